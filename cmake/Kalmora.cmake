@@ -1,0 +1,72 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(KALMORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(KALMORA_WERROR)
+  list(APPEND KALMORA_WARNINGS -Werror)
+endif()
+
+# Precompiled headers of Qt Core, shared by every target that asks for them.
+set(KALMORA_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
+    <QtCore/QMap> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QObject>
+    <vector> <map> <set> <string> <memory> <functional> <optional> <algorithm>)
+set(KALMORA_PCH_WIDGETS ${KALMORA_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog>
+    <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLayout> <QtWidgets/QMessageBox>)
+
+function(kalmora_target_setup target)
+  cmake_parse_arguments(A "WIDGETS" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${KALMORA_WARNINGS})
+  if(A_WIDGETS)
+    target_precompile_headers(${target} PRIVATE ${KALMORA_PCH_WIDGETS})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KALMORA_PCH_CORE})
+  endif()
+endfunction()
+
+# kalmora_library(<name> [WIDGETS] [SOURCES files...] [DEPS libs...])
+# Without SOURCES the .cpp and .h files of the current folder are taken.
+function(kalmora_library name)
+  cmake_parse_arguments(A "WIDGETS;SHARED" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS
+         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  endif()
+  if(A_SHARED)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC Qt6::Core ${A_DEPS})
+  if(A_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    kalmora_target_setup(${name} WIDGETS)
+  else()
+    kalmora_target_setup(${name})
+  endif()
+endfunction()
+
+# kalmora_test(<name> [WIDGETS] [SOURCES files...] [DEPS libs...])
+# One executable per test folder; tests are discovered when ctest runs.
+# WIDGETS tests get a QApplication on the offscreen platform.
+function(kalmora_test name)
+  cmake_parse_arguments(A "WIDGETS;NO_MAIN" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE -include "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+  if(A_WIDGETS)
+    target_link_libraries(${name} PRIVATE k_testsupport_ui ${A_DEPS} GTest::gtest)
+    kalmora_target_setup(${name} WIDGETS)
+  elseif(A_NO_MAIN)
+    target_link_libraries(${name} PRIVATE k_testsupport ${A_DEPS} GTest::gtest)
+    kalmora_target_setup(${name})
+  else()
+    target_link_libraries(${name} PRIVATE k_testsupport ${A_DEPS} GTest::gtest_main)
+    kalmora_target_setup(${name})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};KALMORA_STAGE=${KALMORA_STAGE}")
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+// The Qt implementations of the UI services, installed by the application.
+
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+class QWidget;
+
+namespace ui {
+
+class QtMessages final : public MessageService {
+public:
+    MsgResult show(const MessageRequest& request) override;
+};
+
+// A window with a text, a bar and a Cancel button, on top of the others.
+// Cancel and Esc ask "Отменить текущую операцию?" before cancelling.
+class QtProgress final : public ProgressService {
+public:
+    std::unique_ptr<Feedback> begin(const QString& caption, bool cancellable = true) override;
+};
+
+class QtCursor final : public CursorService {
+public:
+    void setBusy() override;
+    void restore() override;
+    void reset() override;
+
+private:
+    int m_level = 0;
+};
+
+// Installs the Qt message, progress, cursor services and the exec() dialog runner.
+void installQtServices();
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#include "core/StoredPath.h"
+
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+class StoredPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(writeFile(dir.file("nb/zen/o_poz.dbf"), "x"));
+        ASSERT_TRUE(writeFile(dir.file("nb/zen/extra.DBF"), "y"));
+        ASSERT_TRUE(writeFile(dir.file(QString::fromUtf8("База/Справочник.dbf")), "z"));
+        StoredPath::setDriveRoot(u'c', dir.path());
+    }
+    void TearDown() override { StoredPath::clearDriveMap(); }
+    TempDir dir;
+};
+
+TEST_F(StoredPathTest, ResolvesEveryComponentWithoutRegardToCase)
+{
+    struct Case {
+        QString stored;
+        QString expected;  // relative to the temp folder
+    };
+    const Case cases[] = {
+        {QStringLiteral("C:\\NB\\ZEN\\O_POZ.DBF"), QStringLiteral("nb/zen/o_poz.dbf")},
+        {QStringLiteral("c:/nb/zen/o_poz.dbf"), QStringLiteral("nb/zen/o_poz.dbf")},
+        {QStringLiteral("C:\\nb\\ZEN\\EXTRA.dbf"), QStringLiteral("nb/zen/extra.DBF")},
+        {QString::fromUtf8("C:\\БАЗА\\справочник.DBF"), QString::fromUtf8("База/Справочник.dbf")},
+        // Missing components are kept as given.
+        {QStringLiteral("C:\\NB\\ZEN\\NEW.DBF"), QStringLiteral("nb/zen/NEW.DBF")},
+        {QStringLiteral("C:\\NB\\NEWDIR\\SUB\\A.DBF"), QStringLiteral("nb/NEWDIR/SUB/A.DBF")},
+        // A trailing separator stays.
+        {QStringLiteral("C:\\NB\\ZEN\\"), QStringLiteral("nb/zen/")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredPath::resolve(c.stored), dir.path() + u'/' + c.expected) << c.stored.toStdString();
+}
+
+TEST_F(StoredPathTest, ResolvesAbsoluteUnixPathsToo)
+{
+    EXPECT_EQ(StoredPath::resolve(dir.path() + QStringLiteral("/NB/ZEN/O_POZ.DBF")),
+              dir.path() + QStringLiteral("/nb/zen/o_poz.dbf"));
+}
+
+TEST_F(StoredPathTest, UnmappedDriveGoesToRoot)
+{
+    EXPECT_EQ(StoredPath::toNative(QStringLiteral("D:\\x\\y.dbf")), QStringLiteral("/x/y.dbf"));
+    EXPECT_EQ(StoredPath::toNative(QStringLiteral("C:x.dbf")), dir.path() + QStringLiteral("/x.dbf"));
+}
+
+TEST_F(StoredPathTest, OutsideInputStaysInsideItsFolder)
+{
+    const QString base = dir.file("nb");
+    EXPECT_EQ(StoredPath::resolveInside(base, QStringLiteral("ZEN\\O_POZ.DBF")).value_or(QString()),
+              dir.path() + QStringLiteral("/nb/zen/o_poz.dbf"));
+    const QString refused[] = {
+        QStringLiteral("..\\secret.dbf"), QStringLiteral("zen/../../x"), QStringLiteral("/etc/passwd"),
+        QStringLiteral("\\x.dbf"), QStringLiteral("C:\\x.dbf"), QStringLiteral("c:x.dbf"), QString(),
+        QStringLiteral("  "),
+    };
+    for (const QString& r : refused)
+        EXPECT_FALSE(StoredPath::resolveInside(base, r).has_value()) << r.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace testing_support {
+
+ScopedScriptedUi::ScopedScriptedUi()
+{
+    messages.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected box: " << d.toStdString(); };
+    ui::installMessages(&messages);
+    ui::installProgress(&progress);
+    ui::installCursor(&cursor);
+}
+
+ScopedScriptedUi::~ScopedScriptedUi()
+{
+    EXPECT_EQ(messages.pending(), 0) << "expected boxes were not shown";
+    ui::installMessages(nullptr);
+    ui::installProgress(nullptr);
+    ui::installCursor(nullptr);
+}
+
+TempDir::TempDir()
+{
+    m_path = QDir::tempPath() + QStringLiteral("/kalmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    QDir().mkpath(m_path);
+}
+
+TempDir::~TempDir()
+{
+    QDir(m_path).removeRecursively();
+}
+
+QString TempDir::file(const QString& name) const
+{
+    return m_path + u'/' + name;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,38 @@
+#pragma once
+// Installs the scripted UI services for the lifetime of a test; a box nobody
+// expected, or an expected box that never came, fails the test.
+
+#include "platform/ui/Scripted.h"
+
+namespace testing_support {
+
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi();
+    ~ScopedScriptedUi();
+    ScopedScriptedUi(const ScopedScriptedUi&) = delete;
+    ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
+
+    ui::ScriptedMessages messages;
+    ui::ScriptedProgress progress;
+    ui::ScriptedCursor cursor;
+};
+
+// A fresh empty folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    QString path() const { return m_path; }
+    // path() + "/" + name
+    QString file(const QString& name) const;
+
+private:
+    QString m_path;
+};
+
+// Writes bytes to a file, creating folders; returns false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+}  // namespace testing_support

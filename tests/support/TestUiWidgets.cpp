@@ -1,0 +1,19 @@
+#include "support/TestUiWidgets.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+ScopedScriptedWidgets::ScopedScriptedWidgets()
+{
+    dialogs.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
+    ui::installDialogs(&dialogs);
+}
+
+ScopedScriptedWidgets::~ScopedScriptedWidgets()
+{
+    EXPECT_EQ(dialogs.pending(), 0) << "expected dialogs were not shown";
+    ui::installDialogs(nullptr);
+}
+
+}  // namespace testing_support
