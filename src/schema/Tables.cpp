@@ -380,8 +380,8 @@ QList<Table> priceFiles()
     files << priceFile(TableId::ZPozG, "z_poz_g", {}, {RP("C5_P")});
     files << priceFile(TableId::ZPozL, "z_poz_l", {opt(C("RAZRYAD", 5, Oem))}, {R("C2_R"), R("K2_R")});
     files << priceFile(TableId::ZPozM, "z_poz_m", {}, {R("C5_R"), R("TN5_R")});
-    files << priceFile(TableId::ZPozO, "z_poz_o", plainPrices({"C5_o"}), {});
-    files << priceFile(TableId::ZPozP, "z_poz_p", plainPrices({"C5_o"}) + materialUnits(), {R("C5_R"), R("TN5_R")});
+    files << priceFile(TableId::ZPozO, "z_poz_o", plainPrices({"C5_O"}), {});
+    files << priceFile(TableId::ZPozP, "z_poz_p", plainPrices({"C5_O"}) + materialUnits(), {R("C5_R"), R("TN5_R")});
     files << priceFile(TableId::ZPozT, "z_poz_t",
                        plainPrices({"C2", "C3", "C4", "C5"}) +
                            QList<Field>{opt(C("VKL_NR_SP", 1, Oem)), opt(C("K_MAS_N_B", priceWidth, Packed))},

@@ -27,12 +27,9 @@ bool validName(const QByteArray& name)
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
-// Field names of price files are upper case except where bases write them so ("C5_o").
-bool validFieldName(const QByteArray& name) { return validName(name.toUpper()); }
-
 QString fieldProblem(const Field& f)
 {
-    if (!validFieldName(f.name))
+    if (!validName(f.name))
         return QStringLiteral("bad name");
     switch (f.type) {
     case 'C':
