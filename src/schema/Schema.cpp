@@ -10,7 +10,7 @@
 
 namespace schema {
 
-QList<Table> declaredTables();  // Tables.cpp
+QList<Table> declaredTables(); // Tables.cpp
 
 namespace {
 
@@ -75,9 +75,12 @@ bool isFieldNameChar(QChar c)
 QString codeOf(const RegionCodes& region, RegionCode code)
 {
     switch (code) {
-    case RegionCode::RayonX: return region.rayonX;
-    case RegionCode::Poyas: return region.poyas;
-    case RegionCode::Rayon: break;
+    case RegionCode::RayonX:
+        return region.rayonX;
+    case RegionCode::Poyas:
+        return region.poyas;
+    case RegionCode::Rayon:
+        break;
     }
     return region.rayon;
 }
@@ -109,7 +112,7 @@ RegionFields buildRegionFields(const QList<RegionComponent>& components, const R
     return result;
 }
 
-}  // namespace
+} // namespace
 
 bool kindMatches(const QByteArray& kinds, QStringView baseKind)
 {
@@ -117,8 +120,8 @@ bool kindMatches(const QByteArray& kinds, QStringView baseKind)
         return true;
     const bool exclude = kinds.startsWith('!');
     const QByteArrayView listed = QByteArrayView(kinds).sliced(exclude ? 1 : 0);
-    const bool listedKind = baseKind.size() == 1 && baseKind[0].unicode() < 0x80 &&
-                            listed.contains(char(baseKind[0].unicode()));
+    const bool listedKind =
+        baseKind.size() == 1 && baseKind[0].unicode() < 0x80 && listed.contains(char(baseKind[0].unicode()));
     return exclude != listedKind;
 }
 
@@ -264,4 +267,4 @@ const IniKey* nbIniKey(QStringView section, QStringView key)
     return nullptr;
 }
 
-}  // namespace schema
+} // namespace schema

@@ -23,18 +23,18 @@ namespace schema {
 
 // How the bytes of a field are read.
 enum class Text : quint8 {
-    None,    // numbers, dates, logicals
-    Oem,     // text in code page 866
-    Ansi,    // text in code page 1251
-    Packed,  // bytes that are no text: packed numbers and codes, keys, generated identifiers
+    None,   // numbers, dates, logicals
+    Oem,    // text in code page 866
+    Ansi,   // text in code page 1251
+    Packed, // bytes that are no text: packed numbers and codes, keys, generated identifiers
 };
 
 // The folder a table path is relative to.
 enum class Location : quint8 {
-    Base,          // the folder of a normative base (beside nb.ini)
-    Dictionaries,  // the dictionaries folder of the installation (holds DOP\)
-    Program,       // the program folder (holds Kalmora\)
-    InstallRoot,   // the parent of the program folder (holds SM_R\)
+    Base,         // the folder of a normative base (beside nb.ini)
+    Dictionaries, // the dictionaries folder of the installation (holds DOP\)
+    Program,      // the program folder (holds Kalmora\)
+    InstallRoot,  // the parent of the program folder (holds SM_R\)
 };
 
 // Base kinds as a filter: empty = every kind; "GM" = only these one-letter
@@ -43,7 +43,7 @@ bool kindMatches(const QByteArray& kinds, QStringView baseKind);
 
 struct Field {
     QByteArray name;
-    char type = 'C';  // C, N, F, D, L
+    char type = 'C'; // C, N, F, D, L
     int width = 0;
     int decimals = 0;
     Text text = Text::None;
@@ -92,24 +92,57 @@ enum class TableId {
     // installation
     Instal,
     // base folder
-    Rayon, Zona, ZonaPrices, NPoz, Ei1, Ei2, Ei_1, Ei_2, VerRed, TipRes, NpzGm, Resursy, Resursy0, Okp0000,
+    Rayon,
+    Zona,
+    ZonaPrices,
+    NPoz,
+    Ei1,
+    Ei2,
+    Ei_1,
+    Ei_2,
+    VerRed,
+    TipRes,
+    NpzGm,
+    Resursy,
+    Resursy0,
+    Okp0000,
     ResDeltK,
     // base folder, ZEN\ .
-    OPoz, RPozC, NKnig, NTabl, Sostav, RZamena, N84_91, ZPozA,
-    ZPozC, ZPozE, ZPozG, ZPozL, ZPozM, ZPozO, ZPozP, ZPozT, ZPozU, ZPozX, ZPozZ,
+    OPoz,
+    RPozC,
+    NKnig,
+    NTabl,
+    Sostav,
+    RZamena,
+    N84_91,
+    ZPozA,
+    ZPozC,
+    ZPozE,
+    ZPozG,
+    ZPozL,
+    ZPozM,
+    ZPozO,
+    ZPozP,
+    ZPozT,
+    ZPozU,
+    ZPozX,
+    ZPozZ,
     // dictionaries folder
-    Opred, H00, Abc0, AbcN,
+    Opred,
+    H00,
+    Abc0,
+    AbcN,
 };
 
 struct Table {
     TableId id;
-    QByteArray key;          // stable short name ("o_poz")
+    QByteArray key; // stable short name ("o_poz")
     Place place;
-    QList<Place> alsoAt;     // templates and other files of the same layout
-    QByteArray kinds;        // base kinds that have the table
-    QList<Field> fields;     // in stored order
+    QList<Place> alsoAt; // templates and other files of the same layout
+    QByteArray kinds;    // base kinds that have the table
+    QList<Field> fields; // in stored order
     QList<Tag> tags;
-    QList<RegionComponent> regionGroup;  // price files: the fields of one region
+    QList<RegionComponent> regionGroup; // price files: the fields of one region
 
     const Field* field(QByteArrayView name) const;
     // The fields a table of this base kind has; without the optional ones
@@ -140,7 +173,7 @@ QList<QByteArray> expressionFields(QByteArrayView expression);
 int recordLength(const QList<Field>& fields);
 
 // Price files.
-inline constexpr char priceKinds[] = "ceglmoptuxz";  // the order the main window opens them in
+inline constexpr char priceKinds[] = "ceglmoptuxz"; // the order the main window opens them in
 const Table* priceTable(char kind);
 
 // The codes of one region as rayon.dbf holds them, trimmed.
@@ -184,9 +217,9 @@ struct IniKey {
     QString section;
     QString key;
     IniKind kind = IniKind::String;
-    QString defaultValue;  // as written in the file
+    QString defaultValue; // as written in the file
 };
 const QList<IniKey>& nbIniKeys();
 const IniKey* nbIniKey(QStringView section, QStringView key);
 
-}  // namespace schema
+} // namespace schema

@@ -28,7 +28,8 @@ TEST(RegionFields, NamesAreComponentAndTheCodeItsSuffixTakes)
         {TableId::ZPozA, RegionCodes::same("7"), {"C5_R7"}},
         {TableId::ZPozO, RegionCodes::same("01"), {}},
         // Machine prices take RAYON_X, the machine cost parts RAYON.
-        {TableId::ZPozX, {"01", "05", "01"},
+        {TableId::ZPozX,
+         {"01", "05", "01"},
          {"C3_X05", "C4_X05", "AMORT_X01", "RTO_X01", "ZAMENA_X01", "SMAZKA_X01", "ZPB_X01", "BENZ_X01", "DT_X01",
           "ELECT_X01", "AIR_X01", "HYDRA_X01", "NR_X01", "NR_PRC_X01", "SP_X01", "SP_PRC_X01"}},
         // Codes the group does not use may be empty.
@@ -57,7 +58,7 @@ TEST(RegionFields, RefusesCodesThatMakeNoValidFieldName)
     struct Case {
         TableId file;
         RegionCodes region;
-        const char* named;  // text the error must name
+        const char* named; // text the error must name
     };
     const Case cases[] = {
         // 8-character components leave room for two characters of code.
@@ -112,4 +113,4 @@ TEST(RegionFields, CalculationParametersOfUnitRates)
     EXPECT_FALSE(calcParamFields(RegionCodes::same("ABC")).ok());
 }
 
-}  // namespace
+} // namespace

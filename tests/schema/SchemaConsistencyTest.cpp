@@ -55,7 +55,8 @@ QList<Field> fullLayout(const Table& t, const char16_t* kind)
 {
     QList<Field> fields = t.fieldsFor(QStringView(kind));
     for (int i = 1; i <= regionCount && !t.regionGroup.isEmpty(); ++i) {
-        const RegionFields group = regionFields(t, RegionCodes::same(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))));
+        const RegionFields group =
+            regionFields(t, RegionCodes::same(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))));
         EXPECT_TRUE(group.ok()) << group.error.toStdString();
         fields.append(group.fields);
     }
@@ -152,7 +153,7 @@ TEST(SchemaConsistency, OpeningUpgradesMatchTheDeclaredFields)
         SCOPED_TRACE((u.path + u' ' + QString::fromLatin1(u.field)).toStdString());
         const Table* t = tableForPath(u.path);
         if (!t)
-            continue;  // tables of older bases that no base is made with
+            continue; // tables of older bases that no base is made with
         ++declared;
         const Field* f = t->field(u.field);
         ASSERT_NE(f, nullptr);
@@ -184,12 +185,17 @@ TEST(SchemaConsistency, NbIniKeysAreUniqueAndTheirDefaultsReadAsTheirKind)
         case IniKind::Bool:
             EXPECT_TRUE(k.defaultValue == u"0" || k.defaultValue == u"1") << id.toStdString();
             break;
-        case IniKind::Int: k.defaultValue.toInt(&ok); break;
-        case IniKind::Float: k.defaultValue.toDouble(&ok); break;
-        case IniKind::String: break;
+        case IniKind::Int:
+            k.defaultValue.toInt(&ok);
+            break;
+        case IniKind::Float:
+            k.defaultValue.toDouble(&ok);
+            break;
+        case IniKind::String:
+            break;
         }
         EXPECT_TRUE(ok) << id.toStdString();
     }
 }
 
-}  // namespace
+} // namespace

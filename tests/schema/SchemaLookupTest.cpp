@@ -22,13 +22,16 @@ QList<QByteArray> fieldNames(const Table& t, bool withOptional = true)
     return result;
 }
 
-QByteArray keyOf(const Table* t) { return t ? t->key : QByteArray("(none)"); }
+QByteArray keyOf(const Table* t)
+{
+    return t ? t->key : QByteArray("(none)");
+}
 
 TEST(SchemaLookup, FindsTheTableOfAPathWhateverItsCaseAndSeparators)
 {
     struct Case {
         const char* path;
-        const char* key;  // "(none)" when no table is declared for it
+        const char* key; // "(none)" when no table is declared for it
     };
     const Case cases[] = {
         {"ZEN\\o_poz.dbf", "o_poz"},
@@ -80,9 +83,11 @@ TEST(SchemaLookup, TagsOfAFileFollowTheFieldsItHas)
         QList<IndexTag> tags;
     };
     const QList<QByteArray> positionKey = names({"TIP", "SBOR", "TABL", "POZ"});
-    const QList<QByteArray> oldPositions = positionKey + names({"ROST", "NAIM", "KOD_NAIM", "KEI", "OPR", "NP0", "NP1"});
+    const QList<QByteArray> oldPositions =
+        positionKey + names({"ROST", "NAIM", "KOD_NAIM", "KEI", "OPR", "NP0", "NP1"});
     const Case cases[] = {
-        {"/b/ZEN/o_poz.dbf", oldPositions + names({"DED", "PORYADOK"}),
+        {"/b/ZEN/o_poz.dbf",
+         oldPositions + names({"DED", "PORYADOK"}),
          {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST"},
           {"TSTP_IND", "TIP+SBOR+TABL+POZ"},
           {"NPTSTP_IND", "NP0+NP1+TIP+SBOR+TABL+POZ"},
@@ -92,22 +97,26 @@ TEST(SchemaLookup, TagsOfAFileFollowTheFieldsItHas)
           {"DEDR_IND", "DED+ROST"},
           {"DEDRPR_IND", "DED+ROST+PORYADOK"}}},
         // Without DED the two contents tags are not made.
-        {"/b/ZEN/o_poz.dbf", oldPositions,
+        {"/b/ZEN/o_poz.dbf",
+         oldPositions,
          {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST"},
           {"TSTP_IND", "TIP+SBOR+TABL+POZ"},
           {"NPTSTP_IND", "NP0+NP1+TIP+SBOR+TABL+POZ"},
           {"TSTR_IND", "TIP+SBOR+TABL+ROST"},
           {"TSRT_IND", "TIP+SBOR+ROST+TABL"},
           {"TSR_IND", "TIP+SBOR+ROST"}}},
-        {"/b/n_poz.dbf", names({"KOD_NAIM", "ROST", "NAIM", "NAIM_W"}),
+        {"/b/n_poz.dbf",
+         names({"KOD_NAIM", "ROST", "NAIM", "NAIM_W"}),
          {{"KNR_IND", "KOD_NAIM+ROST"}, {"NR_IND", "NAIM_W+ROST"}}},
         {"/b/n_poz.dbf", names({"kod_naim", "rost", "naim"}), {{"KNR_IND", "KOD_NAIM+ROST"}, {"NR_IND", "NAIM+ROST"}}},
         {"/b/Ei2.dbf", names({"KEI", "ED_IZ"}), {{"KEI_IND", "KEI"}, {"ED_IZ_IND", "ED_IZ"}}},
         {"/b/ei_2.dbf", names({"KEI", "ED_IZ", "ED_IZ_W"}), {{"KEI_IND", "KEI"}, {"ED_IZ_IND", "ED_IZ_W"}}},
-        {"/b/ZEN/z_poz_c.dbf", positionKey + names({"C5_R01", "REP_KOD_TR"}),
+        {"/b/ZEN/z_poz_c.dbf",
+         positionKey + names({"C5_R01", "REP_KOD_TR"}),
          {{"TSTP_IND", "TIP+SBOR+TABL+POZ"}, {"REPKOD_IND", "REP_KOD_TR"}}},
         {"/b/ZEN/z_poz_c.dbf", positionKey + names({"C5_R01"}), {{"TSTP_IND", "TIP+SBOR+TABL+POZ"}}},
-        {"/b/Resursy0.dbf", positionKey + names({"KOD_OKP", "ID_RES"}),
+        {"/b/Resursy0.dbf",
+         positionKey + names({"KOD_OKP", "ID_RES"}),
          {{"TSTPO_IND", "TIP+SBOR+TABL+POZ+KOD_OKP"}, {"TSTPOI_IND", "TIP+SBOR+TABL+POZ+KOD_OKP+ID_RES"}}},
         {"/b/Resursy0.dbf", positionKey + names({"KOD_OKP"}), {{"TSTPO_IND", "TIP+SBOR+TABL+POZ+KOD_OKP"}}},
         // An older work-composition table without NORM keeps only its first tag.
@@ -167,12 +176,13 @@ TEST(SchemaLookup, KindFilters)
         bool matches;
     };
     const Case cases[] = {
-        {"", u"G", true},   {"", u"", true},      {"M", u"M", true},  {"M", u"G", false},
-        {"GM", u"G", true}, {"GM", u"GM", false}, {"!4", u"4", false}, {"!4", u"G", true},
-        {"!4", u"41", true}, {"M", u"m", false},  {"4", u"", false},
+        {"", u"G", true},    {"", u"", true},      {"M", u"M", true},   {"M", u"G", false},
+        {"GM", u"G", true},  {"GM", u"GM", false}, {"!4", u"4", false}, {"!4", u"G", true},
+        {"!4", u"41", true}, {"M", u"m", false},   {"4", u"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kindMatches(c.kinds, c.kind), c.matches) << c.kinds << " " << QString::fromUtf16(c.kind).toStdString();
+        EXPECT_EQ(kindMatches(c.kinds, c.kind), c.matches)
+            << c.kinds << " " << QString::fromUtf16(c.kind).toStdString();
 }
 
 TEST(SchemaLookup, PriceTablesByKindLetter)
@@ -200,4 +210,4 @@ TEST(SchemaLookup, NbIniKeysByName)
     EXPECT_EQ(nbIniKey(u"Version", u"Nothing"), nullptr);
 }
 
-}  // namespace
+} // namespace
