@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -196,8 +197,15 @@ void QtCursor::reset()
         restore();
 }
 
+bool QtDesktop::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
 void installQtServices()
 {
+    static QtDesktop desktopImpl;
+    installDesktop(&desktopImpl);
     static QtMessages messagesImpl;
     static QtProgress progressImpl;
     static QtCursor cursorImpl;

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt implementations of the UI services, installed by the application.
 
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
@@ -30,7 +31,13 @@ private:
     int m_level = 0;
 };
 
-// Installs the Qt message, progress, cursor services and the exec() dialog runner.
+// Opens addresses with the desktop's default program.
+class QtDesktop final : public DesktopService {
+public:
+    bool openUrl(const QUrl& url) override;
+};
+
+// Installs the Qt message, progress, cursor and desktop services and the exec() dialog runner.
 void installQtServices();
 
 }  // namespace ui

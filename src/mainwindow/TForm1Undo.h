@@ -1,0 +1,18 @@
+#pragma once
+// The undo state of the main window. The snapshots themselves come with the
+// undo commands; this is the reset the start-up and the close event run.
+
+class TForm1;
+
+class TForm1Undo {
+public:
+    explicit TForm1Undo(TForm1& form) : m_form(form) {}
+
+    // Deletes the undo folder with everything in it (nothing when its text is
+    // empty or "0") and clears the undo flags and the current snapshot. The
+    // folder's path stays: it is fixed by the creation event.
+    void ResetUndo();
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The program's entry: splash, main window, the long-lived dialogs, the
+// message loop. Returns 0 in every case; an exception that escapes is shown
+// in the standard exception box.
+
+#include "mainwindow/ui/LongLivedDialogs.h"
+
+#include <QString>
+
+#include <functional>
+
+class KalmoraApplication;
+class TForm1Window;
+
+struct ProgramEntryOptions {
+    QString programFolder;
+    int splashMilliseconds = 2000;
+    std::span<const LongLivedDialog> dialogs = longLivedDialogs();
+    // Runs the message loop; tests replace it.
+    std::function<void(TForm1Window&)> run;
+};
+
+int WinMain(KalmoraApplication& app, const ProgramEntryOptions& options);

@@ -1,0 +1,21 @@
+#pragma once
+// The menus of the main window: the main menu and the context menus, every
+// item with the system's name and caption. Items whose commands come with
+// later subsystems stay disabled.
+
+#include <QHash>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+struct TForm1Menus {
+    // Builds the main menu into the window's menu bar and the context menus
+    // (PopupMenu1, PopupMenu2, ZamenaResursPopupMenu1,
+    // ProtocolPopupMenu1, ProtocolPopupMenu2).
+    void build(QMainWindow& window);
+
+    QHash<QString, QMenu*> menus;  // submenus and context menus by name
+    QHash<QString, QAction*> actions;  // items by name; a submenu's item is its menu action
+};

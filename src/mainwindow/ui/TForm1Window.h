@@ -1,0 +1,189 @@
+#pragma once
+// The main window. It owns the state (TForm1) and the widgets, which carry
+// the system's control names, composes the command slices and implements
+// TForm1View for them.
+
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1Startup.h"
+#include "mainwindow/TForm1View.h"
+#include "mainwindow/ui/TForm1Menus.h"
+
+#include <QMainWindow>
+#include <QHash>
+#include <QPointer>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+
+class TForm1Window : public QMainWindow, public TForm1View {
+    Q_OBJECT
+public:
+    // The state of a fresh main window of the program in programFolder, and its widgets.
+    explicit TForm1Window(const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm1Window() override;
+
+    TForm1& form() { return m_form; }
+    TForm1Controls& controls() { return m_controls; }
+    TForm1Startup& startup() { return m_startup; }
+
+    // Construction steps with effects, and the creation event; false when the program must end.
+    bool Construct();
+    bool FormCreate();
+    // The splash window that the first activation closes.
+    void setSplash(QWidget* splash) { m_splash = splash; }
+
+    // A control, menu or menu item by its name; null when there is none.
+    QObject* control(const QString& name) const;
+    QAction* action(const QString& name) const { return m_menus.actions.value(name); }
+
+    // Commands.
+    void FormActivate();
+    void About1Click();
+    void Exit1Click();
+    void SendEMailItem1Click();
+    void StringGridResurs1Click();
+    void GridEnter();
+
+    // TForm1View
+    QString caption() const override;
+    void setCaption(const QString& text) override;
+    void setStatusText(int panel, const QString& text) override;
+    void setEnabled(const QString& control, bool on) override;
+    void setVisible(const QString& control, bool on) override;
+    bool isDown(const QString& button) const override;
+    int width(const QString& control) const override;
+    int height(const QString& control) const override;
+    int left(const QString& control) const override;
+    void setWidth(const QString& control, int value) override;
+    void setHeight(const QString& control, int value) override;
+    void setTop(const QString& control, int value) override;
+    int columnCount(const QString& grid) const override;
+    QString columnTitle(const QString& grid, int column) const override;
+    int columnWidth(const QString& grid, int column) const override;
+    bool columnVisible(const QString& grid, int column) const override;
+    void setColumnWidth(const QString& grid, int column, int width) override;
+    void cutRows(const QString& grid, int rowCount) override;
+    QString currentRowText(const QString& grid, int column) const override;
+    int activePage(const QString& pageControl) const override;
+    QString text(const QString& control) const override;
+    bool runUserNameDialog(QString& name, QString& email) override;
+    void runAboutDialog(const QString& version) override;
+    void installExceptionHook() override;
+    void closeSplash() override;
+    void setActivePage(const QString& pageControl, int index) override;
+    void setText(const QString& control, const QString& text) override;
+    void setChecked(const QString& control, bool on) override;
+    bool isChecked(const QString& control) const override;
+
+    // Controls, by the system's names.
+    QWidget* Panel1 = nullptr;
+    QToolButton* OpenNormBaseButton1 = nullptr;
+    QToolButton* OpenSbornikButton1 = nullptr;
+    QToolButton* SelectRayonButton1 = nullptr;
+    QLabel* FindLabel1 = nullptr;
+    QComboBox* FindKodComboBox1 = nullptr;
+    QToolButton* FindButton1 = nullptr;
+    QToolButton* TechTButton1 = nullptr;
+    QToolButton* PanelWindowButton1 = nullptr;
+    QCheckBox* ResursPanelCheckBox1 = nullptr;
+    QCheckBox* AttributPanelCheckBox1 = nullptr;
+    QCheckBox* CenaPanelCheckBox1 = nullptr;
+    QToolButton* NBViewButton1 = nullptr;
+    QToolButton* NBViewButton2 = nullptr;
+    QToolButton* HelpButton1 = nullptr;
+    QToolButton* ExitButton1 = nullptr;
+    QLabel* PanelForName1 = nullptr;
+
+    QSplitter* Splitter2 = nullptr;  // book and resources above, prices and attributes below
+    QSplitter* Splitter1 = nullptr;  // book panel and resource panel
+    QWidget* KnigaPanel1 = nullptr;
+    QTabWidget* KnigaPageControl1 = nullptr;
+    QWidget* KnigaTabSheet1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QWidget* KnigaIDTabSheet1 = nullptr;
+    QSplitter* Splitter7 = nullptr;
+    QTreeWidget* KnigaIDTreeView1 = nullptr;
+    QTableWidget* RaszenkiStringGrid1 = nullptr;
+
+    QWidget* ResursPanel1 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* ResursPartyTabSheet1 = nullptr;
+    QSplitter* Splitter3 = nullptr;
+    QTableWidget* StringGridResurs1 = nullptr;
+    QPlainTextEdit* ResursNameMemo1 = nullptr;
+    QWidget* ZamenaResursTabSheet1 = nullptr;
+    QSplitter* Splitter5 = nullptr;
+    QTableWidget* ZamenaResursStringGrid1 = nullptr;
+    QPlainTextEdit* ZamenaResursNameMemo1 = nullptr;
+
+    QWidget* CenaAttrPanel1 = nullptr;
+    QWidget* CenaPanel1 = nullptr;
+    QLabel* C1_Panel = nullptr;
+    QLabel* C2_Panel = nullptr;
+    QLabel* C3_Panel = nullptr;
+    QLabel* C4_Panel = nullptr;
+    QLabel* C5_Panel = nullptr;
+    QLabel* Trud2_Panel = nullptr;
+    QLabel* NR_Panel = nullptr;
+    QLabel* SP_Panel = nullptr;
+    QLabel* C1_CalcPanel = nullptr;
+    QLabel* C2_CalcPanel = nullptr;
+    QLabel* C3_CalcPanel = nullptr;
+    QLabel* C4_CalcPanel = nullptr;
+    QLabel* C5_CalcPanel = nullptr;
+    QLabel* Trud2_CalcPanel = nullptr;
+    QLabel* NR_CalcPanel = nullptr;
+    QLabel* SP_CalcPanel = nullptr;
+    QToolButton* CalcResPanelSpeedButton1 = nullptr;
+    QLineEdit* ResCalcParamEdit1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QTextEdit* OglavlRichEdit1 = nullptr;
+    QTableWidget* CenaForAllRayonsStringGrid1 = nullptr;
+    QPlainTextEdit* SostavRabotMemo1 = nullptr;
+    QTextEdit* ProtocolRichEdit1 = nullptr;
+    QTextEdit* ProtocolNameRichEdit1 = nullptr;
+    QTableWidget* ProtocolStringGrid1 = nullptr;
+    QWidget* BazPopTabSheet1 = nullptr;
+    QTableWidget* BazPopStringGrid1 = nullptr;
+    QPlainTextEdit* BazPopMemo1 = nullptr;
+
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 9> StatusPanels{};
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void createToolPanel();
+    void createPanels();
+    void createStatusBar();
+    void wireCommands();
+    void collectNames();
+    QWidget* widget(const QString& name) const;
+    QTableWidget* stringGrid(const QString& name) const;
+
+    TForm1 m_form;
+    TForm1Controls m_controls;
+    TForm1Startup m_startup;
+    TForm1Menus m_menus;
+    QHash<QString, QObject*> m_named;
+    QPointer<QWidget> m_splash;
+};

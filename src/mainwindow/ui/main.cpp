@@ -1,0 +1,15 @@
+// kalmora: the normative-base editor.
+#include "mainwindow/ProgramFolder.h"
+#include "mainwindow/ui/KalmoraApplication.h"
+#include "mainwindow/ui/ProgramEntry.h"
+#include "platform/ui/QtServices.h"
+
+int main(int argc, char** argv)
+{
+    KalmoraApplication app(argc, argv);
+    ui::installQtServices();
+    ProgramEntryOptions options;
+    options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
+                                                  QCoreApplication::applicationDirPath());
+    return WinMain(app, options);
+}
