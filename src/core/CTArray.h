@@ -82,7 +82,7 @@ public:
     }
     const T& At(unsigned index) const { return const_cast<ArrayCore*>(this)->At(index); }
 
-    bool IsSorted() const { return m_sorted; }
+    bool isSorted() const { return m_sorted; }
     const std::vector<T>& items() const { return m_items; }
 
 protected:

@@ -22,7 +22,7 @@ void CcExc::InitTexts(const Str::CStr& placeText, const Str::CStr& generalText)
     m_placeText = placeText;
 }
 
-Str::CStr CcExc::MakePlaceText(const char* buildDate, const char* operation, const char* file, int line)
+Str::CStr CcExc::makePlaceText(const char* buildDate, const char* operation, const char* file, int line)
 {
     QString name = QString::fromUtf8(file);
     name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
@@ -30,7 +30,7 @@ Str::CStr CcExc::MakePlaceText(const char* buildDate, const char* operation, con
            + Str::IntToStr(line);
 }
 
-bool ShowCcExc(const std::exception& e, const QString& caption)
+bool showCcExc(const std::exception& e, const QString& caption)
 {
     const auto* calc = dynamic_cast<const CcExc*>(&e);
     if (!calc)

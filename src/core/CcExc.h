@@ -26,7 +26,7 @@ public:
     const char* what() const noexcept override { return m_what.constData(); }
 
     // "Дата сборки: <date>\n<operation>\n<file without folders>:<line>".
-    static Str::CStr MakePlaceText(const char* buildDate, const char* operation, const char* file, int line);
+    static Str::CStr makePlaceText(const char* buildDate, const char* operation, const char* file, int line);
 
 protected:
     CcExc(const char* specificText, const Str::CStr& placeText, const Str::CStr& generalText);
@@ -39,12 +39,12 @@ private:
 };
 
 // The place text of a throw site: CCEXC_PLACE("CcNorma::GetVtomChislePIR").
-#define CCEXC_PLACE(operation) CcExc::MakePlaceText(__DATE__, operation, __FILE__, __LINE__)
+#define CCEXC_PLACE(operation) CcExc::makePlaceText(__DATE__, operation, __FILE__, __LINE__)
 
 // The part of the application's exception hook that belongs to the family: for a
 // CcExc resets the cursor and shows "Ошибка в расчетном модуле!\n" and the
 // specific message (warning, task-modal); false for any other exception.
-bool ShowCcExc(const std::exception& e, const QString& caption);
+bool showCcExc(const std::exception& e, const QString& caption);
 
 #define KALMORA_CCEXC(Name, Text)                                                      \
     class Name : public CcExc {                                                        \

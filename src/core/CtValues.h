@@ -258,7 +258,7 @@ public:
     void Clear() { m_map.clear(); }
 
     // A word that travels with the entries; the map never reads it.
-    unsigned Extra = 0;
+    unsigned extra = 0;
 
     const std::map<K, V>& items() const { return m_map; }
 

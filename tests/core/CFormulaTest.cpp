@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CommaLocale.h"
+
 #include <cfenv>
 
 namespace {
@@ -188,6 +190,16 @@ TEST(CFormula, NumbersIndexTheValueTable)
     // Without the table the same object reads numbers again.
     EXPECT_TRUE(f.Calc("3"));
     EXPECT_EQ(f.GetValue(), 3.0L);
+}
+
+TEST(CFormula, ReadsAPointWhateverTheLocale)
+{
+    testing_support::ScopedCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "localedef could not build a test locale";
+    CFormula f;
+    EXPECT_TRUE(f.Calc("1.25+1,25"));
+    EXPECT_EQ(f.GetValue(), 2.5L);
 }
 
 TEST(CFormula, LeavesNoFloatingPointFlagsBehind)

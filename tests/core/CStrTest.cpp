@@ -1,10 +1,11 @@
 #include "core/CStr.h"
 
 #include "core/CodePage.h"
+#include "core/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdio>
 #include <map>
 
 using Str::CStr;
@@ -68,22 +69,14 @@ TEST(CStr, SetFloatDecimalsAndFlags)
 
 TEST(CStr, NumbersUseAPointWhateverTheLocale)
 {
-    const char* const commaLocales[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "ru_RU.CP1251", "fr_FR.UTF-8"};
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* found = nullptr;
-    for (const char* name : commaLocales) {
-        if (std::setlocale(LC_ALL, name)) {
-            found = name;
-            break;
-        }
-    }
-    if (!found)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const QString text = Str::FloatToStr(2.5L, 2);
-    const QString formatted = SPrintfL("%.1f", 0.5);
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(text, "2.50") << found;
-    EXPECT_EQ(formatted, "0.5") << found;
+    testing_support::ScopedCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "localedef could not build a test locale";
+    char native[16];
+    std::snprintf(native, sizeof native, "%.1f", 0.5);
+    ASSERT_STREQ(native, "0,5") << "the test locale is not in force";
+    EXPECT_EQ(Str::FloatToStr(1234.5L, 2, Str::GroupDigits), "1 234.50");
+    EXPECT_EQ(SPrintfL("%.1f", 0.5), "0.5");
 }
 
 TEST(CStr, SetIntAndSetUIntWidths)

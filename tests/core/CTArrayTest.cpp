@@ -88,15 +88,15 @@ TEST(CTArray, SortedFlagStaysHonest)
     CTArray<int, int> a;
     a.Insert(5);
     a.Insert(1);
-    EXPECT_FALSE(a.IsSorted());
+    EXPECT_FALSE(a.isSorted());
     EXPECT_EQ(a.Find(5), -1);
     a.Sort();
-    EXPECT_TRUE(a.IsSorted());
+    EXPECT_TRUE(a.isSorted());
     EXPECT_EQ(elements(a), (std::vector<int>{1, 5}));
     EXPECT_EQ(a.Find(5), 1);
 
     const CTArray<int, int> copy(a);
-    EXPECT_FALSE(copy.IsSorted());
+    EXPECT_FALSE(copy.isSorted());
     EXPECT_EQ(copy.Find(5), -1);
 
     CTArray<int, int> unsorted;
@@ -105,17 +105,17 @@ TEST(CTArray, SortedFlagStaysHonest)
     CTArray<int, int> target = a;
     target.Sort();
     target = unsorted;  // unsorted elements never carry the flag
-    EXPECT_FALSE(target.IsSorted());
+    EXPECT_FALSE(target.isSorted());
     EXPECT_EQ(target.Find(9), -1);
     target = a;
-    EXPECT_TRUE(target.IsSorted());
+    EXPECT_TRUE(target.isSorted());
     EXPECT_EQ(target.Find(3), 0);
 
     a.Insert(0);
-    EXPECT_FALSE(a.IsSorted());
+    EXPECT_FALSE(a.isSorted());
     a.Sort();
     a.Clear();
-    EXPECT_FALSE(a.IsSorted());
+    EXPECT_FALSE(a.isSorted());
     EXPECT_EQ(a.Count(), 0u);
 }
 

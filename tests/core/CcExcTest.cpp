@@ -101,9 +101,9 @@ TEST(CcExc, GeneralAndPlaceTextsTravelWithTheException)
 
 TEST(CcExc, PlaceTextNamesBuildDateOperationAndSourceLine)
 {
-    EXPECT_EQ(CcExc::MakePlaceText("Mar  5 2024", "CcOtherExpensesNCS::SetUnit", "/src/calc/Norma.cpp", 812),
+    EXPECT_EQ(CcExc::makePlaceText("Mar  5 2024", "CcOtherExpensesNCS::SetUnit", "/src/calc/Norma.cpp", 812),
               QString::fromUtf8("Дата сборки: Mar  5 2024\nCcOtherExpensesNCS::SetUnit\nNorma.cpp:812"));
-    EXPECT_EQ(CcExc::MakePlaceText("Jan 12 2025", "f", "C:\\src\\X.cpp", 1), QString::fromUtf8("Дата сборки: Jan 12 2025\nf\nX.cpp:1"));
+    EXPECT_EQ(CcExc::makePlaceText("Jan 12 2025", "f", "C:\\src\\X.cpp", 1), QString::fromUtf8("Дата сборки: Jan 12 2025\nf\nX.cpp:1"));
 
     const CcExc_CalcWrongPriceLevel thrown(CCEXC_PLACE("CcNorma::GetVtomChislePIR"), "");
     const QStringList lines = thrown.PlaceText().split(u'\n');
@@ -118,7 +118,7 @@ TEST(CcExc, HookShowsTheSpecificMessageOnly)
     testing_support::ScopedScriptedUi ui;
     ui.cursor.setBusy();
     ui.messages.expect(QString::fromUtf8("Не задан параметр округления."));
-    EXPECT_TRUE(ShowCcExc(CcExc_RoundSetOutOfRange("место", "общий"), "Kalmora"));
+    EXPECT_TRUE(showCcExc(CcExc_RoundSetOutOfRange("место", "общий"), "Kalmora"));
     ASSERT_EQ(ui.messages.shown().size(), 1);
     const ui::MessageRequest& box = ui.messages.shown().front();
     EXPECT_EQ(box.text, QString::fromUtf8("Ошибка в расчетном модуле!\nНе задан параметр округления."));
@@ -127,7 +127,7 @@ TEST(CcExc, HookShowsTheSpecificMessageOnly)
     EXPECT_TRUE(box.taskModal);
     EXPECT_EQ(ui.cursor.level(), 0);
 
-    EXPECT_FALSE(ShowCcExc(std::runtime_error("other"), "Kalmora"));
+    EXPECT_FALSE(showCcExc(std::runtime_error("other"), "Kalmora"));
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 

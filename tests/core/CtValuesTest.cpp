@@ -243,7 +243,7 @@ TEST(CMapArray, ValueAtWalksInKeyOrder)
     zones["b"] = 2;
     zones["c"] = 3;
     zones["a"] = 1;
-    zones.Extra = 77;
+    zones.extra = 77;
     EXPECT_EQ(zones.Count(), 3u);
     EXPECT_EQ(zones.ValueAt(0), 1);
     EXPECT_EQ(zones.ValueAt(2), 3);
@@ -253,7 +253,7 @@ TEST(CMapArray, ValueAtWalksInKeyOrder)
 
     const CMapArray<Str::CStr, int> copy = zones;
     EXPECT_EQ(copy.Count(), 3u);
-    EXPECT_EQ(copy.Extra, 77u);
+    EXPECT_EQ(copy.extra, 77u);
     zones.Clear();
     EXPECT_EQ(zones.Count(), 0u);
     EXPECT_EQ(copy.ValueAt(1), 2);
