@@ -166,6 +166,8 @@ auto hold(T value)
 {
     if constexpr (std::is_floating_point_v<T>)
         return static_cast<long double>(value);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<std::underlying_type_t<T>>(value);
     else
         return value;
 }

@@ -129,6 +129,8 @@ TEST(CStr, SPrintfLFormatsEveryFloatingArgumentAsLongDouble)
     EXPECT_EQ(SPrintfL("%5.2f%%", 3.14159), " 3.14%");
     EXPECT_EQ(SPrintfL("%f", 12.5L), "12.500000");
     EXPECT_EQ(SPrintfL("%.1f;%d;%.2f", 1.25f, 7, 2.0), "1.2;7;2.00");
+    enum class Level : short { Second = 2 };
+    EXPECT_EQ(SPrintfL("%d/%c/%x/%u", Level::Second, 'z', 255u, true), "2/z/ff/1");
     EXPECT_EQ(SPrintfL("%s=%s", "а", QString(u8("б"))), u8("а=б"));
     EXPECT_EQ(SPrintfL("%d: %s", 3, CStr("ОТм")), u8("3: ОТм"));
     const QString longText(300, u'x');
