@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1Startup.h"
 
+#include "core/CcExc.h"
 #include "core/Exceptions.h"
 #include "core/StoredPath.h"
 #include "mainwindow/TForm1.h"
@@ -101,6 +102,13 @@ bool TForm1Startup::AdjustRegistry(const QString& registryFile)
 void TForm1Startup::AppException(std::exception_ptr error)
 {
     ui::cursor().reset();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        if (showCcExc(e, m_view.caption()))
+            return;
+    } catch (...) {
+    }
     ShowException(error);
 }
 
