@@ -169,6 +169,8 @@ bool WDirFile::DeleteFile(const QString& file)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return false;
+    if (isRealDir(info))
+        return false;
     if (!info.isSymLink())
         addOwnerWrite(path);
     return QFile::remove(path);

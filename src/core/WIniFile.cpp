@@ -164,7 +164,9 @@ Load load(const QString& path, QByteArray& bytes)
 bool save(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
-    if (info.exists() && (info.isDir() || !info.isWritable()))
+    // A read-only file (no write permission for its owner) stays as it is.
+    if (info.exists()
+        && (info.isDir() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

@@ -12,7 +12,8 @@
 //    through CodePage, so every byte of a value round-trips.
 // 4. Writing one key keeps every other byte of the file; new lines end in
 //    CR LF. The file is written beside and renamed over the old one, so a
-//    crash never leaves a half-written file. A missing file is created.
+//    crash never leaves a half-written file. A missing file is created; a
+//    read-only one (no write permission for its owner) is not written.
 // 5. Numbers are written with "."; reading accepts "," too. Integers read
 //    "0x1F" (either case) as hexadecimal. Flags are written "1"/"0" and read
 //    as integers, true when not 0.

@@ -163,6 +163,13 @@ TEST_F(WDirFileTest, ClearReadOnlyAndDeleteFile)
     EXPECT_TRUE(d.DeleteFile(QStringLiteral("C:\\r.DBF")));
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("r.dbf"))));
     EXPECT_FALSE(d.DeleteFile(at(QStringLiteral("r.dbf"))));
+
+    // A folder is no file: nothing happens to it.
+    ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("folder"))));
+    QFile::setPermissions(at(QStringLiteral("folder")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(d.DeleteFile(at(QStringLiteral("folder"))));
+    EXPECT_EQ(QFile::permissions(at(QStringLiteral("folder"))) & QFileDevice::WriteOwner, 0);
+    QFile::setPermissions(at(QStringLiteral("folder")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(WDirFileTest, DeleteFilesAndCopyFiles)

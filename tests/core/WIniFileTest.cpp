@@ -272,8 +272,6 @@ TEST_F(WIniFileTest, ReadOnlyFileIsNotOverwritten)
 {
     write("[S]\r\nK=1\r\n");
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
-    if (QFileInfo(path()).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
     EXPECT_FALSE(ini.WriteInteger(path(), QStringLiteral("S"), QStringLiteral("K"), 2));
     int v = 0;
     EXPECT_TRUE(ini.ReadInteger(path(), QStringLiteral("S"), QStringLiteral("K"), v));
