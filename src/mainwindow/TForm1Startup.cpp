@@ -5,6 +5,8 @@
 #include "core/StoredPath.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1Settings.h"
+#include "mainwindow/TForm1User.h"
 #include "mainwindow/TForm1Undo.h"
 #include "mainwindow/TForm1View.h"
 #include "platform/registry/Registry.h"
@@ -67,6 +69,22 @@ bool TForm1Startup::FormCreate()
     m_view.setVisible("ZamenaResursTabSheet1", false);
     m_view.installExceptionHook();
     return true;
+}
+
+void TForm1Startup::FormActivate()
+{
+    if (m_form.FirstActivationDone)
+        return;
+    m_form.FirstActivationDone = true;
+
+    const TForm1Settings::View view = TForm1Settings(m_form.IniFileName).ReadView();
+    m_view.setText(QStringLiteral("ResCalcParamEdit1"), view.ResCalcParamText);
+    m_view.setActivePage(QStringLiteral("KnigaPageControl1"), view.TabSheet != 0 ? 1 : 0);
+    m_view.setChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1"), view.AutoChangeDateTimeInNBIni);
+
+    m_view.closeSplash();
+    TForm1User(m_form, m_view).UserInformationItem1Click();
+    // The open-base command (OpenNormBase1Click) follows here once it exists.
 }
 
 bool TForm1Startup::AdjustRegistry(const QString& registryFile)

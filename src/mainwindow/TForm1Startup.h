@@ -23,6 +23,10 @@ public:
     // The creation event. False when the program must end.
     bool FormCreate();
 
+    // The first activation (later ones do nothing): restores the view
+    // settings, closes the splash window and asks for the user's identity.
+    void FormActivate();
+
     // Raises the BDE file handles and clears LOCAL SHARE under
     // HKEY_LOCAL_MACHINE, allows VBA project access for Excel 15.0 under
     // HKEY_CURRENT_USER. True when both steps ran without a failure; never shows anything.

@@ -2,14 +2,14 @@
 
 #include "mainwindow/TForm1.h"
 
-#include <QDir>
+#include "core/WDirFile.h"
 
 void TForm1Undo::ResetUndo()
 {
     TForm1::stUndoState& u = m_form.UndoState;
     const QString folder = u.Folder.trimmed();
     if (!folder.isEmpty() && folder != u"0")
-        QDir(folder).removeRecursively();
+        WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
     u.Flag1 = false;
     u.Flag2 = false;
     u.Snapshot.clear();

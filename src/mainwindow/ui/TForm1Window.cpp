@@ -107,7 +107,8 @@ const QString kEditMode = QStringLiteral("Режим: Редактировани
 }  // namespace
 
 TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_form(programFolder), m_controls(m_form, *this), m_startup(m_form, *this, m_controls)
+    : QMainWindow(parent), m_form(programFolder), m_controls(m_form, *this), m_startup(m_form, *this, m_controls),
+      m_shutdown(m_form, *this), m_user(m_form, *this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_form.ProgramTitle);
@@ -378,7 +379,13 @@ void TForm1Window::wireCommands()
     };
     wire(QStringLiteral("Exit1"), &TForm1Window::Exit1Click);
     wire(QStringLiteral("About1"), &TForm1Window::About1Click);
-    wire(QStringLiteral("SendEMailItem1"), &TForm1Window::SendEMailItem1Click);
+    auto wireTo = [this](const QString& name, auto command) {
+        QAction* a = action(name);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, command);
+    };
+    wireTo(QStringLiteral("SendEMailItem1"), [this] { m_user.SendEMailItem1Click(); });
+    wireTo(QStringLiteral("UserInformationItem1"), [this] { m_user.UserInformationItem1Click(); });
     connect(ExitButton1, &QToolButton::clicked, this, &TForm1Window::Exit1Click);
 
     auto popup = [this](QWidget* w, const QString& menu) {
@@ -410,12 +417,13 @@ bool TForm1Window::FormCreate()
 bool TForm1Window::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+        m_startup.FormActivate();
     return QMainWindow::event(e);
 }
 
 void TForm1Window::closeEvent(QCloseEvent* e)
 {
+    m_shutdown.FormClose();
     QMainWindow::closeEvent(e);
 }
 
@@ -423,14 +431,6 @@ void TForm1Window::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     m_controls.ArrangePanels(1);
-}
-
-void TForm1Window::FormActivate()
-{
-    if (m_form.FirstActivationDone)
-        return;
-    m_form.FirstActivationDone = true;
-    closeSplash();
 }
 
 void TForm1Window::About1Click()
@@ -441,11 +441,6 @@ void TForm1Window::About1Click()
 void TForm1Window::Exit1Click()
 {
     close();
-}
-
-void TForm1Window::SendEMailItem1Click()
-{
-    ui::openUrl(ui::mailtoUrl(currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
 }
 
 void TForm1Window::StringGridResurs1Click()

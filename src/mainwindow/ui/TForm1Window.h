@@ -5,7 +5,9 @@
 
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1Shutdown.h"
 #include "mainwindow/TForm1Startup.h"
+#include "mainwindow/TForm1User.h"
 #include "mainwindow/TForm1View.h"
 #include "mainwindow/ui/TForm1Menus.h"
 
@@ -39,6 +41,7 @@ public:
     TForm1& form() { return m_form; }
     TForm1Controls& controls() { return m_controls; }
     TForm1Startup& startup() { return m_startup; }
+    TForm1User& user() { return m_user; }
 
     // Construction steps with effects, and the creation event; false when the program must end.
     bool Construct();
@@ -51,10 +54,8 @@ public:
     QAction* action(const QString& name) const { return m_menus.actions.value(name); }
 
     // Commands.
-    void FormActivate();
     void About1Click();
     void Exit1Click();
-    void SendEMailItem1Click();
     void StringGridResurs1Click();
     void GridEnter();
 
@@ -183,6 +184,8 @@ private:
     TForm1 m_form;
     TForm1Controls m_controls;
     TForm1Startup m_startup;
+    TForm1Shutdown m_shutdown;
+    TForm1User m_user;
     TForm1Menus m_menus;
     QHash<QString, QObject*> m_named;
     QPointer<QWidget> m_splash;

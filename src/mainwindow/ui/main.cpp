@@ -1,4 +1,5 @@
 // kalmora: the normative-base editor.
+#include "core/ui/DesktopOpener.h"
 #include "mainwindow/ProgramFolder.h"
 #include "mainwindow/ui/KalmoraApplication.h"
 #include "mainwindow/ui/ProgramEntry.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     KalmoraApplication app(argc, argv);
     ui::installQtServices();
+    installDesktopOpener();
     ProgramEntryOptions options;
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());

@@ -1,0 +1,36 @@
+#include "mainwindow/TForm1Shutdown.h"
+
+#include "core/WDirFile.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Settings.h"
+#include "mainwindow/TForm1Undo.h"
+#include "mainwindow/TForm1View.h"
+
+#include <QDir>
+
+void TForm1Shutdown::FormClose()
+{
+    // An open base is packed (when changed), closed and backed up here by
+    // PackBaseTables, CloseNormBase and BackupNormBase, which come with the
+    // base commands; before them no base can be open.
+
+    for (TForm1::stFindList& list : m_form.FindLists) {
+        list.Items.clear();
+        list.Flag = false;
+    }
+    m_form.RayonList.clear();
+
+    // The work folders; a folder that cannot be emptied is left as it is.
+    // Without the installation folder (start-up ended early) there is none.
+    if (!m_form.SmrDir.trimmed().isEmpty())
+        WDirFile().DeleteDir(m_form.SmrDir + QStringLiteral("RAB/SBOR_PRN/"), QStringLiteral("*.*"));
+    WDirFile().DeleteDir(QDir::tempPath() + QStringLiteral("/R.temp/"), QStringLiteral("*.*"));
+
+    m_form.NodeChars.clear();
+    TForm1Undo(m_form).ResetUndo();
+
+    TForm1Settings::View view;
+    view.TabSheet = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 ? 0 : 1;
+    view.ResCalcParamText = m_view.text(QStringLiteral("ResCalcParamEdit1")).trimmed();
+    TForm1Settings(m_form.IniFileName).WriteClosingView(view);
+}

@@ -1,0 +1,54 @@
+#include "mainwindow/TForm1User.h"
+
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Settings.h"
+#include "mainwindow/TForm1View.h"
+#include "platform/ui/Desktop.h"
+
+#include <QStringList>
+
+QString TForm1User::LogonUserName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.trimmed().isEmpty())
+        name = qEnvironmentVariable("LOGNAME");
+    return name.left(64);
+}
+
+QString TForm1User::GetUserName() const
+{
+    const QString stored = TForm1Settings(m_form.IniFileName).ReadUser().UserName;
+    return stored.trimmed().isEmpty() ? LogonUserName() : stored;
+}
+
+void TForm1User::UserInformationItem1Click()
+{
+    QString name = GetUserName();
+    QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    if (m_view.runUserNameDialog(name, email))
+        TForm1Settings(m_form.IniFileName).WriteUser({name, email});
+}
+
+void TForm1User::SendEMailItem1Click()
+{
+    ui::openUrl(ui::mailtoUrl(m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
+}
+
+QString TForm1User::ChangeStampText(const QDateTime& local, int bias)
+{
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return QString::asprintf("%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%4d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second(), bias);
+}
+
+int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
+{
+    return -zone.standardTimeOffset(at) / 60;
+}
+
+QString TForm1User::ChangeStamp()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
+}

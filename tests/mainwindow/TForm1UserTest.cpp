@@ -1,0 +1,147 @@
+#include "mainwindow/TForm1User.h"
+
+#include "core/CodePage.h"
+
+#include "RecordingView.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Settings.h"
+#include "platform/ui/Desktop.h"
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+class UserFixture : public ::testing::Test {
+protected:
+    UserFixture() : form(dir.file("bin")), user(form, view)
+    {
+        EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
+        m_oldUser = qgetenv("USER");
+        qputenv("USER", "builder");
+    }
+    ~UserFixture() override { qputenv("USER", m_oldUser); }
+
+    TempDir dir;
+    RecordingView view;
+    TForm1 form;
+    TForm1User user;
+    QByteArray m_oldUser;
+};
+
+TEST_F(UserFixture, StoredNameOrTheLogonName)
+{
+    const struct {
+        const char* ini;  // nullptr: no file
+        QString expected;
+    } cases[] = {
+        {nullptr, "builder"},
+        {"[UserParameter]\r\nEmail=a@b.cd\r\n", "builder"},
+        {"[UserParameter]\r\nUserName=   \r\n", "builder"},
+        {"[UserParameter]\r\nUserName=Петров\r\n", "Петров"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(form.IniFileName);
+        if (c.ini) {
+            ASSERT_TRUE(testing_support::writeFile(form.IniFileName, CodePage::toAnsi(QString::fromUtf8(c.ini))));
+        }
+        EXPECT_EQ(user.GetUserName(), c.expected) << (c.ini ? c.ini : "no file");
+    }
+}
+
+TEST_F(UserFixture, AcceptedIdentityIsStoredTrimmed)
+{
+    view.userDialogAnswer = [](QString& name, QString& email) {
+        EXPECT_EQ(name, "builder") << "the dialog offers the logon name";
+        EXPECT_EQ(email, "");
+        name = "Сидоров";
+        email = "sidorov@example.org";
+        return true;
+    };
+    user.UserInformationItem1Click();
+    const TForm1Settings::User stored = TForm1Settings(form.IniFileName).ReadUser();
+    EXPECT_EQ(stored.UserName, "Сидоров");
+    EXPECT_EQ(stored.Email, "sidorov@example.org");
+    EXPECT_EQ(user.GetUserName(), "Сидоров");
+}
+
+TEST_F(UserFixture, RefusedDialogWritesNothing)
+{
+    view.userDialogAnswer = [](QString& name, QString&) {
+        name = "changed";
+        return false;
+    };
+    user.UserInformationItem1Click();
+    EXPECT_FALSE(QFile::exists(form.IniFileName));
+}
+
+TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
+{
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const struct {
+        QString address;
+        QByteArray url;
+    } cases[] = {
+        {"ivanov@example.org", "mailto:ivanov@example.org"},
+        {"", "mailto:"},
+        {"a@b.org?attach=/etc/passwd&body=x", "mailto:a@b.org%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"},
+        {"two words@x.org", "mailto:two%20words@x.org"},
+        {"петров@пример.рф", "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
+    };
+    for (const auto& c : cases) {
+        view.grids["ZamenaResursStringGrid1"].currentRow = {"", "", "", "", "", "", "", c.address, "0", "1"};
+        desktop.opened.clear();
+        user.SendEMailItem1Click();
+        ASSERT_EQ(desktop.opened.size(), 1);
+        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url) << c.address.toStdString();
+        EXPECT_EQ(desktop.opened[0].scheme(), "mailto");
+        EXPECT_FALSE(desktop.opened[0].hasQuery()) << "nothing of the address becomes headers";
+    }
+    ui::installDesktop(nullptr);
+}
+
+TEST(ChangeStamp, LocalTimeAndBias)
+{
+    const QDateTime t(QDate(2024, 4, 2), QTime(9, 5, 7));
+    const struct {
+        int bias;
+        QString text;
+    } cases[] = {
+        {-180, "20240402090507-180"},
+        {0, "20240402090507   0"},
+        {300, "20240402090507 300"},
+        {-840, "20240402090507-840"},
+        {-30, "20240402090507 -30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TForm1User::ChangeStampText(t, c.bias), c.text);
+        EXPECT_EQ(c.text.size(), 18);
+    }
+}
+
+TEST(ChangeStamp, BiasIsTheStandardOffsetWithoutDaylightSaving)
+{
+    const QDateTime summer(QDate(2024, 7, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime winter(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(TForm1User::TimeZoneBias(QTimeZone(3 * 3600), summer), -180);
+    EXPECT_EQ(TForm1User::TimeZoneBias(QTimeZone::utc(), summer), 0);
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone newYork("America/New_York");
+    if (!berlin.isValid() || !newYork.isValid())
+        GTEST_SKIP() << "no time-zone data";
+    EXPECT_EQ(TForm1User::TimeZoneBias(berlin, summer), -60);
+    EXPECT_EQ(TForm1User::TimeZoneBias(berlin, winter), -60);
+    EXPECT_EQ(TForm1User::TimeZoneBias(newYork, summer), 300);
+}
+
+TEST(ChangeStamp, NowIsEighteenCharacters)
+{
+    const QString stamp = TForm1User::ChangeStamp();
+    EXPECT_EQ(stamp.size(), 18);
+    EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+}
+
+}  // namespace
