@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1Controls.h"
 
+#include "core/WNormBaseInfo.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1View.h"
 
@@ -44,6 +45,14 @@ void TForm1Controls::SetBaseControls(bool baseOpen)
         m_view.setVisible(name, baseOpen);
     for (const QString& name : kBaseCommands)
         m_view.setEnabled(name, baseOpen);
+
+    const QString& kind = m_form.Install.TipNB;
+    const bool gesn = WNormBaseInfo::IsGesn(kind);
+    const bool mtsn = WNormBaseInfo::IsMtsn(kind);
+    m_view.setEnabled("CheckOKP1", baseOpen && mtsn);
+    m_view.setEnabled("CheckAndChangeTrud4ForXItem1", baseOpen && gesn);
+    m_view.setEnabled("InputZTForZ1000_0001Item1", baseOpen && gesn);
+    m_view.setEnabled("CheckSostavRabotItem1", baseOpen && (gesn || mtsn));
 
     m_view.cutRows("StringGridResurs1", 2);
     m_view.cutRows("ZamenaResursStringGrid1", 2);

@@ -46,6 +46,30 @@ TEST_F(ControlsFixture, ClosedBaseSwitchesTheBaseControlsOff)
     EXPECT_TRUE(view.visible.value("DBGrid1"));
 }
 
+TEST_F(ControlsFixture, SomeChecksNeedABaseOfTheirKind)
+{
+    const struct {
+        const char* kind;
+        bool open;
+        bool okp, trud4, zt, sostav;
+    } cases[] = {
+        {"M", true, true, false, false, true},
+        {"G", true, false, true, true, true},
+        {"4", true, false, false, false, false},
+        {"1", true, false, false, false, false},
+        {"G", false, false, false, false, false},
+        {"M", false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        form.Install.TipNB = QString::fromLatin1(c.kind);
+        controls.SetBaseControls(c.open);
+        EXPECT_EQ(view.enabled.value("CheckOKP1"), c.okp) << c.kind << c.open;
+        EXPECT_EQ(view.enabled.value("CheckAndChangeTrud4ForXItem1"), c.trud4) << c.kind << c.open;
+        EXPECT_EQ(view.enabled.value("InputZTForZ1000_0001Item1"), c.zt) << c.kind << c.open;
+        EXPECT_EQ(view.enabled.value("CheckSostavRabotItem1"), c.sostav) << c.kind << c.open;
+    }
+}
+
 TEST_F(ControlsFixture, NameColumnsTakeWhatTheOtherColumnsLeave)
 {
     const struct {

@@ -1,37 +1,49 @@
 #include "mainwindow/ui/ProgramEntry.h"
 
 #include "mainwindow/TForm1Startup.h"
-#include "mainwindow/ui/KalmoraApplication.h"
 #include "mainwindow/ui/TForm1Window.h"
 #include "mainwindow/ui/TSplashForm.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QThread>
 
-#include <memory>
+namespace {
 
-int WinMain(KalmoraApplication& app, const ProgramEntryOptions& options)
+void run(const ProgramEntryOptions& options, QPointer<TSplashForm>& splash)
 {
-    try {
-        auto* splash = new TSplashForm(TForm1::kProgramTitle, TForm1::kProgramVersion);
-        splash->show();
-        splash->repaint();
-        QCoreApplication::processEvents();
-        QThread::msleep(static_cast<unsigned long>(options.splashMilliseconds));
+    splash = new TSplashForm(TForm1::kProgramTitle, TForm1::kProgramVersion);
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(options.splashMilliseconds));
 
-        TForm1Window window(options.programFolder);
-        window.setSplash(splash);
-        if (!window.Construct() || !window.FormCreate()) {
-            delete splash;
-            return 0;
-        }
-        createLongLivedDialogs(options.dialogs, &window);
-        window.show();
-        if (options.run)
-            options.run(window);
-        else
-            app.exec();
+    TForm1Window window(options.programFolder);
+    window.setSplash(splash);
+    if (!window.Construct() || !window.FormCreate())
+        return;
+    createLongLivedDialogs(options.dialogs, &window);
+    window.show();
+    if (options.run)
+        options.run(window);
+    else
+        QApplication::exec();
+}
+
+}  // namespace
+
+int WinMain(const ProgramEntryOptions& options)
+{
+    // The first activation of the main window closes the splash; whatever
+    // ends the run before that closes it here.
+    QPointer<TSplashForm> splash;
+    try {
+        run(options, splash);
     } catch (...) {
+        delete splash.data();
         TForm1Startup::ShowException(std::current_exception());
+        return 0;
     }
+    delete splash.data();
     return 0;
 }

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class KalmoraApplication;
 class TForm1Window;
 
 struct ProgramEntryOptions {
@@ -20,4 +19,4 @@ struct ProgramEntryOptions {
     std::function<void(TForm1Window&)> run;
 };
 
-int WinMain(KalmoraApplication& app, const ProgramEntryOptions& options);
+int WinMain(const ProgramEntryOptions& options);

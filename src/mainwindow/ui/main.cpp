@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     ProgramEntryOptions options;
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());
-    return WinMain(app, options);
+    return WinMain(options);
 }
