@@ -70,7 +70,7 @@ bool needsQuotes(const QString& field, QChar separator)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Workbook> readCsv(const QString& path)
 {
@@ -155,9 +155,9 @@ void writeCsv(const Workbook& book, const QString& path, const CsvOptions& optio
                 if (ansi) {
                     for (QChar ch : field)
                         if (CodePage::ansiByte(ch.unicode()) < 0)
-                            throw Error(Error::Kind::WriteFailed, path,
-                                        QStringLiteral("текст ячейки %1 не записать в кодировке 1251")
-                                            .arg(cellName(r, c)));
+                            throw Error(
+                                Error::Kind::WriteFailed, path,
+                                QStringLiteral("текст ячейки %1 не записать в кодировке 1251").arg(cellName(r, c)));
                 }
                 if (needsQuotes(field, options.separator))
                     field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -175,4 +175,4 @@ void writeCsv(const Workbook& book, const QString& path, const CsvOptions& optio
         throw Error(Error::Kind::WriteFailed, path, file.errorString());
 }
 
-}  // namespace workbook
+} // namespace workbook

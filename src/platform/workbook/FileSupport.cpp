@@ -28,4 +28,4 @@ bool replaceFile(const QString& temporary, const QString& target)
     return false;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -15,4 +15,4 @@ double pixelsFromCharacters(double characters);
 // (the temporary file is then removed).
 bool replaceFile(const QString& temporary, const QString& target);
 
-}  // namespace workbook
+} // namespace workbook

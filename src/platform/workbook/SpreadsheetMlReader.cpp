@@ -204,11 +204,11 @@ private:
     QXmlStreamReader m_xml;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Workbook> readSpreadsheetMl(const QString& path)
 {
     return SpreadsheetMlReader(path).read();
 }
 
-}  // namespace workbook
+} // namespace workbook

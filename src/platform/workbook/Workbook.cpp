@@ -13,11 +13,21 @@ QString errorText(Error::Kind kind, const QString& fileName, const QString& deta
 {
     QString text;
     switch (kind) {
-    case Error::Kind::FileNotFound: text = QStringLiteral("Файл \"%1\" не найден"); break;
-    case Error::Kind::Unreadable: text = QStringLiteral("Файл \"%1\" повреждён или не может быть прочитан"); break;
-    case Error::Kind::Encrypted: text = QStringLiteral("Файл \"%1\" защищён паролем"); break;
-    case Error::Kind::Unsupported: text = QStringLiteral("Формат файла \"%1\" не поддерживается"); break;
-    case Error::Kind::WriteFailed: text = QStringLiteral("Не удалось записать файл \"%1\""); break;
+    case Error::Kind::FileNotFound:
+        text = QStringLiteral("Файл \"%1\" не найден");
+        break;
+    case Error::Kind::Unreadable:
+        text = QStringLiteral("Файл \"%1\" повреждён или не может быть прочитан");
+        break;
+    case Error::Kind::Encrypted:
+        text = QStringLiteral("Файл \"%1\" защищён паролем");
+        break;
+    case Error::Kind::Unsupported:
+        text = QStringLiteral("Формат файла \"%1\" не поддерживается");
+        break;
+    case Error::Kind::WriteFailed:
+        text = QStringLiteral("Не удалось записать файл \"%1\"");
+        break;
     case Error::Kind::InvalidArgument:
         return fileName.isEmpty() ? detail + u'.' : detail + QStringLiteral(" (\"%1\").").arg(fileName);
     }
@@ -29,7 +39,7 @@ QString errorText(Error::Kind kind, const QString& fileName, const QString& deta
 
 const Value kEmpty;
 
-}  // namespace
+} // namespace
 
 Error::Error(Kind kind, const QString& fileName, const QString& detail)
     : ELocException(errorText(kind, fileName, detail)), m_kind(kind), m_fileName(fileName)
@@ -139,10 +149,14 @@ Value Value::fromTyped(const QString& text)
 QString Value::toText() const
 {
     switch (m_type) {
-    case Type::Empty: return QString();
-    case Type::Text: return m_text;
-    case Type::Number: return formatNumber(m_number);
-    case Type::Boolean: return boolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Type::Empty:
+        return QString();
+    case Type::Text:
+        return m_text;
+    case Type::Number:
+        return formatNumber(m_number);
+    case Type::Boolean:
+        return boolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     }
     return QString();
 }
@@ -152,10 +166,13 @@ bool operator==(const Value& a, const Value& b)
     if (a.m_type != b.m_type)
         return false;
     switch (a.m_type) {
-    case Value::Type::Empty: return true;
-    case Value::Type::Text: return a.m_text == b.m_text;
+    case Value::Type::Empty:
+        return true;
+    case Value::Type::Text:
+        return a.m_text == b.m_text;
     case Value::Type::Number:
-    case Value::Type::Boolean: return a.m_number == b.m_number;
+    case Value::Type::Boolean:
+        return a.m_number == b.m_number;
     }
     return false;
 }
@@ -229,8 +246,8 @@ const Value& Sheet::value(int row, int column) const
     if (row < 1 || size_t(row) > m_rows.size())
         return kEmpty;
     const Row& cells = m_rows[size_t(row) - 1];
-    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell& c, int col) { return c.column < col; });
+    const auto it =
+        std::lower_bound(cells.begin(), cells.end(), column, [](const Cell& c, int col) { return c.column < col; });
     return it != cells.end() && it->column == column ? it->value : kEmpty;
 }
 
@@ -242,8 +259,8 @@ void Sheet::setValue(int row, int column, const Value& value)
         if (size_t(row) > m_rows.size())
             return;
         Row& cells = m_rows[size_t(row) - 1];
-        const auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                         [](const Cell& c, int col) { return c.column < col; });
+        const auto it =
+            std::lower_bound(cells.begin(), cells.end(), column, [](const Cell& c, int col) { return c.column < col; });
         if (it == cells.end() || it->column != column)
             return;
         cells.erase(it);
@@ -266,8 +283,8 @@ void Sheet::setValue(int row, int column, const Value& value)
         cells.push_back({column, value});
         return;
     }
-    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell& c, int col) { return c.column < col; });
+    const auto it =
+        std::lower_bound(cells.begin(), cells.end(), column, [](const Cell& c, int col) { return c.column < col; });
     if (it != cells.end() && it->column == column)
         it->value = value;
     else
@@ -290,9 +307,8 @@ void Sheet::setColumnWidth(int column, double width)
 
 bool Sheet::addMerge(const CellRange& range)
 {
-    if (range.firstRow < 1 || range.firstColumn < 1 || range.lastRow > kMaxRows ||
-        range.lastColumn > kMaxColumns || range.lastRow < range.firstRow ||
-        range.lastColumn < range.firstColumn)
+    if (range.firstRow < 1 || range.firstColumn < 1 || range.lastRow > kMaxRows || range.lastColumn > kMaxColumns ||
+        range.lastRow < range.firstRow || range.lastColumn < range.firstColumn)
         return false;
     if (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn)
         return false;
@@ -324,12 +340,10 @@ bool Workbook::isValidSheetName(const QString& name)
 void Workbook::checkName(const QString& name, int except) const
 {
     if (!isValidSheetName(name))
-        throw Error(Error::Kind::InvalidArgument, QString(),
-                    QStringLiteral("Недопустимое имя листа \"%1\"").arg(name));
+        throw Error(Error::Kind::InvalidArgument, QString(), QStringLiteral("Недопустимое имя листа \"%1\"").arg(name));
     const int other = indexOf(name);
     if (other >= 0 && other != except)
-        throw Error(Error::Kind::InvalidArgument, QString(),
-                    QStringLiteral("Лист с именем \"%1\" уже есть").arg(name));
+        throw Error(Error::Kind::InvalidArgument, QString(), QStringLiteral("Лист с именем \"%1\" уже есть").arg(name));
 }
 
 Sheet& Workbook::addSheet(const QString& name)
@@ -368,4 +382,4 @@ void Workbook::setActiveSheet(int index)
         m_active = index;
 }
 
-}  // namespace workbook
+} // namespace workbook

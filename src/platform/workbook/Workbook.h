@@ -128,8 +128,7 @@ public:
     void setNumber(int row, int column, double number) { setValue(row, column, Value::fromNumber(number)); }
 
     // Calls f(row, column, value) for every stored cell, row by row, in column order.
-    template <class F>
-    void forEachCell(F&& f) const
+    template <class F> void forEachCell(F&& f) const
     {
         for (size_t r = 0; r < m_rows.size(); ++r)
             for (const Cell& c : m_rows[r])
@@ -201,4 +200,4 @@ private:
     Font m_font;
 };
 
-}  // namespace workbook
+} // namespace workbook

@@ -25,7 +25,7 @@ namespace workbook {
 
 namespace {
 
-constexpr quint32 kEndOfChain = 0xFFFFFFFA;  // and above: free, end, FAT and DIFAT marks
+constexpr quint32 kEndOfChain = 0xFFFFFFFA; // and above: free, end, FAT and DIFAT marks
 
 QStringList compoundStreamNames(QFile& file)
 {
@@ -82,7 +82,7 @@ bool hasExtension(const QString& path, std::initializer_list<QStringView> extens
     return false;
 }
 
-}  // namespace
+} // namespace
 
 Format detectFormat(const QString& path)
 {
@@ -122,10 +122,14 @@ Format detectFormat(const QString& path)
 std::unique_ptr<Workbook> load(const QString& path)
 {
     switch (detectFormat(path)) {
-    case Format::Xlsx: return readXlsx(path);
-    case Format::Xls: return readXls(path);
-    case Format::SpreadsheetMl: return readSpreadsheetMl(path);
-    case Format::Csv: return readCsv(path);
+    case Format::Xlsx:
+        return readXlsx(path);
+    case Format::Xls:
+        return readXls(path);
+    case Format::SpreadsheetMl:
+        return readSpreadsheetMl(path);
+    case Format::Csv:
+        return readCsv(path);
     }
     throw Error(Error::Kind::Unsupported, path);
 }
@@ -140,4 +144,4 @@ void save(const Workbook& book, const QString& path)
         throw Error(Error::Kind::Unsupported, path, QStringLiteral("книга записывается только в .xlsx и .csv"));
 }
 
-}  // namespace workbook
+} // namespace workbook

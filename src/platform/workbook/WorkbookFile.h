@@ -52,4 +52,4 @@ struct CsvOptions {
 // are quoted. A text that code page 1251 cannot hold fails (WriteFailed).
 void writeCsv(const Workbook& book, const QString& path, const CsvOptions& options = CsvOptions());
 
-}  // namespace workbook
+} // namespace workbook

@@ -25,17 +25,19 @@ public:
 [[noreturn]] void fail(const QString& path, int rc)
 {
     switch (rc) {
-    case FREEXL_FILE_NOT_FOUND: throw Error(Error::Kind::FileNotFound, path);
+    case FREEXL_FILE_NOT_FOUND:
+        throw Error(Error::Kind::FileNotFound, path);
     case FREEXL_INVALID_CFBF_HEADER:
     case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
         throw Error(Error::Kind::Unsupported, path, QStringLiteral("это не книга Excel"));
     case FREEXL_INSUFFICIENT_MEMORY:
         throw Error(Error::Kind::Unreadable, path, QStringLiteral("недостаточно памяти"));
-    default: throw Error(Error::Kind::Unreadable, path, QStringLiteral("ошибка формата xls (%1)").arg(rc));
+    default:
+        throw Error(Error::Kind::Unreadable, path, QStringLiteral("ошибка формата xls (%1)").arg(rc));
     }
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Workbook> readXls(const QString& path)
 {
@@ -73,14 +75,21 @@ std::unique_ptr<Workbook> readXls(const QString& path)
                     fail(path, rc);
                 Value value;
                 switch (cell.type) {
-                case FREEXL_CELL_INT: value = Value::fromNumber(cell.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: value = Value::fromNumber(cell.value.double_value); break;
+                case FREEXL_CELL_INT:
+                    value = Value::fromNumber(cell.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    value = Value::fromNumber(cell.value.double_value);
+                    break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: value = Value::fromText(QString::fromUtf8(cell.value.text_value)); break;
-                default: continue;
+                case FREEXL_CELL_TIME:
+                    value = Value::fromText(QString::fromUtf8(cell.value.text_value));
+                    break;
+                default:
+                    continue;
                 }
                 sheet.setValue(int(r) + 1, int(c) + 1, value);
             }
@@ -89,4 +98,4 @@ std::unique_ptr<Workbook> readXls(const QString& path)
     return book;
 }
 
-}  // namespace workbook
+} // namespace workbook

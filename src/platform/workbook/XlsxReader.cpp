@@ -61,7 +61,7 @@ private:
 
 struct Relation {
     QString type;
-    QString target;  // the part name inside the package
+    QString target; // the part name inside the package
 };
 
 QString attr(const QXmlStreamReader& xml, QStringView name)
@@ -126,8 +126,8 @@ public:
             throw Error(Error::Kind::Unsupported, m_path, QStringLiteral("в архиве нет книги Excel"));
 
         const QString folder = workbookPart.left(workbookPart.lastIndexOf(u'/') + 1);
-        const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) +
-                                 QStringLiteral(".rels");
+        const QString relsPart =
+            folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
         QHash<QString, Relation> relations;
         for (const Relation& r : readRelations(relsPart, folder, &relations)) {
             if (r.type.endsWith(u"/sharedStrings"))
@@ -140,7 +140,7 @@ public:
         if (m_font)
             book->setDefaultFont(*m_font);
         int activeTab = 0;
-        QList<std::pair<QString, QString>> sheets;  // name, relation id
+        QList<std::pair<QString, QString>> sheets; // name, relation id
         parse(workbookPart, [&](QXmlStreamReader& xml) {
             if (xml.name() == u"sheet")
                 sheets.append({attr(xml, u"name"), relationId(xml)});
@@ -150,7 +150,7 @@ public:
         for (int i = 0; i < sheets.size(); ++i) {
             const Relation rel = relations.value(sheets[i].second);
             if (!rel.type.endsWith(u"/worksheet"))
-                continue;  // chart sheets and the like are not worksheets
+                continue; // chart sheets and the like are not worksheets
             if (!Workbook::isValidSheetName(sheets[i].first) || book->indexOf(sheets[i].first) >= 0)
                 corrupt(workbookPart, QStringLiteral("недопустимое имя листа"));
             Sheet& sheet = book->addSheet(sheets[i].first);
@@ -171,16 +171,14 @@ private:
 
     // Runs onStart for every start element of a part; a part that is missing
     // answers false.
-    template <class F>
-    bool parse(const QString& part, F&& onStart)
+    template <class F> bool parse(const QString& part, F&& onStart)
     {
         const zip_int64_t index = zip_name_locate(m_zip, part.toUtf8().constData(), 0);
         if (index < 0)
             return false;
         zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!file) {
-            if (zip_get_error(m_zip)->zip_err == ZIP_ER_NOPASSWD ||
-                zip_get_error(m_zip)->zip_err == ZIP_ER_WRONGPASSWD)
+            if (zip_get_error(m_zip)->zip_err == ZIP_ER_NOPASSWD || zip_get_error(m_zip)->zip_err == ZIP_ER_WRONGPASSWD)
                 throw Error(Error::Kind::Encrypted, m_path);
             corrupt(part, QString::fromUtf8(zip_strerror(m_zip)));
         }
@@ -213,8 +211,7 @@ private:
         return out.join(u'/');
     }
 
-    QList<Relation> readRelations(const QString& part, const QString& folder,
-                                  QHash<QString, Relation>* byId = nullptr)
+    QList<Relation> readRelations(const QString& part, const QString& folder, QHash<QString, Relation>* byId = nullptr)
     {
         QList<Relation> list;
         parse(part, [&](QXmlStreamReader& xml) {
@@ -376,11 +373,11 @@ private:
     std::optional<Font> m_font;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Workbook> readXlsx(const QString& path)
 {
     return XlsxReader(path).read();
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QUuid>
 
 #include <xlsxwriter.h>
 
@@ -43,13 +43,9 @@ public:
         const QFileInfo info(m_path);
         if (!info.absoluteDir().exists())
             fail(QStringLiteral("нет папки %1").arg(QDir::toNativeSeparators(info.absolutePath())));
-        {
-            QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.~XXXXXX.xlsx"));
-            temporary.setAutoRemove(false);
-            if (!temporary.open())
-                fail(temporary.errorString());
-            m_temporary = temporary.fileName();
-        }
+        // Written beside the target (created with the usual permissions), then moved over it.
+        m_temporary = info.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
+                      QStringLiteral(".xlsx");
         lxw_workbook_options options{};
         m_wb = workbook_new_opt(QFile::encodeName(m_temporary).constData(), &options);
         if (!m_wb)
@@ -66,6 +62,8 @@ public:
         const lxw_error rc = workbook_close(m_wb);
         m_wb = nullptr;
         check(rc, QString());
+        if (info.exists())
+            QFile::setPermissions(m_temporary, QFile::permissions(m_path));
         if (!replaceFile(m_temporary, m_path))
             fail(QStringLiteral("не удалось заменить файл"));
         m_temporary.clear();
@@ -100,10 +98,17 @@ private:
             const lxw_col_t c = lxw_col_t(column - 1);
             lxw_error rc = LXW_NO_ERROR;
             switch (value.type()) {
-            case Value::Type::Text: rc = worksheet_write_string(ws, r, c, cellText(value.text()).constData(), nullptr); break;
-            case Value::Type::Number: rc = worksheet_write_number(ws, r, c, value.number(), nullptr); break;
-            case Value::Type::Boolean: rc = worksheet_write_boolean(ws, r, c, value.boolean(), nullptr); break;
-            case Value::Type::Empty: break;
+            case Value::Type::Text:
+                rc = worksheet_write_string(ws, r, c, cellText(value.text()).constData(), nullptr);
+                break;
+            case Value::Type::Number:
+                rc = worksheet_write_number(ws, r, c, value.number(), nullptr);
+                break;
+            case Value::Type::Boolean:
+                rc = worksheet_write_boolean(ws, r, c, value.boolean(), nullptr);
+                break;
+            case Value::Type::Empty:
+                break;
             }
             check(rc, sheet.name() + u'!' + cellName(row, column));
         });
@@ -115,11 +120,11 @@ private:
     lxw_workbook* m_wb = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 void writeXlsx(const Workbook& book, const QString& path)
 {
     XlsxWriter(book, path).write();
 }
 
-}  // namespace workbook
+} // namespace workbook

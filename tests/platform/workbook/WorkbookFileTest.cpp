@@ -15,8 +15,7 @@ using testing_support::writeFile;
 namespace {
 
 // Runs f, expecting an Error of that kind that names the file.
-template <class F>
-void expectError(F&& f, Error::Kind kind, const QString& path)
+template <class F> void expectError(F&& f, Error::Kind kind, const QString& path)
 {
     try {
         f();
@@ -55,7 +54,7 @@ std::unique_ptr<Workbook> sampleBook()
     return book;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WorkbookXlsx, WrittenWorkbookReadsBack)
 {
@@ -88,7 +87,7 @@ TEST(WorkbookXlsx, FailedWriteKeepsTheOldFile)
     const QString path = dir.file(QStringLiteral("old.xlsx"));
     ASSERT_TRUE(writeFile(path, "old content"));
     Workbook book;
-    book.addSheet(QStringLiteral("A")).setText(1, 1, QString(40000, u'x'));  // longer than a cell holds
+    book.addSheet(QStringLiteral("A")).setText(1, 1, QString(40000, u'x')); // longer than a cell holds
     expectError([&] { save(book, path); }, Error::Kind::WriteFailed, path);
     EXPECT_EQ(readFile(path), QByteArray("old content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.xlsx"}));
@@ -121,8 +120,9 @@ TEST_P(WorkbookFixture, ReadsWorkbookMadeByAnotherProgram)
 
     const Sheet& prices = book->sheet(1);
     const std::tuple<int, int, const char16_t*> texts[] = {
-        {1, 1, u"Код"},       {1, 2, u"Наименование"},           {1, 3, u"Ед."}, {1, 4, u"Цена"},
-        {2, 1, u"С101-0001"}, {2, 2, u"Бетон \"М200\" & щебень"}, {2, 3, u"м3"},  {6, 4, u"конец"},
+        {1, 1, u"Код"},  {1, 2, u"Наименование"}, {1, 3, u"Ед."},
+        {1, 4, u"Цена"}, {2, 1, u"С101-0001"},    {2, 2, u"Бетон \"М200\" & щебень"},
+        {2, 3, u"м3"},   {6, 4, u"конец"},
     };
     for (const auto& [r, c, text] : texts) {
         EXPECT_EQ(prices.value(r, c).type(), Value::Type::Text) << cellName(r, c);
@@ -258,8 +258,7 @@ TEST(WorkbookDetect, FormatsAndRefusals)
         {"empty.csv", "", Format::Csv, {}},
         {"book.xls", compoundDocument({"Workbook"}), Format::Xls, {}},
         {"book5.xls", compoundDocument({"Book"}), Format::Xls, {}},
-        {"secret.xlsx", compoundDocument({"EncryptionInfo", "EncryptedPackage"}), std::nullopt,
-         Error::Kind::Encrypted},
+        {"secret.xlsx", compoundDocument({"EncryptionInfo", "EncryptedPackage"}), std::nullopt, Error::Kind::Encrypted},
         {"letter.xls", compoundDocument({"WordDocument"}), std::nullopt, Error::Kind::Unsupported},
         {"other.xml", "<?xml version=\"1.0\"?><root/>", std::nullopt, Error::Kind::Unsupported},
         {"random.xlsx", "\x01\x02\x03 not a workbook", std::nullopt, Error::Kind::Unsupported},
@@ -339,7 +338,7 @@ TEST(WorkbookSpreadsheetMl, PlacementOfRowsAndCells)
     EXPECT_EQ(s.text(5, 4), QStringLiteral("2024-01-02T00:00:00.000"));
     EXPECT_EQ(s.text(10, 2), QStringLiteral("  последняя  "));
     EXPECT_EQ(s.merges(), QList<CellRange>({{1, 1, 1, 3}, {5, 4, 6, 4}}));
-    EXPECT_NEAR(s.columnWidth(2).value_or(0), 10, 0.01);  // 75 pixels
+    EXPECT_NEAR(s.columnWidth(2).value_or(0), 10, 0.01); // 75 pixels
     EXPECT_NEAR(s.columnWidth(3).value_or(0), 10, 0.01);
     EXPECT_FALSE(s.columnWidth(1).has_value());
     EXPECT_EQ(s.lastRow(), 10);
@@ -449,6 +448,9 @@ TEST(WorkbookCsv, TextsCodePage1251CannotHoldFail)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("C2"))) << e.Message();
     }
     EXPECT_FALSE(QFile::exists(path));
-    expectError([&] { writeCsv(book, path, {u';', CsvOptions::Encoding::Utf8Bom, 3}); }, Error::Kind::InvalidArgument,
-                path);
+    expectError(
+        [&] {
+            writeCsv(book, path, {u';', CsvOptions::Encoding::Utf8Bom, 3});
+        },
+        Error::Kind::InvalidArgument, path);
 }

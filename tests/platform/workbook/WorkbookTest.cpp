@@ -125,11 +125,20 @@ TEST(WorkbookCellNames, ParseCellName)
         int column;
     };
     const Case cases[] = {
-        {"A1", true, 1, 1},          {"b3", true, 3, 2},        {"$B$3", true, 3, 2},
-        {"AA10", true, 10, 27},      {"XFD1048576", true, kMaxRows, kMaxColumns},
-        {"", false, 0, 0},           {"1A", false, 0, 0},       {"A0", false, 0, 0},
-        {"XFE1", false, 0, 0},       {"A1048577", false, 0, 0}, {"A1B", false, 0, 0},
-        {"AAAAA1", false, 0, 0},     {"A", false, 0, 0},        {"A99999999999", false, 0, 0},
+        {"A1", true, 1, 1},
+        {"b3", true, 3, 2},
+        {"$B$3", true, 3, 2},
+        {"AA10", true, 10, 27},
+        {"XFD1048576", true, kMaxRows, kMaxColumns},
+        {"", false, 0, 0},
+        {"1A", false, 0, 0},
+        {"A0", false, 0, 0},
+        {"XFE1", false, 0, 0},
+        {"A1048577", false, 0, 0},
+        {"A1B", false, 0, 0},
+        {"AAAAA1", false, 0, 0},
+        {"A", false, 0, 0},
+        {"A99999999999", false, 0, 0},
     };
     for (const Case& c : cases) {
         int r = 0;
@@ -184,7 +193,7 @@ TEST(WorkbookSheet, MergesRefuseOverlapsAndSingleCells)
 {
     Sheet sheet(QStringLiteral("Лист1"));
     EXPECT_TRUE(sheet.addMerge({1, 1, 1, 3}));
-    EXPECT_FALSE(sheet.addMerge({1, 3, 2, 4}));  // overlaps at C1
+    EXPECT_FALSE(sheet.addMerge({1, 3, 2, 4})); // overlaps at C1
     EXPECT_FALSE(sheet.addMerge({5, 5, 5, 5}));
     EXPECT_FALSE(sheet.addMerge({3, 2, 2, 2}));
     EXPECT_FALSE(sheet.addMerge({1, kMaxColumns, 1, kMaxColumns + 1}));
@@ -199,8 +208,9 @@ TEST(WorkbookBook, SheetNames)
 {
     Workbook book;
     book.addSheet(QStringLiteral("Лист1"));
-    const char16_t* invalid[] = {u"", u"a:b", u"a\\b", u"a/b", u"a?b", u"a*b", u"[a]", u"'a",
-                                 u"a'", u"1234567890123456789012345678901x", u"лист1", u"ЛИСТ1"};
+    const char16_t* invalid[] = {u"",      u"a:b",  u"a\\b", u"a/b", u"a?b",
+                                 u"a*b",   u"[a]",  u"'a",   u"a'",  u"1234567890123456789012345678901x",
+                                 u"лист1", u"ЛИСТ1"};
     for (const char16_t* name : invalid) {
         try {
             book.addSheet(QString::fromUtf16(name));
@@ -213,7 +223,7 @@ TEST(WorkbookBook, SheetNames)
     book.addSheet(QStringLiteral("1234567890123456789012345678901"));
     EXPECT_EQ(book.indexOf(QStringLiteral("лИСТ1")), 0);
     EXPECT_EQ(book.freeSheetName(QStringLiteral("Лист")), QStringLiteral("Лист3"));
-    book.renameSheet(0, QStringLiteral("ЛИСТ1"));  // its own name in other case
+    book.renameSheet(0, QStringLiteral("ЛИСТ1")); // its own name in other case
     EXPECT_EQ(book.sheet(0).name(), QStringLiteral("ЛИСТ1"));
     EXPECT_THROW(book.renameSheet(1, QStringLiteral("лист1")), Error);
 }

@@ -25,13 +25,13 @@ inline void PrintTo(const Value& v, std::ostream* os)
     static const char* const kTypes[] = {"empty", "text", "number", "boolean"};
     *os << kTypes[int(v.type())] << ' ' << v.toText().toStdString();
 }
-}  // namespace workbook
+} // namespace workbook
 
 namespace workbook_test {
 
 inline QString fixture(const QString& name)
 {
-    return qEnvironmentVariable("KALMORA_SOURCE_DIR") + QStringLiteral("/tests/platform/workbook/fixtures/") + name;
+    return QStringLiteral(WORKBOOK_FIXTURES "/") + name;
 }
 
 // Writes a zip archive of the given parts (name, content).
@@ -51,22 +51,30 @@ inline void writeZip(const QString& path, const QList<std::pair<QString, QByteAr
 }
 
 // The parts of a minimal .xlsx around one sheet XML and shared strings.
-inline QList<std::pair<QString, QByteArray>> xlsxParts(const QByteArray& sheetData, const QByteArray& sharedStrings = {})
+inline QList<std::pair<QString, QByteArray>> xlsxParts(const QByteArray& sheetData,
+                                                       const QByteArray& sharedStrings = {})
 {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     QList<std::pair<QString, QByteArray>> parts = {
         {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                        "<Relationship Id=\"rId1\" Type=\"" + rels + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                        "</Relationships>"},
-        {"xl/workbook.xml", "<workbook " + ns + "><sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/>"
-                            "</sheets></workbook>"},
+                        "<Relationship Id=\"rId1\" Type=\"" +
+                            rels +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                            "</Relationships>"},
+        {"xl/workbook.xml", "<workbook " + ns +
+                                "><sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "</sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rels + "/worksheet\" Target=\"/xl/worksheets/../worksheets/sheet1.xml\"/>"
-         "<Relationship Id=\"rId2\" Type=\"" + rels + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-         "</Relationships>"},
+         "<Relationship Id=\"rId1\" Type=\"" +
+             rels +
+             "/worksheet\" Target=\"/xl/worksheets/../worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" +
+             rels +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+             "</Relationships>"},
         {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
     };
     if (!sharedStrings.isEmpty())
@@ -86,8 +94,8 @@ inline QByteArray compoundDocument(const QStringList& streams)
     qToLittleEndian<quint16>(0xFFFE, h + 28);
     qToLittleEndian<quint16>(9, h + 30);
     qToLittleEndian<quint16>(6, h + 32);
-    qToLittleEndian<quint32>(1, h + 44);            // one FAT sector
-    qToLittleEndian<quint32>(1, h + 48);            // directory in sector 1
+    qToLittleEndian<quint32>(1, h + 44); // one FAT sector
+    qToLittleEndian<quint32>(1, h + 48); // directory in sector 1
     qToLittleEndian<quint32>(4096, h + 56);
     qToLittleEndian<quint32>(0xFFFFFFFE, h + 60);
     qToLittleEndian<quint32>(0xFFFFFFFE, h + 68);
@@ -121,4 +129,4 @@ inline void expectSameCells(const workbook::Sheet& a, const workbook::Sheet& b)
     EXPECT_EQ(count, 0) << "cells in " << a.name();
 }
 
-}  // namespace workbook_test
+} // namespace workbook_test
