@@ -138,34 +138,34 @@ std::unique_ptr<Workbook> readCsv(const QString& path)
 void writeCsv(const Workbook& book, const QString& path, const CsvOptions& options)
 {
     const int index = options.sheet < 0 ? book.activeSheet() : options.sheet;
-    if (index >= book.sheetCount())
+    if (index < 0 || index >= book.sheetCount())
         throw Error(Error::Kind::InvalidArgument, path, QStringLiteral("В книге нет листа %1").arg(index + 1));
     const bool ansi = options.encoding == CsvOptions::Encoding::Windows1251;
 
+    // Each row up to its own last cell, so a sheet with one far cell stays small.
     QString text;
-    if (index >= 0) {
-        const Sheet& sheet = book.sheet(index);
-        const int lastRow = sheet.lastRow();
-        const int lastColumn = sheet.lastColumn();
-        for (int r = 1; r <= lastRow; ++r) {
-            for (int c = 1; c <= lastColumn; ++c) {
-                if (c > 1)
-                    text += options.separator;
-                QString field = sheet.text(r, c);
-                if (ansi) {
-                    for (QChar ch : field)
-                        if (CodePage::ansiByte(ch.unicode()) < 0)
-                            throw Error(
-                                Error::Kind::WriteFailed, path,
-                                QStringLiteral("текст ячейки %1 не записать в кодировке 1251").arg(cellName(r, c)));
-                }
-                if (needsQuotes(field, options.separator))
-                    field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
-                text += field;
-            }
+    int row = 1;
+    int column = 1;
+    bool any = false;
+    book.sheet(index).forEachCell([&](int r, int c, const Value& value) {
+        any = true;
+        for (; row < r; ++row, column = 1)
             text += QStringLiteral("\r\n");
+        for (; column < c; ++column)
+            text += options.separator;
+        QString field = value.toText();
+        if (ansi) {
+            for (QChar ch : field)
+                if (CodePage::ansiByte(ch.unicode()) < 0)
+                    throw Error(Error::Kind::WriteFailed, path,
+                                QStringLiteral("текст ячейки %1 не записать в кодировке 1251").arg(cellName(r, c)));
         }
-    }
+        if (needsQuotes(field, options.separator))
+            field = u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        text += field;
+    });
+    if (any)
+        text += QStringLiteral("\r\n");
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -53,10 +53,10 @@ public:
                 root = false;
             } else if (name == u"ActiveSheet") {
                 active = m_xml.readElementText().trimmed().toInt();
-            } else if (name == u"Style" && attr(u"ID") == u"Default") {
+            } else if (name == u"Style" && attr("ID") == u"Default") {
                 readDefaultStyle(*book);
             } else if (name == u"Worksheet") {
-                const QString sheetName = attr(u"Name");
+                const QString sheetName = attr("Name");
                 if (!Workbook::isValidSheetName(sheetName) || book->indexOf(sheetName) >= 0)
                     corrupt(QStringLiteral("недопустимое имя листа"));
                 readWorksheet(book->addSheet(sheetName));
@@ -78,15 +78,15 @@ private:
     }
 
     // An ss: attribute; unprefixed ones are accepted too.
-    QString attr(QStringView name) const
+    QString attr(const char* name) const
     {
         const QXmlStreamAttributes a = m_xml.attributes();
-        const QString n = name.toString();
+        const QLatin1String n(name);
         return a.hasAttribute(kSs, n) ? a.value(kSs, n).toString() : a.value(n).toString();
     }
 
     // A positive index attribute, or fallback when it is absent.
-    int index(QStringView name, int fallback, int limit)
+    int index(const char* name, int fallback, int limit)
     {
         const QString text = attr(name);
         if (text.isEmpty())
@@ -94,11 +94,11 @@ private:
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok || v < 1 || v > limit)
-            corrupt(QStringLiteral("ss:%1=\"%2\"").arg(name.toString(), text));
+            corrupt(QStringLiteral("ss:%1=\"%2\"").arg(QLatin1String(name), text));
         return v;
     }
 
-    int count(QStringView name)
+    int count(const char* name)
     {
         const QString text = attr(name);
         bool ok = false;
@@ -106,7 +106,7 @@ private:
         if (text.isEmpty())
             return 0;
         if (!ok || v < 0 || v > kMaxRows)
-            corrupt(QStringLiteral("ss:%1=\"%2\"").arg(name.toString(), text));
+            corrupt(QStringLiteral("ss:%1=\"%2\"").arg(QLatin1String(name), text));
         return v;
     }
 
@@ -115,10 +115,10 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Font") {
                 Font font = book.defaultFont();
-                if (const QString n = attr(u"FontName"); !n.isEmpty())
+                if (const QString n = attr("FontName"); !n.isEmpty())
                     font.name = n;
                 bool ok = false;
-                if (const double size = attr(u"Size").toDouble(&ok); ok && size > 0)
+                if (const double size = attr("Size").toDouble(&ok); ok && size > 0)
                     font.size = size;
                 book.setDefaultFont(font);
             }
@@ -142,17 +142,17 @@ private:
         int nextRow = 1;
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Column") {
-                const int first = index(u"Index", nextColumn, kMaxColumns);
-                const int last = first + count(u"Span");
+                const int first = index("Index", nextColumn, kMaxColumns);
+                const int last = first + count("Span");
                 bool ok = false;
-                const double points = attr(u"Width").toDouble(&ok);
+                const double points = attr("Width").toDouble(&ok);
                 for (int c = first; ok && c <= last && c <= kMaxColumns; ++c)
                     sheet.setColumnWidth(c, charactersFromPixels(points * 96 / 72));
                 nextColumn = last + 1;
                 m_xml.skipCurrentElement();
             } else if (m_xml.name() == u"Row") {
-                const int row = index(u"Index", nextRow, kMaxRows);
-                nextRow = row + count(u"Span") + 1;
+                const int row = index("Index", nextRow, kMaxRows);
+                nextRow = row + count("Span") + 1;
                 readRow(sheet, row);
             } else {
                 m_xml.skipCurrentElement();
@@ -168,9 +168,9 @@ private:
                 m_xml.skipCurrentElement();
                 continue;
             }
-            const int column = index(u"Index", nextColumn, kMaxColumns);
-            const int across = count(u"MergeAcross");
-            const int down = count(u"MergeDown");
+            const int column = index("Index", nextColumn, kMaxColumns);
+            const int across = count("MergeAcross");
+            const int down = count("MergeDown");
             nextColumn = column + across + 1;
             if (across > 0 || down > 0)
                 sheet.addMerge({row, column, std::min(row + down, kMaxRows), std::min(column + across, kMaxColumns)});
@@ -185,7 +185,7 @@ private:
 
     void readData(Sheet& sheet, int row, int column)
     {
-        const QString type = attr(u"Type");
+        const QString type = attr("Type");
         const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
         if (type == u"Number") {
             bool ok = false;

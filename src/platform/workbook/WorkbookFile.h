@@ -47,9 +47,9 @@ struct CsvOptions {
     // The sheet written; -1 for the active sheet.
     int sheet = -1;
 };
-// One line per row (CR LF) up to the last row, each with fields up to the last
-// column of the sheet; fields holding the separator, a quote or a line break
-// are quoted. A text that code page 1251 cannot hold fails (WriteFailed).
+// One line per row (CR LF) up to the last row, each with fields up to its own
+// last cell; fields holding the separator, a quote or a line break are quoted.
+// A text that code page 1251 cannot hold fails (WriteFailed).
 void writeCsv(const Workbook& book, const QString& path, const CsvOptions& options = CsvOptions());
 
 } // namespace workbook

@@ -64,9 +64,9 @@ struct Relation {
     QString target; // the part name inside the package
 };
 
-QString attr(const QXmlStreamReader& xml, QStringView name)
+QString attr(const QXmlStreamReader& xml, const char* name)
 {
-    return xml.attributes().value(name.toString()).toString();
+    return xml.attributes().value(QLatin1String(name)).toString();
 }
 
 // The relationship id attribute (r:id, whatever the prefix).
@@ -143,9 +143,9 @@ public:
         QList<std::pair<QString, QString>> sheets; // name, relation id
         parse(workbookPart, [&](QXmlStreamReader& xml) {
             if (xml.name() == u"sheet")
-                sheets.append({attr(xml, u"name"), relationId(xml)});
+                sheets.append({attr(xml, "name"), relationId(xml)});
             else if (xml.name() == u"workbookView")
-                activeTab = attr(xml, u"activeTab").toInt();
+                activeTab = attr(xml, "activeTab").toInt();
         });
         for (int i = 0; i < sheets.size(); ++i) {
             const Relation rel = relations.value(sheets[i].second);
@@ -215,12 +215,12 @@ private:
     {
         QList<Relation> list;
         parse(part, [&](QXmlStreamReader& xml) {
-            if (xml.name() != u"Relationship" || attr(xml, u"TargetMode") == u"External")
+            if (xml.name() != u"Relationship" || attr(xml, "TargetMode") == u"External")
                 return;
-            Relation r{attr(xml, u"Type"), resolve(folder, attr(xml, u"Target"))};
+            Relation r{attr(xml, "Type"), resolve(folder, attr(xml, "Target"))};
             list.append(r);
             if (byId)
-                byId->insert(attr(xml, u"Id"), r);
+                byId->insert(attr(xml, "Id"), r);
         });
         return list;
     }
@@ -267,9 +267,9 @@ private:
                     if (token != QXmlStreamReader::StartElement)
                         continue;
                     if (xml.name() == u"name")
-                        font.name = attr(xml, u"val");
+                        font.name = attr(xml, "val");
                     else if (xml.name() == u"sz")
-                        font.size = attr(xml, u"val").toDouble();
+                        font.size = attr(xml, "val").toDouble();
                 }
                 m_font = font;
             }
@@ -283,13 +283,13 @@ private:
         const bool found = parse(part, [&](QXmlStreamReader& xml) {
             const QStringView name = xml.name();
             if (name == u"row") {
-                const QString r = attr(xml, u"r");
+                const QString r = attr(xml, "r");
                 row = r.isEmpty() ? row + 1 : r.toInt();
                 if (row < 1 || row > kMaxRows)
                     corrupt(part, QStringLiteral("номер строки ") + r);
                 column = 0;
             } else if (name == u"c") {
-                const QString ref = attr(xml, u"r");
+                const QString ref = attr(xml, "r");
                 int cellRow = row;
                 if (ref.isEmpty())
                     ++column;
@@ -300,17 +300,17 @@ private:
                 row = cellRow;
                 readCell(xml, part, sheet, row, column);
             } else if (name == u"col") {
-                const int first = attr(xml, u"min").toInt();
-                const int last = attr(xml, u"max").toInt();
+                const int first = attr(xml, "min").toInt();
+                const int last = attr(xml, "max").toInt();
                 bool ok = false;
-                const double width = attr(xml, u"width").toDouble(&ok);
+                const double width = attr(xml, "width").toDouble(&ok);
                 // Stored widths hold the padding. A span of hundreds of columns is
                 // the sheet's default width, not a column's.
                 if (ok && first >= 1 && last >= first && last - first < 256)
                     for (int c = first; c <= last; ++c)
                         sheet.setColumnWidth(c, charactersFromPixels(width * 7));
             } else if (name == u"mergeCell") {
-                const QString ref = attr(xml, u"ref");
+                const QString ref = attr(xml, "ref");
                 const qsizetype colon = ref.indexOf(u':');
                 CellRange range;
                 if (colon < 0 || !parseCellName(QStringView(ref).left(colon), range.firstRow, range.firstColumn) ||
@@ -325,7 +325,7 @@ private:
 
     void readCell(QXmlStreamReader& xml, const QString& part, Sheet& sheet, int row, int column)
     {
-        const QString type = attr(xml, u"t");
+        const QString type = attr(xml, "t");
         QString raw;
         bool hasValue = false;
         while (!xml.atEnd()) {

@@ -403,6 +403,24 @@ TEST(WorkbookCsv, WrittenSheetReadsBackAsTexts)
     }
 }
 
+TEST(WorkbookCsv, FarCellsAndSingleCells)
+{
+    TempDir dir;
+    const auto book = sampleBook();
+    const QString far = dir.file(QStringLiteral("far.csv"));
+    writeCsv(*book, far); // the active sheet: "Ω" in A1, 7 in the last cell of the sheet
+    EXPECT_LT(readFile(far).size(), 2 * kMaxRows + kMaxColumns + 100);
+    const auto back = load(far);
+    EXPECT_EQ(back->sheet(0).text(1, 1), QStringLiteral("Ω"));
+    EXPECT_EQ(back->sheet(0).text(kMaxRows, kMaxColumns), QStringLiteral("7"));
+
+    Workbook one;
+    one.addSheet(QStringLiteral("A")).setText(1, 1, QStringLiteral("x"));
+    const QString single = dir.file(QStringLiteral("single.csv"));
+    writeCsv(one, single, {u';', CsvOptions::Encoding::Windows1251, 0});
+    EXPECT_EQ(readFile(single), QByteArray("x\r\n"));
+}
+
 TEST(WorkbookCsv, ReadsSeparatorsEncodingsAndLineEnds)
 {
     TempDir dir;
