@@ -1,15 +1,18 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/Documents.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -205,6 +208,7 @@ void installQtServices()
     installProgress(&progressImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
+    installDocumentHandler([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 }  // namespace ui

@@ -30,7 +30,8 @@ private:
     int m_level = 0;
 };
 
-// Installs the Qt message, progress, cursor services and the exec() dialog runner.
+// Installs the Qt message, progress, cursor services, the exec() dialog runner
+// and the opener of documents with the desktop's default program.
 void installQtServices();
 
 }  // namespace ui
