@@ -27,8 +27,8 @@ QByteArray lockName(QByteArrayView programName)
         lower.chop(4);
     QByteArray out;
     for (char c : lower) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        if (plain && !(c == '.' && out.isEmpty()))
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (plain)
             out += c;
         else
             out += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
