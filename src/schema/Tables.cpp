@@ -1,0 +1,670 @@
+// The table layouts. Widths that no caller fixes are chosen to hold every
+// value the system writes; a comment beside such a field says so.
+
+#include "schema/Schema.h"
+
+namespace schema {
+namespace {
+
+constexpr Text Oem = Text::Oem;
+constexpr Text Ansi = Text::Ansi;
+constexpr Text Packed = Text::Packed;
+
+Field C(const char* name, int width, Text text)
+{
+    return {name, 'C', width, 0, text, false, {}};
+}
+Field N(const char* name, int width, int decimals)
+{
+    return {name, 'N', width, decimals, Text::None, false, {}};
+}
+Field opt(Field f)
+{
+    f.optional = true;
+    return f;
+}
+Field only(const char* kinds, Field f)
+{
+    f.kinds = kinds;
+    return f;
+}
+
+Tag tag(const char* name, const char* expression)
+{
+    return {name, expression, {}, {}};
+}
+Tag tagIf(const char* name, const char* needs, const char* expression, const char* otherwise = "")
+{
+    return {name, expression, needs, otherwise};
+}
+
+Place base(const char* path)
+{
+    return {Location::Base, QString::fromLatin1(path)};
+}
+Place dict(const char* path)
+{
+    return {Location::Dictionaries, QString::fromLatin1(path)};
+}
+Place program(const char* path)
+{
+    return {Location::Program, QString::fromLatin1(path)};
+}
+Place root(const char* path)
+{
+    return {Location::InstallRoot, QString::fromLatin1(path)};
+}
+
+// Packed numbers of price files: 14 digits, point and sign (also the width
+// the regional calculation parameters are created with).
+constexpr int priceWidth = 7;
+
+RegionComponent R(const char* component, int width = priceWidth, Text text = Packed)
+{
+    return {component, RegionCode::Rayon, width, text};
+}
+RegionComponent RX(const char* component)
+{
+    return {component, RegionCode::RayonX, priceWidth, Packed};
+}
+RegionComponent RP(const char* component)
+{
+    return {component, RegionCode::Poyas, priceWidth, Packed};
+}
+
+// The position key: type letter and three packed parts.
+QList<Field> positionKey()
+{
+    return {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("POZ", 3, Packed)};
+}
+
+const QList<Tag> tstpTag = {tag("TSTP_IND", "TIP+SBOR+TABL+POZ")};
+
+Table instal()
+{
+    return {TableId::Instal,
+            "instal",
+            root("SM_R\\instal.dbf"),
+            {},
+            {},
+            {C("VID", 1, Oem), C("NAIM", 100, Oem), // base name as the chooser shows it
+             C("DIR", 200, Oem),                    // full folder path with its trailing backslash
+             C("DOP", 2, Oem),                      // base type code ("G", "M", "4", ... and two-letter codes)
+             C("BAZ_", 10, Oem)},                   // identifier of a base
+            {tag("NAIM_IND", "NAIM")},
+            {}};
+}
+
+Table rayon()
+{
+    return {TableId::Rayon,
+            "rayon",
+            base("rayon.dbf"),
+            {},
+            {},
+            {C("RAYON", 2, Oem), C("RAYON_X", 2, Oem), C("POYAS", 2, Oem),
+             C("NAIM", 60, Oem), // region names; continuation rows carry the rest
+             opt(C("NAIM_W", 60, Ansi)), C("KOD_RAYON", 5, Oem), opt(C("RAYON_S", 2, Oem)),
+             opt(C("SRC_RAYON", 5, Oem)), // the print code, as wide as KOD_RAYON
+             opt(C("RAYON_BASE", 2, Oem)), opt(C("PERIOD_W", 30, Ansi))},
+            {},
+            {}};
+}
+
+Table zona()
+{
+    return {TableId::Zona,
+            "zona",
+            base("zona.dbf"),
+            {},
+            "4",
+            {C("RAYON", 3, Oem), // a blank and the region code
+             C("ZONA", 5, Oem), C("NAIM", 30, Oem), opt(C("NAIM_W", 30, Ansi))},
+            {},
+            {}};
+}
+
+Table zonaPrices()
+{
+    return {TableId::ZonaPrices,
+            "zona_prices",
+            base("ZON\\*.dbf"),
+            {},
+            "4",
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("SBOR_DO", 3, Packed), C("INDEX_1", 3, Packed)},
+            {tag("TS_INDEX", "TIP+SBOR")},
+            {}};
+}
+
+Table nPoz()
+{
+    return {TableId::NPoz,
+            "n_poz",
+            base("n_poz.dbf"),
+            {},
+            {},
+            {C("KOD_NAIM", 3, Packed), C("ROST", 1, Oem), C("NAIM", 80, Oem), // one piece of a common name part
+             opt(C("NAIM_W", 80, Ansi))},
+            {tag("KNR_IND", "KOD_NAIM+ROST"), tagIf("NR_IND", "NAIM_W", "NAIM_W+ROST", "NAIM+ROST")},
+            {}};
+}
+
+QList<Field> unitFields(int nameWidth)
+{
+    return {C("KEI", 2, Packed), C("ED_IZ", nameWidth, Oem), opt(C("ED_IZ_W", nameWidth, Ansi))};
+}
+const QList<Tag> unitTags = {tag("KEI_IND", "KEI"), tagIf("ED_IZ_IND", "ED_IZ_W", "ED_IZ_W", "ED_IZ")};
+
+Table ei1()
+{
+    // unit names such as "100 м3 грунта в плотном теле": 40 bytes
+    return {TableId::Ei1, "ei1", base("Ei1.dbf"), {dict("DOP\\Ei1.dbf")}, "!M", unitFields(40), unitTags, {}};
+}
+
+Table ei2()
+{
+    return {TableId::Ei2, "ei2", base("Ei2.dbf"), {dict("DOP\\Ei2.dbf")}, "M", unitFields(40), unitTags, {}};
+}
+
+Table ei_1()
+{
+    return {TableId::Ei_1, "ei_1", base("ei_1.dbf"), {}, {}, unitFields(40), unitTags, {}};
+}
+
+Table ei_2()
+{
+    return {TableId::Ei_2, "ei_2", base("ei_2.dbf"), {}, {}, unitFields(100), unitTags, {}};
+}
+
+Table verRed()
+{
+    return {TableId::VerRed,
+            "verred",
+            base("VerRed.dbf"),
+            {program("Kalmora\\VerRed.dbf")},
+            {},
+            {C("RED", 2, Packed),           // as RED of the positions, so both compare byte for byte
+             C("DATE", 8, Oem),             // YYYYMMDD
+             C("PRIM", 254, Oem),           // the note: one line, as long as a field allows
+             opt(C("SHORT_NAME", 50, Oem)), // number of the order
+             opt(C("RAYON", 2, Oem))},
+            {tag("RED_IND", "RED")},
+            {}};
+}
+
+Table tipRes()
+{
+    return {TableId::TipRes,
+            "tip_res",
+            base("Dop\\Tip_res.dbf"),
+            {},
+            {},
+            {C("TIP_CENA", 5, Oem), // price-type code
+             C("NAIM", 60, Oem)},
+            {},
+            {}};
+}
+
+Table npzGm()
+{
+    return {TableId::NpzGm,
+            "npz_gm",
+            base("Ind\\Npz_gm.dbf"),
+            {},
+            "M",
+            {C("GOD_OT", 4, Oem), C("MES_OT", 2, Oem), C("GOD_DO", 4, Oem), C("MES_DO", 2, Oem),
+             C("I_FILE", 8, Oem),                   // index table name without extension
+             C("H15", 12, Oem), C("H16", 12, Oem)}, // decimal values as text
+            {},
+            {}};
+}
+
+Table opred()
+{
+    // The determinant editor keeps it in the dictionaries folder; the
+    // calculation set-up reads the copy in the base folder.
+    QList<Field> fields = {C("OPR", 1, Oem), C("NAIM", 80, Oem)};
+    for (int i = 0; i < 9; ++i)
+        fields.append(C(QByteArray("O" + QByteArray::number(i)), 1, Oem));
+    fields.append(opt(C("ED", 1, Oem)));
+    return {TableId::Opred, "opred", dict("DOP\\Opred.dbf"), {base("Dop\\Opred.dbf")}, {}, fields, {}, {}};
+}
+
+Table h00()
+{
+    return {TableId::H00,
+            "h00",
+            dict("DOP\\h00_gesn.dbf"),
+            {dict("DOP\\h00_mtsn.dbf"), dict("DOP\\h00_loc.dbf")},
+            {},
+            {C("H_", 5, Oem), // a letter and the accrual number
+             C("NAIM", 100, Oem), C("TYPE_VALUE", 1, Oem), C("SHORT_NAIM", 30, Oem), C("DA_NET", 1, Oem)},
+            {},
+            {}};
+}
+
+Table resursy()
+{
+    return {TableId::Resursy,
+            "resursy",
+            base("resursy.dbf"),
+            {},
+            {},
+            positionKey() + QList<Field>{C("TIP_RES", 1, Oem), C("SBOR_RES", 3, Packed), C("TABL_RES", 3, Packed),
+                                         C("POZ_RES", 3, Packed),
+                                         C("ID_RES", 2, Packed), // one identifier slice of the resource part
+                                         C("SRC_RES", 30, Oem),
+                                         C("ALT_RES", 40, Oem), // "ФССЦ", a blank and the source code
+                                         C("NAIM_W", 200, Ansi), C("NAIM_W1", 200, Ansi), C("KEI", 2, Packed)},
+            {tag("TSTPRS_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES"), tstpTag[0],
+             tag("TSTPID_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES+ID_RES"),
+             tag("RES_IND", "TIP_RES+SBOR_RES+TABL_RES+POZ_RES")},
+            {}};
+}
+
+Table resursy0()
+{
+    // OKP_, NAIM, ED_IZ and RASH_ are addressed as the 7th, 8th, 9th and 12th field.
+    return {TableId::Resursy0,
+            "resursy0",
+            base("Resursy0.dbf"),
+            {},
+            "M",
+            QList<Field>{C("NORM", 30, Oem)} + positionKey() +
+                QList<Field>{C("KOD_OKP", 7, Packed), // as KOD_OKP of the positions and the slot code
+                             C("OKP_", 10, Oem), C("NAIM", 100, Oem), C("ED_IZ", 40, Oem), C("KEI", 2, Packed),
+                             C("RASH", 6, Packed), C("RASH_", 12, Oem), opt(C("ID_RES", 2, Packed))},
+            {tag("TSTPO_IND", "TIP+SBOR+TABL+POZ+KOD_OKP"),
+             tagIf("TSTPOI_IND", "ID_RES", "TIP+SBOR+TABL+POZ+KOD_OKP+ID_RES")},
+            {}};
+}
+
+Table okp0000()
+{
+    return {TableId::Okp0000,
+            "okp0000",
+            base("okp0000.dbf"),
+            {},
+            "M",
+            {C("KOD_OKP", 5, Packed), C("NAIM", 100, Oem), C("KEI", 2, Packed), C("ED_IZ", 40, Oem),
+             opt(C("SRC_NORM", 30, Oem))},
+            {tag("OKR_IND", "KOD_OKP")},
+            {}};
+}
+
+Table resDeltK()
+{
+    return {TableId::ResDeltK,
+            "resdeltk",
+            base("UKRUP\\ResDeltK.dbf"),
+            {program("Kalmora\\Shablon\\Ukrup\\ResDeltK.dbf")},
+            {},
+            positionKey() + QList<Field>{C("TIP_R", 1, Oem), C("SBOR_R", 3, Packed), C("TABL_R", 3, Packed),
+                                         C("POZ_R", 3, Packed), C("DELTA", 12, Oem), C("K", 12, Oem), // numbers as text
+                                         opt(C("DELTA_MAT", 12, Oem)), opt(C("DELTA_ZPM", 12, Oem))},
+            {tstpTag[0], tag("TSTP_R_IND", "TIP+SBOR+TABL+POZ+TIP_R+SBOR_R+TABL_R+POZ_R")},
+            {}};
+}
+
+Table oPoz()
+{
+    return {
+        TableId::OPoz,
+        "o_poz",
+        base("ZEN\\o_poz.dbf"),
+        {},
+        {},
+        positionKey() + QList<Field>{C("ROST", 1, Oem),
+                                     C("NAIM", 100, Oem), // one piece of a position's own name
+                                     opt(C("NAIM_W", 100, Ansi)),
+                                     C("KOD_NAIM", 3, Packed),
+                                     C("KEI", 2, Packed),
+                                     opt(C("RED", 2, Packed)),
+                                     opt(C("RED_FGU_W", 30, Ansi)), // edition text
+                                     opt(C("NP0", 3, Packed)),
+                                     opt(C("NP1", 1, Oem)),
+                                     C("OPR", 1, Oem),
+                                     opt(C("STATUS", 1, Oem)),
+                                     opt(C("DEL", 1, Oem)),
+                                     opt(C("DED", 8, Packed)), // as ID of the contents nodes
+                                     opt(C("PORYADOK", 6, Oem)),
+                                     opt(C("SRC_NORM", 30, Oem)),
+                                     opt(C("ALT_NORM", 30, Oem)),
+                                     opt(C("KOD_OKP", 7, Packed)),
+                                     opt(C("U_OKPD2", 6, Oem)),
+                                     opt(C("X40_C4", 1, Oem)),
+                                     opt(C("X40_TR4", 1, Oem)),
+                                     opt(C("PR_M", 2, Oem)),
+                                     opt(C("KPRIV", 3, Packed)),
+                                     opt(C("NR_SP", 1, Oem)),
+                                     opt(C("NORM", 30, Oem)), // display code, as wide as NORM of the work compositions
+                                     opt(C("DATETIME", 18, Oem)),
+                                     opt(C("USERNAME", 30, Oem)),
+                                     opt(C("EMAIL", 30, Oem))},
+        {tag("TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST"), tstpTag[0], tag("NPTSTP_IND", "NP0+NP1+TIP+SBOR+TABL+POZ"),
+         tag("TSTR_IND", "TIP+SBOR+TABL+ROST"), tag("TSRT_IND", "TIP+SBOR+ROST+TABL"), tag("TSR_IND", "TIP+SBOR+ROST"),
+         tagIf("DEDR_IND", "DED", "DED+ROST"), tagIf("DEDRPR_IND", "DED", "DED+ROST+PORYADOK")},
+        {}};
+}
+
+Table rPozC()
+{
+    // Six slots a row: codes of 10 bytes (4 in bases of kind "4"),
+    // consumption slices of 6, identifier slices of 2, unit slices of 2 and
+    // coefficient slices of 5 (kind "M").
+    return {TableId::RPozC,
+            "r_poz_c",
+            base("ZEN\\r_poz_c.dbf"),
+            {program("Kalmora\\Shablon\\Resurs\\r_poz_c.dbf")},
+            {},
+            positionKey() + QList<Field>{only("!4", C("KOD", 60, Packed)), only("4", C("KOD", 24, Packed)),
+                                         C("RASH_6", 36, Packed), opt(C("ID_RES", 12, Packed)),
+                                         only("M", opt(C("R_KEI", 12, Packed))),
+                                         only("M", opt(C("R_KPRIV", 30, Packed)))},
+            {tstpTag[0], tag("KOD_IND", "KOD")},
+            {}};
+}
+
+Table nKnig()
+{
+    return {TableId::NKnig,
+            "n_knig",
+            base("ZEN\\n_knig.dbf"),
+            {},
+            {},
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("ROST", 1, Oem),
+             C("NAIM", 100, Oem), // one piece of a collection name
+             opt(C("NAIM_W", 100, Ansi))},
+            {tag("TS_IND", "TIP+SBOR"), tag("TSR_IND", "TIP+SBOR+ROST")},
+            {}};
+}
+
+Table nTabl()
+{
+    // TSTR_IND: of the two forms bases carry, new tags take the one the
+    // positions and work compositions use.
+    return {TableId::NTabl,
+            "n_tabl",
+            base("ZEN\\n_tabl.dbf"),
+            {},
+            {},
+            {opt(C("ID", 8, Packed)),
+             opt(C("DED", 8, Packed)),
+             opt(C("PORYADOK", 6, Oem)),
+             opt(C("VID", 1, Oem)),
+             C("TIP", 1, Oem),
+             C("SBOR", 3, Packed),
+             C("TABL", 3, Packed),
+             C("ROST", 1, Oem),
+             C("NAIM", 100, Oem), // one piece of a node name
+             opt(C("NAIM_W", 100, Ansi)),
+             opt(C("TABL_PREF", 20, Oem)),
+             opt(C("TABLPREF_W", 20, Ansi)),
+             opt(C("TABL_KOD", 15, Oem)),
+             opt(C("TABL_KOD_W", 15, Ansi)),
+             C("KEI", 2, Packed),
+             C("KEI_0", 2, Packed),
+             C("KEI_1", 2, Packed),
+             C("KEI_2", 2, Packed),
+             opt(C("PRINT", 1, Oem)),
+             opt(C("PRINT_TT", 4, Oem)),
+             opt(C("SRC_KOD", 30, Oem)),
+             opt(C("KOD_RES", 10, Packed))}, // a stored resource key
+            {tag("TS_IND", "TIP+SBOR+ROST"), tag("TSTR_IND", "TIP+SBOR+TABL+ROST"),
+             tag("TSTRV_IND", "TIP+SBOR+VID+ROST+TABL"), tag("DED_IND", "DED"), tag("DEDPR_IND", "DED+PORYADOK"),
+             tag("DEDR_IND", "DED+ROST"), tag("IDR_IND", "ID+ROST"), tag("ID_IND", "ID"),
+             tag("TST_IND", "TIP+SBOR+TABL")},
+            {}};
+}
+
+Table sostav()
+{
+    return {TableId::Sostav,
+            "sostav",
+            base("ZEN\\sostav.dbf"),
+            {},
+            {},
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("ROST", 1, Oem),
+             C("NAIM", 100, Oem), // one piece of a composition text
+             opt(C("NAIM_W", 100, Ansi)), opt(C("NORM", 30, Oem))},
+            {tag("TSTR_IND", "TIP+SBOR+TABL+ROST"), tag("TSTRN_IND", "TIP+SBOR+TABL+ROST+NORM"),
+             tag("NORMR_IND", "NORM+ROST"), tag("NORM_IND", "NORM")},
+            {}};
+}
+
+Table rZamena()
+{
+    return {TableId::RZamena,
+            "r_zamena",
+            base("ZEN\\r_zamena.dbf"),
+            {program("Kalmora\\Shablon\\Resurs\\r_zamena.dbf")},
+            {},
+            positionKey() + QList<Field>{C("ID", 4, Oem), // chain number, zero-padded
+                                         C("PORYADOK", 4, Oem), C("TIP_R_OLD", 1, Oem), C("SBOR_R_OLD", 3, Packed),
+                                         C("TABL_R_OLD", 3, Packed), C("POZ_R_OLD", 3, Packed),
+                                         C("RASH_OLD", 6, Packed), // as a consumption slice of the resource part
+                                         C("TIP_R_NEW", 1, Oem), C("SBOR_R_NEW", 3, Packed), C("TABL_R_NEW", 3, Packed),
+                                         C("POZ_R_NEW", 3, Packed), C("RASH_NEW", 6, Packed), C("STATUS", 1, Oem),
+                                         C("DATETIME", 18, Oem),
+                                         C("USERNAME", 64, Oem), // a Windows logon name has up to 64 characters
+                                         C("EMAIL", 64, Oem)},
+            {tstpTag[0], tag("TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK")},
+            {}};
+}
+
+Table n84_91()
+{
+    return {TableId::N84_91,
+            "84_91",
+            base("ZEN\\84_91.dbf"),
+            {},
+            "4",
+            {C("N_84", 10, Packed), C("N_91", 7, Packed)},
+            {tag("N84_IND", "N_84")},
+            {}};
+}
+
+Table zPozA()
+{
+    return {TableId::ZPozA,
+            "z_poz_a",
+            base("ZEN\\z_poz_a.dbf"),
+            {},
+            "4",
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed)},
+            {tag("TS_INDEX", "TIP+SBOR")},
+            {R("C5_R", 3)}}; // six digits packed into three bytes
+}
+
+// Fields every price file may have, after the kind's own plain fields.
+QList<Field> commonPriceFields()
+{
+    return {opt(C("MAS", 10, Oem)),                                                            // mass texts
+            opt(C("MAS_N", 10, Oem)),   opt(C("MAS_B", 10, Oem)), opt(C("TRUD_2", 5, Packed)), // ten digits
+            opt(C("U_KOD", 5, Packed)), opt(C("ENERG", 10, Oem))};
+}
+
+QList<Field> plainPrices(std::initializer_list<const char*> names)
+{
+    QList<Field> fields;
+    for (const char* name : names)
+        fields.append(C(name, priceWidth, Packed));
+    return fields;
+}
+
+// Unit, volume, area and length of materials and price lists.
+QList<Field> materialUnits()
+{
+    return {opt(C("MAS_N_KEI", 2, Packed)), opt(C("MAS_KEI", 2, Packed)),
+            opt(N("VOLUME", 12, 3)),        opt(C("VOLUME_KEI", 2, Packed)),
+            opt(N("AREA", 12, 3)),          opt(C("AREA_KEI", 2, Packed)),
+            opt(N("LEN", 12, 3)),           opt(C("LEN_KEI", 2, Packed))};
+}
+
+Table priceFile(TableId id, const char* key, QList<Field> plain, QList<RegionComponent> group)
+{
+    Table t{id,
+            key,
+            base(QByteArray("ZEN\\" + QByteArray(key) + ".dbf").constData()),
+            {},
+            {},
+            positionKey() + plain + commonPriceFields(),
+            tstpTag,
+            std::move(group)};
+    return t;
+}
+
+QList<Table> priceFiles()
+{
+    const QList<Field> rates =
+        plainPrices({"C2", "C3", "C4", "C5"}) +
+        QList<Field>{only("M", opt(C("X", 10, Oem))), only("M", opt(C("Y", 10, Oem))), opt(C("MAS_KEI", 2, Packed)),
+                     opt(C("MAS_NAIM", 30, Oem))}; // name of the mass unit
+    const QList<RegionComponent> rateGroup = {R("C2_R"), R("C3_R"), R("C4_R"), R("C5_R"), R("C5PR_R")};
+    const QList<Field> material = {opt(C("CLASS", 10, Oem)), opt(C("KTR", 10, Oem)),
+                                   opt(C("REP_KOD_TR", 10, Oem)), // code of the transport representative
+                                   opt(C("STORE_PRC", priceWidth, Packed))};
+
+    QList<Table> files;
+    files << priceFile(TableId::ZPozC, "z_poz_c", material + materialUnits(),
+                       {R("C5_R"), R("TN5_R"), R("STORE_R"), R("TR_R"), R("TR_PRC_R")});
+    files.last().tags.append(tagIf("REPKOD_IND", "REP_KOD_TR", "REP_KOD_TR"));
+    files << priceFile(TableId::ZPozE, "z_poz_e", rates, rateGroup);
+    files << priceFile(TableId::ZPozG, "z_poz_g", {}, {RP("C5_P")});
+    files << priceFile(TableId::ZPozL, "z_poz_l", {opt(C("RAZRYAD", 5, Oem))}, {R("C2_R"), R("K2_R")});
+    files << priceFile(TableId::ZPozM, "z_poz_m", {}, {R("C5_R"), R("TN5_R")});
+    files << priceFile(TableId::ZPozO, "z_poz_o", plainPrices({"C5_O"}), {});
+    files << priceFile(TableId::ZPozP, "z_poz_p", plainPrices({"C5_O"}) + materialUnits(), {R("C5_R"), R("TN5_R")});
+    files << priceFile(
+        TableId::ZPozT, "z_poz_t",
+        plainPrices({"C2", "C3", "C4", "C5"}) +
+            QList<Field>{opt(C("VKL_NR_SP", 1, Oem)), opt(C("K_MAS_N_B", priceWidth, Packed))},
+        {R("C2_R"), R("C3_R"), R("C4_R"), R("C5_R"), R("NR_R"), R("NR_PRC_R"), R("SP_R"), R("SP_PRC_R")});
+    // The calculation parameters of kinds "G" and "M" are calcParamComponents().
+    files << priceFile(TableId::ZPozU, "z_poz_u", {},
+                       {R("C1_R"), R("C2_R"), R("C3_R"), R("C4_R"), R("C5_R"), R("NR_R"), R("NR_KF_R"), R("NR_PRC_R"),
+                        R("SP_R"), R("SP_KF_R"), R("SP_PRC_R"), R("PR_R"), R("PR_PRC_R"), R("C1NOOB_R"),
+                        R("TEXEKPOK")});
+    QList<Field> machine = {opt(C("TRUD_4", 5, Packed))};
+    for (const char* energy : {"BENZ", "DT", "ELECT", "AIR", "HYDRA"}) {
+        const QByteArray e(energy);
+        machine << opt(C(QByteArray(e + "_KOD"), 10, Oem)) << opt(C(QByteArray(e + "_KEI"), 2, Packed))
+                << opt(C(QByteArray(e + "_RASH"), priceWidth, Packed));
+    }
+    files << priceFile(TableId::ZPozX, "z_poz_x", machine,
+                       {RX("C3_X"), RX("C4_X"), R("AMORT_X"), R("RTO_X"), R("ZAMENA_X"), R("SMAZKA_X"), R("ZPB_X"),
+                        R("BENZ_X"), R("DT_X"), R("ELECT_X"), R("AIR_X"), R("HYDRA_X"), R("NR_X"), R("NR_PRC_X"),
+                        R("SP_X"), R("SP_PRC_X")});
+    files << priceFile(TableId::ZPozZ, "z_poz_z", rates, rateGroup);
+    return files;
+}
+
+Table abc0()
+{
+    return {TableId::Abc0,
+            "abc_0",
+            dict("DOP\\abc_0.dbf"),
+            {},
+            "4",
+            positionKey() + QList<Field>{C("KOD_OKP", 5, Packed), C("KOD_ABC", 3, Packed),
+                                         C("NAIM", 60, Oem), // the rest of a name goes to abc_n.dbf
+                                         C("KEI", 2, Packed), C("MAS", 3, Packed), C("N_NAIM", 3, Packed),
+                                         C("K_SBOR", 3, Packed), C("K_OKP", 3, Packed)},
+            {tag("ABC_IND", "KOD_ABC")},
+            {}};
+}
+
+Table abcN()
+{
+    return {TableId::AbcN, "abc_n", dict("DOP\\abc_n.dbf"), {}, "4", {C("NAIM", 60, Oem)}, {}, {}};
+}
+
+} // namespace
+
+QList<Table> declaredTables()
+{
+    QList<Table> all = {instal(), rayon(),  zona(),   zonaPrices(), nPoz(),    ei1(),      ei2(),     ei_1(),
+                        ei_2(),   verRed(), tipRes(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
+                        oPoz(),   rPozC(),  nKnig(),  nTabl(),      sostav(),  rZamena(),  n84_91(),  zPozA()};
+    all.append(priceFiles());
+    all << opred() << h00() << abc0() << abcN();
+    return all;
+}
+
+const QList<RegionComponent>& calcParamComponents()
+{
+    static const QList<RegionComponent> components = [] {
+        QList<RegionComponent> list;
+        for (const char* name : {"TN5PR",  "C5PR",   "C3PR",   "C4PR",   "TR4PR",  "TN5VSM", "C5VSM",  "USENRB",
+                                 "NR_BAS", "USESPB", "SP_BAS", "USENRT", "NR_TEK", "USESPT", "SP_TEK", "NR_CUR",
+                                 "SP_CUR", "KNRCUR", "KSPCUR", "OBORUD", "C3PRCR", "C4PRCR", "C5PRCR", "K3PRCR",
+                                 "K4PRCR", "K5PRCR", "C4CUR",  "C5OSNV", "C5PLST", "C3OSNV", "OBING",  "OBTEX"}) {
+            const QByteArray component = QByteArray(name) + "_R";
+            const bool isSwitch = component.startsWith("USE");
+            list.append(isSwitch ? R(component.constData(), 1, Oem) : R(component.constData()));
+        }
+        return list;
+    }();
+    return components;
+}
+
+const QList<FieldUpgrade>& openingUpgrades()
+{
+    using U = FieldUpgrade;
+    static const QList<FieldUpgrade> upgrades = [] {
+        QList<FieldUpgrade> list = {
+            {U::Widen, "ei1.dbf", "KEI", 2, {}},         {U::Widen, "ei_1.dbf", "KEI", 2, {}},
+            {U::Widen, "ei_2.dbf", "ED_IZ", 100, {}},    {U::Widen, "ei_2.dbf", "ED_IZ_W", 100, {}},
+            {U::Widen, "kod_izm.dbf", "KEI", 2, {}},     {U::Widen, "res_all.dbf", "KEI_N", 2, {}},
+            {U::Widen, "res_all.dbf", "KEI_O", 2, {}},   {U::Widen, "res_all.dbf", "KEI_A", 2, {}},
+            {U::Widen, "rayon.dbf", "KOD_RAYON", 5, {}}, {U::Widen, "ZEN\\o_poz.dbf", "KEI", 2, {}},
+            {U::Widen, "ZEN\\n_tabl.dbf", "KEI", 2, {}}, {U::Widen, "ZEN\\n_tabl.dbf", "KEI_1", 2, {}},
+        };
+        const std::pair<const char*, int> positionFields[] = {
+            {"RED", 2},       {"NP0", 3},       {"NP1", 1},       {"X40_C4", 1}, {"X40_TR4", 1},  {"PR_M", 2},
+            {"DEL", 1},       {"KOD_OKP", 7},   {"KPRIV", 3},     {"NR_SP", 1},  {"STATUS", 1},   {"SRC_NORM", 30},
+            {"ALT_NORM", 30}, {"DATETIME", 18}, {"USERNAME", 30}, {"EMAIL", 30}, {"PORYADOK", 6}, {"U_OKPD2", 6}};
+        for (const auto& [name, width] : positionFields)
+            list.append({U::Add, "ZEN\\o_poz.dbf", name, width, {}});
+        const std::pair<const char*, int> contentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
+                                                              {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
+        for (const auto& [name, width] : contentsFields)
+            list.append({U::Add, "ZEN\\n_tabl.dbf", name, width, {}});
+        list.append({U::Add, "ZEN\\o_poz.dbf", "DED", 8, "GM"});
+        list.append({U::Add, "ZEN\\sostav.dbf", "NORM", 30, {}});
+        for (const char* file : {"ZEN\\z_poz_e.dbf", "ZEN\\z_poz_z.dbf"}) {
+            list.append({U::Add, file, "X", 10, "M"});
+            list.append({U::Add, file, "Y", 10, "M"});
+        }
+        return list;
+    }();
+    return upgrades;
+}
+
+const QList<IniKey>& nbIniKeys()
+{
+    static const QList<IniKey> keys = {
+        {"Calculation", "KodRemontSbornik_GESN", IniKind::Bool, "0"},
+        {"Calculation", "KodPerevozki2022", IniKind::Bool, "0"},
+        {"Calculation", "X40", IniKind::Bool, "0"},
+        {"Calculation", "BUR_NR_SP_TRUD", IniKind::Bool, "0"},
+        {"Calculation", "BUR_ZP_Hour", IniKind::Float, "0"},
+        {"Calculation", "BUR_SP_Norma", IniKind::Float, "0"},
+        {"Calculation", "UseC4FromRayonBase", IniKind::Bool, "0"},
+        {"Calculation", "BaseTL", IniKind::Bool, "0"},
+        {"Calculation", "NCS", IniKind::Bool, "0"},
+        {"Calculation", "NotCalcC2", IniKind::Bool, "0"},
+        {"Calculation", "NotCalcC4", IniKind::Bool, "0"},
+        {"Calculation", "NotCalcLimitRubRub", IniKind::Bool, "0"},
+        {"Calculation", "BUR_MatProchie", IniKind::Bool, "0"},
+        {"Version", "KodAlter", IniKind::Bool, "0"},
+        {"Version", "SubTypeNB", IniKind::String, "0"},
+        {"Version", "BUR", IniKind::Int, "0"},
+        {"Version", "H00File", IniKind::String, ""}, // general-part table instead of the kind's own
+        {"Version", "Date", IniKind::String, ""},    // "dd.MM.yyyy hh:mm:ss", stamped when a changed base closes
+        {"Unit", "MoneyUnit", IniKind::String, QStringLiteral("руб.")},
+    };
+    return keys;
+}
+
+} // namespace schema
