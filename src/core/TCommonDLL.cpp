@@ -43,33 +43,63 @@ struct Slot {
     void (*assign)(TCommonDLL::Entries& entries, QFunctionPointer fn);
 };
 
-template <auto Member>
-void assignEntry(TCommonDLL::Entries& entries, QFunctionPointer fn)
+template <auto Member> void assignEntry(TCommonDLL::Entries& entries, QFunctionPointer fn)
 {
     using Fn = std::remove_reference_t<decltype(entries.*Member)>;
     entries.*Member = reinterpret_cast<Fn>(fn);
 }
 
-#define KALMORA_SLOT(name) Slot{#name, &assignEntry<&TCommonDLL::Entries::name>}
+#define KALMORA_SLOT(name)                                                                                             \
+    Slot                                                                                                               \
+    {                                                                                                                  \
+#name, &assignEntry < &TCommonDLL::Entries::name>                                                              \
+    }
 
 const Slot kObjectOrder[] = {
-    KALMORA_SLOT(CheckRunExe), KALMORA_SLOT(CheckListRunExe), KALMORA_SLOT(FindFileDBF),
-    KALMORA_SLOT(DeleteAllIndex), KALMORA_SLOT(RunExe), KALMORA_SLOT(razl_NORM),
-    KALMORA_SLOT(Sbor_NORM_up), KALMORA_SLOT(upak_NORM), KALMORA_SLOT(Upacks_r),
-    KALMORA_SLOT(Upacks_u), KALMORA_SLOT(_var_UPAK), KALMORA_SLOT(ConvertApostrof),
-    KALMORA_SLOT(ConvertDoubleApostrof), KALMORA_SLOT(TIP_fail), KALMORA_SLOT(sbor_NORM),
-    KALMORA_SLOT(SetKodRemontSbornik_GESN), KALMORA_SLOT(GetKodRemontSbornik_GESN), KALMORA_SLOT(IsUseBase2022),
-    KALMORA_SLOT(SetupUseBase2022), KALMORA_SLOT(ClearUseBase2022),
+    KALMORA_SLOT(CheckRunExe),
+    KALMORA_SLOT(CheckListRunExe),
+    KALMORA_SLOT(FindFileDBF),
+    KALMORA_SLOT(DeleteAllIndex),
+    KALMORA_SLOT(RunExe),
+    KALMORA_SLOT(razl_NORM),
+    KALMORA_SLOT(Sbor_NORM_up),
+    KALMORA_SLOT(upak_NORM),
+    KALMORA_SLOT(Upacks_r),
+    KALMORA_SLOT(Upacks_u),
+    KALMORA_SLOT(_var_UPAK),
+    KALMORA_SLOT(ConvertApostrof),
+    KALMORA_SLOT(ConvertDoubleApostrof),
+    KALMORA_SLOT(TIP_fail),
+    KALMORA_SLOT(sbor_NORM),
+    KALMORA_SLOT(SetKodRemontSbornik_GESN),
+    KALMORA_SLOT(GetKodRemontSbornik_GESN),
+    KALMORA_SLOT(IsUseBase2022),
+    KALMORA_SLOT(SetupUseBase2022),
+    KALMORA_SLOT(ClearUseBase2022),
 };
 
 const Slot kMainWindowOrder[] = {
-    KALMORA_SLOT(CheckRunExe), KALMORA_SLOT(CheckListRunExe), KALMORA_SLOT(FindFileDBF),
-    KALMORA_SLOT(DeleteAllIndex), KALMORA_SLOT(RunExe), KALMORA_SLOT(SetDlina),
-    KALMORA_SLOT(razl_NORM), KALMORA_SLOT(Sbor_NORM_up), KALMORA_SLOT(upak_NORM),
-    KALMORA_SLOT(Upacks_r), KALMORA_SLOT(Upacks_u), KALMORA_SLOT(_var_UPAK),
-    KALMORA_SLOT(ConvertApostrof), KALMORA_SLOT(ConvertDoubleApostrof), KALMORA_SLOT(TIP_fail),
-    KALMORA_SLOT(SetKodRemontSbornik_GESN), KALMORA_SLOT(GetKodRemontSbornik_GESN), KALMORA_SLOT(sbor_NORM),
-    KALMORA_SLOT(IsUseBase2022), KALMORA_SLOT(SetupUseBase2022), KALMORA_SLOT(ClearUseBase2022),
+    KALMORA_SLOT(CheckRunExe),
+    KALMORA_SLOT(CheckListRunExe),
+    KALMORA_SLOT(FindFileDBF),
+    KALMORA_SLOT(DeleteAllIndex),
+    KALMORA_SLOT(RunExe),
+    KALMORA_SLOT(SetDlina),
+    KALMORA_SLOT(razl_NORM),
+    KALMORA_SLOT(Sbor_NORM_up),
+    KALMORA_SLOT(upak_NORM),
+    KALMORA_SLOT(Upacks_r),
+    KALMORA_SLOT(Upacks_u),
+    KALMORA_SLOT(_var_UPAK),
+    KALMORA_SLOT(ConvertApostrof),
+    KALMORA_SLOT(ConvertDoubleApostrof),
+    KALMORA_SLOT(TIP_fail),
+    KALMORA_SLOT(SetKodRemontSbornik_GESN),
+    KALMORA_SLOT(GetKodRemontSbornik_GESN),
+    KALMORA_SLOT(sbor_NORM),
+    KALMORA_SLOT(IsUseBase2022),
+    KALMORA_SLOT(SetupUseBase2022),
+    KALMORA_SLOT(ClearUseBase2022),
 };
 
 #undef KALMORA_SLOT
@@ -87,8 +117,7 @@ QByteArray utf8Path(const QString& path)
 
 // Calls a function with the text-result convention: a second call when the
 // first buffer was too small; a negative answer is a failure.
-template <class Call>
-QByteArray textResult(const char* name, Call&& call)
+template <class Call> QByteArray textResult(const char* name, Call&& call)
 {
     char buffer[256];
     const int32_t n = call(buffer, int32_t(sizeof buffer));
@@ -106,7 +135,7 @@ int32_t size(QByteArrayView text)
     return int32_t(text.size());
 }
 
-}  // namespace
+} // namespace
 
 TCommonDLL::TCommonDLL(Empty) : m_entries(std::make_unique<Entries>()) {}
 
@@ -149,7 +178,8 @@ std::unique_ptr<TCommonDLL> TCommonDLL::BindMainWindow()
     else if (failure == Failure::LoadFailed)
         text = QStringLiteral("Не возможно загрузить библиотеку:\n%1!").arg(path);
     else
-        text = QStringLiteral("Не найдена функция: ") + (missing == u"sbor_NORM" ? QStringLiteral("Sbor_NORM") : missing);
+        text =
+            QStringLiteral("Не найдена функция: ") + (missing == u"sbor_NORM" ? QStringLiteral("Sbor_NORM") : missing);
     ui::cursor().reset();
     ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     return nullptr;
@@ -243,16 +273,14 @@ QByteArray TCommonDLL::SetDlina(QByteArrayView text, int n) const
 {
     if (!m_entries->SetDlina)
         throw ECommonDll(m_description + QStringLiteral(": Не найдена функция: SetDlina!"));
-    return textResult("SetDlina", [&](char* out, int32_t cap) {
-        return m_entries->SetDlina(text.data(), size(text), n, out, cap);
-    });
+    return textResult(
+        "SetDlina", [&](char* out, int32_t cap) { return m_entries->SetDlina(text.data(), size(text), n, out, cap); });
 }
 
 QByteArray TCommonDLL::Upacks_u(QByteArrayView text) const
 {
-    return textResult("Upacks_u", [&](char* out, int32_t cap) {
-        return m_entries->Upacks_u(text.data(), size(text), out, cap);
-    });
+    return textResult("Upacks_u",
+                      [&](char* out, int32_t cap) { return m_entries->Upacks_u(text.data(), size(text), out, cap); });
 }
 
 QByteArray TCommonDLL::Upacks_r(QByteArrayView packed, int n) const
@@ -290,8 +318,8 @@ QByteArray TCommonDLL::sbor_NORM(QByteArrayView tip, QByteArrayView sbor, QByteA
                                  char kind) const
 {
     return textResult("sbor_NORM", [&](char* out, int32_t cap) {
-        return m_entries->sbor_NORM(tip.data(), size(tip), sbor.data(), size(sbor), tabl.data(), size(tabl),
-                                    poz.data(), size(poz), kind, out, cap);
+        return m_entries->sbor_NORM(tip.data(), size(tip), sbor.data(), size(sbor), tabl.data(), size(tabl), poz.data(),
+                                    size(poz), kind, out, cap);
     });
 }
 
@@ -311,9 +339,8 @@ QByteArray TCommonDLL::ConvertDoubleApostrof(QByteArrayView text) const
 
 QByteArray TCommonDLL::TIP_fail(QByteArrayView letter) const
 {
-    return textResult("TIP_fail", [&](char* out, int32_t cap) {
-        return m_entries->TIP_fail(letter.data(), size(letter), out, cap);
-    });
+    return textResult(
+        "TIP_fail", [&](char* out, int32_t cap) { return m_entries->TIP_fail(letter.data(), size(letter), out, cap); });
 }
 
 void TCommonDLL::SetKodRemontSbornik_GESN(bool on) const

@@ -45,8 +45,8 @@ public:
     // The program folder: the one set here (tests, "--home"), else
     // $KALMORA_HOME, else the folder of the running executable.
     static QString ProgramDir();
-    static void SetProgramDir(const QString& folder);  // empty: back to the default
-    static QString LibraryPath();                      // <program folder>/DLL/common.so
+    static void SetProgramDir(const QString& folder); // empty: back to the default
+    static QString LibraryPath();                     // <program folder>/DLL/common.so
 
     // Single-instance checks (the title is passed through, the library ignores it).
     bool CheckRunExe(const QString& programName, const QString& title) const;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::uint64_t kFirstByte = 0x11;
-constexpr std::uint64_t kBase = 0x100 - kFirstByte;  // 239 byte values a place
+constexpr std::uint64_t kBase = 0x100 - kFirstByte; // 239 byte values a place
 
 std::uint64_t repeated(int width, std::uint64_t byte)
 {
@@ -18,7 +18,7 @@ std::uint64_t repeated(int width, std::uint64_t byte)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TGenKey32::TGenKey32(int width, bool fillGaps, std::uint32_t reserved)
     : m_width(width), m_fillGaps(fillGaps), m_reserved(reserved)
@@ -35,7 +35,7 @@ std::uint64_t TGenKey32::Count() const
     std::uint64_t n = 1;
     for (int i = 0; i < m_width; ++i)
         n *= kBase;
-    return n - 1;  // less the all-blank value
+    return n - 1; // less the all-blank value
 }
 
 bool TGenKey32::InScheme(std::uint32_t v) const
@@ -176,7 +176,7 @@ void TGenKey32::Prepare()
             // The values between the ones passed so far and each key above them.
             std::uint64_t walk = CeilOrdinal(std::uint64_t(std::max(m_current, m_start)) + 1);
             for (const std::uint32_t u : m_used) {
-                const std::uint64_t below = CeilOrdinal(u);  // ordinals under it are values below u
+                const std::uint64_t below = CeilOrdinal(u); // ordinals under it are values below u
                 if (walk < below)
                     m_free.push_back({walk, below - 1});
                 walk = std::max(walk, InScheme(u) ? below + 1 : below);

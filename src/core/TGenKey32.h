@@ -50,7 +50,7 @@ public:
 private:
     // Values of the scheme are numbered from 0 (F) to Count() - 1 (M).
     struct Gap {
-        std::uint64_t first;  // ordinals, inclusive
+        std::uint64_t first; // ordinals, inclusive
         std::uint64_t last;
     };
     std::uint64_t Count() const;

@@ -49,7 +49,7 @@ QList<std::uint32_t> draw(TGenKey32& gen, int count, int width)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TGenKey32, DrawSequences)
 {
@@ -65,7 +65,11 @@ TEST(TGenKey32, DrawSequences)
         {"width 2, first value reserved", 2, false, 1, {}, {0x1112, 0x1113, 0x1114}},
         {"width 1, nothing reserved", 1, false, 0, {}, {0x11, 0x12, 0x13}},
         {"width 1, three reserved", 1, false, 3, {}, {0x14, 0x15}},
-        {"fill mode fills the gaps first", 2, true, 0, {text(0x1111, 2), text(0x1115, 2)},
+        {"fill mode fills the gaps first",
+         2,
+         true,
+         0,
+         {text(0x1111, 2), text(0x1115, 2)},
          {0x1112, 0x1113, 0x1114, 0x1116, 0x1117}},
         {"without fill mode after the highest key", 2, false, 1, {text(0x1111, 2), text(0x1115, 2)}, {0x1116, 0x1117}},
         {"unsorted keys", 2, true, 0, {text(0x1114, 2), text(0x1111, 2), text(0x1114, 2)}, {0x1112, 0x1113, 0x1115}},
@@ -91,13 +95,28 @@ TEST(TGenKey32, Successor)
         std::uint32_t next;
     };
     const Case cases[] = {
-        {1, 0, 0x11},           {1, 16, 0x11},          {1, 0x11, 0x12},        {1, 0x1F, 0x21},
-        {1, 0xFE, 0xFF},        {1, 0xFF, 0},           {2, 16, 0x1111},        {2, 0x11FF, 0x1211},
-        {2, 0x201F, 0x2021},    {2, 0x2010, 0x2011},    {2, 0x111F, 0x1120},    {2, 0xFFFF, 0},
-        {3, 0x11FFFF, 0x121111}, {3, 0x1FFFFF, 0x201111}, {3, 0x20201F, 0x202021}, {4, 0xFFFFFFFF, 0},
+        {1, 0, 0x11},
+        {1, 16, 0x11},
+        {1, 0x11, 0x12},
+        {1, 0x1F, 0x21},
+        {1, 0xFE, 0xFF},
+        {1, 0xFF, 0},
+        {2, 16, 0x1111},
+        {2, 0x11FF, 0x1211},
+        {2, 0x201F, 0x2021},
+        {2, 0x2010, 0x2011},
+        {2, 0x111F, 0x1120},
+        {2, 0xFFFF, 0},
+        {3, 0x11FFFF, 0x121111},
+        {3, 0x1FFFFF, 0x201111},
+        {3, 0x20201F, 0x202021},
+        {4, 0xFFFFFFFF, 0},
         {4, 0x11FFFFFF, 0x12111111},
         // Values outside the scheme go to the smallest value above them.
-        {2, 0x0511, 0x1111},    {2, 0x1105, 0x1111},    {2, 0x1F05, 0x1F11},    {3, 0x120011, 0x121111},
+        {2, 0x0511, 0x1111},
+        {2, 0x1105, 0x1111},
+        {2, 0x1F05, 0x1F11},
+        {3, 0x120011, 0x121111},
     };
     for (const Case& c : cases) {
         TGenKey32 gen(c.width, false, 0);
@@ -162,9 +181,9 @@ TEST(TGenKey32, KeysRegisteredAfterDrawingAreNeverHandedOut)
     TGenKey32 fill(2, true, 0);
     fill.AddUsedKey(text(0x1120, 2));
     EXPECT_EQ(draw(fill, 2, 2), (QList<std::uint32_t>{0x1111, 0x1112}));
-    fill.AddUsedKey(text(0x1114, 2));  // inside the gap still being handed out
-    fill.AddUsedKey(text(0x1111, 2));  // already handed out
-    fill.AddUsedKey(text(0x1130, 2));  // above everything
+    fill.AddUsedKey(text(0x1114, 2)); // inside the gap still being handed out
+    fill.AddUsedKey(text(0x1111, 2)); // already handed out
+    fill.AddUsedKey(text(0x1130, 2)); // above everything
     const QList<std::uint32_t> next = draw(fill, 30, 2);
     EXPECT_EQ(next.mid(0, 3), (QList<std::uint32_t>{0x1113, 0x1115, 0x1116}));
     EXPECT_FALSE(next.contains(0x1114u));
@@ -175,7 +194,7 @@ TEST(TGenKey32, KeysRegisteredAfterDrawingAreNeverHandedOut)
     TGenKey32 plain(2, false, 1);
     plain.AddUsedKey(text(0x1150, 2));
     EXPECT_EQ(draw(plain, 1, 2), QList<std::uint32_t>{0x1151});
-    plain.AddUsedKey(text(0x1120, 2));  // lower than what was drawn: the draws do not go back
+    plain.AddUsedKey(text(0x1120, 2)); // lower than what was drawn: the draws do not go back
     EXPECT_EQ(draw(plain, 1, 2), QList<std::uint32_t>{0x1152});
     plain.AddUsedKey(text(0x1160, 2));
     EXPECT_EQ(draw(plain, 1, 2), QList<std::uint32_t>{0x1161});

@@ -38,12 +38,25 @@ LetterClass letterClass(char oemLetter, CodeModes modes)
     if (oemLetter == '*')
         return LetterClass::Star;
     switch (upperOem(oemLetter)) {
-    case u'Н': return LetterClass::Name;
-    case u'О': return LetterClass::Product;
-    case u'Е': case u'Ц': case u'У': case u'Э': case u'Б': case u'И': case u'Ы': return LetterClass::Norm;
-    case u'Т': return modes.base2022 ? LetterClass::Norm : LetterClass::Resource;
-    case u'Р': case u'К': return modes.repair ? LetterClass::Norm : LetterClass::Resource;
-    default: return LetterClass::Resource;
+    case u'Н':
+        return LetterClass::Name;
+    case u'О':
+        return LetterClass::Product;
+    case u'Е':
+    case u'Ц':
+    case u'У':
+    case u'Э':
+    case u'Б':
+    case u'И':
+    case u'Ы':
+        return LetterClass::Norm;
+    case u'Т':
+        return modes.base2022 ? LetterClass::Norm : LetterClass::Resource;
+    case u'Р':
+    case u'К':
+        return modes.repair ? LetterClass::Norm : LetterClass::Resource;
+    default:
+        return LetterClass::Resource;
     }
 }
 
@@ -288,7 +301,7 @@ QByteArray printKey(const QByteArray& key, char kind, CodeModes modes)
     return cls == LetterClass::Norm ? printNorm(key) : printResource(key);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Decomposed> razlNorm(QByteArrayView code, char kind, CodeModes modes)
 {
@@ -383,4 +396,4 @@ std::optional<QByteArray> sborNorm(QByteArrayView tip, QByteArrayView sbor, QByt
     return printKey(*key, kind, modes);
 }
 
-}  // namespace commondll
+} // namespace commondll

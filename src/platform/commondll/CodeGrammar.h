@@ -21,14 +21,14 @@
 namespace commondll {
 
 struct CodeModes {
-    bool repair = false;    // repair-collection codes: Р and К are norm letters
-    bool base2022 = false;  // 2022 codes: Т is a norm letter
+    bool repair = false;   // repair-collection codes: Р and К are norm letters
+    bool base2022 = false; // 2022 codes: Т is a norm letter
     bool operator==(const CodeModes&) const = default;
 };
 
 struct Decomposed {
-    QByteArray text;     // letter, collection 2-7, then the layout's parts
-    QByteArray subtype;  // "G4", "R3", "M3", "B4", "N1", "*"; empty: not a code
+    QByteArray text;    // letter, collection 2-7, then the layout's parts
+    QByteArray subtype; // "G4", "R3", "M3", "B4", "N1", "*"; empty: not a code
 };
 
 // Takes a printable code (OEM) apart for a base kind. Fails (nullopt) only for
@@ -46,7 +46,7 @@ std::optional<QByteArray> sborNormUp(QByteArrayView key, char kind, CodeModes mo
 
 // The printable code (OEM) of a stored row whose fields hold the decomposed
 // parts: TIP 1, SBOR 6, TABL 5, POZ 5 characters (OEM).
-std::optional<QByteArray> sborNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                   QByteArrayView poz, char kind, CodeModes modes);
+std::optional<QByteArray> sborNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                   char kind, CodeModes modes);
 
-}  // namespace commondll
+} // namespace commondll

@@ -27,8 +27,8 @@ KALMORA_COMMONDLL_EXPORT int32_t RunExe(const char* program, int32_t programLen,
                                         int32_t argumentsLen, int32_t wait);
 KALMORA_COMMONDLL_EXPORT int32_t SetDlina(const char* text, int32_t len, int32_t n, char* out, int32_t cap);
 // The subtype is written zero-terminated to (subtype, subtypeCap), subtypeCap >= 4.
-KALMORA_COMMONDLL_EXPORT int32_t razl_NORM(const char* code, int32_t len, char* subtype, int32_t subtypeCap,
-                                           char kind, char* out, int32_t cap);
+KALMORA_COMMONDLL_EXPORT int32_t razl_NORM(const char* code, int32_t len, char* subtype, int32_t subtypeCap, char kind,
+                                           char* out, int32_t cap);
 KALMORA_COMMONDLL_EXPORT int32_t Sbor_NORM_up(const char* key, int32_t len, char kind, char* out, int32_t cap);
 KALMORA_COMMONDLL_EXPORT int32_t upak_NORM(const char* decomposed, int32_t len, char kind, char* out, int32_t cap);
 KALMORA_COMMONDLL_EXPORT int32_t Upacks_r(const char* packed, int32_t len, int32_t n, char* out, int32_t cap);
@@ -69,4 +69,4 @@ using sbor_NORMFn = decltype(&sbor_NORM);
 using IsUseBase2022Fn = decltype(&IsUseBase2022);
 using SetupUseBase2022Fn = decltype(&SetupUseBase2022);
 using ClearUseBase2022Fn = decltype(&ClearUseBase2022);
-}  // namespace commondll_abi
+} // namespace commondll_abi

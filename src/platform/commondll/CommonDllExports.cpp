@@ -38,7 +38,7 @@ int32_t result(const std::optional<QByteArray>& text, char* out, int32_t cap)
     return text ? result(*text, out, cap) : -1;
 }
 
-}  // namespace
+} // namespace
 
 int32_t CheckRunExe(const char* name, int32_t nameLen, const char*, int32_t)
 {
@@ -134,8 +134,8 @@ int32_t GetKodRemontSbornik_GESN()
     return g_modes.repair ? 1 : 0;
 }
 
-int32_t sbor_NORM(const char* tip, int32_t tipLen, const char* sbor, int32_t sborLen, const char* tabl,
-                  int32_t tablLen, const char* poz, int32_t pozLen, char kind, char* out, int32_t cap)
+int32_t sbor_NORM(const char* tip, int32_t tipLen, const char* sbor, int32_t sborLen, const char* tabl, int32_t tablLen,
+                  const char* poz, int32_t pozLen, char kind, char* out, int32_t cap)
 {
     return result(commondll::sborNorm(bytes(tip, tipLen), bytes(sbor, sborLen), bytes(tabl, tablLen),
                                       bytes(poz, pozLen), kind, g_modes),

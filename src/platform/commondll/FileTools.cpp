@@ -50,4 +50,4 @@ int runExe(const QString& program, const QStringList& arguments, bool wait)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-}  // namespace commondll
+} // namespace commondll

@@ -20,4 +20,4 @@ bool deleteAllIndex(const QString& table);
 // exit code; without, answers 0 once it has started. -1 when it cannot start.
 int runExe(const QString& program, const QStringList& arguments, bool wait);
 
-}  // namespace commondll
+} // namespace commondll

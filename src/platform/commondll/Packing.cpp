@@ -12,10 +12,14 @@ constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2', '3', '4'
 unsigned nibble(char c)
 {
     switch (c) {
-    case ' ': return 1;
-    case '-': return 3;
-    case '.': return 4;
-    default: return (c >= '0' && c <= '9') ? 5u + unsigned(c - '0') : 15u;
+    case ' ':
+        return 1;
+    case '-':
+        return 3;
+    case '.':
+        return 4;
+    default:
+        return (c >= '0' && c <= '9') ? 5u + unsigned(c - '0') : 15u;
     }
 }
 
@@ -36,7 +40,7 @@ QByteArray replaceDoubled(QByteArrayView text, char quote)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray upacksU(QByteArrayView text)
 {
@@ -100,18 +104,36 @@ QByteArray tipFail(QByteArrayView letter)
         return "e";
     const char16_t upper = QChar(CodePage::ansiChar(static_cast<unsigned char>(letter[0]))).toUpper().unicode();
     switch (upper) {
-    case u'Е': case u'Р': case u'К': case u'Э': case u'И': case u'Ы': return "e";
-    case u'Ц': case u'Б': return "z";
-    case u'У': return "u";
-    case u'Т': return "t";
-    case u'З': return "l";
-    case u'С': return "c";
-    case u'М': return "m";
-    case u'П': return "p";
-    case u'О': return "o";
-    case u'Ж': return "g";
-    case u'Х': return "x";
-    default: return {};
+    case u'Е':
+    case u'Р':
+    case u'К':
+    case u'Э':
+    case u'И':
+    case u'Ы':
+        return "e";
+    case u'Ц':
+    case u'Б':
+        return "z";
+    case u'У':
+        return "u";
+    case u'Т':
+        return "t";
+    case u'З':
+        return "l";
+    case u'С':
+        return "c";
+    case u'М':
+        return "m";
+    case u'П':
+        return "p";
+    case u'О':
+        return "o";
+    case u'Ж':
+        return "g";
+    case u'Х':
+        return "x";
+    default:
+        return {};
     }
 }
 
@@ -120,4 +142,4 @@ QByteArray packingVariant()
     return "KLM-PACK-1";
 }
 
-}  // namespace commondll
+} // namespace commondll

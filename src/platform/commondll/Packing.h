@@ -36,4 +36,4 @@ QByteArray tipFail(QByteArrayView letter);
 // The name of the packing variant.
 QByteArray packingVariant();
 
-}  // namespace commondll
+} // namespace commondll

@@ -15,7 +15,7 @@ namespace commondll {
 namespace {
 
 std::mutex g_mutex;
-std::map<QString, int> g_held;  // lock file -> descriptor this process holds
+std::map<QString, int> g_held; // lock file -> descriptor this process holds
 
 QByteArray lockName(QByteArrayView programName)
 {
@@ -76,7 +76,7 @@ bool heldElsewhere(QByteArrayView programName, bool keep)
     return busy;
 }
 
-}  // namespace
+} // namespace
 
 QString runLockPath(QByteArrayView programName)
 {
@@ -105,4 +105,4 @@ bool checkListRunExe(const QString& listFile)
     return false;
 }
 
-}  // namespace commondll
+} // namespace commondll

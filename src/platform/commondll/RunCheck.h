@@ -26,4 +26,4 @@ bool checkListRunExe(const QString& listFile);
 // The lock file of a program.
 QString runLockPath(QByteArrayView programName);
 
-}  // namespace commondll
+} // namespace commondll

@@ -22,7 +22,7 @@ bool validNibble(int n)
     return n != 0 && n != 2;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Packing, EveryByteUnpacksToTwoCharactersAndValidBytesPackBack)
 {
@@ -72,8 +72,8 @@ TEST(Packing, PairsCompareAsTheirTexts)
 
 TEST(Packing, RightAlignedNumbersOfEqualWidthCompareInNumericOrder)
 {
-    const QList<qint64> numbers = {0, 1, 5, 9, 10, 11, 79, 80, 81, 99, 100, 101, 999, 1000, 1001, 9999, 12345, 99999,
-                                   100000, 999999, 1000000, 12345678901LL};
+    const QList<qint64> numbers = {0,   1,   5,    9,    10,   11,    79,    80,     81,     99,      100,
+                                   101, 999, 1000, 1001, 9999, 12345, 99999, 100000, 999999, 1000000, 12345678901LL};
     for (int width : {2, 3, 4, 6, 8, 10, 12, 14}) {
         QList<QByteArray> packed;
         for (qint64 n : numbers) {
@@ -103,9 +103,17 @@ TEST(Packing, SpecialValues)
         const char* bytes;
     };
     const Case cases[] = {
-        {"  ", "11"},           {"      ", "11 11 11"}, {"---", "33 31"},          {"0.0", "54 51"},
-        {"999999", "EE EE EE"}, {"    80", "11 11 D5"}, {"     0", "11 11 15"},      {"   100", "11 16 55"},
-        {" 5", "1A"},           {"1234567890", "67 89 AB CD E5"}, {"23.61.11.000", "78 4B 64 66 45 55"},
+        {"  ", "11"},
+        {"      ", "11 11 11"},
+        {"---", "33 31"},
+        {"0.0", "54 51"},
+        {"999999", "EE EE EE"},
+        {"    80", "11 11 D5"},
+        {"     0", "11 11 15"},
+        {"   100", "11 16 55"},
+        {" 5", "1A"},
+        {"1234567890", "67 89 AB CD E5"},
+        {"23.61.11.000", "78 4B 64 66 45 55"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(upacksU(c.text), hex(c.bytes)) << c.text.constData();
@@ -141,7 +149,7 @@ TEST(Packing, LengthsOddTextsAndCuts)
 
 TEST(Packing, OtherCharactersAreStoredNotRestored)
 {
-    EXPECT_EQ(upacksU("яяяяяя"), hex("FF FF FF FF FF FF"));  // UTF-8 bytes, all "other"
+    EXPECT_EQ(upacksU("яяяяяя"), hex("FF FF FF FF FF FF")); // UTF-8 bytes, all "other"
     EXPECT_EQ(upacksR(upacksU("1a"), 2), "1?");
     // Letters sort above digits.
     EXPECT_LT(upacksU("99"), upacksU("9a"));
@@ -155,8 +163,13 @@ TEST(Packing, SetDlina)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"1", 3, "1  "}, {"", 3, "   "}, {"abc", 3, "abc"}, {"abcd", 3, "abc"},
-        {"ab", 0, "ab"}, {"ab", -1, "ab"}, {QByteArray("\x11\x11", 2), 3, QByteArray("\x11\x11 ", 3)},
+        {"1", 3, "1  "},
+        {"", 3, "   "},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc"},
+        {"ab", 0, "ab"},
+        {"ab", -1, "ab"},
+        {QByteArray("\x11\x11", 2), 3, QByteArray("\x11\x11 ", 3)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(setDlina(c.text, c.n), c.expected) << c.text.constData() << " " << c.n;
@@ -186,9 +199,9 @@ TEST(Packing, Escaping)
 TEST(Packing, TipFailForEveryLetterInBothCases)
 {
     const QHash<QChar, QByteArray> kinds = {
-        {u'Е', "e"}, {u'Р', "e"}, {u'К', "e"}, {u'Э', "e"}, {u'И', "e"}, {u'Ы', "e"}, {u'Ц', "z"},
-        {u'Б', "z"}, {u'У', "u"}, {u'Т', "t"}, {u'З', "l"}, {u'С', "c"}, {u'М', "m"}, {u'П', "p"},
-        {u'О', "o"}, {u'Ж', "g"}, {u'Х', "x"},
+        {u'Е', "e"}, {u'Р', "e"}, {u'К', "e"}, {u'Э', "e"}, {u'И', "e"}, {u'Ы', "e"},
+        {u'Ц', "z"}, {u'Б', "z"}, {u'У', "u"}, {u'Т', "t"}, {u'З', "l"}, {u'С', "c"},
+        {u'М', "m"}, {u'П', "p"}, {u'О', "o"}, {u'Ж', "g"}, {u'Х', "x"},
     };
     const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     for (QChar upper : letters) {

@@ -43,7 +43,7 @@ private:
     QByteArray m_answer;
 };
 
-}  // namespace
+} // namespace
 
 TEST(RunCheck, AnotherProcessHoldingTheLockIsARunningCopy)
 {

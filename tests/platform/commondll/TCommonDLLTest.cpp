@@ -48,7 +48,7 @@ protected:
     ScopedScriptedUi ui;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TCommonDLLTest, BindsTheLibraryOfTheProgramFolder)
 {
@@ -71,8 +71,8 @@ TEST_F(TCommonDLLTest, BindsTheLibraryOfTheProgramFolder)
     ASSERT_EQ(key.size(), 10);
     const QByteArray ansiKey = CodePage::toAnsi(u"З") + key.mid(1);
     EXPECT_EQ(CodePage::fromOem(dll.Sbor_NORM_up(ansiKey, 'G')), u"З1000-0001");
-    EXPECT_EQ(CodePage::fromOem(dll.sbor_NORM(key.left(1), decomposed.mid(1, 6), decomposed.mid(7, 5),
-                                              decomposed.mid(12, 5), 'G')),
+    EXPECT_EQ(CodePage::fromOem(
+                  dll.sbor_NORM(key.left(1), decomposed.mid(1, 6), decomposed.mid(7, 5), decomposed.mid(12, 5), 'G')),
               u"З1000-0001");
 
     dll.razl_NORM(CodePage::toOem(u"З1000-0001 x"), subtype, 'G');
@@ -187,7 +187,7 @@ TEST_F(TCommonDLLTest, MissingFunctionsInEachBindingOrder)
 {
     struct Case {
         const char* folder;
-        QString objectError;  // empty: the object binds
+        QString objectError; // empty: the object binds
         QString mainWindowBox;
     };
     const Case cases[] = {
