@@ -205,8 +205,10 @@ TCommonDLL::Failure TCommonDLL::Bind(Order order, QString& missing)
         return Failure::None;
     };
     const Failure failure = order == Order::Object ? bindAll(kObjectOrder) : bindAll(kMainWindowOrder);
-    if (failure != Failure::None)
+    if (failure != Failure::None) {
         *m_entries = Entries{};
+        m_library->unload();
+    }
     return failure;
 }
 
