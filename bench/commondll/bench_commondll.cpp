@@ -62,6 +62,6 @@ void BM_SplitCodeDirect(benchmark::State& state)
 }
 BENCHMARK(BM_SplitCodeDirect);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -101,7 +101,7 @@ public:
         bool m_base2022;
     };
 
-    struct Entries;  // the bound functions (internal)
+    struct Entries; // the bound functions (internal)
 
 private:
     enum class Order { Object, MainWindow };
