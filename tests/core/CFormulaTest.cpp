@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CommaLocale.h"
+#include "support/CommaLocale.h"
 
 #include <cfenv>
 

@@ -1,7 +1,7 @@
 #include "core/CStr.h"
 
 #include "core/CodePage.h"
-#include "core/CommaLocale.h"
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 

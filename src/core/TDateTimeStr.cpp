@@ -1,0 +1,63 @@
+#include "core/TDateTimeStr.h"
+
+#include <QTimeZone>
+
+TDateTimeStr::TDateTimeStr(bool now)
+{
+    if (now)
+        SetNow(true);
+}
+
+void TDateTimeStr::SetNow(bool withBias)
+{
+    if (withBias)
+        SetDateTime(QDateTime::currentDateTime(), SystemBias());
+    else
+        SetDateTime(QDateTime::currentDateTime());
+}
+
+void TDateTimeStr::SetDateTime(const QDateTime& value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    Year = d.year();
+    Month = d.month();
+    Day = d.day();
+    Hour = t.hour();
+    Minute = t.minute();
+    Second = t.second();
+    Bias = 0;
+    HasBias = false;
+}
+
+void TDateTimeStr::SetDateTime(const QDateTime& value, int bias)
+{
+    SetDateTime(value);
+    Bias = bias;
+    HasBias = true;
+}
+
+void TDateTimeStr::Clear()
+{
+    *this = TDateTimeStr();
+}
+
+bool TDateTimeStr::IsEmpty() const
+{
+    return Year == 0 && Month == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0;
+}
+
+QString TDateTimeStr::ToString() const
+{
+    if (IsEmpty())
+        return QString();
+    QString s = QString::asprintf("%04d%02d%02d%02d%02d%02d", Year, Month, Day, Hour, Minute, Second);
+    if (HasBias)
+        s += QString::asprintf("%+04d", Bias);
+    return s;
+}
+
+int TDateTimeStr::SystemBias()
+{
+    return -QTimeZone::systemTimeZone().standardTimeOffset(QDateTime::currentDateTime()) / 60;
+}
