@@ -56,6 +56,8 @@ function(kalmora_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
   target_compile_options(${name} PRIVATE -include "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+  # Where the sources and the runnable tree are (tests/support/TestUi.h: sourceDir(), stageDir()).
+  target_compile_definitions(${name} PRIVATE KALMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALMORA_STAGE_DIR="${KALMORA_STAGE}")
   if(A_WIDGETS)
     target_link_libraries(${name} PRIVATE k_testsupport_ui ${A_DEPS} GTest::gtest)
     kalmora_target_setup(${name} WIDGETS)
@@ -68,5 +70,5 @@ function(kalmora_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};KALMORA_STAGE=${KALMORA_STAGE}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

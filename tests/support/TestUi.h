@@ -31,6 +31,24 @@ private:
     QString m_path;
 };
 
+// The source tree and the runnable tree of this build (program folder: stageDir() + "/bin").
+inline QString sourceDir()
+{
+#ifdef KALMORA_SOURCE_DIR
+    return QStringLiteral(KALMORA_SOURCE_DIR);
+#else
+    return QString::fromLocal8Bit(qgetenv("KALMORA_SOURCE_DIR"));
+#endif
+}
+inline QString stageDir()
+{
+#ifdef KALMORA_STAGE_DIR
+    return QStringLiteral(KALMORA_STAGE_DIR);
+#else
+    return QString::fromLocal8Bit(qgetenv("KALMORA_STAGE"));
+#endif
+}
+
 // Writes bytes to a file, creating folders; returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

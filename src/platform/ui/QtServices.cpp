@@ -1,6 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/Documents.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -213,6 +215,7 @@ void installQtServices()
     installProgress(&progressImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
+    installDocumentHandler([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 }  // namespace ui

@@ -37,7 +37,8 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
-// Installs the Qt message, progress, cursor and desktop services and the exec() dialog runner.
+// Installs the Qt message, progress, cursor and desktop services, the exec()
+// dialog runner and the opener of documents with the desktop's default program.
 void installQtServices();
 
 }  // namespace ui

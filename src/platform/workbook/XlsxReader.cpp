@@ -1,0 +1,383 @@
+// Reads .xlsx packages: a zip archive of XML parts (libzip, QXmlStreamReader).
+//
+// Parts read, each found through the relationships of the part before it:
+//   _rels/.rels                      officeDocument -> the workbook part
+//   xl/workbook.xml                  <sheet name r:id>, <workbookView activeTab>
+//   xl/_rels/workbook.xml.rels       r:id -> worksheet, sharedStrings, styles parts
+//   xl/sharedStrings.xml             <si> texts (runs <r><t> joined; phonetic <rPh> left out)
+//   xl/styles.xml                    the first <font>: the font of the style "Normal"
+//   xl/worksheets/sheetN.xml         <cols><col min max width>, <row r><c r t><v>|<is>,
+//                                    <mergeCells><mergeCell ref>
+// Cell types t: s shared string index, str formula text, inlineStr, b boolean,
+// e error (read as nothing), n or none number. Element names are matched
+// without their namespace, so transitional and strict files both read.
+// Every index and reference read from the file is checked; a bad one makes the
+// file unreadable rather than being guessed at.
+
+#include "platform/workbook/WorkbookFile.h"
+
+#include "platform/workbook/FileSupport.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace workbook {
+
+namespace {
+
+constexpr qint64 kMaxPartSize = qint64(1) << 30;
+
+class ZipPart final : public QIODevice {
+public:
+    explicit ZipPart(zip_file_t* file) : m_file(file) { open(QIODevice::ReadOnly); }
+    ~ZipPart() override { zip_fclose(m_file); }
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_failed)
+            return -1;
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        m_total += n;
+        if (n < 0 || m_total > kMaxPartSize) {
+            m_failed = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* m_file;
+    qint64 m_total = 0;
+    bool m_failed = false;
+};
+
+struct Relation {
+    QString type;
+    QString target; // the part name inside the package
+};
+
+QString attr(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.attributes().value(QLatin1String(name)).toString();
+}
+
+// The relationship id attribute (r:id, whatever the prefix).
+QString relationId(const QXmlStreamReader& xml)
+{
+    for (const QXmlStreamAttribute& a : xml.attributes())
+        if (a.name() == u"id" && !a.namespaceUri().isEmpty())
+            return a.value().toString();
+    return QString();
+}
+
+// "_x000D_" escapes of characters XML cannot hold.
+QString decodeEscapes(QString text)
+{
+    qsizetype pos = 0;
+    while ((pos = text.indexOf(QStringLiteral("_x"), pos)) >= 0) {
+        bool ok = false;
+        if (pos + 7 <= text.size() && text[pos + 6] == u'_') {
+            const uint code = QStringView(text).mid(pos + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                text.replace(pos, 7, QChar(char16_t(code)));
+                ++pos;
+                continue;
+            }
+        }
+        pos += 2;
+    }
+    return text;
+}
+
+class XlsxReader {
+public:
+    explicit XlsxReader(const QString& path) : m_path(path) {}
+    ~XlsxReader()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+
+    std::unique_ptr<Workbook> read()
+    {
+        int err = 0;
+        m_zip = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &err);
+        if (!m_zip) {
+            if (err == ZIP_ER_NOENT)
+                throw Error(Error::Kind::FileNotFound, m_path);
+            if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
+                throw Error(Error::Kind::Unreadable, m_path, QStringLiteral("нет доступа"));
+            throw Error(Error::Kind::Unreadable, m_path, QStringLiteral("архив повреждён"));
+        }
+
+        QString workbookPart = QStringLiteral("xl/workbook.xml");
+        for (const Relation& r : readRelations(QStringLiteral("_rels/.rels"), QString()))
+            if (r.type.endsWith(u"/officeDocument"))
+                workbookPart = r.target;
+        if (!exists(workbookPart))
+            throw Error(Error::Kind::Unsupported, m_path, QStringLiteral("в архиве нет книги Excel"));
+
+        const QString folder = workbookPart.left(workbookPart.lastIndexOf(u'/') + 1);
+        const QString relsPart =
+            folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
+        QHash<QString, Relation> relations;
+        for (const Relation& r : readRelations(relsPart, folder, &relations)) {
+            if (r.type.endsWith(u"/sharedStrings"))
+                readSharedStrings(r.target);
+            else if (r.type.endsWith(u"/styles"))
+                readStyles(r.target);
+        }
+
+        auto book = std::make_unique<Workbook>();
+        if (m_font)
+            book->setDefaultFont(*m_font);
+        int activeTab = 0;
+        QList<std::pair<QString, QString>> sheets; // name, relation id
+        parse(workbookPart, [&](QXmlStreamReader& xml) {
+            if (xml.name() == u"sheet")
+                sheets.append({attr(xml, "name"), relationId(xml)});
+            else if (xml.name() == u"workbookView")
+                activeTab = attr(xml, "activeTab").toInt();
+        });
+        for (int i = 0; i < sheets.size(); ++i) {
+            const Relation rel = relations.value(sheets[i].second);
+            if (!rel.type.endsWith(u"/worksheet"))
+                continue; // chart sheets and the like are not worksheets
+            if (!Workbook::isValidSheetName(sheets[i].first) || book->indexOf(sheets[i].first) >= 0)
+                corrupt(workbookPart, QStringLiteral("недопустимое имя листа"));
+            Sheet& sheet = book->addSheet(sheets[i].first);
+            if (i == activeTab)
+                book->setActiveSheet(book->sheetCount() - 1);
+            readSheet(rel.target, sheet);
+        }
+        return book;
+    }
+
+private:
+    [[noreturn]] void corrupt(const QString& part, const QString& detail) const
+    {
+        throw Error(Error::Kind::Unreadable, m_path, part + QStringLiteral(": ") + detail);
+    }
+
+    bool exists(const QString& part) const { return zip_name_locate(m_zip, part.toUtf8().constData(), 0) >= 0; }
+
+    // Runs onStart for every start element of a part; a part that is missing
+    // answers false.
+    template <class F> bool parse(const QString& part, F&& onStart)
+    {
+        const zip_int64_t index = zip_name_locate(m_zip, part.toUtf8().constData(), 0);
+        if (index < 0)
+            return false;
+        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        if (!file) {
+            if (zip_get_error(m_zip)->zip_err == ZIP_ER_NOPASSWD || zip_get_error(m_zip)->zip_err == ZIP_ER_WRONGPASSWD)
+                throw Error(Error::Kind::Encrypted, m_path);
+            corrupt(part, QString::fromUtf8(zip_strerror(m_zip)));
+        }
+        ZipPart device(file);
+        QXmlStreamReader xml(&device);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement)
+                onStart(xml);
+        }
+        if (device.failed())
+            corrupt(part, QStringLiteral("ошибка распаковки"));
+        if (xml.hasError())
+            corrupt(part, xml.errorString());
+        return true;
+    }
+
+    // Resolves a relationship target against the folder of its source part.
+    QString resolve(const QString& folder, const QString& target) const
+    {
+        QStringList parts = (target.startsWith(u'/') ? target.mid(1) : folder + target).split(u'/');
+        QStringList out;
+        for (const QString& p : parts) {
+            if (p == u"..") {
+                if (!out.isEmpty())
+                    out.removeLast();
+            } else if (!p.isEmpty() && p != u".") {
+                out.append(p);
+            }
+        }
+        return out.join(u'/');
+    }
+
+    QList<Relation> readRelations(const QString& part, const QString& folder, QHash<QString, Relation>* byId = nullptr)
+    {
+        QList<Relation> list;
+        parse(part, [&](QXmlStreamReader& xml) {
+            if (xml.name() != u"Relationship" || attr(xml, "TargetMode") == u"External")
+                return;
+            Relation r{attr(xml, "Type"), resolve(folder, attr(xml, "Target"))};
+            list.append(r);
+            if (byId)
+                byId->insert(attr(xml, "Id"), r);
+        });
+        return list;
+    }
+
+    // The text of an <si> or <is> element: its <t> texts without phonetic runs.
+    static QString richText(QXmlStreamReader& xml)
+    {
+        const QString end = xml.name().toString();
+        QString text;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (xml.name() == u"t")
+                    text += xml.readElementText();
+                else if (xml.name() == u"rPh")
+                    xml.skipCurrentElement();
+            } else if (token == QXmlStreamReader::EndElement && xml.name() == end) {
+                break;
+            }
+        }
+        return decodeEscapes(text);
+    }
+
+    void readSharedStrings(const QString& part)
+    {
+        parse(part, [&](QXmlStreamReader& xml) {
+            if (xml.name() == u"si")
+                m_strings.append(richText(xml));
+        });
+    }
+
+    void readStyles(const QString& part)
+    {
+        bool inFonts = false;
+        parse(part, [&](QXmlStreamReader& xml) {
+            if (xml.name() == u"fonts") {
+                inFonts = true;
+            } else if (inFonts && xml.name() == u"font" && !m_font) {
+                Font font;
+                while (!xml.atEnd()) {
+                    const auto token = xml.readNext();
+                    if (token == QXmlStreamReader::EndElement && xml.name() == u"font")
+                        break;
+                    if (token != QXmlStreamReader::StartElement)
+                        continue;
+                    if (xml.name() == u"name")
+                        font.name = attr(xml, "val");
+                    else if (xml.name() == u"sz")
+                        font.size = attr(xml, "val").toDouble();
+                }
+                m_font = font;
+            }
+        });
+    }
+
+    void readSheet(const QString& part, Sheet& sheet)
+    {
+        int row = 0;
+        int column = 0;
+        const bool found = parse(part, [&](QXmlStreamReader& xml) {
+            const QStringView name = xml.name();
+            if (name == u"row") {
+                const QString r = attr(xml, "r");
+                row = r.isEmpty() ? row + 1 : r.toInt();
+                if (row < 1 || row > kMaxRows)
+                    corrupt(part, QStringLiteral("номер строки ") + r);
+                column = 0;
+            } else if (name == u"c") {
+                const QString ref = attr(xml, "r");
+                int cellRow = row;
+                if (ref.isEmpty())
+                    ++column;
+                else if (!parseCellName(ref, cellRow, column))
+                    corrupt(part, QStringLiteral("ссылка на ячейку ") + ref);
+                if (cellRow < 1 || column < 1 || column > kMaxColumns)
+                    corrupt(part, QStringLiteral("ссылка на ячейку ") + ref);
+                row = cellRow;
+                readCell(xml, part, sheet, row, column);
+            } else if (name == u"col") {
+                const int first = attr(xml, "min").toInt();
+                const int last = attr(xml, "max").toInt();
+                bool ok = false;
+                const double width = attr(xml, "width").toDouble(&ok);
+                // Stored widths hold the padding. A span of hundreds of columns is
+                // the sheet's default width, not a column's.
+                if (ok && first >= 1 && last >= first && last - first < 256)
+                    for (int c = first; c <= last; ++c)
+                        sheet.setColumnWidth(c, charactersFromPixels(width * 7));
+            } else if (name == u"mergeCell") {
+                const QString ref = attr(xml, "ref");
+                const qsizetype colon = ref.indexOf(u':');
+                CellRange range;
+                if (colon < 0 || !parseCellName(QStringView(ref).left(colon), range.firstRow, range.firstColumn) ||
+                    !parseCellName(QStringView(ref).mid(colon + 1), range.lastRow, range.lastColumn))
+                    corrupt(part, QStringLiteral("объединение ") + ref);
+                sheet.addMerge(range);
+            }
+        });
+        if (!found)
+            corrupt(part, QStringLiteral("часть листа отсутствует"));
+    }
+
+    void readCell(QXmlStreamReader& xml, const QString& part, Sheet& sheet, int row, int column)
+    {
+        const QString type = attr(xml, "t");
+        QString raw;
+        bool hasValue = false;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"c")
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"v") {
+                raw = xml.readElementText();
+                hasValue = true;
+            } else if (xml.name() == u"is") {
+                raw = richText(xml);
+                hasValue = true;
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        if (!hasValue || type == u"e")
+            return;
+        Value value;
+        if (type == u"s") {
+            bool ok = false;
+            const qsizetype index = raw.trimmed().toLongLong(&ok);
+            if (!ok || index < 0 || index >= m_strings.size())
+                corrupt(part, QStringLiteral("номер строки текста ") + raw);
+            value = Value::fromText(m_strings[index]);
+        } else if (type == u"str" || type == u"inlineStr" || type == u"d") {
+            value = Value::fromText(type == u"str" ? decodeEscapes(raw) : raw);
+        } else if (type == u"b") {
+            value = Value::fromBoolean(raw.trimmed() == u"1" || raw.trimmed() == u"true");
+        } else {
+            bool ok = false;
+            const double n = raw.trimmed().toDouble(&ok);
+            if (!ok)
+                corrupt(part, QStringLiteral("число ") + raw);
+            value = Value::fromNumber(n);
+        }
+        sheet.setValue(row, column, value);
+    }
+
+    QString m_path;
+    zip_t* m_zip = nullptr;
+    QStringList m_strings;
+    std::optional<Font> m_font;
+};
+
+} // namespace
+
+std::unique_ptr<Workbook> readXlsx(const QString& path)
+{
+    return XlsxReader(path).read();
+}
+
+} // namespace workbook
