@@ -16,16 +16,19 @@
 //   engine), Messager (WThreadMessager), Snow (WSnow), CopyNorma
 //   (WNormBase::stCopyNorma), Nachisl (WNachisl), CopyItems
 //   (TSelectSbornikDialogID::stCopyItem), ZamenaResurs (WZamenaResurs), BazPop
-//   (WBazPop), NormRes (TNormRes), Pokazateli, CommonDll, ResursDeltaK
+//   (WBazPop), NormRes (TNormRes), Pokazateli, ResursDeltaK
 //   (WResursDeltaK), T9 (WT9), VypuskOptions1/2 (WKnigaID::RV, MyRec).
 // NodeObjects (the sub-items of "Добавить позицию в оглавление") are menu items
 // and live in the window.
+
+#include "core/TCommonDLL.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TForm1 {
@@ -324,9 +327,11 @@ public:
     // Builds the 91 rows of ColumnTable.
     void BuildColumnTable();
 
-    // The program folder and root, each with a trailing '/'.
+    // The program folder and root, each with a trailing '/', and the name of
+    // the program file (the single-instance check is by that name).
     QString ProgramFolder;
     QString ProgramRoot;
+    QString ProgramFileName = QStringLiteral("kalmora");
 
     // Members in the system's order.
     tSbornik CurSbornik;
@@ -354,6 +359,7 @@ public:
     std::array<ColumnRow, kColumnCount> ColumnTable;
     stUndoState UndoState;
     std::array<int32_t, 2> GridMouse{};
+    std::unique_ptr<TCommonDLL> CommonDll;  // bound by the construction
     std::vector<RV> ResursRows2;
     std::array<stFindList, 2> FindLists;
     stBurParams BurParams;

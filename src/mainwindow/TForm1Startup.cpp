@@ -45,6 +45,19 @@ QString TForm1Startup::RegistryFile(const TForm1& form)
 
 bool TForm1Startup::Construct()
 {
+    TCommonDLL::SetProgramDir(m_form.ProgramFolder);
+    if (!m_form.CommonDll)
+        m_form.CommonDll = TCommonDLL::BindMainWindow();
+    if (!m_form.CommonDll)
+        return false;
+    if (m_form.CommonDll->CheckRunExe(m_form.ProgramFileName, m_form.ProgramTitle)) {
+        warningBox(QStringLiteral("Программа уже выполняется!"), m_form.ProgramTitle);
+        return false;
+    }
+    if (m_form.CommonDll->CheckListRunExe(m_form.ProgramFolder + QStringLiteral("list_exe.cfg"), m_form.ProgramTitle)) {
+        warningBox(QStringLiteral("Одна из программ \"КЛМ\" уже выполняется!"), m_form.ProgramTitle);
+        return false;
+    }
     AdjustRegistry(RegistryFile(m_form));
     return true;
 }

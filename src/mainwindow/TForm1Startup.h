@@ -16,8 +16,10 @@ public:
     TForm1Startup(TForm1& form, TForm1View& view, TForm1Controls& controls)
         : m_form(form), m_view(view), m_controls(controls) {}
 
-    // The construction steps after the members are built. False when the
-    // program must end (a box has told the user why).
+    // The construction steps after the members are built: binds the support
+    // library, refuses a second running copy and a running program of the
+    // family, adjusts the registry. False when the program must end (a box has
+    // told the user why).
     bool Construct();
 
     // The creation event. False when the program must end.

@@ -7,6 +7,7 @@
 #include "mainwindow/TForm1Controls.h"
 #include "platform/registry/Registry.h"
 #include "support/TestUi.h"
+#include "TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -191,11 +192,54 @@ TEST_F(StartupFixture, InstallationFolderIsFoundWhateverItsLetterCase)
     EXPECT_TRUE(view.hookInstalled);
 }
 
-TEST_F(StartupFixture, ConstructionAdjustsTheRegistryOfTheProgramFolder)
+TEST_F(StartupFixture, ConstructionBindsTheLibraryAndAdjustsTheRegistry)
+{
+    testing_support::TestProgramFolder program(form.ProgramFolder);
+    form.ProgramFileName = program.programName;
+    EXPECT_TRUE(startup.Construct());
+    ASSERT_NE(form.CommonDll, nullptr);
+    EXPECT_EQ(form.CommonDll->TIP_fail("Е"), "e") << "the bound functions work";
+    EXPECT_EQ(readText(TForm1Startup::RegistryFile(form), Root::LocalMachine, kBde, "MAXFILEHANDLES"), "150");
+}
+
+TEST_F(StartupFixture, MissingSupportLibraryEndsTheProgram)
 {
     ASSERT_TRUE(QDir().mkpath(form.ProgramFolder));
-    EXPECT_TRUE(startup.Construct());
-    EXPECT_EQ(readText(TForm1Startup::RegistryFile(form), Root::LocalMachine, kBde, "MAXFILEHANDLES"), "150");
+    ui.messages.expect("Не найден файл:\n");
+    EXPECT_FALSE(startup.Construct());
+    EXPECT_EQ(form.CommonDll, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(form))) << "construction goes no further";
+}
+
+TEST_F(StartupFixture, SecondRunningCopyIsRefused)
+{
+    testing_support::TestProgramFolder program(form.ProgramFolder);
+    form.ProgramFileName = program.programName;
+    testing_support::RunningCopy first(program.programName + ".exe");
+    ASSERT_TRUE(first.took);
+    ui.messages.expect("Программа уже выполняется!");
+    EXPECT_FALSE(startup.Construct());
+    const ui::MessageRequest& box = ui.messages.shown().back();
+    EXPECT_EQ(box.text, "Программа уже выполняется!");
+    EXPECT_EQ(box.caption, "Редактор нормативных баз 1.3");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Warning);
+    EXPECT_TRUE(box.taskModal);
+    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(form)));
+}
+
+TEST_F(StartupFixture, RunningProgramOfTheFamilyIsRefused)
+{
+    testing_support::TestProgramFolder program(form.ProgramFolder);
+    form.ProgramFileName = program.programName;
+    const QString other = program.programName + "-smeta";
+    ASSERT_TRUE(testing_support::writeFile(form.ProgramFolder + "list_exe.cfg", ("# family\n" + other + "\n").toUtf8()));
+    {
+        testing_support::RunningCopy smeta(other);
+        ASSERT_TRUE(smeta.took);
+        ui.messages.expect("Одна из программ \"КЛМ\" уже выполняется!");
+        EXPECT_FALSE(startup.Construct());
+    }
+    EXPECT_TRUE(startup.Construct()) << "once the other program has ended";
 }
 
 TEST_F(StartupFixture, ExceptionHook)

@@ -19,6 +19,7 @@ void run(const ProgramEntryOptions& options, QPointer<TSplashForm>& splash)
     QThread::msleep(static_cast<unsigned long>(options.splashMilliseconds));
 
     TForm1Window window(options.programFolder);
+    window.form().ProgramFileName = options.programFileName;
     window.setSplash(splash);
     if (!window.Construct() || !window.FormCreate())
         return;

@@ -13,6 +13,7 @@ class TForm1Window;
 
 struct ProgramEntryOptions {
     QString programFolder;
+    QString programFileName = QStringLiteral("kalmora");
     int splashMilliseconds = 2000;
     std::span<const LongLivedDialog> dialogs = longLivedDialogs();
     // Runs the message loop; tests replace it.

@@ -5,6 +5,8 @@
 #include "mainwindow/ui/ProgramEntry.h"
 #include "platform/ui/QtServices.h"
 
+#include <QFileInfo>
+
 int main(int argc, char** argv)
 {
     KalmoraApplication app(argc, argv);
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     ProgramEntryOptions options;
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());
+    options.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     return WinMain(options);
 }

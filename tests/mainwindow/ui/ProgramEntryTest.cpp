@@ -2,6 +2,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ui/TForm1Window.h"
+#include "mainwindow/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ protected:
     EntryFixture()
     {
         g_trace = &trace;
-        EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
-        options.programFolder = dir.file("bin");
+        options.programFolder = program.path;
+        options.programFileName = program.programName;
         options.splashMilliseconds = 0;
         options.run = [this](TForm1Window& window) {
             trace.steps.append("message loop");
@@ -65,6 +66,7 @@ protected:
     ~EntryFixture() override { g_trace = nullptr; }
 
     TempDir dir;
+    testing_support::TestProgramFolder program{dir.file("bin"), false};
     ScopedScriptedWidgets ui;
     Trace trace;
     ProgramEntryOptions options;
@@ -112,6 +114,18 @@ TEST_F(EntryFixture, MissingInstallationTableEndsBeforeAnyDialog)
     EXPECT_EQ(WinMain(options), 0);
     EXPECT_TRUE(trace.steps.isEmpty());
     EXPECT_FALSE(splashIsShown());
+}
+
+TEST_F(EntryFixture, SecondStartIsRefusedBeforeAnyDialog)
+{
+    ASSERT_TRUE(testing_support::writeFile(dir.file("SM_R/instal.dbf"), "x"));
+    const LongLivedDialog rows[] = {{"TSelectNormBase1", "SelectNormBase1", &createDialog<1>}};
+    options.dialogs = rows;
+    testing_support::RunningCopy first(program.programName);
+    ASSERT_TRUE(first.took);
+    ui.messages.expect("Программа уже выполняется!");
+    EXPECT_EQ(WinMain(options), 0);
+    EXPECT_TRUE(trace.steps.isEmpty());
 }
 
 TEST(LongLivedDialogs, TheTableHoldsTheTwentyThreeDialogs)

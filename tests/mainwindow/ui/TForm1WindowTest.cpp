@@ -4,6 +4,7 @@
 #include "mainwindow/ui/TAboutDialog1.h"
 #include "mainwindow/ui/TUserNameDialog1.h"
 #include "platform/ui/Desktop.h"
+#include "mainwindow/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,9 @@ protected:
 TEST_F(WindowFixture, EveryControlTheCommandsNameExists)
 {
     UnknownNames unknown;
+    testing_support::TestProgramFolder program(dir.file("bin"));
     TForm1Window window(dir.file("bin"));
+    window.form().ProgramFileName = program.programName;
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(window.Construct());
