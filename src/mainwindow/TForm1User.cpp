@@ -7,11 +7,21 @@
 
 #include <QStringList>
 
+#include <array>
+
+#include <pwd.h>
+#include <unistd.h>
+
 QString TForm1User::LogonUserName()
 {
     QString name = qEnvironmentVariable("USER");
-    if (name.trimmed().isEmpty())
-        name = qEnvironmentVariable("LOGNAME");
+    if (name.trimmed().isEmpty()) {
+        std::array<char, 1024> buffer{};
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+            name = QString::fromLocal8Bit(found->pw_name);
+    }
     return name.left(64);
 }
 

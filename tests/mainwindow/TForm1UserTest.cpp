@@ -103,6 +103,16 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
     ui::installDesktop(nullptr);
 }
 
+TEST(LogonUserName, TheAccountWhenTheEnvironmentNamesNone)
+{
+    const QByteArray old = qgetenv("USER");
+    qunsetenv("USER");
+    const QString name = TForm1User::LogonUserName();
+    qputenv("USER", old);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_LE(name.size(), 64);
+}
+
 TEST(ChangeStamp, LocalTimeAndBias)
 {
     const QDateTime t(QDate(2024, 4, 2), QTime(9, 5, 7));

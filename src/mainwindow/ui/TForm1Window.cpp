@@ -421,6 +421,14 @@ bool TForm1Window::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+void TForm1Window::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Without a window manager no activation may ever come: the first
+    // activation then runs once the event loop has shown the window.
+    QMetaObject::invokeMethod(this, [this] { m_startup.FormActivate(); }, Qt::QueuedConnection);
+}
+
 void TForm1Window::closeEvent(QCloseEvent* e)
 {
     m_shutdown.FormClose();
