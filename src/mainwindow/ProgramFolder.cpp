@@ -19,4 +19,4 @@ QString choose(const QStringList& args, const QString& home, const QString& exec
     return clean.endsWith(u'/') ? clean : clean + u'/';
 }
 
-}  // namespace ProgramFolder
+} // namespace ProgramFolder

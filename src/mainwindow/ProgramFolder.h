@@ -11,4 +11,4 @@ namespace ProgramFolder {
 // args: the command line without the program name; home: KALMORA_HOME.
 QString choose(const QStringList& args, const QString& home, const QString& executableFolder);
 
-}  // namespace ProgramFolder
+} // namespace ProgramFolder

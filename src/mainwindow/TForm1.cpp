@@ -30,7 +30,7 @@ QString colorText(int red, int green, int blue)
     return QString::number(blue * 65536 + green * 256 + red);
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(const QString& programFolder)
     : ProgramFolder(withSlash(programFolder)), ProgramRoot(parentFolder(ProgramFolder))
@@ -39,10 +39,16 @@ TForm1::TForm1(const QString& programFolder)
     IndexTitles = {QStringLiteral("Средние индексы по оглавлению"), QStringLiteral("Средние индексы по сборнику"),
                    QStringLiteral("Средние индексы по таблице"), QStringLiteral("Индексы по каждой единичной позиции"),
                    QStringLiteral("Индексы по оглавлению")};
-    ListColumnTitles = {QStringLiteral("№ п/п"), QStringLiteral("Код норматива"),
-                        QStringLiteral("Наименование норматива"), QStringLiteral("Ед. изм."),
-                        QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("Версия"),
-                        QStringLiteral("Стр."), QStringLiteral("Рем."), QStringLiteral("Монт."),
+    ListColumnTitles = {QStringLiteral("№ п/п"),
+                        QStringLiteral("Код норматива"),
+                        QStringLiteral("Наименование норматива"),
+                        QStringLiteral("Ед. изм."),
+                        QStringLiteral("C1"),
+                        QStringLiteral("C2"),
+                        QStringLiteral("Версия"),
+                        QStringLiteral("Стр."),
+                        QStringLiteral("Рем."),
+                        QStringLiteral("Монт."),
                         QStringLiteral("Сум.")};
     ProgramTitle = kProgramTitle;
     ProgramVersion = kProgramVersion;

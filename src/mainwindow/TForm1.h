@@ -36,15 +36,15 @@ public:
     // The current collection or table.
     struct tSbornik {
         QByteArray TIP;  // empty: no collection chosen
-        QByteArray SBOR;  // padded to 3
-        QByteArray TABL;  // padded to 3
+        QByteArray SBOR; // padded to 3
+        QByteArray TABL; // padded to 3
         QString Naim;
-        QString KodSbornika;  // display code
-        QString KodPrefix;  // display code + "-"
-        QString KodCopy;  // display code again; emptied when a new base is chosen
-        QString ID;  // contents node, or DED of the current position
+        QString KodSbornika; // display code
+        QString KodPrefix;   // display code + "-"
+        QString KodCopy;     // display code again; emptied when a new base is chosen
+        QString ID;          // contents node, or DED of the current position
         QString ParentID;
-        QString Vid;  // node kind letter
+        QString Vid; // node kind letter
         bool Flag = false;
         int32_t Number1 = -1;
         int32_t Number2 = 0;
@@ -52,7 +52,7 @@ public:
 
     // One region: a row of rayon.dbf.
     struct sRayon {
-        int32_t Row = 0;  // record number - 1
+        int32_t Row = 0; // record number - 1
         QString RAYON;
         QString RAYON_X;
         QString POYAS;
@@ -65,14 +65,14 @@ public:
 
     // The open base.
     struct stInstall {
-        QString InstalDbf;  // full path of instal.dbf
-        QString TipNB;  // base type code
-        QString PathNB;  // base folder, with a trailing separator
-        QString PathDop;  // dictionaries folder
+        QString InstalDbf; // full path of instal.dbf
+        QString TipNB;     // base type code
+        QString PathNB;    // base folder, with a trailing separator
+        QString PathDop;   // dictionaries folder
         QString NameNB;
         QString BAZ_;
         QString SubTypeNB = QStringLiteral("0");
-        int32_t RowBookmark = 0;  // 0: none
+        int32_t RowBookmark = 0; // 0: none
         bool Reserved = false;
         bool KodRemontSbornik_GESN = false;
         bool KodPerevozki2022 = false;
@@ -86,10 +86,10 @@ public:
             QString MAS_KEI = QStringLiteral("!");
             QString MAS_NAIM;
             long double NR_R = 0;
-            long double NR_KF_R = 1;  // below 0.0000001: -1 (absent)
+            long double NR_KF_R = 1; // below 0.0000001: -1 (absent)
             long double NR_PRC_R = 0;
             long double SP_R = 0;
-            long double SP_KF_R = 1;  // below 0.0000001: -1 (absent)
+            long double SP_KF_R = 1; // below 0.0000001: -1 (absent)
             long double SP_PRC_R = 0;
             bool VKL_NR_SP = false;
             long double K_MAS_N_B = 1;
@@ -131,7 +131,7 @@ public:
             long double TEXEKPOK = 1;
         };
         struct stZatratyTruda {
-            long double K2_R = 1;  // stays 1 when the price file has no such field
+            long double K2_R = 1; // stays 1 when the price file has no such field
             QString RAZRYAD;
         };
         struct stMaterial {
@@ -145,7 +145,7 @@ public:
             QString MAS_N_KEI;
             QString MAS_KEI;
             long double VOLUME = 0;
-            QString VOLUME_KEI;  // "!" when the price file has no such field
+            QString VOLUME_KEI; // "!" when the price file has no such field
             long double AREA = 0;
             QString AREA_KEI;
             long double LEN = 0;
@@ -156,7 +156,7 @@ public:
                 QString KOD;
                 QString KEI;
                 long double RASH = 0;
-                long double X = 0;  // cost, field <carrier>_X + region
+                long double X = 0; // cost, field <carrier>_X + region
             };
             long double AMORT_X = 0;
             long double RTO_X = 0;
@@ -171,8 +171,8 @@ public:
         };
 
         QByteArray TIP, SBOR, TABL, POZ;
-        QString Kod;  // display code
-        QString EdIzm;  // unit name of KEI
+        QString Kod;   // display code
+        QString EdIzm; // unit name of KEI
         QString C1Text, C2Text;
         QString MasNetto, MasBrutto;
         QString X, Y;
@@ -186,22 +186,22 @@ public:
     // One row of the resource grid StringGridResurs1.
     struct RV {
         int32_t Row = 0;
-        QString Kod;  // column 0
-        QString EdIzm;  // column 3
+        QString Kod;   // column 0
+        QString EdIzm; // column 3
         QString R_KEI;
         QString Spare;
-        QString Naim;  // column 1
+        QString Naim; // column 1
         QString ID_RES;
         QString Lookup1, Lookup2;
         QByteArray TIP, SBOR, TABL, POZ;
-        long double Cena1 = 0;  // column 4
-        long double Cena2 = 0;  // column 5
+        long double Cena1 = 0; // column 4
+        long double Cena2 = 0; // column 5
         long double Rashod = 0;
         long double TRUD_4 = 0;
         long double Delta = 0;
         long double K = 1;
-        QString RashodText;  // column 2; a stored "---" reads "П"
-        QString KPrivText = QStringLiteral("1.0");  // column 6
+        QString RashodText;                        // column 2; a stored "---" reads "П"
+        QString KPrivText = QStringLiteral("1.0"); // column 6
         bool Flag = false;
         bool CyrillicKod = false;
     };
@@ -271,7 +271,7 @@ public:
 
     struct stBookmarkState {
         stBookmark Mark;
-        int32_t MouseX = 0, MouseY = 0;  // last mouse-down in DBGrid1
+        int32_t MouseX = 0, MouseY = 0; // last mouse-down in DBGrid1
     };
 
     struct stUndoState {
@@ -294,7 +294,7 @@ public:
     };
 
     struct stZonaState {
-        int32_t Row = 0;  // record number - 1
+        int32_t Row = 0; // record number - 1
         QString ZONA;
         QString Naim;
     };
@@ -359,7 +359,7 @@ public:
     std::array<ColumnRow, kColumnCount> ColumnTable;
     stUndoState UndoState;
     std::array<int32_t, 2> GridMouse{};
-    std::unique_ptr<TCommonDLL> CommonDll;  // bound by the construction
+    std::unique_ptr<TCommonDLL> CommonDll; // bound by the construction
     std::vector<RV> ResursRows2;
     std::array<stFindList, 2> FindLists;
     stBurParams BurParams;

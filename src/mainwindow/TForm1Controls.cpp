@@ -10,22 +10,29 @@
 
 namespace {
 
-const QStringList kBaseViews = {
-    "DBGrid1", "StringGridResurs1", "ZamenaResursStringGrid1", "ZamenaResursNameMemo1", "Splitter5",
-    "Memo1", "PageControl1", "ResursNameMemo1", "Splitter2", "Splitter3"};
+const QStringList kBaseViews = {"DBGrid1",
+                                "StringGridResurs1",
+                                "ZamenaResursStringGrid1",
+                                "ZamenaResursNameMemo1",
+                                "Splitter5",
+                                "Memo1",
+                                "PageControl1",
+                                "ResursNameMemo1",
+                                "Splitter2",
+                                "Splitter3"};
 
-const QStringList kBaseCommands = {
-    "OpenSbornik1", "SelectRayonItem1", "NBInfo1", "RedaktInfo1", "SravnitCenaC1_C2", "CheckC1", "CheckC2Item1",
-    "CheckPryamZatraty1", "CheckNaim1", "CheckEdIzm1", "CheckOpred1", "CheckVersionItem1", "CheckNettoBruttoItem1",
-    "CheckOglavlenieItem1", "CheckRepeatRecord1", "CheckUseResursInNormaItem1", "CheckRashodResursItem1",
-    "CheckNAIM_ROST_Item1", "CheckExistsSbornikItem1", "CheckExistsPosInO_pozItem1", "CheckResCenaC1Item1",
-    "CheckUseResursInNormaAndNBItem1", "CheckResursyInNormaItem1", "CheckEdIzmResursInNormaItem1",
-    "CheckZakrPartyNormaItem1", "CheckNR_SP_Item1", "Edit1", "Find1", "Action1", "VypuskItem1", "Check1", "View1",
-    "SpravochnikiItem1",
-    // other controls
-    "OpenSbornikButton1", "SelectRayonButton1", "FindLabel1", "FindKodComboBox1", "FindButton1", "TechTButton1",
-    "PanelWindowButton1", "ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1", "NBViewButton1",
-    "NBViewButton2"};
+const QStringList kBaseCommands = {"OpenSbornik1", "SelectRayonItem1", "NBInfo1", "RedaktInfo1", "SravnitCenaC1_C2",
+                                   "CheckC1", "CheckC2Item1", "CheckPryamZatraty1", "CheckNaim1", "CheckEdIzm1",
+                                   "CheckOpred1", "CheckVersionItem1", "CheckNettoBruttoItem1", "CheckOglavlenieItem1",
+                                   "CheckRepeatRecord1", "CheckUseResursInNormaItem1", "CheckRashodResursItem1",
+                                   "CheckNAIM_ROST_Item1", "CheckExistsSbornikItem1", "CheckExistsPosInO_pozItem1",
+                                   "CheckResCenaC1Item1", "CheckUseResursInNormaAndNBItem1", "CheckResursyInNormaItem1",
+                                   "CheckEdIzmResursInNormaItem1", "CheckZakrPartyNormaItem1", "CheckNR_SP_Item1",
+                                   "Edit1", "Find1", "Action1", "VypuskItem1", "Check1", "View1", "SpravochnikiItem1",
+                                   // other controls
+                                   "OpenSbornikButton1", "SelectRayonButton1", "FindLabel1", "FindKodComboBox1",
+                                   "FindButton1", "TechTButton1", "PanelWindowButton1", "ResursPanelCheckBox1",
+                                   "AttributPanelCheckBox1", "CenaPanelCheckBox1", "NBViewButton1", "NBViewButton2"};
 
 // Sum of the widths of the visible columns of a grid other than one.
 int otherColumnsWidth(const TForm1View& view, const QString& grid, int except)
@@ -37,7 +44,7 @@ int otherColumnsWidth(const TForm1View& view, const QString& grid, int except)
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 void TForm1Controls::SetBaseControls(bool baseOpen)
 {

@@ -6,8 +6,8 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
 #include "mainwindow/TForm1Settings.h"
-#include "mainwindow/TForm1User.h"
 #include "mainwindow/TForm1Undo.h"
+#include "mainwindow/TForm1User.h"
 #include "mainwindow/TForm1View.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Feedback.h"
@@ -36,7 +36,7 @@ void warningBox(const QString& text, const QString& caption)
     ui::messageBox(text, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
-}  // namespace
+} // namespace
 
 QString TForm1Startup::RegistryFile(const TForm1& form)
 {

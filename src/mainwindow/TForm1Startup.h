@@ -14,7 +14,9 @@ class TForm1View;
 class TForm1Startup {
 public:
     TForm1Startup(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls) {}
+        : m_form(form), m_view(view), m_controls(controls)
+    {
+    }
 
     // The construction steps after the members are built: binds the support
     // library, refuses a second running copy and a running program of the

@@ -17,7 +17,7 @@ public:
     struct Grid {
         int width = 0;
         QStringList titles;
-        QList<int> widths;  // -1: hidden
+        QList<int> widths; // -1: hidden
         QStringList currentRow;
         int rows = 5;
     };
@@ -37,7 +37,10 @@ public:
     void setTop(const QString& control, int value) override { tops[control] = value; }
 
     int columnCount(const QString& grid) const override { return int(grids.value(grid).widths.size()); }
-    QString columnTitle(const QString& grid, int column) const override { return grids.value(grid).titles.value(column); }
+    QString columnTitle(const QString& grid, int column) const override
+    {
+        return grids.value(grid).titles.value(column);
+    }
     int columnWidth(const QString& grid, int column) const override { return grids.value(grid).widths.value(column); }
     bool columnVisible(const QString& grid, int column) const override { return columnWidth(grid, column) >= 0; }
     void setColumnWidth(const QString& grid, int column, int width) override

@@ -32,9 +32,9 @@ protected:
 TEST_F(ControlsFixture, ClosedBaseSwitchesTheBaseControlsOff)
 {
     controls.SetBaseControls(false);
-    for (const char* name : {"OpenSbornik1", "SelectRayonItem1", "CheckC1", "CheckNR_SP_Item1", "Edit1", "Find1",
-                             "Action1", "VypuskItem1", "Check1", "View1", "SpravochnikiItem1", "FindKodComboBox1",
-                             "NBViewButton2"})
+    for (const char* name :
+         {"OpenSbornik1", "SelectRayonItem1", "CheckC1", "CheckNR_SP_Item1", "Edit1", "Find1", "Action1", "VypuskItem1",
+          "Check1", "View1", "SpravochnikiItem1", "FindKodComboBox1", "NBViewButton2"})
         EXPECT_FALSE(view.enabled.value(name, true)) << name;
     for (const char* name : {"DBGrid1", "StringGridResurs1", "Memo1", "PageControl1", "Splitter2"})
         EXPECT_FALSE(view.visible.value(name, true)) << name;
@@ -53,12 +53,9 @@ TEST_F(ControlsFixture, SomeChecksNeedABaseOfTheirKind)
         bool open;
         bool okp, trud4, zt, sostav;
     } cases[] = {
-        {"M", true, true, false, false, true},
-        {"G", true, false, true, true, true},
-        {"4", true, false, false, false, false},
-        {"1", true, false, false, false, false},
-        {"G", false, false, false, false, false},
-        {"M", false, false, false, false, false},
+        {"M", true, true, false, false, true},    {"G", true, false, true, true, true},
+        {"4", true, false, false, false, false},  {"1", true, false, false, false, false},
+        {"G", false, false, false, false, false}, {"M", false, false, false, false, false},
     };
     for (const auto& c : cases) {
         form.Install.TipNB = QString::fromLatin1(c.kind);
@@ -78,7 +75,7 @@ TEST_F(ControlsFixture, NameColumnsTakeWhatTheOtherColumnsLeave)
     } cases[] = {
         {800, 800 - (100 + 50 + 60 + 60 + 40 + 4 * 30) - 35},
         {1200, 1200 - 430 - 35},
-        {460, 20},  // never below 20
+        {460, 20}, // never below 20
         {0, 20},
     };
     for (const auto& c : cases) {
@@ -121,7 +118,7 @@ TEST_F(ControlsFixture, FirstLayoutSplitsTheBookAndResourcePanels)
 {
     const struct {
         bool down;
-        QPair<int, int> kniga, resurs;  // width, height
+        QPair<int, int> kniga, resurs; // width, height
         QPair<int, int> expectKniga, expectResurs;
     } cases[] = {
         {true, {600, 400}, {301, 400}, {450, 400}, {450, 400}},
@@ -163,4 +160,4 @@ TEST_F(ControlsFixture, StatusTextGoesToPanelZero)
     EXPECT_EQ(view.status.size(), 1);
 }
 
-}  // namespace
+} // namespace

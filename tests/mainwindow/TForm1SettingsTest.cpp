@@ -62,8 +62,10 @@ TEST(TForm1Settings, GroupsRoundTrip)
 class RunFixture : public ::testing::Test {
 protected:
     struct Run {
-        explicit Run(const QString& folder) : form(folder), controls(form, view), startup(form, view, controls),
-                                              shutdown(form, view) {}
+        explicit Run(const QString& folder)
+            : form(folder), controls(form, view), startup(form, view, controls), shutdown(form, view)
+        {
+        }
         RecordingView view;
         TForm1 form;
         TForm1Controls controls;
@@ -135,8 +137,8 @@ TEST_F(RunFixture, AnyPageButTheFirstIsStoredAsOne)
 
 TEST_F(RunFixture, AutomaticDatingIsRestoredIntoItsMenuItem)
 {
-    ASSERT_TRUE(testing_support::writeFile(dir.file("bin/Kalmora/kalmora.ini"),
-                                           "[NB]\r\nAutoChangeDateTimeInNBIni=1\r\n"));
+    ASSERT_TRUE(
+        testing_support::writeFile(dir.file("bin/Kalmora/kalmora.ini"), "[NB]\r\nAutoChangeDateTimeInNBIni=1\r\n"));
     Run run(dir.file("bin"));
     ASSERT_TRUE(run.startup.FormCreate());
     run.startup.FormActivate();
@@ -170,10 +172,10 @@ TEST_F(RunFixture, ClosingAfterAFailedStartTouchesNoRelativeFolder)
     ASSERT_TRUE(testing_support::writeFile(cwd.file("RAB/SBOR_PRN/keep.txt"), "x"));
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
-    Run run(dir.file("bin"));  // FormCreate never ran: no installation folder
+    Run run(dir.file("bin")); // FormCreate never ran: no installation folder
     run.shutdown.FormClose();
     QDir::setCurrent(old);
     EXPECT_TRUE(QFileInfo::exists(cwd.file("RAB/SBOR_PRN/keep.txt")));
 }
 
-}  // namespace
+} // namespace

@@ -1,13 +1,13 @@
 #include "mainwindow/TForm1Startup.h"
 
 #include "RecordingView.h"
+#include "TestProgramFolder.h"
 #include "core/CcExc.h"
 #include "core/Exceptions.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
 #include "platform/registry/Registry.h"
 #include "support/TestUi.h"
-#include "TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +52,9 @@ TEST(AdjustRegistry, FileHandlesAreRaisedToAtLeast150)
         std::optional<QString> before;
         QString after;
     } cases[] = {
-        {std::nullopt, "150"}, {QString("48"), "150"}, {QString("abc"), "150"}, {QString(""), "150"},
-        {QString("149"), "150"}, {QString("150"), "150"}, {QString("200"), "200"}, {QString("1000"), "1000"},
-        {QString(" 300 handles"), " 300 handles"},
+        {std::nullopt, "150"},   {QString("48"), "150"},    {QString("abc"), "150"},
+        {QString(""), "150"},    {QString("149"), "150"},   {QString("150"), "150"},
+        {QString("200"), "200"}, {QString("1000"), "1000"}, {QString(" 300 handles"), " 300 handles"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -66,7 +66,8 @@ TEST(AdjustRegistry, FileHandlesAreRaisedToAtLeast150)
             reg.writeString("MAXFILEHANDLES", *c.before);
         }
         EXPECT_TRUE(TForm1Startup::AdjustRegistry(file));
-        EXPECT_EQ(readText(file, Root::LocalMachine, kBde, "MAXFILEHANDLES"), c.after) << c.before.value_or("missing").toStdString();
+        EXPECT_EQ(readText(file, Root::LocalMachine, kBde, "MAXFILEHANDLES"), c.after)
+            << c.before.value_or("missing").toStdString();
     }
 }
 
@@ -76,8 +77,8 @@ TEST(AdjustRegistry, LocalShareTrueBecomesFalse)
         std::optional<QString> before;
         std::optional<QString> after;
     } cases[] = {
-        {QString("TRUE"), QString("FALSE")}, {QString("true"), QString("FALSE")}, {QString("True"), QString("FALSE")},
-        {QString("FALSE"), QString("FALSE")}, {QString(""), QString("")}, {QString("yes"), QString("yes")},
+        {QString("TRUE"), QString("FALSE")},  {QString("true"), QString("FALSE")}, {QString("True"), QString("FALSE")},
+        {QString("FALSE"), QString("FALSE")}, {QString(""), QString("")},          {QString("yes"), QString("yes")},
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -106,7 +107,7 @@ TEST(AdjustRegistry, VbaProjectAccessOfExcel)
         {true, 0, 1, true},
         {true, 1, 1, true},
         {true, 2, 2, true},
-        {true, std::nullopt, std::nullopt, false},  // reading a missing value fails
+        {true, std::nullopt, std::nullopt, false}, // reading a missing value fails
         {false, std::nullopt, std::nullopt, true},
     };
     for (const auto& c : cases) {
@@ -135,7 +136,7 @@ TEST(AdjustRegistry, AFailureOfTheBdeStepLeavesExcelAlone)
         Registry reg(file);
         reg.setRootKey(Root::LocalMachine);
         reg.openKey(kBde, true);
-        reg.writeInteger("MAXFILEHANDLES", 10);  // not a text: reading it fails
+        reg.writeInteger("MAXFILEHANDLES", 10); // not a text: reading it fails
         reg.setRootKey(Root::CurrentUser);
         reg.openKey(kExcel, true);
         reg.writeInteger("AccessVBOM", 0);
@@ -232,7 +233,8 @@ TEST_F(StartupFixture, RunningProgramOfTheFamilyIsRefused)
     testing_support::TestProgramFolder program(form.ProgramFolder);
     form.ProgramFileName = program.programName;
     const QString other = program.programName + "-smeta";
-    ASSERT_TRUE(testing_support::writeFile(form.ProgramFolder + "list_exe.cfg", ("# family\n" + other + "\n").toUtf8()));
+    ASSERT_TRUE(
+        testing_support::writeFile(form.ProgramFolder + "list_exe.cfg", ("# family\n" + other + "\n").toUtf8()));
     {
         testing_support::RunningCopy smeta(other);
         ASSERT_TRUE(smeta.took);
@@ -248,7 +250,7 @@ TEST_F(StartupFixture, ExceptionHook)
     ui::setApplicationTitle("Редактор нормативных баз 1.3");
     const struct {
         std::exception_ptr error;
-        QString text;  // empty: no box
+        QString text; // empty: no box
         QString caption;
         ui::MsgIcon icon;
     } cases[] = {
@@ -281,4 +283,4 @@ TEST_F(StartupFixture, ExceptionHook)
     ui::installMessages(&ui.messages);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "mainwindow/ProgramFolder.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +98,9 @@ TEST(TForm1, ColumnTableOfTheRatesGrid)
 
     // Colours are blue * 65536 + green * 256 + red.
     EXPECT_EQ(t[0][TForm1::eColColor], "16752448");  // A: red 64, green 159, blue 255
-    EXPECT_EQ(t[3][TForm1::eColColor], "8421376");  // B: red 0, green 128, blue 128
+    EXPECT_EQ(t[3][TForm1::eColColor], "8421376");   // B: red 0, green 128, blue 128
     EXPECT_EQ(t[20][TForm1::eColColor], "6001151");  // D: red 255, green 145, blue 91
-    EXPECT_EQ(t[37][TForm1::eColColor], "11447904");  // F: red 96, green 174, blue 174
+    EXPECT_EQ(t[37][TForm1::eColColor], "11447904"); // F: red 96, green 174, blue 174
 
     EXPECT_EQ(t[1][TForm1::eColKey], "eRaszenkiKodAlter");
     EXPECT_EQ(t[1][TForm1::eColCaption], "Альтер.|код");
@@ -114,15 +114,13 @@ TEST(ProgramFolder, CommandLineBeforeEnvironmentBeforeExecutable)
         QString home;
         QString expected;
     } cases[] = {
-        {{}, "", "/usr/lib/kalmora/bin/"},
-        {{}, "/srv/k", "/srv/k/"},
-        {{}, "   ", "/usr/lib/kalmora/bin/"},
-        {{"--home", "/data/k/"}, "/srv/k", "/data/k/"},
-        {{"--home=/data/x/../k"}, "", "/data/k/"},
-        {{"--other", "--home"}, "", "/usr/lib/kalmora/bin/"},
+        {{}, "", "/usr/lib/kalmora/bin/"},         {{}, "/srv/k", "/srv/k/"},
+        {{}, "   ", "/usr/lib/kalmora/bin/"},      {{"--home", "/data/k/"}, "/srv/k", "/data/k/"},
+        {{"--home=/data/x/../k"}, "", "/data/k/"}, {{"--other", "--home"}, "", "/usr/lib/kalmora/bin/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProgramFolder::choose(c.args, c.home, "/usr/lib/kalmora/bin"), c.expected) << c.args.join(' ').toStdString();
+        EXPECT_EQ(ProgramFolder::choose(c.args, c.home, "/usr/lib/kalmora/bin"), c.expected)
+            << c.args.join(' ').toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -44,4 +44,4 @@ TEST(TForm1Undo, EmptyOrZeroFolderTouchesNothing)
     QDir::setCurrent(QDir::tempPath());
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,7 @@ protected:
 TEST_F(UserFixture, StoredNameOrTheLogonName)
 {
     const struct {
-        const char* ini;  // nullptr: no file
+        const char* ini; // nullptr: no file
         QString expected;
     } cases[] = {
         {nullptr, "builder"},
@@ -89,7 +89,8 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
         {"", "mailto:"},
         {"a@b.org?attach=/etc/passwd&body=x", "mailto:a@b.org%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"},
         {"two words@x.org", "mailto:two%20words@x.org"},
-        {"петров@пример.рф", "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
+        {"петров@пример.рф",
+         "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
     };
     for (const auto& c : cases) {
         view.grids["ZamenaResursStringGrid1"].currentRow = {"", "", "", "", "", "", "", c.address, "0", "1"};
@@ -120,11 +121,8 @@ TEST(ChangeStamp, LocalTimeAndBias)
         int bias;
         QString text;
     } cases[] = {
-        {-180, "20240402090507-180"},
-        {0, "20240402090507   0"},
-        {300, "20240402090507 300"},
-        {-840, "20240402090507-840"},
-        {-30, "20240402090507 -30"},
+        {-180, "20240402090507-180"}, {0, "20240402090507   0"},   {300, "20240402090507 300"},
+        {-840, "20240402090507-840"}, {-30, "20240402090507 -30"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TForm1User::ChangeStampText(t, c.bias), c.text);
@@ -154,4 +152,4 @@ TEST(ChangeStamp, NowIsEighteenCharacters)
     EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
 }
 
-}  // namespace
+} // namespace

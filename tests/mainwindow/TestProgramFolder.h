@@ -27,7 +27,7 @@ struct TestProgramFolder {
     QString programName = QStringLiteral("kalmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
 };
 
-}  // namespace testing_support
+} // namespace testing_support
 
 #include <QProcess>
 
@@ -48,10 +48,10 @@ public:
         m_process.closeWriteChannel();
         m_process.waitForFinished(10000);
     }
-    bool took = false;  // the lock was free and is held now
+    bool took = false; // the lock was free and is held now
 
 private:
     QProcess m_process;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -32,7 +32,7 @@ const std::array<LongLivedDialog, 23> kDialogs = {{
     {"TProtokolDialog1", "ProtokolDialog1", nullptr},
 }};
 
-}  // namespace
+} // namespace
 
 std::span<const LongLivedDialog> longLivedDialogs()
 {

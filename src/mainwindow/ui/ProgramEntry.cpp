@@ -31,7 +31,7 @@ void run(const ProgramEntryOptions& options, QPointer<TSplashForm>& splash)
         QApplication::exec();
 }
 
-}  // namespace
+} // namespace
 
 int WinMain(const ProgramEntryOptions& options)
 {

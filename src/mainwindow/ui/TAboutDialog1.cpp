@@ -45,7 +45,7 @@ private:
     std::function<void()> m_onClick;
 };
 
-}  // namespace
+} // namespace
 
 TAboutDialog1::TAboutDialog1(QString computerName, QWidget* owner)
     : QDialog(owner), m_computerName(std::move(computerName))
@@ -105,8 +105,8 @@ void TAboutDialog1::SetVersion(const QString& version)
 QString TAboutDialog1::VersionLine(const QString& version)
 {
     const QString date = version.right(6);
-    return QStringLiteral("Версия ") + version + QStringLiteral("  от ") + date.mid(4, 2) + u'-' + date.mid(2, 2)
-        + QStringLiteral("-20") + date.left(2) + QStringLiteral("г.");
+    return QStringLiteral("Версия ") + version + QStringLiteral("  от ") + date.mid(4, 2) + u'-' + date.mid(2, 2) +
+           QStringLiteral("-20") + date.left(2) + QStringLiteral("г.");
 }
 
 void TAboutDialog1::showEvent(QShowEvent* event)

@@ -10,7 +10,7 @@ namespace {
 enum Flags { Item = 0, Check = 1, Separator = 2, Menu = 4 };
 
 struct Entry {
-    const char* parent;  // "" for the menu bar
+    const char* parent; // "" for the menu bar
     const char* name;
     const char16_t* caption;
     int flags;
@@ -58,19 +58,16 @@ const Entry kEntries[] = {
     {"", "Action1", u"&Действия", Menu},
     {"Action1", "ModifOglavItem1", u"Модифицировать оглавление...", Item},
     {"Action1", "InputTransportCalcItem1", u"Привязать транспортную калькуляцию...", Item},
-    {"Action1", "InputNNPoryadokItem1",
-     u"Внести номера по порядку согласно фактическому расположению в оглавлении", Item},
+    {"Action1", "InputNNPoryadokItem1", u"Внести номера по порядку согласно фактическому расположению в оглавлении",
+     Item},
     {"Action1", "SortNormaNameItem1", u"Сортировка нормативов по наименованию...", Item},
     {"Action1", "SortNodeByCodeItem1", u"Сортировка узлов оглавления по коду...", Item},
-    {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001",
-     Item},
+    {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001", Item},
     {"Action1", "MakeKPrivCenaForEdIzmItem1",
      u"Внесение коэффициентов приведения цен ресурсов для разных единиц измерения", Item},
     {"Action1", "AutoSelectCommonPartyNameItem1", u"Автоматически выделить общую часть наименований...", Item},
-    {"Action1", "CalcCena1ForResursPredstavitelItem1", u"Сметную цену материалов по ресурсам-представителям",
-     Item},
-    {"Action1", "CalcCena2ForResursPredstavitelItem1", u"Отпускную цену материалов по ресурсам-представителям",
-     Item},
+    {"Action1", "CalcCena1ForResursPredstavitelItem1", u"Сметную цену материалов по ресурсам-представителям", Item},
+    {"Action1", "CalcCena2ForResursPredstavitelItem1", u"Отпускную цену материалов по ресурсам-представителям", Item},
     {"Action1", "CalcCenaHandleItem1",
      u"Рассчитать цены ресурсов на основе базисного района и индекса введенного вручную", Item},
     {"Action1", "SaveTekCenaItem1", u"Создать файл  с текущими ценами ресурсов...", Item},
@@ -137,18 +134,16 @@ const Entry kEntries[] = {
     {"ParametersItem1", "SortForNPItem1", u"Сортировать по порядковому номеру", Check},
     {"ParametersItem1", "ShowNPItem1", u"Отображать номер по порядку", Check},
     {"ParametersItem1", "ShowZakrNormaItem1", u"Отображать информацию о закрытой расценке", Check},
-    {"ParametersItem1", "ShowInfoResursPredstavitelItem1", u"Отображать информацию о ресурсах-представителях",
+    {"ParametersItem1", "ShowInfoResursPredstavitelItem1", u"Отображать информацию о ресурсах-представителях", Check},
+    {"ParametersItem1", "ShowInfoResursForEdNormaItem1", u"Отображать информацию о количестве расценок для  ресурса",
      Check},
-    {"ParametersItem1", "ShowInfoResursForEdNormaItem1",
-     u"Отображать информацию о количестве расценок для  ресурса", Check},
     {"ParametersItem1", "ExtendedModeForSbornikItem1", u"Расширенный режим показа сборников", Check},
     {"ParametersItem1", "ShowVariantKnigaItem1", u"Отображать два варианта книги", Check},
     {"ParametersItem1", "FilterSettingsItem1", u"Параметры фильтра книги (вариант 2)...", Item},
     {"ParametersItem1", "", u"", Separator},
     {"ParametersItem1", "UseUndoItem1", u"Использовать режим Отменить/Вернуть", Check},
     {"ParametersItem1", "ObyazatelAttributModeItem1", u"Режим наличия обязательных атрибутов", Check},
-    {"ParametersItem1", "AutoChangeDateTimeInNBIniItem1", u"Автоматически изменять дату/время в ini-файле НБ",
-     Check},
+    {"ParametersItem1", "AutoChangeDateTimeInNBIniItem1", u"Автоматически изменять дату/время в ini-файле НБ", Check},
     {"ParametersItem1", "T9Item1", u"Словарь для быстрого ввода слов", Check},
 
     // Service
@@ -156,8 +151,7 @@ const Entry kEntries[] = {
     {"Service1", "KlmChatItem1", u"КЛМ чат...", Item},
     {"Service1", "ChatSettingsItem1", u"Настройка КЛМ чата...", Item},
     {"Service1", "", u"", Separator},
-    {"Service1", "CheckAndChangeTrud4ForXItem1", u"Внести/изменить количество механизаторов в Trud_4 для машин",
-     Item},
+    {"Service1", "CheckAndChangeTrud4ForXItem1", u"Внести/изменить количество механизаторов в Trud_4 для машин", Item},
     {"Service1", "KodConverterItem1", u"Конвертор кодов...", Item},
     {"Service1", "SysInfoItem1", u"Системная информация...", Item},
     {"Service1", "CalcItem1", u"Калькулятор...", Item},
@@ -246,7 +240,7 @@ const Entry kEntries[] = {
 const char* const kPopupMenus[] = {"PopupMenu1", "PopupMenu2", "ZamenaResursPopupMenu1", "ProtocolPopupMenu1",
                                    "ProtocolPopupMenu2"};
 
-}  // namespace
+} // namespace
 
 void TForm1Menus::build(QMainWindow& window)
 {
@@ -272,7 +266,7 @@ void TForm1Menus::build(QMainWindow& window)
         } else {
             action = parent->addAction(caption);
             action->setCheckable(e.flags & Check);
-            action->setEnabled(false);  // enabled where the window wires a command
+            action->setEnabled(false); // enabled where the window wires a command
         }
         if (name.isEmpty())
             continue;

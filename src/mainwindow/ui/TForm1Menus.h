@@ -16,6 +16,6 @@ struct TForm1Menus {
     // ProtocolPopupMenu1, ProtocolPopupMenu2).
     void build(QMainWindow& window);
 
-    QHash<QString, QMenu*> menus;  // submenus and context menus by name
-    QHash<QString, QAction*> actions;  // items by name; a submenu's item is its menu action
+    QHash<QString, QMenu*> menus;     // submenus and context menus by name
+    QHash<QString, QAction*> actions; // items by name; a submenu's item is its menu action
 };

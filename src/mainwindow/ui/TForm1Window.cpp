@@ -31,8 +31,7 @@
 
 namespace {
 
-template <typename T>
-T* named(T* object, const QString& name)
+template <typename T> T* named(T* object, const QString& name)
 {
     object->setObjectName(name);
     return object;
@@ -104,7 +103,7 @@ void setSplitterSize(QWidget* w, int size)
 
 const QString kEditMode = QStringLiteral("Режим: Редактирование");
 
-}  // namespace
+} // namespace
 
 TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), m_form(programFolder), m_controls(m_form, *this), m_startup(m_form, *this, m_controls),
@@ -146,7 +145,8 @@ void TForm1Window::createToolPanel()
     TechTButton1 = toolButton("TechTButton1", "Тех. часть", "Просмотр технической части", Panel1);
     PanelWindowButton1 = toolButton("PanelWindowButton1", "Панели", "Переключить панели", Panel1);
     PanelWindowButton1->setCheckable(true);
-    ResursPanelCheckBox1 = named(new QCheckBox(QStringLiteral("Ресурсы"), Panel1), QStringLiteral("ResursPanelCheckBox1"));
+    ResursPanelCheckBox1 =
+        named(new QCheckBox(QStringLiteral("Ресурсы"), Panel1), QStringLiteral("ResursPanelCheckBox1"));
     AttributPanelCheckBox1 =
         named(new QCheckBox(QStringLiteral("Атрибуты"), Panel1), QStringLiteral("AttributPanelCheckBox1"));
     CenaPanelCheckBox1 = named(new QCheckBox(QStringLiteral("Цены"), Panel1), QStringLiteral("CenaPanelCheckBox1"));
@@ -218,10 +218,10 @@ void TForm1Window::createPanels()
 
     ResursPartyTabSheet1 = named(new QWidget, QStringLiteral("ResursPartyTabSheet1"));
     Splitter3 = named(new QSplitter(Qt::Vertical, ResursPartyTabSheet1), QStringLiteral("Splitter3"));
-    StringGridResurs1 = newStringGrid(QStringLiteral("StringGridResurs1"),
-                                   {"Код ресурса", "Наименование ресурса", "Расход", "Ед. изм.", "C1", "C2", "Kприв.",
-                                    "", "", "", "", "", ""},
-                                   {139, 203, 82, 76, 73, 70, 58, 13, 12, 11, 11, 10, 10}, nullptr);
+    StringGridResurs1 = newStringGrid(
+        QStringLiteral("StringGridResurs1"),
+        {"Код ресурса", "Наименование ресурса", "Расход", "Ед. изм.", "C1", "C2", "Kприв.", "", "", "", "", "", ""},
+        {139, 203, 82, 76, 73, 70, 58, 13, 12, 11, 11, 10, 10}, nullptr);
     StringGridResurs1->setContextMenuPolicy(Qt::CustomContextMenu);
     ResursNameMemo1 = named(new QPlainTextEdit, QStringLiteral("ResursNameMemo1"));
     ResursNameMemo1->setReadOnly(true);
@@ -234,10 +234,10 @@ void TForm1Window::createPanels()
 
     ZamenaResursTabSheet1 = named(new QWidget, QStringLiteral("ZamenaResursTabSheet1"));
     Splitter5 = named(new QSplitter(Qt::Vertical, ZamenaResursTabSheet1), QStringLiteral("Splitter5"));
-    ZamenaResursStringGrid1 = newStringGrid(QStringLiteral("ZamenaResursStringGrid1"),
-                                         {"Код старый", "Расход", "Статус", "Код новый", "Расход", "Дата правки",
-                                          "Редактор", "E-mail", "Группа", ""},
-                                         {149, 96, 114, 127, 103, 123, 87, 66, 11, 9}, nullptr);
+    ZamenaResursStringGrid1 = newStringGrid(
+        QStringLiteral("ZamenaResursStringGrid1"),
+        {"Код старый", "Расход", "Статус", "Код новый", "Расход", "Дата правки", "Редактор", "E-mail", "Группа", ""},
+        {149, 96, 114, 127, 103, 123, 87, 66, 11, 9}, nullptr);
     ZamenaResursStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     ZamenaResursNameMemo1 = named(new QPlainTextEdit, QStringLiteral("ZamenaResursNameMemo1"));
     ZamenaResursNameMemo1->setReadOnly(true);
@@ -253,7 +253,7 @@ void TForm1Window::createPanels()
     prices->setContentsMargins(2, 2, 2, 2);
     const QStringList names = {"C1", "C2", "C3", "C4", "C5", "Trud2", "NR", "SP"};
     QLabel** base[] = {&C1_Panel, &C2_Panel, &C3_Panel, &C4_Panel, &C5_Panel, &Trud2_Panel, &NR_Panel, &SP_Panel};
-    QLabel** calc[] = {&C1_CalcPanel, &C2_CalcPanel, &C3_CalcPanel, &C4_CalcPanel,
+    QLabel** calc[] = {&C1_CalcPanel, &C2_CalcPanel,    &C3_CalcPanel, &C4_CalcPanel,
                        &C5_CalcPanel, &Trud2_CalcPanel, &NR_CalcPanel, &SP_CalcPanel};
     for (int i = 0; i < names.size(); ++i) {
         *base[i] = pricePanel(names[i] + QStringLiteral("_Panel"), CenaPanel1);
@@ -263,15 +263,17 @@ void TForm1Window::createPanels()
     }
     const QStringList hints = {"С1 - прямые затраты",
                                "С2 - основная заработная плата (оплата труда основных рабочих)",
-                               "С3 - стоимость эксплуатации машин", "С4 - в том числе оплата труда механизаторов",
-                               "С5 - стоимость материалов", "Затраты труда механизаторов"};
+                               "С3 - стоимость эксплуатации машин",
+                               "С4 - в том числе оплата труда механизаторов",
+                               "С5 - стоимость материалов",
+                               "Затраты труда механизаторов"};
     for (int i = 0; i < hints.size(); ++i) {
         (*base[i])->setToolTip(hints[i]);
         (*calc[i])->setToolTip(hints[i]);
     }
-    CalcResPanelSpeedButton1 = toolButton("CalcResPanelSpeedButton1", "Σ",
-                                          "Показать/скрыть панель со скалькулированными закрытыми ресурсами",
-                                          CenaPanel1);
+    CalcResPanelSpeedButton1 =
+        toolButton("CalcResPanelSpeedButton1", "Σ", "Показать/скрыть панель со скалькулированными закрытыми ресурсами",
+                   CenaPanel1);
     CalcResPanelSpeedButton1->setCheckable(true);
     CalcResPanelSpeedButton1->setChecked(true);
     ResCalcParamEdit1 = named(new QLineEdit(CenaPanel1), QStringLiteral("ResCalcParamEdit1"));
@@ -296,8 +298,8 @@ void TForm1Window::createPanels()
     auto* protocolPages = named(new QTabWidget(protocolTab), QStringLiteral("ProtocolPageControl1"));
     withLayout(protocolTab, new QVBoxLayout)->layout()->addWidget(protocolPages);
     auto* findPage = named(new QSplitter(Qt::Horizontal), QStringLiteral("Splitter4"));
-    ProtocolStringGrid1 = newStringGrid(QStringLiteral("ProtocolStringGrid1"), {"Шифр", "Наименование", "Ед. изм.", "Цена"},
-                                     {117, 231, 82, 64}, nullptr);
+    ProtocolStringGrid1 = newStringGrid(QStringLiteral("ProtocolStringGrid1"),
+                                        {"Шифр", "Наименование", "Ед. изм.", "Цена"}, {117, 231, 82, 64}, nullptr);
     ProtocolStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     ProtocolNameRichEdit1 = named(new QTextEdit, QStringLiteral("ProtocolNameRichEdit1"));
     ProtocolNameRichEdit1->setReadOnly(true);
@@ -317,7 +319,8 @@ void TForm1Window::createPanels()
 
     BazPopTabSheet1 = named(new QWidget, QStringLiteral("BazPopTabSheet1"));
     auto* bazPop = new QSplitter(Qt::Vertical, BazPopTabSheet1);
-    BazPopStringGrid1 = newStringGrid(QStringLiteral("BazPopStringGrid1"), {"Код", "Наименование"}, {172, 517}, nullptr);
+    BazPopStringGrid1 =
+        newStringGrid(QStringLiteral("BazPopStringGrid1"), {"Код", "Наименование"}, {172, 517}, nullptr);
     BazPopMemo1 = named(new QPlainTextEdit, QStringLiteral("BazPopMemo1"));
     BazPopMemo1->setReadOnly(true);
     bazPop->addWidget(BazPopStringGrid1);
@@ -426,7 +429,8 @@ void TForm1Window::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     // Without a window manager no activation may ever come: the first
     // activation then runs once the event loop has shown the window.
-    QMetaObject::invokeMethod(this, [this] { m_startup.FormActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_startup.FormActivate(); }, Qt::QueuedConnection);
 }
 
 void TForm1Window::closeEvent(QCloseEvent* e)

@@ -11,8 +11,8 @@
 #include "mainwindow/TForm1View.h"
 #include "mainwindow/ui/TForm1Menus.h"
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <array>
@@ -109,8 +109,8 @@ public:
     QToolButton* ExitButton1 = nullptr;
     QLabel* PanelForName1 = nullptr;
 
-    QSplitter* Splitter2 = nullptr;  // book and resources above, prices and attributes below
-    QSplitter* Splitter1 = nullptr;  // book panel and resource panel
+    QSplitter* Splitter2 = nullptr; // book and resources above, prices and attributes below
+    QSplitter* Splitter1 = nullptr; // book panel and resource panel
     QWidget* KnigaPanel1 = nullptr;
     QTabWidget* KnigaPageControl1 = nullptr;
     QWidget* KnigaTabSheet1 = nullptr;

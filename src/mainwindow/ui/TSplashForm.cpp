@@ -33,7 +33,7 @@ QPixmap splashPicture(const QSize& size)
     return pixmap;
 }
 
-}  // namespace
+} // namespace
 
 TSplashForm::TSplashForm(const QString& title, const QString& version)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

@@ -16,7 +16,7 @@ QValidator* noQuotes(QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"]*")), parent);
 }
 
-}  // namespace
+} // namespace
 
 TUserNameDialog1::TUserNameDialog1(QWidget* owner) : QDialog(owner)
 {

@@ -33,7 +33,7 @@ public:
     QPushButton* CancelButton1 = nullptr;
 
 public slots:
-    void reject() override;  // Esc and the title bar do not leave the dialog
+    void reject() override; // Esc and the title bar do not leave the dialog
 
 protected:
     void showEvent(QShowEvent* event) override;

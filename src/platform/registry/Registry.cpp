@@ -28,9 +28,8 @@ bool samePath(const QString& a, const QString& b)
 
 bool isInside(const QString& key, const QString& parent)
 {
-    return samePath(key, parent)
-        || (key.size() > parent.size() && key.at(parent.size()) == u'\\'
-            && samePath(key.left(parent.size()), parent));
+    return samePath(key, parent) ||
+           (key.size() > parent.size() && key.at(parent.size()) == u'\\' && samePath(key.left(parent.size()), parent));
 }
 
 QString escaped(const QString& s)
@@ -64,7 +63,7 @@ bool readQuoted(const QString& s, qsizetype& pos, QString& out)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 Registry::Registry(QString path) : m_path(std::move(path))
 {
@@ -107,7 +106,7 @@ bool Registry::openKey(const QString& path, bool canCreate)
                 throw;
             }
         } else {
-            m_keys.append(Key{full, {}});  // a parent known through its subkeys
+            m_keys.append(Key{full, {}}); // a parent known through its subkeys
         }
     }
     m_current = full;
@@ -148,8 +147,7 @@ Registry::Key& Registry::current()
 bool Registry::valueExists(const QString& name) const
 {
     const Key& k = current();
-    return std::any_of(k.values.begin(), k.values.end(),
-                       [&](const Value& v) { return samePath(v.name, name); });
+    return std::any_of(k.values.begin(), k.values.end(), [&](const Value& v) { return samePath(v.name, name); });
 }
 
 QString Registry::readString(const QString& name) const
@@ -180,7 +178,8 @@ void Registry::setValue(Value value)
 {
     Key& k = current();
     const QList<Value> before = k.values;
-    auto it = std::find_if(k.values.begin(), k.values.end(), [&](const Value& v) { return samePath(v.name, value.name); });
+    auto it =
+        std::find_if(k.values.begin(), k.values.end(), [&](const Value& v) { return samePath(v.name, value.name); });
     if (it != k.values.end()) {
         value.name = it->name;
         *it = std::move(value);
@@ -223,8 +222,8 @@ void Registry::load()
         line = line.trimmed();
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString full = normalized(line.mid(1, line.size() - 2));
-            const bool known = full.startsWith(rootName(Root::LocalMachine) + u'\\', Qt::CaseInsensitive)
-                || full.startsWith(rootName(Root::CurrentUser) + u'\\', Qt::CaseInsensitive);
+            const bool known = full.startsWith(rootName(Root::LocalMachine) + u'\\', Qt::CaseInsensitive) ||
+                               full.startsWith(rootName(Root::CurrentUser) + u'\\', Qt::CaseInsensitive);
             int i = known ? findKey(full) : -1;
             if (known && i < 0) {
                 m_keys.append(Key{full, {}});
@@ -271,4 +270,4 @@ void Registry::save() const
         throw RegistryError(("cannot write the registry file " + m_path).toStdString());
 }
 
-}  // namespace registry
+} // namespace registry

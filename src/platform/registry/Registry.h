@@ -65,7 +65,7 @@ private:
         quint32 number = 0;
     };
     struct Key {
-        QString path;  // full path with the root's name, as created
+        QString path; // full path with the root's name, as created
         QList<Value> values;
     };
 
@@ -80,7 +80,7 @@ private:
     QString m_path;
     Root m_root = Root::CurrentUser;
     QList<Key> m_keys;
-    QString m_current;  // full path of the open key, empty when none
+    QString m_current; // full path of the open key, empty when none
 };
 
-}  // namespace registry
+} // namespace registry

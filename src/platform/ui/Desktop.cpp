@@ -16,7 +16,7 @@ public:
 
 DesktopService* g_desktop = nullptr;
 
-}  // namespace
+} // namespace
 
 DesktopService& desktop()
 {
@@ -39,4 +39,4 @@ QUrl mailtoUrl(const QString& address)
     return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(address, "@"), QUrl::StrictMode);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -40,4 +40,4 @@ public:
     QList<QUrl> opened;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -19,9 +19,9 @@ TEST(TUserNameDialog1, AcceptableValues)
         const char* email;
         bool ok;
     } cases[] = {
-        {"Иванов", "a@b.c", true},       {"Иванов", "  a@b.c  ", true}, {"Иванов", "a@bc", false},
-        {"Иванов", "abcdef", false},     {"   ", "a@b.cd", false},      {"", "a@b.cd", false},
-        {"И", "@@@@@", true},            {"Иванов", " @ab ", false},
+        {"Иванов", "a@b.c", true},   {"Иванов", "  a@b.c  ", true}, {"Иванов", "a@bc", false},
+        {"Иванов", "abcdef", false}, {"   ", "a@b.cd", false},      {"", "a@b.cd", false},
+        {"И", "@@@@@", true},        {"Иванов", " @ab ", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TUserNameDialog1::IsAcceptable(QString::fromUtf8(c.name), QString::fromUtf8(c.email)), c.ok)
@@ -101,4 +101,4 @@ TEST(TAboutDialog1, ShowsVersionAndComputerAndOpensItsLinks)
     ui::installDesktop(nullptr);
 }
 
-}  // namespace
+} // namespace

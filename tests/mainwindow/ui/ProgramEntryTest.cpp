@@ -1,8 +1,8 @@
 #include "mainwindow/ui/ProgramEntry.h"
 
 #include "mainwindow/TForm1.h"
-#include "mainwindow/ui/TForm1Window.h"
 #include "mainwindow/TestProgramFolder.h"
+#include "mainwindow/ui/TForm1Window.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ bool splashIsShown()
     return false;
 }
 
-template <int N>
-QWidget* createDialog(QWidget* owner)
+template <int N> QWidget* createDialog(QWidget* owner)
 {
     g_trace->steps.append(QStringLiteral("dialog %1").arg(N));
     if (!Form1 || owner->objectName() != "Form1")
@@ -138,4 +137,4 @@ TEST(LongLivedDialogs, TheTableHoldsTheTwentyThreeDialogs)
         EXPECT_STREQ(row.className + 1, row.instanceName) << "instance named after its class";
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,10 @@
 #include "mainwindow/ui/TForm1Window.h"
 
 #include "mainwindow/TForm1Settings.h"
+#include "mainwindow/TestProgramFolder.h"
 #include "mainwindow/ui/TAboutDialog1.h"
 #include "mainwindow/ui/TUserNameDialog1.h"
 #include "platform/ui/Desktop.h"
-#include "mainwindow/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +198,4 @@ TEST_F(WindowFixture, EnteringTheGridsShowsTheEditMode)
     }
 }
 
-}  // namespace
+} // namespace

@@ -86,7 +86,7 @@ TEST(Registry, UnwritableFileThrowsAndKeepsTheOldState)
 {
     TempDir dir;
     ASSERT_TRUE(testing_support::writeFile(dir.file("file"), "x"));
-    Registry reg(dir.file("file/registry.reg"));  // its folder is a file
+    Registry reg(dir.file("file/registry.reg")); // its folder is a file
     EXPECT_THROW(reg.openKey("Software\\A", true), RegistryError);
     EXPECT_FALSE(reg.keyExists("Software\\A"));
 }
@@ -94,14 +94,13 @@ TEST(Registry, UnwritableFileThrowsAndKeepsTheOldState)
 TEST(Registry, BadLinesAreSkipped)
 {
     TempDir dir;
-    const QByteArray text =
-        "[HKEY_CURRENT_USER\\Software\\A]\n"
-        "\"Good\"=\"yes\"\n"
-        "\"Broken=\"no\n"
-        "\"Number\"=dword:zz\n"
-        "\"Hex\"=dword:0000002a\n"
-        "[NOT_A_ROOT\\Software\\A]\n"
-        "\"Lost\"=\"x\"\n";
+    const QByteArray text = "[HKEY_CURRENT_USER\\Software\\A]\n"
+                            "\"Good\"=\"yes\"\n"
+                            "\"Broken=\"no\n"
+                            "\"Number\"=dword:zz\n"
+                            "\"Hex\"=dword:0000002a\n"
+                            "[NOT_A_ROOT\\Software\\A]\n"
+                            "\"Lost\"=\"x\"\n";
     ASSERT_TRUE(testing_support::writeFile(dir.file("registry.reg"), text));
     Registry reg(dir.file("registry.reg"));
     ASSERT_TRUE(reg.openKey("Software\\A", false));
@@ -112,4 +111,4 @@ TEST(Registry, BadLinesAreSkipped)
     EXPECT_FALSE(reg.valueExists("Lost"));
 }
 
-}  // namespace
+} // namespace

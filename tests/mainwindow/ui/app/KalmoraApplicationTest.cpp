@@ -98,7 +98,7 @@ TEST(KalmoraApplication, MainWindowHookShowsCalculationErrorsWithItsCaption)
     KalmoraApplication::instance()->setExceptionHook(nullptr);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
