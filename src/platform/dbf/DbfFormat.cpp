@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace dbf {
 namespace {
@@ -290,11 +291,49 @@ double parseNumber(QByteArrayView text, bool* ok)
 
 bool formatNumber(double value, int width, int decimals, char* out)
 {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    // The shortest decimal form of the value, rounded half away from zero.
+    char shortest[400];
+    auto r = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
     if (r.ec != std::errc())
         return false;
-    const int len = int(r.ptr - buf);
+    std::string s(shortest, r.ptr);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative)
+        s.erase(0, 1);
+    const size_t dot = s.find('.');
+    std::string digits = dot == std::string::npos ? s : s.substr(0, dot) + s.substr(dot + 1);
+    const size_t intLen = dot == std::string::npos ? s.size() : dot;
+    const size_t keep = intLen + size_t(std::max(decimals, 0));
+    bool roundUp = false;
+    if (digits.size() > keep)
+        roundUp = digits[keep] >= '5';
+    digits.resize(keep, '0');
+    size_t intDigits = intLen;
+    if (roundUp) {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[size_t(i)] == '9') {
+                digits[size_t(i)] = '0';
+            } else {
+                ++digits[size_t(i)];
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            ++intDigits;
+        }
+    }
+    std::string text = digits.substr(0, intDigits);
+    if (text.empty())
+        text = "0";
+    if (decimals > 0)
+        text += "." + digits.substr(intDigits);
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    if (negative && !zero)
+        text.insert(text.begin(), '-');
+    const char* buf = text.data();
+    const int len = int(text.size());
     if (len > width)
         return false;
     std::memset(out, ' ', size_t(width - len));

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <type_traits>
 
 namespace dbf {
 
@@ -172,7 +173,7 @@ void Table::Open()
         const Header& h = m_store->header();
         for (int i = 0; i < h.fields.size(); ++i) {
             m_fields.push_back(std::make_unique<Field>(this, i, h.fields[i]));
-            m_fieldIndex.insert(h.fields[i].name.toUpper(), i);
+            m_fieldIndex.insert(h.fields[i].name.toUpper().toLatin1(), i);
         }
         m_blank = QByteArray(h.recordLength, ' ');
         for (KeyBuffer& k : m_keys)
@@ -272,13 +273,38 @@ const Header& Table::TableHeader() const
     return m_store->header();
 }
 
-Field* Table::FindField(QStringView name)
+Field* Table::FindField(QAnyStringView name)
 {
-    const int i = m_fieldIndex.value(name.toString().toUpper(), -1);
-    return i < 0 ? nullptr : m_fields[size_t(i)].get();
+    // Field names are at most 11 ASCII characters: upper-case them on the stack.
+    char buf[16];
+    int n = 0;
+    bool fits = name.size() <= qsizetype(sizeof buf);
+    if (fits) {
+        name.visit([&](auto view) {
+            for (auto ch : view) {
+                char16_t c = 0;
+                using C = std::decay_t<decltype(ch)>;
+                if constexpr (std::is_same_v<C, QChar> || std::is_same_v<C, QLatin1Char>)
+                    c = ch.unicode();
+                else
+                    c = char16_t(static_cast<unsigned char>(ch));
+                if (c >= u'a' && c <= u'z')
+                    c = char16_t(c - 32);
+                if (c > 0x7F) {
+                    fits = false;
+                    return;
+                }
+                buf[n++] = char(c);
+            }
+        });
+    }
+    if (!fits)
+        return nullptr;
+    const auto it = m_fieldIndex.constFind(QByteArray::fromRawData(buf, n));
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
 }
 
-Field& Table::FieldByName(QStringView name)
+Field& Table::FieldByName(QAnyStringView name)
 {
     Field* f = FindField(name);
     if (!f)

@@ -22,6 +22,7 @@
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/Store.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 
@@ -142,9 +143,9 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     Field* Fields(int i) { return m_fields[size_t(i)].get(); }
     // nullptr when absent; names compared without regard to letter case.
-    Field* FindField(QStringView name);
+    Field* FindField(QAnyStringView name);
     // Throws DbfError(NotFound) naming the field.
-    Field& FieldByName(QStringView name);
+    Field& FieldByName(QAnyStringView name);
     const QList<FieldDef>& FieldDefs() const;
     const Header& TableHeader() const;
 
@@ -308,7 +309,7 @@ private:
     bool m_attachedExclusive = false;
     detail::ReadCache m_cache;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex;  // upper-case name -> index
+    QHash<QByteArray, int> m_fieldIndex;  // upper-case name -> index
     std::unique_ptr<dbf::Filter> m_filter;
     Tag* m_tag = nullptr;
     DataSetState m_state = DataSetState::Inactive;
