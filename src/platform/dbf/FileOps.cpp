@@ -179,6 +179,8 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
         fileSystem().remove(path);
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(path, err));
     }
+    // A new table has no tags, whatever a former file of that name had.
+    Catalogue::instance().drop(QFileInfo(path).canonicalFilePath());
 }
 
 Outcome packTable(const QString& path, const ProgressFn& progress)
