@@ -1,6 +1,10 @@
 #include "DbfFixture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace dbf_test {
 
@@ -63,6 +67,34 @@ QList<quint32> recnos(dbf::Table& t)
     for (t.First(); !t.Eof(); t.Next())
         out << t.RecNo();
     return out;
+}
+
+void writeMdx(const QString& tablePath, const QList<dbf::IndexDef>& tags)
+{
+    // Header page, tag table at 544, one 512-byte page per tag header from page 2.
+    QByteArray mdx(1024 + 512 * tags.size(), '\0');
+    mdx[0] = 2;
+    mdx[26] = 32;
+    mdx[28] = char(tags.size());
+    for (int i = 0; i < tags.size(); ++i) {
+        const int page = 2 + i;
+        char* e = mdx.data() + 544 + 32 * i;
+        e[0] = char(page);
+        const QByteArray name = tags[i].name.toLatin1();
+        std::memcpy(e + 4, name.constData(), size_t(name.size()));
+        const QByteArray expr = tags[i].expression.toLatin1();
+        std::memcpy(mdx.data() + page * 512 + 24, expr.constData(), size_t(expr.size()));
+    }
+    ASSERT_TRUE(testing_support::writeFile(dbf::productionIndexPath(tablePath), mdx));
+    setHeaderByte(tablePath, 28, 1);
+}
+
+void setHeaderByte(const QString& path, int offset, char value)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(offset);
+    f.write(&value, 1);
 }
 
 std::unique_ptr<dbf::Table> open(const QString& path, bool exclusive)

@@ -24,6 +24,11 @@ QList<QByteArray> column(dbf::Table& t, const char* field);
 // Record numbers visible in the current order, from First.
 QList<quint32> recnos(dbf::Table& t);
 
+// Writes a minimal production index holding the tags' names and expressions, and
+// sets byte 28 of the table.
+void writeMdx(const QString& tablePath, const QList<dbf::IndexDef>& tags);
+void setHeaderByte(const QString& path, int offset, char value);
+
 // An open table over the file.
 std::unique_ptr<dbf::Table> open(const QString& path, bool exclusive = false);
 
