@@ -1036,7 +1036,8 @@ void Table::Edit()
                        QStringLiteral("Record %1 of %2 was deleted").arg(m_recNo).arg(m_store->path()));
     m_store->lockRecord(m_recNo);
     m_recordLocked = true;
-    m_buffer = QByteArray(recordBytes(m_recNo), m_store->recordLength());
+    m_buffer.resize(m_store->recordLength());
+    std::memcpy(m_buffer.data(), recordBytes(m_recNo), size_t(m_buffer.size()));
     m_editRecNo = m_recNo;
     m_state = DataSetState::Edit;
 }
@@ -1047,7 +1048,8 @@ void Table::Append()
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         Post();
     leaveKeyState();
-    m_buffer = QByteArray(m_store->recordLength(), ' ');
+    m_buffer.resize(m_store->recordLength());
+    m_buffer.fill(' ');
     m_state = DataSetState::Insert;
 }
 
@@ -1059,7 +1061,10 @@ void Table::Post()
         return;
     }
     if (m_state == DataSetState::Edit) {
-        m_store->writeRecord(m_editRecNo, m_buffer.constData());
+        const char* old = m_editRecNo - m_cache.first < m_cache.count
+                              ? m_cache.data.data() + size_t(m_editRecNo - m_cache.first) * size_t(m_buffer.size())
+                              : nullptr;
+        m_store->writeRecord(m_editRecNo, m_buffer.constData(), old);
         if (m_recordLocked)
             m_store->unlockRecord(m_editRecNo);
         m_recordLocked = false;
