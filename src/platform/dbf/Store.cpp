@@ -262,6 +262,15 @@ void Store::ioError(const QString& what) const
     throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
 }
 
+void Store::checkInvariants() const
+{
+#ifndef NDEBUG
+    for (const TagEntry& t : m_tags)
+        Q_ASSERT(!t.tag || m_live < 0 || t.tag->size() == m_live);
+    Q_ASSERT(m_header.dataEnd() <= m_file->size());
+#endif
+}
+
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
@@ -446,6 +455,7 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         m_live += int(isLive) - int(wasLive);
     patchCaches(recno, bytes);
     ++m_generation;
+    checkInvariants();
 }
 
 void Store::deleteRecord(quint32 recno)
@@ -468,6 +478,7 @@ void Store::deleteRecord(quint32 recno)
         --m_live;
     patchCaches(recno, rec.data());
     ++m_generation;
+    checkInvariants();
 }
 
 quint32 Store::appendRecord(const char* bytes)
@@ -526,6 +537,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
             ++m_live;
     }
     ++m_generation;
+    checkInvariants();
 }
 
 void Store::empty()

@@ -161,6 +161,8 @@ private:
     void invalidateCaches();
     void writeCount(quint32 count);
     [[noreturn]] void ioError(const QString& what) const;
+    // Debug builds: asserts invariants 1 and 4 as far as memory knows them.
+    void checkInvariants() const;
 
     struct TagEntry {
         IndexDef def;
