@@ -1061,6 +1061,10 @@ void Table::Post()
         return;
     }
     if (m_state == DataSetState::Edit) {
+        if (recordBytes(m_editRecNo)[0] == kDeletedFlag)
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Record %1 of %2 was deleted by another user")
+                                                        .arg(m_editRecNo)
+                                                        .arg(m_store->path()));
         const char* old = m_editRecNo - m_cache.first < m_cache.count
                               ? m_cache.data.data() + size_t(m_editRecNo - m_cache.first) * size_t(m_buffer.size())
                               : nullptr;

@@ -304,3 +304,19 @@ TEST(DbfEditing, StatesAppendCancelAndEditOnEmpty)
     EXPECT_EQ(ex->RecNo(), 1u);
     EXPECT_TRUE(ex->CheckIntegrity().isEmpty());
 }
+
+TEST(DbfEditing, PostOfARecordDeletedMeanwhileIsRefused)
+{
+    TempDir dir;
+    const QString path = sixRows(dir);
+    auto editor = dbf_test::open(path);
+    auto remover = dbf_test::open(path);
+    editor->Edit();
+    editor->FieldByName("NAIM").SetAsString("late");
+    remover->Delete();
+    EXPECT_THROW(editor->Post(), DbfError);
+    EXPECT_EQ(editor->State(), DataSetState::Edit);
+    editor->Cancel();
+    EXPECT_EQ(editor->RecordCount(), 4) << "the record stays deleted";
+    EXPECT_TRUE(editor->CheckIntegrity().isEmpty());
+}
