@@ -267,7 +267,6 @@ void Store::checkInvariants() const
 #ifndef NDEBUG
     for (const TagEntry& t : m_tags)
         Q_ASSERT(!t.tag || m_live < 0 || t.tag->size() == m_live);
-    Q_ASSERT(m_header.dataEnd() <= m_file->size());
 #endif
 }
 

@@ -161,7 +161,8 @@ private:
     void invalidateCaches();
     void writeCount(quint32 count);
     [[noreturn]] void ioError(const QString& what) const;
-    // Debug builds: asserts invariants 1 and 4 as far as memory knows them.
+    // Debug builds: asserts invariant 4 as far as memory knows it (the file is
+    // checked by check(), which reads it).
     void checkInvariants() const;
 
     struct TagEntry {
