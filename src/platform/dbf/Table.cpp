@@ -6,6 +6,7 @@
 #include "platform/dbf/Filter.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstring>
 #include <type_traits>
@@ -36,13 +37,14 @@ QByteArrayView Field::Bytes() const
 void Field::SetAsString(QByteArrayView value)
 {
     const int assigned = int(std::min<qsizetype>(value.size(), m_def.width));
-    if (m_def.isNumeric()) {
+    if (m_def.isNumeric() && !value.trimmed().isEmpty()) {
         bool ok = false;
         const double v = parseNumber(value, &ok);
-        if (ok && !value.trimmed().isEmpty()) {
-            SetAsFloat(v);
-            return;
-        }
+        if (!ok)
+            throw DbfError(ErrorKind::Syntax, QStringLiteral("'%1' is not a valid number for field %2")
+                                                  .arg(QString::fromLatin1(value.toByteArray()), m_def.name));
+        SetAsFloat(v);
+        return;
     }
     storeBytes(value, m_table->writableField(m_index, m_def.isNumeric() ? m_def.width : assigned), m_def.width);
 }
@@ -76,6 +78,10 @@ double Field::AsFloat() const
 
 void Field::SetAsFloat(double value)
 {
+    if (!m_def.isNumeric()) {
+        SetAsString(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
     char buf[256];
     const int decimals = m_def.isNumeric() ? m_def.decimals : 0;
     if (!formatNumber(value, m_def.width, decimals, buf))
@@ -627,7 +633,7 @@ qint64 Table::RecordCount()
     qint64 count = 0;
     if (!(m_filtered && m_filter)) {
         if (m_tag && m_rangeActive)
-            count = m_tag->ordinal(rangeHigh()) - m_tag->ordinal(rangeLow());
+            count = std::max<qint64>(0, m_tag->ordinal(rangeHigh()) - m_tag->ordinal(rangeLow()));
         else
             count = m_store->liveCount();
     } else {

@@ -142,6 +142,7 @@ TEST_F(DbfKeys, RangesCoverLeadingFieldsAndCombineWithFilters)
         {"two leading fields", {"1", "1"}, {"1", "1"}, {"r5", "r6", "r4", "r3", "r2"}},
         {"sentinel 0xFF end", {"1", "1", "1"}, {"1", "1", "1", "\xFF"}, {"r5", "r6", "r4", "r3"}},
         {"empty range", {"3"}, {"4"}, {}},
+        {"start above end", {"2"}, {"1"}, {}},
     };
     for (const Case& c : cases) {
         t->SetRange(c.start, c.end);
