@@ -9,7 +9,7 @@
 // POZ, growth letters) stay QByteArray and are compared as bytes.
 //
 // Members whose types belong to later subsystems are added by them:
-//   tables O_POZ_Table, O_POZ_Table2, N_POZ_Table, ED_IZM_Table, R_POZ_C_Table,
+//   tables N_POZ_Table, ED_IZM_Table, R_POZ_C_Table,
 //   Z_POZ_A_Table, ZONA_Table, ABC_0_Table, ABC_N_Table, OKP_Table, SOSTAV_Table,
 //   PriceTables (12), MtsnTable; StrGrid (WStringGrid), KnigaID (WKnigaID),
 //   DefPriceTypes, ResourcePriceTypes, OpredsTabl, NaklPribylMTSN (calculation
@@ -22,6 +22,7 @@
 // and live in the window.
 
 #include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -332,6 +333,11 @@ public:
     QString ProgramFolder;
     QString ProgramRoot;
     QString ProgramFileName = QStringLiteral("kalmora");
+
+    // The positions table of the lists (ZEN\o_poz.dbf) and the second cursor on
+    // it, index TSTPR_IND; null while no base is open.
+    WDbfFile::TablePtr O_POZ_Table;
+    WDbfFile::TablePtr O_POZ_Table2;
 
     // Members in the system's order.
     tSbornik CurSbornik;

@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1Controls.h"
 
+#include "core/CodePage.h"
 #include "core/WNormBaseInfo.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1View.h"
@@ -60,6 +61,18 @@ void TForm1Controls::SetBaseControls(bool baseOpen)
     m_view.setEnabled("CheckAndChangeTrud4ForXItem1", baseOpen && gesn);
     m_view.setEnabled("InputZTForZ1000_0001Item1", baseOpen && gesn);
     m_view.setEnabled("CheckSostavRabotItem1", baseOpen && (gesn || mtsn));
+
+    // The resource commands follow the price kind of the current collection.
+    if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active() && m_form.CommonDll) {
+        const QByteArray priceKind = m_form.CommonDll->TIP_fail(CodePage::oemToAnsi(m_form.CurSbornik.TIP));
+        const bool noResourcePart = priceKind == "l" || priceKind == "c" || priceKind == "p";
+        m_view.setEnabled("NewResurs1", true);
+        m_view.setEnabled("AddResurs1", !noResourcePart);
+        m_view.setEnabled("DeleteResurs1", !noResourcePart);
+        const bool fromBook = !noResourcePart && !WNormBaseInfo::IsBase4(kind);
+        m_view.setEnabled("AddResursFromKniga1", fromBook);
+        m_view.setEnabled("AddResursFromKniga2", fromBook);
+    }
 
     m_view.cutRows("StringGridResurs1", 2);
     m_view.cutRows("ZamenaResursStringGrid1", 2);

@@ -44,6 +44,29 @@ void TForm1User::SendEMailItem1Click()
     ui::openUrl(ui::mailtoUrl(m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
 }
 
+void TForm1User::StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                     const QByteArray& poz)
+{
+    dbf::Table* table = m_form.O_POZ_Table2.get();
+    if (!table || !table->Active())
+        return;
+    const QString stamp = ChangeStamp();
+    const QString name = GetUserName();
+    const QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+
+    const QList<QByteArray> key = {tip, sbor, tabl, poz, m_form.RowLetterFirst};
+    table->CancelRange();
+    table->SetRange(key, key);
+    for (table->First(); !table->Eof(); table->Next()) {
+        table->Edit();
+        table->FieldByName("DATETIME").SetAsText(stamp);
+        table->FieldByName("USERNAME").SetAsText(name);
+        table->FieldByName("EMAIL").SetAsText(email);
+        table->Post();
+    }
+    table->CancelRange();
+}
+
 QString TForm1User::ChangeStampText(const QDateTime& local, int bias)
 {
     const QDate d = local.date();

@@ -20,6 +20,11 @@ public:
     // Opens a new letter to the e-mail address of the current row of the
     // replacement-history grid.
     void SendEMailItem1Click();
+    // Writes the change stamp, the user and the e-mail into the main row of a
+    // position (key parts as stored) through O_POZ_Table2; nothing when that
+    // table is not open.
+    void StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                             const QByteArray& poz);
 
     // The name of the logged-on user (at most 64 characters).
     static QString LogonUserName();

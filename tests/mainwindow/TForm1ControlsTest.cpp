@@ -1,6 +1,8 @@
 #include "mainwindow/TForm1Controls.h"
 
+#include "PositionsFixture.h"
 #include "RecordingView.h"
+#include "TestProgramFolder.h"
 #include "mainwindow/TForm1.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,45 @@ TEST_F(ControlsFixture, SomeChecksNeedABaseOfTheirKind)
         EXPECT_EQ(view.enabled.value("InputZTForZ1000_0001Item1"), c.zt) << c.kind << c.open;
         EXPECT_EQ(view.enabled.value("CheckSostavRabotItem1"), c.sostav) << c.kind << c.open;
     }
+}
+
+TEST_F(ControlsFixture, ResourceCommandsFollowThePriceKindOfTheCollection)
+{
+    testing_support::TempDir dir;
+    testing_support::TestProgramFolder program(dir.file("bin"));
+    TCommonDLL::SetProgramDir(program.path);
+    form.CommonDll = TCommonDLL::BindMainWindow();
+    ASSERT_NE(form.CommonDll, nullptr);
+    testing_support::makePositions(dir.file("o_poz.dbf"), {});
+    form.O_POZ_Table = testing_support::openPositions(dir.file("o_poz.dbf"));
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+
+    const struct {
+        const char16_t* tip; // the collection's type letter
+        const char* kind;    // the base type code
+        bool add, fromBook;
+    } cases[] = {
+        {u"Е", "G", true, true},   {u"Х", "G", true, true},  {u"З", "G", false, false}, {u"С", "G", false, false},
+        {u"П", "M", false, false}, {u"Е", "4", true, false}, {u"с", "G", false, false},
+    };
+    for (const auto& c : cases) {
+        form.CurSbornik.TIP = CodePage::toOem(QStringView(c.tip));
+        form.Install.TipNB = QString::fromLatin1(c.kind);
+        view.enabled.clear();
+        controls.SetBaseControls(true);
+        const std::string label = QString::fromUtf16(c.tip).toStdString() + "/" + c.kind;
+        EXPECT_TRUE(view.enabled.value("NewResurs1")) << label;
+        EXPECT_EQ(view.enabled.value("AddResurs1"), c.add) << label;
+        EXPECT_EQ(view.enabled.value("DeleteResurs1"), c.add) << label;
+        EXPECT_EQ(view.enabled.value("AddResursFromKniga1"), c.fromBook) << label;
+        EXPECT_EQ(view.enabled.value("AddResursFromKniga2"), c.fromBook) << label;
+    }
+
+    // Without the positions table the resource commands keep their state.
+    WDbfFile().Close(form.O_POZ_Table);
+    view.enabled.clear();
+    controls.SetBaseControls(false);
+    EXPECT_FALSE(view.enabled.contains("AddResurs1"));
 }
 
 TEST_F(ControlsFixture, NameColumnsTakeWhatTheOtherColumnsLeave)

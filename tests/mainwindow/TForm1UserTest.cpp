@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 
+#include "PositionsFixture.h"
 #include "RecordingView.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Settings.h"
@@ -102,6 +103,46 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
         EXPECT_FALSE(desktop.opened[0].hasQuery()) << "nothing of the address becomes headers";
     }
     ui::installDesktop(nullptr);
+}
+
+TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
+{
+    const QString path = dir.file("base/ZEN/o_poz.dbf");
+    ASSERT_TRUE(QDir().mkpath(dir.file("base/ZEN")));
+    testing_support::makePositions(path, {{"Е", "  1", "  2", "  3", "Б", "конец имени"},
+                                          {"Е", "  1", "  2", "  3", "А", "начало имени"},
+                                          {"Е", "  1", "  2", "  4", "А", "другая позиция"},
+                                          {"Е", "  1", "  2", "  3", "В", "ещё часть"}});
+    ASSERT_TRUE(testing_support::writeFile(
+        form.IniFileName, CodePage::toAnsi(u"[UserParameter]\r\nUserName=Петров\r\nEmail=p@x.org\r\n")));
+    form.O_POZ_Table2 = testing_support::openPositions(path);
+    ASSERT_TRUE(form.O_POZ_Table2 && form.O_POZ_Table2->Active());
+
+    user.StampPositionChange(CodePage::toOem(u"Е"), "  1", "  2", "  3");
+    EXPECT_TRUE(form.O_POZ_Table2->IndexName() == "TSTPR_IND");
+    WDbfFile().Close(form.O_POZ_Table2);
+
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+    QStringList stamped;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const QString name = t->FieldByName("NAIM").AsText().trimmed();
+        const QByteArray stamp = t->FieldByName("DATETIME").AsString();
+        if (stamp.trimmed().isEmpty())
+            continue;
+        stamped.append(name);
+        EXPECT_EQ(stamp.size(), 18);
+        EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+        EXPECT_EQ(t->FieldByName("USERNAME").AsString().trimmed(), CodePage::toOem(u"Петров")) << "stored in OEM";
+        EXPECT_EQ(t->FieldByName("EMAIL").AsString().trimmed(), "p@x.org");
+    }
+    EXPECT_EQ(stamped, QStringList{"начало имени"}) << "only the main row of the position";
+}
+
+TEST_F(UserFixture, ChangeStampWithoutAnOpenTableDoesNothing)
+{
+    user.StampPositionChange("E", "  1", "  2", "  3");
+    EXPECT_FALSE(QFile::exists(form.IniFileName));
 }
 
 TEST(LogonUserName, TheAccountWhenTheEnvironmentNamesNone)
