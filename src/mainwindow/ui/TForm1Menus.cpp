@@ -81,7 +81,7 @@ const Entry kEntries[] = {
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Item},
 
-    // Issue
+    // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},
     {"VypuskItem1", "PrintSbornik1", u"Выпуск сборников единичных расценок (по старой технологии)...", Item},
     {"VypuskItem1", "PrintSbornikForOglavl1", u"Выпуск сборников ресурсов (по старой технологии)...", Item},
