@@ -1,0 +1,314 @@
+#include "platform/dbf/FileIo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dbf {
+namespace {
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+class PosixFile final : public File {
+public:
+    explicit PosixFile(int fd) : m_fd(fd) {}
+    ~PosixFile() override { ::close(m_fd); }
+
+    qint64 size() override
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) {
+            m_error = errnoText(errno);
+            return -1;
+        }
+        return st.st_size;
+    }
+
+    qint64 read(qint64 offset, void* buffer, qint64 n) override
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t r = ::pread(m_fd, static_cast<char*>(buffer) + done, size_t(n - done), offset + done);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_error = errnoText(errno);
+                return -1;
+            }
+            if (r == 0)
+                break;
+            done += r;
+        }
+        return done;
+    }
+
+    bool write(qint64 offset, const void* data, qint64 n) override
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t r = ::pwrite(m_fd, static_cast<const char*>(data) + done, size_t(n - done), offset + done);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_error = errnoText(errno);
+                return false;
+            }
+            done += r;
+        }
+        return true;
+    }
+
+    bool truncate(qint64 size) override
+    {
+        if (::ftruncate(m_fd, size) != 0) {
+            m_error = errnoText(errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool sync() override
+    {
+        if (::fdatasync(m_fd) != 0) {
+            m_error = errnoText(errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool lock(qint64 offset, LockKind kind, bool wait) override
+    {
+        struct flock fl {};
+        fl.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = 1;
+        for (;;) {
+            if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            m_error = errnoText(errno);
+            return false;
+        }
+    }
+
+    void unlock(qint64 offset) override
+    {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = 1;
+        ::fcntl(m_fd, F_OFD_SETLK, &fl);
+    }
+
+    qint64 modifiedNs() override
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            return -1;
+        return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+
+    QString errorString() const override { return m_error; }
+
+private:
+    int m_fd;
+    QString m_error;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
+    {
+        int flags = O_CLOEXEC;
+        switch (mode) {
+        case OpenMode::ReadOnly:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case OpenMode::CreateNew:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
+            break;
+        case OpenMode::CreateOrTruncate:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        }
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), flags, 0644);
+        if (fd < 0) {
+            if (error)
+                *error = errnoText(errno);
+            return nullptr;
+        }
+        return std::make_unique<PosixFile>(fd);
+    }
+
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+            if (error)
+                *error = errnoText(errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool remove(const QString& path) override { return ::unlink(QFile::encodeName(path).constData()) == 0; }
+
+    void syncFolder(const QString& folder) override
+    {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+};
+
+std::atomic<FileSystem*> g_installed{nullptr};
+
+}  // namespace
+
+FileSystem& posixFileSystem()
+{
+    static PosixFileSystem fs;
+    return fs;
+}
+
+FileSystem& fileSystem()
+{
+    FileSystem* fs = g_installed.load(std::memory_order_acquire);
+    return fs ? *fs : posixFileSystem();
+}
+
+void installFileSystem(FileSystem* fs)
+{
+    g_installed.store(fs, std::memory_order_release);
+}
+
+// ---- fault injection ----
+
+class FaultyFile final : public File {
+public:
+    FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem* fs) : m_inner(std::move(inner)), m_fs(fs) {}
+
+    qint64 size() override { return m_inner->size(); }
+    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
+
+    bool write(qint64 offset, const void* data, qint64 n) override
+    {
+        const qint64 end = m_inner->size();
+        switch (m_fs->nextWrite(offset + n > end)) {
+        case 0:
+            return m_inner->write(offset, data, n);
+        case 1:
+            m_inner->write(offset, data, n / 2);
+            m_error = QStringLiteral("short write (injected)");
+            return false;
+        case 2:
+            return true;
+        default:
+            m_error = QStringLiteral("write failed (injected)");
+            return false;
+        }
+    }
+
+    bool truncate(qint64 size) override { return m_fs->m_crashed ? true : m_inner->truncate(size); }
+    bool sync() override { return m_fs->m_crashed ? true : m_inner->sync(); }
+    bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
+    void unlock(qint64 offset) override { m_inner->unlock(offset); }
+    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+    QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
+
+private:
+    std::unique_ptr<File> m_inner;
+    FaultyFileSystem* m_fs;
+    QString m_error;
+};
+
+void FaultyFileSystem::arm(Fault fault, int atWrite)
+{
+    m_fault = fault;
+    m_at = atWrite;
+    m_writes = 0;
+    m_fired = false;
+    m_crashed = false;
+}
+
+int FaultyFileSystem::nextWrite(bool extends)
+{
+    ++m_writes;
+    if (m_crashed)
+        return 2;
+    const bool hit = m_fault != Fault::None && m_writes >= m_at;
+    if (!hit)
+        return 0;
+    switch (m_fault) {
+    case Fault::Error:
+    case Fault::ShortWrite:
+        if (m_writes != m_at)
+            return 0;
+        m_fired = true;
+        return m_fault == Fault::Error ? -1 : 1;
+    case Fault::DiskFull:
+        if (!extends)
+            return 0;
+        m_fired = true;
+        return -1;
+    case Fault::Crash:
+        m_fired = true;
+        m_crashed = true;
+        return 2;
+    case Fault::None:
+        break;
+    }
+    return 0;
+}
+
+std::unique_ptr<File> FaultyFileSystem::open(const QString& path, OpenMode mode, QString* error)
+{
+    if (m_crashed && mode != OpenMode::ReadOnly && mode != OpenMode::ReadWrite) {
+        // A crashed process creates nothing; pretend and write nowhere.
+        auto f = posixFileSystem().open(QStringLiteral("/dev/null"), OpenMode::ReadWrite, error);
+        return f ? std::make_unique<FaultyFile>(std::move(f), this) : nullptr;
+    }
+    auto f = posixFileSystem().open(path, mode, error);
+    if (!f)
+        return nullptr;
+    return std::make_unique<FaultyFile>(std::move(f), this);
+}
+
+bool FaultyFileSystem::rename(const QString& from, const QString& to, QString* error)
+{
+    if (m_crashed)
+        return true;
+    return posixFileSystem().rename(from, to, error);
+}
+
+bool FaultyFileSystem::remove(const QString& path)
+{
+    if (m_crashed)
+        return true;
+    return posixFileSystem().remove(path);
+}
+
+void FaultyFileSystem::syncFolder(const QString& folder)
+{
+    if (!m_crashed)
+        posixFileSystem().syncFolder(folder);
+}
+
+}  // namespace dbf

@@ -1,0 +1,104 @@
+#pragma once
+// The one file interface of the engine. Every read, write, lock, rename and
+// removal of a table file goes through fileSystem(), so tests can install a
+// FaultyFileSystem that fails the N-th write, fills the disk or "crashes"
+// (drops the N-th and every later write) and then check what is on disk.
+//
+// Locks are POSIX open-file-description locks (fcntl F_OFD_*): they belong to
+// one open file, so two processes exclude each other while the handles of one
+// process, which share one open file, never block each other.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace dbf {
+
+enum class OpenMode { ReadOnly, ReadWrite, CreateNew, CreateOrTruncate };
+enum class LockKind { Shared, Exclusive };
+
+class File {
+public:
+    virtual ~File() = default;
+    // Size of the file, or -1 on error.
+    virtual qint64 size() = 0;
+    // Reads up to n bytes at offset; returns the count read (short at the end of file) or -1.
+    virtual qint64 read(qint64 offset, void* buffer, qint64 n) = 0;
+    // Writes all n bytes at offset; false (and errorString()) when not all were written.
+    virtual bool write(qint64 offset, const void* data, qint64 n) = 0;
+    virtual bool truncate(qint64 size) = 0;
+    virtual bool sync() = 0;
+    // Byte-range lock at offset (1 byte); wait blocks until granted.
+    virtual bool lock(qint64 offset, LockKind kind, bool wait) = 0;
+    virtual void unlock(qint64 offset) = 0;
+    // Last modification time in nanoseconds, or -1.
+    virtual qint64 modifiedNs() = 0;
+    virtual QString errorString() const = 0;
+
+    bool readExact(qint64 offset, void* buffer, qint64 n) { return read(offset, buffer, n) == n; }
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // nullptr and *error on failure.
+    virtual std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) = 0;
+    // Atomically replaces to with from.
+    virtual bool rename(const QString& from, const QString& to, QString* error) = 0;
+    virtual bool remove(const QString& path) = 0;
+    // Makes a rename durable (fsync of the folder).
+    virtual void syncFolder(const QString& folder) = 0;
+};
+
+// The installed file system; the POSIX one unless a test installed another.
+FileSystem& fileSystem();
+// Installs fs (not owned); nullptr restores the POSIX file system.
+void installFileSystem(FileSystem* fs);
+FileSystem& posixFileSystem();
+
+// Wraps the POSIX file system and misbehaves at the N-th write (counted from 1
+// over every file opened through it since the last arm()).
+class FaultyFileSystem final : public FileSystem {
+public:
+    enum class Fault {
+        None,
+        Error,      // the N-th write fails, nothing written; later writes work
+        DiskFull,   // the N-th and every later write that extends a file fails
+        ShortWrite, // the N-th write stores only its first half and fails; later writes work
+        Crash,      // the N-th and every later write, truncate, rename and remove are dropped
+                    // silently: what is on disk is what a killed process leaves behind
+    };
+
+    void arm(Fault fault, int atWrite);
+    // Writes seen since arm().
+    int writes() const { return m_writes; }
+    bool fired() const { return m_fired; }
+    bool crashed() const { return m_crashed; }
+
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
+    bool rename(const QString& from, const QString& to, QString* error) override;
+    bool remove(const QString& path) override;
+    void syncFolder(const QString& folder) override;
+
+private:
+    friend class FaultyFile;
+    // What the next write may do: 0 all, 1 half then fail, -1 fail, 2 drop silently.
+    int nextWrite(bool extends);
+    Fault m_fault = Fault::None;
+    int m_at = 0;
+    int m_writes = 0;
+    bool m_fired = false;
+    bool m_crashed = false;
+};
+
+// Installs a file system for the lifetime of the object.
+class ScopedFileSystem {
+public:
+    explicit ScopedFileSystem(FileSystem* fs) { installFileSystem(fs); }
+    ~ScopedFileSystem() { installFileSystem(nullptr); }
+    ScopedFileSystem(const ScopedFileSystem&) = delete;
+    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+};
+
+}  // namespace dbf

@@ -1,0 +1,374 @@
+#include "platform/dbf/FileOps.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <vector>
+
+namespace dbf {
+namespace detail {
+
+Header readHeaderOf(const QString& path)
+{
+    QString err;
+    auto f = fileSystem().open(path, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(QFileInfo::exists(path) ? ErrorKind::Io : ErrorKind::NotFound,
+                       QStringLiteral("Cannot open %1: %2").arg(path, err));
+    const qint64 size = f->size();
+    char fixed[kHeaderSize] = {};
+    f->read(0, fixed, kHeaderSize);
+    const int len = std::max(announcedHeaderLength(QByteArrayView(fixed, kHeaderSize)), kHeaderSize);
+    QByteArray bytes(len, '\0');
+    const qint64 got = f->read(0, bytes.data(), len);
+    bytes.truncate(std::max<qint64>(got, 0));
+    QString why;
+    auto h = parseHeader(bytes, size, &why);
+    if (!h)
+        throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: %2").arg(path, why));
+    return *h;
+}
+
+}  // namespace detail
+
+using detail::Catalogue;
+using detail::Store;
+
+namespace {
+
+QString canonicalOf(const QString& path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    if (c.isEmpty())
+        throw DbfError(ErrorKind::NotFound, QStringLiteral("File %1 not found").arg(path));
+    return c;
+}
+
+void refuseIfOpenHere(const QString& canonical)
+{
+    if (Store::find(canonical))
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
+}
+
+// Opens the file for writing and takes it from every other program.
+std::unique_ptr<File> openExclusive(const QString& canonical)
+{
+    QString err;
+    auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
+    if (!f)
+        throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+    if (!f->lock(detail::kFileLock, LockKind::Exclusive, false))
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+    return f;
+}
+
+QString tempPathBeside(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                   .arg(fi.fileName())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+void putCount(char* header, quint32 count)
+{
+    for (int i = 0; i < 4; ++i)
+        header[kOffsetRecordCount + i] = char((count >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+QString productionIndexPath(const QString& tablePath)
+{
+    const QFileInfo fi(tablePath);
+    const QString name = fi.fileName();
+    QString wanted;
+    if (fi.suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0)
+        wanted = name.left(name.size() - 3) + QStringLiteral("mdx");
+    else
+        wanted = name + QStringLiteral("x");
+    const QDir dir = fi.absoluteDir();
+    if (!QFileInfo::exists(dir.filePath(wanted))) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& e : entries)
+            if (e.compare(wanted, Qt::CaseInsensitive) == 0)
+                return dir.filePath(e);
+    }
+    return dir.filePath(wanted);
+}
+
+quint8 readProductionIndexFlag(const QString& tablePath)
+{
+    QString err;
+    auto f = fileSystem().open(tablePath, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(QFileInfo::exists(tablePath) ? ErrorKind::Io : ErrorKind::NotFound,
+                       QStringLiteral("Cannot open %1: %2").arg(tablePath, err));
+    char flag = 0;
+    if (!f->readExact(kOffsetProductionIndex, &flag, 1))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1").arg(tablePath));
+    return quint8(flag);
+}
+
+bool productionIndexExists(const QString& tablePath)
+{
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    if (QFileInfo::exists(productionIndexPath(canonical)) && readProductionIndexFlag(canonical) != 0)
+        return true;
+    return Catalogue::instance().hasDefs(canonical);
+}
+
+qint64 productionIndexTimeNs(const QString& tablePath)
+{
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    const QFileInfo mdx(productionIndexPath(tablePath));
+    if (mdx.exists())
+        return mdx.lastModified().toMSecsSinceEpoch() * 1000000;
+    return canonical.isEmpty() ? -1 : Catalogue::instance().timeNs(canonical);
+}
+
+void deleteProductionIndex(const QString& tablePath)
+{
+    const QString canonical = canonicalOf(tablePath);
+    const QString mdx = productionIndexPath(canonical);
+    if (QFileInfo::exists(mdx)) {
+        QFile::setPermissions(mdx, QFile::permissions(mdx) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        fileSystem().remove(mdx);
+    }
+    if (Store::find(canonical))
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
+    auto f = openExclusive(canonical);
+    Catalogue::instance().drop(canonical);
+    const char zero = 0;
+    if (!f->write(kOffsetProductionIndex, &zero, 1))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
+}
+
+void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options)
+{
+    QString why;
+    for (const FieldDef& f : fields)
+        if (f.name.isEmpty() || f.name.size() > kMaxNameLength || f.name.toLatin1() != f.name.toUtf8())
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: bad field name \"%2\"").arg(path, f.name));
+    int recordLength = 0;
+    if (fields.isEmpty() || !layoutFields(fields, &recordLength, &why))
+        throw DbfError(ErrorKind::InvalidState,
+                       QStringLiteral("Table %1: %2").arg(path, fields.isEmpty() ? QStringLiteral("no fields") : why));
+    if (kHeaderSize + qint64(kDescriptorSize) * fields.size() + 1 > 0xFFFF)
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: too many fields").arg(path));
+    Header h;
+    h.version = options.version;
+    h.languageDriver = options.languageDriver;
+    h.lastUpdate = options.date.isValid() ? options.date : QDate::currentDate();
+    h.fields = fields;
+    QByteArray bytes = buildHeader(h);
+    bytes.append(kEndOfFile);
+    QString err;
+    auto f = fileSystem().open(path, OpenMode::CreateNew, &err);
+    if (!f) {
+        if (QFileInfo::exists(path))
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(path, err));
+    }
+    if (!f->write(0, bytes.constData(), bytes.size())) {
+        err = f->errorString();
+        f.reset();
+        fileSystem().remove(path);
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(path, err));
+    }
+    // A new table has no tags, whatever a former file of that name had.
+    Catalogue::instance().drop(QFileInfo(path).canonicalFilePath());
+}
+
+Outcome packTable(const QString& path, const ProgressFn& progress)
+{
+    const QString canonical = canonicalOf(path);
+    refuseIfOpenHere(canonical);
+    auto src = openExclusive(canonical);
+    const Header h = detail::readHeaderOf(canonical);
+    QByteArray header(h.headerLength, '\0');
+    if (!src->readExact(0, header.data(), header.size()))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, src->errorString()));
+    const QDate today = QDate::currentDate();
+    header[1] = char((today.year() - 1900) & 0xFF);
+    header[2] = char(today.month());
+    header[3] = char(today.day());
+    header[kOffsetProductionIndex] = 0;
+    putCount(header.data(), 0);
+
+    const QString temp = tempPathBeside(canonical);
+    QString err;
+    auto out = fileSystem().open(temp, OpenMode::CreateNew, &err);
+    if (!out)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(temp, err));
+    auto fail = [&](const QString& what) {
+        const QString e = out->errorString();
+        out.reset();
+        fileSystem().remove(temp);
+        return DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, temp, e));
+    };
+    if (!out->write(0, header.constData(), header.size()))
+        throw fail(QStringLiteral("write"));
+
+    const int len = h.recordLength;
+    const quint32 chunk = quint32(std::max(1, (512 * 1024) / len));
+    std::vector<char> in(size_t(chunk) * size_t(len));
+    std::vector<char> kept;
+    kept.reserve(in.size());
+    quint32 live = 0;
+    qint64 at = h.headerLength;
+    for (quint32 r = 1; r <= h.recordCount; r += chunk) {
+        const quint32 n = std::min(chunk, h.recordCount - r + 1);
+        if (!src->readExact(h.headerLength + qint64(r - 1) * len, in.data(), qint64(n) * len)) {
+            out.reset();
+            fileSystem().remove(temp);
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, src->errorString()));
+        }
+        kept.clear();
+        for (quint32 i = 0; i < n; ++i) {
+            const char* rec = in.data() + size_t(i) * size_t(len);
+            if (rec[0] != kDeletedFlag) {
+                kept.insert(kept.end(), rec, rec + len);
+                ++live;
+            }
+        }
+        if (!kept.empty() && !out->write(at, kept.data(), qint64(kept.size())))
+            throw fail(QStringLiteral("write"));
+        at += qint64(kept.size());
+        if (progress && !progress(r + n - 1, h.recordCount)) {
+            out.reset();
+            fileSystem().remove(temp);
+            return Outcome::Cancelled;
+        }
+    }
+    char count[4];
+    for (int i = 0; i < 4; ++i)
+        count[i] = char((live >> (8 * i)) & 0xFF);
+    if (!out->write(at, &kEndOfFile, 1) || !out->write(kOffsetRecordCount, count, 4) || !out->sync())
+        throw fail(QStringLiteral("write"));
+    out.reset();
+    if (!fileSystem().rename(temp, canonical, &err)) {
+        fileSystem().remove(temp);
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot replace %1: %2").arg(canonical, err));
+    }
+    fileSystem().syncFolder(QFileInfo(canonical).absolutePath());
+    const QString mdx = productionIndexPath(canonical);
+    if (QFileInfo::exists(mdx))
+        fileSystem().remove(mdx);
+    return Outcome::Done;
+}
+
+void replaceTable(const QString& source, const QString& target, bool keepTags)
+{
+    const QString src = canonicalOf(source);
+    std::unique_ptr<File> held;
+    QString dest = target;
+    if (QFileInfo::exists(target)) {
+        dest = canonicalOf(target);
+        refuseIfOpenHere(dest);
+        held = openExclusive(dest);
+    }
+    {
+        QString err;
+        auto f = fileSystem().open(src, OpenMode::ReadWrite, &err);
+        if (!f || !f->sync())
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot flush %1: %2").arg(src, f ? f->errorString() : err));
+    }
+    QString err;
+    if (!fileSystem().rename(src, dest, &err))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot rename %1 to %2: %3").arg(src, dest, err));
+    fileSystem().syncFolder(QFileInfo(dest).absolutePath());
+    held.reset();
+    const QString mdx = productionIndexPath(dest);
+    if (QFileInfo::exists(mdx))
+        fileSystem().remove(mdx);
+    if (!keepTags)
+        Catalogue::instance().drop(QFileInfo(dest).canonicalFilePath());
+}
+
+void deleteTableFiles(const QString& path)
+{
+    const QString canonical = canonicalOf(path);
+    refuseIfOpenHere(canonical);
+    auto held = openExclusive(canonical);
+    const QString mdx = productionIndexPath(canonical);
+    if (QFileInfo::exists(mdx))
+        fileSystem().remove(mdx);
+    if (!fileSystem().remove(canonical))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot delete %1").arg(canonical));
+    Catalogue::instance().drop(canonical);
+}
+
+QStringList checkTableFile(const QString& path)
+{
+    QStringList problems;
+    Header h;
+    try {
+        h = detail::readHeaderOf(path);
+    } catch (const DbfError& e) {
+        return {e.Message()};
+    }
+    QString err;
+    auto f = fileSystem().open(path, OpenMode::ReadOnly, &err);
+    if (!f)
+        return {QStringLiteral("Cannot open %1: %2").arg(path, err)};
+    const int len = h.recordLength;
+    const quint32 chunk = quint32(std::max(1, (512 * 1024) / len));
+    std::vector<char> buf(size_t(chunk) * size_t(len));
+    for (quint32 r = 1; r <= h.recordCount; r += chunk) {
+        const quint32 n = std::min(chunk, h.recordCount - r + 1);
+        if (!f->readExact(h.headerLength + qint64(r - 1) * len, buf.data(), qint64(n) * len))
+            return problems << QStringLiteral("%1: records from %2 unreadable").arg(path).arg(r);
+        for (quint32 i = 0; i < n; ++i) {
+            const char flag = buf[size_t(i) * size_t(len)];
+            if (flag != kLiveFlag && flag != kDeletedFlag)
+                problems << QStringLiteral("%1: record %2 has deletion flag 0x%3")
+                                .arg(path)
+                                .arg(r + i)
+                                .arg(quint8(flag), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return problems;
+}
+
+QList<IndexDef> knownIndexes(const QString& path)
+{
+    const QString canonical = canonicalOf(path);
+    if (auto store = Store::find(canonical))
+        return store->indexDefs();
+    return Catalogue::instance().defsFor(canonical);
+}
+
+void registerIndex(const QString& path, const IndexDef& def)
+{
+    const QString canonical = canonicalOf(path);
+    if (auto store = Store::find(canonical)) {
+        store->addTag(def);
+        return;
+    }
+    KeyExpr::parse(def.expression, detail::readHeaderOf(canonical));
+    for (const IndexDef& d : Catalogue::instance().defsFor(canonical))
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0)
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Index %1 of %2 already exists").arg(def.name, canonical));
+    Catalogue::instance().add(canonical, def);
+}
+
+void unregisterIndex(const QString& path, const QString& name)
+{
+    const QString canonical = canonicalOf(path);
+    if (auto store = Store::find(canonical)) {
+        store->removeTag(name);
+        return;
+    }
+    const QList<IndexDef> defs = Catalogue::instance().defsFor(canonical);
+    const bool known = std::any_of(defs.begin(), defs.end(),
+                                   [&](const IndexDef& d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (!known)
+        throw DbfError(ErrorKind::NotFound, QStringLiteral("Index %1 of %2 not found").arg(name, canonical));
+    Catalogue::instance().remove(canonical, name);
+}
+
+}  // namespace dbf

@@ -1,0 +1,734 @@
+#include "platform/dbf/Store.h"
+
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace dbf {
+namespace detail {
+namespace {
+
+constexpr qint64 kBigRead = 512 * 1024;
+constexpr qint64 kSmallRead = 4096;
+
+QMutex g_registryMutex;
+QHash<QString, std::weak_ptr<Store>>& registry()
+{
+    static QHash<QString, std::weak_ptr<Store>> r;
+    return r;
+}
+
+quint32 readU32(const char* p)
+{
+    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
+           (quint32(quint8(p[3])) << 24);
+}
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+// Unlocks the header lock when leaving a scope.
+class HeaderLock {
+public:
+    HeaderLock(File* file, bool active) : m_file(active ? file : nullptr)
+    {
+        if (m_file && !m_file->lock(kHeaderLock, LockKind::Exclusive, true))
+            m_file = nullptr;
+    }
+    ~HeaderLock()
+    {
+        if (m_file)
+            m_file->unlock(kHeaderLock);
+    }
+
+private:
+    File* m_file;
+};
+
+}  // namespace
+
+// ---- catalogue ----
+
+Catalogue& Catalogue::instance()
+{
+    static Catalogue c;
+    return c;
+}
+
+QList<IndexDef> Catalogue::defsFor(const QString& canonical)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_entries.find(canonical);
+    if (it != m_entries.end())
+        return it->defs;
+    Entry e;
+    const QString mdx = productionIndexPath(canonical);
+    bool fromMdx = false;
+    if (QFileInfo::exists(mdx) && readProductionIndexFlag(canonical) != 0) {
+        e.defs = readMdxTags(mdx);
+        e.timeNs = QFileInfo(mdx).lastModified().toMSecsSinceEpoch() * 1000000;
+        fromMdx = true;
+    }
+    if (!fromMdx && m_provider) {
+        e.defs = m_provider(canonical);
+        e.timeNs = nowNs();
+    }
+    if (!e.defs.isEmpty())
+        m_entries.insert(canonical, e);
+    return e.defs;
+}
+
+bool Catalogue::hasDefs(const QString& canonical)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_entries.find(canonical);
+    if (it != m_entries.end())
+        return !it->defs.isEmpty();
+    return m_provider && !m_provider(canonical).isEmpty();
+}
+
+qint64 Catalogue::timeNs(const QString& canonical)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_entries.find(canonical);
+    return it != m_entries.end() ? it->timeNs : -1;
+}
+
+void Catalogue::add(const QString& canonical, const IndexDef& def)
+{
+    QMutexLocker lock(&m_mutex);
+    Entry& e = m_entries[canonical];
+    for (IndexDef& d : e.defs) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            d = def;
+            return;
+        }
+    }
+    e.defs.append(def);
+    e.timeNs = nowNs();
+}
+
+void Catalogue::remove(const QString& canonical, const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_entries.find(canonical);
+    if (it == m_entries.end())
+        return;
+    it->defs.removeIf([&](const IndexDef& d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void Catalogue::drop(const QString& canonical)
+{
+    QMutexLocker lock(&m_mutex);
+    m_entries.remove(canonical);
+}
+
+void Catalogue::setProvider(TagProvider provider)
+{
+    QMutexLocker lock(&m_mutex);
+    m_provider = std::move(provider);
+}
+
+QList<IndexDef> readMdxTags(const QString& mdxPath)
+{
+    auto corrupt = [&](const QString& why) {
+        return DbfError(ErrorKind::Corrupt, QStringLiteral("Index file %1 is damaged: %2").arg(mdxPath, why));
+    };
+    QString err;
+    auto f = fileSystem().open(mdxPath, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(mdxPath, err));
+    const qint64 size = f->size();
+    constexpr qint64 kTagTable = 544;
+    char head[32];
+    if (size < kTagTable || !f->readExact(0, head, 32))
+        throw corrupt(QStringLiteral("too short"));
+    const int entryLength = quint8(head[26]);
+    const int tags = quint8(head[28]) | (quint8(head[29]) << 8);
+    if (entryLength != 32 || tags > 256 || kTagTable + qint64(tags) * 32 > size)
+        throw corrupt(QStringLiteral("bad tag table"));
+    QList<IndexDef> defs;
+    for (int i = 0; i < tags; ++i) {
+        char e[32];
+        if (!f->readExact(kTagTable + qint64(i) * 32, e, 32))
+            throw corrupt(QStringLiteral("tag %1 unreadable").arg(i + 1));
+        IndexDef d;
+        for (int k = 4; k < 15 && e[k] != 0; ++k) {
+            if (quint8(e[k]) <= 0x20 || quint8(e[k]) >= 0x7F)
+                throw corrupt(QStringLiteral("tag %1 has a bad name").arg(i + 1));
+            d.name.append(QChar(e[k]));
+        }
+        const qint64 page = readU32(e);
+        const qint64 at = page * 512 + 24;
+        if (d.name.isEmpty() || page == 0 || at >= size)
+            throw corrupt(QStringLiteral("tag %1 points outside the file").arg(i + 1));
+        char expr[221] = {};
+        const qint64 n = std::min<qint64>(220, size - at);
+        if (f->read(at, expr, n) != n)
+            throw corrupt(QStringLiteral("tag %1 unreadable").arg(i + 1));
+        QByteArray text(expr, int(qstrnlen(expr, size_t(n))));
+        for (char c : text)
+            if (quint8(c) < 0x20 || quint8(c) >= 0x7F)
+                throw corrupt(QStringLiteral("tag %1 has a bad expression").arg(d.name));
+        d.expression = QString::fromLatin1(text.trimmed());
+        if (d.expression.isEmpty())
+            throw corrupt(QStringLiteral("tag %1 has no expression").arg(d.name));
+        defs.append(d);
+    }
+    return defs;
+}
+
+// ---- store ----
+
+Store::Store(QString canonical, std::unique_ptr<File> file, bool writable)
+    : m_path(std::move(canonical)), m_file(std::move(file)), m_writable(writable)
+{
+}
+
+Store::~Store()
+{
+    QMutexLocker lock(&g_registryMutex);
+    auto it = registry().find(m_path);
+    if (it != registry().end() && it->expired())
+        registry().erase(it);
+}
+
+std::shared_ptr<Store> Store::find(const QString& canonicalPath)
+{
+    QMutexLocker lock(&g_registryMutex);
+    return registry().value(canonicalPath).lock();
+}
+
+std::shared_ptr<Store> Store::open(const QString& path, bool exclusive)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        throw DbfError(ErrorKind::NotFound, QStringLiteral("File %1 not found").arg(path));
+    if (auto existing = find(canonical))
+        return existing;
+
+    QString err;
+    bool writable = true;
+    auto file = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
+    if (!file) {
+        writable = false;
+        file = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
+    }
+    if (!file)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+    if (!file->lock(kFileLock, exclusive ? LockKind::Exclusive : LockKind::Shared, false))
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+
+    std::shared_ptr<Store> store(new Store(canonical, std::move(file), writable));
+    store->load();
+    QMutexLocker lock(&g_registryMutex);
+    registry().insert(canonical, store);
+    return store;
+}
+
+void Store::load()
+{
+    char fixed[kHeaderSize];
+    const qint64 size = m_file->size();
+    if (size < kHeaderSize || !m_file->readExact(0, fixed, kHeaderSize))
+        throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: too short for a dBASE header").arg(m_path));
+    const int headerLength = announcedHeaderLength(QByteArrayView(fixed, kHeaderSize));
+    QByteArray bytes(std::max(headerLength, kHeaderSize), '\0');
+    const qint64 got = m_file->read(0, bytes.data(), bytes.size());
+    if (got < 0)
+        ioError(QStringLiteral("read"));
+    bytes.truncate(got);
+    QString why;
+    auto header = parseHeader(bytes, size, &why);
+    if (!header)
+        throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: %2").arg(m_path, why));
+    m_header = *header;
+    if (m_header.productionIndex != 0 && !QFileInfo::exists(productionIndexPath(m_path)))
+        throw DbfError(ErrorKind::NotFound,
+                       QStringLiteral("Production index %1 of the table not found").arg(productionIndexPath(m_path)));
+    for (const IndexDef& d : Catalogue::instance().defsFor(m_path))
+        m_tags.push_back(TagEntry{d, nullptr});
+    m_knownMtime = m_file->modifiedNs();
+}
+
+void Store::ioError(const QString& what) const
+{
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
+}
+
+void Store::attach(Table* table, bool exclusive)
+{
+    if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path));
+    if (exclusive)
+        ++m_exclusiveHandles;
+    ++m_handles;
+    m_tables.push_back(table);
+}
+
+void Store::detach(Table* table, bool exclusive)
+{
+    m_tables.erase(std::remove(m_tables.begin(), m_tables.end(), table), m_tables.end());
+    --m_handles;
+    if (exclusive && --m_exclusiveHandles == 0)
+        m_file->lock(kFileLock, LockKind::Shared, false);
+}
+
+void Store::attachCache(ReadCache* cache)
+{
+    m_caches.push_back(cache);
+}
+
+void Store::detachCache(ReadCache* cache)
+{
+    m_caches.erase(std::remove(m_caches.begin(), m_caches.end(), cache), m_caches.end());
+}
+
+void Store::readRecords(quint32 first, quint32 count, char* out)
+{
+    const qint64 len = qint64(count) * recordLength();
+    const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
+    if (!m_file->readExact(offset, out, len))
+        ioError(QStringLiteral("read"));
+}
+
+const char* Store::record(ReadCache& c, quint32 recno)
+{
+    if (recno - c.first < c.count)
+        return c.data.data() + size_t(recno - c.first) * size_t(recordLength());
+    const qint64 len = recordLength();
+    const bool forward = c.count > 0 && recno == c.first + c.count;
+    const bool backward = c.count > 0 && recno + 1 == c.first;
+    quint32 n = quint32(std::max<qint64>(1, ((forward || backward) ? kBigRead : kSmallRead) / len));
+    quint32 first = recno;
+    if (backward)
+        first = recno >= n ? recno - n + 1 : 1;
+    n = std::min(n, recordCount() - first + 1);
+    c.data.resize(size_t(n) * size_t(len));
+    c.count = 0;
+    readRecords(first, n, c.data.data());
+    c.first = first;
+    c.count = n;
+    return c.data.data() + size_t(recno - first) * size_t(len);
+}
+
+void Store::beginWrite()
+{
+    if (!m_writable)
+        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path));
+    if (m_prepared)
+        return;
+    const QString mdx = productionIndexPath(m_path);
+    if (QFileInfo::exists(mdx))
+        fileSystem().remove(mdx);
+    char stamp[3];
+    const QDate today = QDate::currentDate();
+    stamp[0] = char((today.year() - 1900) & 0xFF);
+    stamp[1] = char(today.month());
+    stamp[2] = char(today.day());
+    if (!m_file->write(1, stamp, 3))
+        ioError(QStringLiteral("write"));
+    if (m_header.productionIndex != 0) {
+        const char zero = 0;
+        if (!m_file->write(kOffsetProductionIndex, &zero, 1))
+            ioError(QStringLiteral("write"));
+        m_header.productionIndex = 0;
+    }
+    m_prepared = true;
+}
+
+void Store::writeCount(quint32 count)
+{
+    char bytes[4];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((count >> (8 * i)) & 0xFF);
+    if (m_file->write(kOffsetRecordCount, bytes, 4))
+        return;
+    const QString error = m_file->errorString();
+    char old[4];
+    for (int i = 0; i < 4; ++i)
+        old[i] = char((m_header.recordCount >> (8 * i)) & 0xFF);
+    m_file->write(kOffsetRecordCount, old, 4);
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+}
+
+void Store::syncTailFromDisk()
+{
+    char bytes[4];
+    if (!m_file->readExact(kOffsetRecordCount, bytes, 4))
+        ioError(QStringLiteral("read"));
+    const quint32 disk = readU32(bytes);
+    if (disk == recordCount())
+        return;
+    if (disk < recordCount() || m_file->size() < m_header.headerLength + qint64(disk) * recordLength()) {
+        reload();
+        return;
+    }
+    const quint32 old = recordCount();
+    m_header.recordCount = disk;
+    std::vector<char> rec(size_t(disk - old) * size_t(recordLength()));
+    readRecords(old + 1, disk - old, rec.data());
+    for (quint32 r = old + 1; r <= disk; ++r) {
+        const char* bytesOf = rec.data() + size_t(r - old - 1) * size_t(recordLength());
+        for (TagEntry& t : m_tags) {
+            if (!t.tag)
+                continue;
+            t.tag->resize(disk);
+            t.tag->key().compute(bytesOf, t.tag->keySlot(r));
+            if (bytesOf[0] != kDeletedFlag)
+                t.tag->insert(r);
+        }
+        if (m_live >= 0 && bytesOf[0] != kDeletedFlag)
+            ++m_live;
+    }
+    ++m_generation;
+}
+
+void Store::updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive)
+{
+    std::vector<char> key;
+    for (TagEntry& t : m_tags) {
+        if (!t.tag)
+            continue;
+        Tag& tag = *t.tag;
+        key.resize(size_t(tag.keyLength()));
+        tag.key().compute(bytes, key.data());
+        if (wasLive && isLive && std::memcmp(key.data(), tag.keyOf(recno), key.size()) == 0)
+            continue;
+        if (wasLive)
+            tag.remove(recno);
+        std::memcpy(tag.keySlot(recno), key.data(), key.size());
+        if (isLive)
+            tag.insert(recno);
+    }
+}
+
+void Store::patchCaches(quint32 recno, const char* bytes)
+{
+    for (ReadCache* c : m_caches)
+        if (recno - c->first < c->count)
+            std::memcpy(c->data.data() + size_t(recno - c->first) * size_t(recordLength()), bytes,
+                        size_t(recordLength()));
+}
+
+void Store::invalidateCaches()
+{
+    for (ReadCache* c : m_caches)
+        c->clear();
+}
+
+void Store::writeRecord(quint32 recno, const char* bytes)
+{
+    beginWrite();
+    const int len = recordLength();
+    const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
+    std::vector<char> old(static_cast<size_t>(len));
+    if (!m_file->readExact(offset, old.data(), len))
+        ioError(QStringLiteral("read"));
+    if (!m_file->write(offset, bytes, len)) {
+        const QString error = m_file->errorString();
+        m_file->write(offset, old.data(), len);
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+    }
+    m_knownMtime = m_file->modifiedNs();
+    const bool wasLive = old[0] != kDeletedFlag;
+    const bool isLive = bytes[0] != kDeletedFlag;
+    updateTags(recno, bytes, wasLive, isLive);
+    if (m_live >= 0)
+        m_live += int(isLive) - int(wasLive);
+    patchCaches(recno, bytes);
+    ++m_generation;
+}
+
+void Store::deleteRecord(quint32 recno)
+{
+    beginWrite();
+    const int len = recordLength();
+    const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
+    std::vector<char> rec(static_cast<size_t>(len));
+    if (!m_file->readExact(offset, rec.data(), len))
+        ioError(QStringLiteral("read"));
+    if (rec[0] == kDeletedFlag)
+        return;
+    const char flag = kDeletedFlag;
+    if (!m_file->write(offset, &flag, 1))
+        ioError(QStringLiteral("write"));
+    m_knownMtime = m_file->modifiedNs();
+    rec[0] = kDeletedFlag;
+    updateTags(recno, rec.data(), true, false);
+    if (m_live >= 0)
+        --m_live;
+    patchCaches(recno, rec.data());
+    ++m_generation;
+}
+
+quint32 Store::appendRecord(const char* bytes)
+{
+    appendRecords(bytes, 1);
+    return recordCount();
+}
+
+void Store::appendRecords(const char* bytes, quint32 count)
+{
+    if (count == 0)
+        return;
+    beginWrite();
+    HeaderLock lock(m_file.get(), !exclusive());
+    if (!exclusive())
+        syncTailFromDisk();
+    const int len = recordLength();
+    const quint32 old = recordCount();
+    const qint64 offset = m_header.dataEnd();
+    if (quint64(old) + count > 0xFFFFFFFFull)
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 cannot hold more records").arg(m_path));
+    std::vector<char> buf(size_t(count) * size_t(len) + 1);
+    std::memcpy(buf.data(), bytes, buf.size() - 1);
+    buf.back() = kEndOfFile;
+    if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
+        const QString error = m_file->errorString();
+        m_file->truncate(offset + 1);
+        m_file->write(offset, &kEndOfFile, 1);
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+    }
+    try {
+        writeCount(old + count);
+    } catch (...) {
+        m_file->truncate(offset + 1);
+        m_file->write(offset, &kEndOfFile, 1);
+        throw;
+    }
+    m_knownMtime = m_file->modifiedNs();
+    m_header.recordCount = old + count;
+    for (TagEntry& t : m_tags)
+        if (t.tag)
+            t.tag->resize(recordCount());
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 r = old + 1 + i;
+        const char* rec = bytes + size_t(i) * size_t(len);
+        const bool live = rec[0] != kDeletedFlag;
+        for (TagEntry& t : m_tags) {
+            if (!t.tag)
+                continue;
+            t.tag->key().compute(rec, t.tag->keySlot(r));
+            if (live)
+                t.tag->insert(r);
+        }
+        if (m_live >= 0 && live)
+            ++m_live;
+    }
+    ++m_generation;
+}
+
+void Store::empty()
+{
+    if (!exclusive())
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 must be open exclusively to empty it").arg(m_path));
+    beginWrite();
+    writeCount(0);
+    m_header.recordCount = 0;
+    m_file->truncate(m_header.headerLength);
+    m_file->write(m_header.headerLength, &kEndOfFile, 1);
+    m_knownMtime = m_file->modifiedNs();
+    for (TagEntry& t : m_tags) {
+        if (t.tag) {
+            t.tag->resize(0);
+            t.tag->build({});
+        }
+    }
+    m_live = 0;
+    invalidateCaches();
+    ++m_generation;
+}
+
+qint64 Store::liveCount()
+{
+    if (m_live >= 0)
+        return m_live;
+    const int len = recordLength();
+    const quint32 chunk = quint32(std::max<qint64>(1, kBigRead / len));
+    std::vector<char> buf(size_t(chunk) * size_t(len));
+    qint64 live = 0;
+    for (quint32 r = 1; r <= recordCount(); r += chunk) {
+        const quint32 n = std::min(chunk, recordCount() - r + 1);
+        readRecords(r, n, buf.data());
+        for (quint32 i = 0; i < n; ++i)
+            live += buf[size_t(i) * size_t(len)] != kDeletedFlag;
+    }
+    m_live = live;
+    return m_live;
+}
+
+void Store::buildTag(Tag& tag)
+{
+    const int len = recordLength();
+    const quint32 count = recordCount();
+    tag.resize(count);
+    std::vector<quint32> live;
+    live.reserve(count);
+    const quint32 chunk = quint32(std::max<qint64>(1, kBigRead / len));
+    std::vector<char> buf(size_t(std::min(chunk, std::max<quint32>(count, 1))) * size_t(len));
+    for (quint32 r = 1; r <= count; r += chunk) {
+        const quint32 n = std::min(chunk, count - r + 1);
+        readRecords(r, n, buf.data());
+        for (quint32 i = 0; i < n; ++i) {
+            const char* rec = buf.data() + size_t(i) * size_t(len);
+            tag.key().compute(rec, tag.keySlot(r + i));
+            if (rec[0] != kDeletedFlag)
+                live.push_back(r + i);
+        }
+    }
+    m_live = qint64(live.size());
+    tag.build(live);
+}
+
+QList<IndexDef> Store::indexDefs() const
+{
+    QList<IndexDef> defs;
+    for (const TagEntry& t : m_tags)
+        defs.append(t.def);
+    return defs;
+}
+
+Tag* Store::tag(const QString& name)
+{
+    for (TagEntry& t : m_tags) {
+        if (t.def.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!t.tag) {
+            auto tag = std::make_unique<Tag>(t.def.name, t.def.expression, KeyExpr::parse(t.def.expression, m_header));
+            buildTag(*tag);
+            t.tag = std::move(tag);
+        }
+        return t.tag.get();
+    }
+    return nullptr;
+}
+
+void Store::addTag(const IndexDef& def)
+{
+    KeyExpr::parse(def.expression, m_header);
+    for (const TagEntry& t : m_tags)
+        if (t.def.name.compare(def.name, Qt::CaseInsensitive) == 0)
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Index %1 of %2 already exists").arg(def.name, m_path));
+    m_tags.push_back(TagEntry{def, nullptr});
+    Catalogue::instance().add(m_path, def);
+    ++m_generation;
+}
+
+void Store::removeTag(const QString& name)
+{
+    for (auto it = m_tags.begin(); it != m_tags.end(); ++it) {
+        if (it->def.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (it->tag)
+            for (Table* t : m_tables)
+                t->tagRemoved(it->tag.get());
+        Catalogue::instance().remove(m_path, it->def.name);
+        m_tags.erase(it);
+        ++m_generation;
+        return;
+    }
+    throw DbfError(ErrorKind::NotFound, QStringLiteral("Index %1 of %2 not found").arg(name, m_path));
+}
+
+void Store::lockRecord(quint32 recno)
+{
+    int& n = m_recordLocks[recno];
+    if (n == 0 && !exclusive() && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
+        m_recordLocks.remove(recno);
+        throw DbfError(ErrorKind::Locked,
+                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path));
+    }
+    ++n;
+}
+
+void Store::unlockRecord(quint32 recno)
+{
+    auto it = m_recordLocks.find(recno);
+    if (it == m_recordLocks.end())
+        return;
+    if (--*it == 0) {
+        m_file->unlock(kRecordLockBase + recno);
+        m_recordLocks.erase(it);
+    }
+}
+
+bool Store::reload()
+{
+    char fixed[kHeaderSize];
+    if (!m_file->readExact(0, fixed, kHeaderSize))
+        ioError(QStringLiteral("read"));
+    const quint32 count = readU32(fixed + kOffsetRecordCount);
+    const int headerLength = announcedHeaderLength(QByteArrayView(fixed, kHeaderSize));
+    const qint64 mtime = m_file->modifiedNs();
+    if (count == recordCount() && mtime == m_knownMtime)
+        return false;
+    if (headerLength != m_header.headerLength ||
+        m_file->size() < qint64(headerLength) + qint64(count) * recordLength())
+        throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1 was changed beyond repair").arg(m_path));
+    m_header.recordCount = count;
+    m_header.productionIndex = quint8(fixed[kOffsetProductionIndex]);
+    m_knownMtime = mtime;
+    m_live = -1;
+    invalidateCaches();
+    for (TagEntry& t : m_tags)
+        if (t.tag)
+            buildTag(*t.tag);
+    ++m_generation;
+    return true;
+}
+
+QStringList Store::check()
+{
+    QStringList problems = checkTableFile(m_path);
+    char fixed[kHeaderSize];
+    if (m_file->readExact(0, fixed, kHeaderSize) && readU32(fixed + kOffsetRecordCount) != recordCount())
+        problems << QStringLiteral("%1: header counts %2 records, the open table %3")
+                        .arg(m_path)
+                        .arg(readU32(fixed + kOffsetRecordCount))
+                        .arg(recordCount());
+    std::vector<quint32> live;
+    std::vector<char> rec(static_cast<size_t>(recordLength()));
+    std::vector<char> key;
+    for (quint32 r = 1; r <= recordCount(); ++r) {
+        readRecords(r, 1, rec.data());
+        if (rec[0] != kDeletedFlag)
+            live.push_back(r);
+        for (TagEntry& t : m_tags) {
+            if (!t.tag || rec[0] == kDeletedFlag)
+                continue;
+            key.resize(size_t(t.tag->keyLength()));
+            t.tag->key().compute(rec.data(), key.data());
+            if (std::memcmp(key.data(), t.tag->keyOf(r), key.size()) != 0)
+                problems << QStringLiteral("tag %1: stale key of record %2").arg(t.def.name).arg(r);
+        }
+    }
+    for (TagEntry& t : m_tags)
+        if (t.tag)
+            problems << t.tag->check(live);
+    if (m_live >= 0 && m_live != qint64(live.size()))
+        problems << QStringLiteral("%1: %2 live records counted, %3 found").arg(m_path).arg(m_live).arg(live.size());
+    return problems;
+}
+
+void Store::sync()
+{
+    if (m_writable && m_prepared && !m_file->sync())
+        ioError(QStringLiteral("flush"));
+}
+
+}  // namespace detail
+
+void setDefaultTagProvider(TagProvider provider)
+{
+    detail::Catalogue::instance().setProvider(std::move(provider));
+}
+
+}  // namespace dbf

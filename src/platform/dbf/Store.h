@@ -1,0 +1,186 @@
+#pragma once
+// The open file of a table, shared by every handle (Table) of this process on
+// that file: header, reads, safe writes, in-memory tags, locks.
+//
+// May call: FileIo, DbfFormat, Tag. Handles register their read caches so a
+// write through one handle is seen at once by the others.
+//
+// Invariants:
+//  1. header().recordCount equals the count stored in the file's header; every
+//     record it counts lies complete in the file. Bytes past them are ignored.
+//  2. A write changes the file first and memory (tags, caches, counts) only
+//     after the file accepted it; a failed write leaves file and memory as before.
+//  3. Record bytes reach the file before the header count that makes them
+//     visible, so a crash leaves the table as before or after a whole record.
+//  4. Every built tag lists exactly the live records with their current keys.
+//  5. There is at most one Store per file (canonical path) in the process.
+//  6. Before the first write the .mdx is deleted and byte 28 cleared, so no
+//     index on disk ever disagrees with the table.
+
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/DbfFormat.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/Tag.h"
+
+#include <QHash>
+#include <QMutex>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dbf {
+
+class Table;
+
+// A tag definition: name and key expression.
+struct IndexDef {
+    QString name;
+    QString expression;
+    bool operator==(const IndexDef&) const = default;
+};
+
+// Tag definitions for a table opened with no index file beside it.
+using TagProvider = std::function<QList<IndexDef>(const QString& filePath)>;
+void setDefaultTagProvider(TagProvider provider);
+
+namespace detail {
+
+// Lock bytes live far past any table's data, where no read or write goes.
+constexpr qint64 kLockBase = qint64(1) << 40;
+constexpr qint64 kFileLock = kLockBase;
+constexpr qint64 kHeaderLock = kLockBase + 1;
+constexpr qint64 kRecordLockBase = kLockBase + 2;
+
+// Reads and parses the header of a table file. Throws NotFound, Io, Corrupt.
+Header readHeaderOf(const QString& path);
+
+// Records read ahead for one handle. Store patches it on every write.
+struct ReadCache {
+    quint32 first = 1;
+    quint32 count = 0;
+    std::vector<char> data;
+    void clear() { count = 0; }
+};
+
+// Tag definitions known for files of this process: from the .mdx when the
+// table has one, from AddIndex calls, and from the installed provider. They
+// stand for the production index while no .mdx is written.
+class Catalogue {
+public:
+    static Catalogue& instance();
+    // Definitions for the file (canonical path); consults .mdx and provider once.
+    QList<IndexDef> defsFor(const QString& canonical);
+    bool hasDefs(const QString& canonical);
+    qint64 timeNs(const QString& canonical);
+    void add(const QString& canonical, const IndexDef& def);
+    void remove(const QString& canonical, const QString& name);
+    void drop(const QString& canonical);
+    void setProvider(TagProvider provider);
+
+private:
+    struct Entry {
+        QList<IndexDef> defs;
+        qint64 timeNs = 0;
+    };
+    QRecursiveMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+    TagProvider m_provider;
+};
+
+// Reads the tag table of an .mdx file; throws DbfError(Corrupt) on a damaged one.
+QList<IndexDef> readMdxTags(const QString& mdxPath);
+
+class Store {
+public:
+    // Opens or finds the store of the file. Throws DbfError (NotFound, Corrupt, Locked, Io).
+    static std::shared_ptr<Store> open(const QString& path, bool exclusive);
+    // The open store of a file, or nullptr.
+    static std::shared_ptr<Store> find(const QString& canonicalPath);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const QString& path() const { return m_path; }
+    const Header& header() const { return m_header; }
+    quint32 recordCount() const { return m_header.recordCount; }
+    int recordLength() const { return m_header.recordLength; }
+    quint64 generation() const { return m_generation; }
+    bool exclusive() const { return m_exclusiveHandles > 0; }
+
+    void attach(Table* table, bool exclusive);  // throws Locked when exclusive cannot be had
+    void detach(Table* table, bool exclusive);
+    void attachCache(ReadCache* cache);
+    void detachCache(ReadCache* cache);
+
+    // The bytes of a record through a cache (filled on a miss). Requires: 1 <= recno <= recordCount().
+    const char* record(ReadCache& cache, quint32 recno);
+    // Reads count records from first into out. Throws Io.
+    void readRecords(quint32 first, quint32 count, char* out);
+
+    // Writes; each throws DbfError and leaves file and memory as before on failure.
+    void writeRecord(quint32 recno, const char* bytes);
+    quint32 appendRecord(const char* bytes);
+    void appendRecords(const char* bytes, quint32 count);
+    void deleteRecord(quint32 recno);
+    // Requires: exclusive().
+    void empty();
+
+    qint64 liveCount();
+
+    // Tags.
+    QList<IndexDef> indexDefs() const;
+    // The tag of that name (letter case ignored), built on first use; nullptr when unknown.
+    Tag* tag(const QString& name);
+    void addTag(const IndexDef& def);     // validates the expression
+    void removeTag(const QString& name);  // handles using it fall back to record order
+
+    // Record locks against other programs; calls of one process never block each other.
+    void lockRecord(quint32 recno);  // throws Locked
+    void unlockRecord(quint32 recno);
+
+    // Re-reads the header; when another program changed the file, drops caches
+    // and rebuilds the built tags. True when something changed.
+    bool reload();
+
+    // Problems of file and tags (empty: sound).
+    QStringList check();
+
+    // Flushes written data to the disk.
+    void sync();
+
+private:
+    Store(QString canonical, std::unique_ptr<File> file, bool writable);
+    void load();
+    void beginWrite();
+    void syncTailFromDisk();  // another program appended
+    void buildTag(Tag& tag);
+    void updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive);
+    void patchCaches(quint32 recno, const char* bytes);
+    void invalidateCaches();
+    void writeCount(quint32 count);
+    [[noreturn]] void ioError(const QString& what) const;
+
+    struct TagEntry {
+        IndexDef def;
+        std::unique_ptr<Tag> tag;  // null until first used
+    };
+
+    QString m_path;
+    std::unique_ptr<File> m_file;
+    bool m_writable = false;
+    Header m_header;
+    bool m_prepared = false;
+    qint64 m_live = -1;  // unknown until counted
+    quint64 m_generation = 1;
+    qint64 m_knownMtime = -1;
+    int m_handles = 0;
+    int m_exclusiveHandles = 0;
+    std::vector<TagEntry> m_tags;
+    std::vector<Table*> m_tables;
+    std::vector<ReadCache*> m_caches;
+    QHash<quint32, int> m_recordLocks;
+};
+
+}  // namespace detail
+}  // namespace dbf

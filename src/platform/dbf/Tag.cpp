@@ -1,0 +1,303 @@
+#include "platform/dbf/Tag.h"
+
+#include "platform/dbf/DbfError.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace dbf {
+namespace {
+
+constexpr size_t kBlockTarget = 1024;
+constexpr size_t kBlockMax = 2 * kBlockTarget;
+
+quint64 loadPrefix(const char* key, int len)
+{
+    quint64 v = 0;
+    const int n = std::min(len, 8);
+    for (int i = 0; i < n; ++i)
+        v |= quint64(quint8(key[i])) << (56 - 8 * i);
+    return v;
+}
+
+}  // namespace
+
+KeyExpr KeyExpr::parse(const QString& expression, const Header& header)
+{
+    KeyExpr k;
+    const QStringList names = expression.split(u'+');
+    for (const QString& raw : names) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            throw DbfError(ErrorKind::Syntax, QStringLiteral("Invalid index expression \"%1\"").arg(expression));
+        const int field = header.indexOf(name.toLatin1());
+        if (field < 0)
+            throw DbfError(ErrorKind::NotFound,
+                           QStringLiteral("Field \"%1\" of index expression \"%2\" not found").arg(name, expression));
+        const FieldDef& f = header.fields[field];
+        if (f.isNumeric()) {
+            if (names.size() != 1)
+                throw DbfError(ErrorKind::Syntax,
+                               QStringLiteral("Numeric field %1 cannot be joined in \"%2\"").arg(name, expression));
+            k.m_numeric = true;
+            k.m_numericWidth = f.width;
+            k.m_parts.append(Part{field, f.offset, 8});
+            k.m_keyLength = 8;
+            return k;
+        }
+        k.m_parts.append(Part{field, f.offset, f.width});
+        k.m_keyLength += f.width;
+    }
+    return k;
+}
+
+int KeyExpr::partOfField(int field) const
+{
+    for (int i = 0; i < m_parts.size(); ++i)
+        if (m_parts[i].field == field)
+            return i;
+    return -1;
+}
+
+int KeyExpr::prefixLength(int parts) const
+{
+    int len = 0;
+    for (int i = 0; i < parts && i < m_parts.size(); ++i)
+        len += m_parts[i].width;
+    return len;
+}
+
+void encodeNumberKey(double value, char* out)
+{
+    if (value == 0.0)
+        value = 0.0;  // -0 sorts with 0
+    quint64 bits = std::bit_cast<quint64>(value);
+    bits = (bits & 0x8000000000000000ULL) ? ~bits : (bits | 0x8000000000000000ULL);
+    for (int i = 0; i < 8; ++i)
+        out[i] = char((bits >> (56 - 8 * i)) & 0xFF);
+}
+
+void KeyExpr::compute(const char* record, char* out) const
+{
+    if (m_numeric) {
+        const Part& p = m_parts.front();
+        encodeNumberKey(parseNumber(QByteArrayView(record + p.offset, m_numericWidth)), out);
+        return;
+    }
+    for (const Part& p : m_parts) {
+        std::memcpy(out, record + p.offset, size_t(p.width));
+        out += p.width;
+    }
+}
+
+Tag::Tag(QString name, QString expression, KeyExpr key)
+    : m_name(std::move(name)), m_expression(std::move(expression)), m_key(std::move(key))
+{
+}
+
+void Tag::resize(quint32 recordCount)
+{
+    m_keys.resize(size_t(recordCount) * size_t(keyLength()));
+}
+
+void Tag::build(const std::vector<quint32>& live)
+{
+    struct Item {
+        quint64 prefix;
+        quint32 recno;
+    };
+    const int len = keyLength();
+    std::vector<Item> items;
+    items.reserve(live.size());
+    for (quint32 r : live)
+        items.push_back(Item{loadPrefix(keyOf(r), len), r});
+    if (len <= 8) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.prefix != b.prefix ? a.prefix < b.prefix : a.recno < b.recno;
+        });
+    } else {
+        const size_t rest = size_t(len - 8);
+        std::sort(items.begin(), items.end(), [this, rest](const Item& a, const Item& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int c = std::memcmp(keyOf(a.recno) + 8, keyOf(b.recno) + 8, rest);
+            return c != 0 ? c < 0 : a.recno < b.recno;
+        });
+    }
+    m_blocks.clear();
+    for (size_t i = 0; i < items.size(); i += kBlockTarget) {
+        const size_t n = std::min(kBlockTarget, items.size() - i);
+        std::vector<quint32> block(n);
+        for (size_t j = 0; j < n; ++j)
+            block[j] = items[i + j].recno;
+        m_blocks.push_back(std::move(block));
+    }
+    m_size = qint64(items.size());
+    ++m_generation;
+}
+
+template <class Before>
+Tag::Pos Tag::partition(Before before) const
+{
+    auto firstBlock = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                           [&](const std::vector<quint32>& b) { return before(b.back()); });
+    if (firstBlock == m_blocks.end())
+        return end();
+    auto it = std::partition_point(firstBlock->begin(), firstBlock->end(), before);
+    return Pos{int(firstBlock - m_blocks.begin()), int(it - firstBlock->begin())};
+}
+
+Tag::Pos Tag::lowerBound(const char* key, int len) const
+{
+    return partition([&](quint32 r) { return compareEntry(r, key, len) < 0; });
+}
+
+Tag::Pos Tag::upperBound(const char* key, int len) const
+{
+    return partition([&](quint32 r) { return compareEntry(r, key, len) <= 0; });
+}
+
+Tag::Pos Tag::after(const char* key, quint32 recno) const
+{
+    const int len = keyLength();
+    return partition([&](quint32 r) {
+        const int c = compareEntry(r, key, len);
+        return c < 0 || (c == 0 && r <= recno);
+    });
+}
+
+Tag::Pos Tag::before(const char* key, quint32 recno) const
+{
+    const int len = keyLength();
+    const Pos p = partition([&](quint32 r) {
+        const int c = compareEntry(r, key, len);
+        return c < 0 || (c == 0 && r < recno);
+    });
+    return prior(p);
+}
+
+Tag::Pos Tag::find(const char* key, quint32 recno) const
+{
+    const int len = keyLength();
+    const Pos p = partition([&](quint32 r) {
+        const int c = compareEntry(r, key, len);
+        return c < 0 || (c == 0 && r < recno);
+    });
+    if (isEnd(p) || recAt(p) != recno)
+        return end();
+    return p;
+}
+
+Tag::Pos Tag::next(Pos p) const
+{
+    if (isEnd(p))
+        return p;
+    if (size_t(p.idx + 1) < m_blocks[size_t(p.block)].size())
+        return Pos{p.block, p.idx + 1};
+    return Pos{p.block + 1, 0};
+}
+
+Tag::Pos Tag::prior(Pos p) const
+{
+    if (isEnd(p))
+        return last();
+    if (p.idx > 0)
+        return Pos{p.block, p.idx - 1};
+    if (p.block > 0)
+        return Pos{p.block - 1, int(m_blocks[size_t(p.block - 1)].size()) - 1};
+    return end();
+}
+
+Tag::Pos Tag::last() const
+{
+    if (m_blocks.empty())
+        return end();
+    return Pos{int(m_blocks.size()) - 1, int(m_blocks.back().size()) - 1};
+}
+
+qint64 Tag::ordinal(Pos p) const
+{
+    qint64 n = 0;
+    const int blocks = std::min(p.block, int(m_blocks.size()));
+    for (int b = 0; b < blocks; ++b)
+        n += qint64(m_blocks[size_t(b)].size());
+    return isEnd(p) ? n : n + p.idx;
+}
+
+void Tag::insert(quint32 recno)
+{
+    const int len = keyLength();
+    const char* key = keyOf(recno);
+    if (m_blocks.empty()) {
+        m_blocks.push_back({recno});
+    } else {
+        Pos p = partition([&](quint32 r) {
+            const int c = compareEntry(r, key, len);
+            return c < 0 || (c == 0 && r < recno);
+        });
+        if (isEnd(p))
+            p = Pos{int(m_blocks.size()) - 1, int(m_blocks.back().size())};
+        auto& block = m_blocks[size_t(p.block)];
+        block.insert(block.begin() + p.idx, recno);
+        splitIfLarge(p.block);
+    }
+    ++m_size;
+    ++m_generation;
+}
+
+void Tag::remove(quint32 recno)
+{
+    const Pos p = find(keyOf(recno), recno);
+    if (isEnd(p))
+        return;
+    auto& block = m_blocks[size_t(p.block)];
+    block.erase(block.begin() + p.idx);
+    if (block.empty())
+        m_blocks.erase(m_blocks.begin() + p.block);
+    --m_size;
+    ++m_generation;
+}
+
+void Tag::splitIfLarge(int b)
+{
+    auto& block = m_blocks[size_t(b)];
+    if (block.size() <= kBlockMax)
+        return;
+    std::vector<quint32> upper(block.begin() + long(kBlockTarget), block.end());
+    block.resize(kBlockTarget);
+    m_blocks.insert(m_blocks.begin() + b + 1, std::move(upper));
+}
+
+QStringList Tag::check(const std::vector<quint32>& live) const
+{
+    QStringList problems;
+    if (m_size != qint64(live.size()))
+        problems << QStringLiteral("tag %1 holds %2 entries for %3 live records").arg(m_name).arg(m_size).arg(live.size());
+    std::vector<quint32> seen;
+    seen.reserve(size_t(m_size));
+    const int len = keyLength();
+    bool first = true;
+    quint32 prev = 0;
+    for (Pos p = begin(); !isEnd(p); p = next(p)) {
+        const quint32 r = recAt(p);
+        if (!first) {
+            const int c = std::memcmp(keyOf(prev), keyOf(r), size_t(len));
+            if (c > 0 || (c == 0 && prev >= r)) {
+                problems << QStringLiteral("tag %1 out of order at record %2").arg(m_name).arg(r);
+                break;
+            }
+        }
+        first = false;
+        prev = r;
+        seen.push_back(r);
+    }
+    for (const auto& b : m_blocks)
+        if (b.empty())
+            problems << QStringLiteral("tag %1 has an empty block").arg(m_name);
+    std::sort(seen.begin(), seen.end());
+    if (seen != live)
+        problems << QStringLiteral("tag %1 does not list exactly the live records").arg(m_name);
+    return problems;
+}
+
+}  // namespace dbf

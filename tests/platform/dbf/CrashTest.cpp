@@ -1,0 +1,157 @@
+// Crash safety: every write of a command sequence is made to fail, stop short or
+// "crash" in turn; the table on disk must then pass the integrity check and hold
+// the state before or after one of the whole steps, never a torn record.
+#include "DbfFixture.h"
+#include "platform/dbf/BatchMove.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileIo.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace dbf;
+using testing_support::TempDir;
+
+namespace {
+
+using Snapshot = QList<QByteArray>;  // every record's bytes, deletion flag included
+
+Snapshot snapshot(const QString& path)
+{
+    const Header h = detail::readHeaderOf(path);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    f.seek(h.headerLength);
+    Snapshot s;
+    for (quint32 i = 0; i < h.recordCount; ++i)
+        s << f.read(h.recordLength);
+    return s;
+}
+
+const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+
+void prepare(const QString& path, const QString& source)
+{
+    QFile::remove(path);
+    QFile::remove(source);
+    dbf_test::makeTable(path, kSpec, {{"k1", "first"}, {"k2", "second"}});
+    dbf_test::makeTable(source, kSpec, {{"s1", "batch one"}, {"s2", "batch two"}, {"s3", "batch three"}});
+}
+
+// The command sequence; records the snapshot after each whole step.
+void run(const QString& path, const QString& source, QList<Snapshot>* states)
+{
+    Table t;
+    t.SetTableName(path);
+    t.Open();
+    t.AddIndex("KOD_IND", "KOD");
+    t.SetIndexName("KOD_IND");
+    auto step = [&](const std::function<void()>& f) {
+        f();
+        if (states)
+            *states << snapshot(path);
+    };
+    step([&] {
+        t.Append();
+        t.FieldByName("KOD").SetAsString("k0");
+        t.FieldByName("NAIM").SetAsString("appended");
+        t.Post();
+    });
+    step([&] {
+        t.First();
+        t.Edit();
+        t.FieldByName("NAIM").SetAsString("edited name");
+        t.Post();
+    });
+    step([&] {
+        t.Last();
+        t.Delete();
+    });
+    step([&] {
+        Table src;
+        src.SetTableName(source);
+        BatchMove move;
+        move.Source = &src;
+        move.Destination = &t;
+        move.Execute();
+    });
+}
+
+}  // namespace
+
+TEST(DbfCrash, EveryWriteFailureLeavesAWholeState)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    const QString source = dir.file("src.dbf");
+    prepare(path, source);
+    QList<Snapshot> states{snapshot(path)};
+    run(path, source, &states);
+    ASSERT_EQ(states.size(), 5);
+
+    const FaultyFileSystem::Fault faults[] = {FaultyFileSystem::Fault::Error, FaultyFileSystem::Fault::DiskFull,
+                                              FaultyFileSystem::Fault::ShortWrite, FaultyFileSystem::Fault::Crash};
+    for (auto fault : faults) {
+        int fired = 0;
+        for (int n = 1; n < 200; ++n) {
+            prepare(path, source);
+            FaultyFileSystem faulty;
+            faulty.arm(fault, n);
+            {
+                ScopedFileSystem scope(&faulty);
+                try {
+                    run(path, source, nullptr);
+                } catch (const DbfError&) {
+                }
+            }
+            if (!faulty.fired())
+                break;
+            ++fired;
+            const QString where = QStringLiteral("fault %1 at write %2").arg(int(fault)).arg(n);
+            EXPECT_TRUE(checkTableFile(path).isEmpty()) << where.toStdString();
+            auto t = dbf_test::open(path);
+            EXPECT_TRUE(t->CheckIntegrity().isEmpty()) << where.toStdString();
+            EXPECT_TRUE(states.contains(snapshot(path))) << where.toStdString();
+        }
+        EXPECT_GT(fired, 5) << "fault " << int(fault);
+    }
+}
+
+TEST(DbfCrash, PackLeavesTheOldOrTheNewTable)
+{
+    TempDir dir;
+    const QString path = dir.file("p.dbf");
+    auto make = [&] {
+        QFile::remove(path);
+        dbf_test::makeTable(path, kSpec, {{"a", "1"}, {"*b", "2"}, {"c", "3"}, {"*d", "4"}, {"e", "5"}});
+    };
+    make();
+    const Snapshot before = snapshot(path);
+    ASSERT_EQ(packTable(path), Outcome::Done);
+    const Snapshot after = snapshot(path);
+    ASSERT_EQ(after.size(), 3);
+
+    for (auto fault : {FaultyFileSystem::Fault::Error, FaultyFileSystem::Fault::Crash}) {
+        for (int n = 1; n < 50; ++n) {
+            make();
+            FaultyFileSystem faulty;
+            faulty.arm(fault, n);
+            {
+                ScopedFileSystem scope(&faulty);
+                try {
+                    packTable(path);
+                } catch (const DbfError&) {
+                }
+            }
+            if (!faulty.fired())
+                break;
+            const Snapshot s = snapshot(path);
+            EXPECT_TRUE(s == before || s == after) << "fault at write " << n;
+            EXPECT_TRUE(checkTableFile(path).isEmpty());
+            if (fault == FaultyFileSystem::Fault::Error) {
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "temporary file removed";
+            }
+        }
+    }
+}

@@ -1,0 +1,289 @@
+// Index tags: order, key search, ranges, cursor following and continuation.
+#include "DbfFixture.h"
+#include "platform/dbf/DbfError.h"
+
+#include <gtest/gtest.h>
+
+using namespace dbf;
+using dbf_test::column;
+using dbf_test::recnos;
+using testing_support::TempDir;
+
+namespace {
+
+// OEM growth letters.
+const QByteArray kA("\x80");  // А
+const QByteArray kB("\x81");  // Б
+const QByteArray kYa("\x9F");  // Я
+
+class DbfKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.file("o_poz.dbf");
+        // rec: TIP SBOR TABL POZ ROST
+        dbf_test::makeTable(path, {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1", "N:C:4"},
+                            {{"1", "2", "1", "1", kA, "r1"},      // 1
+                             {"1", "1", "2", "1", kA, "r2"},      // 2
+                             {"1", "1", "1", "2", kA, "r3"},      // 3
+                             {"1", "1", "1", "1", kB, "r4"},      // 4
+                             {"1", "1", "1", "1", kA, "r5"},      // 5
+                             {"1", "1", "1", "1", kA, "r6"},      // 6  same key as 5
+                             {"2", "1", "1", "1", kA, "r7"},      // 7
+                             {"1", "1\x10", "1", "1", kA, "r8"}});  // 8 packed byte below blank
+        t = dbf_test::open(path);
+        t->AddIndex("TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
+        t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+        t->SetIndexName("TSTPR_IND");
+    }
+
+    bool gotoKey(std::initializer_list<std::pair<const char*, QByteArray>> values)
+    {
+        t->SetKey();
+        for (const auto& [f, v] : values)
+            t->FieldByName(f).SetAsString(v);
+        return t->GotoKey();
+    }
+
+    TempDir dir;
+    QString path;
+    std::unique_ptr<Table> t;
+};
+
+}  // namespace
+
+TEST_F(DbfKeys, OrderIsByBytesWithEqualKeysInRecordOrder)
+{
+    EXPECT_EQ(column(*t, "N"), (QList<QByteArray>{"r8", "r5", "r6", "r4", "r3", "r2", "r1", "r7"}));
+    EXPECT_EQ(t->RecordCount(), 8);
+    EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+}
+
+TEST_F(DbfKeys, GotoKeyFindsTheFirstMatchAndAMissMovesNothing)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<const char*, QByteArray>> key;
+        bool found;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"whole key", {{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "1"}, {"POZ", "1"}, {"ROST", kA}}, true, "r5"},
+        {"any assignment order", {{"ROST", kB}, {"POZ", "1"}, {"TABL", "1"}, {"SBOR", "1"}, {"TIP", "1"}}, true, "r4"},
+        {"leading fields", {{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "2"}}, true, "r2"},
+        {"leading blank is not a wildcard", {{"SBOR", "1"}}, false, nullptr},
+        {"short value padded", {{"TIP", "1"}, {"SBOR", "1"}}, true, "r5"},
+        {"miss", {{"TIP", "1"}, {"SBOR", "3"}}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        t->Last();
+        const quint32 before = t->RecNo();
+        const bool found = [&] {
+            t->SetKey();
+            for (const auto& [f, v] : c.key)
+                t->FieldByName(f).SetAsString(v);
+            return t->GotoKey();
+        }();
+        EXPECT_EQ(found, c.found) << c.name;
+        if (c.found)
+            EXPECT_EQ(t->FieldByName("N").AsString(), c.at) << c.name;
+        else
+            EXPECT_EQ(t->RecNo(), before) << c.name;
+        EXPECT_EQ(t->State(), DataSetState::Browse) << c.name;
+    }
+}
+
+TEST_F(DbfKeys, KeySearchSeesOnlyFilteredRows)
+{
+    t->SetFilter("N <> 'r5'");
+    t->SetFiltered(true);
+    ASSERT_TRUE(gotoKey({{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "1"}, {"POZ", "1"}}));
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r6");
+    t->SetFilter("ROST = '" + kB + "'");
+    EXPECT_FALSE(gotoKey({{"TIP", "2"}}));
+}
+
+TEST_F(DbfKeys, GotoNearestComparesTheTypedLengthAndEndsOnTheLastRecord)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<const char*, QByteArray>> key;
+        const char* at;
+    };
+    const QList<Case> cases = {
+        {"between keys", {{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "1"}, {"POZ", "3"}}, "r2"},
+        {"typed prefix finds a packed byte below blank", {{"TIP", "1"}, {"SBOR", "1"}}, "r8"},
+        {"exact key", {{"TIP", "1"}, {"SBOR", "2"}}, "r1"},
+        {"past the last key", {{"TIP", "9"}}, "r7"},
+        {"empty value is the lowest", {{"TIP", ""}}, "r8"},
+    };
+    for (const Case& c : cases) {
+        t->First();
+        t->SetKey();
+        for (const auto& [f, v] : c.key)
+            t->FieldByName(f).SetAsString(v);
+        t->GotoNearest();
+        EXPECT_EQ(t->FieldByName("N").AsString(), c.at) << c.name;
+        EXPECT_FALSE(t->Eof()) << c.name;
+    }
+}
+
+TEST_F(DbfKeys, RangesCoverLeadingFieldsAndCombineWithFilters)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> start;
+        QList<QByteArray> end;
+        QList<QByteArray> rows;
+    };
+    const QList<Case> cases = {
+        {"one position, all growth letters", {"1", "1", "1", "1", kA}, {"1", "1", "1", "1", kYa}, {"r5", "r6", "r4"}},
+        {"leading field only covers every value of the rest", {"2"}, {"2"}, {"r7"}},
+        {"two leading fields", {"1", "1"}, {"1", "1"}, {"r5", "r6", "r4", "r3", "r2"}},
+        {"sentinel 0xFF end", {"1", "1", "1"}, {"1", "1", "1", "\xFF"}, {"r5", "r6", "r4", "r3"}},
+        {"empty range", {"3"}, {"4"}, {}},
+    };
+    for (const Case& c : cases) {
+        t->SetRange(c.start, c.end);
+        EXPECT_EQ(column(*t, "N"), c.rows) << c.name;
+        EXPECT_EQ(t->RecordCount(), c.rows.size()) << c.name;
+    }
+    // Range plus filter: growth letter А only.
+    t->SetRange({"1", "1", "1", "1"}, {"1", "1", "1", "1"});
+    t->SetFilter("ROST = '" + kA + "'");
+    t->SetFiltered(true);
+    EXPECT_EQ(column(*t, "N"), (QList<QByteArray>{"r5", "r6"}));
+    EXPECT_EQ(t->RecordCount(), 2);
+    // Switching the index keeps the record and drops the range.
+    t->Last();
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r6");
+    t->SetIndexName("TSTP_IND");
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r6");
+    t->SetFiltered(false);
+    EXPECT_EQ(t->RecordCount(), 8);
+}
+
+TEST_F(DbfKeys, RangeBuiltFieldByField)
+{
+    t->SetRangeStart();
+    t->FieldByName("TIP").SetAsString("1");
+    t->FieldByName("SBOR").SetAsString("1");
+    t->FieldByName("ROST").SetAsString(kB);  // ROST after unassigned TABL, POZ: they count as blanks
+    t->SetRangeEnd();
+    t->FieldByName("TIP").SetAsString("1");
+    t->FieldByName("SBOR").SetAsString("1");
+    t->FieldByName("TABL").SetAsString("\xFF");
+    t->ApplyRange();
+    EXPECT_EQ(column(*t, "N"), (QList<QByteArray>{"r5", "r6", "r4", "r3", "r2"}));
+    t->CancelRange();
+    EXPECT_EQ(t->RecordCount(), 8);
+    EXPECT_THROW(
+        [&] {
+            t->SetIndexName("");
+            t->SetRangeStart();
+        }(),
+        DbfError);
+}
+
+TEST_F(DbfKeys, PostFollowsTheRecordToItsNewPlace)
+{
+    ASSERT_TRUE(gotoKey({{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "2"}}));  // r2
+    t->Edit();
+    t->FieldByName("TIP").SetAsString("0");
+    t->Post();
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r2");
+    EXPECT_EQ(t->RecNo(), 2u);
+    t->Next();
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r8") << "continues from the record's new place";
+    t->Prior();
+    t->Prior();
+    EXPECT_TRUE(t->Bof());
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r2");
+    EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+}
+
+TEST_F(DbfKeys, AppendedRowOutsideTheFilterStaysCurrentUntilMoved)
+{
+    t->SetFilter("ROST = '" + kA + "'");
+    t->SetFiltered(true);
+    ASSERT_TRUE(gotoKey({{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "1"}, {"POZ", "2"}}));
+    t->Append();
+    t->FieldByName("TIP").SetAsString("1");
+    t->FieldByName("SBOR").SetAsString("1");
+    t->FieldByName("TABL").SetAsString("1");
+    t->FieldByName("POZ").SetAsString("2");
+    t->FieldByName("ROST").SetAsString(kB);
+    t->FieldByName("N").SetAsString("new");
+    t->Post();
+    EXPECT_EQ(t->RecNo(), 9u);
+    EXPECT_EQ(t->FieldByName("N").AsString(), "new");
+    t->Next();
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r2");
+    EXPECT_EQ(t->RecordCount(), 7);
+}
+
+TEST_F(DbfKeys, WalkContinuesWhenAnotherHandleMovesOrDeletesItsRecord)
+{
+    auto other = dbf_test::open(path);
+    other->SetIndexName("TSTPR_IND");
+    t->First();
+    t->Next();  // r5
+    ASSERT_EQ(t->FieldByName("N").AsString(), "r5");
+
+    // The other handle deletes r5 and moves r6 to the end.
+    ASSERT_TRUE(other->GotoBookmark(Bookmark{5}));
+    other->Delete();
+    ASSERT_TRUE(other->GotoBookmark(Bookmark{6}));
+    other->Edit();
+    other->FieldByName("TIP").SetAsString("9");
+    other->Post();
+
+    t->Next();
+    EXPECT_EQ(t->FieldByName("N").AsString(), "r4") << "next key after the deleted record's";
+    EXPECT_EQ(t->RecordCount(), 7);
+    QList<QByteArray> rest;
+    for (; !t->Eof(); t->Next())
+        rest << t->FieldByName("N").AsString();
+    EXPECT_EQ(rest, (QList<QByteArray>{"r4", "r3", "r2", "r1", "r7", "r6"}));
+    EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+    EXPECT_TRUE(other->CheckIntegrity().isEmpty());
+}
+
+TEST_F(DbfKeys, NumericTagOrdersByValue)
+{
+    const QString p = dir.file("obp.dbf");
+    dbf_test::makeTable(p, {"NN_POZ:N:8:2", "K:C:1"},
+                        {{"10", "a"}, {"-2.5", "b"}, {"3", "c"}, {"", "d"}, {"100.25", "e"}});
+    auto n = dbf_test::open(p);
+    n->AddIndex("NN_IND", "NN_POZ");
+    n->SetIndexName("NN_IND");
+    EXPECT_EQ(column(*n, "K"), (QList<QByteArray>{"b", "d", "c", "a", "e"}));
+    n->SetKey();
+    n->FieldByName("NN_POZ").SetAsFloat(3);
+    EXPECT_TRUE(n->GotoKey());
+    EXPECT_EQ(n->FieldByName("K").AsString(), "c");
+    n->SetKey();
+    n->FieldByName("NN_POZ").SetAsString("50");
+    n->GotoNearest();
+    EXPECT_EQ(n->FieldByName("K").AsString(), "e");
+}
+
+TEST_F(DbfKeys, TagDefinitionsAreCheckedAndManaged)
+{
+    EXPECT_THROW(t->AddIndex("BAD_IND", "TIP+NOPE"), DbfError);
+    EXPECT_THROW(t->AddIndex("TSTP_IND", "TIP"), DbfError) << "exists";
+    EXPECT_THROW(t->SetIndexName("NONE_IND"), DbfError);
+    t->SetIndexName("tstp_ind");  // letter case ignored
+    t->DeleteIndex("TSTP_IND");
+    EXPECT_TRUE(t->IndexName().isEmpty()) << "a dropped active tag leaves record order";
+    EXPECT_EQ(recnos(*t), (QList<quint32>{1, 2, 3, 4, 5, 6, 7, 8}));
+    t->Close();
+    // Definitions outlive the handle: a second open finds them.
+    Table again;
+    again.SetTableName(path);
+    ASSERT_EQ(again.IndexDefs().size(), 1);
+    EXPECT_EQ(again.IndexDefs()[0].expression, "TIP+SBOR+TABL+POZ+ROST");
+    again.SetIndexName("TSTPR_IND");
+    again.Open();
+    EXPECT_EQ(again.FieldByName("N").AsString(), "r8");
+}
