@@ -166,6 +166,11 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
     h.fields = fields;
     QByteArray bytes = buildHeader(h);
     bytes.append(kEndOfFile);
+    writeNewTable(path, bytes);
+}
+
+void writeNewTable(const QString& path, const QByteArray& bytes)
+{
     QString err;
     auto f = fileSystem().open(path, OpenMode::CreateNew, &err);
     if (!f) {

@@ -52,6 +52,10 @@ struct CreateOptions {
 // Writes an empty table. Throws when the file exists (InvalidState) or cannot be written.
 void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options = {});
 
+// Writes the bytes of a new table; the file must not exist. A file left half
+// written is removed. Throws InvalidState when it exists, Io otherwise.
+void writeNewTable(const QString& path, const QByteArray& bytes);
+
 // Removes deleted records. Requires: no handle has the table open.
 Outcome packTable(const QString& path, const ProgressFn& progress = {});
 

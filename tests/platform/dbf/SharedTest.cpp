@@ -5,86 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace dbf;
+using dbf_test::Child;
 using testing_support::TempDir;
 
 namespace {
-
-// A forked process that runs setup, reports ready, waits for release, runs
-// teardown and exits with 0 when both returned true.
-class Child {
-public:
-    Child(std::function<bool()> setup, std::function<bool()> teardown = [] { return true; })
-    {
-        int up[2];
-        int down[2];
-        if (::pipe(up) != 0 || ::pipe(down) != 0)
-            std::abort();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(up[0]);
-            ::close(down[1]);
-            bool ok = false;
-            try {
-                ok = setup();
-            } catch (...) {
-            }
-            const char c = ok ? 'y' : 'n';
-            (void)!::write(up[1], &c, 1);
-            char r;
-            (void)!::read(down[0], &r, 1);
-            try {
-                ok = ok && teardown();
-            } catch (...) {
-                ok = false;
-            }
-            ::_exit(ok ? 0 : 1);
-        }
-        ::close(up[1]);
-        ::close(down[0]);
-        m_from = up[0];
-        m_to = down[1];
-        char c = 0;
-        m_ready = ::read(m_from, &c, 1) == 1 && c == 'y';
-    }
-    ~Child() { finish(); }
-    bool ready() const { return m_ready; }
-    // Lets the child run its teardown.
-    void release()
-    {
-        if (m_released || m_pid <= 0)
-            return;
-        const char c = 'g';
-        (void)!::write(m_to, &c, 1);
-        m_released = true;
-    }
-    // Releases the child and waits; true when it exited with 0.
-    bool finish()
-    {
-        if (m_pid <= 0)
-            return m_ok;
-        release();
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        ::close(m_from);
-        ::close(m_to);
-        m_pid = -1;
-        m_ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        return m_ok;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_from = -1;
-    int m_to = -1;
-    bool m_ready = false;
-    bool m_released = false;
-    bool m_ok = false;
-};
 
 ErrorKind openError(const QString& path, bool exclusive)
 {

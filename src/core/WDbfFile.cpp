@@ -1,0 +1,292 @@
+#include "core/WDbfFile.h"
+
+#include "core/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+const QString kIndexCaption = QStringLiteral("Удаление индексов");
+
+QString openFailedText(const QString& path)
+{
+    return QStringLiteral("Ошибка при открытии файла:\n") + path + QStringLiteral("!\nВозможно он используется другой программой.");
+}
+
+// The foreign index files of a table: x.ntx, x1.ntx, x2.ntx (matched without regard to case).
+QStringList foreignIndexFiles(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString base = fi.completeBaseName();
+    QStringList out;
+    for (const QString& suffix : {QStringLiteral(".ntx"), QStringLiteral("1.ntx"), QStringLiteral("2.ntx")})
+        out << StoredPath::resolve(fi.absolutePath() + u'/' + base + suffix);
+    return out;
+}
+
+bool endOfList(const WDbfFile::IndexDefinition& d)
+{
+    return d.Name == u"NULL" || d.Expression == u"NULL" || d.Descending == u"NULL";
+}
+
+}  // namespace
+
+void WDbfFile::warn(const QString& text, const QString& caption, int showError, bool errorIcon) const
+{
+    ui::cursor().reset();
+    if (showError)
+        ui::messageBox(text, caption, ui::MsgButtons::Ok, errorIcon ? ui::MsgIcon::Error : ui::MsgIcon::Warning, 1,
+                       true);
+}
+
+bool WDbfFile::Open(TablePtr& table, const QString& path, int showError)
+{
+    return OpenTable(table, path, showError, false, {}, QString());
+}
+
+bool WDbfFile::OpenEx(TablePtr& table, const QString& path, int showError, bool verify,
+                      const QList<IndexDefinition>& definitions, const QString& activeIndex)
+{
+    return OpenTable(table, path, showError, verify, definitions, activeIndex);
+}
+
+bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bool verify,
+                         const QList<IndexDefinition>& definitions, const QString& activeIndex)
+{
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo(file).isFile()) {
+        if (showError == 1)
+            warn(QStringLiteral("Файл:") + path + QStringLiteral("\nне найден!"), Description, 1);
+        return false;
+    }
+    ClearReadOnly(file);
+    QList<IndexDefinition> defs;
+    for (const IndexDefinition& d : definitions) {
+        if (defs.size() >= 256 || endOfList(d))
+            break;
+        defs << d;
+    }
+    const QFileInfo fi(file);
+    int repair = 0;
+    for (;;) {
+        try {
+            table.reset();
+            table = std::make_unique<dbf::Table>();
+            CheckIndexFiles(file, 0);
+            table->SetDatabaseName(fi.absolutePath());
+            table->SetTableName(fi.fileName());
+            if (!verify) {
+                table->Open();
+                return true;
+            }
+            bool rebuild = !dbf::productionIndexExists(file);
+            if (!rebuild) {
+                // Every listed tag must be there and usable with the table's fields.
+                table->Open();
+                const QList<dbf::IndexDef> existing = table->IndexDefs();
+                for (const IndexDefinition& d : defs) {
+                    const auto it = std::find_if(existing.begin(), existing.end(), [&](const dbf::IndexDef& e) {
+                        return e.name.compare(d.Name, Qt::CaseInsensitive) == 0;
+                    });
+                    try {
+                        if (it == existing.end())
+                            throw dbf::DbfError(dbf::ErrorKind::NotFound, d.Name);
+                        dbf::KeyExpr::parse(it->expression, table->TableHeader());
+                    } catch (const dbf::DbfError&) {
+                        rebuild = true;
+                    }
+                }
+                if (!rebuild) {
+                    table->SetIndexName(activeIndex);
+                    return true;
+                }
+                table->Close();
+            }
+            table->SetExclusive(true);
+            QStringList existing;
+            for (const dbf::IndexDef& e : table->IndexDefs())
+                existing << e.name.toUpper();
+            for (const IndexDefinition& d : defs)
+                if (!existing.contains(d.Name.toUpper()))
+                    table->AddIndex(d.Name, d.Expression);
+            table->SetIndexName(activeIndex);
+            table->SetExclusive(false);
+            table->Open();
+            return true;
+        } catch (const dbf::DbfError&) {
+            table.reset();
+            if (repair == 0) {
+                repair = 1;
+                DeleteIndexes(file, showError);
+            } else if (repair == 1) {
+                repair = 2;
+                DeleteBdeConfig();
+            } else {
+                warn(QStringLiteral("Ошибка при чтении файла: ") + path, Description, showError == 1);
+                return false;
+            }
+        }
+    }
+}
+
+bool WDbfFile::Close(TablePtr& table)
+{
+    if (!table)
+        return false;
+    table->Close();
+    table.reset();
+    return true;
+}
+
+void WDbfFile::CheckIndexFiles(const QString& path, int showError)
+{
+    const QString file = StoredPath::resolve(path);
+    if (dbf::productionIndexExists(file) && HasProductionIndex(file, showError)) {
+        for (const QString& foreign : foreignIndexFiles(file)) {
+            const QFileInfo fi(foreign);
+            if (!fi.exists())
+                continue;
+            const qint64 indexTime = dbf::productionIndexTimeNs(file);
+            if (indexTime < 0 || !fi.isReadable())
+                return;
+            if (indexTime < fi.lastModified().toMSecsSinceEpoch() * 1000000) {
+                DeleteIndexes(file, showError);
+                return;
+            }
+        }
+        return;
+    }
+    DeleteIndexes(file, showError);
+}
+
+bool WDbfFile::DeleteIndexes(const QString& path, int showError)
+{
+    const QString file = StoredPath::resolve(path);
+    const QString mdx = dbf::productionIndexPath(file);
+    if (QFileInfo::exists(mdx)) {
+        ClearReadOnly(mdx);
+        QFile::remove(mdx);
+    }
+    ClearReadOnly(file);
+    try {
+        dbf::deleteProductionIndex(file);
+    } catch (const dbf::DbfError& e) {
+        if (e.kind() == dbf::ErrorKind::Io)
+            warn(QStringLiteral("Ошибка при записи в файл:\n") + path + u'!', kIndexCaption, showError == 1);
+        else
+            warn(openFailedText(path), kIndexCaption, showError == 1);
+        return false;
+    }
+    return true;
+}
+
+bool WDbfFile::HasProductionIndex(const QString& path, int showError)
+{
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo::exists(dbf::productionIndexPath(file)))
+        return dbf::productionIndexExists(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        warn(openFailedText(path), kIndexCaption, showError == 1);
+        return false;
+    }
+    char flag = 0;
+    if (!f.seek(28) || f.read(&flag, 1) != 1) {
+        warn(QStringLiteral("Ошибка при чтении файла:\n") + path + u'!', kIndexCaption, showError == 1);
+        return false;
+    }
+    return flag != 0 || dbf::productionIndexExists(file);
+}
+
+bool WDbfFile::DeleteBdeConfig()
+{
+    return true;
+}
+
+bool WDbfFile::ClearReadOnly(const QString& path)
+{
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo::exists(file))
+        return false;
+    return QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+bool WDbfFile::Pack(const QString& path, int showError)
+{
+    const QString file = StoredPath::resolve(path);
+    TablePtr table;
+    if (!Open(table, file, showError == 0 ? 0 : 1))
+        return false;
+    Close(table);
+    try {
+        dbf::packTable(file);
+    } catch (const dbf::DbfError&) {
+        warn(QStringLiteral("Ошибка при упаковке файла: ") + path, Description, showError != 0, true);
+        return false;
+    }
+    return true;
+}
+
+bool WDbfFile::CopyFromTemplate(const QString& templatePath, const QString& path, int showError)
+{
+    const QString source = StoredPath::resolve(templatePath);
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo(source).isFile()) {
+        warn(QStringLiteral("Файл шаблона не существует: ") + templatePath, Description, showError != 0, true);
+        return false;
+    }
+    // The copy is made beside the target and put in its place in one rename.
+    const QFileInfo target(file);
+    const QString temp = target.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                                     .arg(target.fileName())
+                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    bool copied = QFile::copy(source, temp);
+    if (copied) {
+        try {
+            ClearReadOnly(temp);
+            dbf::replaceTable(temp, file, false);
+        } catch (const dbf::DbfError&) {
+            copied = false;
+        }
+    }
+    if (!copied) {
+        QFile::remove(temp);
+        warn(QStringLiteral("Ошибка при копировании файла: ") + templatePath + QStringLiteral(" в ") + path + u'!',
+             Description, showError != 0, true);
+        return false;
+    }
+    if (!DeleteIndexes(file, showError == 0 ? 0 : 1))
+        return false;
+    TablePtr table;
+    if (!Open(table, file, showError == 0 ? 0 : 1))
+        return false;
+    try {
+        table->Close();
+        table->SetExclusive(true);
+        table->EmptyTable();
+    } catch (const dbf::DbfError&) {
+        Close(table);
+        return false;
+    }
+    Close(table);
+    return Pack(file, showError);
+}
+
+qint64 WDbfFile::Filter(dbf::Table* dataset, const QByteArray& filter)
+{
+    if (!dataset)
+        return 0;
+    dataset->SetFiltered(false);
+    dataset->SetFilter(filter);
+    dataset->SetFiltered(true);
+    dataset->First();
+    return dataset->RecordCount();
+}

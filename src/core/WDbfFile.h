@@ -1,0 +1,60 @@
+#pragma once
+// WDbfFile: the one way the system opens a dBASE table. It repairs the index
+// situation of the file before the engine sees it (stale or unclaimed .mdx,
+// production-index flag without its file, foreign .ntx files written later),
+// tries three times with a repair between attempts, verifies and builds the
+// listed index tags, and packs, filters and empties tables from templates.
+//
+// Boxes appear only when the caller's show-error flag asks for them; results
+// are true/false.
+
+#include "platform/dbf/Table.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class WDbfFile {
+public:
+    // One index definition: tag name, key expression ("TIP+SBOR+TABL"), and a
+    // descending-fields text that does not change the tag that is built. A list
+    // ends at the first definition holding "NULL" in any text, or after 256.
+    struct IndexDefinition {
+        QString Name;
+        QString Expression;
+        QString Descending;
+    };
+    using TablePtr = std::unique_ptr<dbf::Table>;
+
+    // The caption of every box this object shows.
+    QString Description = QStringLiteral("Класс WDbfFile");
+
+    // Boxes when showError is 1.
+    bool Open(TablePtr& table, const QString& path, int showError);
+    bool OpenEx(TablePtr& table, const QString& path, int showError, bool verify,
+                const QList<IndexDefinition>& definitions, const QString& activeIndex);
+    bool OpenTable(TablePtr& table, const QString& path, int showError, bool verify,
+                   const QList<IndexDefinition>& definitions, const QString& activeIndex);
+    // False when the variable holds no table; else closes and frees it.
+    bool Close(TablePtr& table);
+
+    // Index repair before an open; never shows a box when showError is 0.
+    void CheckIndexFiles(const QString& path, int showError);
+    bool DeleteIndexes(const QString& path, int showError);
+    bool HasProductionIndex(const QString& path, int showError);
+    // There is no engine configuration file here: nothing to delete.
+    bool DeleteBdeConfig();
+    bool ClearReadOnly(const QString& path);
+
+    // Boxes when showError is not 0.
+    bool Pack(const QString& path, int showError);
+    bool CopyFromTemplate(const QString& templatePath, const QString& path, int showError);
+
+    // 0 for no dataset; else sets and switches on the filter, goes to the first
+    // record and returns the record count.
+    qint64 Filter(dbf::Table* dataset, const QByteArray& filter);
+
+private:
+    void warn(const QString& text, const QString& caption, int showError, bool errorIcon = false) const;
+};
