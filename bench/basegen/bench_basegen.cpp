@@ -38,6 +38,6 @@ void BM_PositionsBase(benchmark::State& state)
 }
 BENCHMARK(BM_PositionsBase)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ QList<dbf::IndexDef> declaredTags(const QString& path)
     try {
         header = dbf::detail::readHeaderOf(path);
     } catch (const dbf::DbfError&) {
-        return defs;  // the open that asked reports the file itself
+        return defs; // the open that asked reports the file itself
     }
     QList<QByteArray> names;
     for (const dbf::FieldDef& f : header.fields)
@@ -23,7 +23,7 @@ QList<dbf::IndexDef> declaredTags(const QString& path)
     return defs;
 }
 
-}  // namespace
+} // namespace
 
 void installSchemaTagProvider()
 {

@@ -8,6 +8,7 @@
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
+#include "tools/Random.h"
 #include "tools/TableWriter.h"
 
 #include <QDir>
@@ -16,8 +17,8 @@
 
 #include <array>
 #include <charconv>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace basegen {
@@ -169,7 +170,7 @@ private:
 
     void prepareFolder();
     void writeDictionaries();
-    void writeUnits(TableId id, const QString& path, const QList<Unit>& units, const QList<schema::Field>& fields);
+    static void writeUnits(TableWriter& w, const QList<Unit>& units);
     void writeNames(TableWriter& w, int first, const QString& name, const std::function<void(int row)>& fill);
     void writeCommonNames();
     void writePositions();
@@ -217,9 +218,9 @@ Result Writer::run()
     prepareFolder();
     try {
         writeDictionaries();
-        writeUnits(o.kind == 'M' ? TableId::Ei2 : TableId::Ei1, {}, m_plan.units, {});
-        writeUnits(TableId::Ei_1, {}, m_plan.measures, {});
-        writeUnits(TableId::Ei_2, {}, m_plan.extensions, {});
+        writeUnits(*open(o.kind == 'M' ? TableId::Ei2 : TableId::Ei1), m_plan.units);
+        writeUnits(*open(TableId::Ei_1), m_plan.measures);
+        writeUnits(*open(TableId::Ei_2), m_plan.extensions);
         writeCommonNames();
         writeCollections();
         writeContents();
@@ -240,6 +241,9 @@ Result Writer::run()
         Result r;
         r.cancelled = true;
         return r;
+    } catch (...) {
+        QDir(m_base).removeRecursively(); // no half-written base is left to be taken for a whole one
+        throw;
     }
     writeInstallation();
 
@@ -279,12 +283,14 @@ void Writer::writeDictionaries()
 
     for (TableId id : {TableId::Ei1, TableId::Ei2}) {
         const QString path = dictPath(schema::table(id).alsoAt.first().path);
-        if (missing(path))
-            writeUnits(id, path, standardUnits(unitNames()), layoutOf(id));
+        if (missing(path)) {
+            TableWriter w(path, layoutOf(id));
+            writeUnits(w, standardUnits(unitNames()));
+        }
     }
 
-    const QList<schema::Place> h00 = QList<schema::Place>{schema::table(TableId::H00).place} +
-                                      schema::table(TableId::H00).alsoAt;
+    const QList<schema::Place> h00 =
+        QList<schema::Place>{schema::table(TableId::H00).place} + schema::table(TableId::H00).alsoAt;
     struct Accrual {
         const char* code;
         const char* name;
@@ -360,19 +366,14 @@ void Writer::writeDictionaries()
     }
 }
 
-void Writer::writeUnits(TableId id, const QString& path, const QList<Unit>& units, const QList<schema::Field>& fields)
+void Writer::writeUnits(TableWriter& w, const QList<Unit>& units)
 {
-    std::unique_ptr<TableWriter> w;
-    if (path.isEmpty())
-        w = open(id);
-    else
-        w = std::make_unique<TableWriter>(path, fields);
     for (const Unit& unit : units) {
-        w->append();
-        w->set("KEI", unit.code);
-        w->setText("ED_IZ", unit.name);
-        w->setText("ED_IZ_W", unit.name);
-        w->post();
+        w.append();
+        w.set("KEI", unit.code);
+        w.setText("ED_IZ", unit.name);
+        w.setText("ED_IZ_W", unit.name);
+        w.post();
     }
 }
 
@@ -529,7 +530,7 @@ void Writer::writeResourceParts()
     // What the slots need of a resource, packed close together: the resources
     // are drawn at random from pools of thousands.
     struct Ref {
-        std::array<char, 10> slot{};  // the stored key (kind "4": type letter and ABC code)
+        std::array<char, 10> slot{}; // the stored key (kind "4": type letter and ABC code)
         std::array<char, 2> kei{' ', ' '};
         double price = 0;
         double wage = 0;
@@ -552,7 +553,7 @@ void Writer::writeResourceParts()
     }
     std::vector<qint64> stamp(refs.size(), -1);
     struct Use {
-        int index;  // in refs
+        int index; // in refs
         Role role;
     };
     std::vector<Use> uses;
@@ -724,8 +725,8 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(rnd2(c2 * 0.5));
         if (component == "SP_PRC_R")
             return v(50, 0);
-        if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" ||
-            component == "K3PRCR_R" || component == "K4PRCR_R" || component == "K5PRCR_R")
+        if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
+            component == "K4PRCR_R" || component == "K5PRCR_R")
             return v(1, 0);
         return {};
     case 'l':
@@ -897,9 +898,8 @@ void Writer::writeSmallTables()
     }
     {
         auto w = open(TableId::TipRes);
-        const char* const types[][2] = {{"1", "Сметные цены в базисном уровне"},
-                                        {"2", "Сметные цены в текущем уровне"},
-                                        {"3", "Цены поставщиков"}};
+        const char* const types[][2] = {
+            {"1", "Сметные цены в базисном уровне"}, {"2", "Сметные цены в текущем уровне"}, {"3", "Цены поставщиков"}};
         for (const auto& t : types) {
             w->append();
             w->setText("TIP_CENA", u(t[0]));
@@ -975,7 +975,7 @@ void Writer::writeKind4Tables()
         // table of their collection.
         auto w = open(TableId::N84_91);
         const int width = w->width(w->field("N_84"));
-        QHash<QByteArray, int> firstTable;  // collection identifier -> table node
+        QHash<QByteArray, int> firstTable; // collection identifier -> table node
         QHash<QByteArray, int> tableNumber;
         std::vector<int> mapped(m_plan.nodes.size(), -1);
         QHash<QByteArray, QByteArray> sectionParent;

@@ -24,9 +24,9 @@ namespace basegen {
 inline constexpr char16_t kInstallDrive = u'K';
 
 struct Size {
-    int positions = 0;        // positions of ZEN\o_poz.dbf (norms and resources)
-    qint64 resourceRows = 0;  // records of ZEN\r_poz_c.dbf, about
-    int regions = 0;          // rows of rayon.dbf: pairs of base-price and current-price regions
+    int positions = 0;       // positions of ZEN\o_poz.dbf (norms and resources)
+    qint64 resourceRows = 0; // records of ZEN\r_poz_c.dbf, about
+    int regions = 0;         // rows of rayon.dbf: pairs of base-price and current-price regions
 
     static Size demo() { return {400, 1500, 6}; }
     static Size large() { return {100000, 2000000, 80}; }
@@ -36,7 +36,7 @@ struct Size {
 
 struct Options {
     quint64 seed = 1;
-    char kind = 'G';  // base type code: 'G', 'M' or '4'
+    char kind = 'G'; // base type code: 'G', 'M' or '4'
     Size size = Size::demo();
     // False: the layout of an older base, without the optional fields.
     bool withOptional = true;
@@ -51,12 +51,12 @@ struct Options {
 };
 
 struct Result {
-    QString baseFolder;  // on this machine
-    QString storedDir;   // DIR of its row in SM_R\instal.dbf
+    QString baseFolder; // on this machine
+    QString storedDir;  // DIR of its row in SM_R\instal.dbf
     int positions = 0;
     qint64 resourceRows = 0;
     int regions = 0;
-    bool cancelled = false;  // the feedback asked to stop; nothing of the base is left
+    bool cancelled = false; // the feedback asked to stop; nothing of the base is left
 };
 
 // Writes the base, the dictionaries folder (tables that are missing) and the

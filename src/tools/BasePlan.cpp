@@ -4,6 +4,7 @@
 #include "core/TGenKey32.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
+#include "tools/Random.h"
 
 #include <QHash>
 
@@ -69,8 +70,8 @@ struct ThemeInfo {
     char priceKind;
     Role role;
     const char* category;
-    int firstCollection;  // kind "G" resource collections
-    int collections;      // how many collections the positions are spread over
+    int firstCollection; // kind "G" resource collections
+    int collections;     // how many collections the positions are spread over
 };
 
 const ThemeInfo resourceThemes[] = {
@@ -123,7 +124,8 @@ std::vector<Item> items(Theme theme, int count)
     std::vector<int> partial(size_t(fams.size()));
     for (qsizetype f = 0; f < fams.size(); ++f)
         partial[size_t(f)] = int(qint64(rest) * fams[f].variants() / total);
-    for (int f = 0, left = rest - std::accumulate(partial.begin(), partial.end(), 0); left > 0; f = (f + 1) % int(fams.size())) {
+    for (int f = 0, left = rest - std::accumulate(partial.begin(), partial.end(), 0); left > 0;
+         f = (f + 1) % int(fams.size())) {
         if (partial[size_t(f)] < fams[f].variants()) {
             ++partial[size_t(f)];
             --left;
@@ -156,8 +158,7 @@ private:
     QByteArray key(const QString& code) const;
     QByteArray newNodeId(const QByteArray& category);
     int addNode(Node node);
-    int addCollection(const char* letter, const QByteArray& key4, const QByteArray& tabl, const QString& name,
-                      const QByteArray& category);
+    int addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name, const QByteArray& category);
     int addPosition(Position position, int node);
 
     void labour();
@@ -175,9 +176,9 @@ private:
     Plan& p;
     const Options& o;
     Random& rnd;
-    QHash<QByteArray, int> m_nodeNumbers;  // by category
-    QHash<QByteArray, int> m_children;     // by parent identifier
-    QHash<QByteArray, int> m_members;      // positions by node identifier
+    QHash<QByteArray, int> m_nodeNumbers; // by category
+    QHash<QByteArray, int> m_children;    // by parent identifier
+    QHash<QByteArray, int> m_members;     // positions by node identifier
     double m_rate = 100;
 };
 
@@ -205,7 +206,7 @@ int Builder::addNode(Node node)
     return int(p.nodes.size()) - 1;
 }
 
-int Builder::addCollection(const char* letter, const QByteArray& key4, const QByteArray& tabl, const QString& name,
+int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name,
                            const QByteArray& category)
 {
     p.collections.append({key4.left(1), key4.mid(1, 3), tabl, name});
@@ -216,7 +217,6 @@ int Builder::addCollection(const char* letter, const QByteArray& key4, const QBy
     node.tip = key4.left(1);
     node.sbor = key4.mid(1, 3);
     node.name = name;
-    (void)letter;
     return addNode(std::move(node));
 }
 
@@ -259,10 +259,10 @@ void Builder::labour()
     m_rate = round2(rnd.range(90.0, 110.0));
     p.rate = m_rate;
     struct Part {
-        const char* code;      // the collection ("G") or collection and table ("M")
+        const char* code; // the collection ("G") or collection and table ("M")
         const char* name;
         Role role;
-        QList<int> grades;     // tenths; 0: the first-grade rate
+        QList<int> grades; // tenths; 0: the first-grade rate
     };
     const bool mtsn = o.kind == 'M';
     const Part parts[] = {
@@ -276,7 +276,7 @@ void Builder::labour()
         const QString code = u(part.code);
         const QByteArray collectionKey = key(code.section(QLatin1Char('-'), 0, 0)).left(4);
         if (collectionKey != lastCollection) {
-            collectionNode = addCollection("З", collectionKey, {}, u(part.name), category);
+            collectionNode = addCollection(collectionKey, {}, u(part.name), category);
             lastCollection = collectionKey;
         }
         for (int tenths : part.grades) {
@@ -331,8 +331,7 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
         if (collectionNode < 0 || inCollection == capacity) {
             ++collection;
             const QString code = resourceCollectionCode(info.letter, info.firstCollection + collection);
-            collectionNode = addCollection(info.letter, key(code).left(4), {}, collectionName(info.theme, collection),
-                                           category);
+            collectionNode = addCollection(key(code).left(4), {}, collectionName(info.theme, collection), category);
             inCollection = 0;
             groups = 0;
             last = {-1, -1, -1};
@@ -364,7 +363,9 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
             pos.price = round2(std::exp(rnd.range(std::log(5.0), std::log(50000.0))));
         }
         const int index = addPosition(std::move(pos), groupNode);
-        (info.role == Role::Machine ? p.machines : info.role == Role::Material ? p.materials : p.others)
+        (info.role == Role::Machine    ? p.machines
+         : info.role == Role::Material ? p.materials
+                                       : p.others)
             .push_back(index);
         last = item;
     }
@@ -385,8 +386,7 @@ void Builder::equipment(const ThemeInfo& info, int count)
         if (item.family != last.family || item.round != last.round) {
             prefix = QByteArray::number(361100 + item.round * 10 + item.family);
             const QByteArray sbor = commondll::upacksU(prefix);
-            collectionNode = addCollection(info.letter, letter + sbor, {},
-                                           u(f.section) + resourceSuffix(item.round), category);
+            collectionNode = addCollection(letter + sbor, {}, u(f.section) + resourceSuffix(item.round), category);
             last = item;
         }
         Position pos;
@@ -431,7 +431,7 @@ void Builder::normTheme(const ThemeInfo& info, int count)
     const QByteArray category = categoryKey(info.category);
     const std::vector<Item> list = items(info.theme, count);
     // Tables: one a family and round.
-    std::vector<std::pair<size_t, size_t>> tables;  // [first, end) of list
+    std::vector<std::pair<size_t, size_t>> tables; // [first, end) of list
     for (size_t i = 0; i < list.size(); ++i)
         if (i == 0 || list[i].family != list[i - 1].family || list[i].round != list[i - 1].round)
             tables.push_back({i, i});
@@ -446,7 +446,7 @@ void Builder::normTheme(const ThemeInfo& info, int count)
     int collection = -1, ordinal = 0;
     QString collectionCode;
     const char* subject = nullptr;
-    QHash<QString, int> parts;  // collections by subject
+    QHash<QString, int> parts; // collections by subject
     for (size_t t = 0; t < tables.size(); ++t) {
         const Item& first = list[tables[t].first];
         const Family& f = fams[first.family];
@@ -457,8 +457,7 @@ void Builder::normTheme(const ThemeInfo& info, int count)
             const QByteArray k = key(collectionCode);
             const int number = ++parts[u(f.section)];
             const QString name = u(f.section) + (number > 1 ? QStringLiteral(". Часть %1").arg(number) : QString());
-            collectionNode =
-                addCollection(info.letter, k.left(4), part ? k.mid(4, 3) : QByteArray(), name, category);
+            collectionNode = addCollection(k.left(4), part ? k.mid(4, 3) : QByteArray(), name, category);
             subject = f.section;
             section = 0;
             table = 0;
@@ -482,7 +481,8 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         ++table;
         QString tableCode = collectionCode;
         if (o.kind == 'G')
-            tableCode += QStringLiteral("-%1-%2").arg(section, 2, 10, QLatin1Char('0')).arg(table, 3, 10, QLatin1Char('0'));
+            tableCode +=
+                QStringLiteral("-%1-%2").arg(section, 2, 10, QLatin1Char('0')).arg(table, 3, 10, QLatin1Char('0'));
         else
             tableCode += QStringLiteral("-%1").arg(table);
         const QByteArray tableKey = key(tableCode);
@@ -508,8 +508,9 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         const char opr = "12345"[first.family % 5];
         for (size_t i = tables[t].first; i < tables[t].second; ++i) {
             Position pos;
-            pos.code = tableCode + (o.kind == 'G' ? QStringLiteral("-%1").arg(list[i].variant + 1, 2, 10, QLatin1Char('0'))
-                                                  : QStringLiteral("-%1").arg(list[i].variant + 1));
+            pos.code =
+                tableCode + (o.kind == 'G' ? QStringLiteral("-%1").arg(list[i].variant + 1, 2, 10, QLatin1Char('0'))
+                                           : QStringLiteral("-%1").arg(list[i].variant + 1));
             pos.key = key(pos.code);
             pos.name = f.ownName(list[i].variant);
             pos.common = commonIndex;

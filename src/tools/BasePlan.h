@@ -5,7 +5,6 @@
 // the bulk of a large base); everything here is small.
 
 #include "tools/BaseGenerator.h"
-#include "tools/Random.h"
 #include "tools/Vocabulary.h"
 
 #include <QByteArray>
@@ -20,7 +19,7 @@ namespace basegen {
 enum class Role : quint8 { Norm, Worker, Machinist, Rate, Machine, Material, Other };
 
 struct Unit {
-    QByteArray code;  // KEI, two bytes
+    QByteArray code; // KEI, two bytes
     QString name;
 };
 
@@ -28,16 +27,16 @@ struct Node {
     QByteArray id;
     QByteArray ded;
     char vid = 'T';
-    QByteArray tip, sbor, tabl;  // table nodes and collection nodes; blank otherwise
+    QByteArray tip, sbor, tabl; // table nodes and collection nodes; blank otherwise
     QString name;
     QString tablPref, tablKod;
     QByteArray kei = "!", kei0 = "!", kei1 = "!", kei2 = "!";
     int poryadok = 0;
-    QString composition;  // table nodes of norms: the work composition of the table
+    QString composition; // table nodes of norms: the work composition of the table
 };
 
 struct Collection {
-    QByteArray tip, sbor, tabl;  // tabl: the part letter of a kind "4" collection, else empty
+    QByteArray tip, sbor, tabl; // tabl: the part letter of a kind "4" collection, else empty
     QString name;
 };
 
@@ -48,15 +47,15 @@ struct Position {
     int common = -1; // index in Plan::commonNames, -1: none (KOD_NAIM FE FE FE)
     int node = -1;
     int poryadok = 0;
-    int ordinal = 0;  // NP0
+    int ordinal = 0; // NP0
     QByteArray kei;
-    QByteArray okp;  // KOD_OKP of product-coded positions
+    QByteArray okp; // KOD_OKP of product-coded positions
     char priceKind = 0;
     Role role = Role::Norm;
     int edition = 0;
     char opr = ' ';
-    int resources = 0;  // norms: how many resources the resource part gets
-    bool normComposition = false;  // a composition of its own in ZEN\sostav.dbf
+    int resources = 0;            // norms: how many resources the resource part gets
+    bool normComposition = false; // a composition of its own in ZEN\sostav.dbf
     // Base-price figures: resources their price (labour, machine, material),
     // machines also the machinists' wage per hour, labour grades the tariff
     // coefficient; norms the cost parts summed over their resource part.
@@ -70,7 +69,7 @@ struct Region {
     QString rayon;
     QString name;
     QString kodRayon;
-    QString rayonBase;  // current-price regions: the base-price region
+    QString rayonBase; // current-price regions: the base-price region
     QString period;
     double kLab = 1, kMach = 1, kMat = 1;
 };
@@ -83,10 +82,10 @@ struct Zone {
 
 // ABC codes of the dictionaries (kind "4"): the same list for every seed.
 struct AbcCode {
-    QByteArray sbor;  // packed code, three bytes
+    QByteArray sbor; // packed code, three bytes
     QString name;
     QByteArray kei;
-    double price = 0;  // 1984 rubles
+    double price = 0; // 1984 rubles
 };
 
 struct Plan {
@@ -102,7 +101,7 @@ struct Plan {
     // Candidate resources of the resource parts, by role (indices in positions).
     std::vector<int> workers, machinists, machines, materials, others;
     qint64 resourceRows = 0;
-    double rate = 0;  // the first-grade labour rate of the base-price terms
+    double rate = 0; // the first-grade labour rate of the base-price terms
 
     // The code of a unit of the units table, "!" when it has none of that name.
     QByteArray unitCode(const QString& name) const;

@@ -49,11 +49,7 @@ public:
     double range(double low, double high) { return low + (high - low) * unit(); }
     bool chance(double p) { return unit() < p; }
 
-    template <class List>
-    const auto& pick(const List& list)
-    {
-        return list[below(qint64(list.size()))];
-    }
+    template <class List> const auto& pick(const List& list) { return list[below(qint64(list.size()))]; }
 
     // An independent stream for one part of the work, so that adding draws in
     // one part does not shift the numbers of another.

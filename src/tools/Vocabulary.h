@@ -19,13 +19,13 @@ struct UnitSpec {
 // name dictionary) and a pattern of their own parts. "{a}" and "{b}" take the
 // values in turn, so a family names up to |a| * max(1, |b|) positions.
 struct Family {
-    const char* section;  // the section (or group) the family belongs to
+    const char* section; // the section (or group) the family belongs to
     const char* common;
     const char* own;
     QList<const char*> a;
     QList<const char*> b;
     UnitSpec unit;
-    const char* composition;  // operations of the work (norms only)
+    const char* composition; // operations of the work (norms only)
 
     int variants() const { return int(a.size() * qMax<qsizetype>(1, b.size())); }
     QString ownName(int variant) const;

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(SchemaTags, DeclaredTagsOfTheFileAreUsable)
 {
-    const QString path = create(QStringLiteral("BASE/ZEN/o_poz.dbf"), schema::table(schema::TableId::OPoz).fieldsFor(u"G"));
+    const QString path =
+        create(QStringLiteral("BASE/ZEN/o_poz.dbf"), schema::table(schema::TableId::OPoz).fieldsFor(u"G"));
     const QStringList tags = tagsOf(path);
     EXPECT_TRUE(tags.contains(QStringLiteral("TSTPR_IND=TIP+SBOR+TABL+POZ+ROST")));
     EXPECT_TRUE(tags.contains(QStringLiteral("DEDRPR_IND=DED+ROST+PORYADOK")));
@@ -62,7 +63,8 @@ TEST_F(SchemaTags, DeclaredTagsOfTheFileAreUsable)
 TEST_F(SchemaTags, TagsFollowTheFieldsTheFileHas)
 {
     // An older name dictionary without NAIM_W, and an older positions table without DED.
-    const QString names = create(QStringLiteral("OLD/n_poz.dbf"), schema::table(schema::TableId::NPoz).fieldsFor(u"G", false));
+    const QString names =
+        create(QStringLiteral("OLD/n_poz.dbf"), schema::table(schema::TableId::NPoz).fieldsFor(u"G", false));
     EXPECT_TRUE(tagsOf(names).contains(QStringLiteral("NR_IND=NAIM+ROST")));
     const QString positions =
         create(QStringLiteral("OLD/ZEN/o_poz.dbf"), schema::table(schema::TableId::OPoz).fieldsFor(u"G", false));
@@ -78,4 +80,4 @@ TEST_F(SchemaTags, UndeclaredFilesHaveNoTags)
     EXPECT_TRUE(tagsOf(path).isEmpty());
 }
 
-}  // namespace
+} // namespace

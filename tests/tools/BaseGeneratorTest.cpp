@@ -2,6 +2,7 @@
 // of the base, positions hang in the contents, regions have their price fields,
 // names and codes come back as planned, and the same seed gives the same bytes.
 
+#include "tools/BaseGenerator.h"
 #include "core/CodePage.h"
 #include "core/SchemaTags.h"
 #include "core/StoredPath.h"
@@ -11,7 +12,6 @@
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/TestUi.h"
-#include "tools/BaseGenerator.h"
 #include "tools/BasePlan.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +123,9 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
     auto parts = open(zen, QStringLiteral("r_poz_c.dbf"));
     auto positions = open(zen, QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND"));
     auto abcPrices = kind4 ? open(zen, QStringLiteral("z_poz_a.dbf"), QStringLiteral("TS_INDEX")) : nullptr;
-    auto abcNames = kind4 ? open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("abc_0.dbf"),
-                                 QStringLiteral("ABC_IND"))
-                          : nullptr;
+    auto abcNames =
+        kind4 ? open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("abc_0.dbf"), QStringLiteral("ABC_IND"))
+              : nullptr;
     QSet<QByteArray> units;
     if (GetParam() == 'M')
         for (auto u = open(result.baseFolder, QStringLiteral("Ei2.dbf")); !u->Eof(); u->Next())
@@ -136,7 +136,8 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
     QByteArray norm;
     QSet<QByteArray> ids;
     for (parts->First(); !parts->Eof(); parts->Next()) {
-        const QByteArray key = bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+        const QByteArray key =
+            bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
         if (key != norm)
             ids.clear();
         norm = key;
@@ -154,8 +155,8 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
                 EXPECT_TRUE(abcPrices->FindKey({QByteArray(1, upper), slot.mid(1, 3)})) << slot.toHex(' ').constData();
                 EXPECT_TRUE(abcNames->FindKey({slot.mid(1, 3)})) << slot.toHex(' ').constData();
             } else {
-                EXPECT_TRUE(positions->FindKey({QByteArray(1, upper), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3),
-                                                kMainRow}))
+                EXPECT_TRUE(positions->FindKey(
+                    {QByteArray(1, upper), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3), kMainRow}))
                     << "resource " << slot.toHex(' ').constData() << " of " << key.toHex(' ').constData();
             }
             const QByteArray amount = commondll::upacksR(rash.mid(s * 6, 6), 12).trimmed();
@@ -217,7 +218,8 @@ TEST_P(GeneratedBase, EveryRegionHasItsFieldsInEveryPriceFile)
         auto prices = open(result.baseFolder, table.place.path);
         for (const QString& code : codes)
             for (const schema::Field& f : schema::regionFields(table, schema::RegionCodes::same(code)).fields)
-                EXPECT_NE(prices->FindField(QLatin1StringView(f.name)), nullptr) << table.key.constData() << " " << f.name.constData();
+                EXPECT_NE(prices->FindField(QLatin1StringView(f.name)), nullptr)
+                    << table.key.constData() << " " << f.name.constData();
     }
     if (GetParam() != '4')
         return;
@@ -228,7 +230,8 @@ TEST_P(GeneratedBase, EveryRegionHasItsFieldsInEveryPriceFile)
     for (auto zona = open(result.baseFolder, QStringLiteral("zona.dbf")); !zona->Eof(); zona->Next(), ++zones) {
         const QString file = QStringLiteral("ZON\\") + text(*zona, "RAYON").trimmed() + QLatin1Char('-') +
                              text(*zona, "ZONA").trimmed().toUpper() + QStringLiteral(".dbf");
-        EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(result.baseFolder + QLatin1Char('/') + file))) << file.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(result.baseFolder + QLatin1Char('/') + file)))
+            << file.toStdString();
     }
     EXPECT_EQ(zones, 2 * codes.size());
 }
@@ -239,16 +242,17 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
 {
     const Plan plan = makePlan(options);
     auto positions = open(zen, QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND"));
-    int longNames = 0;  // names that need more than one row
+    int longNames = 0; // names that need more than one row
     for (const Position& p : plan.positions) {
         longNames += p.name.size() > positions->FieldByName("NAIM").Size();
         const QList<QByteArray> key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
         EXPECT_EQ(joinedName(*positions, key, "NAIM", dbf::TextCodec::Oem), p.name);
         EXPECT_EQ(joinedName(*positions, key, "NAIM_W", dbf::TextCodec::Ansi), p.name);
         if (!p.okp.isEmpty())
-            continue;  // product codes print from their digits, not through the code functions
-        const QByteArray printable = commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), GetParam(), {})
-                                         .value_or(QByteArray());
+            continue; // product codes print from their digits, not through the code functions
+        const QByteArray printable =
+            commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), GetParam(), {})
+                .value_or(QByteArray());
         EXPECT_EQ(CodePage::fromOem(printable), p.code);
     }
     auto common = open(result.baseFolder, QStringLiteral("n_poz.dbf"), QStringLiteral("KNR_IND"));
@@ -275,7 +279,8 @@ TEST(BaseGenerator, LabourGridIsConsistentInEveryRegion)
     TempDir dir;
     const Result r = generate(smallBase(dir.path(), 'G'));
     auto labour = open(r.baseFolder + QStringLiteral("/ZEN"), QStringLiteral("z_poz_l.dbf"));
-    const QByteArray rateKey = *commondll::upakNorm(commondll::razlNorm(CodePage::toOem(u"З0-0001"), 'G', {})->text, 'G');
+    const QByteArray rateKey =
+        *commondll::upakNorm(commondll::razlNorm(CodePage::toOem(u"З0-0001"), 'G', {})->text, 'G');
     QStringList codes;
     for (auto rayon = open(r.baseFolder, QStringLiteral("rayon.dbf")); !rayon->Eof(); rayon->Next())
         codes << text(*rayon, "RAYON").trimmed();
@@ -283,7 +288,8 @@ TEST(BaseGenerator, LabourGridIsConsistentInEveryRegion)
         const QByteArray c2 = "C2_R" + code.toLatin1(), k2 = "K2_R" + code.toLatin1();
         double rate = -1;
         for (labour->First(); !labour->Eof(); labour->Next())
-            if (bytes(*labour, "TIP") + bytes(*labour, "SBOR") + bytes(*labour, "TABL") + bytes(*labour, "POZ") == rateKey)
+            if (bytes(*labour, "TIP") + bytes(*labour, "SBOR") + bytes(*labour, "TABL") + bytes(*labour, "POZ") ==
+                rateKey)
                 rate = unpack(*labour, c2);
         ASSERT_GT(rate, 0) << code.toStdString();
         int grades = 0;
@@ -358,8 +364,7 @@ TEST_P(Layouts, TablesOfTheBaseHaveTheDeclaredFields)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndAges, Layouts,
-                         ::testing::Combine(::testing::Values('G', 'M', '4'), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(KindsAndAges, Layouts, ::testing::Combine(::testing::Values('G', 'M', '4'), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string("Kind") + std::get<0>(info.param) +
                                     (std::get<1>(info.param) ? "Current" : "Older");
@@ -454,7 +459,7 @@ TEST(BaseGenerator, TemplatesAreEmptyTablesOfTheDeclaredLayout)
 {
     TempDir dir;
     writeTemplates(dir.path());
-    writeTemplates(dir.path());  // a second run replaces what is there
+    writeTemplates(dir.path()); // a second run replaces what is there
     int templates = 0;
     for (const schema::Table& t : schema::tables()) {
         for (const schema::Place& place : QList<schema::Place>{t.place} + t.alsoAt) {

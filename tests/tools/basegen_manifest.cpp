@@ -24,10 +24,12 @@ QString pageOf(const schema::Table* table, const QString& field)
     const schema::Field* f = table ? table->field(field.toLatin1()) : nullptr;
     if (!f)
         return {};
-    return f->text == schema::Text::Oem ? QStringLiteral("866") : f->text == schema::Text::Ansi ? QStringLiteral("1251") : QString();
+    return f->text == schema::Text::Oem    ? QStringLiteral("866")
+           : f->text == schema::Text::Ansi ? QStringLiteral("1251")
+                                           : QString();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
