@@ -16,4 +16,5 @@ fi
 cmake --build "$build" --target dbf_fuzz --parallel "${KALMORA_JOBS:-3}"
 mkdir -p "$build/corpus"
 "$build/tests/platform/dbf/dbf_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  -artifact_prefix="$build/" \
   "$build/corpus" "$root/tests/platform/dbf/fuzz_corpus"

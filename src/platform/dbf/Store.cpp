@@ -262,6 +262,14 @@ void Store::ioError(const QString& what) const
     throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
 }
 
+void Store::checkInvariants() const
+{
+#ifndef NDEBUG
+    for (const TagEntry& t : m_tags)
+        Q_ASSERT(!t.tag || m_live < 0 || t.tag->size() == m_live);
+#endif
+}
+
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
@@ -423,27 +431,30 @@ void Store::invalidateCaches()
         c->clear();
 }
 
-void Store::writeRecord(quint32 recno, const char* bytes)
+void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
 {
     beginWrite();
     const int len = recordLength();
     const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
-    std::vector<char> old(static_cast<size_t>(len));
-    if (!m_file->readExact(offset, old.data(), len))
+    m_scratch.resize(size_t(len));
+    if (old)
+        std::memcpy(m_scratch.data(), old, size_t(len));
+    else if (!m_file->readExact(offset, m_scratch.data(), len))
         ioError(QStringLiteral("read"));
     if (!m_file->write(offset, bytes, len)) {
         const QString error = m_file->errorString();
-        m_file->write(offset, old.data(), len);
+        m_file->write(offset, m_scratch.data(), len);
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
     }
-    m_knownMtime = m_file->modifiedNs();
-    const bool wasLive = old[0] != kDeletedFlag;
+    m_wroteSinceReload = true;
+    const bool wasLive = m_scratch[0] != kDeletedFlag;
     const bool isLive = bytes[0] != kDeletedFlag;
     updateTags(recno, bytes, wasLive, isLive);
     if (m_live >= 0)
         m_live += int(isLive) - int(wasLive);
     patchCaches(recno, bytes);
     ++m_generation;
+    checkInvariants();
 }
 
 void Store::deleteRecord(quint32 recno)
@@ -459,13 +470,14 @@ void Store::deleteRecord(quint32 recno)
     const char flag = kDeletedFlag;
     if (!m_file->write(offset, &flag, 1))
         ioError(QStringLiteral("write"));
-    m_knownMtime = m_file->modifiedNs();
+    m_wroteSinceReload = true;
     rec[0] = kDeletedFlag;
     updateTags(recno, rec.data(), true, false);
     if (m_live >= 0)
         --m_live;
     patchCaches(recno, rec.data());
     ++m_generation;
+    checkInvariants();
 }
 
 quint32 Store::appendRecord(const char* bytes)
@@ -487,7 +499,8 @@ void Store::appendRecords(const char* bytes, quint32 count)
     const qint64 offset = m_header.dataEnd();
     if (quint64(old) + count > 0xFFFFFFFFull)
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 cannot hold more records").arg(m_path));
-    std::vector<char> buf(size_t(count) * size_t(len) + 1);
+    std::vector<char>& buf = m_scratch;
+    buf.resize(size_t(count) * size_t(len) + 1);
     std::memcpy(buf.data(), bytes, buf.size() - 1);
     buf.back() = kEndOfFile;
     if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
@@ -503,7 +516,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
         m_file->write(offset, &kEndOfFile, 1);
         throw;
     }
-    m_knownMtime = m_file->modifiedNs();
+    m_wroteSinceReload = true;
     m_header.recordCount = old + count;
     for (TagEntry& t : m_tags)
         if (t.tag)
@@ -523,6 +536,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
             ++m_live;
     }
     ++m_generation;
+    checkInvariants();
 }
 
 void Store::empty()
@@ -534,7 +548,7 @@ void Store::empty()
     m_header.recordCount = 0;
     m_file->truncate(m_header.headerLength);
     m_file->write(m_header.headerLength, &kEndOfFile, 1);
-    m_knownMtime = m_file->modifiedNs();
+    m_wroteSinceReload = true;
     for (TagEntry& t : m_tags) {
         if (t.tag) {
             t.tag->resize(0);
@@ -667,9 +681,15 @@ bool Store::reload()
         ioError(QStringLiteral("read"));
     const quint32 count = readU32(fixed + kOffsetRecordCount);
     const int headerLength = announcedHeaderLength(QByteArrayView(fixed, kHeaderSize));
+    // A changed time with an unchanged count means another program edited in
+    // place, unless this process wrote since: then the change is taken as ours.
     const qint64 mtime = m_file->modifiedNs();
-    if (count == recordCount() && mtime == m_knownMtime)
+    const bool ownWrites = m_wroteSinceReload;
+    m_wroteSinceReload = false;
+    if (count == recordCount() && (mtime == m_knownMtime || ownWrites)) {
+        m_knownMtime = mtime;
         return false;
+    }
     if (headerLength != m_header.headerLength ||
         m_file->size() < qint64(headerLength) + qint64(count) * recordLength())
         throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1 was changed beyond repair").arg(m_path));

@@ -119,7 +119,8 @@ public:
     void readRecords(quint32 first, quint32 count, char* out);
 
     // Writes; each throws DbfError and leaves file and memory as before on failure.
-    void writeRecord(quint32 recno, const char* bytes);
+    // old: the record's current bytes when the caller has them (saves a read).
+    void writeRecord(quint32 recno, const char* bytes, const char* old = nullptr);
     quint32 appendRecord(const char* bytes);
     void appendRecords(const char* bytes, quint32 count);
     void deleteRecord(quint32 recno);
@@ -160,6 +161,9 @@ private:
     void invalidateCaches();
     void writeCount(quint32 count);
     [[noreturn]] void ioError(const QString& what) const;
+    // Debug builds: asserts invariant 4 as far as memory knows it (the file is
+    // checked by check(), which reads it).
+    void checkInvariants() const;
 
     struct TagEntry {
         IndexDef def;
@@ -174,12 +178,14 @@ private:
     qint64 m_live = -1;  // unknown until counted
     quint64 m_generation = 1;
     qint64 m_knownMtime = -1;
+    bool m_wroteSinceReload = false;
     int m_handles = 0;
     int m_exclusiveHandles = 0;
     std::vector<TagEntry> m_tags;
     std::vector<Table*> m_tables;
     std::vector<ReadCache*> m_caches;
     QHash<quint32, int> m_recordLocks;
+    std::vector<char> m_scratch;
 };
 
 }  // namespace detail

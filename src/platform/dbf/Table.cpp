@@ -6,6 +6,7 @@
 #include "platform/dbf/Filter.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstring>
 #include <type_traits>
@@ -36,13 +37,14 @@ QByteArrayView Field::Bytes() const
 void Field::SetAsString(QByteArrayView value)
 {
     const int assigned = int(std::min<qsizetype>(value.size(), m_def.width));
-    if (m_def.isNumeric()) {
+    if (m_def.isNumeric() && !value.trimmed().isEmpty()) {
         bool ok = false;
         const double v = parseNumber(value, &ok);
-        if (ok && !value.trimmed().isEmpty()) {
-            SetAsFloat(v);
-            return;
-        }
+        if (!ok)
+            throw DbfError(ErrorKind::Syntax, QStringLiteral("'%1' is not a valid number for field %2")
+                                                  .arg(QString::fromLatin1(value.toByteArray()), m_def.name));
+        SetAsFloat(v);
+        return;
     }
     storeBytes(value, m_table->writableField(m_index, m_def.isNumeric() ? m_def.width : assigned), m_def.width);
 }
@@ -76,6 +78,10 @@ double Field::AsFloat() const
 
 void Field::SetAsFloat(double value)
 {
+    if (!m_def.isNumeric()) {
+        SetAsString(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
     char buf[256];
     const int decimals = m_def.isNumeric() ? m_def.decimals : 0;
     if (!formatNumber(value, m_def.width, decimals, buf))
@@ -627,7 +633,7 @@ qint64 Table::RecordCount()
     qint64 count = 0;
     if (!(m_filtered && m_filter)) {
         if (m_tag && m_rangeActive)
-            count = m_tag->ordinal(rangeHigh()) - m_tag->ordinal(rangeLow());
+            count = std::max<qint64>(0, m_tag->ordinal(rangeHigh()) - m_tag->ordinal(rangeLow()));
         else
             count = m_store->liveCount();
     } else {
@@ -1036,7 +1042,8 @@ void Table::Edit()
                        QStringLiteral("Record %1 of %2 was deleted").arg(m_recNo).arg(m_store->path()));
     m_store->lockRecord(m_recNo);
     m_recordLocked = true;
-    m_buffer = QByteArray(recordBytes(m_recNo), m_store->recordLength());
+    m_buffer.resize(m_store->recordLength());
+    std::memcpy(m_buffer.data(), recordBytes(m_recNo), size_t(m_buffer.size()));
     m_editRecNo = m_recNo;
     m_state = DataSetState::Edit;
 }
@@ -1047,7 +1054,8 @@ void Table::Append()
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         Post();
     leaveKeyState();
-    m_buffer = QByteArray(m_store->recordLength(), ' ');
+    m_buffer.resize(m_store->recordLength());
+    m_buffer.fill(' ');
     m_state = DataSetState::Insert;
 }
 
@@ -1059,7 +1067,14 @@ void Table::Post()
         return;
     }
     if (m_state == DataSetState::Edit) {
-        m_store->writeRecord(m_editRecNo, m_buffer.constData());
+        if (recordBytes(m_editRecNo)[0] == kDeletedFlag)
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Record %1 of %2 was deleted by another user")
+                                                        .arg(m_editRecNo)
+                                                        .arg(m_store->path()));
+        const char* old = m_editRecNo - m_cache.first < m_cache.count
+                              ? m_cache.data.data() + size_t(m_editRecNo - m_cache.first) * size_t(m_buffer.size())
+                              : nullptr;
+        m_store->writeRecord(m_editRecNo, m_buffer.constData(), old);
         if (m_recordLocked)
             m_store->unlockRecord(m_editRecNo);
         m_recordLocked = false;

@@ -141,6 +141,7 @@ public:
 
     // ---- fields; require Active() ----
     int FieldCount() const { return int(m_fields.size()); }
+    // Requires: 0 <= i < FieldCount(). Valid while the table stays open.
     Field* Fields(int i) { return m_fields[size_t(i)].get(); }
     // nullptr when absent; names compared without regard to letter case.
     Field* FindField(QAnyStringView name);
@@ -157,11 +158,13 @@ public:
     QList<IndexDef> IndexDefs() const;
     // Ascending, non-unique, maintained tag over "F1+F2+..."; open or closed table.
     void AddIndex(const QString& name, const QString& expression);
+    // Handles standing on the tag fall back to record order. Throws NotFound.
     void DeleteIndex(const QString& name);
 
     // ---- key search on the active index ----
     // Requires: an active index. Field writes then go to the key buffer.
     void SetKey();
+    // As SetKey, keeping the values assigned before.
     void EditKey();
     // Exact search over the assigned leading fields; the first match in index order
     // among the visible records. On a miss nothing moves.
@@ -169,17 +172,22 @@ public:
     // First visible record whose key is >= the key, the last assigned field compared
     // over its assigned length; past the last key: the last visible record.
     void GotoNearest();
+    // SetKey, the values assigned to the tag's leading fields in order, GotoKey / GotoNearest.
     bool FindKey(const QList<QByteArray>& values);
     void FindNearest(const QList<QByteArray>& values);
 
     // ---- ranges on the active index (inclusive; leading fields up to the last assigned) ----
+    // Requires: an active index. Field writes then go to the bound's key buffer
+    // (cleared by Set..., kept by Edit...).
     void SetRangeStart();
     void SetRangeEnd();
     void EditRangeStart();
     void EditRangeEnd();
     // Goes to the first record of the range.
     void ApplyRange();
+    // Keeps the current record when it still shows.
     void CancelRange();
+    // SetRangeStart, start values, SetRangeEnd, end values, ApplyRange.
     void SetRange(const QList<QByteArray>& start, const QList<QByteArray>& end);
 
     // ---- filter ----
@@ -189,6 +197,7 @@ public:
     // Switching goes to the first record.
     void SetFiltered(bool on);
     bool Filtered() const { return m_filtered; }
+    // Letter case ignored in comparisons (866 and ASCII letters).
     void SetFilterCaseInsensitive(bool on);
     bool FilterCaseInsensitive() const { return m_filterCaseInsensitive; }
 
@@ -202,9 +211,13 @@ public:
     void Edit();
     // A blank record, added at the end of the file by Post().
     void Append();
+    // Same as Append(): dBASE adds records at the end.
     void Insert() { Append(); }
     // Writes the edit buffer; the cursor follows the record to its place in the index.
+    // Throws when the write fails (the state stays Edit/Insert) or the record was
+    // deleted meanwhile.
     void Post();
+    // Drops the edit buffer or leaves key mode; releases the record lock.
     void Cancel();
     // Marks the current record deleted; the cursor moves to the record that followed
     // it, or to the new last record with Eof() set.

@@ -11,15 +11,6 @@ namespace {
 constexpr size_t kBlockTarget = 1024;
 constexpr size_t kBlockMax = 2 * kBlockTarget;
 
-quint64 loadPrefix(const char* key, int len)
-{
-    quint64 v = 0;
-    const int n = std::min(len, 8);
-    for (int i = 0; i < n; ++i)
-        v |= quint64(quint8(key[i])) << (56 - 8 * i);
-    return v;
-}
-
 }  // namespace
 
 KeyExpr KeyExpr::parse(const QString& expression, const Header& header)
@@ -100,31 +91,95 @@ void Tag::resize(quint32 recordCount)
     m_keys.resize(size_t(recordCount) * size_t(keyLength()));
 }
 
+namespace {
+
+// The first 12 key bytes as two integers (hi: bytes 0-7, lo: bytes 8-11), so that
+// items compare and sort as numbers; longer keys compare the rest by bytes.
+struct SortItem {
+    quint64 hi;
+    quint32 lo;
+    quint32 recno;
+};
+constexpr int kItemKeyBytes = 12;
+
+SortItem itemOf(const char* key, int len, quint32 recno)
+{
+    unsigned char buf[16] = {};
+    std::memcpy(buf, key, size_t(std::min(len, kItemKeyBytes)));
+    quint64 hi;
+    quint32 lo;
+    std::memcpy(&hi, buf, 8);
+    std::memcpy(&lo, buf + 8, 4);
+    return SortItem{__builtin_bswap64(hi), __builtin_bswap32(lo), recno};
+}
+
+// Stable LSD radix sort on 11-bit digits of the 96 key bits the items hold,
+// least significant first; items start in record order, so equal keys keep it.
+// Digits that every item shares (constant fields, the blank padding) are skipped.
+void radixSort(std::vector<SortItem>& items, int len)
+{
+    constexpr int kBits = 11;
+    constexpr quint32 kBuckets = 1u << kBits;
+    std::vector<SortItem> tmp(items.size());
+    std::vector<quint32> count(kBuckets);
+    const int keyBits = 8 * std::min(len, kItemKeyBytes);
+    // Bit positions counted from the most significant bit of hi (0) to the end of lo (95).
+    for (int end = keyBits; end > 0; end -= kBits) {
+        const int start = std::max(0, end - kBits);
+        const int width = end - start;
+        auto digitOf = [start, width](const SortItem& it) {
+            // 96-bit value hi:lo; take bits [start, start + width) from the top.
+            const int shiftFromBottom = 96 - (start + width);
+            quint64 v;
+            if (shiftFromBottom >= 32)
+                v = it.hi >> (shiftFromBottom - 32);
+            else
+                v = (it.hi << (32 - shiftFromBottom)) | (quint64(it.lo) >> shiftFromBottom);
+            return quint32(v & ((1u << width) - 1));
+        };
+        std::fill(count.begin(), count.end(), 0);
+        for (const SortItem& it : items)
+            ++count[digitOf(it)];
+        if (count[digitOf(items.front())] == items.size())
+            continue;
+        quint32 sum = 0;
+        for (quint32& c : count) {
+            const quint32 n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const SortItem& it : items)
+            tmp[count[digitOf(it)]++] = it;
+        items.swap(tmp);
+    }
+}
+
+}  // namespace
+
 void Tag::build(const std::vector<quint32>& live)
 {
-    struct Item {
-        quint64 prefix;
-        quint32 recno;
-    };
     const int len = keyLength();
-    std::vector<Item> items;
+    std::vector<SortItem> items;
     items.reserve(live.size());
     for (quint32 r : live)
-        items.push_back(Item{loadPrefix(keyOf(r), len), r});
-    if (len <= 8) {
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.prefix != b.prefix ? a.prefix < b.prefix : a.recno < b.recno;
-        });
+        items.push_back(itemOf(keyOf(r), len, r));
+    if (items.empty()) {
+        // nothing to sort
+    } else if (len <= kItemKeyBytes) {
+        radixSort(items, len);
     } else {
-        const size_t rest = size_t(len - 8);
-        std::sort(items.begin(), items.end(), [this, rest](const Item& a, const Item& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            const int c = std::memcmp(keyOf(a.recno) + 8, keyOf(b.recno) + 8, rest);
+        const size_t rest = size_t(len - kItemKeyBytes);
+        std::sort(items.begin(), items.end(), [this, rest](const SortItem& a, const SortItem& b) {
+            if (a.hi != b.hi)
+                return a.hi < b.hi;
+            if (a.lo != b.lo)
+                return a.lo < b.lo;
+            const int c = std::memcmp(keyOf(a.recno) + kItemKeyBytes, keyOf(b.recno) + kItemKeyBytes, rest);
             return c != 0 ? c < 0 : a.recno < b.recno;
         });
     }
     m_blocks.clear();
+    m_blocks.reserve(items.size() / kBlockTarget + 1);
     for (size_t i = 0; i < items.size(); i += kBlockTarget) {
         const size_t n = std::min(kBlockTarget, items.size() - i);
         std::vector<quint32> block(n);

@@ -142,6 +142,7 @@ TEST_F(DbfKeys, RangesCoverLeadingFieldsAndCombineWithFilters)
         {"two leading fields", {"1", "1"}, {"1", "1"}, {"r5", "r6", "r4", "r3", "r2"}},
         {"sentinel 0xFF end", {"1", "1", "1"}, {"1", "1", "1", "\xFF"}, {"r5", "r6", "r4", "r3"}},
         {"empty range", {"3"}, {"4"}, {}},
+        {"start above end", {"2"}, {"1"}, {}},
     };
     for (const Case& c : cases) {
         t->SetRange(c.start, c.end);
@@ -286,4 +287,56 @@ TEST_F(DbfKeys, TagDefinitionsAreCheckedAndManaged)
     again.SetIndexName("TSTPR_IND");
     again.Open();
     EXPECT_EQ(again.FieldByName("N").AsString(), "r8");
+}
+
+TEST(DbfTagOrder, MatchesAReferenceSortForEveryKeyLength)
+{
+    // Random keys with duplicates and bytes above 0x7F, over keys of 3, 12 and 20 bytes.
+    TempDir dir;
+    const QString path = dir.file("r.dbf");
+    dbf::createTable(path, dbf_test::fields({"A:C:3", "B:C:9", "C:C:8"}));
+    auto t = dbf_test::open(path);
+    std::srand(12345);
+    auto randomText = [](int width) {
+        QByteArray v;
+        const int n = std::rand() % (width + 1);
+        for (int i = 0; i < n; ++i)
+            v += char("\x01 09AZaz\x80\x9F\xE0\xFF"[std::rand() % 12]);
+        return v;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        t->Append();
+        t->FieldByName("A").SetAsString(randomText(1));
+        t->FieldByName("B").SetAsString(randomText(9));
+        t->FieldByName("C").SetAsString(randomText(8));
+        t->Post();
+    }
+    struct Case {
+        const char* tag;
+        const char* expression;
+        int width;
+    };
+    for (const Case& c : {Case{"A_IND", "A", 3}, Case{"AB_IND", "A+B", 12}, Case{"ABC_IND", "A+B+C", 20}}) {
+        QList<std::pair<QByteArray, quint32>> reference;
+        t->SetIndexName("");
+        for (t->First(); !t->Eof(); t->Next()) {
+            QByteArray key;
+            for (const char* f : {"A", "B", "C"}) {
+                if (key.size() < c.width) {
+                    const dbf::FieldDef& d = t->FieldByName(f).Def();
+                    key += t->FieldByName(f).AsString().leftJustified(d.width, ' ');
+                }
+            }
+            reference.append({key, t->RecNo()});
+        }
+        std::stable_sort(reference.begin(), reference.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        t->AddIndex(c.tag, c.expression);
+        t->SetIndexName(c.tag);
+        QList<quint32> expected;
+        for (const auto& r : reference)
+            expected << r.second;
+        EXPECT_EQ(recnos(*t), expected) << c.tag;
+    }
+    EXPECT_TRUE(t->CheckIntegrity().isEmpty());
 }

@@ -256,6 +256,11 @@ TEST(DbfFields, ValuesSizesAndLookups)
     EXPECT_EQ(kod.AsString(), QByteArray("\x86\xE3\xAA"));
     EXPECT_EQ(kod.AsText(TextCodec::Oem), QString::fromUtf8("Жук"));
     EXPECT_THROW(t->FieldByName("SUM").SetAsFloat(123456.0), DbfError);
+    EXPECT_THROW(t->FieldByName("SUM").SetAsString("12,5"), DbfError);
+    t->FieldByName("SUM").SetAsString(" 7 ");
+    EXPECT_EQ(t->FieldByName("SUM").AsString(), "7.00");
+    kod.SetAsFloat(2.5);
+    EXPECT_EQ(kod.AsString(), "2.5");
     t->FieldByName("SUM").SetAsFloat(1.005);
     t->Post();
     EXPECT_EQ(t->FieldByName("SUM").AsString(), "1.01");
@@ -303,4 +308,20 @@ TEST(DbfEditing, StatesAppendCancelAndEditOnEmpty)
     ex->Post();
     EXPECT_EQ(ex->RecNo(), 1u);
     EXPECT_TRUE(ex->CheckIntegrity().isEmpty());
+}
+
+TEST(DbfEditing, PostOfARecordDeletedMeanwhileIsRefused)
+{
+    TempDir dir;
+    const QString path = sixRows(dir);
+    auto editor = dbf_test::open(path);
+    auto remover = dbf_test::open(path);
+    editor->Edit();
+    editor->FieldByName("NAIM").SetAsString("late");
+    remover->Delete();
+    EXPECT_THROW(editor->Post(), DbfError);
+    EXPECT_EQ(editor->State(), DataSetState::Edit);
+    editor->Cancel();
+    EXPECT_EQ(editor->RecordCount(), 4) << "the record stays deleted";
+    EXPECT_TRUE(editor->CheckIntegrity().isEmpty());
 }

@@ -1,0 +1,333 @@
+// Speed of the dBASE engine over generated tables (kept in the temp folder and
+// reused between runs): scans, tag build, key search, appends, edits, and the
+// raw read strategies (buffered reads against memory mapping).
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+QString benchDir()
+{
+    const QString d = QDir::tempPath() + QStringLiteral("/kalmora-bench-dbf");
+    QDir().mkpath(d);
+    return d;
+}
+
+QList<dbf::FieldDef> fieldsOf(const QList<std::tuple<const char*, char, int, int>>& specs)
+{
+    QList<dbf::FieldDef> out;
+    for (const auto& [name, type, width, decimals] : specs) {
+        dbf::FieldDef f;
+        f.name = QLatin1String(name);
+        f.type = type;
+        f.width = width;
+        f.decimals = decimals;
+        out << f;
+    }
+    return out;
+}
+
+// Writes header and rows straight to the file (rows made by fill(row, bytes)).
+template <class Fill>
+QString generate(const QString& name, const QList<dbf::FieldDef>& fields, quint32 rows, Fill fill)
+{
+    const QString path = benchDir() + u'/' + name;
+    dbf::Header h;
+    h.fields = fields;
+    h.recordCount = rows;
+    const QByteArray header = dbf::buildHeader(h);
+    int recLen = 1;
+    for (const auto& f : fields)
+        recLen += f.width;
+    if (QFileInfo(path).size() == header.size() + qint64(rows) * recLen + 1)
+        return path;
+    QFile::remove(path);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(header);
+    QByteArray chunk;
+    QByteArray rec(recLen, ' ');
+    for (quint32 r = 0; r < rows; ++r) {
+        rec.fill(' ');
+        fill(r, rec.data());
+        chunk += rec;
+        if (chunk.size() > (4 << 20)) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += char(0x1A);
+    f.write(chunk);
+    return path;
+}
+
+void put(char* rec, int offset, const QByteArray& v)
+{
+    std::memcpy(rec + offset, v.constData(), size_t(v.size()));
+}
+
+// 2,000,000 rows of 60 bytes: TIP SBOR TABL POZ (10), KOD (10, random digits), NAIM (30), SUM N(9,2).
+QString positionsTable()
+{
+    static const QString path = generate(
+        QStringLiteral("resparts.dbf"),
+        fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
+                  {"KOD", 'C', 10, 0}, {"NAIM", 'C', 30, 0}, {"SUM", 'N', 9, 2}}),
+        2000000, [](quint32 r, char* rec) {
+            QRandomGenerator rng(r);
+            put(rec, 1, "1");
+            put(rec, 2, QByteArray::number(r / 100000).rightJustified(3, '0'));
+            put(rec, 5, QByteArray::number((r / 1000) % 100).rightJustified(3, '0'));
+            put(rec, 8, QByteArray::number(r % 1000).rightJustified(3, '0'));
+            put(rec, 11, QByteArray::number(rng.bounded(1000000000u)).rightJustified(10, '0'));
+            put(rec, 21, "\x8C\xA5\xE2\xA0\xAB\xAB\xAE\xAF\xE0\xAE\xAA\xA0\xE2");
+            put(rec, 51, QByteArray::number(double(r % 10000) / 4, 'f', 2).rightJustified(9, ' '));
+        });
+    return path;
+}
+
+// 100,000 rows of 600 eight-byte price fields.
+QString priceTable()
+{
+    QList<std::tuple<const char*, char, int, int>> specs;
+    static QList<QByteArray> names;
+    if (names.isEmpty())
+        for (int i = 0; i < 600; ++i)
+            names << "C" + QByteArray::number(i);
+    for (int i = 0; i < 600; ++i)
+        specs.append({names[i].constData(), 'C', 8, 0});
+    static const QString path = generate(QStringLiteral("prices.dbf"), fieldsOf(specs), 100000,
+                                         [](quint32 r, char* rec) {
+                                             const QByteArray v = QByteArray::number(r).rightJustified(8, '0');
+                                             for (int i = 0; i < 600; i += 7)
+                                                 put(rec, 1 + 8 * i, v);
+                                         });
+    return path;
+}
+
+void BM_Scan2MRowsThreeFields(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    for (auto _ : state) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        dbf::Field& kod = t.FieldByName("KOD");
+        dbf::Field& naim = t.FieldByName("NAIM");
+        dbf::Field& sum = t.FieldByName("SUM");
+        qint64 bytes = 0;
+        qint64 rows = 0;
+        for (t.First(); !t.Eof(); t.Next(), ++rows)
+            bytes += kod.Bytes().size() + naim.Bytes().size() + sum.Bytes().size();
+        benchmark::DoNotOptimize(bytes);
+        state.counters["rows"] = double(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000000);
+}
+BENCHMARK(BM_Scan2MRowsThreeFields)->Unit(benchmark::kMillisecond);
+
+void BM_Scan2MRowsDecodeText(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    for (auto _ : state) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        dbf::Field& naim = t.FieldByName("NAIM");
+        QString text;
+        qint64 chars = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            naim.ReadText(text);
+            chars += text.size();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000000);
+}
+BENCHMARK(BM_Scan2MRowsDecodeText)->Unit(benchmark::kMillisecond);
+
+void BM_ScanPriceFile600Fields(benchmark::State& state)
+{
+    const QString path = priceTable();
+    for (auto _ : state) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        dbf::Field& a = *t.Fields(0);
+        dbf::Field& b = *t.Fields(300);
+        dbf::Field& c = *t.Fields(599);
+        qint64 bytes = 0;
+        qint64 rows = 0;
+        for (t.First(); !t.Eof(); t.Next(), ++rows)
+            bytes += a.Bytes().size() + b.Bytes().size() + c.Bytes().size();
+        benchmark::DoNotOptimize(bytes);
+        state.counters["rows"] = double(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_ScanPriceFile600Fields)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTag10Bytes2MRows(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    for (auto _ : state) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        t.AddIndex(QStringLiteral("KOD_IND"), QStringLiteral("KOD"));
+        t.SetIndexName(QStringLiteral("KOD_IND"));
+        state.PauseTiming();
+        t.DeleteIndex(QStringLiteral("KOD_IND"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildTag10Bytes2MRows)->Unit(benchmark::kMillisecond);
+
+void BM_KeySearch(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    t.AddIndex(QStringLiteral("KOD_IND"), QStringLiteral("KOD"));
+    t.SetIndexName(QStringLiteral("KOD_IND"));
+    dbf::Field& kod = t.FieldByName("KOD");
+    QRandomGenerator rng(7);
+    QList<QByteArray> keys;
+    for (int i = 0; i < 4096; ++i)
+        keys << QByteArray::number(rng.bounded(1000000000u)).rightJustified(10, '0');
+    size_t i = 0;
+    for (auto _ : state) {
+        t.SetKey();
+        kod.SetAsString(keys[qsizetype(i++ & 4095)]);
+        t.GotoNearest();
+        benchmark::DoNotOptimize(t.RecNo());
+    }
+    t.DeleteIndex(QStringLiteral("KOD_IND"));
+}
+BENCHMARK(BM_KeySearch);
+
+QString freshTable(const QString& name)
+{
+    const QString path = benchDir() + u'/' + name;
+    QFile::remove(path);
+    dbf::createTable(path, fieldsOf({{"KOD", 'C', 10, 0}, {"NAIM", 'C', 40, 0}, {"SUM", 'N', 9, 2}}));
+    return path;
+}
+
+void BM_Append100k(benchmark::State& state)
+{
+    const bool exclusive = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshTable(QStringLiteral("append.dbf"));
+        dbf::Table t;
+        t.SetTableName(path);
+        t.SetExclusive(exclusive);
+        t.Open();
+        dbf::Field& kod = t.FieldByName("KOD");
+        dbf::Field& sum = t.FieldByName("SUM");
+        state.ResumeTiming();
+        for (int r = 0; r < 100000; ++r) {
+            t.Append();
+            kod.SetAsString(QByteArray::number(r));
+            sum.SetAsFloat(r * 0.5);
+            t.Post();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Append100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Edit100kInPlace(benchmark::State& state)
+{
+    const bool exclusive = state.range(0);
+    const QString path = freshTable(QStringLiteral("edit.dbf"));
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int r = 0; r < 100000; ++r) {
+            t.Append();
+            t.FieldByName("KOD").SetAsString(QByteArray::number(r));
+            t.Post();
+        }
+    }
+    dbf::Table t;
+    t.SetTableName(path);
+    t.SetExclusive(exclusive);
+    t.Open();
+    dbf::Field& sum = t.FieldByName("SUM");
+    for (auto _ : state) {
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            sum.SetAsFloat(sum.AsFloat() + 1);
+            t.Post();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Edit100kInPlace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Raw read strategies over the 2M-row file: sum one byte per record.
+void BM_RawBufferedRead(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    const size_t chunk = size_t(state.range(0)) * 1024;
+    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    std::vector<char> buf(chunk);
+    for (auto _ : state) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const qint64 end = h.dataEnd();
+        const size_t perChunk = chunk / size_t(h.recordLength);
+        qint64 sum = 0;
+        for (qint64 off = h.headerLength; off < end;) {
+            const size_t want = std::min<qint64>(qint64(perChunk * size_t(h.recordLength)), end - off);
+            const ssize_t got = ::pread(fd, buf.data(), want, off);
+            if (got <= 0)
+                break;
+            for (ssize_t i = 0; i < got; i += h.recordLength)
+                sum += buf[size_t(i) + 11];
+            off += got;
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000000);
+}
+BENCHMARK(BM_RawBufferedRead)->Arg(64)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+void BM_RawMmapRead(benchmark::State& state)
+{
+    const QString path = positionsTable();
+    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    for (auto _ : state) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const size_t size = size_t(h.dataEnd());
+        auto* p = static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0));
+        qint64 sum = 0;
+        for (qint64 off = h.headerLength; off < h.dataEnd(); off += h.recordLength)
+            sum += p[off + 11];
+        ::munmap(const_cast<char*>(p), size);
+        ::close(fd);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000000);
+}
+BENCHMARK(BM_RawMmapRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
