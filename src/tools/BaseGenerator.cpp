@@ -518,9 +518,9 @@ void Writer::writeResourceParts()
     const QByteArray kpriv1 = packText("1.0", 5), kprivHalf = packText("0.5", 5);
     const QByteArray abcLetter = CodePage::toOem(u("А"));
 
-    // Identifiers of the resources of a norm: the first values of the key scheme.
+    // Identifiers of the resources of a norm: the values of the key scheme in turn.
     std::vector<QByteArray> ids;
-    TGenKey32 idKeys(qBound(1, idWidth, 4), false, 0);
+    TGenKey32 idKeys(qBound(1, idWidth, 4), false, 1); // 0x11 0x11 reads as no identifier
     auto idOf = [&](size_t i) -> const QByteArray& {
         while (ids.size() <= i)
             ids.push_back(idKeys.NextKey());

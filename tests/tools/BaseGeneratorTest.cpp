@@ -163,6 +163,9 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
             bool number = false;
             amount.toDouble(&number);
             EXPECT_TRUE(number || amount == "---") << amount.constData();
+            // Every resource has an identifier ("\x11\x11" and blanks read as none), unique in its norm.
+            EXPECT_NE(id.mid(s * 2, 2), QByteArray("\x11\x11"));
+            EXPECT_NE(id.mid(s * 2, 2).trimmed(), QByteArray());
             EXPECT_FALSE(ids.contains(id.mid(s * 2, 2))) << "identifier repeated in " << key.toHex(' ').constData();
             ids.insert(id.mid(s * 2, 2));
             if (GetParam() == 'M') {
