@@ -1,0 +1,1156 @@
+#include "tools/BaseGenerator.h"
+
+#include "core/CodePage.h"
+#include "core/StoredPath.h"
+#include "core/TGenKey32.h"
+#include "core/WIniFile.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/BatchMove.h"
+#include "platform/dbf/FileOps.h"
+#include "tools/BasePlan.h"
+#include "tools/Random.h"
+#include "tools/TableWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace basegen {
+namespace {
+
+using schema::TableId;
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The dictionaries folder of the installation, under the root.
+const char kDictionaries[] = "NB";
+const char kBackups[] = "BACKUP";
+
+// A header holds at most this many field descriptors (its length is 16 bits).
+constexpr int kMaxFields = (0xFFFF - 33) / 32;
+
+const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
+
+class Cancelled : public std::exception {};
+
+// Number texts with "." whatever the locale; at most `decimals` decimals,
+// fewer when the text would be longer than `chars`, trailing zeros kept.
+QByteArray numberText(double value, int decimals, int chars = 0)
+{
+    char buf[64];
+    for (int d = decimals; d >= 0; --d) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+        const QByteArray text(buf, int(r.ptr - buf));
+        if (chars <= 0 || text.size() <= chars || d == 0)
+            return text;
+    }
+    return {};
+}
+
+// A consumption: up to four decimals, trailing zeros cut.
+QByteArray amountText(double value)
+{
+    QByteArray text = numberText(value, 4);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text.isEmpty() ? QByteArray("0") : text;
+}
+
+// A text packed into a field of `width` bytes: blank-padded or cut to twice the
+// width first.
+QByteArray packText(QByteArrayView text, int width)
+{
+    return commondll::upacksU(commondll::setDlina(text, 2 * width));
+}
+
+QByteArray packNumber(double value, int width, int decimals = 2)
+{
+    return packText(numberText(value, decimals, 2 * width), width);
+}
+
+// A packed ordinal: right-aligned in six digits, so that it sorts by value.
+QByteArray packOrdinal(int value)
+{
+    return commondll::upacksU(QByteArray::number(value).rightJustified(6, ' '));
+}
+
+// Growth letters "А", "Б", ... in code page 866.
+QByteArray rostLetter(int row)
+{
+    return CodePage::toOem(QString(QChar(0x0410 + row)));
+}
+
+// Splits a name into the pieces of rows of a field `width` bytes wide. A piece
+// that ends at a blank drops it (the reader puts it back after a piece shorter
+// than the field); a word longer than the field is cut at the field's end.
+QStringList splitName(const QString& text, int width)
+{
+    QStringList pieces;
+    QString rest = text.trimmed();
+    while (!rest.isEmpty() && pieces.size() < 32) {
+        if (rest.size() <= width) {
+            pieces.append(rest);
+            break;
+        }
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), width - 1);
+        if (blank > 0) {
+            pieces.append(rest.left(blank));
+            rest = rest.mid(blank + 1);
+        } else {
+            pieces.append(rest.left(width));
+            rest = rest.mid(width);
+        }
+    }
+    if (pieces.isEmpty())
+        pieces.append(QString());
+    return pieces;
+}
+
+// A type letter (code page 866) in lower case: the letter of an open resource.
+char lowerLetter(char letter)
+{
+    static const std::array<char, 256> lower = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray low = CodePage::toOem(CodePage::fromOem(QByteArray(1, char(b))).toLower());
+            table[size_t(b)] = low.size() == 1 ? low[0] : char(b);
+        }
+        return table;
+    }();
+    return lower[quint8(letter)];
+}
+
+QString kindText(char kind)
+{
+    return QString(QChar(kind));
+}
+
+class Writer {
+public:
+    Writer(const Options& options, ui::Feedback& feedback)
+        : o(options), m_feedback(feedback), m_root(QDir(options.installRoot).absolutePath())
+    {
+    }
+
+    Result run();
+
+private:
+    QString basePath(const QString& stored) const { return m_base + QLatin1Char('/') + StoredPath::toNative(stored); }
+    QString dictPath(const QString& stored) const
+    {
+        return m_root + QLatin1Char('/') + kDictionaries + QLatin1Char('/') + StoredPath::toNative(stored);
+    }
+    QList<schema::Field> layout(TableId id) const
+    {
+        return schema::table(id).fieldsFor(kindText(o.kind), o.withOptional);
+    }
+    std::unique_ptr<TableWriter> open(TableId id)
+    {
+        checkCancel();
+        const schema::Table& t = schema::table(id);
+        m_feedback.setText(t.place.path);
+        return std::make_unique<TableWriter>(basePath(t.place.path), layout(id));
+    }
+    void checkCancel() const
+    {
+        if (m_feedback.isCanceled())
+            throw Cancelled();
+    }
+
+    void prepareFolder();
+    void writeDictionaries();
+    static void writeUnits(TableWriter& w, const QList<Unit>& units);
+    void writeNames(TableWriter& w, int first, const QString& name, const std::function<void(int row)>& fill);
+    void writeCommonNames();
+    void writePositions();
+    void writeCollections();
+    void writeContents();
+    void writeCompositions();
+    void writeResourceParts();
+    void writePrices();
+    void writePriceFile(char kind);
+    void writeRegions();
+    void writeSmallTables();
+    void writeKind4Tables();
+    void writeMtsnTables();
+    void writeNbIni();
+    void writeInstallation();
+
+    const Options& o;
+    ui::Feedback& m_feedback;
+    QString m_root;
+    QString m_base;
+    QString m_storedDir;
+    Plan m_plan;
+    qint64 m_resourceRows = 0;
+};
+
+Result Writer::run()
+{
+    if (o.kind != 'G' && o.kind != 'M' && o.kind != '4')
+        throw std::runtime_error("base kind must be G, M or 4");
+    if (o.installRoot.isEmpty())
+        throw std::runtime_error("no installation root");
+    if (o.size.positions < 1 || o.size.resourceRows < 1)
+        throw std::runtime_error("positions and resource rows must be positive");
+    const QString stored = o.baseFolder.isEmpty() ? QStringLiteral("NB\\DEMO_") + kindText(o.kind) : o.baseFolder;
+    if (StoredPath::isAbsolute(stored) || stored.contains(QStringLiteral("..")))
+        throw std::runtime_error("the base folder must be relative to the installation root");
+    m_base = m_root + QLatin1Char('/') + StoredPath::toNative(stored);
+    while (m_base.endsWith(QLatin1Char('/')))
+        m_base.chop(1);
+    m_storedDir = QString(QChar(kInstallDrive)) + QStringLiteral(":\\") + StoredPath::toStored(stored);
+    if (!m_storedDir.endsWith(QLatin1Char('\\')))
+        m_storedDir += QLatin1Char('\\');
+
+    m_plan = makePlan(o);
+    prepareFolder();
+    try {
+        writeDictionaries();
+        writeUnits(*open(o.kind == 'M' ? TableId::Ei2 : TableId::Ei1), m_plan.units);
+        writeUnits(*open(TableId::Ei_1), m_plan.measures);
+        writeUnits(*open(TableId::Ei_2), m_plan.extensions);
+        writeCommonNames();
+        writeCollections();
+        writeContents();
+        writeResourceParts();
+        writePositions();
+        writeCompositions();
+        writePrices();
+        writeRegions();
+        writeSmallTables();
+        if (o.kind == '4')
+            writeKind4Tables();
+        if (o.kind == 'M')
+            writeMtsnTables();
+        writeNbIni();
+        checkCancel();
+    } catch (const Cancelled&) {
+        QDir(m_base).removeRecursively();
+        Result r;
+        r.cancelled = true;
+        return r;
+    } catch (...) {
+        QDir(m_base).removeRecursively(); // no half-written base is left to be taken for a whole one
+        throw;
+    }
+    writeInstallation();
+
+    Result r;
+    r.baseFolder = m_base;
+    r.storedDir = m_storedDir;
+    r.positions = int(m_plan.positions.size());
+    r.resourceRows = m_resourceRows;
+    r.regions = int(m_plan.regions.size());
+    return r;
+}
+
+void Writer::prepareFolder()
+{
+    QDir dir(m_base);
+    if (dir.exists() && !dir.isEmpty()) {
+        if (!o.replace || !QFileInfo::exists(dir.filePath(QStringLiteral("nb.ini"))))
+            throw std::runtime_error("the base folder is not empty: " + m_base.toStdString());
+        dir.removeRecursively();
+    }
+    if (!QDir().mkpath(m_base))
+        throw std::runtime_error("cannot create " + m_base.toStdString());
+}
+
+// Dictionaries shared by the bases of the installation; the same for every
+// seed, written only when missing.
+void Writer::writeDictionaries()
+{
+    const char* const kinds[] = {"G", "M", "4"};
+    auto layoutOf = [&](TableId id) {
+        for (const char* k : kinds)
+            if (schema::table(id).appliesTo(QString::fromLatin1(k)))
+                return schema::table(id).fieldsFor(QString::fromLatin1(k), true);
+        return schema::table(id).fields;
+    };
+    auto missing = [&](const QString& path) { return !QFileInfo::exists(path); };
+
+    for (TableId id : {TableId::Ei1, TableId::Ei2}) {
+        const QString path = dictPath(schema::table(id).alsoAt.first().path);
+        if (missing(path)) {
+            TableWriter w(path, layoutOf(id));
+            writeUnits(w, standardUnits(unitNames()));
+        }
+    }
+
+    const QList<schema::Place> h00 =
+        QList<schema::Place>{schema::table(TableId::H00).place} + schema::table(TableId::H00).alsoAt;
+    struct Accrual {
+        const char* code;
+        const char* name;
+        const char* type;
+        const char* shortName;
+    };
+    const Accrual accruals[] = {
+        {"Н1", "Накладные расходы", "%", "НР"},
+        {"Н2", "Сметная прибыль", "%", "СП"},
+        {"Н3", "Зимнее удорожание", "%", "ЗУ"},
+        {"Н4", "Коэффициент на производство работ в стесненных условиях", "K", "Кстесн"},
+        {"Н5", "Резерв средств на непредвиденные работы и затраты", "R", "Резерв"},
+    };
+    for (const schema::Place& place : h00) {
+        const QString path = dictPath(place.path);
+        if (!missing(path))
+            continue;
+        TableWriter w(path, layoutOf(TableId::H00));
+        for (const Accrual& a : accruals) {
+            w.append();
+            w.setText("H_", u(a.code));
+            w.setText("NAIM", u(a.name));
+            w.setText("TYPE_VALUE", u(a.type));
+            w.setText("SHORT_NAIM", u(a.shortName));
+            w.setText("DA_NET", u("1"));
+            w.post();
+        }
+    }
+
+    const QString opred = dictPath(schema::table(TableId::Opred).place.path);
+    if (missing(opred)) {
+        TableWriter w(opred, layoutOf(TableId::Opred));
+        static const char* const names[] = {"Общестроительные работы", "Земляные работы", "Монтажные работы",
+                                            "Ремонтно-строительные работы", "Пусконаладочные работы"};
+        for (int i = 0; i < 5; ++i) {
+            w.append();
+            w.setText("OPR", QString::number(i + 1));
+            w.setText("NAIM", u(names[i]));
+            for (int j = 0; j < 9; ++j)
+                w.setText(QByteArray("O") + QByteArray::number(j), (i + j) % 3 == 0 ? u("1") : u("0"));
+            w.post();
+        }
+    }
+
+    const QString abc0 = dictPath(schema::table(TableId::Abc0).place.path);
+    const QString abcN = dictPath(schema::table(TableId::AbcN).place.path);
+    if (missing(abc0) && missing(abcN)) {
+        TableWriter names(abcN, layoutOf(TableId::AbcN));
+        TableWriter codes(abc0, layoutOf(TableId::Abc0));
+        const int width = codes.width(codes.field("NAIM"));
+        const QByteArray letter = CodePage::toOem(u("А"));
+        for (const AbcCode& a : abcCodes(standardUnits(unitNames()))) {
+            const QStringList pieces = splitName(a.name, width);
+            codes.append();
+            codes.set("TIP", letter);
+            codes.set("SBOR", a.sbor);
+            codes.set("TABL", QByteArray("\x20\x11\x11", 3));
+            codes.set("POZ", QByteArray("\x11\x11\x20", 3));
+            codes.set("KOD_OKP", QByteArray(5, '\x11'));
+            codes.set("KOD_ABC", a.sbor);
+            codes.setText("NAIM", pieces.first());
+            codes.set("KEI", a.kei);
+            // The rest of the name is one row of abc_n.dbf, numbered from 1.
+            const QString rest = pieces.mid(1).join(QLatin1Char(' '));
+            codes.set("N_NAIM", packOrdinal(rest.isEmpty() ? 0 : int(names.count()) + 1));
+            codes.post();
+            if (!rest.isEmpty()) {
+                names.append();
+                names.setText("NAIM", rest);
+                names.post();
+            }
+        }
+    }
+}
+
+void Writer::writeUnits(TableWriter& w, const QList<Unit>& units)
+{
+    for (const Unit& unit : units) {
+        w.append();
+        w.set("KEI", unit.code);
+        w.setText("ED_IZ", unit.name);
+        w.setText("ED_IZ_W", unit.name);
+        w.post();
+    }
+}
+
+// The rows of one name: `fill` sets the key and attributes of row i (the main
+// row is 0), then the row gets its growth letter and its piece of the name.
+void Writer::writeNames(TableWriter& w, int first, const QString& name, const std::function<void(int row)>& fill)
+{
+    const int oemField = w.field("NAIM");
+    const int ansiField = w.field("NAIM_W");
+    const QStringList pieces = splitName(name, w.width(oemField));
+    for (int i = 0; i < pieces.size(); ++i) {
+        w.append();
+        fill(i);
+        w.set("ROST", rostLetter(first + i));
+        w.setText(oemField, pieces[i]);
+        w.setText(ansiField, pieces[i]);
+        w.post();
+    }
+}
+
+void Writer::writeCommonNames()
+{
+    auto w = open(TableId::NPoz);
+    for (int i = 0; i < m_plan.commonNames.size(); ++i)
+        writeNames(*w, 0, m_plan.commonNames[i], [&](int) { w->set("KOD_NAIM", packOrdinal(i + 1)); });
+}
+
+void Writer::writeCollections()
+{
+    auto w = open(TableId::NKnig);
+    for (const Collection& c : m_plan.collections) {
+        writeNames(*w, 0, c.name, [&](int) {
+            w->set("TIP", c.tip);
+            w->set("SBOR", c.sbor);
+            w->set("TABL", c.tabl);
+        });
+    }
+}
+
+QByteArray poryadok(int n)
+{
+    return QByteArray::number(n).rightJustified(6, '0');
+}
+
+void Writer::writeContents()
+{
+    auto w = open(TableId::NTabl);
+    for (const Node& n : m_plan.nodes) {
+        writeNames(*w, 0, n.name, [&](int) {
+            w->set("ID", n.id);
+            w->set("DED", n.ded);
+            w->set("PORYADOK", poryadok(n.poryadok));
+            w->set("VID", QByteArray(1, n.vid));
+            w->set("TIP", n.tip);
+            w->set("SBOR", n.sbor);
+            w->set("TABL", n.tabl);
+            w->setText("TABL_PREF", n.tablPref);
+            w->setText("TABLPREF_W", n.tablPref);
+            w->setText("TABL_KOD", n.tablKod);
+            w->setText("TABL_KOD_W", n.tablKod);
+            w->set("KEI", n.kei);
+            w->set("KEI_0", n.kei0);
+            w->set("KEI_1", n.kei1);
+            w->set("KEI_2", n.kei2);
+            w->set("PRINT", "0");
+            w->set("PRINT_TT", "0");
+        });
+    }
+}
+
+void Writer::writePositions()
+{
+    auto w = open(TableId::OPoz);
+    const QByteArray editions[] = {packText("1", 2), packText("2", 2), packText("3", 2)};
+    const QByteArray noOkp(7, '\x11'), noKpriv(3, '\x11');
+    m_feedback.setRange(qint64(m_plan.positions.size()));
+    qint64 done = 0;
+    for (const Position& p : m_plan.positions) {
+        const QByteArray common = p.common < 0 ? kNoCommonName : packOrdinal(p.common + 1);
+        const QByteArray& ded = m_plan.nodes[size_t(p.node)].id;
+        writeNames(*w, 0, p.name, [&](int row) {
+            w->set("TIP", p.key.left(1));
+            w->set("SBOR", p.key.mid(1, 3));
+            w->set("TABL", p.key.mid(4, 3));
+            w->set("POZ", p.key.mid(7, 3));
+            w->set("KOD_NAIM", common);
+            w->set("KEI", p.kei);
+            w->set("RED", editions[p.edition]);
+            w->set("NP0", packOrdinal(p.ordinal));
+            w->set("OPR", QByteArray(1, p.opr));
+            w->set("DED", ded);
+            w->set("KOD_OKP", p.okp.isEmpty() ? noOkp : p.okp);
+            w->set("KPRIV", noKpriv);
+            if (row == 0)
+                w->set("PORYADOK", poryadok(p.poryadok));
+        });
+        if (++done % 1024 == 0) {
+            m_feedback.setValue(done);
+            checkCancel();
+        }
+    }
+}
+
+void Writer::writeCompositions()
+{
+    auto w = open(TableId::Sostav);
+    const bool byNorm = w->has("NORM");
+    auto tableRows = [&](const Node& n, const QString& text, const QByteArray& norm) {
+        writeNames(*w, 0, text, [&](int) {
+            w->set("TIP", n.tip);
+            w->set("SBOR", n.sbor);
+            w->set("TABL", n.tabl);
+            w->set("NORM", norm);
+        });
+    };
+    for (const Node& n : m_plan.nodes)
+        if (n.vid == 'T' && !n.composition.isEmpty())
+            tableRows(n, n.composition, {});
+    if (!byNorm)
+        return;
+    for (const Position& p : m_plan.positions) {
+        if (!p.normComposition)
+            continue;
+        const Node& n = m_plan.nodes[size_t(p.node)];
+        tableRows(n, n.composition + u(" Дополнительно: установка и снятие ограждений, уборка мусора."),
+                  CodePage::toOem(p.code));
+    }
+}
+
+// Draws the resource part of every norm and sums its cost parts (in the prices
+// of the base-price terms) into the norm.
+void Writer::writeResourceParts()
+{
+    auto w = open(TableId::RPozC);
+    Random rnd = Random::stream(o.seed, 2);
+    const bool kind4 = o.kind == '4';
+    const bool mtsn = o.kind == 'M';
+    const int slotWidth = kind4 ? 4 : 10;
+    const int kodField = w->field("KOD"), rashField = w->field("RASH_6"), idField = w->field("ID_RES");
+    const int keiField = w->field("R_KEI"), kprivField = w->field("R_KPRIV");
+    const int rashWidth = w->width(rashField) / 6, idWidth = qMax(1, w->width(idField) / 6);
+    const QByteArray kpriv1 = packText("1.0", 5), kprivHalf = packText("0.5", 5);
+    const QByteArray abcLetter = CodePage::toOem(u("А"));
+
+    // Identifiers of the resources of a norm: the values of the key scheme in turn.
+    std::vector<QByteArray> ids;
+    TGenKey32 idKeys(qBound(1, idWidth, 4), false, 1); // 0x11 0x11 reads as no identifier
+    auto idOf = [&](size_t i) -> const QByteArray& {
+        while (ids.size() <= i)
+            ids.push_back(idKeys.NextKey());
+        return ids[i];
+    };
+
+    // What the slots need of a resource, packed close together: the resources
+    // are drawn at random from pools of thousands.
+    struct Ref {
+        std::array<char, 10> slot{}; // the stored key (kind "4": type letter and ABC code)
+        std::array<char, 2> kei{' ', ' '};
+        double price = 0;
+        double wage = 0;
+    };
+    auto ref = [](QByteArrayView slot, QByteArrayView kei, double price, double wage) {
+        Ref r;
+        std::copy_n(slot.data(), qMin<qsizetype>(slot.size(), 10), r.slot.begin());
+        std::copy_n(kei.data(), qMin<qsizetype>(kei.size(), 2), r.kei.begin());
+        r.price = price;
+        r.wage = wage;
+        return r;
+    };
+    std::vector<Ref> refs;
+    if (kind4) {
+        for (const AbcCode& a : m_plan.abc)
+            refs.push_back(ref(abcLetter + a.sbor, {}, a.price, 0));
+    } else {
+        for (const Position& r : m_plan.positions)
+            refs.push_back(ref(r.key, r.kei, r.price, r.wage));
+    }
+    std::vector<qint64> stamp(refs.size(), -1);
+    struct Use {
+        int index; // in refs
+        Role role;
+    };
+    std::vector<Use> uses;
+    auto draw = [&](const std::vector<int>& pool, int n, Role role, qint64 norm) {
+        if (pool.empty() || n <= 0)
+            return;
+        int taken = 0, tries = 0;
+        while (taken < n && tries < 8 * n + 16) {
+            ++tries;
+            const int index = pool[size_t(rnd.below(qint64(pool.size())))];
+            if (stamp[size_t(index)] == norm)
+                continue;
+            stamp[size_t(index)] = norm;
+            uses.push_back({index, role});
+            ++taken;
+        }
+    };
+    std::vector<int> abcPool(size_t(m_plan.abc.size()));
+    for (size_t i = 0; i < abcPool.size(); ++i)
+        abcPool[i] = int(i);
+
+    m_feedback.setRange(qint64(m_plan.positions.size()));
+    QByteArray kod, rash, ids6, kei, kprivs;
+    for (size_t ni = 0; ni < m_plan.positions.size(); ++ni) {
+        Position& norm = m_plan.positions[ni];
+        if (norm.role != Role::Norm)
+            continue;
+        if (ni % 256 == 0) {
+            m_feedback.setValue(qint64(ni));
+            checkCancel();
+        }
+        uses.clear();
+        const int n = norm.resources;
+        if (kind4) {
+            draw(abcPool, n, Role::Material, qint64(ni));
+        } else {
+            draw(m_plan.workers, 1, Role::Worker, qint64(ni));
+            const int machines = n >= 4 ? qMax(1, n * 15 / 100) : 0;
+            if (machines > 0)
+                draw(m_plan.machinists, 1, Role::Machinist, qint64(ni));
+            draw(m_plan.machines, machines, Role::Machine, qint64(ni));
+            draw(m_plan.others, n * 5 / 100, Role::Other, qint64(ni));
+            draw(m_plan.materials, n - int(uses.size()), Role::Material, qint64(ni));
+            draw(m_plan.others, n - int(uses.size()), Role::Other, qint64(ni));
+        }
+
+        double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
+        for (size_t i = 0; i < uses.size(); i += 6) {
+            kod.clear();
+            rash.clear();
+            ids6.clear();
+            kei.clear();
+            kprivs.clear();
+            for (size_t s = i; s < qMin(uses.size(), i + 6); ++s) {
+                const Use& use = uses[s];
+                double amount = 0;
+                QByteArray amountBytes;
+                switch (use.role) {
+                case Role::Worker:
+                    amount = rnd.range(0.5, 400.0);
+                    break;
+                case Role::Machinist:
+                case Role::Machine:
+                    amount = rnd.range(0.01, 60.0);
+                    break;
+                default:
+                    amount = std::exp(rnd.range(std::log(0.001), std::log(200.0)));
+                    break;
+                }
+                const bool project = use.role == Role::Material && rnd.chance(0.02);
+                amountBytes = project ? QByteArray("---") : amountText(amount);
+                if (project)
+                    amount = 0;
+                else
+                    amount = amountBytes.toDouble();
+                const bool reduced = mtsn && use.role == Role::Material && rnd.chance(0.1);
+                const double factor = reduced ? 0.5 : 1.0;
+
+                const Ref& r = refs[size_t(use.index)];
+                const bool open = use.role == Role::Material || use.role == Role::Other ? rnd.chance(0.15) : false;
+                const qsizetype at = kod.size();
+                kod.append(r.slot.data(), slotWidth);
+                if (open)
+                    kod[at] = lowerLetter(kod[at]);
+                if (use.role == Role::Worker)
+                    c2 += amount * r.price;
+                else if (use.role == Role::Machine) {
+                    c3 += amount * r.price * factor;
+                    c4 += amount * r.wage * factor;
+                } else if (use.role != Role::Machinist)
+                    c5 += amount * r.price * factor;
+                kei.append(r.kei.data(), 2);
+                rash += packText(amountBytes, rashWidth);
+                ids6 += idOf(s);
+                kprivs += reduced ? kprivHalf : kpriv1;
+            }
+            w->append();
+            w->set("TIP", norm.key.left(1));
+            w->set("SBOR", norm.key.mid(1, 3));
+            w->set("TABL", norm.key.mid(4, 3));
+            w->set("POZ", norm.key.mid(7, 3));
+            w->set(kodField, kod);
+            w->set(rashField, rash);
+            w->set(idField, ids6);
+            w->set(keiField, kei);
+            w->set(kprivField, kprivs);
+            w->post();
+            ++m_resourceRows;
+        }
+        if (kind4) {
+            c2 = rnd.range(1.0, 500.0);
+            c3 = rnd.range(0.0, 300.0);
+            c4 = c3 * 0.2;
+        }
+        norm.c2 = c2;
+        norm.c3 = c3;
+        norm.c4 = c4;
+        norm.c5 = c5;
+    }
+}
+
+// Value of one price field of a position in a region, or nothing (the field
+// stays blank). Regional figures are the base-price figures times the region's
+// coefficients; the labour grid is the first-grade rate times the grade's
+// tariff coefficient, so the grid is consistent in every region.
+struct PriceValue {
+    bool set = false;
+    double value = 0;
+    int decimals = 2;
+};
+
+double rnd2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate)
+{
+    const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
+    auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
+    const double c2 = rnd2(p.c2 * lab), c3 = rnd2(p.c3 * mach), c4 = rnd2(p.c4 * lab), c5 = rnd2(p.c5 * mat);
+    switch (kind) {
+    case 'e':
+    case 'z':
+    case 't':
+    case 'u':
+        if (p.role != Role::Norm) {
+            if (component == "C5_R")
+                return v(rnd2(p.price * mat));
+            if (component == "C2_R" || component == "C3_R" || component == "C4_R")
+                return v(0);
+            return {};
+        }
+        if (component == "C1_R" || component == "C1NOOB_R")
+            return v(c2 + c3 + c5);
+        if (component == "C2_R")
+            return v(c2);
+        if (component == "C3_R")
+            return v(c3);
+        if (component == "C4_R")
+            return v(c4);
+        if (component == "C5_R")
+            return v(c5);
+        if (component == "NR_R")
+            return v(rnd2(c2 * 0.95));
+        if (component == "NR_PRC_R")
+            return v(95, 0);
+        if (component == "SP_R")
+            return v(rnd2(c2 * 0.5));
+        if (component == "SP_PRC_R")
+            return v(50, 0);
+        if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
+            component == "K4PRCR_R" || component == "K5PRCR_R")
+            return v(1, 0);
+        return {};
+    case 'l':
+        if (component == "C2_R")
+            return v(rnd2(rnd2(rate * lab) * p.k2));
+        if (component == "K2_R")
+            return v(p.k2, 3);
+        return {};
+    case 'x':
+        if (component == "C3_X")
+            return v(rnd2(p.price * mach));
+        if (component == "C4_X")
+            return v(rnd2(p.wage * lab));
+        if (component == "AMORT_X")
+            return v(rnd2(p.price * mach * 0.3));
+        if (component == "RTO_X")
+            return v(rnd2(p.price * mach * 0.2));
+        return {};
+    case 'c':
+    case 'm':
+    case 'p':
+        if (component == "C5_R")
+            return v(rnd2(p.price * mat));
+        if (component == "TN5_R")
+            return v(rnd2(p.price * mat * 1.02));
+        return {};
+    case 'g':
+        if (component == "C5_P")
+            return v(rnd2(p.price * mat));
+        return {};
+    default:
+        return {};
+    }
+}
+
+PriceValue plain(char kind, QByteArrayView field, const Position& p)
+{
+    auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
+    if (field == "C5_O")
+        return v(p.price);
+    if (field == "TRUD_4")
+        return v(1, 0);
+    if (kind != 'e' && kind != 'z' && kind != 't')
+        return {};
+    if (p.role != Role::Norm)
+        return field == "C5" ? v(p.price) : field == "C2" || field == "C3" || field == "C4" ? v(0) : PriceValue{};
+    if (field == "C2")
+        return v(rnd2(p.c2));
+    if (field == "C3")
+        return v(rnd2(p.c3));
+    if (field == "C4")
+        return v(rnd2(p.c4));
+    if (field == "C5")
+        return v(rnd2(p.c5));
+    return {};
+}
+
+void Writer::writePrices()
+{
+    for (const char* k = schema::priceKinds; *k; ++k)
+        writePriceFile(*k);
+}
+
+void Writer::writePriceFile(char kind)
+{
+    const schema::Table& table = *schema::priceTable(kind);
+    QList<schema::Field> fields = table.fieldsFor(kindText(o.kind), o.withOptional);
+    const int plainCount = int(fields.size());
+    struct RegionalField {
+        int region;
+        QByteArray component;
+    };
+    std::vector<RegionalField> regional_;
+    auto addGroup = [&](int region, const QList<schema::RegionComponent>& components, const schema::RegionFields& rf) {
+        for (qsizetype i = 0; i < rf.fields.size(); ++i) {
+            fields.append(rf.fields[i]);
+            regional_.push_back({region, components[i].component});
+        }
+    };
+    for (int r = 0; r < m_plan.regions.size(); ++r) {
+        const QString code = m_plan.regions[r].rayon;
+        const schema::RegionFields rf = schema::regionFields(table, schema::RegionCodes::same(code));
+        if (!rf.ok())
+            throw std::runtime_error(rf.error.toStdString());
+        addGroup(r, table.regionGroup, rf);
+    }
+    // The calculation parameters of the enlarged norms, for the regions that
+    // fit under the header's limit.
+    if (kind == 'u' && (o.kind == 'G' || o.kind == 'M') && o.withOptional) {
+        for (int r = 0; r < m_plan.regions.size(); ++r) {
+            const auto rf = schema::calcParamFields(schema::RegionCodes::same(m_plan.regions[r].rayon));
+            if (!rf.ok() || fields.size() + rf.fields.size() > kMaxFields)
+                break;
+            addGroup(r, schema::calcParamComponents(), rf);
+        }
+    }
+    if (fields.size() > kMaxFields)
+        throw std::runtime_error("too many regions for the price file " + table.key.toStdString());
+
+    checkCancel();
+    m_feedback.setText(table.place.path);
+    TableWriter w(basePath(table.place.path), fields);
+    for (const Position& p : m_plan.positions) {
+        if (p.priceKind != kind)
+            continue;
+        w.append();
+        w.set(0, p.key.left(1));
+        w.set(1, p.key.mid(1, 3));
+        w.set(2, p.key.mid(4, 3));
+        w.set(3, p.key.mid(7, 3));
+        for (int i = 4; i < plainCount; ++i) {
+            const PriceValue value = plain(kind, fields[i].name, p);
+            if (value.set)
+                w.set(i, packNumber(value.value, fields[i].width, value.decimals));
+        }
+        for (size_t i = 0; i < regional_.size(); ++i) {
+            const int field = plainCount + int(i);
+            const PriceValue value =
+                regional(kind, regional_[i].component, p, m_plan.regions[regional_[i].region], m_plan.rate);
+            if (value.set)
+                w.set(field, packNumber(value.value, fields[field].width, value.decimals));
+        }
+        w.post();
+    }
+}
+
+void Writer::writeRegions()
+{
+    auto w = open(TableId::Rayon);
+    for (const Region& r : m_plan.regions) {
+        w->append();
+        w->setText("RAYON", r.rayon);
+        w->setText("RAYON_X", r.rayon);
+        w->setText("POYAS", r.rayon);
+        w->setText("NAIM", r.name);
+        w->setText("NAIM_W", r.name);
+        w->setText("KOD_RAYON", r.kodRayon);
+        w->setText("RAYON_S", r.rayon);
+        w->setText("SRC_RAYON", r.kodRayon);
+        w->setText("RAYON_BASE", r.rayonBase);
+        w->setText("PERIOD_W", r.period);
+        w->post();
+    }
+}
+
+void Writer::writeSmallTables()
+{
+    {
+        auto w = open(TableId::VerRed);
+        struct Edition {
+            const char* red;
+            const char* date;
+            const char* note;
+            const char* order;
+        };
+        const Edition editions[] = {
+            {"1", "20040101", "Первоначальная редакция", "Приказ № 12"},
+            {"2", "20090601", "Изменения и дополнения. Выпуск 1", "Приказ № 207"},
+            {"3", "20140301", "Изменения и дополнения. Выпуск 2", "Приказ № 31/пр"},
+        };
+        for (const Edition& e : editions) {
+            w->append();
+            w->set("RED", packText(e.red, w->width(w->field("RED"))));
+            w->set("DATE", e.date);
+            w->setText("PRIM", u(e.note));
+            w->setText("SHORT_NAME", u(e.order));
+            w->post();
+        }
+    }
+    {
+        auto w = open(TableId::TipRes);
+        const char* const types[][2] = {
+            {"1", "Сметные цены в базисном уровне"}, {"2", "Сметные цены в текущем уровне"}, {"3", "Цены поставщиков"}};
+        for (const auto& t : types) {
+            w->append();
+            w->setText("TIP_CENA", u(t[0]));
+            w->setText("NAIM", u(t[1]));
+            w->post();
+        }
+    }
+    {
+        // The base's copy of the determinants.
+        const schema::Table& t = schema::table(TableId::Opred);
+        const QString path = basePath(t.alsoAt.first().path);
+        createEmptyTable(path, layout(TableId::Opred));
+        dbf::Table source, target;
+        source.SetDatabaseName(QFileInfo(dictPath(t.place.path)).absolutePath());
+        source.SetTableName(QFileInfo(dictPath(t.place.path)).fileName());
+        target.SetDatabaseName(QFileInfo(path).absolutePath());
+        target.SetTableName(QFileInfo(path).fileName());
+        dbf::BatchMove move;
+        move.Source = &source;
+        move.Destination = &target;
+        move.Execute();
+    }
+    createEmptyTable(basePath(schema::table(TableId::RZamena).place.path), layout(TableId::RZamena));
+}
+
+void Writer::writeKind4Tables()
+{
+    const QByteArray letter = CodePage::toOem(u("А"));
+    Random rnd = Random::stream(o.seed, 3);
+    {
+        const schema::Table& t = schema::table(TableId::ZPozA);
+        QList<schema::Field> fields = layout(TableId::ZPozA);
+        for (const Region& r : m_plan.regions)
+            fields += schema::regionFields(t, schema::RegionCodes::same(r.rayon)).fields;
+        TableWriter w(basePath(t.place.path), fields);
+        const int plainCount = int(layout(TableId::ZPozA).size());
+        for (const AbcCode& a : m_plan.abc) {
+            w.append();
+            w.set("TIP", letter);
+            w.set("SBOR", a.sbor);
+            for (int r = 0; r < m_plan.regions.size(); ++r)
+                w.set(plainCount + r, packNumber(a.price * m_plan.regions[r].kMat, 3));
+            w.post();
+        }
+    }
+    {
+        auto w = open(TableId::Zona);
+        for (const Zone& z : m_plan.zones) {
+            w->append();
+            w->setText("RAYON", QLatin1Char(' ') + m_plan.regions[z.region].rayon);
+            w->setText("ZONA", z.code);
+            w->setText("NAIM", z.name);
+            w->setText("NAIM_W", z.name);
+            w->post();
+        }
+    }
+    for (const Zone& z : m_plan.zones) {
+        checkCancel();
+        const QString path = basePath(QStringLiteral("ZON\\") + m_plan.regions[z.region].rayon + QLatin1Char('-') +
+                                      z.code.toUpper() + QStringLiteral(".dbf"));
+        TableWriter w(path, layout(TableId::ZonaPrices));
+        for (const AbcCode& a : m_plan.abc) {
+            w.append();
+            w.set("TIP", letter);
+            w.set("SBOR", a.sbor);
+            w.set("SBOR_DO", a.sbor);
+            w.set("INDEX_1", packNumber(rnd.range(0.9, 1.3), 3));
+            w.post();
+        }
+    }
+    {
+        // Positions of every third table take the composition of the first
+        // table of their collection.
+        auto w = open(TableId::N84_91);
+        const int width = w->width(w->field("N_84"));
+        QHash<QByteArray, int> firstTable; // collection identifier -> table node
+        QHash<QByteArray, int> tableNumber;
+        std::vector<int> mapped(m_plan.nodes.size(), -1);
+        QHash<QByteArray, QByteArray> sectionParent;
+        for (size_t i = 0; i < m_plan.nodes.size(); ++i) {
+            const Node& n = m_plan.nodes[i];
+            if (n.vid == 'R')
+                sectionParent.insert(n.id, n.ded);
+            if (n.vid != 'T')
+                continue;
+            const QByteArray collection = sectionParent.value(n.ded);
+            const int number = tableNumber[collection]++;
+            if (number == 0)
+                firstTable.insert(collection, int(i));
+            else if (number % 3 == 2)
+                mapped[i] = firstTable.value(collection);
+        }
+        for (const Position& p : m_plan.positions) {
+            const int target = mapped[size_t(p.node)];
+            if (target < 0)
+                continue;
+            const Node& t = m_plan.nodes[size_t(target)];
+            w->append();
+            w->set("N_84", commondll::setDlina(p.key, width));
+            w->set("N_91", t.tip + t.sbor + t.tabl);
+            w->post();
+        }
+    }
+}
+
+void Writer::writeMtsnTables()
+{
+    {
+        auto w = open(TableId::NpzGm);
+        for (int year = 1998; year <= 2003; ++year) {
+            for (int half = 0; half < 2; ++half) {
+                w->append();
+                w->setText("GOD_OT", QString::number(year));
+                w->setText("MES_OT", QString::number(half * 6 + 1).rightJustified(2, QLatin1Char('0')));
+                w->setText("GOD_DO", QString::number(year));
+                w->setText("MES_DO", QString::number(half * 6 + 6).rightJustified(2, QLatin1Char('0')));
+                w->setText("I_FILE", QStringLiteral("I%1_%2").arg(year).arg(half + 1));
+                w->setText("H15", QString::fromLatin1(numberText(1.0 + (year - 1998) * 0.12 + half * 0.05, 3)));
+                w->setText("H16", QString::fromLatin1(numberText(1.0 + (year - 1998) * 0.09 + half * 0.04, 3)));
+                w->post();
+            }
+        }
+    }
+    {
+        auto w = open(TableId::Okp0000);
+        for (const Position& p : m_plan.positions) {
+            if (p.okp.isEmpty())
+                continue;
+            QString unitName;
+            for (const Unit& unit : m_plan.units)
+                if (unit.code == p.kei)
+                    unitName = unit.name;
+            w->append();
+            w->set("KOD_OKP", p.okp.left(5));
+            w->setText("NAIM", p.name);
+            w->set("KEI", p.kei);
+            w->setText("ED_IZ", unitName);
+            w->post();
+        }
+    }
+}
+
+void Writer::writeNbIni()
+{
+    const QString path = m_base + QStringLiteral("/nb.ini");
+    WIniFile ini;
+    for (const schema::IniKey& key : schema::nbIniKeys())
+        if (!ini.WriteString(path, key.section, key.key, key.defaultValue))
+            throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// SM_R\instal.dbf lists the base ("b"), the dictionaries folder ("d") and the
+// backup root ("B"); a row of the same folder is rewritten in place.
+void Writer::writeInstallation()
+{
+    const QString smr = m_root + QStringLiteral("/SM_R");
+    for (const char* folder : {"RAB/DOC", "RAB/SBOR_PRN", "RAB/NULL/UNDO_NB"})
+        QDir().mkpath(smr + QLatin1Char('/') + QLatin1String(folder));
+    QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(kBackups));
+
+    const schema::Table& t = schema::table(TableId::Instal);
+    const QString path = m_root + QLatin1Char('/') + StoredPath::toNative(t.place.path);
+    if (!QFileInfo::exists(path))
+        createEmptyTable(path, t.fieldsFor(kindText(o.kind), true));
+
+    const QString drive = QString(QChar(kInstallDrive)) + QStringLiteral(":\\");
+    const QString name = !o.baseName.isEmpty() ? o.baseName
+                         : o.kind == 'M'       ? u("Демонстрационная база МТСН")
+                         : o.kind == '4'       ? u("Демонстрационная база ЕРЕР-84")
+                                               : u("Демонстрационная база ГЭСН");
+    struct Row {
+        const char* vid;
+        QString naim;
+        QString dir;
+        QString dop;
+        QString baz;
+    };
+    const Row rows[] = {
+        {"b", name, m_storedDir, kindText(o.kind), QFileInfo(m_base).fileName().left(10)},
+        {"d", u("Справочники"), drive + QLatin1String(kDictionaries) + QLatin1Char('\\'), {}, {}},
+        {"B", u("Путь для резервного копирования НБ"), drive + QLatin1String(kBackups) + QLatin1Char('\\'), {}, {}},
+    };
+
+    dbf::Table table;
+    table.SetDatabaseName(QFileInfo(path).absolutePath());
+    table.SetTableName(QFileInfo(path).fileName());
+    table.SetExclusive(true);
+    table.Open();
+    // "b": the row of this folder; "d" and "B": the first row of the kind.
+    auto locate = [&](const Row& row) {
+        for (table.First(); !table.Eof(); table.Next()) {
+            if (table.FieldByName("VID").AsText().trimmed() != QLatin1String(row.vid))
+                continue;
+            if (row.vid[0] != 'b' ||
+                table.FieldByName("DIR").AsText().trimmed().compare(row.dir, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (const Row& row : rows) {
+        const bool found = locate(row);
+        if (found && row.vid[0] != 'b')
+            continue;
+        if (found)
+            table.Edit();
+        else
+            table.Append();
+        table.FieldByName("VID").SetAsText(QString::fromLatin1(row.vid));
+        table.FieldByName("NAIM").SetAsText(row.naim);
+        table.FieldByName("DIR").SetAsText(row.dir);
+        table.FieldByName("DOP").SetAsText(row.dop);
+        table.FieldByName("BAZ_").SetAsText(row.baz);
+        table.Post();
+    }
+    table.Close();
+}
+
+} // namespace
+
+Size Size::positionsOnly(int n)
+{
+    const int regions = qBound(4, n / 1250, 80) & ~1;
+    return {n, qint64(n) * 20, regions};
+}
+
+Result generateBase(const Options& options, ui::Feedback& feedback)
+{
+    return Writer(options, feedback).run();
+}
+
+void writeTemplates(const QString& programDir)
+{
+    for (const schema::Table& t : schema::tables()) {
+        QList<schema::Place> places = t.alsoAt;
+        places.prepend(t.place);
+        for (const schema::Place& place : places) {
+            if (place.location != schema::Location::Program)
+                continue;
+            const QString path = QDir(programDir).absolutePath() + QLatin1Char('/') + StoredPath::toNative(place.path);
+            if (QFileInfo::exists(path))
+                dbf::deleteTableFiles(path);
+            QString kind = QStringLiteral("G");
+            for (const char* k : {"G", "M", "4"}) {
+                if (t.appliesTo(QString::fromLatin1(k))) {
+                    kind = QString::fromLatin1(k);
+                    break;
+                }
+            }
+            createEmptyTable(path, t.fieldsFor(kind, true));
+        }
+    }
+}
+
+} // namespace basegen

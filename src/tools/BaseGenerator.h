@@ -1,0 +1,71 @@
+#pragma once
+// Generator of synthetic, consistent normative bases and of the installation
+// tree that lists them (docs/FORMATS.md, "Base layout").
+//
+// 1. Same options, same bytes: every number comes from the seed, nothing from
+//    the clock, nothing from the order of a hash.
+// 2. Every resource of a resource part is a position of the base (kind "4":
+//    an ABC code of the dictionaries with its prices in ZEN\z_poz_a.dbf);
+//    every position hangs under a node of the contents and belongs to a
+//    collection of ZEN\n_knig.dbf; every region has its field groups in every
+//    price file.
+// 3. Tables are written through the dBASE engine from the declared layouts
+//    (schema::Table::fieldsFor), with or without the optional fields.
+
+#include "platform/ui/Feedback.h"
+
+#include <QString>
+
+namespace basegen {
+
+// Stored paths of the installation use this drive letter for the installation
+// root (the parent of the program folder): "K:\NB\DEMO_G\". The program maps it
+// with StoredPath::setDriveRoot(kInstallDrive, root).
+inline constexpr char16_t kInstallDrive = u'K';
+
+struct Size {
+    int positions = 0;       // positions of ZEN\o_poz.dbf (norms and resources)
+    qint64 resourceRows = 0; // records of ZEN\r_poz_c.dbf, about
+    int regions = 0;         // rows of rayon.dbf: pairs of base-price and current-price regions
+
+    static Size demo() { return {400, 1500, 6}; }
+    static Size large() { return {100000, 2000000, 80}; }
+    // n positions, twenty resource-part rows a position, regions growing with n.
+    static Size positionsOnly(int n);
+};
+
+struct Options {
+    quint64 seed = 1;
+    char kind = 'G'; // base type code: 'G', 'M' or '4'
+    Size size = Size::demo();
+    // False: the layout of an older base, without the optional fields.
+    bool withOptional = true;
+    // The installation root: SM_R\, the dictionaries folder NB\ and the bases.
+    QString installRoot;
+    // The base folder under the root, in stored form; empty: "NB\DEMO_<kind>".
+    QString baseFolder;
+    // The name the base chooser shows; empty: a name after the kind.
+    QString baseName;
+    // Replace a generated base (a folder holding nb.ini) that is in the way.
+    bool replace = false;
+};
+
+struct Result {
+    QString baseFolder; // on this machine
+    QString storedDir;  // DIR of its row in SM_R\instal.dbf
+    int positions = 0;
+    qint64 resourceRows = 0;
+    int regions = 0;
+    bool cancelled = false; // the feedback asked to stop; nothing of the base is left
+};
+
+// Writes the base, the dictionaries folder (tables that are missing) and the
+// installation table with the work folders. Throws std::runtime_error (bad
+// options, a folder in the way, cancelled) or dbf::DbfError.
+Result generateBase(const Options& options, ui::Feedback& feedback);
+
+// Lays out the templates the program folder holds (every table the schema
+// places there), empty, replacing what is there.
+void writeTemplates(const QString& programDir);
+
+} // namespace basegen

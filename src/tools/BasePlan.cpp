@@ -1,0 +1,627 @@
+#include "tools/BasePlan.h"
+
+#include "core/CodePage.h"
+#include "core/TGenKey32.h"
+#include "platform/commondll/CodeGrammar.h"
+#include "platform/commondll/Packing.h"
+#include "tools/Random.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+namespace basegen {
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QByteArray oem(QStringView text)
+{
+    return CodePage::toOem(text);
+}
+
+// A node identifier holds its category's four bytes and at most four digits.
+constexpr int kMaxNodeNumber = 9998;
+// Position numbers of a code part have at most four digits.
+constexpr int kMaxPartNumber = 9999;
+
+QByteArray categoryKey(const char* letter)
+{
+    return oem(u(letter)) + QByteArray(3, '\x11');
+}
+
+// The code of a named unit, "!" (no unit) when the list lacks it.
+QByteArray codeOf(const QList<Unit>& list, const QString& name)
+{
+    for (const Unit& x : list)
+        if (x.name == name)
+            return x.code;
+    return "!";
+}
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// Tariff coefficient of a grade given in tenths (10 = grade 1.0).
+double tariff(int tenths)
+{
+    static const double grades[] = {1.0, 1.085, 1.186, 1.339, 1.542, 1.796};
+    const int whole = qBound(1, tenths / 10, 6);
+    const double low = grades[whole - 1];
+    const double high = whole < 6 ? grades[whole] : grades[5];
+    return std::round((low + (high - low) * (tenths % 10) / 10.0) * 1000.0) / 1000.0;
+}
+
+QString grade(int tenths)
+{
+    return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
+}
+
+struct ThemeInfo {
+    Theme theme;
+    const char* letter;
+    char priceKind;
+    Role role;
+    const char* category;
+    int firstCollection; // kind "G" resource collections
+    int collections;     // how many collections the positions are spread over
+};
+
+const ThemeInfo resourceThemes[] = {
+    {Theme::Material, "С", 'c', Role::Material, "С", 101, 3}, {Theme::Machine, "Х", 'x', Role::Machine, "Х", 91, 1},
+    {Theme::Transport, "Т", 't', Role::Other, "Т", 1, 1},     {Theme::Utility, "М", 'm', Role::Other, "*", 1, 1},
+    {Theme::PriceList, "П", 'p', Role::Other, "П", 1, 1},     {Theme::Equipment, "О", 'o', Role::Other, "О", 0, 1},
+    {Theme::Rail, "Ж", 'g', Role::Other, "Ж", 1, 1},
+};
+const double resourceWeights[] = {0.62, 0.12, 0.04, 0.03, 0.07, 0.08, 0.04};
+
+const ThemeInfo normThemes[] = {
+    {Theme::Construction, "Е", 'e', Role::Norm, "Е", 1, 0},
+    {Theme::Repair, "Ц", 'z', Role::Norm, "р", 1, 0},
+    {Theme::Enlarged, "У", 'u', Role::Norm, "У", 1, 0},
+};
+const double normWeights[] = {0.80, 0.08, 0.12};
+
+// Splits a total over weights, at least `least` each.
+std::vector<int> split(int total, const double* weights, int n, int least)
+{
+    std::vector<int> parts(static_cast<size_t>(n));
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+        parts[size_t(i)] = qMax(least, int(total * weights[i]));
+        used += parts[size_t(i)];
+    }
+    parts[0] = qMax(least, parts[0] + total - used);
+    return parts;
+}
+
+// One position to be made of a family: which family, which round of it
+// (tables and groups that reuse a family), which variant.
+struct Item {
+    int family;
+    int round;
+    int variant;
+};
+
+// `count` positions of a theme, family by family: every family gets as many
+// whole rounds as fit, and the remainder is shared out over the families in
+// proportion to their variants, so that small bases still show every family.
+std::vector<Item> items(Theme theme, int count)
+{
+    const QList<Family>& fams = families(theme);
+    int total = 0;
+    for (const Family& f : fams)
+        total += f.variants();
+    const int rounds = count / total;
+    int rest = count - rounds * total;
+    std::vector<int> partial(size_t(fams.size()));
+    for (qsizetype f = 0; f < fams.size(); ++f)
+        partial[size_t(f)] = int(qint64(rest) * fams[f].variants() / total);
+    for (int f = 0, left = rest - std::accumulate(partial.begin(), partial.end(), 0); left > 0;
+         f = (f + 1) % int(fams.size())) {
+        if (partial[size_t(f)] < fams[f].variants()) {
+            ++partial[size_t(f)];
+            --left;
+        }
+    }
+    std::vector<Item> list;
+    list.reserve(size_t(count));
+    for (int f = 0; f < fams.size(); ++f) {
+        for (int round = 0; round <= rounds; ++round) {
+            const int n = round < rounds ? fams[f].variants() : partial[size_t(f)];
+            for (int v = 0; v < n; ++v)
+                list.push_back({f, round, v});
+        }
+    }
+    return list;
+}
+
+QString resourceSuffix(int round)
+{
+    return round == 0 ? QString() : QStringLiteral(", тип ") + QString::number(round + 1);
+}
+
+class Builder {
+public:
+    Builder(Plan& plan, const Options& options, Random& random) : p(plan), o(options), rnd(random) {}
+
+    void build();
+
+private:
+    QByteArray key(const QString& code) const;
+    QByteArray newNodeId(const QByteArray& category);
+    int addNode(Node node);
+    int addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name, const QByteArray& category);
+    int addPosition(Position position, int node);
+
+    void labour();
+    void resources();
+    void resourceTheme(const ThemeInfo& info, int count);
+    void equipment(const ThemeInfo& info, int count);
+    void norms();
+    void normTheme(const ThemeInfo& info, int count);
+    void regions();
+    void resourceCounts();
+
+    QString normCollectionCode(const char* letter, int index, bool part) const;
+    QString resourceCollectionCode(const char* letter, int collection) const;
+
+    Plan& p;
+    const Options& o;
+    Random& rnd;
+    QHash<QByteArray, int> m_nodeNumbers; // by category
+    QHash<QByteArray, int> m_children;    // by parent identifier
+    QHash<QByteArray, int> m_members;     // positions by node identifier
+    double m_rate = 100;
+};
+
+QByteArray Builder::key(const QString& code) const
+{
+    const auto parts = commondll::razlNorm(oem(code), o.kind, {});
+    const auto packed = parts && !parts->subtype.isEmpty() ? commondll::upakNorm(parts->text, o.kind) : std::nullopt;
+    if (!packed)
+        throw std::logic_error("generated code does not parse: " + code.toStdString());
+    return *packed;
+}
+
+QByteArray Builder::newNodeId(const QByteArray& category)
+{
+    const int n = ++m_nodeNumbers[category];
+    if (n > kMaxNodeNumber)
+        throw std::runtime_error("too many contents nodes in one category; choose fewer positions");
+    return category + QByteArray::number(n);
+}
+
+int Builder::addNode(Node node)
+{
+    node.poryadok = ++m_children[node.ded];
+    p.nodes.push_back(std::move(node));
+    return int(p.nodes.size()) - 1;
+}
+
+int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name,
+                           const QByteArray& category)
+{
+    p.collections.append({key4.left(1), key4.mid(1, 3), tabl, name});
+    Node node;
+    node.id = key4;
+    node.ded = category;
+    node.vid = 'S';
+    node.tip = key4.left(1);
+    node.sbor = key4.mid(1, 3);
+    node.name = name;
+    return addNode(std::move(node));
+}
+
+int Builder::addPosition(Position position, int node)
+{
+    position.node = node;
+    position.poryadok = ++m_members[p.nodes[size_t(node)].id];
+    position.edition = rnd.chance(0.8) ? 0 : int(rnd.between(1, 2));
+    p.positions.push_back(std::move(position));
+    return int(p.positions.size()) - 1;
+}
+
+void Builder::build()
+{
+    p.kind = o.kind;
+    p.units = standardUnits(unitNames());
+    p.measures = standardUnits(unitMeasures());
+    p.extensions = standardUnits(unitExtensions());
+    if (o.kind == '4')
+        p.abc = abcCodes(p.units);
+    else {
+        labour();
+        resources();
+    }
+    norms();
+    resourceCounts();
+    regions();
+}
+
+QString Builder::resourceCollectionCode(const char* letter, int collection) const
+{
+    if (o.kind == 'M')
+        return u(letter) + QStringLiteral("1.") + QString::number(collection);
+    return u(letter) + QString::number(collection);
+}
+
+void Builder::labour()
+{
+    const QByteArray category = categoryKey("З");
+    m_rate = round2(rnd.range(90.0, 110.0));
+    p.rate = m_rate;
+    struct Part {
+        const char* code; // the collection ("G") or collection and table ("M")
+        const char* name;
+        Role role;
+        QList<int> grades; // tenths; 0: the first-grade rate
+    };
+    const bool mtsn = o.kind == 'M';
+    const Part parts[] = {
+        {mtsn ? "З1.1-1" : "З0", "Ставки первого разряда", Role::Rate, {0}},
+        {mtsn ? "З1.1-2" : "З1", "Затраты труда рабочих", Role::Worker, {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60}},
+        {mtsn ? "З1.2-1" : "З1000", "Затраты труда машинистов", Role::Machinist, {0, 30, 40, 50, 60}},
+    };
+    int collectionNode = -1;
+    QByteArray lastCollection;
+    for (const Part& part : parts) {
+        const QString code = u(part.code);
+        const QByteArray collectionKey = key(code.section(QLatin1Char('-'), 0, 0)).left(4);
+        if (collectionKey != lastCollection) {
+            collectionNode = addCollection(collectionKey, {}, u(part.name), category);
+            lastCollection = collectionKey;
+        }
+        for (int tenths : part.grades) {
+            Position pos;
+            const int number = tenths == 0 ? 1 : tenths;
+            pos.code = mtsn ? code + QLatin1Char('-') + QString::number(number)
+                            : code + QStringLiteral("-%1").arg(number, 4, 10, QLatin1Char('0'));
+            pos.key = key(pos.code);
+            pos.role = tenths == 0 ? Role::Rate : part.role;
+            pos.priceKind = 'l';
+            pos.k2 = tenths == 0 ? 1.0 : tariff(tenths);
+            pos.price = round2(m_rate * pos.k2);
+            pos.kei = p.unitCode(u("чел.-ч"));
+            if (tenths == 0)
+                pos.name = part.role == Role::Machinist ? u("Средняя часовая ставка машиниста первого разряда")
+                                                        : u("Средняя часовая ставка рабочего первого разряда");
+            else if (part.role == Role::Worker)
+                pos.name = u("Затраты труда рабочих (средний разряд ") + grade(tenths) + QLatin1Char(')');
+            else
+                pos.name = u("Затраты труда машинистов (разряд ") + grade(tenths) + QLatin1Char(')');
+            pos.ordinal = int(p.positions.size()) + 1;
+            const int index = addPosition(std::move(pos), collectionNode);
+            if (p.positions[size_t(index)].role == Role::Worker)
+                p.workers.push_back(index);
+            else if (p.positions[size_t(index)].role == Role::Machinist)
+                p.machinists.push_back(index);
+        }
+    }
+}
+
+void Builder::resources()
+{
+    const int total = qMax(40, o.size.positions / 4) - int(p.positions.size());
+    const int n = int(std::size(resourceThemes));
+    const std::vector<int> counts = split(total, resourceWeights, n, 2);
+    for (int i = 0; i < n; ++i) {
+        if (resourceThemes[i].theme == Theme::Equipment)
+            equipment(resourceThemes[i], counts[size_t(i)]);
+        else
+            resourceTheme(resourceThemes[i], counts[size_t(i)]);
+    }
+}
+
+void Builder::resourceTheme(const ThemeInfo& info, int count)
+{
+    const QList<Family>& fams = families(info.theme);
+    const QByteArray category = categoryKey(info.category);
+    const int capacity = qMin(kMaxPartNumber, (count + info.collections - 1) / info.collections);
+    int collection = -1, collectionNode = -1, groupNode = -1, inCollection = 0, groups = 0;
+    Item last{-1, -1, -1};
+    for (const Item& item : items(info.theme, count)) {
+        if (collectionNode < 0 || inCollection == capacity) {
+            ++collection;
+            const QString code = resourceCollectionCode(info.letter, info.firstCollection + collection);
+            collectionNode = addCollection(key(code).left(4), {}, collectionName(info.theme, collection), category);
+            inCollection = 0;
+            groups = 0;
+            last = {-1, -1, -1};
+        }
+        const Family& f = fams[item.family];
+        if (item.family != last.family || item.round != last.round) {
+            Node group;
+            group.id = newNodeId(category);
+            group.ded = p.nodes[size_t(collectionNode)].id;
+            group.vid = 'G';
+            group.name = QStringLiteral("Группа %1. ").arg(++groups) + u(f.section) + resourceSuffix(item.round);
+            groupNode = addNode(std::move(group));
+        }
+        ++inCollection;
+        Position pos;
+        const QString collectionCode = resourceCollectionCode(info.letter, info.firstCollection + collection);
+        pos.code = o.kind == 'M' ? collectionCode + QStringLiteral("-%1-%2").arg(groups).arg(item.variant + 1)
+                                 : collectionCode + QStringLiteral("-%1").arg(inCollection, 4, 10, QLatin1Char('0'));
+        pos.key = key(pos.code);
+        pos.name = u(f.common) + QLatin1Char(' ') + f.ownName(item.variant) + resourceSuffix(item.round);
+        pos.kei = p.unitCode(unitName(f.unit));
+        pos.priceKind = info.priceKind;
+        pos.role = info.role;
+        pos.ordinal = inCollection;
+        if (info.role == Role::Machine) {
+            pos.price = round2(rnd.range(150.0, 5000.0));
+            pos.wage = round2(rnd.range(100.0, 400.0));
+        } else {
+            pos.price = round2(std::exp(rnd.range(std::log(5.0), std::log(50000.0))));
+        }
+        const int index = addPosition(std::move(pos), groupNode);
+        (info.role == Role::Machine    ? p.machines
+         : info.role == Role::Material ? p.materials
+                                       : p.others)
+            .push_back(index);
+        last = item;
+    }
+}
+
+// Equipment is keyed by product codes: ten digits, the first six naming the
+// collection (one a family and round).
+void Builder::equipment(const ThemeInfo& info, int count)
+{
+    const QList<Family>& fams = families(info.theme);
+    const QByteArray category = categoryKey(info.category);
+    const QByteArray letter = oem(u(info.letter));
+    int collectionNode = -1;
+    Item last{-1, -1, -1};
+    QByteArray prefix;
+    for (const Item& item : items(info.theme, count)) {
+        const Family& f = fams[item.family];
+        if (item.family != last.family || item.round != last.round) {
+            prefix = QByteArray::number(361100 + item.round * 10 + item.family);
+            const QByteArray sbor = commondll::upacksU(prefix);
+            collectionNode = addCollection(letter + sbor, {}, u(f.section) + resourceSuffix(item.round), category);
+            last = item;
+        }
+        Position pos;
+        const QByteArray digits = prefix + QByteArray::number(item.variant + 1).rightJustified(4, '0');
+        pos.okp = commondll::upacksU(digits + "0000");
+        pos.key = letter + pos.okp + "\x11\x11";
+        pos.code = u(info.letter) + QString::fromLatin1(digits);
+        pos.name = u(f.common) + QLatin1Char(' ') + f.ownName(item.variant) + resourceSuffix(item.round);
+        pos.kei = p.unitCode(unitName(f.unit));
+        pos.priceKind = info.priceKind;
+        pos.role = info.role;
+        pos.ordinal = item.variant + 1;
+        pos.price = round2(std::exp(rnd.range(std::log(5000.0), std::log(2000000.0))));
+        p.others.push_back(addPosition(std::move(pos), collectionNode));
+    }
+}
+
+QString Builder::normCollectionCode(const char* letter, int index, bool part) const
+{
+    switch (o.kind) {
+    case 'M':
+        return u(letter) + QStringLiteral("%1.%2").arg(1 + index / 50).arg(1 + index % 50);
+    case '4':
+        return u(letter) + QString::number(index + 1) + (part ? u("-Б") : QString());
+    default:
+        return u(letter) + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+    }
+}
+
+void Builder::norms()
+{
+    const int total = qMax(30, o.size.positions - int(p.positions.size()));
+    const int n = int(std::size(normThemes));
+    const std::vector<int> counts = split(total, normWeights, n, 4);
+    for (int i = 0; i < n; ++i)
+        normTheme(normThemes[i], counts[size_t(i)]);
+}
+
+void Builder::normTheme(const ThemeInfo& info, int count)
+{
+    const QList<Family>& fams = families(info.theme);
+    const QByteArray category = categoryKey(info.category);
+    const std::vector<Item> list = items(info.theme, count);
+    // Tables: one a family and round.
+    std::vector<std::pair<size_t, size_t>> tables; // [first, end) of list
+    for (size_t i = 0; i < list.size(); ++i)
+        if (i == 0 || list[i].family != list[i - 1].family || list[i].round != list[i - 1].round)
+            tables.push_back({i, i});
+    for (size_t t = 0; t < tables.size(); ++t)
+        tables[t].second = t + 1 < tables.size() ? tables[t + 1].first : list.size();
+    // A collection holds the tables of one subject (at most kTablesPerCollection,
+    // the rest go to its further parts); a section of it at most kTablesPerSection.
+    constexpr int kTablesPerCollection = 40;
+    constexpr int kTablesPerSection = 4;
+
+    int collectionNode = -1, sectionNode = -1, section = 0, table = 0, inSection = 0, inCollection = 0;
+    int collection = -1, ordinal = 0;
+    QString collectionCode;
+    const char* subject = nullptr;
+    QHash<QString, int> parts; // collections by subject
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const Item& first = list[tables[t].first];
+        const Family& f = fams[first.family];
+        if (!subject || qstrcmp(subject, f.section) != 0 || inCollection == kTablesPerCollection) {
+            ++collection;
+            const bool part = o.kind == '4' && collection == 1;
+            collectionCode = normCollectionCode(info.letter, collection, part);
+            const QByteArray k = key(collectionCode);
+            const int number = ++parts[u(f.section)];
+            const QString name = u(f.section) + (number > 1 ? QStringLiteral(". Часть %1").arg(number) : QString());
+            collectionNode = addCollection(k.left(4), part ? k.mid(4, 3) : QByteArray(), name, category);
+            subject = f.section;
+            section = 0;
+            table = 0;
+            inSection = 0;
+            inCollection = 0;
+            ordinal = 0;
+        }
+        if (inSection == 0 || inSection == kTablesPerSection) {
+            Node node;
+            node.id = newNodeId(category);
+            node.ded = p.nodes[size_t(collectionNode)].id;
+            node.vid = 'R';
+            node.name = QStringLiteral("Раздел %1. ").arg(++section) + u(f.common);
+            sectionNode = addNode(std::move(node));
+            inSection = 0;
+            if (o.kind == 'G')
+                table = 0;
+        }
+        ++inSection;
+        ++inCollection;
+        ++table;
+        QString tableCode = collectionCode;
+        if (o.kind == 'G')
+            tableCode +=
+                QStringLiteral("-%1-%2").arg(section, 2, 10, QLatin1Char('0')).arg(table, 3, 10, QLatin1Char('0'));
+        else
+            tableCode += QStringLiteral("-%1").arg(table);
+        const QByteArray tableKey = key(tableCode);
+        const QString common = u(f.common) + tableQualifier(first.round);
+        Node node;
+        node.id = newNodeId(category);
+        node.ded = p.nodes[size_t(sectionNode)].id;
+        node.vid = 'T';
+        node.tip = tableKey.left(1);
+        node.sbor = tableKey.mid(1, 3);
+        node.tabl = tableKey.mid(4, 3);
+        node.name = common;
+        node.tablPref = u("Таблица");
+        node.tablKod = tableCode.mid(1);
+        node.kei = p.unitCode(unitName(f.unit));
+        node.kei0 = p.unitCode(u(f.unit.unit));
+        node.kei1 = codeOf(p.measures, u(f.unit.measure));
+        node.kei2 = codeOf(p.extensions, u(f.unit.extension));
+        node.composition = u(f.composition);
+        const int tableNode = addNode(std::move(node));
+        p.commonNames.append(common);
+        const int commonIndex = int(p.commonNames.size()) - 1;
+        const char opr = "12345"[first.family % 5];
+        for (size_t i = tables[t].first; i < tables[t].second; ++i) {
+            Position pos;
+            pos.code =
+                tableCode + (o.kind == 'G' ? QStringLiteral("-%1").arg(list[i].variant + 1, 2, 10, QLatin1Char('0'))
+                                           : QStringLiteral("-%1").arg(list[i].variant + 1));
+            pos.key = key(pos.code);
+            pos.name = f.ownName(list[i].variant);
+            pos.common = commonIndex;
+            pos.kei = p.nodes[size_t(tableNode)].kei;
+            pos.priceKind = info.priceKind;
+            pos.role = Role::Norm;
+            pos.opr = opr;
+            pos.ordinal = ++ordinal;
+            pos.normComposition = i == tables[t].first && t % 4 == 1;
+            addPosition(std::move(pos), tableNode);
+        }
+    }
+}
+
+// How many resources each norm gets, so that the resource part has about the
+// rows asked for (six slots a row, every row but a norm's last one full).
+void Builder::resourceCounts()
+{
+    qint64 norms = 0;
+    for (const Position& pos : p.positions)
+        norms += pos.role == Role::Norm;
+    const qint64 pool = o.kind == '4' ? qint64(p.abc.size())
+                                      : qint64(p.workers.size() > 0) + qint64(p.machinists.size() > 0) +
+                                            qint64(p.machines.size() + p.materials.size() + p.others.size());
+    const double rowsPerNorm = norms > 0 ? double(o.size.resourceRows) / double(norms) : 1.0;
+    for (Position& pos : p.positions) {
+        if (pos.role != Role::Norm)
+            continue;
+        const qint64 rows = qMax<qint64>(1, qint64(std::llround(rnd.range(rowsPerNorm * 0.5, rowsPerNorm * 1.5))));
+        const qint64 n = qMin(pool, 6 * (rows - 1) + rnd.between(1, 6));
+        pos.resources = int(qMax<qint64>(1, n));
+        p.resourceRows += (pos.resources + 5) / 6;
+    }
+}
+
+void Builder::regions()
+{
+    const int total = o.size.regions;
+    if (total < 2 || total > 98)
+        throw std::runtime_error("between 2 and 98 regions");
+    const int base = (total + 1) / 2;
+    static const char* const quarters[] = {"1 квартал", "2 квартал", "3 квартал", "4 квартал"};
+    for (int i = 0; i < base; ++i) {
+        Region r;
+        r.rayon = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        r.name = regionName(i);
+        r.kodRayon = r.rayon;
+        r.kLab = rnd.range(0.85, 1.25);
+        r.kMach = rnd.range(0.85, 1.25);
+        r.kMat = rnd.range(0.85, 1.25);
+        p.regions.append(r);
+    }
+    for (int i = 0; i < total - base; ++i) {
+        const Region& b = p.regions[i];
+        Region r;
+        r.rayon = QStringLiteral("%1").arg(51 + i, 2, 10, QLatin1Char('0'));
+        r.name = b.name;
+        r.kodRayon = b.rayon + u("-Т");
+        r.rayonBase = b.rayon;
+        r.period = u(quarters[i % 4]) + QStringLiteral(" %1 г.").arg(2024 + i / 4);
+        r.kLab = b.kLab * rnd.range(8.0, 14.0);
+        r.kMach = b.kMach * rnd.range(5.0, 9.0);
+        r.kMat = b.kMat * rnd.range(6.0, 10.0);
+        p.regions.append(r);
+    }
+    if (o.kind != '4')
+        return;
+    for (int i = 0; i < p.regions.size(); ++i)
+        for (int z = 1; z <= 2; ++z)
+            p.zones.append({i, QStringLiteral("Z%1").arg(z), u("Зона ") + QString::number(z)});
+}
+
+} // namespace
+
+QByteArray Plan::unitCode(const QString& name) const
+{
+    return codeOf(units, name);
+}
+
+QList<Unit> standardUnits(const QList<QString>& names)
+{
+    TGenKey32 codes(2, false, 0);
+    QList<Unit> list;
+    for (const QString& name : names)
+        list.append({codes.NextKey(), name});
+    return list;
+}
+
+QList<AbcCode> abcCodes(const QList<Unit>& units)
+{
+    QList<AbcCode> list;
+    const QList<Family>& fams = families(Theme::Material);
+    Random prices(1984);
+    for (int f = 0; f < fams.size(); ++f) {
+        const Family& fam = fams[f];
+        const QByteArray unitCode = codeOf(units, unitName(fam.unit));
+        for (int v = 0; v < fam.variants(); ++v) {
+            const QByteArray digits = QByteArray::number((f + 1) * 10000 + v + 1).rightJustified(6, '0');
+            list.append({commondll::upacksU(digits), u(fam.common) + QLatin1Char(' ') + fam.ownName(v), unitCode,
+                         round2(std::exp(prices.range(std::log(0.05), std::log(900.0))))});
+        }
+    }
+    return list;
+}
+
+Plan makePlan(const Options& options)
+{
+    Plan plan;
+    Random random = Random::stream(options.seed, 1);
+    Builder(plan, options, random).build();
+    return plan;
+}
+
+} // namespace basegen

@@ -1,0 +1,118 @@
+#pragma once
+// The content of a generated base, decided before any table is written:
+// collections, contents nodes, positions with names, units and base prices,
+// regions and zones. Resource parts are drawn while they are written (they are
+// the bulk of a large base); everything here is small.
+
+#include "tools/BaseGenerator.h"
+#include "tools/Vocabulary.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace basegen {
+
+// What a position is for the resource parts and the prices.
+enum class Role : quint8 { Norm, Worker, Machinist, Rate, Machine, Material, Other };
+
+struct Unit {
+    QByteArray code; // KEI, two bytes
+    QString name;
+};
+
+struct Node {
+    QByteArray id;
+    QByteArray ded;
+    char vid = 'T';
+    QByteArray tip, sbor, tabl; // table nodes and collection nodes; blank otherwise
+    QString name;
+    QString tablPref, tablKod;
+    QByteArray kei = "!", kei0 = "!", kei1 = "!", kei2 = "!";
+    int poryadok = 0;
+    QString composition; // table nodes of norms: the work composition of the table
+};
+
+struct Collection {
+    QByteArray tip, sbor, tabl; // tabl: the part letter of a kind "4" collection, else empty
+    QString name;
+};
+
+struct Position {
+    QByteArray key;  // TIP SBOR TABL POZ, ten bytes, type letter upper case
+    QString code;    // printable code
+    QString name;    // own part of the name
+    int common = -1; // index in Plan::commonNames, -1: none (KOD_NAIM FE FE FE)
+    int node = -1;
+    int poryadok = 0;
+    int ordinal = 0; // NP0
+    QByteArray kei;
+    QByteArray okp; // KOD_OKP of product-coded positions
+    char priceKind = 0;
+    Role role = Role::Norm;
+    int edition = 0;
+    char opr = ' ';
+    int resources = 0;            // norms: how many resources the resource part gets
+    bool normComposition = false; // a composition of its own in ZEN\sostav.dbf
+    // Base-price figures: resources their price (labour, machine, material),
+    // machines also the machinists' wage per hour, labour grades the tariff
+    // coefficient; norms the cost parts summed over their resource part.
+    double price = 0;
+    double wage = 0;
+    double k2 = 1;
+    double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
+};
+
+struct Region {
+    QString rayon;
+    QString name;
+    QString kodRayon;
+    QString rayonBase; // current-price regions: the base-price region
+    QString period;
+    double kLab = 1, kMach = 1, kMat = 1;
+};
+
+struct Zone {
+    int region = 0;
+    QString code;
+    QString name;
+};
+
+// ABC codes of the dictionaries (kind "4"): the same list for every seed.
+struct AbcCode {
+    QByteArray sbor; // packed code, three bytes
+    QString name;
+    QByteArray kei;
+    double price = 0; // 1984 rubles
+};
+
+struct Plan {
+    char kind = 'G';
+    QList<Unit> units, measures, extensions;
+    QList<Collection> collections;
+    std::vector<Node> nodes;
+    std::vector<Position> positions;
+    QList<QString> commonNames;
+    QList<Region> regions;
+    QList<Zone> zones;
+    QList<AbcCode> abc;
+    // Candidate resources of the resource parts, by role (indices in positions).
+    std::vector<int> workers, machinists, machines, materials, others;
+    qint64 resourceRows = 0;
+    double rate = 0; // the first-grade labour rate of the base-price terms
+
+    // The code of a unit of the units table, "!" when it has none of that name.
+    QByteArray unitCode(const QString& name) const;
+};
+
+// The units every base and the dictionaries hold.
+QList<Unit> standardUnits(const QList<QString>& names);
+// The ABC codes of the dictionaries.
+QList<AbcCode> abcCodes(const QList<Unit>& units);
+
+// The plan of a base: a function of the options alone.
+Plan makePlan(const Options& options);
+
+} // namespace basegen

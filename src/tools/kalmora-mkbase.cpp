@@ -1,0 +1,103 @@
+// kalmora-mkbase: writes a synthetic normative base into an installation tree
+// and lays out the templates of a program folder.
+//
+//   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
+//                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
+//   kalmora-mkbase --templates PROGRAM_DIR
+
+#include "platform/dbf/DbfError.h"
+#include "tools/BaseGenerator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "kalmora-mkbase: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes a synthetic normative base and the templates."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Installation root to write the base into."),
+                                 QStringLiteral("root"));
+    const QCommandLineOption templates(QStringLiteral("templates"),
+                                       QStringLiteral("Program folder to lay the templates out in."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the base (default 1)."),
+                                  QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Base type code: G, M or 4 (default G)."),
+                                  QStringLiteral("kind"), QStringLiteral("G"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("demo, large or a number of positions (default demo)."),
+                                  QStringLiteral("size"), QStringLiteral("demo"));
+    const QCommandLineOption base(QStringLiteral("base"),
+                                  QStringLiteral("Base folder under the root, stored form (default NB\\DEMO_<kind>)."),
+                                  QStringLiteral("folder"));
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Name the base chooser shows."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption old(QStringLiteral("without-optional"),
+                                 QStringLiteral("Write the layout of an older base, without the optional fields."));
+    const QCommandLineOption replace(QStringLiteral("replace"),
+                                     QStringLiteral("Replace a generated base already in the folder."));
+    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace});
+    parser.process(app);
+
+    if (!parser.isSet(out) && !parser.isSet(templates))
+        return fail(QStringLiteral("nothing to do: give --out or --templates"));
+    try {
+        if (parser.isSet(templates))
+            basegen::writeTemplates(parser.value(templates));
+        if (!parser.isSet(out))
+            return 0;
+
+        basegen::Options options;
+        bool ok = false;
+        options.seed = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return fail(QStringLiteral("--seed takes a number"));
+        const QString k = parser.value(kind);
+        if (k.size() != 1 || !QStringLiteral("GM4").contains(k))
+            return fail(QStringLiteral("--kind takes G, M or 4"));
+        options.kind = char(k[0].unicode());
+        const QString s = parser.value(size);
+        if (s == QLatin1String("demo"))
+            options.size = basegen::Size::demo();
+        else if (s == QLatin1String("large"))
+            options.size = basegen::Size::large();
+        else {
+            const int n = s.toInt(&ok);
+            if (!ok || n < 1)
+                return fail(QStringLiteral("--size takes demo, large or a positive number"));
+            options.size = basegen::Size::positionsOnly(n);
+        }
+        options.installRoot = parser.value(out);
+        options.baseFolder = parser.value(base);
+        options.baseName = parser.value(name);
+        options.withOptional = !parser.isSet(old);
+        options.replace = parser.isSet(replace);
+
+        QElapsedTimer timer;
+        timer.start();
+        ui::SilentFeedback feedback;
+        const basegen::Result r = basegen::generateBase(options, feedback);
+        std::printf("%s: %d positions, %lld resource-part rows, %d regions in %.1f s\n", qPrintable(r.baseFolder),
+                    r.positions, static_cast<long long>(r.resourceRows), r.regions, double(timer.elapsed()) / 1000.0);
+        return 0;
+    } catch (const dbf::DbfError& e) {
+        return fail(e.Message());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}

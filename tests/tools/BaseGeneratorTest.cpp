@@ -1,0 +1,483 @@
+// Generated bases read back through our engine: resource parts name positions
+// of the base, positions hang in the contents, regions have their price fields,
+// names and codes come back as planned, and the same seed gives the same bytes.
+
+#include "tools/BaseGenerator.h"
+#include "core/CodePage.h"
+#include "core/SchemaTags.h"
+#include "core/StoredPath.h"
+#include "core/WIniFile.h"
+#include "platform/commondll/CodeGrammar.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "support/TestUi.h"
+#include "tools/BasePlan.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QSet>
+
+#include <cmath>
+
+using namespace basegen;
+using testing_support::TempDir;
+
+namespace {
+
+const QByteArray kMainRow = CodePage::toOem(u"А");
+
+Options smallBase(const QString& root, char kind, quint64 seed = 11, bool withOptional = true)
+{
+    Options o;
+    o.seed = seed;
+    o.kind = kind;
+    o.size = {220, 500, 4};
+    o.withOptional = withOptional;
+    o.installRoot = root;
+    return o;
+}
+
+Result generate(const Options& o)
+{
+    ui::SilentFeedback feedback;
+    return generateBase(o, feedback);
+}
+
+// An open table of a generated base, with a declared tag active.
+std::unique_ptr<dbf::Table> open(const QString& folder, const QString& file, const QString& index = {})
+{
+    auto t = std::make_unique<dbf::Table>();
+    t->SetDatabaseName(folder);
+    t->SetTableName(file);
+    t->Open();
+    if (!index.isEmpty())
+        t->SetIndexName(index);
+    return t;
+}
+
+QByteArray bytes(dbf::Table& t, const char* field)
+{
+    dbf::Field& f = t.FieldByName(field);
+    return commondll::setDlina(f.Bytes(), f.Size());
+}
+
+QString text(dbf::Table& t, const char* field, dbf::TextCodec codec = dbf::TextCodec::Oem)
+{
+    return t.FieldByName(field).AsText(codec);
+}
+
+double unpack(dbf::Table& t, const QByteArray& field)
+{
+    dbf::Field& f = t.FieldByName(QLatin1StringView(field));
+    return commondll::upacksR(bytes(t, field.constData()), 2 * f.Size()).trimmed().toDouble();
+}
+
+// The upper-case form of an OEM type letter.
+char upperLetter(char c)
+{
+    return CodePage::toOem(CodePage::fromOem(QByteArray(1, c)).toUpper())[0];
+}
+
+// Reads a name over its growth-letter rows as the system does: a piece shorter
+// than its field is followed by one blank.
+QString joinedName(dbf::Table& t, const QList<QByteArray>& key, const char* field, dbf::TextCodec codec)
+{
+    QString name;
+    for (int row = 0; row < 32; ++row) {
+        QList<QByteArray> values = key;
+        values.append(CodePage::toOem(QString(QChar(0x0410 + row))));
+        if (!t.FindKey(values))
+            break;
+        const QString piece = t.FieldByName(field).AsText(codec);
+        name += piece;
+        if (t.FieldByName(field).Bytes().size() < t.FieldByName(field).Size())
+            name += QLatin1Char(' ');
+    }
+    return name.trimmed();
+}
+
+class GeneratedBase : public ::testing::TestWithParam<char> {
+protected:
+    static void SetUpTestSuite() { installSchemaTagProvider(); }
+    static void TearDownTestSuite() { dbf::setDefaultTagProvider({}); }
+
+    void SetUp() override
+    {
+        options = smallBase(dir.path(), GetParam());
+        result = generate(options);
+        zen = result.baseFolder + QStringLiteral("/ZEN");
+    }
+
+    TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    Options options;
+    Result result;
+    QString zen;
+};
+
+TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
+{
+    const bool kind4 = GetParam() == '4';
+    auto parts = open(zen, QStringLiteral("r_poz_c.dbf"));
+    auto positions = open(zen, QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND"));
+    auto abcPrices = kind4 ? open(zen, QStringLiteral("z_poz_a.dbf"), QStringLiteral("TS_INDEX")) : nullptr;
+    auto abcNames =
+        kind4 ? open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("abc_0.dbf"), QStringLiteral("ABC_IND"))
+              : nullptr;
+    QSet<QByteArray> units;
+    if (GetParam() == 'M')
+        for (auto u = open(result.baseFolder, QStringLiteral("Ei2.dbf")); !u->Eof(); u->Next())
+            units.insert(bytes(*u, "KEI"));
+
+    const int width = kind4 ? 4 : 10;
+    qint64 openResources = 0, closedResources = 0;
+    QByteArray norm;
+    QSet<QByteArray> ids;
+    for (parts->First(); !parts->Eof(); parts->Next()) {
+        const QByteArray key =
+            bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+        if (key != norm)
+            ids.clear();
+        norm = key;
+        const QByteArray kod = bytes(*parts, "KOD");
+        const QByteArray rash = bytes(*parts, "RASH_6");
+        const QByteArray id = bytes(*parts, "ID_RES");
+        ASSERT_EQ(kod.size(), 6 * width);
+        for (int s = 0; s < 6; ++s) {
+            const QByteArray slot = kod.mid(s * width, width);
+            if (slot[0] == ' ')
+                continue;
+            const char upper = upperLetter(slot[0]);
+            (upper == slot[0] ? closedResources : openResources)++;
+            if (kind4) {
+                EXPECT_TRUE(abcPrices->FindKey({QByteArray(1, upper), slot.mid(1, 3)})) << slot.toHex(' ').constData();
+                EXPECT_TRUE(abcNames->FindKey({slot.mid(1, 3)})) << slot.toHex(' ').constData();
+            } else {
+                EXPECT_TRUE(positions->FindKey(
+                    {QByteArray(1, upper), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3), kMainRow}))
+                    << "resource " << slot.toHex(' ').constData() << " of " << key.toHex(' ').constData();
+            }
+            const QByteArray amount = commondll::upacksR(rash.mid(s * 6, 6), 12).trimmed();
+            bool number = false;
+            amount.toDouble(&number);
+            EXPECT_TRUE(number || amount == "---") << amount.constData();
+            // Every resource has an identifier ("\x11\x11" and blanks read as none), unique in its norm.
+            EXPECT_NE(id.mid(s * 2, 2), QByteArray("\x11\x11"));
+            EXPECT_NE(id.mid(s * 2, 2).trimmed(), QByteArray());
+            EXPECT_FALSE(ids.contains(id.mid(s * 2, 2))) << "identifier repeated in " << key.toHex(' ').constData();
+            ids.insert(id.mid(s * 2, 2));
+            if (GetParam() == 'M') {
+                EXPECT_TRUE(units.contains(bytes(*parts, "R_KEI").mid(s * 2, 2)));
+            }
+        }
+    }
+    EXPECT_GE(parts->RecordCount(), 400);
+    EXPECT_GT(openResources, 0);
+    EXPECT_GT(closedResources, openResources);
+}
+
+TEST_P(GeneratedBase, EveryPositionHangsInTheContentsOfItsCollection)
+{
+    auto positions = open(zen, QStringLiteral("o_poz.dbf"));
+    auto nodes = open(zen, QStringLiteral("n_tabl.dbf"), QStringLiteral("ID_IND"));
+    auto collections = open(zen, QStringLiteral("n_knig.dbf"), QStringLiteral("TS_IND"));
+    auto units = open(result.baseFolder, GetParam() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
+                      QStringLiteral("KEI_IND"));
+    int mainRows = 0;
+    for (positions->First(); !positions->Eof(); positions->Next()) {
+        if (bytes(*positions, "ROST") != kMainRow)
+            continue;
+        ++mainRows;
+        const QByteArray tip = bytes(*positions, "TIP"), sbor = bytes(*positions, "SBOR");
+        EXPECT_TRUE(collections->FindKey({tip, sbor})) << "collection of " << (tip + sbor).toHex(' ').constData();
+        EXPECT_TRUE(units->FindKey({bytes(*positions, "KEI")}));
+
+        // Up the tree to a category key: a letter (or 0x11) and three bytes 0x11.
+        QByteArray id = positions->FieldByName("DED").AsString();
+        ASSERT_FALSE(id.isEmpty());
+        bool collectionNode = false;
+        for (int depth = 0; depth < 8 && !id.endsWith("\x11\x11\x11"); ++depth) {
+            ASSERT_TRUE(nodes->FindKey({id})) << "node " << id.toHex(' ').constData();
+            collectionNode = collectionNode || id == tip + sbor;
+            id = nodes->FieldByName("DED").AsString();
+        }
+        EXPECT_EQ(id.size(), 4);
+        EXPECT_TRUE(id.endsWith("\x11\x11\x11"));
+        EXPECT_TRUE(collectionNode) << "no collection node above " << (tip + sbor).toHex(' ').constData();
+    }
+    EXPECT_GE(mainRows, 200);
+}
+
+TEST_P(GeneratedBase, EveryRegionHasItsFieldsInEveryPriceFile)
+{
+    QStringList codes;
+    for (auto rayon = open(result.baseFolder, QStringLiteral("rayon.dbf")); !rayon->Eof(); rayon->Next())
+        codes << text(*rayon, "RAYON").trimmed();
+    ASSERT_EQ(codes.size(), 4);
+    for (const char* k = schema::priceKinds; *k; ++k) {
+        const schema::Table& table = *schema::priceTable(*k);
+        auto prices = open(result.baseFolder, table.place.path);
+        for (const QString& code : codes)
+            for (const schema::Field& f : schema::regionFields(table, schema::RegionCodes::same(code)).fields)
+                EXPECT_NE(prices->FindField(QLatin1StringView(f.name)), nullptr)
+                    << table.key.constData() << " " << f.name.constData();
+    }
+    if (GetParam() != '4')
+        return;
+    auto abc = open(zen, QStringLiteral("z_poz_a.dbf"));
+    for (const QString& code : codes)
+        EXPECT_NE(abc->FindField(QStringLiteral("C5_R") + code), nullptr);
+    int zones = 0;
+    for (auto zona = open(result.baseFolder, QStringLiteral("zona.dbf")); !zona->Eof(); zona->Next(), ++zones) {
+        const QString file = QStringLiteral("ZON\\") + text(*zona, "RAYON").trimmed() + QLatin1Char('-') +
+                             text(*zona, "ZONA").trimmed().toUpper() + QStringLiteral(".dbf");
+        EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(result.baseFolder + QLatin1Char('/') + file)))
+            << file.toStdString();
+    }
+    EXPECT_EQ(zones, 2 * codes.size());
+}
+
+// Names split over growth-letter rows read back whole, in both code pages, and
+// display codes made from the keys are the planned codes.
+TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
+{
+    const Plan plan = makePlan(options);
+    auto positions = open(zen, QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND"));
+    int longNames = 0; // names that need more than one row
+    for (const Position& p : plan.positions) {
+        longNames += p.name.size() > positions->FieldByName("NAIM").Size();
+        const QList<QByteArray> key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        EXPECT_EQ(joinedName(*positions, key, "NAIM", dbf::TextCodec::Oem), p.name);
+        EXPECT_EQ(joinedName(*positions, key, "NAIM_W", dbf::TextCodec::Ansi), p.name);
+        if (!p.okp.isEmpty())
+            continue; // product codes print from their digits, not through the code functions
+        const QByteArray printable =
+            commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), GetParam(), {})
+                .value_or(QByteArray());
+        EXPECT_EQ(CodePage::fromOem(printable), p.code);
+    }
+    auto common = open(result.baseFolder, QStringLiteral("n_poz.dbf"), QStringLiteral("KNR_IND"));
+    for (int i = 0; i < plan.commonNames.size(); ++i) {
+        longNames += plan.commonNames[i].size() > common->FieldByName("NAIM").Size();
+        const QByteArray code = commondll::upacksU(QByteArray::number(i + 1).rightJustified(6, ' '));
+        EXPECT_EQ(joinedName(*common, {code}, "NAIM_W", dbf::TextCodec::Ansi), plan.commonNames[i]);
+    }
+    EXPECT_GT(longNames, 0) << "no name long enough to need a second row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase, ::testing::Values('G', 'M', '4'),
+                         [](const auto& info) { return std::string("Kind") + info.param; });
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// The labour grid: every grade is the first-grade rate times its coefficient,
+// in every region, so recalculating the grid changes nothing.
+TEST(BaseGenerator, LabourGridIsConsistentInEveryRegion)
+{
+    TempDir dir;
+    const Result r = generate(smallBase(dir.path(), 'G'));
+    auto labour = open(r.baseFolder + QStringLiteral("/ZEN"), QStringLiteral("z_poz_l.dbf"));
+    const QByteArray rateKey =
+        *commondll::upakNorm(commondll::razlNorm(CodePage::toOem(u"З0-0001"), 'G', {})->text, 'G');
+    QStringList codes;
+    for (auto rayon = open(r.baseFolder, QStringLiteral("rayon.dbf")); !rayon->Eof(); rayon->Next())
+        codes << text(*rayon, "RAYON").trimmed();
+    for (const QString& code : codes) {
+        const QByteArray c2 = "C2_R" + code.toLatin1(), k2 = "K2_R" + code.toLatin1();
+        double rate = -1;
+        for (labour->First(); !labour->Eof(); labour->Next())
+            if (bytes(*labour, "TIP") + bytes(*labour, "SBOR") + bytes(*labour, "TABL") + bytes(*labour, "POZ") ==
+                rateKey)
+                rate = unpack(*labour, c2);
+        ASSERT_GT(rate, 0) << code.toStdString();
+        int grades = 0;
+        for (labour->First(); !labour->Eof(); labour->Next(), ++grades)
+            EXPECT_DOUBLE_EQ(unpack(*labour, c2), round2(rate * unpack(*labour, k2))) << code.toStdString();
+        EXPECT_GE(grades, 10);
+    }
+}
+
+QMap<QString, QByteArray> filesUnder(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        files.insert(QDir(root).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+TEST(BaseGenerator, SameSeedGivesTheSameBytesAndAnotherSeedAnotherBase)
+{
+    TempDir a, b, c;
+    for (char kind : {'G', 'M', '4'}) {
+        generate(smallBase(a.path(), kind, 5));
+        generate(smallBase(b.path(), kind, 5));
+        generate(smallBase(c.path(), kind, 6));
+    }
+    const auto first = filesUnder(a.path()), second = filesUnder(b.path()), other = filesUnder(c.path());
+    ASSERT_EQ(first.keys(), second.keys());
+    EXPECT_GT(first.size(), 60);
+    for (auto it = first.begin(); it != first.end(); ++it)
+        EXPECT_TRUE(it.value() == second.value(it.key())) << it.key().toStdString();
+    ASSERT_EQ(first.keys(), other.keys());
+    for (const char* file : {"NB/DEMO_G/ZEN/o_poz.dbf", "NB/DEMO_G/ZEN/r_poz_c.dbf", "NB/DEMO_G/ZEN/z_poz_e.dbf",
+                             "NB/DEMO_M/ZEN/r_poz_c.dbf", "NB/DEMO_4/ZEN/r_poz_c.dbf"})
+        EXPECT_FALSE(first.value(QString::fromLatin1(file)) == other.value(QString::fromLatin1(file))) << file;
+}
+
+// Every table of the base has the declared layout of its kind, with or without
+// the optional fields; price files add the groups of the regions.
+class Layouts : public ::testing::TestWithParam<std::tuple<char, bool>> {};
+
+TEST_P(Layouts, TablesOfTheBaseHaveTheDeclaredFields)
+{
+    const auto [kind, withOptional] = GetParam();
+    TempDir dir;
+    const Result r = generate(smallBase(dir.path(), kind, 3, withOptional));
+    const QString kindText{QChar(kind)};
+    // Tables the generator leaves to the commands that make them.
+    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk"};
+    for (const schema::Table& t : schema::tables()) {
+        if (t.place.location != schema::Location::Base || !t.appliesTo(kindText) || notWritten.contains(t.key) ||
+            t.place.path.contains(QLatin1Char('*')))
+            continue;
+        const QString path = StoredPath::resolve(r.baseFolder + QLatin1Char('/') + StoredPath::toNative(t.place.path));
+        ASSERT_TRUE(QFileInfo::exists(path)) << t.key.constData();
+        auto table = open(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+        const QList<schema::Field> declared = t.fieldsFor(kindText, withOptional);
+        ASSERT_GE(table->FieldCount(), declared.size()) << t.key.constData();
+        for (int i = 0; i < declared.size(); ++i) {
+            const dbf::FieldDef& f = table->Fields(i)->Def();
+            EXPECT_EQ(f.name.toLatin1(), declared[i].name) << t.key.constData();
+            EXPECT_EQ(f.type, declared[i].type) << declared[i].name.constData();
+            EXPECT_EQ(f.width, declared[i].width) << declared[i].name.constData();
+        }
+        if (t.regionGroup.isEmpty()) {
+            EXPECT_EQ(table->FieldCount(), declared.size()) << t.key.constData();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndAges, Layouts, ::testing::Combine(::testing::Values('G', 'M', '4'), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string("Kind") + std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "Current" : "Older");
+                         });
+
+struct InstalRow {
+    QString vid, naim, dir, dop;
+};
+
+QList<InstalRow> instalRows(const QString& root)
+{
+    QList<InstalRow> rows;
+    for (auto t = open(root + QStringLiteral("/SM_R"), QStringLiteral("instal.dbf")); !t->Eof(); t->Next())
+        rows.append({text(*t, "VID"), text(*t, "NAIM"), text(*t, "DIR"), text(*t, "DOP")});
+    return rows;
+}
+
+TEST(BaseGenerator, InstallationListsEachBaseOnceWithTheDictionariesAndBackupRoot)
+{
+    TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    generate(smallBase(dir.path(), 'G'));
+    generate(smallBase(dir.path(), '4'));
+    Options again = smallBase(dir.path(), 'G', 12);
+    again.replace = true;
+    again.baseName = QStringLiteral("Другая база");
+    generate(again);
+
+    const QList<InstalRow> rows = instalRows(dir.path());
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].vid, u"b");
+    EXPECT_EQ(rows[0].naim, QStringLiteral("Другая база"));
+    EXPECT_EQ(rows[0].dop, u"G");
+    EXPECT_EQ(rows[1].vid, u"d");
+    EXPECT_EQ(rows[2].vid, u"B");
+    EXPECT_EQ(rows[3].vid, u"b");
+    EXPECT_EQ(rows[3].dop, u"4");
+
+    // Stored folders resolve once the installation drive is mapped to the root.
+    StoredPath::setDriveRoot(kInstallDrive, dir.path());
+    for (const InstalRow& row : rows) {
+        EXPECT_TRUE(row.dir.endsWith(QLatin1Char('\\'))) << row.dir.toStdString();
+        EXPECT_TRUE(QFileInfo(StoredPath::resolve(row.dir)).isDir()) << row.dir.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(rows[0].dir + QStringLiteral("nb.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(rows[1].dir + QStringLiteral("DOP\\Ei1.dbf"))));
+    EXPECT_TRUE(QFileInfo::exists(StoredPath::resolve(rows[1].dir + QStringLiteral("DOP\\h00_gesn.dbf"))));
+    StoredPath::clearDriveMap();
+    for (const char* folder : {"SM_R/RAB/DOC", "SM_R/RAB/SBOR_PRN", "SM_R/RAB/NULL/UNDO_NB"})
+        EXPECT_TRUE(QFileInfo(dir.file(QString::fromLatin1(folder))).isDir()) << folder;
+}
+
+TEST(BaseGenerator, NbIniHoldsEveryKeyWithItsDefault)
+{
+    TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    const Result r = generate(smallBase(dir.path(), 'M'));
+    const QString ini = r.baseFolder + QStringLiteral("/nb.ini");
+    const QByteArray raw = testing_support::readFile(ini);
+    EXPECT_TRUE(raw.contains("\r\n[Version]\r\n"));
+    EXPECT_TRUE(raw.contains(CodePage::toAnsi(u"MoneyUnit=руб.\r\n")));
+    WIniFile file;
+    for (const schema::IniKey& key : schema::nbIniKeys()) {
+        EXPECT_TRUE(file.Exists(ini, key.section, key.key, true)) << key.key.toStdString();
+        QString value = QStringLiteral("unset");
+        file.ReadString(ini, key.section, key.key, value);
+        EXPECT_EQ(value, key.defaultValue) << key.key.toStdString();
+    }
+}
+
+TEST(BaseGenerator, RefusesAFolderItDidNotWriteAndLeavesNothingWhenCancelled)
+{
+    TempDir dir;
+    ASSERT_TRUE(testing_support::writeFile(dir.file(QStringLiteral("NB/DEMO_G/notes.txt")), "mine"));
+    Options o = smallBase(dir.path(), 'G');
+    o.replace = true;
+    EXPECT_THROW(generate(o), std::runtime_error);
+    EXPECT_EQ(testing_support::readFile(dir.file(QStringLiteral("NB/DEMO_G/notes.txt"))), "mine");
+
+    o.baseFolder = QStringLiteral("NB\\CANCELLED");
+    ui::SilentFeedback feedback;
+    feedback.cancel();
+    EXPECT_TRUE(generateBase(o, feedback).cancelled);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("NB/CANCELLED"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("SM_R/instal.dbf"))));
+
+    o.baseFolder = QStringLiteral("..\\outside");
+    EXPECT_THROW(generate(o), std::runtime_error);
+}
+
+TEST(BaseGenerator, TemplatesAreEmptyTablesOfTheDeclaredLayout)
+{
+    TempDir dir;
+    writeTemplates(dir.path());
+    writeTemplates(dir.path()); // a second run replaces what is there
+    int templates = 0;
+    for (const schema::Table& t : schema::tables()) {
+        for (const schema::Place& place : QList<schema::Place>{t.place} + t.alsoAt) {
+            if (place.location != schema::Location::Program)
+                continue;
+            ++templates;
+            const QString path = dir.path() + QLatin1Char('/') + StoredPath::toNative(place.path);
+            ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+            auto table = open(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+            EXPECT_EQ(table->RecordCount(), 0);
+            EXPECT_EQ(table->FieldCount(), t.fieldsFor(u"G").size()) << t.key.constData();
+        }
+    }
+    EXPECT_GE(templates, 4);
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Kalmora/Shablon/Resurs/r_zamena.dbf"))));
+}
+
+} // namespace
