@@ -13,13 +13,6 @@ public:
     MsgResult show(const MessageRequest& request) override;
 };
 
-// A window with a text, a bar and a Cancel button, on top of the others.
-// Cancel and Esc ask "Отменить текущую операцию?" before cancelling.
-class QtProgress final : public ProgressService {
-public:
-    std::unique_ptr<Feedback> begin(const QString& caption, bool cancellable = true) override;
-};
-
 class QtCursor final : public CursorService {
 public:
     void setBusy() override;
@@ -30,8 +23,9 @@ private:
     int m_level = 0;
 };
 
-// Installs the Qt message, progress, cursor services, the exec() dialog runner
-// and the opener of documents with the desktop's default program.
+// Installs the Qt message and cursor services, the exec() dialog runner and
+// the opener of documents with the desktop's default program. The progress
+// window is the system's own (installProgressWindow(), core/ui/TProgressBar1.h).
 void installQtServices();
 
 }  // namespace ui
