@@ -10,7 +10,7 @@ namespace LocalSmetaCalculation {
 namespace cKonzovka {
 // A cost letter (one unsigned byte).
 enum EKonzZatrTypeCharZTC : unsigned char {};
-}  // namespace cKonzovka
+} // namespace cKonzovka
 
 class CcZatrKonzLines : public CtValues<cKonzovka::EKonzZatrTypeCharZTC, CtValues<int, bool>> {
 public:
@@ -24,4 +24,4 @@ public:
     }
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

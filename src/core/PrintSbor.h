@@ -14,4 +14,4 @@ public:
     bool operator<(const CResource& other) const { return Kod < other.Kod; }
 };
 
-}  // namespace PrintSbor
+} // namespace PrintSbor

@@ -42,8 +42,7 @@ private:
 };
 
 // A kind with N values in its class-wide table.
-template <class Kind, int N>
-class TGenericNormKind : public TBaseGenericNorm {
+template <class Kind, int N> class TGenericNormKind : public TBaseGenericNorm {
 public:
     static constexpr int kFieldCount = N;
     TBaseGenericNorm& ClearFields() override { return TBaseGenericNorm::ClearFields(table().data()); }

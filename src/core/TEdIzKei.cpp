@@ -9,7 +9,7 @@ namespace {
 constexpr unsigned kFirstByte = 17;
 constexpr unsigned kBlank = 32;
 
-}  // namespace
+} // namespace
 
 TEdIzKei::TEdIzKei(int width) : m_width(width == 2 ? 2 : 1) {}
 

@@ -20,8 +20,7 @@ bool exists(const QString& path)
 }
 
 // Runs a key search with `tag` active and the previous active index restored.
-template <typename F>
-auto withIndex(dbf::Table& table, const QString& tag, F search)
+template <typename F> auto withIndex(dbf::Table& table, const QString& tag, F search)
 {
     const QString previous = table.IndexName();
     struct Restore {
@@ -39,12 +38,10 @@ auto withIndex(dbf::Table& table, const QString& tag, F search)
     return search();
 }
 
-}  // namespace
+} // namespace
 
 WEdIzm::WEdIzm(const QString& baseType, const QString& baseFolder, const QString& dictionariesFolder)
-    : Description(QStringLiteral("Класс для работы с единицами измерения")),
-      BaseType(baseType),
-      BaseFolder(baseFolder),
+    : Description(QStringLiteral("Класс для работы с единицами измерения")), BaseType(baseType), BaseFolder(baseFolder),
       DictionariesFolder(dictionariesFolder)
 {
 }

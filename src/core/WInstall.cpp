@@ -40,7 +40,8 @@ bool WInstall::Open()
         return false;
     }
     WDbfFile dbf;
-    return dbf.OpenEx(Table, path, 1, true, {{QStringLiteral("NAIM_IND"), QStringLiteral("NAIM"), QStringLiteral("NAIM")}},
+    return dbf.OpenEx(Table, path, 1, true,
+                      {{QStringLiteral("NAIM_IND"), QStringLiteral("NAIM"), QStringLiteral("NAIM")}},
                       QStringLiteral("NAIM_IND"));
 }
 

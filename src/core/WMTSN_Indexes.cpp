@@ -17,7 +17,7 @@ QString periodKey(const QString& year, const QString& month)
                              int(NumberText::readIntPrefix(QStringView(month))));
 }
 
-}  // namespace
+} // namespace
 
 WMTSN_Indexes::WMTSN_Indexes() : Description(QStringLiteral("Индексы для МТСН"))
 {
@@ -52,12 +52,10 @@ bool WMTSN_Indexes::Load(const QString& baseFolder)
         return false;
     ListInd.clear();
     try {
-        const auto text = [this](const char* field) {
-            return Table->FieldByName(field).AsText().trimmed();
-        };
+        const auto text = [this](const char* field) { return Table->FieldByName(field).AsText().trimmed(); };
         for (Table->First(); !Table->Eof(); Table->Next())
-            ListInd.append({text("GOD_OT"), text("MES_OT"), text("GOD_DO"), text("MES_DO"),
-                            text("I_FILE"), text("H15"), text("H16")});
+            ListInd.append({text("GOD_OT"), text("MES_OT"), text("GOD_DO"), text("MES_DO"), text("I_FILE"), text("H15"),
+                            text("H16")});
     } catch (const dbf::DbfError& e) {
         showTaskModalBox(e.Message(), Description);
         Close();

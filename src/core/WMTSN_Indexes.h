@@ -15,7 +15,7 @@ public:
         QString MES_OT;
         QString GOD_DO;
         QString MES_DO;
-        QString I_FILE;  // the period's index table in Ind\, without extension
+        QString I_FILE; // the period's index table in Ind\, without extension
         QString H15;
         QString H16;
     };

@@ -16,7 +16,7 @@ WMessage::WindowHooks& hooks()
     return h;
 }
 
-}  // namespace
+} // namespace
 
 WMessage::WMessage() : Description(QStringLiteral("WMessage: Класс для работы с системными сообщениями")) {}
 
@@ -24,7 +24,6 @@ void WMessage::ProcessMessages()
 {
     if (!QCoreApplication::instance())
         return;
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kMaxComponents = 32000;
 
-}  // namespace
+} // namespace
 
 WOpred::WOpred() : Description(QStringLiteral("WOpred: Получение списка определителей"))
 {

@@ -20,7 +20,7 @@ public:
     QString Description;
     QStringList Kod;
     QStringList Naim;
-    QList<QStringList> Components;  // one list per determinant, same order as Kod
+    QList<QStringList> Components; // one list per determinant, same order as Kod
 
     // Opens <base folder>Dop\Opred.dbf (a missing file is reported) and reads
     // it; the table stays open.

@@ -22,7 +22,7 @@ QString baseFolder(const TempDir& dir)
     return dir.path() + QStringLiteral("/base/");
 }
 
-}  // namespace
+} // namespace
 
 TEST(WTipCena, ReadsTrimmedStoredTextsInRecordOrder)
 {
@@ -37,7 +37,7 @@ TEST(WTipCena, ReadsTrimmedStoredTextsInRecordOrder)
     EXPECT_EQ(t.TipCena[0].TIP_CENA, oem("Г1"));
     EXPECT_EQ(t.TipCena[0].NAIM, oem("Сметная цена"));
     EXPECT_EQ(t.TipCena[1].TIP_CENA, oem("М"));
-    EXPECT_TRUE(t.Table && t.Table->Active());  // stays open until Clear
+    EXPECT_TRUE(t.Table && t.Table->Active()); // stays open until Clear
     t.Clear();
     EXPECT_FALSE(t.Table);
     EXPECT_TRUE(t.TipCena.isEmpty());
@@ -73,7 +73,7 @@ protected:
         makeDeclaredTable(dir.file("base/Ind/Npz_gm.dbf"), TableId::NpzGm,
                           {
                               period("1998", "1", "2000", "12", "K98_9801", "1.5", "2,25"),
-                              period("2000", "06", "2001", "6", "k00", "3", "4"),  // overlaps the first
+                              period("2000", "06", "2001", "6", "k00", "3", "4"), // overlaps the first
                               period("2002", "1", "2002", "12", "MISSING", "5", "6"),
                               period("2003", "1", "2003", "12", "..\\K03", "7", "8"),
                               period("2003", "1", "2003", "12", "K03", "9", "10"),
@@ -86,8 +86,8 @@ protected:
     static core_test::Row period(const char* y1, const char* m1, const char* y2, const char* m2, const char* file,
                                  const char* h15, const char* h16)
     {
-        return {{"GOD_OT", y1}, {"MES_OT", m1}, {"GOD_DO", y2}, {"MES_DO", m2},
-                {"I_FILE", file}, {"H15", h15}, {"H16", h16}};
+        return {{"GOD_OT", y1},   {"MES_OT", m1}, {"GOD_DO", y2}, {"MES_DO", m2},
+                {"I_FILE", file}, {"H15", h15},   {"H16", h16}};
     }
 
     TempDir dir;
@@ -98,7 +98,7 @@ TEST_F(MtsnPeriods, FindsTheFirstPeriodHoldingTheMonth)
 {
     WMTSN_Indexes idx;
     ASSERT_TRUE(idx.Load(baseFolder(dir)));
-    EXPECT_FALSE(idx.Table);  // closed after loading
+    EXPECT_FALSE(idx.Table); // closed after loading
     ASSERT_EQ(idx.ListInd.size(), 5);
 
     struct Case {
@@ -111,13 +111,13 @@ TEST_F(MtsnPeriods, FindsTheFirstPeriodHoldingTheMonth)
     };
     const Case cases[] = {
         {"1", "1998", 0, 1.5L, 2.25L, "K98_9801", 1, 1998},
-        {"12", "2000", 0, 1.5L, 2.25L, "K98_9801", 1, 1998},  // both periods hold it: the first wins
+        {"12", "2000", 0, 1.5L, 2.25L, "K98_9801", 1, 1998}, // both periods hold it: the first wins
         {"01", "2001", 1, 3, 4, "k00", 6, 2000},
         {"6", "2001", 1, 3, 4, "k00", 6, 2000},
         {"7", "2001", -1, 0, 0, "", 1, 1998},
         {"12", "1997", -1, 0, 0, "", 1, 1998},
-        {"5", "2002", -1, 0, 0, "", 1, 1998},  // the period's index table is missing
-        {"5", "2003", -1, 0, 0, "", 1, 1998},  // a name leading out of Ind\ counts as missing
+        {"5", "2002", -1, 0, 0, "", 1, 1998}, // the period's index table is missing
+        {"5", "2003", -1, 0, 0, "", 1, 1998}, // a name leading out of Ind\ counts as missing
         {"x", "y", -1, 0, 0, "", 1, 1998},
     };
     for (const Case& c : cases) {
@@ -161,10 +161,10 @@ TEST(WMTSN_Indexes, MissingListIsReportedAndFindsNothing)
 
     ui.messages.expect(QStringLiteral("с перечнем индексов не найден!"));
     EXPECT_FALSE(idx.Load(baseFolder(dir)));
-    EXPECT_EQ(ui.messages.shown().back().text,
-              QStringLiteral("Файл:") + baseFolder(dir) + QStringLiteral("Ind\\Npz_gm.dbf\nс перечнем индексов не найден!"));
+    EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Файл:") + baseFolder(dir) +
+                                                   QStringLiteral("Ind\\Npz_gm.dbf\nс перечнем индексов не найден!"));
     EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Индексы для МТСН"));
-    EXPECT_EQ(idx.FindPeriod("1", "1998", h15, h16, file), -1);  // the folder is stored: no box
+    EXPECT_EQ(idx.FindPeriod("1", "1998", h15, h16, file), -1); // the folder is stored: no box
 }
 
 TEST(WOpred, ComponentsUpToTheFirstMissingField)
@@ -177,7 +177,8 @@ TEST(WOpred, ComponentsUpToTheFirstMissingField)
     };
     const QStringList head = {"OPR:C:1", "NAIM:C:20"};
     const QList<Case> cases = {
-        {"five", head + QStringList{"O0:C:1", "O1:C:1", "O2:C:1", "O3:C:1", "O4:C:1"},
+        {"five",
+         head + QStringList{"O0:C:1", "O1:C:1", "O2:C:1", "O3:C:1", "O4:C:1"},
          {oem("А"), oem("Определитель"), oem("а"), "1", "", "2", "3"},
          {"а", "1", " ", "2", "3"}},
         {"gap", head + QStringList{"O0:C:1", "O1:C:1", "O3:C:1"}, {"B", "x", "a", "b", "d"}, {"a", "b"}},

@@ -45,4 +45,4 @@ QByteArray ansi(const QString& text)
     return CodePage::toAnsi(text);
 }
 
-}  // namespace core_test
+} // namespace core_test

@@ -21,4 +21,4 @@ void makeDeclaredTable(const QString& path, schema::TableId id, const QList<Row>
 QByteArray oem(const QString& text);
 QByteArray ansi(const QString& text);
 
-}  // namespace core_test
+} // namespace core_test

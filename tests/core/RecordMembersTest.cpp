@@ -10,8 +10,7 @@ namespace {
 
 // A kind made concrete the way the export completes it: every setter stores
 // into the kind's value table.
-template <class Kind>
-class Concrete : public Kind {
+template <class Kind> class Concrete : public Kind {
 public:
     void SetKod(const Str::CStr& code) override { Kind::table()[0] = code; }
     void SetIzmeritel(const Str::CStr& measure) override { Kind::table()[1] = measure; }
@@ -24,8 +23,7 @@ public:
 };
 
 // Kinds whose measure and name slots do nothing keep their own.
-template <class Kind>
-class WithCode : public Kind {
+template <class Kind> class WithCode : public Kind {
 public:
     void SetKod(const Str::CStr& code) override { Kind::table()[0] = code; }
     void Fill(const Str::CStr& text)
@@ -44,7 +42,7 @@ bool allValues(const TBaseGenericNorm& n, const QString& text)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TBaseGenericNorm, ClearFieldsEmptiesTheValuesOfTheWholeKind)
 {
@@ -54,13 +52,13 @@ TEST(TBaseGenericNorm, ClearFieldsEmptiesTheValuesOfTheWholeKind)
     EXPECT_EQ(first.Header(), QStringLiteral("#ЕР"));
     first.Fill("x");
     other.Fill("y");
-    EXPECT_TRUE(allValues(second, "x"));  // one table for the kind
+    EXPECT_TRUE(allValues(second, "x")); // one table for the kind
 
     TBaseGenericNorm& slot = second;
     EXPECT_EQ(&slot.ClearFields(), &slot);
     EXPECT_TRUE(allValues(first, ""));
     EXPECT_TRUE(allValues(second, ""));
-    EXPECT_TRUE(allValues(other, "y"));  // other kinds keep theirs
+    EXPECT_TRUE(allValues(other, "y")); // other kinds keep theirs
 }
 
 TEST(TBaseGenericNorm, FieldCountsOfTheKinds)

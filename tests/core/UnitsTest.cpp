@@ -35,7 +35,7 @@ QList<QByteArray> take(TEdIzKei& gen, int n)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TEdIzKei, OneByteCodes)
 {
@@ -47,7 +47,9 @@ TEST(TEdIzKei, OneByteCodes)
     const QList<Case> cases = {
         {"nothing registered", {}, {bytes({17}), bytes({18}), bytes({19})}},
         {"gaps first", {bytes({17}), bytes({19})}, {bytes({18}), bytes({20}), bytes({21})}},
-        {"order of registration does not matter", {bytes({21}), bytes({17})}, {bytes({18}), bytes({19}), bytes({20}), bytes({22})}},
+        {"order of registration does not matter",
+         {bytes({21}), bytes({17})},
+         {bytes({18}), bytes({19}), bytes({20}), bytes({22})}},
         {"blank and empty codes are not registered", {" ", "", "  "}, {bytes({17}), bytes({18})}},
     };
     for (const Case& c : cases) {
@@ -133,7 +135,7 @@ TEST(TEdIzKei, LastCodeRegisteredOverflowsAfterTheGaps)
     TEdIzKei gen(1);
     gen.AddUsedKey(bytes({255}));
     gen.AddUsedKey(bytes({100}));
-    EXPECT_EQ(take(gen, 236).size(), 236);  // 17..254 without 32 and 100
+    EXPECT_EQ(take(gen, 236).size(), 236); // 17..254 without 32 and 100
     EXPECT_THROW(gen.NextKey(), EBaseLocExcept);
 }
 
@@ -145,8 +147,8 @@ TEST(TEdIzKei, Successor)
         int successor;
     };
     const Case cases[] = {
-        {1, 0, 17},      {1, 16, 17},      {1, 31, 33},       {1, 254, 255},     {1, 255, 0},
-        {2, 0, 4369},    {2, 16, 4369},    {2, 4369, 4370},   {2, 8223, 8225},   {2, 0x11FF, 0x1211},
+        {1, 0, 17},          {1, 16, 17},         {1, 31, 33},         {1, 254, 255},   {1, 255, 0},
+        {2, 0, 4369},        {2, 16, 4369},       {2, 4369, 4370},     {2, 8223, 8225}, {2, 0x11FF, 0x1211},
         {2, 0x10FF, 0x1111}, {2, 0xFEFF, 0xFF11}, {2, 0xFFFE, 0xFFFF}, {2, 0xFFFF, 0},
     };
     for (const Case& c : cases)
@@ -169,7 +171,7 @@ WDbfFile::TablePtr openUnits(const QString& path)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WEdIzm, LookupsByCodeAndName)
 {
@@ -184,10 +186,10 @@ TEST(WEdIzm, LookupsByCodeAndName)
                 r["ED_IZ_W"] = ansi(name);
             return r;
         };
-        makeDeclaredTable(path, TableId::Ei1,
-                          {unit(bytes({18, 200}), "м2"), unit(bytes({17}), "шт."), unit("A", "100 м3"),
-                           unit(bytes({240}), "т")},
-                          windows);
+        makeDeclaredTable(
+            path, TableId::Ei1,
+            {unit(bytes({18, 200}), "м2"), unit(bytes({17}), "шт."), unit("A", "100 м3"), unit(bytes({240}), "т")},
+            windows);
         auto units = openUnits(path);
         ASSERT_TRUE(units);
 
@@ -222,11 +224,11 @@ TEST(WEdIzm, FileNameFallsBackToTheTemplate)
 {
     struct Case {
         const char* type;
-        const char* inBase;  // file made in the base folder
+        const char* inBase; // file made in the base folder
         const char* expected;
     };
     const Case cases[] = {
-        {"M", nullptr, "dict/DOP\\Ei2.dbf"}, {"M", "ei2.dbf", "base/Ei2.dbf"}, {"M", "Ei1.dbf", "dict/DOP\\Ei2.dbf"},
+        {"M", nullptr, "dict/DOP\\Ei2.dbf"}, {"M", "ei2.dbf", "base/Ei2.dbf"},    {"M", "Ei1.dbf", "dict/DOP\\Ei2.dbf"},
         {"G", "EI1.DBF", "base/Ei1.dbf"},    {"4", nullptr, "dict/DOP\\Ei1.dbf"},
     };
     for (const Case& c : cases) {
@@ -264,7 +266,8 @@ TEST(WEdIzm, CopyFromDop)
     ui.messages.expect("Ошибка при копировании файла: ");
     EXPECT_FALSE(missing.CopyFromDop());
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown()[0].text, "Ошибка при копировании файла: " + dict + "DOP\\Ei1.dbf в " + base + "Ei1.dbf!");
+    EXPECT_EQ(ui.messages.shown()[0].text,
+              "Ошибка при копировании файла: " + dict + "DOP\\Ei1.dbf в " + base + "Ei1.dbf!");
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Класс для работы с единицами измерения"));
     EXPECT_FALSE(QFileInfo::exists(base + "Ei1.dbf"));

@@ -1,7 +1,7 @@
+#include "core/WInstall.h"
 #include "DeclaredTable.h"
 #include "core/TCommonDLL.h"
 #include "core/WH00_File.h"
-#include "core/WInstall.h"
 #include "core/WIniFile.h"
 #include "platform/dbf/DbfFixture.h"
 
@@ -27,7 +27,7 @@ core_test::Row row(const char* vid, const QString& name, const QString& dir)
     return {{"VID", vid}, {"NAIM", oem(name)}, {"DIR", oem(dir)}, {"DOP", "G"}};
 }
 
-}  // namespace
+} // namespace
 
 TEST(WInstall, InstallRootIsTheParentOfTheProgramFolder)
 {
@@ -71,7 +71,8 @@ TEST(WInstall, MissingTableIsReported)
     WInstall install;
     EXPECT_FALSE(install.Table);
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Не найден файл: ") + WInstall::FileName() + QStringLiteral("!"));
+    EXPECT_EQ(ui.messages.shown()[0].text,
+              QStringLiteral("Не найден файл: ") + WInstall::FileName() + QStringLiteral("!"));
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("WInstall: Класс для работы с файлом instal.dbf"));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Warning);
     EXPECT_TRUE(ui.messages.shown()[0].taskModal);
@@ -83,13 +84,13 @@ TEST(WInstall, ChangeDriveMovesFoldersWithADriveLetter)
     ScopedScriptedUi ui;
     ProgramIn program(dir);
     const std::pair<const char*, const char*> rows[] = {
-        {"a", "C:\\ARH\\"},         {"d", "C:\\DICT\\"},          {"n", "c:\\NEW\\"},
-        {"i", "D:\\INFO\\Сметы\\"}, {"b", "C:\\BASES\\B1\\"},     {"b", "\\\\server\\share\\B2\\"},
+        {"a", "C:\\ARH\\"},         {"d", "C:\\DICT\\"},        {"n", "c:\\NEW\\"},
+        {"i", "D:\\INFO\\Сметы\\"}, {"b", "C:\\BASES\\B1\\"},   {"b", "\\\\server\\share\\B2\\"},
         {"z", "C:\\OTHER\\"},       {"b", "BASES\\RELATIVE\\"},
     };
-    const char* expected[] = {"E:\\ARH\\",           "E:\\DICT\\",         "E:\\NEW\\",
-                              "E:\\INFO\\Сметы\\",   "E:\\BASES\\B1\\",    "\\\\server\\share\\B2\\",
-                              "C:\\OTHER\\",         "BASES\\RELATIVE\\"};
+    const char* expected[] = {"E:\\ARH\\",         "E:\\DICT\\",       "E:\\NEW\\",
+                              "E:\\INFO\\Сметы\\", "E:\\BASES\\B1\\",  "\\\\server\\share\\B2\\",
+                              "C:\\OTHER\\",       "BASES\\RELATIVE\\"};
     QList<core_test::Row> table;
     for (int i = 0; i < int(std::size(rows)); ++i)
         table << row(rows[i].first, QStringLiteral("База %1").arg(i), QString::fromUtf8(rows[i].second));
@@ -113,9 +114,9 @@ TEST(WH00_File, TemplateOfABase)
     struct Case {
         const char* name;
         const char* type;
-        const char* h00;             // nullptr: no key
-        const char* fileInBase;      // a file made in the base folder
-        const char* expected;        // "base/..." or "dict/..."
+        const char* h00;        // nullptr: no key
+        const char* fileInBase; // a file made in the base folder
+        const char* expected;   // "base/..." or "dict/..."
     };
     const Case cases[] = {
         {"own file in the base", "G", "h00_my", "H00_MY.DBF", "base/h00_my.dbf"},

@@ -1,5 +1,5 @@
-#include "DeclaredTable.h"
 #include "core/WNachisl.h"
+#include "DeclaredTable.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,11 @@ protected:
     {
         makeDeclaredTable(dir.file("h00_loc.dbf"), TableId::H00,
                           {
-                              accrual(" н12 ", "Накладные расходы", "%"),  // Cyrillic, lower case
-                              accrual("H13", "Сметная прибыль", "K"),       // Latin
-                              accrual("Н13", "Прибыль по видам работ", "%"),
-                              accrual("Нab", "Прочие", "R"),
+                              accrual(" н12 ", "Накладные расходы", "%"), // Cyrillic, lower case
+                              accrual("H13", "Сметная прибыль", "K"),     // Latin
+                              accrual("Н13", "Прибыль по видам работ", "%"), accrual("Нab", "Прочие", "R"),
                               accrual("Н", "Итого", "R"),
-                              accrual("Н20", "Коэффициент", "К"),  // Cyrillic К: no kind of the list
+                              accrual("Н20", "Коэффициент", "К"), // Cyrillic К: no kind of the list
                           });
         ASSERT_TRUE(list.Load(dir.file("h00_loc.dbf")));
     }
@@ -38,7 +37,7 @@ protected:
     WNachisl list;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Accruals, CodesAreStoredTrimmedInUpperCase)
 {
@@ -53,17 +52,17 @@ TEST_F(Accruals, Lookups)
 {
     struct Case {
         const char* code;
-        const char* name;  // nullptr: not found
+        const char* name; // nullptr: not found
         bool percent, k, r;
     };
     const Case cases[] = {
-        {"Н12", "Накладные расходы", true, false, false},  // found through the lower-case row
-        {"H12", "Накладные расходы", true, false, false},  // Latin letter
-        {"Z12", "Накладные расходы", true, false, false},  // the first letter is not compared
-        {"Н13", "Сметная прибыль", true, true, false},      // two rows: the first names it, both kinds count
-        {"Нab", nullptr, false, false, false},             // the remainder is compared exactly
+        {"Н12", "Накладные расходы", true, false, false}, // found through the lower-case row
+        {"H12", "Накладные расходы", true, false, false}, // Latin letter
+        {"Z12", "Накладные расходы", true, false, false}, // the first letter is not compared
+        {"Н13", "Сметная прибыль", true, true, false},    // two rows: the first names it, both kinds count
+        {"Нab", nullptr, false, false, false},            // the remainder is compared exactly
         {"НAB", "Прочие", false, false, true},
-        {"Н", "Итого", false, false, true},                // an empty remainder matches the single letter
+        {"Н", "Итого", false, false, true}, // an empty remainder matches the single letter
         {"", "Итого", false, false, true},
         {"Н1", nullptr, false, false, false},
         {"Н20", "Коэффициент", false, false, false},

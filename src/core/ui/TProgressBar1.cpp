@@ -18,15 +18,14 @@
 namespace {
 
 constexpr int kWidth = 488;
-constexpr int kHeight = 62;             // the cancel button lies below this
+constexpr int kHeight = 62; // the cancel button lies below this
 constexpr int kHeightWithButton = 98;
 
-}  // namespace
+} // namespace
 
 TProgressBar1::TProgressBar1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("ProgressBar1"));
     setWindowTitle(QStringLiteral("Обработка"));
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
@@ -175,7 +174,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 void installProgressWindow()
 {

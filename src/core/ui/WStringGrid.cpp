@@ -18,7 +18,7 @@ void textRect(QPainter& canvas, const QRect& clip, int x, int y, const QString& 
     canvas.restore();
 }
 
-}  // namespace
+} // namespace
 
 WStringGrid::WStringGrid() : Description(QStringLiteral("Класс для работы с TStringGrid")) {}
 

@@ -20,7 +20,7 @@ void pressEsc(QWidget* target)
     QApplication::sendEvent(target, &press);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TProgressBar1, CancelQuestion)
 {
@@ -29,9 +29,9 @@ TEST(TProgressBar1, CancelQuestion)
         Trigger trigger;
         ui::MsgResult answer;
     };
-    for (const Case c : {Case{Button, ui::MsgResult::Yes}, Case{Button, ui::MsgResult::No},
-                         Case{EscOnWindow, ui::MsgResult::Yes}, Case{EscOnWindow, ui::MsgResult::No},
-                         Case{EscOnButton, ui::MsgResult::Yes}}) {
+    for (const Case c :
+         {Case{Button, ui::MsgResult::Yes}, Case{Button, ui::MsgResult::No}, Case{EscOnWindow, ui::MsgResult::Yes},
+          Case{EscOnWindow, ui::MsgResult::No}, Case{EscOnButton, ui::MsgResult::Yes}}) {
         SCOPED_TRACE(int(c.trigger) * 10 + int(c.answer));
         ScopedScriptedWidgets ui;
         TProgressBar1 window;
@@ -39,9 +39,15 @@ TEST(TProgressBar1, CancelQuestion)
         window.Start(10);
         ui.messages.expect(kQuestion, c.answer);
         switch (c.trigger) {
-        case Button: window.CancelButton1->click(); break;
-        case EscOnWindow: pressEsc(&window); break;
-        case EscOnButton: pressEsc(window.CancelButton1); break;
+        case Button:
+            window.CancelButton1->click();
+            break;
+        case EscOnWindow:
+            pressEsc(&window);
+            break;
+        case EscOnButton:
+            pressEsc(window.CancelButton1);
+            break;
         }
         ASSERT_EQ(ui.messages.shown().size(), 1);
         const ui::MessageRequest& box = ui.messages.shown()[0];
@@ -75,7 +81,7 @@ TEST(TProgressBar1, ANewRunStartsUncancelled)
 TEST(TProgressBar1, CancelButtonOnlyInTheTallWindow)
 {
     ScopedScriptedWidgets ui;
-    TProgressBar1 created;  // as created: no cancel button, Esc still asks
+    TProgressBar1 created; // as created: no cancel button, Esc still asks
     created.show();
     EXPECT_EQ(created.height(), 62);
     EXPECT_FALSE(created.CancelButton1->isVisible());
@@ -91,7 +97,7 @@ TEST(TProgressBar1, CancelButtonOnlyInTheTallWindow)
     EXPECT_TRUE(cancellable.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     TProgressBar1 plain;
-    plain.Start(5, false);  // a run that cannot be cancelled ignores Esc
+    plain.Start(5, false); // a run that cannot be cancelled ignores Esc
     EXPECT_EQ(plain.height(), 62);
     EXPECT_FALSE(plain.CancelButton1->isVisible());
     pressEsc(&plain);
@@ -105,15 +111,15 @@ TEST(TProgressBar1, TheBarMovesWithTheWholePercentage)
         qint64 steps;
         int moves;
     };
-    for (const Case c : {Case{1, 1}, Case{50, 50}, Case{99, 99}, Case{100, 100}, Case{1000, 100},
-                         Case{5'000'000'000LL, 100}}) {
+    for (const Case c :
+         {Case{1, 1}, Case{50, 50}, Case{99, 99}, Case{100, 100}, Case{1000, 100}, Case{5'000'000'000LL, 100}}) {
         SCOPED_TRACE(c.steps);
         ScopedScriptedWidgets ui;
         TProgressBar1 window;
         window.Start(c.steps);
         int moved = 0;
         QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&] { ++moved; });
-        const qint64 samples = std::min<qint64>(c.steps, 200'000);  // huge runs: many steps a percent
+        const qint64 samples = std::min<qint64>(c.steps, 200'000); // huge runs: many steps a percent
         for (qint64 k = 1; k <= samples; ++k)
             window.setValue(c.steps * k / samples);
         EXPECT_EQ(moved, c.moves);

@@ -12,7 +12,8 @@ TEST(WMessage, ProcessMessagesRunsPendingEvents)
 {
     int ran = 0;
     QTimer::singleShot(0, [&] { ++ran; });
-    QMetaObject::invokeMethod(qApp, [&] { ++ran; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++ran; }, Qt::QueuedConnection);
     WMessage::ProcessMessages();
     EXPECT_EQ(ran, 2);
 }
@@ -21,7 +22,7 @@ TEST(WMessage, ClipboardAndActiveWindowNeedTheServices)
 {
     WMessage::SetWindowHooks({});
     EXPECT_FALSE(WMessage::CopyToClipboard(QStringLiteral("x")));
-    WMessage::CloseActiveWindow();  // nothing to do
+    WMessage::CloseActiveWindow(); // nothing to do
 
     installWMessageServices();
     EXPECT_TRUE(WMessage::CopyToClipboard(QStringLiteral("Н12 Накладные расходы")));

@@ -1,5 +1,5 @@
-#include "core/ByteToStr.h"
 #include "core/ui/WStringGrid.h"
+#include "core/ByteToStr.h"
 
 #include <QFont>
 #include <QImage>
@@ -12,7 +12,7 @@
 
 namespace {
 
-const QRect kCell(40, 10, 120, 40);  // not at the origin: offsets count
+const QRect kCell(40, 10, 120, 40); // not at the origin: offsets count
 const QColor kBackground(Qt::white);
 const QColor kBrush(255, 255, 0);
 
@@ -61,7 +61,7 @@ QRect lowerHalf()
     return QRect(kCell.left(), kCell.top() + kCell.height() / 2, kCell.width(), kCell.height() - kCell.height() / 2);
 }
 
-}  // namespace
+} // namespace
 
 TEST(WStringGrid, TwoLineTitle)
 {
@@ -85,12 +85,12 @@ TEST(WStringGrid, TwoLineTitle)
 TEST(WStringGrid, BarsSplitOnlyAtTheFirst)
 {
     const auto endsWithBar = ink(draw(QStringLiteral("Цена|")), lowerHalf());
-    EXPECT_FALSE(endsWithBar);  // an empty second line
+    EXPECT_FALSE(endsWithBar); // an empty second line
 
     const auto two = ink(draw(QStringLiteral("a|b")), lowerHalf());
     const auto three = ink(draw(QStringLiteral("a|b|c")), lowerHalf());
     ASSERT_TRUE(two && three);
-    EXPECT_GT(three->width(), two->width() + 4);  // "b|c" on the second line
+    EXPECT_GT(three->width(), two->width() + 4); // "b|c" on the second line
 }
 
 TEST(WStringGrid, OneLineIsCentredBothWays)
