@@ -163,7 +163,7 @@ bool getWordAsFloat(const S& text, int n, long double& value)
 template<typename S>
 S addBackslash(const S& folder)
 {
-    if (folder.isEmpty() || code(folder.back()) == '\\')
+    if (folder.isEmpty() || code(folder.back()) == '\\' || code(folder.back()) == '/')
         return folder;
     return folder + S(1, '\\');
 }

@@ -85,7 +85,8 @@ public:
     static bool GetWordAsFloat(const QString& text, int n, long double& value);
     static bool GetWordAsFloat(const QByteArray& text, int n, long double& value);
 
-    // "\" appended when missing; an empty path stays empty.
+    // "\" appended when missing; an empty path, or one ending in "/" (a path
+    // of this machine), stays as it is.
     static QString AddBackslash(const QString& folder);
     static QByteArray AddBackslash(const QByteArray& folder);
 };

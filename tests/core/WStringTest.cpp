@@ -166,6 +166,8 @@ TEST(WStringTest, TextHelpers)
     EXPECT_EQ(WString::AddBackslash(QString()), QString());
     EXPECT_EQ(WString::AddBackslash(QStringLiteral("C:\\NB")), QStringLiteral("C:\\NB\\"));
     EXPECT_EQ(WString::AddBackslash(QStringLiteral("C:\\NB\\")), QStringLiteral("C:\\NB\\"));
+    EXPECT_EQ(WString::AddBackslash(QStringLiteral("/srv/nb/")), QStringLiteral("/srv/nb/"));
+    EXPECT_EQ(WString::AddBackslash(QByteArray("/srv/nb")), QByteArray("/srv/nb\\"));
 }
 
 TEST(WStringTest, RemoveCharNotInNumber)

@@ -1,5 +1,7 @@
 // kalmora: the normative-base editor.
 #include "core/ui/DesktopOpener.h"
+#include "core/ui/TProgressBar1.h"
+#include "core/ui/WMessageServices.h"
 #include "mainwindow/ProgramFolder.h"
 #include "mainwindow/ui/KalmoraApplication.h"
 #include "mainwindow/ui/ProgramEntry.h"
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     KalmoraApplication app(argc, argv);
     ui::installQtServices();
     installDesktopOpener();
+    installProgressWindow();
+    installWMessageServices();
     ProgramEntryOptions options;
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());

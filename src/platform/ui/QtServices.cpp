@@ -4,16 +4,9 @@
 #include "platform/ui/Documents.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QCloseEvent>
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace ui {
 namespace {
@@ -59,101 +52,6 @@ QMessageBox::Icon toQt(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
-class ProgressWindow final : public QWidget {
-public:
-    ProgressWindow(const QString& caption, bool cancellable, Feedback& feedback)
-        : QWidget(QApplication::activeWindow(), Qt::Dialog | Qt::WindowStaysOnTopHint), m_feedback(feedback)
-    {
-        setWindowTitle(caption);
-        setWindowModality(Qt::ApplicationModal);
-        auto* layout = new QVBoxLayout(this);
-        m_label = new QLabel(this);
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 0);
-        layout->addWidget(m_label);
-        layout->addWidget(m_bar);
-        if (cancellable) {
-            auto* button = new QPushButton(QStringLiteral("Отмена"), this);
-            connect(button, &QPushButton::clicked, this, [this] { askCancel(); });
-            layout->addWidget(button, 0, Qt::AlignHCenter);
-        }
-        m_cancellable = cancellable;
-        resize(420, sizeHint().height());
-        show();
-        QApplication::processEvents();
-    }
-
-    void update(bool force)
-    {
-        if (!force && m_clock.isValid() && m_clock.elapsed() < 50)
-            return;
-        m_clock.restart();
-        const qint64 total = m_feedback.total();
-        if (total > 0) {
-            // QProgressBar holds ints: scale large totals.
-            const double scale = total > 1'000'000 ? 1'000'000.0 / double(total) : 1.0;
-            m_bar->setRange(0, int(double(total) * scale));
-            m_bar->setValue(int(double(std::min(m_feedback.value(), total)) * scale));
-        } else {
-            m_bar->setRange(0, 0);
-        }
-        m_label->setText(m_feedback.text());
-        QApplication::processEvents();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Escape && m_cancellable)
-            askCancel();
-        else
-            QWidget::keyPressEvent(e);
-    }
-    void closeEvent(QCloseEvent* e) override
-    {
-        e->ignore();
-        if (m_cancellable)
-            askCancel();
-    }
-
-private:
-    void askCancel()
-    {
-        if (messageBox(QStringLiteral("Отменить текущую операцию?"), windowTitle(), MsgButtons::YesNo,
-                       MsgIcon::Question) == MsgResult::Yes)
-            m_feedback.cancel();
-    }
-
-    Feedback& m_feedback;
-    QLabel* m_label = nullptr;
-    QProgressBar* m_bar = nullptr;
-    QElapsedTimer m_clock;
-    bool m_cancellable = true;
-};
-
-class WindowFeedback final : public Feedback {
-public:
-    WindowFeedback(const QString& caption, bool cancellable) : m_window(caption, cancellable, *this) {}
-    void setRange(qint64 total) override
-    {
-        Feedback::setRange(total);
-        m_window.update(true);
-    }
-    void setValue(qint64 done) override
-    {
-        Feedback::setValue(done);
-        m_window.update(false);
-    }
-    void setText(const QString& text) override
-    {
-        Feedback::setText(text);
-        m_window.update(true);
-    }
-
-private:
-    ProgressWindow m_window;
-};
-
 }  // namespace
 
 MsgResult QtMessages::show(const MessageRequest& request)
@@ -172,11 +70,6 @@ MsgResult QtMessages::show(const MessageRequest& request)
     if (r == QMessageBox::NoButton || !buttons.contains(fromQt(r)))
         return buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : buttons.back();
     return fromQt(r);
-}
-
-std::unique_ptr<Feedback> QtProgress::begin(const QString& caption, bool cancellable)
-{
-    return std::make_unique<WindowFeedback>(caption, cancellable);
 }
 
 void QtCursor::setBusy()
@@ -209,10 +102,8 @@ void installQtServices()
     static QtDesktop desktopImpl;
     installDesktop(&desktopImpl);
     static QtMessages messagesImpl;
-    static QtProgress progressImpl;
     static QtCursor cursorImpl;
     installMessages(&messagesImpl);
-    installProgress(&progressImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
     installDocumentHandler([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });

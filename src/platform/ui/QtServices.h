@@ -14,13 +14,6 @@ public:
     MsgResult show(const MessageRequest& request) override;
 };
 
-// A window with a text, a bar and a Cancel button, on top of the others.
-// Cancel and Esc ask "Отменить текущую операцию?" before cancelling.
-class QtProgress final : public ProgressService {
-public:
-    std::unique_ptr<Feedback> begin(const QString& caption, bool cancellable = true) override;
-};
-
 class QtCursor final : public CursorService {
 public:
     void setBusy() override;
@@ -37,8 +30,9 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
-// Installs the Qt message, progress, cursor and desktop services, the exec()
-// dialog runner and the opener of documents with the desktop's default program.
+// Installs the Qt message, cursor and desktop services, the exec() dialog runner
+// and the opener of documents with the desktop's default program. The progress
+// window is the system's own (installProgressWindow(), core/ui/TProgressBar1.h).
 void installQtServices();
 
 }  // namespace ui

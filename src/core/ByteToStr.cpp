@@ -1,0 +1,6 @@
+#include "core/ByteToStr.h"
+
+QString ByteToStr(quint8 value)
+{
+    return QString::number(value);
+}
