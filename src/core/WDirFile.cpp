@@ -1,6 +1,7 @@
 #include "core/WDirFile.h"
 
 #include "core/StoredPath.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
@@ -10,12 +11,6 @@
 #include <QSaveFile>
 
 namespace {
-
-WDirFile::DocumentOpener& opener()
-{
-    static WDirFile::DocumentOpener o;
-    return o;
-}
 
 bool refused(const QString& folder)
 {
@@ -88,11 +83,6 @@ bool addOwnerWrite(const QString& path)
 }  // namespace
 
 WDirFile::WDirFile() : Description(QStringLiteral("Класс WDirFile")) {}
-
-void WDirFile::SetDocumentOpener(DocumentOpener o)
-{
-    opener() = std::move(o);
-}
 
 bool WDirFile::MatchMask(const QString& name, const QString& mask)
 {
@@ -286,5 +276,5 @@ bool WDirFile::OpenFile(const QString& file)
         showBox(QStringLiteral("Файл не найден: ") + file);
         return false;
     }
-    return opener() && opener()(path);
+    return ui::openDocument(path);
 }

@@ -64,12 +64,6 @@ public:
     // Whether a file name matches a mask (rule 2).
     static bool MatchMask(const QString& name, const QString& mask);
 
-    // The hook that opens a document with its registered program; installed
-    // by the application (see core/ui/DesktopOpener.h). Without one, opening
-    // is not available and OpenFile returns false.
-    using DocumentOpener = std::function<bool(const QString& path)>;
-    static void SetDocumentOpener(DocumentOpener opener);
-
 private:
     void showBox(const QString& text) const;
     bool copyTree(const QString& source, const QString& target, const QString& mask);

@@ -1,5 +1,6 @@
 #include "core/StoredPath.h"
 #include "core/WDirFile.h"
+#include "platform/ui/Desktop.h"
 
 #include "support/TestUi.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 using testing_support::readFile;
 using testing_support::ScopedScriptedUi;
@@ -40,7 +42,7 @@ protected:
     void TearDown() override
     {
         StoredPath::clearDriveMap();
-        WDirFile::SetDocumentOpener(nullptr);
+        ui::installDesktop(nullptr);
     }
     QString at(const QString& rel) const { return dir.file(rel); }
     void make(const QString& rel, const QByteArray& bytes = "x") { ASSERT_TRUE(writeFile(at(rel), bytes)); }
@@ -276,17 +278,18 @@ TEST_F(WDirFileTest, OpenFile)
     // Without an installed opener nothing can be opened.
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
 
-    QStringList opened;
-    WDirFile::SetDocumentOpener([&opened](const QString& path) {
-        opened.append(path);
-        return true;
-    });
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
     EXPECT_TRUE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
-    EXPECT_EQ(opened, QStringList{at(QStringLiteral("doc/Report.rtf"))});
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(at(QStringLiteral("doc/Report.rtf")))});
+
+    // The desktop has no program for it.
+    desktop.accept = false;
+    EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
 
     ui.messages.expect(QStringLiteral("Файл не найден: C:\\DOC\\MISSING.RTF"));
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\MISSING.RTF")));
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(desktop.opened.size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/xExcel.h"
 
-#include "platform/ui/Documents.h"
+#include "platform/ui/Desktop.h"
 #include "platform/workbook/WorkbookFile.h"
 #include "support/TestUi.h"
 
@@ -16,20 +16,21 @@ namespace {
 // Records the files shown with the desktop's program and removes them afterwards.
 class ShownDocuments {
 public:
-    ShownDocuments()
-    {
-        ui::installDocumentHandler([this](const QString& path) {
-            paths.append(path);
-            return true;
-        });
-    }
+    ShownDocuments() { ui::installDesktop(&desktop); }
     ~ShownDocuments()
     {
-        ui::installDocumentHandler({});
-        for (const QString& p : paths)
+        ui::installDesktop(nullptr);
+        for (const QString& p : paths())
             QDir(QFileInfo(p).absolutePath()).removeRecursively();
     }
-    QStringList paths;
+    QStringList paths() const
+    {
+        QStringList files;
+        for (const QUrl& url : desktop.opened)
+            files.append(url.toLocalFile());
+        return files;
+    }
+    ui::ScriptedDesktop desktop;
 };
 
 // Runs f, expecting EAbort with exactly that text.
@@ -81,9 +82,9 @@ TEST(xExcel, CheckSequenceBuildsTheWorkbookTheUserSees)
     sheet.Cells(1, 2).SetColumnWidth(60);
 
     excel.SetVisible(true);
-    ASSERT_EQ(shown.paths.size(), 1);
-    EXPECT_EQ(QFileInfo(shown.paths[0]).fileName(), QStringLiteral("Книга1.xlsx"));
-    const auto file = workbook::load(shown.paths[0]);
+    ASSERT_EQ(shown.paths().size(), 1);
+    EXPECT_EQ(QFileInfo(shown.paths()[0]).fileName(), QStringLiteral("Книга1.xlsx"));
+    const auto file = workbook::load(shown.paths()[0]);
     ASSERT_EQ(file->sheetCount(), 1);
     EXPECT_EQ(file->defaultFont(), (workbook::Font{QStringLiteral("Verdana"), 8}));
     const workbook::Sheet& s = file->sheet(0);
@@ -107,7 +108,7 @@ TEST(xExcel, CheckSequenceBuildsTheWorkbookTheUserSees)
     excel.Release();
     EXPECT_EQ(excel.Variant().type(), AutoValue::Type::Boolean);
     EXPECT_THROW(excel.Workbooks(), EAbort);
-    EXPECT_EQ(shown.paths.size(), 1);
+    EXPECT_EQ(shown.paths().size(), 1);
 }
 
 TEST(xExcel, LongTextsAreCutOnlyWhenAsked)
@@ -187,7 +188,7 @@ TEST(xExcel, FailedCallsRaiseEAbortNamingTheCall)
                 ole + QStringLiteral("  Причина Excel Get = Значение не ссылается на объект автоматизации.  Count"));
 
     // No program to show the workbook with.
-    ui::installDocumentHandler([](const QString&) { return false; });
+    shown.desktop.accept = false;
     try {
         excel.SetVisible(true);
         ADD_FAILURE() << "shown";

@@ -1,5 +1,4 @@
 // kalmora: the normative-base editor.
-#include "core/ui/DesktopOpener.h"
 #include "core/ui/TProgressBar1.h"
 #include "core/ui/WMessageServices.h"
 #include "mainwindow/ProgramFolder.h"
@@ -13,7 +12,6 @@ int main(int argc, char** argv)
 {
     KalmoraApplication app(argc, argv);
     ui::installQtServices();
-    installDesktopOpener();
     installProgressWindow();
     installWMessageServices();
     ProgramEntryOptions options;

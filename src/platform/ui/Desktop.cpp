@@ -34,6 +34,11 @@ bool openUrl(const QUrl& url)
     return desktop().openUrl(url);
 }
 
+bool openDocument(const QString& path)
+{
+    return desktop().openUrl(QUrl::fromLocalFile(path));
+}
+
 QUrl mailtoUrl(const QString& address)
 {
     return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(address, "@"), QUrl::StrictMode);

@@ -25,6 +25,10 @@ void installDesktop(DesktopService* service);
 // Shorthand: desktop().openUrl(url).
 bool openUrl(const QUrl& url);
 
+// Opens a local file with the program the desktop associates with it; false
+// when that failed or no desktop is installed.
+bool openDocument(const QString& path);
+
 // "mailto:" followed by the address, percent-encoded (only "@" and the
 // unreserved characters stay), so that no text of the address can add
 // headers or attachments to the letter.
@@ -35,9 +39,10 @@ public:
     bool openUrl(const QUrl& url) override
     {
         opened.append(url);
-        return true;
+        return accept;
     }
     QList<QUrl> opened;
+    bool accept = true; // false: the desktop has no program for the address
 };
 
 } // namespace ui

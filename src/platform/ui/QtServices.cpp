@@ -1,7 +1,6 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
-#include "platform/ui/Documents.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -106,7 +105,6 @@ void installQtServices()
     installMessages(&messagesImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
-    installDocumentHandler([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 }  // namespace ui

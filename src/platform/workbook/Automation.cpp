@@ -1,6 +1,6 @@
 #include "platform/workbook/Automation.h"
 
-#include "platform/ui/Documents.h"
+#include "platform/ui/Desktop.h"
 #include "platform/workbook/WorkbookFile.h"
 
 #include <QDir>
