@@ -100,10 +100,11 @@ TEST_P(GeneratedBase, EveryRegionFindsItsPriceFields)
     EXPECT_GT(checked, 100);
 }
 
-TEST_P(GeneratedBase, EachRegionOpensItsZoneFiles)
+// Bases of kind "4" divide their regions into zones.
+class GeneratedZonedBase : public GeneratedBase {};
+
+TEST_P(GeneratedZonedBase, EachRegionOpensItsZoneFiles)
 {
-    if (GetParam() != '4')
-        GTEST_SKIP() << "only bases of kind 4 have zones";
     TForm1Rayon(form).LoadRayonList();
     TForm1Zona zona(form);
     for (const TForm1::sRayon& r : form.RayonList) {
@@ -120,5 +121,6 @@ TEST_P(GeneratedBase, EachRegionOpensItsZoneFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase, ::testing::Values('G', 'M', '4'));
+INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedZonedBase, ::testing::Values('4'));
 
 } // namespace
