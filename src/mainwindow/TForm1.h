@@ -10,7 +10,7 @@
 //
 // Members whose types belong to later subsystems are added by them:
 //   tables N_POZ_Table, ED_IZM_Table, R_POZ_C_Table,
-//   Z_POZ_A_Table, ZONA_Table, ABC_0_Table, ABC_N_Table, OKP_Table, SOSTAV_Table,
+//   Z_POZ_A_Table, ABC_0_Table, ABC_N_Table, OKP_Table, SOSTAV_Table,
 //   PriceTables (12), MtsnTable; StrGrid (WStringGrid), KnigaID (WKnigaID),
 //   DefPriceTypes, ResourcePriceTypes, OpredsTabl, NaklPribylMTSN (calculation
 //   engine), Messager (WThreadMessager), Snow (WSnow), CopyNorma
@@ -338,6 +338,9 @@ public:
     // it, index TSTPR_IND; null while no base is open.
     WDbfFile::TablePtr O_POZ_Table;
     WDbfFile::TablePtr O_POZ_Table2;
+    // The price file of the current zone (ZON\<rayon>-<zona>.dbf, index
+    // TS_INDEX); null without a zone.
+    WDbfFile::TablePtr ZONA_Table;
 
     // Members in the system's order.
     tSbornik CurSbornik;

@@ -71,6 +71,9 @@ public:
         return userDialogAnswer(name, email);
     }
     void runAboutDialog(const QString& version) override { aboutShown.append(version); }
+    // The choosers answer from their queues (-1 when empty) and log "rayon" / "zona".
+    int runSelectRayonDialog() override { return answer(rayonAnswers, QStringLiteral("rayon")); }
+    int runSelectZonaDialog() override { return answer(zonaAnswers, QStringLiteral("zona")); }
     void installExceptionHook() override { hookInstalled = true; }
     void closeSplash() override { ++splashClosed; }
 
@@ -84,6 +87,26 @@ public:
     QList<QPair<QString, QString>> userDialogShown;
     std::function<bool(QString&, QString&)> userDialogAnswer;
     QStringList aboutShown;
+    // An answer of a chooser: its result, after a step that may set the state
+    // the dialog would set (CurRayon, ZonaState).
+    struct ChooserAnswer {
+        int result = -1;
+        std::function<void()> effect;
+    };
+    QList<ChooserAnswer> rayonAnswers, zonaAnswers;
+    QStringList choosersShown;
     bool hookInstalled = false;
+
+    int answer(QList<ChooserAnswer>& queue, const QString& name)
+    {
+        choosersShown.append(name);
+        if (queue.isEmpty())
+            return -1;
+        const ChooserAnswer a = queue.takeFirst();
+        if (a.effect)
+            a.effect();
+        return a.result;
+    }
+
     int splashClosed = 0;
 };

@@ -1,5 +1,8 @@
 #include "mainwindow/ui/LongLivedDialogs.h"
 
+#include "prices/ui/TSelectRayonDialog1.h"
+#include "prices/ui/TSelectZonaDialog1.h"
+
 #include <array>
 
 namespace {
@@ -8,9 +11,9 @@ namespace {
 // installed with them before the main window exists.
 const std::array<LongLivedDialog, 23> kDialogs = {{
     {"TSelectNormBase1", "SelectNormBase1", nullptr},
-    {"TSelectRayonDialog1", "SelectRayonDialog1", nullptr},
+    {"TSelectRayonDialog1", "SelectRayonDialog1", &CreateSelectRayonDialog1},
     {"TSelectSbornikDialog1", "SelectSbornikDialog1", nullptr},
-    {"TSelectZonaDialog1", "SelectZonaDialog1", nullptr},
+    {"TSelectZonaDialog1", "SelectZonaDialog1", &CreateSelectZonaDialog1},
     {"TEditResursDialog1", "EditResursDialog1", nullptr},
     {"TEditResursDialog3", "EditResursDialog3", nullptr},
     {"TDictonaryDialog1", "DictonaryDialog1", nullptr},
