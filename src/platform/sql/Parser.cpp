@@ -1,7 +1,8 @@
 // Tokenizer and recursive-descent parser of the local-SQL statements.
 //
 // Tokens: names (letters, digits, '_'), numbers, 'literals' ('' is one
-// apostrophe; any byte else stands for itself), "quoted names" ("" is one
+// apostrophe; any byte else stands for itself), numbers with an optional
+// leading '-', "quoted names" ("" is one
 // double quote), :parameters, and the signs ( ) , ; . * = <> != < <= > >=.
 // Keywords are names compared without regard to ASCII letter case. Line ends
 // count as blanks.
@@ -63,8 +64,8 @@ public:
                 t.type = Token::Type::Name;
                 t.text = m_text.mid(i, j - i);
                 i = j;
-            } else if (isDigit(c)) {
-                int j = i;
+            } else if (isDigit(c) || (c == '-' && i + 1 < n && isDigit(m_text[i + 1]))) {
+                int j = i + 1;
                 while (j < n && isDigit(m_text[j]))
                     ++j;
                 if (j + 1 < n && m_text[j] == '.' && isDigit(m_text[j + 1])) {
