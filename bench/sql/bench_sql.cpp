@@ -1,6 +1,6 @@
 // Speed of local SQL over a generated 2,000,000-row resource-part table (kept in
 // the temp folder and reused between runs): one collection selected through
-// the position tag, against the same kind of selection on a field no tag
+// the position tag (alone and as an OR chain), against the same kind of selection on a field no tag
 // covers (a full scan), and an update of one position.
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
@@ -131,6 +131,24 @@ void BM_SelectOneCollectionByTag(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (kRows / kCollections));
 }
 BENCHMARK(BM_SelectOneCollectionByTag)->Unit(benchmark::kMillisecond);
+
+void BM_SelectTwentyCollectionsByOrChain(benchmark::State& state)
+{
+    Held& h = held();
+    QByteArray chain;
+    for (int i = 0; i < 20; ++i)
+        chain += (i ? " OR SBOR = " : "SBOR = ") + sql::quoteLiteral(sbor(i * 17));
+    sql::Query q;
+    q.SetDatabaseName(QFileInfo(h.path).absolutePath());
+    q.SetSQL("SELECT TIP, SBOR, TABL, POZ FROM r_poz_c WHERE TIP = '\x91' AND (" + chain + ") AND ROST = '\x80'");
+    for (auto _ : state) {
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * 20 * (kRows / kCollections));
+}
+BENCHMARK(BM_SelectTwentyCollectionsByOrChain)->Unit(benchmark::kMillisecond);
 
 void BM_SelectByUntaggedFieldScans(benchmark::State& state)
 {

@@ -285,13 +285,43 @@ public:
     const QList<Param>& m_params;
 };
 
-// How a scan is narrowed: a tag and inclusive bounds over its leading fields.
+// How a scan is narrowed: a tag and inclusive bounds over its leading fields,
+// one pair per range (several when a field is one of a list of values).
 struct Plan {
     QString tag;
-    QList<QByteArray> low;
-    QList<QByteArray> high;
+    std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> ranges;
     bool nothing = false;  // the condition can match no record
 };
+
+constexpr size_t kMaxRanges = 4096;
+
+// "F = a OR F = b ..." over one character field: the field and its values.
+bool equalityList(const Run& run, const Expr& e, int* field, std::vector<QByteArray>* values)
+{
+    if (e.kind != Expr::Kind::Or)
+        return false;
+    *field = -1;
+    values->clear();
+    for (const auto& term : e.args) {
+        if (term->kind != Expr::Kind::Compare || term->op != Expr::Op::Eq)
+            return false;
+        const Expr* l = term->args[0].get();
+        const Expr* r = term->args[1].get();
+        if (l->kind != Expr::Kind::Field)
+            std::swap(l, r);
+        QByteArray value;
+        if (l->kind != Expr::Kind::Field || l->field->Def().type != 'C' || !run.constant(*r, &value))
+            return false;
+        if (*field >= 0 && *field != l->field->Index())
+            return false;
+        *field = l->field->Index();
+        if (value.size() <= l->field->Def().width)
+            values->push_back(value);
+    }
+    std::sort(values->begin(), values->end());
+    values->erase(std::unique(values->begin(), values->end()), values->end());
+    return true;
+}
 
 Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
 {
@@ -305,10 +335,21 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
     else
         terms.push_back(where);
 
-    std::map<int, QByteArray> eq;
+    std::map<int, std::vector<QByteArray>> eq;  // one value, or a list from an OR chain
     std::map<int, QByteArray> lo;
     std::map<int, QByteArray> hi;
     for (const Expr* e : terms) {
+        int listField = -1;
+        std::vector<QByteArray> list;
+        if (equalityList(run, *e, &listField, &list)) {
+            if (list.empty()) {
+                plan.nothing = true;
+                return plan;
+            }
+            if (!eq.count(listField))
+                eq[listField] = list;
+            continue;
+        }
         if (e->kind != Expr::Kind::Compare || e->op == Expr::Op::Ne)
             continue;
         const Expr* l = e->args[0].get();
@@ -329,11 +370,12 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
             continue;
         const int f = l->field->Index();
         if (op == Expr::Op::Eq) {
-            if (value.size() > l->field->Def().width || (eq.count(f) && eq[f] != value)) {
+            if (value.size() > l->field->Def().width ||
+                (eq.count(f) && eq[f].size() == 1 && eq[f].front() != value)) {
                 plan.nothing = true;
                 return plan;
             }
-            eq[f] = value;
+            eq[f] = {value};
         } else if (op == Expr::Op::Ge || op == Expr::Op::Gt) {
             if (!lo.count(f) || lo[f] < value)
                 lo[f] = value;
@@ -346,27 +388,29 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
 
     int best = 0;
     for (const dbf::IndexDef& def : t.IndexDefs()) {
-        QList<int> parts;
+        std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> ranges(1);
+        int score = 0;
         for (const QString& p : def.expression.split(u'+')) {
             dbf::Field* f = t.FindField(p.trimmed());
             if (!f || f->Def().type != 'C')
                 break;
-            parts << f->Index();
-        }
-        QList<QByteArray> low;
-        QList<QByteArray> high;
-        int score = 0;
-        for (int f : parts) {
-            auto it = eq.find(f);
+            auto it = eq.find(f->Index());
             if (it != eq.end()) {
-                low << it->second;
-                high << it->second;
+                if (ranges.size() * it->second.size() > kMaxRanges)
+                    break;
+                std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> wider;
+                for (const auto& r : ranges)
+                    for (const QByteArray& v : it->second)
+                        wider.push_back({r.first + QList<QByteArray>{v}, r.second + QList<QByteArray>{v}});
+                ranges.swap(wider);
                 score += 2;
                 continue;
             }
-            if (lo.count(f) && hi.count(f)) {
-                low << lo[f];
-                high << hi[f];
+            if (lo.count(f->Index()) && hi.count(f->Index())) {
+                for (auto& r : ranges) {
+                    r.first << lo[f->Index()];
+                    r.second << hi[f->Index()];
+                }
                 score += 1;
             }
             break;
@@ -374,27 +418,39 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
         if (score > best) {
             best = score;
             plan.tag = def.name;
-            plan.low = low;
-            plan.high = high;
+            plan.ranges = ranges;
         }
     }
     return plan;
 }
 
-// Opens the table and visits every record the condition lets through, in the
-// order of the chosen plan.
+// Visits every record the condition lets through, in the order of the plan
+// (each record once).
 template <class Visit>
 void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Visit visit)
 {
     if (plan.nothing)
         return;
-    if (!plan.tag.isEmpty()) {
-        t.SetIndexName(plan.tag);
-        t.SetRange(plan.low, plan.high);
+    if (plan.tag.isEmpty()) {
+        for (t.First(); !t.Eof(); t.Next())
+            if (!where || run.test(*where))
+                visit();
+        return;
     }
-    for (t.First(); !t.Eof(); t.Next())
-        if (!where || run.test(*where))
-            visit();
+    t.SetIndexName(plan.tag);
+    QSet<quint32> seen;
+    for (const auto& [low, high] : plan.ranges) {
+        t.SetRange(low, high);
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (plan.ranges.size() > 1) {
+                if (seen.contains(t.RecNo()))
+                    continue;
+                seen.insert(t.RecNo());
+            }
+            if (!where || run.test(*where))
+                visit();
+        }
+    }
 }
 
 void openTable(dbf::Table& t, const QString& path, bool exclusive = false)

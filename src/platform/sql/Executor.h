@@ -14,8 +14,9 @@
 //  4. DELETE marks records; scans skip marked records.
 //  5. Writes go through the table's shared store, so every tag stays correct
 //     and every open handle of this process sees them at once.
-//  6. Equality (and a closed range) on the leading fields of a tag narrows the
-//     scan through that tag; the condition is still checked on every row.
+//  6. Equality (or an OR chain of equalities on one field, or a closed range)
+//     on the leading fields of a tag narrows the scan to ranges of that tag;
+//     the whole condition is still checked on every row.
 
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
