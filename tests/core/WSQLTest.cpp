@@ -296,3 +296,32 @@ TEST(WDbfFileAddFieldsFrom, MissingSourceIsFalse)
     EXPECT_FALSE(WDbfFile().AddFieldsFrom(t, target, dir.file("none.dbf")));
     EXPECT_TRUE(log.shown.empty());
 }
+
+TEST(WDbfFileSetFieldWidth, ACrashLeavesTheOldOrTheWidenedTable)
+{
+    TempDir dir;
+    ErrorLog log;
+    ScopedScriptedUi ui;
+    for (int n = 1;; ++n) {
+        const QDir folder(dir.path());
+        for (const QString& f : folder.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(f));
+        const QString path = units(dir);
+        const QByteArray before = readFile(path);
+        dbf::FaultyFileSystem fs;
+        {
+            dbf::ScopedFileSystem scope(&fs);
+            fs.arm(dbf::FaultyFileSystem::Fault::Crash, n);
+            WDbfFile().SetFieldWidth(path, "KEI", 2);
+        }
+        // What a killed process leaves: the table whole, old or new.
+        ASSERT_EQ(dbf::checkTableFile(path), QStringList()) << "write " << n;
+        if (readFile(path) != before) {
+            EXPECT_EQ(names(path), QStringList({"NAIM:C:6:0", "TEMP:C:3:0", "KEI:C:2:0"})) << "write " << n;
+            EXPECT_EQ(column(path, "KEI"), QList<QByteArray>({"1", "3"})) << "write " << n;
+            EXPECT_EQ(column(path, "NAIM"), QList<QByteArray>({"metre", "kg"})) << "write " << n;
+        }
+        if (!fs.crashed())
+            break;
+    }
+}
