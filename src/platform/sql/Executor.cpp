@@ -323,7 +323,7 @@ bool equalityList(const Run& run, const Expr& e, int* field, std::vector<QByteAr
     return true;
 }
 
-Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
+Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
 {
     Plan plan;
     if (!where)
@@ -383,7 +383,7 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
             hi[f] = value;
         }
     }
-    if (eq.empty() && lo.empty())
+    if (!useTags || (eq.empty() && lo.empty()))
         return plan;
 
     int best = 0;
@@ -453,13 +453,17 @@ void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Vi
     }
 }
 
-void openTable(dbf::Table& t, const QString& path, bool exclusive = false)
+// Opens the table; true when another handle of this process already held it
+// open. Tags live only while a table is open, so only then does a tag outlast
+// the statement: building one for a single statement costs about two scans.
+bool openTable(dbf::Table& t, const QString& path)
 {
     const QFileInfo fi(path);
+    const bool held = dbf::detail::Store::find(fi.canonicalFilePath()) != nullptr;
     t.SetDatabaseName(fi.absolutePath());
     t.SetTableName(fi.fileName());
-    t.SetExclusive(exclusive);
     t.Open();
+    return held;
 }
 
 void assign(const Run& run, dbf::Field& f, const Val& v, int pos)
@@ -498,11 +502,12 @@ Val owning(const Val& v)
     return Val::ofOwned(v.text.toByteArray());
 }
 
-QList<quint32> matchingRecords(const Run& run, const Statement& st, dbf::Table& t)
+QList<quint32> matchingRecords(const Run& run, const Statement& st, dbf::Table& t, bool useTags, QString* usedTag)
 {
     if (st.where)
         run.bind(*st.where, &t);
-    const Plan plan = choosePlan(run, st.where.get(), t);
+    const Plan plan = choosePlan(run, st.where.get(), t, useTags);
+    *usedTag = plan.tag;
     QList<quint32> out;
     scan(run, st.where.get(), t, plan, [&] { out << t.RecNo(); });
     std::sort(out.begin(), out.end());
@@ -577,11 +582,13 @@ QString resolveTablePath(const Statement& st, const QString& folder)
     return resolved;
 }
 
-void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath)
+void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath,
+               QString* usedTag)
 {
+    usedTag->clear();
     const Run run(st, params);
     dbf::Table t;
-    openTable(t, resolveTablePath(st, folder));
+    const bool useTags = openTable(t, resolveTablePath(st, folder));
 
     std::vector<OutColumn> cols;
     bool counting = false;
@@ -653,7 +660,8 @@ void runSelect(const Statement& st, const QString& folder, const QList<Param>& p
 
     if (st.where)
         run.bind(*st.where, &t);
-    const Plan plan = choosePlan(run, st.where.get(), t);
+    const Plan plan = choosePlan(run, st.where.get(), t, useTags);
+    *usedTag = plan.tag;
     std::vector<Row> rows;
     if (counting) {
         scan(run, st.where.get(), t, plan, [&] {
@@ -716,8 +724,9 @@ void runSelect(const Statement& st, const QString& folder, const QList<Param>& p
     writeResult(resultPath, defs, rows);
 }
 
-qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params)
+qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params, QString* usedTag)
 {
+    usedTag->clear();
     const Run run(st, params);
     const QString path = resolveTablePath(st, folder);
 
@@ -761,7 +770,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
     }
 
     dbf::Table t;
-    openTable(t, path);
+    const bool useTags = openTable(t, path);
     qint64 affected = 0;
     switch (st.kind) {
     case Statement::Kind::Insert: {
@@ -793,7 +802,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
         break;
     }
     case Statement::Kind::Delete:
-        for (quint32 r : matchingRecords(run, st, t)) {
+        for (quint32 r : matchingRecords(run, st, t, useTags, usedTag)) {
             if (!t.GotoBookmark(dbf::Bookmark{r}))
                 continue;
             t.Delete();
@@ -806,7 +815,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
             targets.push_back(run.field(t, a.field));
             run.bind(*a.value, &t);
         }
-        for (quint32 r : matchingRecords(run, st, t)) {
+        for (quint32 r : matchingRecords(run, st, t, useTags, usedTag)) {
             if (!t.GotoBookmark(dbf::Bookmark{r}))
                 continue;
             std::vector<Val> values;

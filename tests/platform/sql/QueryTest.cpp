@@ -131,14 +131,17 @@ TEST_P(Select, GivesTheRowsTheOriginalEngineGave)
     const SelectCase& c = GetParam();
     TempDir dir;
     positions(dir);
+    std::unique_ptr<dbf::Table> held;
     for (bool tagged : {false, true}) {
         if (tagged) {
+            // Tags serve a statement while the program holds the table open.
             const QString path = dir.file("o_poz.dbf");
             for (const dbf::IndexDef& d : QList<dbf::IndexDef>{{"TSTPR", "TIP+SBOR+TABL+POZ+ROST"},
                                                                 {"DEDR", "DED+ROST"},
                                                                 {"ROST", "ROST"},
                                                                 {"TABL", "TABL"}})
                 dbf::registerIndex(path, d);
+            held = dbf_test::open(path);
         }
         sql::Query q;
         q.SetDatabaseName(dir.path());
@@ -458,6 +461,7 @@ TEST(Query, LongOrChainOfIdentifiers)
         data.push_back({QByteArray("I\x11\x11\x11") + QByteArray::number(i), i % 2 ? "\x80" : "\x81"});
     dbf_test::makeTable(path, {"DED:C:8", "ROST:C:1"}, data);
     dbf::registerIndex(path, {"DEDR", "DED+ROST"});
+    auto held = dbf_test::open(path);
     QByteArray chain;
     for (int i = 0; i < 500; ++i)
         chain += (i ? " OR DED = " : "DED = ") + sql::quoteLiteral(QByteArray("I\x11\x11\x11") + QByteArray::number(i * 2 + 1));
@@ -465,7 +469,52 @@ TEST(Query, LongOrChainOfIdentifiers)
     q.SetDatabaseName(dir.path());
     q.SetSQL("SELECT DED FROM o_poz WHERE (" + chain + ") AND (ROST = '\x80')");
     q.Open();
+    EXPECT_EQ(q.UsedIndex(), "DEDR");
     EXPECT_EQ(q.RecordCount(), 500);
     q.Last();
     EXPECT_EQ(q.FieldByName("DED").AsString(), QByteArray("I\x11\x11\x11" "999"));
+}
+
+TEST(Query, TagsServeOnlyWhileTheTableIsHeldOpen)
+{
+    TempDir dir;
+    const QString path = positions(dir);
+    dbf::registerIndex(path, {"DEDR", "DED+ROST"});
+    dbf::registerIndex(path, {"ROST", "ROST"});
+    dbf::registerIndex(path, {"SBOR", "SBOR"});
+    struct Case {
+        QByteArray statement;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"select POZ from o_poz where DED = '' and ROST = '\x80'", "DEDR"},
+        {"select POZ from o_poz where ROST = '\x80' and DED = :D", "DEDR"},
+        {"select POZ from o_poz where ROST >= '\x81' and ROST <= '\xEF'", "ROST"},
+        {"select POZ from o_poz where SBOR = '02' or SBOR = '01'''", "SBOR"},
+        {"select POZ from o_poz where ROST <> '\x80'", ""},
+        {"select POZ from o_poz where ROST >= '\x81'", ""},
+        {"select POZ from o_poz where SBOR = '02' or TIP = 'A'", ""},
+        {"update o_poz set STATUS = 'x' where DED = 'A\x11\x11\x11" "1' and ROST = '\x80'", "DEDR"},
+        {"delete from o_poz where SBOR = '09'", "SBOR"},
+    };
+    sql::Query q;
+    q.SetDatabaseName(dir.path());
+    for (bool heldOpen : {false, true}) {
+        std::unique_ptr<dbf::Table> held;
+        if (heldOpen)
+            held = dbf_test::open(path);
+        for (const Case& c : cases) {
+            q.SetSQL(c.statement);
+            if (q.ParamCount())
+                q.ParamByName("D").SetAsString("");
+            if (c.statement.startsWith("select"))
+                q.Open();
+            else
+                q.ExecSQL();
+            EXPECT_EQ(q.UsedIndex(), heldOpen ? QString::fromLatin1(c.tag) : QString()) << c.statement.toStdString();
+        }
+        if (held) {
+            EXPECT_EQ(held->CheckIntegrity(), QStringList());
+        }
+    }
 }
