@@ -518,3 +518,37 @@ TEST(Query, TagsServeOnlyWhileTheTableIsHeldOpen)
         }
     }
 }
+
+TEST(Query, ShownTextOfAStatement)
+{
+    EXPECT_EQ(sql::displayText("select * from \"/home/анна/o_poz.dbf\""), "select * from \"/home/анна/o_poz.dbf\"");
+    // OEM bytes in a literal are not UTF-8: the statement is read in the Windows code page.
+    EXPECT_EQ(sql::displayText("where ROST = '\x80'"), QString("where ROST = '") + QChar(0x0402) + "'");
+    EXPECT_EQ(sql::quoteTable("/a/b\"c'd.dbf"), "\"/a/b\"\"c'd.dbf\"");
+}
+
+TEST(Query, InsertChecksItsValuesAgainstTheTable)
+{
+    TempDir dir;
+    const QString path = positions(dir);
+    const QByteArray before = testing_support::readFile(path);
+    sql::Query q;
+    q.SetDatabaseName(dir.path());
+    const QByteArray refused[] = {
+        "insert into o_poz values ('1','2','3','4','5','6','7','8','9','10','11')",
+        "insert into o_poz (TIP, NOPE) values ('1', '2')",
+        "insert into o_poz (TIP, NUM) values ('1', 'many')",
+        "insert into o_poz (TIP, NUM) values ('1', 123456789)",
+        "insert into o_poz (TIP, POZ) values ('1')",
+        "insert into o_poz (TIP) values (POZ)",
+    };
+    for (const QByteArray& s : refused) {
+        q.SetSQL(s);
+        EXPECT_THROW(q.ExecSQL(), sql::SqlError) << s.toStdString();
+    }
+    EXPECT_EQ(testing_support::readFile(path), before);
+    q.SetSQL("select * from o_poz where ROST = '\x80'");
+    q.ExecSQL();  // a SELECT run without a result set counts its rows
+    EXPECT_EQ(q.RowsAffected(), 5);
+    EXPECT_FALSE(q.Active());
+}
