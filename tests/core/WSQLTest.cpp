@@ -325,3 +325,21 @@ TEST(WDbfFileSetFieldWidth, ACrashLeavesTheOldOrTheWidenedTable)
             break;
     }
 }
+
+TEST(WSQL, AddFieldInAFolderWithQuotesInItsName)
+{
+    TempDir dir;
+    ErrorLog log;
+    const QString folder = dir.path() + "/O'Neil \"base\"";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/content.dbf";
+    dbf_test::makeTable(path, {"KOD:C:3"}, {{"a'b"}});
+    dbf::Table t;
+    t.SetDatabaseName(folder);
+    t.SetTableName("CONTENT.DBF");
+    EXPECT_TRUE(WSQL().AddField(t, "ORDER_", "90", 1));
+    EXPECT_TRUE(WDbfFile().SetFieldWidth(path, "KOD", 5));
+    EXPECT_EQ(names(path), QStringList({"ORDER_:C:90:0", "KOD:C:5:0"}));
+    EXPECT_EQ(column(path, "KOD"), QList<QByteArray>({"a'b"}));
+    EXPECT_TRUE(log.shown.empty());
+}
