@@ -348,7 +348,7 @@ bool WDbfFile::AddFieldsFrom(dbf::Table& target, const QString& targetPath, cons
     for (const dbf::FieldDef& f : defs) {
         const int kind = f.type == 'C' ? 1 : (f.isNumeric() ? 3 : 0);
         if (!sql.AddField(target, f.name, QString::number(f.width), kind))
-            break;
+            return false;
     }
     return true;
 }

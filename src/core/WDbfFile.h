@@ -58,9 +58,9 @@ public:
     bool SetFieldWidth(const QString& path, const QString& fieldName, int width);
     // Adds to the target every field of the source it lacks, in the source's
     // order (WSQL::AddField: character fields as CHAR, numeric ones as
-    // NUMERIC(w,1)); the first field that cannot be added ends the loop. False
-    // only when the source is missing or cannot be opened. A target without a
-    // table name is pointed at targetPath first.
+    // NUMERIC(w,1)); the first field that cannot be added ends the loop and
+    // the answer is false, as it is when the source is missing or cannot be
+    // opened. A target without a table name is pointed at targetPath first.
     bool AddFieldsFrom(dbf::Table& target, const QString& targetPath, const QString& sourcePath);
 
     // 0 for no dataset; else sets and switches on the filter, goes to the first

@@ -271,7 +271,7 @@ TEST(WDbfFileAddFieldsFrom, AddsTheMissingFieldsInTheSourceOrder)
     EXPECT_TRUE(log.shown.empty());
 }
 
-TEST(WDbfFileAddFieldsFrom, AFieldOfAnotherTypeEndsTheLoop)
+TEST(WDbfFileAddFieldsFrom, AFieldOfAnotherTypeEndsTheLoopAndFails)
 {
     TempDir dir;
     ErrorLog log;
@@ -282,7 +282,7 @@ TEST(WDbfFileAddFieldsFrom, AFieldOfAnotherTypeEndsTheLoop)
     dbf::Table t;
     t.SetDatabaseName(dir.path());
     t.SetTableName("ei1.dbf");
-    EXPECT_TRUE(WDbfFile().AddFieldsFrom(t, target, source));
+    EXPECT_FALSE(WDbfFile().AddFieldsFrom(t, target, source));
     EXPECT_EQ(names(target), QStringList({"KEI:C:1:0", "NAIM:C:6:0", "TEMP:C:3:0", "A:C:2:0"}));
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/LongLivedDialogs.h"
 
+#include "core/ui/TSQLErrorDialog1.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "prices/ui/TSelectZonaDialog1.h"
 
@@ -20,7 +21,7 @@ const std::array<LongLivedDialog, 23> kDialogs = {{
     {"TAddResursDialog1", "AddResursDialog1", nullptr},
     {"TFindWordsDialog1", "FindWordsDialog1", nullptr},
     {"TSostOprDialog1", "SostOprDialog1", nullptr},
-    {"TSQLErrorDialog1", "SQLErrorDialog1", nullptr},
+    {"TSQLErrorDialog1", "SQLErrorDialog1", &createSQLErrorDialog1},
     {"TProgressBar1", "ProgressBar1", nullptr},
     {"TInputNormaDialog1", "InputNormaDialog1", nullptr},
     {"TSelectTableDialog1", "SelectTableDialog1", nullptr},
