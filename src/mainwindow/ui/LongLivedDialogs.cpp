@@ -1,13 +1,25 @@
 #include "mainwindow/ui/LongLivedDialogs.h"
 
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ui/TSelectNormBase1.h"
+
 #include <array>
 
 namespace {
 
+// The base chooser works on the one main window's state.
+QWidget* createSelectNormBase1(QWidget* owner)
+{
+    if (!Form1)
+        return nullptr;
+    SelectNormBase1 = new TSelectNormBase1(*Form1, owner);
+    return SelectNormBase1;
+}
+
 // TProgressBar1 is the progress window of the UI services (ui::progress()),
 // installed with them before the main window exists.
 const std::array<LongLivedDialog, 23> kDialogs = {{
-    {"TSelectNormBase1", "SelectNormBase1", nullptr},
+    {"TSelectNormBase1", "SelectNormBase1", &createSelectNormBase1},
     {"TSelectRayonDialog1", "SelectRayonDialog1", nullptr},
     {"TSelectSbornikDialog1", "SelectSbornikDialog1", nullptr},
     {"TSelectZonaDialog1", "SelectZonaDialog1", nullptr},
