@@ -3,6 +3,7 @@
 #include "core/StoredPath.h"
 #include "core/TCommonDLL.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -33,6 +34,7 @@ bool WResursDeltaK::Open(const QString& baseFolder, const QString& templateFolde
     const QString path = StoredPath::resolve(StoredPath::withSlash(StoredPath::resolve(baseFolder)) +
                                              QStringLiteral("UKRUP/ResDeltK.dbf"));
     if (!QFileInfo(path).isFile()) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
         const QString templ = StoredPath::withSlash(TCommonDLL::ProgramDir()) + templateFolder +
                               QStringLiteral("/Shablon/Ukrup/ResDeltK.dbf");
         if (!dbf.CopyFromTemplate(templ, path, 1))

@@ -122,7 +122,7 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
         return false;
     }
     if (!StoredPath::isAbsolute(root)) {
-        warn(QStringLiteral("Путь для резервного копирования НБ должен быть полным:\n") + root, m_form.ProgramTitle);
+        warn(QStringLiteral("Путь для резервного копирования НБ должен быть полным путем:\n") + root, m_form.ProgramTitle);
         return false;
     }
 

@@ -96,11 +96,13 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
     const QString file = StoredPath::resolve(path);
     if (!QFileInfo(file).isFile())
         return false;
-    WDbfFile::TablePtr table;
-    if (!WDbfFile().Open(table, file, 0))
-        return false;
-    WDbfFile().Close(table);
     try {
+        // A plain open: a file the engine cannot read is left as it is.
+        dbf::Table table;
+        table.SetDatabaseName(QFileInfo(file).absolutePath());
+        table.SetTableName(QFileInfo(file).fileName());
+        table.Open();
+        table.Close();
         dbf::packTable(file);
     } catch (const dbf::DbfError&) {
         return false;

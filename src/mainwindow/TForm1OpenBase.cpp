@@ -520,6 +520,9 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
         QFile::remove(dict);
 
     if (!OpenBaseTables(false)) {
+        // What was opened before the failing step is closed again: no base is open.
+        TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
+        f.N_POZ_Table.reset();
         ui::cursor().reset();
         m_controls.SetStatusText(QString());
         return -1;
@@ -571,12 +574,13 @@ void TForm1OpenBase::OpenNormBase1Click()
             TForm1CloseBase closer(f, m_view, m_controls);
             if (f.ChangeCount != 0)
                 closer.PackBaseTables();
-            f.ChangeCount = 0;
-            f.OkpChanged = false;
 
             m_controls.SetStatusText(QStringLiteral("Удаление индексов..."));
             const QString previous = closer.BaseFolder();
+            // The count is reset once the closing has stamped a changed base.
             closer.CloseNormBase();
+            f.ChangeCount = 0;
+            f.OkpChanged = false;
             f.N_POZ_Table.reset(); // the previous base is done with: it is copied once
             if (!previous.trimmed().isEmpty())
                 TForm1Backup(f, m_view).BackupNormBase(withoutSlash(previous));
