@@ -340,6 +340,9 @@ public:
     // it, index TSTPR_IND; null while no base is open.
     WDbfFile::TablePtr O_POZ_Table;
     WDbfFile::TablePtr O_POZ_Table2;
+    // The price file of the current zone (ZON\<rayon>-<zona>.dbf, index
+    // TS_INDEX); null without a zone.
+    WDbfFile::TablePtr ZONA_Table;
 
     // The other tables of the open base; null (or closed) while none is open.
     WDbfFile::TablePtr N_POZ_Table;   // n_poz.dbf, KNR_IND
@@ -347,7 +350,6 @@ public:
     WDbfFile::TablePtr R_POZ_C_Table; // ZEN\r_poz_c.dbf, TSTP_IND
     WDbfFile::TablePtr SOSTAV_Table;  // ZEN\sostav.dbf, TSTR_IND
     WDbfFile::TablePtr Z_POZ_A_Table; // kind "4": ZEN\z_poz_a.dbf
-    WDbfFile::TablePtr ZONA_Table;    // kind "4": ZON\<region>-<zone>.dbf
     WDbfFile::TablePtr ABC_0_Table;   // kind "4": DOP\abc_0.dbf of the dictionaries
     WDbfFile::TablePtr ABC_N_Table;   // kind "4": DOP\abc_n.dbf
     WDbfFile::TablePtr OKP_Table;     // kind "M": okp0000.dbf

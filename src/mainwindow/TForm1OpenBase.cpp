@@ -20,6 +20,8 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "prices/TForm1Rayon.h"
+#include "prices/TForm1Zona.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -205,14 +207,6 @@ bool TForm1OpenBase::OpenAbcAndZonaTables()
         {&m_form.Z_POZ_A_Table, basePath(QStringLiteral("ZEN/z_poz_a.dbf")), {{"TS_INDEX", "TIP+SBOR", "TIP"}},
          QStringLiteral("TS_INDEX")},
     };
-    if (!m_form.ZonaState.ZONA.trimmed().isEmpty())
-        items.append({&m_form.ZONA_Table,
-                      basePath(QStringLiteral("ZON/") + m_form.CurRayon.RAYON.trimmed() + u'-' +
-                               m_form.ZonaState.ZONA.trimmed() + QStringLiteral(".dbf")),
-                      {{"TS_INDEX", "TIP+SBOR", "TIP"}},
-                      QStringLiteral("TS_INDEX")});
-    else
-        WDbfFile().Close(m_form.ZONA_Table);
     for (Item& item : items) {
         WDbfFile().Close(*item.table);
         if (!QFileInfo(item.path).isFile())
@@ -222,7 +216,8 @@ bool TForm1OpenBase::OpenAbcAndZonaTables()
         if (!dbf.OpenEx(*item.table, item.path, 0, !item.defs.isEmpty(), item.defs, item.index))
             return fail(QStringLiteral("Ошибка при чтении файла: %1!"), item.path);
     }
-    return true;
+    // The price file of the current zone, when one is chosen.
+    return TForm1Zona(m_form).OpenZonaTable();
 }
 
 bool TForm1OpenBase::OpenOkpTable()
@@ -261,8 +256,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
     const QString nbIni = basePath(QStringLiteral("nb.ini"));
     WIniFile ini;
 
-    if (m_hooks.FillCenaForAllRayons)
-        m_hooks.FillCenaForAllRayons();
+    TForm1Rayon(f).LoadRayonList();
 
     if (!reduced) {
         bool repair = false, base2022 = false;
@@ -596,7 +590,7 @@ void TForm1OpenBase::OpenNormBase1Click()
             break;
         }
         case Step::Region: {
-            const int r = m_view.runSelectRayon();
+            const int r = m_view.runSelectRayonDialog();
             if (r == -1) {
                 // The previous base is closed and the new one not opened.
                 m_view.setCaption(StateCaption());
@@ -608,7 +602,7 @@ void TForm1OpenBase::OpenNormBase1Click()
             break;
         }
         case Step::Zone: {
-            const int r = m_view.runSelectZona();
+            const int r = m_view.runSelectZonaDialog();
             if (r == -1) {
                 m_view.setCaption(StateCaption());
                 return;

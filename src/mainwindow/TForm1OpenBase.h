@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class TForm1;
 class TForm1Controls;
@@ -17,14 +16,8 @@ class TForm1View;
 
 class TForm1OpenBase {
 public:
-    // What the opening needs of the region commands, which live in a library
-    // above this one: the region list of rayon.dbf loaded into the window.
-    struct Hooks {
-        std::function<void()> FillCenaForAllRayons;
-    };
-
-    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls, Hooks hooks = {})
-        : m_form(form), m_view(view), m_controls(controls), m_hooks(std::move(hooks))
+    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls)
+        : m_form(form), m_view(view), m_controls(controls)
     {
     }
 
@@ -65,5 +58,4 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
-    Hooks m_hooks;
 };

@@ -49,6 +49,13 @@ public:
     virtual bool runUserNameDialog(QString& name, QString& email) = 0;
     // The About box TAboutDialog1 with the version text.
     virtual void runAboutDialog(const QString& version) = 0;
+    // The region chooser SelectRayonDialog1 over the base in TForm1::Install:
+    // 1 chosen (CurRayon set), 0 Back, -1 Cancel (CurRayon unchanged).
+    virtual int runSelectRayonDialog() = 0;
+    // The zone chooser SelectZonaDialog1 of that base (CurRayon already set):
+    // 1 chosen (ZonaState set, or emptied when the base has no zones listed),
+    // 0 Back, -1 Cancel.
+    virtual int runSelectZonaDialog() = 0;
 
     // Installs TForm1Startup::AppException as the application's exception hook.
     virtual void installExceptionHook() = 0;
@@ -65,12 +72,9 @@ public:
     virtual void refresh() = 0;
     // The choosers of the open-base wizard; each returns 1 (Next: a row was
     // accepted and the window's record set), 0 (Back) or -1 (Cancel).
-    // TSelectNormBase1 fills Install.
+    // TSelectNormBase1 fills Install (the region and zone choosers are
+    // runSelectRayonDialog and runSelectZonaDialog).
     virtual int runSelectNormBase() = 0;
-    // TSelectRayonDialog1 sets CurRayon.
-    virtual int runSelectRayon() = 0;
-    // TSelectZonaDialog1 sets ZonaState.
-    virtual int runSelectZona() = 0;
     // TSelectSbornikDialog1 sets CurSbornik.
     virtual int runSelectSbornik() = 0;
     // TNBInformationDialog1 fed through its three setters.

@@ -71,6 +71,9 @@ public:
         return userDialogAnswer(name, email);
     }
     void runAboutDialog(const QString& version) override { aboutShown.append(version); }
+    // The choosers answer from their queues (-1 when empty) and log "rayon" / "zona".
+    int runSelectRayonDialog() override { return answer(rayonAnswers, QStringLiteral("rayon")); }
+    int runSelectZonaDialog() override { return answer(zonaAnswers, QStringLiteral("zona")); }
     void installExceptionHook() override { hookInstalled = true; }
     void refresh() override { ++refreshed; }
 
@@ -87,8 +90,6 @@ public:
         return queue.takeFirst()();
     }
     int runSelectNormBase() override { return runChooser(QStringLiteral("TSelectNormBase1"), normBaseAnswers); }
-    int runSelectRayon() override { return runChooser(QStringLiteral("TSelectRayonDialog1"), rayonAnswers); }
-    int runSelectZona() override { return runChooser(QStringLiteral("TSelectZonaDialog1"), zonaAnswers); }
     int runSelectSbornik() override { return runChooser(QStringLiteral("TSelectSbornikDialog1"), sbornikAnswers); }
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override
@@ -117,11 +118,32 @@ public:
     QList<QPair<QString, QString>> userDialogShown;
     std::function<bool(QString&, QString&)> userDialogAnswer;
     QStringList aboutShown;
+    // An answer of a chooser: its result, after a step that may set the state
+    // the dialog would set (CurRayon, ZonaState).
+    struct ChooserAnswer {
+        int result = -1;
+        std::function<void()> effect;
+    };
+    QList<ChooserAnswer> rayonAnswers, zonaAnswers;
+    QStringList choosersShown;
     bool hookInstalled = false;
     int refreshed = 0;
     QStringList choosers, unexpected;
-    QList<Chooser> normBaseAnswers, rayonAnswers, zonaAnswers, sbornikAnswers;
+    QList<Chooser> normBaseAnswers, sbornikAnswers;
     QList<QStringList> infoShown, redaktShown, backupShown;
     std::function<bool(bool&, QString&, int&)> backupAnswer;
+
+    int answer(QList<ChooserAnswer>& queue, const QString& name)
+    {
+        choosersShown.append(name);
+        choosers.append(name == u"rayon" ? QStringLiteral("TSelectRayonDialog1") : QStringLiteral("TSelectZonaDialog1"));
+        if (queue.isEmpty())
+            return -1;
+        const ChooserAnswer a = queue.takeFirst();
+        if (a.effect)
+            a.effect();
+        return a.result;
+    }
+
     int splashClosed = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ui/TSelectNormBase1.h"
+#include "prices/ui/TSelectRayonDialog1.h"
+#include "prices/ui/TSelectZonaDialog1.h"
 
 #include <array>
 
@@ -20,9 +22,9 @@ QWidget* createSelectNormBase1(QWidget* owner)
 // installed with them before the main window exists.
 const std::array<LongLivedDialog, 23> kDialogs = {{
     {"TSelectNormBase1", "SelectNormBase1", &createSelectNormBase1},
-    {"TSelectRayonDialog1", "SelectRayonDialog1", nullptr},
+    {"TSelectRayonDialog1", "SelectRayonDialog1", &CreateSelectRayonDialog1},
     {"TSelectSbornikDialog1", "SelectSbornikDialog1", nullptr},
-    {"TSelectZonaDialog1", "SelectZonaDialog1", nullptr},
+    {"TSelectZonaDialog1", "SelectZonaDialog1", &CreateSelectZonaDialog1},
     {"TEditResursDialog1", "EditResursDialog1", nullptr},
     {"TEditResursDialog3", "EditResursDialog3", nullptr},
     {"TDictonaryDialog1", "DictonaryDialog1", nullptr},

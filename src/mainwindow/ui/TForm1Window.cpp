@@ -12,6 +12,8 @@
 #include "mainwindow/ui/TUserNameDialog1.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogRunner.h"
+#include "prices/ui/TSelectRayonDialog1.h"
+#include "prices/ui/TSelectZonaDialog1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,7 +116,8 @@ const QString kEditMode = QStringLiteral("Режим: Редактировани
 
 TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), m_form(programFolder), m_controls(m_form, *this), m_startup(m_form, *this, m_controls),
-      m_shutdown(m_form, *this), m_user(m_form, *this)
+      m_shutdown(m_form, *this), m_user(m_form, *this),
+      m_selectRayon(m_form, *this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_form.ProgramTitle);
@@ -402,6 +405,8 @@ void TForm1Window::wireCommands()
     connect(OpenNormBaseButton1, &QToolButton::clicked, this, &TForm1Window::OpenNormBase1Click);
     m_startup.OpenNormBase1Click = [this] { OpenNormBase1Click(); };
     wireTo(QStringLiteral("UserInformationItem1"), [this] { m_user.UserInformationItem1Click(); });
+    wireTo(QStringLiteral("SelectRayonItem1"), [this] { m_selectRayon.SelectRayonItem1Click(); });
+    connect(SelectRayonButton1, &QToolButton::clicked, this, [this] { m_selectRayon.SelectRayonItem1Click(); });
     connect(ExitButton1, &QToolButton::clicked, this, &TForm1Window::Exit1Click);
 
     auto popup = [this](QWidget* w, const QString& menu) {
@@ -782,16 +787,6 @@ bool TForm1Window::runBackupDialog(bool& useBackupMode, QString& path, int& maxC
     return true;
 }
 
-int TForm1Window::runSelectRayon()
-{
-    return -1;
-}
-
-int TForm1Window::runSelectZona()
-{
-    return -1;
-}
-
 void TForm1Window::setChecked(const QString& name, bool on)
 {
     QObject* o = control(name);
@@ -833,6 +828,20 @@ void TForm1Window::runAboutDialog(const QString& version)
     TAboutDialog1 dialog(QSysInfo::machineHostName(), this);
     dialog.SetVersion(version);
     ui::execDialog(dialog);
+}
+
+int TForm1Window::runSelectRayonDialog()
+{
+    if (!SelectRayonDialog1)
+        CreateSelectRayonDialog1(this);
+    return SelectRayonDialog1->Execute();
+}
+
+int TForm1Window::runSelectZonaDialog()
+{
+    if (!SelectZonaDialog1)
+        CreateSelectZonaDialog1(this);
+    return SelectZonaDialog1->Execute();
 }
 
 void TForm1Window::installExceptionHook()

@@ -6,6 +6,7 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
 #include "mainwindow/TForm1OpenBase.h"
+#include "mainwindow/TForm1SelectRayon.h"
 #include "mainwindow/TForm1Shutdown.h"
 #include "mainwindow/TForm1Startup.h"
 #include "mainwindow/TForm1User.h"
@@ -43,6 +44,7 @@ public:
     TForm1Controls& controls() { return m_controls; }
     TForm1Startup& startup() { return m_startup; }
     TForm1User& user() { return m_user; }
+    TForm1SelectRayon& selectRayon() { return m_selectRayon; }
 
     // Construction steps with effects, and the creation event; false when the program must end.
     bool Construct();
@@ -90,6 +92,8 @@ public:
     QString text(const QString& control) const override;
     bool runUserNameDialog(QString& name, QString& email) override;
     void runAboutDialog(const QString& version) override;
+    int runSelectRayonDialog() override;
+    int runSelectZonaDialog() override;
     void installExceptionHook() override;
     void closeSplash() override;
     void setActivePage(const QString& pageControl, int index) override;
@@ -98,8 +102,6 @@ public:
     bool isChecked(const QString& control) const override;
     void refresh() override;
     int runSelectNormBase() override;
-    int runSelectRayon() override;
-    int runSelectZona() override;
     int runSelectSbornik() override;
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override;
@@ -204,6 +206,7 @@ private:
     TForm1Startup m_startup;
     TForm1Shutdown m_shutdown;
     TForm1User m_user;
+    TForm1SelectRayon m_selectRayon;
     TForm1Menus m_menus;
     QHash<QString, QObject*> m_named;
     QPointer<QWidget> m_splash;

@@ -1,0 +1,100 @@
+#pragma once
+// "Выбор района": lists the rows of rayon.dbf of the base named by
+// TForm1::Install, shows the name, display code and calculation period of the
+// row under the cursor and lets the user correct them in place; "Далее" makes
+// the region of that row (or of the region row above a continuation row) the
+// main window's current region.
+//
+// Result after a run: 1 chosen (CurRayon set, Row included), 0 Back (also
+// Esc), -1 Cancel; with 0 and -1 CurRayon is unchanged.
+
+#include "mainwindow/TForm1.h"
+
+#include <QDialog>
+
+class DbfRowsModel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QGroupBox;
+
+class TSelectRayonDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSelectRayonDialog1(TForm1& form, QWidget* owner = nullptr);
+    ~TSelectRayonDialog1() override;
+
+    // Activates, runs the dialog modally through the dialog runner, closes;
+    // returns Result.
+    int Execute();
+
+    // Opens the table of the base in Install and places the cursor on the
+    // current region; the result becomes 0.
+    void FormActivate();
+    // On result 1 stores the chosen row in CurRayon.Row; closes the table.
+    void FormClose();
+
+    // Buttons and the grid.
+    void NextButton1Click();
+    void CancelButton1Click();
+    void BackButton1Click();
+    void DBGridEh1DblClick();
+
+    // Lookups in rayon.dbf of the base in Install.
+    TForm1::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
+    QString GetRayonFullName(const QString& rayon, const QString& rayonX, const QString& poyas) const;
+    QString GetRayonFullNameByCode(const QString& rayon) const;
+
+    // The row under the cursor (-1 for none) and moving it.
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+    int RowCount() const;
+    // The text a cell of the grid shows.
+    QString CellText(int row, int column) const;
+
+    int Result = 0;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QTableView* DBGridEh1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* CalcPeriodEdit1 = nullptr;
+    QLineEdit* KodRayonEdit1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+    QPushButton* NextButton1 = nullptr;
+    QPushButton* BackButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+
+    static const QString kNameTitle;
+    static const QString kCodeTitle;
+
+public slots:
+    void reject() override; // Esc: Back
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool gotoRow(int row);
+    bool acceptRow();
+    void fillEdits();
+    void nameChanged();
+    void periodEdited();
+    void codeEdited();
+    void searchCode();
+    void stretchNameColumn();
+    bool periodFieldReady();
+
+    TForm1& m_form;
+    WDbfFile::TablePtr m_table;
+    DbfRowsModel* m_model = nullptr;
+    quint32 m_chosenRecNo = 0;
+    bool m_filling = false;
+    bool m_walking = false;
+};
+
+// The instance created at start-up (null until then).
+extern TSelectRayonDialog1* SelectRayonDialog1;
+// Creates the instance over the main window's state (Form1) and sets the pointer.
+QWidget* CreateSelectRayonDialog1(QWidget* owner);
