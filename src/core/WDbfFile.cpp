@@ -1,8 +1,10 @@
 #include "core/WDbfFile.h"
 
 #include "core/StoredPath.h"
+#include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/dbf/Restructure.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
@@ -278,6 +280,77 @@ bool WDbfFile::CopyFromTemplate(const QString& templatePath, const QString& path
     }
     Close(table);
     return Pack(file, showError);
+}
+
+bool WDbfFile::SetFieldWidth(const QString& path, const QString& fieldName, int width)
+{
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo(file).isFile())
+        return true;
+    TablePtr table;
+    if (!Open(table, file, 1))
+        return false;
+    const dbf::Field* field = table->FindField(fieldName);
+    if (!field || field->Def().width >= width) {
+        Close(table);
+        return true;
+    }
+    const int index = field->Index();
+    dbf::FieldDef widened = field->Def();
+    const QList<dbf::FieldDef> defs = table->FieldDefs();
+    const QString canonical = table->FilePath();
+    Close(table);
+
+    const QString what = QStringLiteral("Расширение поля %1 до %2 символов в таблице\n%3")
+                             .arg(widened.name)
+                             .arg(width)
+                             .arg(canonical);
+    if (widened.type != 'C' || width > 254) {
+        ui::cursor().reset();
+        WSQL::ShowError(what, widened.type != 'C' ? QStringLiteral("Field %1 is not a character field").arg(widened.name)
+                                                  : QStringLiteral("A character field is at most 254 wide"));
+        return false;
+    }
+    // One rewrite instead of a temporary field and five statements: the table is
+    // either as before or widened, and a field of the table named TEMP is kept.
+    QList<dbf::RestructField> fields;
+    for (int i = 0; i < defs.size(); ++i)
+        if (i != index)
+            fields << dbf::RestructField{defs[i], i};
+    widened.width = width;
+    fields << dbf::RestructField{widened, index};
+    try {
+        dbf::restructureTable(canonical, fields);
+    } catch (const dbf::DbfError& e) {
+        ui::cursor().reset();
+        WSQL::ShowError(what, e.Message());
+        return false;
+    }
+    return true;
+}
+
+bool WDbfFile::AddFieldsFrom(dbf::Table& target, const QString& targetPath, const QString& sourcePath)
+{
+    const QString source = StoredPath::resolve(sourcePath);
+    if (!QFileInfo(source).isFile())
+        return false;
+    TablePtr from;
+    if (!Open(from, source, 1))
+        return false;
+    const QList<dbf::FieldDef> defs = from->FieldDefs();
+    Close(from);
+    if (!target.Active() && target.TableName().isEmpty()) {
+        const QFileInfo fi(StoredPath::resolve(targetPath));
+        target.SetDatabaseName(fi.absolutePath());
+        target.SetTableName(fi.fileName());
+    }
+    WSQL sql;
+    for (const dbf::FieldDef& f : defs) {
+        const int kind = f.type == 'C' ? 1 : (f.isNumeric() ? 3 : 0);
+        if (!sql.AddField(target, f.name, QString::number(f.width), kind))
+            break;
+    }
+    return true;
 }
 
 qint64 WDbfFile::Filter(dbf::Table* dataset, const QByteArray& filter)

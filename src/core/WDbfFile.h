@@ -51,6 +51,18 @@ public:
     bool Pack(const QString& path, int showError);
     bool CopyFromTemplate(const QString& templatePath, const QString& path, int showError);
 
+    // Widens a character field to width: one restructure that moves the field
+    // after the others and keeps every value; on any failure the table stays as
+    // it was and the SQL error dialog shows why. True when the field is at least
+    // that wide afterwards, or when the file or the field is missing.
+    bool SetFieldWidth(const QString& path, const QString& fieldName, int width);
+    // Adds to the target every field of the source it lacks, in the source's
+    // order (WSQL::AddField: character fields as CHAR, numeric ones as
+    // NUMERIC(w,1)); the first field that cannot be added ends the loop. False
+    // only when the source is missing or cannot be opened. A target without a
+    // table name is pointed at targetPath first.
+    bool AddFieldsFrom(dbf::Table& target, const QString& targetPath, const QString& sourcePath);
+
     // 0 for no dataset; else sets and switches on the filter, goes to the first
     // record and returns the record count.
     qint64 Filter(dbf::Table* dataset, const QByteArray& filter);
