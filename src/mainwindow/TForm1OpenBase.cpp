@@ -1,9 +1,8 @@
 #include "mainwindow/TForm1OpenBase.h"
 
 #include "core/CodePage.h"
-#include "core/Exceptions.h"
 #include "core/StoredPath.h"
-#include "core/TRestructDbfTable.h"
+#include "core/WSQL.h"
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"
 #include "core/WIniFile.h"
@@ -68,75 +67,23 @@ const std::pair<const char*, int> kPositionFields[] = {
 const std::pair<const char*, int> kContentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
                                                        {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
 
-// The fields of a closed table file: name -> width; empty when it cannot be read.
-QHash<QString, int> fieldWidths(const QString& path)
-{
-    QHash<QString, int> out;
-    WDbfFile::TablePtr table;
-    if (!WDbfFile().Open(table, path, 1))
-        return out;
-    for (const dbf::FieldDef& f : table->FieldDefs())
-        out.insert(f.name.toUpper(), f.width);
-    WDbfFile().Close(table);
-    return out;
-}
-
 bool hasField(const WDbfFile::TablePtr& table, const char* name)
 {
     return table && table->Active() && table->FindField(QLatin1String(name)) != nullptr;
 }
 
-// Widens a character field of a closed table; true when the file is missing,
-// lacks the field or the field is wide enough afterwards.
-bool setFieldWidth(const QString& path, const QString& field, int width)
-{
-    const QString file = StoredPath::resolve(path);
-    if (!QFileInfo(file).isFile())
-        return true;
-    const QHash<QString, int> fields = fieldWidths(file);
-    if (fields.isEmpty())
-        return false;
-    if (!fields.contains(field.toUpper()) || fields.value(field.toUpper()) >= width)
-        return true;
-    try {
-        TRestructDbfTable restruct;
-        restruct.SetTable(file);
-        restruct.DeleteField(field);
-        restruct.AddField(field, 0, width);
-        restruct.Restruct();
-    } catch (const ELocException& e) {
-        ui::cursor().reset();
-        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        return false;
-    }
-    return true;
-}
-
-// Adds the missing character fields to a closed table file; true when it has
-// them all afterwards. Stops at the first that cannot be added.
+// Adds the missing character fields to a closed table file (WSQL::AddField);
+// true when it has them all afterwards. Stops at the first that cannot be added.
 bool addCharFields(const QString& path, const QList<std::pair<QString, int>>& wanted)
 {
-    const QString file = StoredPath::resolve(path);
-    const QHash<QString, int> fields = fieldWidths(file);
-    if (fields.isEmpty())
-        return false;
-    QList<std::pair<QString, int>> missing;
+    const QFileInfo file(StoredPath::resolve(path));
+    dbf::Table table;
+    table.SetDatabaseName(file.absolutePath());
+    table.SetTableName(file.fileName());
+    WSQL sql;
     for (const auto& [name, width] : wanted)
-        if (!fields.contains(name.toUpper()))
-            missing.append({name, width});
-    if (missing.isEmpty())
-        return true;
-    try {
-        TRestructDbfTable restruct;
-        restruct.SetTable(file);
-        for (const auto& [name, width] : missing)
-            restruct.AddField(name, 0, width);
-        restruct.Restruct();
-    } catch (const ELocException& e) {
-        ui::cursor().reset();
-        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        return false;
-    }
+        if (!sql.AddField(table, name, QString::number(width), 1))
+            return false;
     return true;
 }
 
@@ -282,7 +229,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
 
         for (const Widening& w : kWidenings)
-            setFieldWidth(basePath(QLatin1String(w.file)), QLatin1String(w.field), w.width);
+            WDbfFile().SetFieldWidth(basePath(QLatin1String(w.file)), QLatin1String(w.field), w.width);
     } else {
         ui::cursor().setBusy();
     }
