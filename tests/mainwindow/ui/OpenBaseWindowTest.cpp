@@ -158,4 +158,64 @@ TEST_F(OpenBaseWindow, CancelInTheRegionChooserShowsThatNoBaseIsOpen)
     EXPECT_TRUE(window->DBGrid1->isHidden());
 }
 
+// Copies a folder tree.
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + '/' + fi.fileName();
+        if (fi.isDir() ? !copyTree(fi.filePath(), target) : !QFile::copy(fi.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The runnable tree of the build, as scripts/run.sh starts it: the program
+// reaches the open demo base without a box.
+TEST(RunnableTree, StartUpReachesTheDemoBase)
+{
+    TempDir dir;
+    ASSERT_TRUE(QFileInfo::exists(testing_support::stageDir() + "/SM_R/instal.dbf"));
+    ASSERT_TRUE(copyTree(testing_support::stageDir(), dir.path()));
+    ScopedScriptedWidgets ui;
+    ui.dialogs.expect("TUserNameDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TUserNameDialog1&>(d);
+        dialog.UsernameEdit1->setText("Тестов");
+        dialog.EmailEdit1->setText("t@example.org");
+        dialog.OkButton1->click();
+        return dialog.result();
+    });
+    ui.dialogs.expect("TSelectNormBase1", [](QDialog& d) {
+        auto& dialog = static_cast<TSelectNormBase1&>(d);
+        EXPECT_EQ(dialog.DBGrid1->rowCount(), 3) << "the demo bases G, M and 4";
+        dialog.FindEdit1->setText("ГЭСН");
+        dialog.FindNB(false);
+        dialog.NextButton1->click();
+        return dialog.result();
+    });
+    ui.dialogs.expect("TSelectRayonDialog1", [](QDialog& d) {
+        static_cast<TSelectRayonDialog1&>(d).NextButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) {
+        static_cast<TSelectSbornikDialog1&>(d).NextButton1->click();
+        return d.result();
+    });
+    testing_support::TestProgramFolder program(dir.path() + "/bin", false);
+    {
+        TForm1Window window(dir.path() + "/bin");
+        window.form().ProgramFileName = program.programName;
+        ASSERT_TRUE(window.Construct());
+        ASSERT_TRUE(window.FormCreate());
+        window.startup().FormActivate();
+        const TForm1& form = window.form();
+        EXPECT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+        EXPECT_EQ(window.windowTitle(), form.ProgramTitle + ": \"" + form.Install.NameNB + "\".  Район: " +
+                                            form.CurRayon.Naim);
+        window.close();
+    }
+    StoredPath::clearDriveMap();
+    TCommonDLL::SetProgramDir(QString());
+}
+
 } // namespace
