@@ -2,6 +2,8 @@
 
 #include "core/WIniFile.h"
 #include "mainwindow/TForm1CloseBase.h"
+#include "mainwindow/TForm1Settings.h"
+#include "mainwindow/TForm1Shutdown.h"
 
 using testing_support::BaseFixture;
 
@@ -95,6 +97,20 @@ TEST_F(CloseBaseTest, PackingPassesOverMissingAndUnreadableFiles)
     ASSERT_TRUE(testing_support::writeFile(dir.file("bad.dbf"), "not a table"));
     EXPECT_FALSE(closer().PackDbfFile(dir.file("bad.dbf")));
     EXPECT_EQ(testing_support::readFile(dir.file("bad.dbf")), "not a table");
+}
+
+TEST_F(CloseBaseTest, ClosingTheWindowPacksAndBacksUpAChangedBase)
+{
+    const QString base = generate('G');
+    const qint64 rows = openAndDeleteARow(base);
+    form->ChangeCount = 1;
+    TForm1Settings(form->IniFileName).WriteBackup({true, 10});
+    TForm1Shutdown(*form, view).FormClose();
+    EXPECT_FALSE(baseOpen());
+    EXPECT_EQ(qint64(storedRecordCount(base + "/ZEN/r_poz_c.dbf")), rows - 1);
+    const QStringList copies = QDir(root + "/BACKUP/DEMO_G").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1) << "a changed base is copied as well";
+    EXPECT_EQ(qint64(storedRecordCount(root + "/BACKUP/DEMO_G/" + copies[0] + "/ZEN/r_poz_c.dbf")), rows - 1);
 }
 
 TEST(DateStamp, DayMonthYearAndTime)
