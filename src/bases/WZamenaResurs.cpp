@@ -24,11 +24,11 @@ bool WZamenaResurs::Open(const QString& baseFolder)
         if (!dbf.CopyFromTemplate(templ, path, 1))
             return false;
     }
-    return dbf.OpenEx(Table, path, 1, true,
-                      {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("TIP")},
-                       {QStringLiteral("TSTPIP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ID+PORYADOK"),
-                        QStringLiteral("TIP")}},
-                      QStringLiteral("TSTP_IND"));
+    return dbf.OpenEx(
+        Table, path, 1, true,
+        {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("TIP")},
+         {QStringLiteral("TSTPIP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ID+PORYADOK"), QStringLiteral("TIP")}},
+        QStringLiteral("TSTP_IND"));
 }
 
 void WZamenaResurs::Close()

@@ -122,7 +122,8 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
         return false;
     }
     if (!StoredPath::isAbsolute(root)) {
-        warn(QStringLiteral("Путь для резервного копирования НБ должен быть полным путем:\n") + root, m_form.ProgramTitle);
+        warn(QStringLiteral("Путь для резервного копирования НБ должен быть полным путем:\n") + root,
+             m_form.ProgramTitle);
         return false;
     }
 
@@ -136,12 +137,13 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
     int count = 0;
     CountBackups(backupFolder + u'/', name + u'_', count);
     if (count > maxCopies)
-        warn(QStringLiteral("Количество резервных копий текущей НБ (%1) больше максимально установленного значения %2!\n"
-                            "Путь к резервным НБ: %3")
-                 .arg(count)
-                 .arg(maxCopies)
-                 .arg(backupFolder),
-             m_form.ProgramTitle);
+        warn(
+            QStringLiteral("Количество резервных копий текущей НБ (%1) больше максимально установленного значения %2!\n"
+                           "Путь к резервным НБ: %3")
+                .arg(count)
+                .arg(maxCopies)
+                .arg(backupFolder),
+            m_form.ProgramTitle);
 
     ui::BusyCursor busy;
     WDirFile dir;

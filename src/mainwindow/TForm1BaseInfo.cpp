@@ -8,8 +8,7 @@
 void TForm1BaseInfo::NBInfo1Click()
 {
     const TForm1::stInstall& base = m_form.Install;
-    const QString tipText =
-        u' ' + NormBaseList::InfoKindName(base.TipNB) + QStringLiteral(": \"") + base.NameNB + u'"';
+    const QString tipText = u' ' + NormBaseList::InfoKindName(base.TipNB) + QStringLiteral(": \"") + base.NameNB + u'"';
     m_view.runNBInformationDialog(tipText, base.PathNB, m_form.CurRayon.Naim, m_form.ZonaState.Naim);
 }
 

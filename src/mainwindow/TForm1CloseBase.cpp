@@ -53,7 +53,8 @@ void TForm1CloseBase::CloseNormBase()
     m_form.GridChanged = false;
 
     const QString folder = BaseFolder();
-    if (!folder.isEmpty() && m_form.ChangeCount > 0 && m_view.isChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1")))
+    if (!folder.isEmpty() && m_form.ChangeCount > 0 &&
+        m_view.isChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1")))
         WIniFile().WriteString(folder + QStringLiteral("nb.ini"), QStringLiteral("Version"), QStringLiteral("Date"),
                                DateStamp(QDateTime::currentDateTime()), true);
 
@@ -67,7 +68,8 @@ void TForm1CloseBase::CloseNormBase()
     m_form.BazPop.Close();
 
     if (WDbfFile::TablePtr& prices = m_form.PriceTables[0]) {
-        const QString temp = StoredPath::resolve(QFileInfo(prices->FilePath()).absolutePath() + QStringLiteral("/resttemp.dbf"));
+        const QString temp =
+            StoredPath::resolve(QFileInfo(prices->FilePath()).absolutePath() + QStringLiteral("/resttemp.dbf"));
         if (QFileInfo::exists(temp))
             QFile::remove(temp);
     }
@@ -75,14 +77,15 @@ void TForm1CloseBase::CloseNormBase()
         drop(t);
     m_form.ResursDeltaK.Close();
 
-    for (WDbfFile::TablePtr* t : {&m_form.Z_POZ_A_Table, &m_form.ZONA_Table, &m_form.ABC_0_Table, &m_form.ABC_N_Table,
-                                  &m_form.OKP_Table, &m_form.SOSTAV_Table, &m_form.OborudTable1, &m_form.MtsnTable,
-                                  &m_form.SbornikTable})
+    for (WDbfFile::TablePtr* t :
+         {&m_form.Z_POZ_A_Table, &m_form.ZONA_Table, &m_form.ABC_0_Table, &m_form.ABC_N_Table, &m_form.OKP_Table,
+          &m_form.SOSTAV_Table, &m_form.OborudTable1, &m_form.MtsnTable, &m_form.SbornikTable})
         drop(*t);
 
-    for (const char* panel : {"PanelForName1", "C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel",
-                              "Trud2_Panel", "C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel",
-                              "C5_CalcPanel", "Trud2_CalcPanel", "NR_Panel", "SP_Panel", "NR_CalcPanel", "SP_CalcPanel"})
+    for (const char* panel :
+         {"PanelForName1", "C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "C1_CalcPanel",
+          "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel", "C5_CalcPanel", "Trud2_CalcPanel", "NR_Panel", "SP_Panel",
+          "NR_CalcPanel", "SP_CalcPanel"})
         m_view.setText(QLatin1String(panel), QString());
 
     m_controls.SetBaseControls(false);

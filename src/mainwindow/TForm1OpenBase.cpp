@@ -2,11 +2,11 @@
 
 #include "core/CodePage.h"
 #include "core/StoredPath.h"
-#include "core/WSQL.h"
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
+#include "core/WSQL.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Backup.h"
 #include "mainwindow/TForm1CloseBase.h"
@@ -30,9 +30,9 @@ namespace {
 using Defs = QList<WDbfFile::IndexDefinition>;
 
 const Defs kPositionTags = {
-    {"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", "ROST"}, {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
+    {"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", "ROST"},    {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
     {"NPTSTP_IND", "NP0+NP1+TIP+SBOR+TABL+POZ", "NP1"}, {"TSTR_IND", "TIP+SBOR+TABL+ROST", "TIP"},
-    {"TSRT_IND", "TIP+SBOR+ROST+TABL", "ROST"},        {"TSR_IND", "TIP+SBOR+ROST", "TIP"},
+    {"TSRT_IND", "TIP+SBOR+ROST+TABL", "ROST"},         {"TSR_IND", "TIP+SBOR+ROST", "TIP"},
 };
 const Defs kPositionDedTags = {{"DEDR_IND", "DED+ROST", "DED"}, {"DEDRPR_IND", "DED+ROST+PORYADOK", "DED"}};
 const Defs kSostavFirst = {{"TSTR_IND", "TIP+SBOR+TABL+ROST", "ROST"}};
@@ -42,11 +42,10 @@ const Defs kSostavTags = {{"TSTR_IND", "TIP+SBOR+TABL+ROST", "ROST"},
                           {"NORM_IND", "NORM", "NORM"}};
 const Defs kOborudTags = {{"TSTP_R_IND", "TIP+SBOR+TABL+POZ+TIP_R+SBOR_R+TABL_R+POZ_R", "TIP"},
                           {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"}};
-const Defs kResursyTags = {
-    {"TSTPRS_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES", "TIP"},
-    {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
-    {"TSTPID_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES+ID_RES", "TIP"},
-    {"RES_IND", "TIP_RES+SBOR_RES+TABL_RES+POZ_RES", "TIP_RES"}};
+const Defs kResursyTags = {{"TSTPRS_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES", "TIP"},
+                           {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
+                           {"TSTPID_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TABL_RES+POZ_RES+ID_RES", "TIP"},
+                           {"RES_IND", "TIP_RES+SBOR_RES+TABL_RES+POZ_RES", "TIP_RES"}};
 const Defs kResursPartTags = {{"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"}, {"KOD_IND", "KOD", "KOD"}};
 
 struct Widening {
@@ -55,14 +54,14 @@ struct Widening {
     int width;
 };
 const Widening kWidenings[] = {
-    {"ei1.dbf", "KEI", 2},         {"ei_1.dbf", "KEI", 2},        {"ei_2.dbf", "ED_IZ", 100},
-    {"ei_2.dbf", "ED_IZ_W", 100},  {"kod_izm.dbf", "KEI", 2},     {"res_all.dbf", "KEI_N", 2},
-    {"res_all.dbf", "KEI_O", 2},   {"res_all.dbf", "KEI_A", 2},   {"rayon.dbf", "KOD_RAYON", 5},
-    {"ZEN/o_poz.dbf", "KEI", 2},   {"ZEN/n_tabl.dbf", "KEI", 2},  {"ZEN/n_tabl.dbf", "KEI_1", 2},
+    {"ei1.dbf", "KEI", 2},        {"ei_1.dbf", "KEI", 2},       {"ei_2.dbf", "ED_IZ", 100},
+    {"ei_2.dbf", "ED_IZ_W", 100}, {"kod_izm.dbf", "KEI", 2},    {"res_all.dbf", "KEI_N", 2},
+    {"res_all.dbf", "KEI_O", 2},  {"res_all.dbf", "KEI_A", 2},  {"rayon.dbf", "KOD_RAYON", 5},
+    {"ZEN/o_poz.dbf", "KEI", 2},  {"ZEN/n_tabl.dbf", "KEI", 2}, {"ZEN/n_tabl.dbf", "KEI_1", 2},
 };
 const std::pair<const char*, int> kPositionFields[] = {
-    {"RED", 2},     {"NP0", 3},       {"NP1", 1},      {"X40_C4", 1},   {"X40_TR4", 1},  {"PR_M", 2},
-    {"DEL", 1},     {"KOD_OKP", 7},   {"KPRIV", 3},    {"NR_SP", 1},    {"STATUS", 1},   {"SRC_NORM", 30},
+    {"RED", 2},       {"NP0", 3},       {"NP1", 1},       {"X40_C4", 1}, {"X40_TR4", 1},  {"PR_M", 2},
+    {"DEL", 1},       {"KOD_OKP", 7},   {"KPRIV", 3},     {"NR_SP", 1},  {"STATUS", 1},   {"SRC_NORM", 30},
     {"ALT_NORM", 30}, {"DATETIME", 18}, {"USERNAME", 30}, {"EMAIL", 30}, {"PORYADOK", 6}, {"U_OKPD2", 6}};
 const std::pair<const char*, int> kContentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
                                                        {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
@@ -148,10 +147,14 @@ bool TForm1OpenBase::OpenAbcAndZonaTables()
         QString index;
     };
     QList<Item> items = {
-        {&m_form.ABC_0_Table, StoredPath::resolve(dop + QStringLiteral("DOP/abc_0.dbf")),
-         {{"ABC_IND", "KOD_ABC", "KOD_ABC"}}, QStringLiteral("ABC_IND")},
+        {&m_form.ABC_0_Table,
+         StoredPath::resolve(dop + QStringLiteral("DOP/abc_0.dbf")),
+         {{"ABC_IND", "KOD_ABC", "KOD_ABC"}},
+         QStringLiteral("ABC_IND")},
         {&m_form.ABC_N_Table, StoredPath::resolve(dop + QStringLiteral("DOP/abc_n.dbf")), {}, QString()},
-        {&m_form.Z_POZ_A_Table, basePath(QStringLiteral("ZEN/z_poz_a.dbf")), {{"TS_INDEX", "TIP+SBOR", "TIP"}},
+        {&m_form.Z_POZ_A_Table,
+         basePath(QStringLiteral("ZEN/z_poz_a.dbf")),
+         {{"TS_INDEX", "TIP+SBOR", "TIP"}},
          QStringLiteral("TS_INDEX")},
     };
     for (Item& item : items) {
@@ -530,8 +533,8 @@ void TForm1OpenBase::OpenNormBase1Click()
             const QString folder = withoutSlash(StoredPath::resolve(f.Install.PathNB));
             index.CheckIndexFilesInFolder(folder);
             index.CheckIndexFilesInFolder(StoredPath::resolve(folder + QStringLiteral("/ZEN")));
-            index.CheckIndexFilesInFolder(
-                StoredPath::resolve(StoredPath::withSlash(StoredPath::resolve(f.Install.PathDop)) + QStringLiteral("DOP")));
+            index.CheckIndexFilesInFolder(StoredPath::resolve(
+                StoredPath::withSlash(StoredPath::resolve(f.Install.PathDop)) + QStringLiteral("DOP")));
             m_controls.SetStatusText(QString());
             step = Step::Region;
             break;

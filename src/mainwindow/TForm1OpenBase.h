@@ -9,7 +9,6 @@
 
 #include <QString>
 
-
 class TForm1;
 class TForm1Controls;
 class TForm1View;

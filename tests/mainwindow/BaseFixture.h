@@ -85,31 +85,39 @@ protected:
     // Makes the first region of the chosen base current.
     void chooseFirstRayon()
     {
-        view.rayonAnswers.append(RecordingView::ChooserAnswer{1, [this] {
-                                      WDbfFile::TablePtr t;
-                                      ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "rayon.dbf", 0));
-                                      form->CurRayon.Row = 0;
-                                      form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
-                                      form->CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
-                                      WDbfFile().Close(t);
-                                  }});
+        view.rayonAnswers.append(RecordingView::ChooserAnswer{
+            1, [this] {
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "rayon.dbf", 0));
+                form->CurRayon.Row = 0;
+                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                form->CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                WDbfFile().Close(t);
+            }});
     }
 
     // Makes the first zone of the chosen base (kind "4") current, with its region.
     void chooseFirstZona()
     {
-        view.zonaAnswers.append(RecordingView::ChooserAnswer{1, [this] {
-                                     WDbfFile::TablePtr t;
-                                     ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "zona.dbf", 0));
-                                     form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
-                                     form->ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
-                                     form->ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();
-                                     WDbfFile().Close(t);
-                                 }});
+        view.zonaAnswers.append(RecordingView::ChooserAnswer{
+            1, [this] {
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "zona.dbf", 0));
+                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                form->ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
+                form->ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                WDbfFile().Close(t);
+            }});
     }
 
-    void answer(QList<RecordingView::Chooser>& queue, int result) { queue.append([result] { return result; }); }
-    void answer(QList<RecordingView::ChooserAnswer>& queue, int result) { queue.append(RecordingView::ChooserAnswer{result, {}}); }
+    void answer(QList<RecordingView::Chooser>& queue, int result)
+    {
+        queue.append([result] { return result; });
+    }
+    void answer(QList<RecordingView::ChooserAnswer>& queue, int result)
+    {
+        queue.append(RecordingView::ChooserAnswer{result, {}});
+    }
 
     // Base, region, collection: a whole opening through the wizard.
     void openThroughWizard(const QString& folderEnd)

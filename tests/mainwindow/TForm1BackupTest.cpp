@@ -30,10 +30,7 @@ protected:
         t->Post();
         WDbfFile().Close(t);
     }
-    QStringList copies() const
-    {
-        return QDir(root + "/BACKUP/DEMO_G").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    }
+    QStringList copies() const { return QDir(root + "/BACKUP/DEMO_G").entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
     TForm1Backup backup() { return TForm1Backup(*form, view); }
 
     QString base;
@@ -45,7 +42,8 @@ TEST_F(BackupTest, ACopyOfTheWholeFolderUnderTheStampedName)
     ASSERT_TRUE(backup().BackupNormBase(base));
     ASSERT_EQ(copies().size(), 1);
     const QString copy = copies().first();
-    EXPECT_TRUE(QRegularExpression("^DEMO_G_\\d{4}-\\d{2}-\\d{2}_\\d{6}$").match(copy).hasMatch()) << copy.toStdString();
+    EXPECT_TRUE(QRegularExpression("^DEMO_G_\\d{4}-\\d{2}-\\d{2}_\\d{6}$").match(copy).hasMatch())
+        << copy.toStdString();
     const QString folder = root + "/BACKUP/DEMO_G/" + copy;
     for (const char* f : {"nb.ini", "n_poz.dbf", "ZEN/o_poz.dbf", "ZEN/r_poz_c.dbf", "Dop/Tip_res.dbf"})
         EXPECT_EQ(testing_support::readFile(folder + '/' + f), testing_support::readFile(base + '/' + f)) << f;

@@ -53,12 +53,9 @@ struct IndexCase {
 TEST(IndexFiles, OneTable)
 {
     const IndexCase cases[] = {
-        {"unclaimed .mdx", 0, true, 0, 0, false, 0},
-        {"flag without .mdx", 1, false, 0, 0, false, 0},
-        {"flagged .mdx", 1, true, 0, 1, true, 1},
-        {"newer foreign index", 1, true, 60, 1, false, 0},
-        {"older foreign index", 1, true, -60, 1, true, 1},
-        {"no index at all", 0, false, 0, 0, false, 0},
+        {"unclaimed .mdx", 0, true, 0, 0, false, 0},       {"flag without .mdx", 1, false, 0, 0, false, 0},
+        {"flagged .mdx", 1, true, 0, 1, true, 1},          {"newer foreign index", 1, true, 60, 1, false, 0},
+        {"older foreign index", 1, true, -60, 1, true, 1}, {"no index at all", 0, false, 0, 0, false, 0},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(c.name);

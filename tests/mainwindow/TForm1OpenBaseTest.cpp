@@ -55,8 +55,8 @@ TEST_F(OpenBaseTest, DemoBaseOpensWithoutUpgradeAndNamesBaseAndRegion)
     EXPECT_EQ(view.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
     EXPECT_FALSE(form->CurRayon.Naim.isEmpty());
     EXPECT_EQ(view.caption(), caption(*form, form->CurRayon.Naim));
-    for (const WDbfFile::TablePtr* t : {&form->O_POZ_Table2, &form->N_POZ_Table, &form->ED_IZM_Table,
-                                        &form->R_POZ_C_Table, &form->SOSTAV_Table})
+    for (const WDbfFile::TablePtr* t :
+         {&form->O_POZ_Table2, &form->N_POZ_Table, &form->ED_IZM_Table, &form->R_POZ_C_Table, &form->SOSTAV_Table})
         EXPECT_TRUE(*t && (*t)->Active());
     EXPECT_EQ(form->O_POZ_Table->IndexName(), "TSTPR_IND");
     EXPECT_TRUE(form->PriceTables[0] && form->PriceTables[0]->Active()) << "z_poz_c";
@@ -78,8 +78,8 @@ TEST_F(OpenBaseTest, OlderBaseGetsTheNewFieldsOnceAndOpens)
     ASSERT_TRUE(baseOpen());
 
     const QStringList added = fieldNames(positions);
-    for (const char* f : {"RED", "NP0", "NP1", "KOD_OKP", "KPRIV", "DATETIME", "USERNAME", "EMAIL", "PORYADOK",
-                          "U_OKPD2", "DED"})
+    for (const char* f :
+         {"RED", "NP0", "NP1", "KOD_OKP", "KPRIV", "DATETIME", "USERNAME", "EMAIL", "PORYADOK", "U_OKPD2", "DED"})
         EXPECT_TRUE(added.contains(QLatin1String(f))) << f;
     EXPECT_TRUE(fieldNames(base + "/ZEN/sostav.dbf").contains("NORM"));
     for (const char* f : {"ID", "DED", "VID", "PRINT", "PRINT_TT", "PORYADOK"})
@@ -233,7 +233,8 @@ TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
     openThroughWizard("SECOND_G\\");
     EXPECT_EQ(form->ChangeCount, 0);
     const QByteArray header = testing_support::readFile(first + "/ZEN/r_poz_c.dbf").left(8);
-    const quint32 stored = quint8(header[4]) | quint8(header[5]) << 8 | quint8(header[6]) << 16 | quint8(header[7]) << 24;
+    const quint32 stored =
+        quint8(header[4]) | quint8(header[5]) << 8 | quint8(header[6]) << 16 | quint8(header[7]) << 24;
     EXPECT_EQ(qint64(stored), rows - 1) << "the deleted row is gone from the file";
     QString date;
     WIniFile().ReadString(first + "/nb.ini", "Version", "Date", date);

@@ -76,7 +76,8 @@ void TNBBackupDialog1::OkButton1Click()
 
 void TNBBackupDialog1::BrowseButton1Click()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Выбор директории"), PathEdit1->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Выбор директории"), PathEdit1->text());
     if (!folder.isEmpty())
         PathEdit1->setText(folder);
 }

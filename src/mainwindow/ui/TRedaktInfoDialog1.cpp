@@ -53,9 +53,9 @@ void TRedaktInfoDialog1::SetData(const QString& baseFolder, const QByteArray& re
             StringGrid1->insertRow(row);
             const QString date = table->FieldByName("DATE").AsText().trimmed();
             StringGrid1->setItem(row, 0,
-                                 new QTableWidgetItem(date.size() == 8 ? date.mid(6, 2) + u'.' + date.mid(4, 2) + u'.' +
-                                                                             date.left(4)
-                                                                       : date));
+                                 new QTableWidgetItem(date.size() == 8
+                                                          ? date.mid(6, 2) + u'.' + date.mid(4, 2) + u'.' + date.left(4)
+                                                          : date));
             StringGrid1->setItem(row, 1, new QTableWidgetItem(table->FieldByName("PRIM").AsText().trimmed()));
             dbf::Field* order = table->FindField("SHORT_NAME");
             StringGrid1->setItem(row, 2, new QTableWidgetItem(order ? order->AsText().trimmed() : QString()));

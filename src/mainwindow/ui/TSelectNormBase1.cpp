@@ -25,8 +25,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Выбор нормативной базы");
 
-template <typename W>
-W* named(W* w, const char* name)
+template <typename W> W* named(W* w, const char* name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -56,7 +55,8 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner) : QDialog(owner
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
+    DBGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
 
     NBPathPanel1 = named(new QLabel(GroupBox1), "NBPathPanel1");
     NBPathPanel1->setStyleSheet(QStringLiteral("background: #C0DCC0;"));

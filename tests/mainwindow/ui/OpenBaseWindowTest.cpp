@@ -2,15 +2,15 @@
 // modal runner: base, region and collection chosen, the caption, the region
 // switch, and closing with a backup.
 
+#include "core/StoredPath.h"
+#include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
 #include "mainwindow/TForm1Settings.h"
 #include "mainwindow/TestProgramFolder.h"
 #include "mainwindow/ui/TForm1Window.h"
 #include "mainwindow/ui/TSelectNormBase1.h"
 #include "mainwindow/ui/TSelectSbornikDialog1.h"
 #include "mainwindow/ui/TUserNameDialog1.h"
-#include "core/StoredPath.h"
-#include "core/TCommonDLL.h"
-#include "core/WIniFile.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -210,8 +210,8 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
         window.startup().FormActivate();
         const TForm1& form = window.form();
         EXPECT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-        EXPECT_EQ(window.windowTitle(), form.ProgramTitle + ": \"" + form.Install.NameNB + "\".  Район: " +
-                                            form.CurRayon.Naim);
+        EXPECT_EQ(window.windowTitle(),
+                  form.ProgramTitle + ": \"" + form.Install.NameNB + "\".  Район: " + form.CurRayon.Naim);
         window.close();
     }
     StoredPath::clearDriveMap();
