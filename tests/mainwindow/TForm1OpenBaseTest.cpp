@@ -218,6 +218,24 @@ TEST_F(OpenBaseTest, SettingsOfOneBaseAreNotInheritedByTheNext)
     EXPECT_EQ(form->Install.NameNB, "Вторая база");
 }
 
+TEST_F(OpenBaseTest, TheReducedModeReopensTheTablesWithoutReadingTheBaseSettings)
+{
+    const QString base = generate('G');
+    openThroughWizard("DEMO_G\\");
+    ASSERT_TRUE(baseOpen());
+    WIniFile().WriteString(base + "/nb.ini", "Unit", "MoneyUnit", "тыс.руб.");
+    WIniFile().WriteString(base + "/nb.ini", "Version", "SubTypeNB", "7");
+    WIniFile().WriteString(base + "/nb.ini", "Calculation", "BaseTL", "1");
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    ASSERT_FALSE(baseOpen());
+    EXPECT_TRUE(opening().OpenBaseTables(true));
+    EXPECT_TRUE(baseOpen());
+    EXPECT_TRUE(form->R_POZ_C_Table && form->R_POZ_C_Table->Active());
+    EXPECT_EQ(form->MoneyUnitText, "руб.");
+    EXPECT_EQ(form->Install.SubTypeNB, "0");
+    EXPECT_TRUE(form->CalcParams.BaseTL) << "the calculation flags are read in both modes";
+}
+
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
 {
     const QString first = generate('G');
