@@ -542,8 +542,7 @@ void TForm1OpenBase::OpenNormBase1Click()
         case Step::Region: {
             const int r = m_view.runSelectRayonDialog();
             if (r == -1) {
-                // The previous base is closed and the new one not opened.
-                m_view.setCaption(StateCaption());
+                cancelWizard();
                 return;
             }
             step = r == 0 ? Step::Base : (isKind4() ? Step::Zone : Step::Open);
@@ -554,7 +553,7 @@ void TForm1OpenBase::OpenNormBase1Click()
         case Step::Zone: {
             const int r = m_view.runSelectZonaDialog();
             if (r == -1) {
-                m_view.setCaption(StateCaption());
+                cancelWizard();
                 return;
             }
             step = r == 0 ? Step::Region : Step::Open;
@@ -574,6 +573,18 @@ void TForm1OpenBase::OpenNormBase1Click()
         case Step::Done:
             break;
         }
+    }
+    m_view.setCaption(StateCaption());
+}
+
+void TForm1OpenBase::cancelWizard()
+{
+    // The previous base is closed already; a new one opened before the user
+    // stepped back from the collection chooser is closed as well, so that
+    // leaving the wizard leaves no base half shown.
+    if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active()) {
+        TForm1CloseBase(m_form, m_view, m_controls).CloseNormBase();
+        m_form.N_POZ_Table.reset();
     }
     m_view.setCaption(StateCaption());
 }

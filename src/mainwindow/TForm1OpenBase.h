@@ -52,6 +52,7 @@ public:
 
 private:
     QString basePath(const QString& relative) const;
+    void cancelWizard();
     bool fail(const QString& format, const QString& path);
 
     TForm1& m_form;

@@ -175,6 +175,19 @@ TEST_F(OpenBaseTest, BackInTheCollectionChooserReturnsToTheRegion)
     EXPECT_TRUE(baseOpen());
 }
 
+TEST_F(OpenBaseTest, CancelAfterBackFromTheCollectionChooserLeavesNoBaseOpen)
+{
+    generate('G');
+    chooseBase("DEMO_G\\");
+    chooseFirstRayon();
+    answer(view.sbornikAnswers, 0);
+    answer(view.rayonAnswers, -1);
+    opening().OpenNormBase1Click();
+    EXPECT_FALSE(baseOpen());
+    EXPECT_FALSE(form->R_POZ_C_Table);
+    EXPECT_EQ(view.caption(), form->ProgramTitle);
+}
+
 TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
 {
     const QString base = generate('G');
