@@ -93,6 +93,7 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : QDialog
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->verticalHeader()->setVisible(false);
+    DBGridEh1->setWordWrap(false);
     auto* gridLayout = new QVBoxLayout(GroupBox1);
     gridLayout->addWidget(DBGridEh1);
 
@@ -406,7 +407,7 @@ void TSelectRayonDialog1::stretchNameColumn()
     int others = 0;
     for (int c = 1; c < m_model->columnCount(); ++c)
         others += DBGridEh1->columnWidth(c);
-    DBGridEh1->setColumnWidth(0, std::max(80, GroupBox1->width() - others - 30));
+    DBGridEh1->setColumnWidth(0, std::max(220, GroupBox1->width() - others - 30));
 }
 
 void TSelectRayonDialog1::resizeEvent(QResizeEvent* event)

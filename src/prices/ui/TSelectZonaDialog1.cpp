@@ -60,6 +60,7 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner) : QDialog(o
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->verticalHeader()->setVisible(false);
+    DBGridEh1->setWordWrap(false);
     auto* gridLayout = new QVBoxLayout(GroupBox1);
     gridLayout->addWidget(DBGridEh1);
 
@@ -270,7 +271,7 @@ void TSelectZonaDialog1::AddButton1Click()
 
 void TSelectZonaDialog1::stretchNameColumn()
 {
-    DBGridEh1->setColumnWidth(0, std::max(80, GroupBox1->width() - 30));
+    DBGridEh1->setColumnWidth(0, std::max(220, GroupBox1->width() - 30));
 }
 
 void TSelectZonaDialog1::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,8 @@
 #include "platform/ui/Desktop.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
+#include "prices/RegionFixture.h"
+#include "prices/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 using testing_support::ScopedScriptedWidgets;
 using testing_support::TempDir;
@@ -216,6 +219,30 @@ TEST_F(WindowFixture, EnteringTheGridsShowsTheEditMode)
         QCoreApplication::sendEvent(grid, &focus);
         EXPECT_EQ(window.StatusPanels[0]->text(), "Режим: Редактирование") << grid->objectName().toStdString();
     }
+}
+
+TEST_F(WindowFixture, TheRegionCommandRunsTheRegionChooser)
+{
+    region_fixture::writeRayon(dir.file("base"), region_fixture::usualRegions());
+    TForm1Window window(dir.file("bin"));
+    window.form().Install.PathNB = dir.file("base") + u'/';
+    window.form().Install.NameNB = QStringLiteral("Демо");
+    window.form().Install.TipNB = "G";
+    for (int row : {1, 3}) {
+        ui.dialogs.expect("TSelectRayonDialog1", [row](QDialog& d) {
+            auto& chooser = static_cast<TSelectRayonDialog1&>(d);
+            chooser.SetCurrentRow(row);
+            chooser.NextButton1->click();
+            return d.result();
+        });
+    }
+    window.action("SelectRayonItem1")->trigger();
+    EXPECT_EQ(window.caption(), window.form().ProgramTitle + ": \"Демо\".  Район: Московская");
+    window.SelectRayonButton1->setEnabled(true); // as with a base open
+    window.SelectRayonButton1->click();
+    EXPECT_EQ(window.form().CurRayon.RAYON, "51");
+    EXPECT_EQ(window.form().RayonList.size(), 3u);
+    EXPECT_TRUE(window.caption().endsWith("Район: Москва (текущие)"));
 }
 
 } // namespace

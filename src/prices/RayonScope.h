@@ -1,0 +1,34 @@
+#pragma once
+// Working on another region, or on a region of another base, for a while:
+// the main window's records are put back as they were (every member) when
+// the scope ends, also by an exception.
+
+#include "mainwindow/TForm1.h"
+
+class TForm1View;
+
+namespace prices {
+
+// Makes `region` the current region until the scope ends.
+class CurRayonScope {
+public:
+    CurRayonScope(TForm1& form, const TForm1::sRayon& region) : m_form(form), m_saved(form.CurRayon)
+    {
+        form.CurRayon = region;
+    }
+    ~CurRayonScope() { m_form.CurRayon = m_saved; }
+    CurRayonScope(const CurRayonScope&) = delete;
+    CurRayonScope& operator=(const CurRayonScope&) = delete;
+
+private:
+    TForm1& m_form;
+    TForm1::sRayon m_saved;
+};
+
+// Runs the region chooser over the base `base` in place of the open one:
+// Install and CurRayon are that base's for the run and put back afterwards in
+// every case. Returns the chooser's result; with 1 `chosen` holds the region
+// (Row included).
+int SelectRayonOfBase(TForm1& form, TForm1View& view, const TForm1::stInstall& base, TForm1::sRayon& chosen);
+
+} // namespace prices
