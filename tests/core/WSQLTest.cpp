@@ -296,3 +296,50 @@ TEST(WDbfFileAddFieldsFrom, MissingSourceIsFalse)
     EXPECT_FALSE(WDbfFile().AddFieldsFrom(t, target, dir.file("none.dbf")));
     EXPECT_TRUE(log.shown.empty());
 }
+
+TEST(WDbfFileSetFieldWidth, ACrashLeavesTheOldOrTheWidenedTable)
+{
+    TempDir dir;
+    ErrorLog log;
+    ScopedScriptedUi ui;
+    for (int n = 1;; ++n) {
+        const QDir folder(dir.path());
+        for (const QString& f : folder.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(f));
+        const QString path = units(dir);
+        const QByteArray before = readFile(path);
+        dbf::FaultyFileSystem fs;
+        {
+            dbf::ScopedFileSystem scope(&fs);
+            fs.arm(dbf::FaultyFileSystem::Fault::Crash, n);
+            WDbfFile().SetFieldWidth(path, "KEI", 2);
+        }
+        // What a killed process leaves: the table whole, old or new.
+        ASSERT_EQ(dbf::checkTableFile(path), QStringList()) << "write " << n;
+        if (readFile(path) != before) {
+            EXPECT_EQ(names(path), QStringList({"NAIM:C:6:0", "TEMP:C:3:0", "KEI:C:2:0"})) << "write " << n;
+            EXPECT_EQ(column(path, "KEI"), QList<QByteArray>({"1", "3"})) << "write " << n;
+            EXPECT_EQ(column(path, "NAIM"), QList<QByteArray>({"metre", "kg"})) << "write " << n;
+        }
+        if (!fs.crashed())
+            break;
+    }
+}
+
+TEST(WSQL, AddFieldInAFolderWithQuotesInItsName)
+{
+    TempDir dir;
+    ErrorLog log;
+    const QString folder = dir.path() + "/O'Neil \"base\"";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/content.dbf";
+    dbf_test::makeTable(path, {"KOD:C:3"}, {{"a'b"}});
+    dbf::Table t;
+    t.SetDatabaseName(folder);
+    t.SetTableName("CONTENT.DBF");
+    EXPECT_TRUE(WSQL().AddField(t, "ORDER_", "90", 1));
+    EXPECT_TRUE(WDbfFile().SetFieldWidth(path, "KOD", 5));
+    EXPECT_EQ(names(path), QStringList({"ORDER_:C:90:0", "KOD:C:5:0"}));
+    EXPECT_EQ(column(path, "KOD"), QList<QByteArray>({"a'b"}));
+    EXPECT_TRUE(log.shown.empty());
+}

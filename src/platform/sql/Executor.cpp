@@ -285,15 +285,45 @@ public:
     const QList<Param>& m_params;
 };
 
-// How a scan is narrowed: a tag and inclusive bounds over its leading fields.
+// How a scan is narrowed: a tag and inclusive bounds over its leading fields,
+// one pair per range (several when a field is one of a list of values).
 struct Plan {
     QString tag;
-    QList<QByteArray> low;
-    QList<QByteArray> high;
+    std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> ranges;
     bool nothing = false;  // the condition can match no record
 };
 
-Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
+constexpr size_t kMaxRanges = 4096;
+
+// "F = a OR F = b ..." over one character field: the field and its values.
+bool equalityList(const Run& run, const Expr& e, int* field, std::vector<QByteArray>* values)
+{
+    if (e.kind != Expr::Kind::Or)
+        return false;
+    *field = -1;
+    values->clear();
+    for (const auto& term : e.args) {
+        if (term->kind != Expr::Kind::Compare || term->op != Expr::Op::Eq)
+            return false;
+        const Expr* l = term->args[0].get();
+        const Expr* r = term->args[1].get();
+        if (l->kind != Expr::Kind::Field)
+            std::swap(l, r);
+        QByteArray value;
+        if (l->kind != Expr::Kind::Field || l->field->Def().type != 'C' || !run.constant(*r, &value))
+            return false;
+        if (*field >= 0 && *field != l->field->Index())
+            return false;
+        *field = l->field->Index();
+        if (value.size() <= l->field->Def().width)
+            values->push_back(value);
+    }
+    std::sort(values->begin(), values->end());
+    values->erase(std::unique(values->begin(), values->end()), values->end());
+    return true;
+}
+
+Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
 {
     Plan plan;
     if (!where)
@@ -305,10 +335,21 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
     else
         terms.push_back(where);
 
-    std::map<int, QByteArray> eq;
+    std::map<int, std::vector<QByteArray>> eq;  // one value, or a list from an OR chain
     std::map<int, QByteArray> lo;
     std::map<int, QByteArray> hi;
     for (const Expr* e : terms) {
+        int listField = -1;
+        std::vector<QByteArray> list;
+        if (equalityList(run, *e, &listField, &list)) {
+            if (list.empty()) {
+                plan.nothing = true;
+                return plan;
+            }
+            if (!eq.count(listField))
+                eq[listField] = list;
+            continue;
+        }
         if (e->kind != Expr::Kind::Compare || e->op == Expr::Op::Ne)
             continue;
         const Expr* l = e->args[0].get();
@@ -329,11 +370,12 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
             continue;
         const int f = l->field->Index();
         if (op == Expr::Op::Eq) {
-            if (value.size() > l->field->Def().width || (eq.count(f) && eq[f] != value)) {
+            if (value.size() > l->field->Def().width ||
+                (eq.count(f) && eq[f].size() == 1 && eq[f].front() != value)) {
                 plan.nothing = true;
                 return plan;
             }
-            eq[f] = value;
+            eq[f] = {value};
         } else if (op == Expr::Op::Ge || op == Expr::Op::Gt) {
             if (!lo.count(f) || lo[f] < value)
                 lo[f] = value;
@@ -341,32 +383,34 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
             hi[f] = value;
         }
     }
-    if (eq.empty() && lo.empty())
+    if (!useTags || (eq.empty() && lo.empty()))
         return plan;
 
     int best = 0;
     for (const dbf::IndexDef& def : t.IndexDefs()) {
-        QList<int> parts;
+        std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> ranges(1);
+        int score = 0;
         for (const QString& p : def.expression.split(u'+')) {
             dbf::Field* f = t.FindField(p.trimmed());
             if (!f || f->Def().type != 'C')
                 break;
-            parts << f->Index();
-        }
-        QList<QByteArray> low;
-        QList<QByteArray> high;
-        int score = 0;
-        for (int f : parts) {
-            auto it = eq.find(f);
+            auto it = eq.find(f->Index());
             if (it != eq.end()) {
-                low << it->second;
-                high << it->second;
+                if (ranges.size() * it->second.size() > kMaxRanges)
+                    break;
+                std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> wider;
+                for (const auto& r : ranges)
+                    for (const QByteArray& v : it->second)
+                        wider.push_back({r.first + QList<QByteArray>{v}, r.second + QList<QByteArray>{v}});
+                ranges.swap(wider);
                 score += 2;
                 continue;
             }
-            if (lo.count(f) && hi.count(f)) {
-                low << lo[f];
-                high << hi[f];
+            if (lo.count(f->Index()) && hi.count(f->Index())) {
+                for (auto& r : ranges) {
+                    r.first << lo[f->Index()];
+                    r.second << hi[f->Index()];
+                }
                 score += 1;
             }
             break;
@@ -374,36 +418,52 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t)
         if (score > best) {
             best = score;
             plan.tag = def.name;
-            plan.low = low;
-            plan.high = high;
+            plan.ranges = ranges;
         }
     }
     return plan;
 }
 
-// Opens the table and visits every record the condition lets through, in the
-// order of the chosen plan.
+// Visits every record the condition lets through, in the order of the plan
+// (each record once).
 template <class Visit>
 void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Visit visit)
 {
     if (plan.nothing)
         return;
-    if (!plan.tag.isEmpty()) {
-        t.SetIndexName(plan.tag);
-        t.SetRange(plan.low, plan.high);
+    if (plan.tag.isEmpty()) {
+        for (t.First(); !t.Eof(); t.Next())
+            if (!where || run.test(*where))
+                visit();
+        return;
     }
-    for (t.First(); !t.Eof(); t.Next())
-        if (!where || run.test(*where))
-            visit();
+    t.SetIndexName(plan.tag);
+    QSet<quint32> seen;
+    for (const auto& [low, high] : plan.ranges) {
+        t.SetRange(low, high);
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (plan.ranges.size() > 1) {
+                if (seen.contains(t.RecNo()))
+                    continue;
+                seen.insert(t.RecNo());
+            }
+            if (!where || run.test(*where))
+                visit();
+        }
+    }
 }
 
-void openTable(dbf::Table& t, const QString& path, bool exclusive = false)
+// Opens the table; true when another handle of this process already held it
+// open. Tags live only while a table is open, so only then does a tag outlast
+// the statement: building one for a single statement costs about two scans.
+bool openTable(dbf::Table& t, const QString& path)
 {
     const QFileInfo fi(path);
+    const bool held = dbf::detail::Store::find(fi.canonicalFilePath()) != nullptr;
     t.SetDatabaseName(fi.absolutePath());
     t.SetTableName(fi.fileName());
-    t.SetExclusive(exclusive);
     t.Open();
+    return held;
 }
 
 void assign(const Run& run, dbf::Field& f, const Val& v, int pos)
@@ -442,11 +502,12 @@ Val owning(const Val& v)
     return Val::ofOwned(v.text.toByteArray());
 }
 
-QList<quint32> matchingRecords(const Run& run, const Statement& st, dbf::Table& t)
+QList<quint32> matchingRecords(const Run& run, const Statement& st, dbf::Table& t, bool useTags, QString* usedTag)
 {
     if (st.where)
         run.bind(*st.where, &t);
-    const Plan plan = choosePlan(run, st.where.get(), t);
+    const Plan plan = choosePlan(run, st.where.get(), t, useTags);
+    *usedTag = plan.tag;
     QList<quint32> out;
     scan(run, st.where.get(), t, plan, [&] { out << t.RecNo(); });
     std::sort(out.begin(), out.end());
@@ -521,11 +582,13 @@ QString resolveTablePath(const Statement& st, const QString& folder)
     return resolved;
 }
 
-void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath)
+void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath,
+               QString* usedTag)
 {
+    usedTag->clear();
     const Run run(st, params);
     dbf::Table t;
-    openTable(t, resolveTablePath(st, folder));
+    const bool useTags = openTable(t, resolveTablePath(st, folder));
 
     std::vector<OutColumn> cols;
     bool counting = false;
@@ -597,7 +660,8 @@ void runSelect(const Statement& st, const QString& folder, const QList<Param>& p
 
     if (st.where)
         run.bind(*st.where, &t);
-    const Plan plan = choosePlan(run, st.where.get(), t);
+    const Plan plan = choosePlan(run, st.where.get(), t, useTags);
+    *usedTag = plan.tag;
     std::vector<Row> rows;
     if (counting) {
         scan(run, st.where.get(), t, plan, [&] {
@@ -660,8 +724,9 @@ void runSelect(const Statement& st, const QString& folder, const QList<Param>& p
     writeResult(resultPath, defs, rows);
 }
 
-qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params)
+qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params, QString* usedTag)
 {
+    usedTag->clear();
     const Run run(st, params);
     const QString path = resolveTablePath(st, folder);
 
@@ -705,7 +770,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
     }
 
     dbf::Table t;
-    openTable(t, path);
+    const bool useTags = openTable(t, path);
     qint64 affected = 0;
     switch (st.kind) {
     case Statement::Kind::Insert: {
@@ -737,7 +802,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
         break;
     }
     case Statement::Kind::Delete:
-        for (quint32 r : matchingRecords(run, st, t)) {
+        for (quint32 r : matchingRecords(run, st, t, useTags, usedTag)) {
             if (!t.GotoBookmark(dbf::Bookmark{r}))
                 continue;
             t.Delete();
@@ -750,7 +815,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
             targets.push_back(run.field(t, a.field));
             run.bind(*a.value, &t);
         }
-        for (quint32 r : matchingRecords(run, st, t)) {
+        for (quint32 r : matchingRecords(run, st, t, useTags, usedTag)) {
             if (!t.GotoBookmark(dbf::Bookmark{r}))
                 continue;
             std::vector<Val> values;

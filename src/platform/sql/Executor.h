@@ -14,8 +14,11 @@
 //  4. DELETE marks records; scans skip marked records.
 //  5. Writes go through the table's shared store, so every tag stays correct
 //     and every open handle of this process sees them at once.
-//  6. Equality (and a closed range) on the leading fields of a tag narrows the
-//     scan through that tag; the condition is still checked on every row.
+//  6. Equality (or an OR chain of equalities on one field, or a closed range)
+//     on the leading fields of a tag narrows the scan to ranges of that tag;
+//     the whole condition is still checked on every row. Tags are used only
+//     while another handle holds the table open (tags live as long as the
+//     open file; one built for a single statement costs more than a scan).
 
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
@@ -29,10 +32,12 @@ namespace sql {
 // Throws SqlError when no such table exists.
 QString resolveTablePath(const Statement& st, const QString& folder);
 
-// Runs a SELECT and writes its result as a new table at resultPath.
-void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath);
+// Runs a SELECT and writes its result as a new table at resultPath. usedTag:
+// the tag the scan went through, empty for record order.
+void runSelect(const Statement& st, const QString& folder, const QList<Param>& params, const QString& resultPath,
+               QString* usedTag);
 
 // Runs UPDATE, DELETE, INSERT or ALTER TABLE; returns the records affected.
-qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params);
+qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params, QString* usedTag);
 
 }  // namespace sql

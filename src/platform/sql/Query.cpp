@@ -76,7 +76,7 @@ void Query::Open()
         throw SqlError(m_sql, 0, QStringLiteral("The statement gives no result set"));
     m_resultFile = newResultPath();
     try {
-        runSelect(*m_statement, m_databaseName, m_params, m_resultFile);
+        runSelect(*m_statement, m_databaseName, m_params, m_resultFile, &m_usedIndex);
         const QFileInfo fi(m_resultFile);
         m_result.SetDatabaseName(fi.absolutePath());
         m_result.SetTableName(fi.fileName());
@@ -102,7 +102,7 @@ void Query::ExecSQL()
         return;
     }
     try {
-        m_rowsAffected = runCommand(*m_statement, m_databaseName, m_params);
+        m_rowsAffected = runCommand(*m_statement, m_databaseName, m_params, &m_usedIndex);
     } catch (const dbf::DbfError& e) {
         throw SqlError(m_sql, -1, e.Message());
     }

@@ -90,6 +90,8 @@ public:
     void ExecSQL();
     // Records changed, deleted or added by the last ExecSQL.
     qint64 RowsAffected() const { return m_rowsAffected; }
+    // The tag the last statement's scan went through; empty for record order.
+    const QString& UsedIndex() const { return m_usedIndex; }
     // Drops the result. No-op when closed.
     void Close();
     bool Active() const { return m_result.Active(); }
@@ -125,6 +127,7 @@ private:
     dbf::Table m_result;
     QString m_resultFile;
     qint64 m_rowsAffected = 0;
+    QString m_usedIndex;
 };
 
 }  // namespace sql

@@ -91,6 +91,10 @@ const SelectCase kSelects[] = {
     {"or chain with and", "select POZ from o_poz where (TIP = '\x91' or TIP = 'A') and ROST = '\x80'", {"POZ"},
      {"1", "2", "3"}},
     {"not", "select POZ from o_poz where not ROST = '\x80'", {"POZ"}, {"2"}},
+    {"or chain repeating a value", "select TIP from o_poz where (DED = '' or DED = '\xAE" "FFF' or DED = '' or DED = 'too long a value') and ROST = '\x80'",
+     {"TIP"}, {"\x95", "a"}},
+    {"or chain with a longer literal only", "select TIP from o_poz where DED = 'too long a value' or DED = 'another long one'",
+     {"TIP"}, {}},
     {"byte range", "select POZ from o_poz where ROST >= '\x81' and ROST <= '\xEF'", {"POZ"}, {"2"}},
     {"order keeps ties in record order", "select POZ, PORYADOK from o_poz order by PORYADOK",
      {"POZ", "PORYADOK"}, {"2|", "2|000001", "1|000002", "1|000002", "3|000002", "1|000003"}},
@@ -127,14 +131,17 @@ TEST_P(Select, GivesTheRowsTheOriginalEngineGave)
     const SelectCase& c = GetParam();
     TempDir dir;
     positions(dir);
+    std::unique_ptr<dbf::Table> held;
     for (bool tagged : {false, true}) {
         if (tagged) {
+            // Tags serve a statement while the program holds the table open.
             const QString path = dir.file("o_poz.dbf");
             for (const dbf::IndexDef& d : QList<dbf::IndexDef>{{"TSTPR", "TIP+SBOR+TABL+POZ+ROST"},
                                                                 {"DEDR", "DED+ROST"},
                                                                 {"ROST", "ROST"},
                                                                 {"TABL", "TABL"}})
                 dbf::registerIndex(path, d);
+            held = dbf_test::open(path);
         }
         sql::Query q;
         q.SetDatabaseName(dir.path());
@@ -454,6 +461,7 @@ TEST(Query, LongOrChainOfIdentifiers)
         data.push_back({QByteArray("I\x11\x11\x11") + QByteArray::number(i), i % 2 ? "\x80" : "\x81"});
     dbf_test::makeTable(path, {"DED:C:8", "ROST:C:1"}, data);
     dbf::registerIndex(path, {"DEDR", "DED+ROST"});
+    auto held = dbf_test::open(path);
     QByteArray chain;
     for (int i = 0; i < 500; ++i)
         chain += (i ? " OR DED = " : "DED = ") + sql::quoteLiteral(QByteArray("I\x11\x11\x11") + QByteArray::number(i * 2 + 1));
@@ -461,7 +469,86 @@ TEST(Query, LongOrChainOfIdentifiers)
     q.SetDatabaseName(dir.path());
     q.SetSQL("SELECT DED FROM o_poz WHERE (" + chain + ") AND (ROST = '\x80')");
     q.Open();
+    EXPECT_EQ(q.UsedIndex(), "DEDR");
     EXPECT_EQ(q.RecordCount(), 500);
     q.Last();
     EXPECT_EQ(q.FieldByName("DED").AsString(), QByteArray("I\x11\x11\x11" "999"));
+}
+
+TEST(Query, TagsServeOnlyWhileTheTableIsHeldOpen)
+{
+    TempDir dir;
+    const QString path = positions(dir);
+    dbf::registerIndex(path, {"DEDR", "DED+ROST"});
+    dbf::registerIndex(path, {"ROST", "ROST"});
+    dbf::registerIndex(path, {"SBOR", "SBOR"});
+    struct Case {
+        QByteArray statement;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"select POZ from o_poz where DED = '' and ROST = '\x80'", "DEDR"},
+        {"select POZ from o_poz where ROST = '\x80' and DED = :D", "DEDR"},
+        {"select POZ from o_poz where ROST >= '\x81' and ROST <= '\xEF'", "ROST"},
+        {"select POZ from o_poz where SBOR = '02' or SBOR = '01'''", "SBOR"},
+        {"select POZ from o_poz where ROST <> '\x80'", ""},
+        {"select POZ from o_poz where ROST >= '\x81'", ""},
+        {"select POZ from o_poz where SBOR = '02' or TIP = 'A'", ""},
+        {"update o_poz set STATUS = 'x' where DED = 'A\x11\x11\x11" "1' and ROST = '\x80'", "DEDR"},
+        {"delete from o_poz where SBOR = '09'", "SBOR"},
+    };
+    sql::Query q;
+    q.SetDatabaseName(dir.path());
+    for (bool heldOpen : {false, true}) {
+        std::unique_ptr<dbf::Table> held;
+        if (heldOpen)
+            held = dbf_test::open(path);
+        for (const Case& c : cases) {
+            q.SetSQL(c.statement);
+            if (q.ParamCount())
+                q.ParamByName("D").SetAsString("");
+            if (c.statement.startsWith("select"))
+                q.Open();
+            else
+                q.ExecSQL();
+            EXPECT_EQ(q.UsedIndex(), heldOpen ? QString::fromLatin1(c.tag) : QString()) << c.statement.toStdString();
+        }
+        if (held) {
+            EXPECT_EQ(held->CheckIntegrity(), QStringList());
+        }
+    }
+}
+
+TEST(Query, ShownTextOfAStatement)
+{
+    EXPECT_EQ(sql::displayText("select * from \"/home/анна/o_poz.dbf\""), "select * from \"/home/анна/o_poz.dbf\"");
+    // OEM bytes in a literal are not UTF-8: the statement is read in the Windows code page.
+    EXPECT_EQ(sql::displayText("where ROST = '\x80'"), QString("where ROST = '") + QChar(0x0402) + "'");
+    EXPECT_EQ(sql::quoteTable("/a/b\"c'd.dbf"), "\"/a/b\"\"c'd.dbf\"");
+}
+
+TEST(Query, InsertChecksItsValuesAgainstTheTable)
+{
+    TempDir dir;
+    const QString path = positions(dir);
+    const QByteArray before = testing_support::readFile(path);
+    sql::Query q;
+    q.SetDatabaseName(dir.path());
+    const QByteArray refused[] = {
+        "insert into o_poz values ('1','2','3','4','5','6','7','8','9','10','11')",
+        "insert into o_poz (TIP, NOPE) values ('1', '2')",
+        "insert into o_poz (TIP, NUM) values ('1', 'many')",
+        "insert into o_poz (TIP, NUM) values ('1', 123456789)",
+        "insert into o_poz (TIP, POZ) values ('1')",
+        "insert into o_poz (TIP) values (POZ)",
+    };
+    for (const QByteArray& s : refused) {
+        q.SetSQL(s);
+        EXPECT_THROW(q.ExecSQL(), sql::SqlError) << s.toStdString();
+    }
+    EXPECT_EQ(testing_support::readFile(path), before);
+    q.SetSQL("select * from o_poz where ROST = '\x80'");
+    q.ExecSQL();  // a SELECT run without a result set counts its rows
+    EXPECT_EQ(q.RowsAffected(), 5);
+    EXPECT_FALSE(q.Active());
 }

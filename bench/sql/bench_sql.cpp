@@ -1,0 +1,185 @@
+// Speed of local SQL over a generated 2,000,000-row resource-part table (kept in
+// the temp folder and reused between runs): one collection selected through
+// the position tag (alone and as an OR chain), against the same kind of selection on a field no tag
+// covers (a full scan), and an update of one position.
+#include "platform/dbf/DbfFormat.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr quint32 kRows = 2'000'000;
+constexpr int kCollections = 400;  // 5,000 rows each
+
+QString benchDir()
+{
+    const QString d = QDir::tempPath() + QStringLiteral("/kalmora-bench-sql");
+    QDir().mkpath(d);
+    return d;
+}
+
+dbf::FieldDef field(const char* name, char type, int width, int decimals = 0)
+{
+    dbf::FieldDef f;
+    f.name = QLatin1String(name);
+    f.type = type;
+    f.width = width;
+    f.decimals = decimals;
+    return f;
+}
+
+QByteArray sbor(int collection)
+{
+    return QByteArray::number(collection).rightJustified(3, '0');
+}
+
+// TIP SBOR TABL POZ ROST KOD RASH: rows of a collection lie together, as the
+// generator and the editor write them.
+QString resourceParts()
+{
+    const QString path = benchDir() + QStringLiteral("/r_poz_c.dbf");
+    const QList<dbf::FieldDef> fields = {field("TIP", 'C', 1),  field("SBOR", 'C', 3), field("TABL", 'C', 3),
+                                         field("POZ", 'C', 3),  field("ROST", 'C', 1), field("KOD", 'C', 10),
+                                         field("RASH", 'N', 12, 4)};
+    dbf::Header h;
+    h.fields = fields;
+    h.recordCount = kRows;
+    const QByteArray header = dbf::buildHeader(h);
+    int recLen = 1;
+    for (const auto& f : fields)
+        recLen += f.width;
+    if (QFileInfo(path).size() == header.size() + qint64(kRows) * recLen + 1)
+        return path;
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(header);
+    QByteArray chunk;
+    QByteArray rec(recLen, ' ');
+    const quint32 perCollection = kRows / kCollections;
+    for (quint32 r = 0; r < kRows; ++r) {
+        rec.fill(' ');
+        const int c = int(r / perCollection);
+        const quint32 in = r % perCollection;
+        char* p = rec.data() + 1;
+        p[0] = char(0x91);
+        std::memcpy(p + 1, sbor(c).constData(), 3);
+        std::memcpy(p + 4, QByteArray::number(in / 100).rightJustified(3, '0').constData(), 3);
+        std::memcpy(p + 7, QByteArray::number(in % 100 / 10).rightJustified(3, '0').constData(), 3);
+        p[10] = char(0x80 + in % 10);
+        const QByteArray kod = "K" + QByteArray::number(r % 9973).rightJustified(9, '0');
+        std::memcpy(p + 11, kod.constData(), 10);
+        dbf::formatNumber(double(r % 1000) / 8, 12, 4, p + 21);
+        chunk += rec;
+        if (chunk.size() > (4 << 20)) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += char(0x1A);
+    f.write(chunk);
+    return path;
+}
+
+// The program holds its base tables open, so their tags stay built between
+// statements; the benchmark does the same.
+struct Held {
+    QString path;
+    dbf::Table table;
+    explicit Held(const QString& p) : path(p)
+    {
+        const QFileInfo fi(p);
+        table.SetDatabaseName(fi.absolutePath());
+        table.SetTableName(fi.fileName());
+        table.Open();
+        if (table.IndexDefs().isEmpty())
+            table.AddIndex(QStringLiteral("TSTPR_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ROST"));
+        table.SetIndexName(QStringLiteral("TSTPR_IND"));
+    }
+};
+
+Held& held()
+{
+    static Held h(resourceParts());
+    return h;
+}
+
+void BM_SelectOneCollectionByTag(benchmark::State& state)
+{
+    Held& h = held();
+    sql::Query q;
+    q.SetDatabaseName(QFileInfo(h.path).absolutePath());
+    q.SetSQL("SELECT * FROM r_poz_c WHERE TIP = '\x91' AND SBOR = :SBOR ORDER BY TIP, SBOR, TABL, POZ");
+    int c = 0;
+    for (auto _ : state) {
+        q.ParamByName("SBOR").SetAsString(sbor(c++ % kCollections));
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * (kRows / kCollections));
+}
+BENCHMARK(BM_SelectOneCollectionByTag)->Unit(benchmark::kMillisecond);
+
+void BM_SelectTwentyCollectionsByOrChain(benchmark::State& state)
+{
+    Held& h = held();
+    QByteArray chain;
+    for (int i = 0; i < 20; ++i)
+        chain += (i ? " OR SBOR = " : "SBOR = ") + sql::quoteLiteral(sbor(i * 17));
+    sql::Query q;
+    q.SetDatabaseName(QFileInfo(h.path).absolutePath());
+    q.SetSQL("SELECT TIP, SBOR, TABL, POZ FROM r_poz_c WHERE TIP = '\x91' AND (" + chain + ") AND ROST = '\x80'");
+    for (auto _ : state) {
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * 20 * (kRows / kCollections));
+}
+BENCHMARK(BM_SelectTwentyCollectionsByOrChain)->Unit(benchmark::kMillisecond);
+
+void BM_SelectByUntaggedFieldScans(benchmark::State& state)
+{
+    Held& h = held();
+    sql::Query q;
+    q.SetDatabaseName(QFileInfo(h.path).absolutePath());
+    q.SetSQL("SELECT TIP, SBOR, TABL, POZ FROM r_poz_c WHERE KOD = 'K000000017'");
+    for (auto _ : state) {
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_SelectByUntaggedFieldScans)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateOnePosition(benchmark::State& state)
+{
+    Held& h = held();
+    sql::Query q;
+    q.SetDatabaseName(QFileInfo(h.path).absolutePath());
+    q.SetSQL("UPDATE r_poz_c SET KOD = :KOD WHERE TIP = '\x91' AND SBOR = '200' AND TABL = '001' AND POZ = '002'");
+    int i = 0;
+    for (auto _ : state) {
+        q.ParamByName("KOD").SetAsString("K" + QByteArray::number(i++ % 2));
+        q.ExecSQL();
+        benchmark::DoNotOptimize(q.RowsAffected());
+    }
+}
+BENCHMARK(BM_UpdateOnePosition)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
