@@ -66,7 +66,8 @@ public:
         QString PERIOD_W;
     };
 
-    // The open base.
+    // The open base. Texts of the installation table are decoded from OEM
+    // (folders included); folders keep their stored form (StoredPath resolves them).
     struct stInstall {
         QString InstalDbf; // full path of instal.dbf
         QString TipNB;     // base type code

@@ -102,6 +102,9 @@ bool TForm1Backup::ReadBackupRoot(QString& root) const
 
 bool TForm1Backup::BackupNormBase(const QString& baseFolder)
 {
+    // No progress window at all while the mode is off.
+    if (!TForm1Settings(m_form.IniFileName).ReadBackup().UseBackupMode)
+        return false;
     std::unique_ptr<ui::Feedback> feedback = ui::progress().begin(QStringLiteral("Резервное копирование НБ"), true);
     return BackupNormBase(baseFolder, *feedback);
 }

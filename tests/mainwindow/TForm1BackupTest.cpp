@@ -56,6 +56,7 @@ TEST_F(BackupTest, NoCopyWithTheModeOffOrWithoutABackupRow)
 {
     setMode(false);
     EXPECT_FALSE(backup().BackupNormBase(base));
+    EXPECT_TRUE(ui.progress.runs().isEmpty()) << "no progress window with the mode off";
     setMode(true);
     WDbfFile::TablePtr t;
     ASSERT_TRUE(WDbfFile().Open(t, form->Install.InstalDbf, 0));
