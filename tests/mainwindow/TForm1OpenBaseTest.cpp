@@ -249,6 +249,39 @@ TEST_F(OpenBaseTest, TheReducedModeReopensTheTablesWithoutReadingTheBaseSettings
     EXPECT_TRUE(form->CalcParams.BaseTL) << "the calculation flags are read in both modes";
 }
 
+TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
+{
+    const QString base = generate('G');
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, base + "/r_potreb.dbf", 0));
+        for (const char* status : {"*", " "}) {
+            t->Append();
+            t->FieldByName("TIP").SetAsText(u"С");
+            t->FieldByName("TIP_DO").SetAsText(u"С");
+            t->FieldByName("TIP_CENA").SetAsText(u"2");
+            t->FieldByName("STATUS").SetAsText(QString::fromLatin1(status));
+            t->Post();
+        }
+        WDbfFile().Close(t);
+        ASSERT_TRUE(WDbfFile().Open(t, base + "/Dop/Tip_res.dbf", 0));
+        t->Append();
+        t->FieldByName("TIP_CENA").SetAsText(u"Т1");
+        t->Post();
+        WDbfFile().Close(t);
+    }
+    NormBaseList list;
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    ASSERT_EQ(form->ResourcePriceTypes.size(), 1u) << "rows with STATUS \"*\" only";
+    EXPECT_EQ(form->ResourcePriceTypes[0].TipCena, "2");
+    EXPECT_EQ(form->ResourcePriceTypes[0].From.left(1), CodePage::toOem(u"С"));
+    EXPECT_EQ(form->DefPriceTypes[5], "Т") << "a code beginning with Т is price kind 5";
+    EXPECT_TRUE(form->DefPriceTypes[1].isEmpty());
+    EXPECT_FALSE(form->OpredsTabl.empty());
+}
+
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
 {
     const QString first = generate('G');
