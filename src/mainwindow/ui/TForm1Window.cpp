@@ -750,7 +750,8 @@ int TForm1Window::runSelectNormBase()
 
 int TForm1Window::runSelectSbornik()
 {
-    TSelectSbornikDialog1 dialog(m_form, this);
+    TSelectSbornikDialog1 own(m_form, this);
+    TSelectSbornikDialog1& dialog = SelectSbornikDialog1 ? *SelectSbornikDialog1 : own;
     dialog.FormActivate();
     ui::execDialog(dialog);
     return dialog.ChoiceResult;

@@ -13,8 +13,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+TSelectSbornikDialog1* SelectSbornikDialog1 = nullptr;
+
 TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
 {
+    connect(this, &QObject::destroyed, [this] {
+        if (SelectSbornikDialog1 == this)
+            SelectSbornikDialog1 = nullptr;
+    });
     setObjectName(QStringLiteral("SelectSbornikDialog1"));
     setWindowTitle(QStringLiteral("Выбор сборника"));
     StringGrid1 = new QTableWidget(0, 2, this);

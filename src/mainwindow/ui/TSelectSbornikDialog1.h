@@ -32,3 +32,6 @@ private:
     TForm1& m_form;
     QList<Row> m_rows;
 };
+
+// The instance created at start-up (null before, and in tests that make their own).
+extern TSelectSbornikDialog1* SelectSbornikDialog1;
