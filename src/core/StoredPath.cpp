@@ -42,7 +42,19 @@ QString matchEntry(const QString& dir, const QString& name)
     return {};
 }
 
+QString& defaultRoot()
+{
+    static QString root = QStringLiteral("/");
+    return root;
+}
+
 }  // namespace
+
+void setDefaultDriveRoot(const QString& root)
+{
+    QMutexLocker lock(&mapMutex());
+    defaultRoot() = root.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(root);
+}
 
 void setDriveRoot(QChar drive, const QString& root)
 {
@@ -54,13 +66,14 @@ void clearDriveMap()
 {
     QMutexLocker lock(&mapMutex());
     driveMap().clear();
+    defaultRoot() = QStringLiteral("/");
 }
 
 QString driveRoot(QChar drive)
 {
     QMutexLocker lock(&mapMutex());
     const auto it = driveMap().find(drive.toUpper().unicode());
-    return it == driveMap().end() ? QStringLiteral("/") : it->second;
+    return it == driveMap().end() ? defaultRoot() : it->second;
 }
 
 QString toNative(const QString& stored)

@@ -17,7 +17,9 @@ namespace StoredPath {
 
 // Maps a drive letter ('C') to a root folder on this machine.
 void setDriveRoot(QChar drive, const QString& root);
-void clearDriveMap();
+void clearDriveMap(); // also forgets the default root
+// The root of every drive letter the map does not name ("/" until set).
+void setDefaultDriveRoot(const QString& root);
 QString driveRoot(QChar drive);
 
 // Backslashes to slashes and the drive letter to its root; no disk access.

@@ -9,23 +9,25 @@
 // POZ, growth letters) stay QByteArray and are compared as bytes.
 //
 // Members whose types belong to later subsystems are added by them:
-//   tables N_POZ_Table, ED_IZM_Table, R_POZ_C_Table,
-//   Z_POZ_A_Table, ABC_0_Table, ABC_N_Table, OKP_Table, SOSTAV_Table,
-//   PriceTables (12), MtsnTable; StrGrid (WStringGrid), KnigaID (WKnigaID),
-//   DefPriceTypes, ResourcePriceTypes, OpredsTabl, NaklPribylMTSN (calculation
+//   StrGrid (WStringGrid), KnigaID (WKnigaID), NaklPribylMTSN (calculation
 //   engine), Messager (WThreadMessager), Snow (WSnow), CopyNorma
-//   (WNormBase::stCopyNorma), Nachisl (WNachisl), CopyItems
-//   (TSelectSbornikDialogID::stCopyItem), ZamenaResurs (WZamenaResurs), BazPop
-//   (WBazPop), NormRes (TNormRes), Pokazateli, ResursDeltaK
-//   (WResursDeltaK), T9 (WT9), VypuskOptions1/2 (WKnigaID::RV, MyRec).
+//   (WNormBase::stCopyNorma), CopyItems (TSelectSbornikDialogID::stCopyItem),
+//   NormRes (TNormRes), Pokazateli, T9 (WT9), VypuskOptions1/2 (WKnigaID::RV, MyRec).
+// The calculation dictionaries (DefPriceTypes, ResourcePriceTypes, OpredsTabl)
+// are plain records here until the calculation engine brings its own types.
 // NodeObjects (the sub-items of "Добавить позицию в оглавление") are menu items
 // and live in the window.
 
+#include "bases/WZamenaResurs.h"
+#include "BasAdjust/WBazPop.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "core/WNachisl.h"
+#include "editor/WResursDeltaK.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -64,7 +66,8 @@ public:
         QString PERIOD_W;
     };
 
-    // The open base.
+    // The open base. Texts of the installation table are decoded from OEM
+    // (folders included); folders keep their stored form (StoredPath resolves them).
     struct stInstall {
         QString InstalDbf; // full path of instal.dbf
         QString TipNB;     // base type code
@@ -341,6 +344,44 @@ public:
     // The price file of the current zone (ZON\<rayon>-<zona>.dbf, index
     // TS_INDEX); null without a zone.
     WDbfFile::TablePtr ZONA_Table;
+
+    // The other tables of the open base; null (or closed) while none is open.
+    WDbfFile::TablePtr N_POZ_Table;   // n_poz.dbf, KNR_IND
+    WDbfFile::TablePtr ED_IZM_Table;  // units of the base kind, KEI_IND
+    WDbfFile::TablePtr R_POZ_C_Table; // ZEN\r_poz_c.dbf, TSTP_IND
+    WDbfFile::TablePtr SOSTAV_Table;  // ZEN\sostav.dbf, TSTR_IND
+    WDbfFile::TablePtr Z_POZ_A_Table; // kind "4": ZEN\z_poz_a.dbf
+    WDbfFile::TablePtr ABC_0_Table;   // kind "4": DOP\abc_0.dbf of the dictionaries
+    WDbfFile::TablePtr ABC_N_Table;   // kind "4": DOP\abc_n.dbf
+    WDbfFile::TablePtr OKP_Table;     // kind "M": okp0000.dbf
+    WDbfFile::TablePtr MtsnTable;     // kind "M": Resursy0.dbf
+    WDbfFile::TablePtr OborudTable1;  // Ukrup\Oborud.dbf
+    // The eleven price files ZEN\z_poz_<letter>.dbf, letters c, e, g, l, m,
+    // o, p, t, u, x, z (PriceLetter), then the extended resource book resursy.dbf.
+    static constexpr int kPriceFileCount = 11;
+    static QChar PriceLetter(int i) { return QLatin1Char("ceglmoptuxz"[i]); }
+    std::array<WDbfFile::TablePtr, 12> PriceTables;
+    // The table the collection chooser keeps open (ZEN\n_knig.dbf).
+    WDbfFile::TablePtr SbornikTable;
+    WZamenaResurs ZamenaResurs;
+    WBazPop BazPop;
+    WResursDeltaK ResursDeltaK;
+    WNachisl Nachisl;
+
+    // The calculation dictionaries of the open base.
+    std::array<QString, 6> DefPriceTypes; // price kind 1..5 -> its letter; [0] unused
+    struct ResourcePriceType {
+        QByteArray From; // TIP+SBOR+TABL
+        QByteArray To;   // TIP_DO+SBOR_DO+TABL_DO
+        QString TipCena;
+    };
+    std::vector<ResourcePriceType> ResourcePriceTypes;
+    struct OpredRow {
+        QString Kod;
+        QString Naim;
+        QStringList Components;
+    };
+    std::vector<OpredRow> OpredsTabl;
 
     // Members in the system's order.
     tSbornik CurSbornik;

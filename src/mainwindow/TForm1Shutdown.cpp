@@ -2,6 +2,9 @@
 
 #include "core/WDirFile.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Backup.h"
+#include "mainwindow/TForm1CloseBase.h"
+#include "mainwindow/TForm1Controls.h"
 #include "mainwindow/TForm1Settings.h"
 #include "mainwindow/TForm1Undo.h"
 #include "mainwindow/TForm1View.h"
@@ -10,9 +13,16 @@
 
 void TForm1Shutdown::FormClose()
 {
-    // An open base is packed (when changed), closed and backed up here by
-    // PackBaseTables, CloseNormBase and BackupNormBase, which come with the
-    // base commands; before them no base can be open.
+    // The base folder is taken before packing closes the name dictionary, so
+    // that a changed base is backed up as well as an unchanged one.
+    TForm1Controls controls(m_form, m_view);
+    TForm1CloseBase closer(m_form, m_view, controls);
+    const QString baseFolder = closer.BaseFolder();
+    closer.PackBaseTables();
+    closer.CloseNormBase();
+    m_form.N_POZ_Table.reset();
+    if (!baseFolder.trimmed().isEmpty())
+        TForm1Backup(m_form, m_view).BackupNormBase(baseFolder);
 
     for (TForm1::stFindList& list : m_form.FindLists) {
         list.Items.clear();

@@ -4,7 +4,9 @@
 #include "core/Exceptions.h"
 #include "core/StoredPath.h"
 #include "mainwindow/TForm1.h"
+#include "core/SchemaTags.h"
 #include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1OpenBase.h"
 #include "mainwindow/TForm1Settings.h"
 #include "mainwindow/TForm1Undo.h"
 #include "mainwindow/TForm1User.h"
@@ -67,6 +69,9 @@ bool TForm1Startup::FormCreate()
     m_controls.SetBaseControls(false);
     TForm1Undo(m_form).ResetUndo();
 
+    // Stored folders name their drive; by default every drive is the program root.
+    StoredPath::setDefaultDriveRoot(m_form.ProgramRoot);
+    installSchemaTagProvider();
     m_form.SmrDir = StoredPath::resolve(m_form.ProgramRoot + QStringLiteral("SM_R/"));
     m_form.Install.InstalDbf = StoredPath::resolve(m_form.SmrDir + QStringLiteral("instal.dbf"));
     if (!QFileInfo(m_form.Install.InstalDbf).isFile()) {
@@ -97,7 +102,10 @@ void TForm1Startup::FormActivate()
 
     m_view.closeSplash();
     TForm1User(m_form, m_view).UserInformationItem1Click();
-    // The open-base command (OpenNormBase1Click) follows here once it exists.
+    if (OpenNormBase1Click)
+        OpenNormBase1Click();
+    else
+        TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase1Click();
 }
 
 bool TForm1Startup::AdjustRegistry(const QString& registryFile)

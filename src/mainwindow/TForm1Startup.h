@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class TForm1;
 class TForm1Controls;
@@ -28,8 +29,12 @@ public:
     bool FormCreate();
 
     // The first activation (later ones do nothing): restores the view
-    // settings, closes the splash window and asks for the user's identity.
+    // settings, closes the splash window, asks for the user's identity and
+    // runs the open-base command.
     void FormActivate();
+    // The open-base command the first activation runs; the window sets it
+    // (with its hooks); unset, the plain opening slice runs.
+    std::function<void()> OpenNormBase1Click;
 
     // Raises the BDE file handles and clears LOCAL SHARE under
     // HKEY_LOCAL_MACHINE, allows VBA project access for Excel 15.0 under

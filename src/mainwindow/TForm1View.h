@@ -67,4 +67,22 @@ public:
     virtual void setText(const QString& control, const QString& text) = 0;
     virtual void setChecked(const QString& control, bool on) = 0;
     virtual bool isChecked(const QString& control) const = 0;
+
+    // Repaints the window at once.
+    virtual void refresh() = 0;
+    // The choosers of the open-base wizard; each returns 1 (Next: a row was
+    // accepted and the window's record set), 0 (Back) or -1 (Cancel).
+    // TSelectNormBase1 fills Install (the region and zone choosers are
+    // runSelectRayonDialog and runSelectZonaDialog).
+    virtual int runSelectNormBase() = 0;
+    // TSelectSbornikDialog1 sets CurSbornik.
+    virtual int runSelectSbornik() = 0;
+    // TNBInformationDialog1 fed through its three setters.
+    virtual void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
+                                        const QString& zona) = 0;
+    // TRedaktInfoDialog1 for the editions of a base.
+    virtual void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+                                     const QString& rayon) = 0;
+    // TNBBackupDialog1: true and the edited values on "Принять".
+    virtual bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) = 0;
 };

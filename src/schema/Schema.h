@@ -102,6 +102,7 @@ enum class TableId {
     Ei_2,
     VerRed,
     TipRes,
+    RPotreb,
     NpzGm,
     Resursy,
     Resursy0,

@@ -205,6 +205,21 @@ Table tipRes()
             {}};
 }
 
+// Price types of resources by code range: TIP+SBOR+TABL to TIP_DO+SBOR_DO+TABL_DO
+// take the price type TIP_CENA; only rows with STATUS "*" count.
+Table rPotreb()
+{
+    return {TableId::RPotreb,
+            "r_potreb",
+            base("r_potreb.dbf"),
+            {},
+            {},
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed),
+             C("TABL_DO", 3, Packed), C("TIP_CENA", 5, Oem), C("STATUS", 1, Oem)},
+            {},
+            {}};
+}
+
 Table npzGm()
 {
     return {TableId::NpzGm,
@@ -584,7 +599,7 @@ Table abcN()
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(), rayon(),  zona(),   zonaPrices(), nPoz(),    ei1(),      ei2(),     ei_1(),
-                        ei_2(),   verRed(), tipRes(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
+                        ei_2(),   verRed(), tipRes(), rPotreb(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
                         oPoz(),   rPozC(),  nKnig(),  nTabl(),      sostav(),  rZamena(),  n84_91(),  zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN();

@@ -923,6 +923,7 @@ void Writer::writeSmallTables()
         move.Execute();
     }
     createEmptyTable(basePath(schema::table(TableId::RZamena).place.path), layout(TableId::RZamena));
+    createEmptyTable(basePath(schema::table(TableId::RPotreb).place.path), layout(TableId::RPotreb));
 }
 
 void Writer::writeKind4Tables()

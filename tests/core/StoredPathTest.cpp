@@ -71,4 +71,14 @@ TEST_F(StoredPathTest, OutsideInputStaysInsideItsFolder)
         EXPECT_FALSE(StoredPath::resolveInside(base, r).has_value()) << r.toStdString();
 }
 
+TEST_F(StoredPathTest, UnmappedDrivesGoToTheDefaultRoot)
+{
+    EXPECT_EQ(StoredPath::driveRoot(u'K'), "/");
+    StoredPath::setDefaultDriveRoot(dir.path() + "/nb/");
+    EXPECT_EQ(StoredPath::resolve("K:\\ZEN\\O_POZ.DBF"), dir.file("nb/zen/o_poz.dbf"));
+    EXPECT_EQ(StoredPath::resolve("C:\\NB\\ZEN\\O_POZ.DBF"), dir.file("nb/zen/o_poz.dbf")) << "a mapped drive keeps its root";
+    StoredPath::clearDriveMap();
+    EXPECT_EQ(StoredPath::driveRoot(u'K'), "/") << "clearing forgets the default too";
+}
+
 }  // namespace

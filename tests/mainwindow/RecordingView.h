@@ -75,6 +75,37 @@ public:
     int runSelectRayonDialog() override { return answer(rayonAnswers, QStringLiteral("rayon")); }
     int runSelectZonaDialog() override { return answer(zonaAnswers, QStringLiteral("zona")); }
     void installExceptionHook() override { hookInstalled = true; }
+    void refresh() override { ++refreshed; }
+
+    // Chooser answers: a script per chooser, run in turn; a chooser run with
+    // no script left answers -1 and is counted in unexpected.
+    using Chooser = std::function<int()>;
+    int runChooser(const QString& name, QList<Chooser>& queue)
+    {
+        choosers.append(name);
+        if (queue.isEmpty()) {
+            unexpected.append(name);
+            return -1;
+        }
+        return queue.takeFirst()();
+    }
+    int runSelectNormBase() override { return runChooser(QStringLiteral("TSelectNormBase1"), normBaseAnswers); }
+    int runSelectSbornik() override { return runChooser(QStringLiteral("TSelectSbornikDialog1"), sbornikAnswers); }
+    void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
+                                const QString& zona) override
+    {
+        infoShown.append({tipText, path, rayon, zona});
+    }
+    void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+                             const QString& rayon) override
+    {
+        redaktShown.append({baseFolder, QString::fromLatin1(red.toHex()), readOnly ? "1" : "0", rayon});
+    }
+    bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override
+    {
+        backupShown.append({useBackupMode ? "1" : "0", path, QString::number(maxCopies)});
+        return backupAnswer && backupAnswer(useBackupMode, path, maxCopies);
+    }
     void closeSplash() override { ++splashClosed; }
 
     QString m_caption;
@@ -96,10 +127,16 @@ public:
     QList<ChooserAnswer> rayonAnswers, zonaAnswers;
     QStringList choosersShown;
     bool hookInstalled = false;
+    int refreshed = 0;
+    QStringList choosers, unexpected;
+    QList<Chooser> normBaseAnswers, sbornikAnswers;
+    QList<QStringList> infoShown, redaktShown, backupShown;
+    std::function<bool(bool&, QString&, int&)> backupAnswer;
 
     int answer(QList<ChooserAnswer>& queue, const QString& name)
     {
         choosersShown.append(name);
+        choosers.append(name == u"rayon" ? QStringLiteral("TSelectRayonDialog1") : QStringLiteral("TSelectZonaDialog1"));
         if (queue.isEmpty())
             return -1;
         const ChooserAnswer a = queue.takeFirst();

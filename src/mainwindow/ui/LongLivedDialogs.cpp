@@ -1,6 +1,9 @@
 #include "mainwindow/ui/LongLivedDialogs.h"
 
 #include "core/ui/TSQLErrorDialog1.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ui/TSelectNormBase1.h"
+#include "mainwindow/ui/TSelectSbornikDialog1.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "prices/ui/TSelectZonaDialog1.h"
 
@@ -8,12 +11,29 @@
 
 namespace {
 
+// The base chooser works on the one main window's state.
+QWidget* createSelectNormBase1(QWidget* owner)
+{
+    if (!Form1)
+        return nullptr;
+    SelectNormBase1 = new TSelectNormBase1(*Form1, owner);
+    return SelectNormBase1;
+}
+
+QWidget* createSelectSbornikDialog1(QWidget* owner)
+{
+    if (!Form1)
+        return nullptr;
+    SelectSbornikDialog1 = new TSelectSbornikDialog1(*Form1, owner);
+    return SelectSbornikDialog1;
+}
+
 // TProgressBar1 is the progress window of the UI services (ui::progress()),
 // installed with them before the main window exists.
 const std::array<LongLivedDialog, 23> kDialogs = {{
-    {"TSelectNormBase1", "SelectNormBase1", nullptr},
+    {"TSelectNormBase1", "SelectNormBase1", &createSelectNormBase1},
     {"TSelectRayonDialog1", "SelectRayonDialog1", &CreateSelectRayonDialog1},
-    {"TSelectSbornikDialog1", "SelectSbornikDialog1", nullptr},
+    {"TSelectSbornikDialog1", "SelectSbornikDialog1", &createSelectSbornikDialog1},
     {"TSelectZonaDialog1", "SelectZonaDialog1", &CreateSelectZonaDialog1},
     {"TEditResursDialog1", "EditResursDialog1", nullptr},
     {"TEditResursDialog3", "EditResursDialog3", nullptr},

@@ -1,7 +1,14 @@
 #include "mainwindow/ui/TForm1Window.h"
 
 #include "mainwindow/ui/KalmoraApplication.h"
+#include "mainwindow/TForm1Backup.h"
+#include "mainwindow/TForm1BaseInfo.h"
 #include "mainwindow/ui/TAboutDialog1.h"
+#include "mainwindow/ui/TNBBackupDialog1.h"
+#include "mainwindow/ui/TNBInformationDialog1.h"
+#include "mainwindow/ui/TRedaktInfoDialog1.h"
+#include "mainwindow/ui/TSelectNormBase1.h"
+#include "mainwindow/ui/TSelectSbornikDialog1.h"
 #include "mainwindow/ui/TUserNameDialog1.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogRunner.h"
@@ -391,6 +398,12 @@ void TForm1Window::wireCommands()
         connect(a, &QAction::triggered, this, command);
     };
     wireTo(QStringLiteral("SendEMailItem1"), [this] { m_user.SendEMailItem1Click(); });
+    wireTo(QStringLiteral("OpenNormBase1"), [this] { OpenNormBase1Click(); });
+    wireTo(QStringLiteral("NBInfo1"), [this] { NBInfo1Click(); });
+    wireTo(QStringLiteral("RedaktInfo1"), [this] { RedaktInfo1Click(); });
+    wireTo(QStringLiteral("NBBackupItem1"), [this] { NBBackupItem1Click(); });
+    connect(OpenNormBaseButton1, &QToolButton::clicked, this, &TForm1Window::OpenNormBase1Click);
+    m_startup.OpenNormBase1Click = [this] { OpenNormBase1Click(); };
     wireTo(QStringLiteral("UserInformationItem1"), [this] { m_user.UserInformationItem1Click(); });
     wireTo(QStringLiteral("SelectRayonItem1"), [this] { m_selectRayon.SelectRayonItem1Click(); });
     connect(SelectRayonButton1, &QToolButton::clicked, this, [this] { m_selectRayon.SelectRayonItem1Click(); });
@@ -691,6 +704,88 @@ void TForm1Window::setText(const QString& name, const QString& value)
 {
     if (auto* e = qobject_cast<QLineEdit*>(widget(name)))
         e->setText(value);
+    else if (auto* l = qobject_cast<QLabel*>(widget(name)))
+        l->setText(value);
+}
+
+TForm1OpenBase TForm1Window::openBase()
+{
+    return TForm1OpenBase(m_form, *this, m_controls);
+}
+
+void TForm1Window::OpenNormBase1Click()
+{
+    openBase().OpenNormBase1Click();
+}
+
+void TForm1Window::NBInfo1Click()
+{
+    TForm1BaseInfo(m_form, *this).NBInfo1Click();
+}
+
+void TForm1Window::RedaktInfo1Click()
+{
+    TForm1BaseInfo(m_form, *this).RedaktInfo1Click();
+}
+
+void TForm1Window::NBBackupItem1Click()
+{
+    TForm1Backup(m_form, *this).NBBackupItem1Click();
+}
+
+void TForm1Window::refresh()
+{
+    repaint();
+}
+
+int TForm1Window::runSelectNormBase()
+{
+    TSelectNormBase1 own(m_form, this);
+    TSelectNormBase1& dialog = SelectNormBase1 ? *SelectNormBase1 : own;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    dialog.FormClose();
+    return dialog.ChoiceResult;
+}
+
+int TForm1Window::runSelectSbornik()
+{
+    TSelectSbornikDialog1 own(m_form, this);
+    TSelectSbornikDialog1& dialog = SelectSbornikDialog1 ? *SelectSbornikDialog1 : own;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    return dialog.ChoiceResult;
+}
+
+void TForm1Window::runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
+                                          const QString& zona)
+{
+    TNBInformationDialog1 dialog(this);
+    dialog.SetTipNB(tipText);
+    dialog.SetPathNB(path);
+    dialog.SetRayonZona(rayon, zona);
+    ui::execDialog(dialog);
+}
+
+void TForm1Window::runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+                                       const QString& rayon)
+{
+    TRedaktInfoDialog1 dialog(this);
+    dialog.SetData(baseFolder, red, readOnly, rayon);
+    ui::execDialog(dialog);
+}
+
+bool TForm1Window::runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies)
+{
+    TNBBackupDialog1 dialog(this);
+    dialog.SetParams({useBackupMode, path, maxCopies});
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    const TNBBackupDialog1::Params p = dialog.GetParams();
+    useBackupMode = p.UseBackupMode;
+    path = p.Path;
+    maxCopies = p.MaxCopyNB;
+    return true;
 }
 
 void TForm1Window::setChecked(const QString& name, bool on)

@@ -5,6 +5,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1OpenBase.h"
 #include "mainwindow/TForm1SelectRayon.h"
 #include "mainwindow/TForm1Shutdown.h"
 #include "mainwindow/TForm1Startup.h"
@@ -59,6 +60,12 @@ public:
     void About1Click();
     void Exit1Click();
     void StringGridResurs1Click();
+    void OpenNormBase1Click();
+    void NBInfo1Click();
+    void RedaktInfo1Click();
+    void NBBackupItem1Click();
+    // The opening slice with the hooks of the window.
+    TForm1OpenBase openBase();
     void GridEnter();
 
     // TForm1View
@@ -93,6 +100,14 @@ public:
     void setText(const QString& control, const QString& text) override;
     void setChecked(const QString& control, bool on) override;
     bool isChecked(const QString& control) const override;
+    void refresh() override;
+    int runSelectNormBase() override;
+    int runSelectSbornik() override;
+    void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
+                                const QString& zona) override;
+    void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+                             const QString& rayon) override;
+    bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override;
 
     // Controls, by the system's names.
     QWidget* Panel1 = nullptr;

@@ -4,7 +4,10 @@
 #include "mainwindow/TestProgramFolder.h"
 #include "mainwindow/ui/TAboutDialog1.h"
 #include "mainwindow/ui/TUserNameDialog1.h"
+#include "mainwindow/ui/TSelectNormBase1.h"
 #include "platform/ui/Desktop.h"
+#include "schema/Schema.h"
+#include "tools/TableWriter.h"
 #include "prices/RegionFixture.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
@@ -50,7 +53,10 @@ class WindowFixture : public ::testing::Test {
 protected:
     WindowFixture()
     {
-        EXPECT_TRUE(testing_support::writeFile(dir.file("SM_R/instal.dbf"), "x"));
+        // An installation table that lists no base.
+        EXPECT_TRUE(QDir().mkpath(dir.file("SM_R")));
+        basegen::createEmptyTable(dir.file("SM_R/instal.dbf"),
+                                  schema::table(schema::TableId::Instal).fieldsFor(u"G"));
         EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
     }
 
@@ -65,6 +71,16 @@ protected:
         });
     }
 
+    // The first activation ends with the open-base command: its base chooser
+    // is left with Cancel.
+    void cancelBaseChooser()
+    {
+        ui.dialogs.expect("TSelectNormBase1", [](QDialog& d) {
+            static_cast<TSelectNormBase1&>(d).CancelButton1->click();
+            return d.result();
+        });
+    }
+
     TempDir dir;
     ScopedScriptedWidgets ui;
 };
@@ -72,7 +88,7 @@ protected:
 TEST_F(WindowFixture, EveryControlTheCommandsNameExists)
 {
     UnknownNames unknown;
-    testing_support::TestProgramFolder program(dir.file("bin"));
+    testing_support::TestProgramFolder program(dir.file("bin"), false); // the fixture's table stays
     TForm1Window window(dir.file("bin"));
     window.form().ProgramFileName = program.programName;
     window.resize(1000, 700);
@@ -84,6 +100,7 @@ TEST_F(WindowFixture, EveryControlTheCommandsNameExists)
     window.controls().ArrangePanels(0);
     window.controls().ArrangePanels(1);
     acceptUserDialog("Тестов", "t@example.org");
+    cancelBaseChooser();
     window.startup().FormActivate();
     window.close();
     EXPECT_TRUE(UnknownNames::s_names.isEmpty()) << UnknownNames::s_names.join('\n').toStdString();
@@ -151,9 +168,11 @@ TEST_F(WindowFixture, FirstActivationClosesTheSplashAndAsksForTheUser)
     QPointer<QWidget> splash = new QWidget;
     window.setSplash(splash);
     acceptUserDialog("Орлов", "o@example.org");
+    cancelBaseChooser();
     window.startup().FormActivate();
     EXPECT_TRUE(splash.isNull());
-    EXPECT_EQ(ui.dialogs.shown(), QStringList{"TUserNameDialog1"});
+    EXPECT_EQ(ui.dialogs.shown(), (QStringList{"TUserNameDialog1", "TSelectNormBase1"}));
+    EXPECT_EQ(window.windowTitle(), window.form().ProgramTitle) << "no base is open";
 }
 
 TEST_F(WindowFixture, ClosingTheWindowSavesTheViewSettings)
@@ -170,6 +189,7 @@ TEST_F(WindowFixture, ClosingTheWindowSavesTheViewSettings)
     TForm1Window next(dir.file("bin"));
     ASSERT_TRUE(next.FormCreate());
     acceptUserDialog("Орлов", "o@example.org");
+    cancelBaseChooser();
     next.startup().FormActivate();
     EXPECT_EQ(next.KnigaPageControl1->currentIndex(), 1);
     EXPECT_EQ(next.ResCalcParamEdit1->text(), "0.01");

@@ -1,0 +1,28 @@
+#include "mainwindow/TForm1BaseInfo.h"
+
+#include "mainwindow/NormBaseList.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1View.h"
+#include "platform/dbf/DbfError.h"
+
+void TForm1BaseInfo::NBInfo1Click()
+{
+    const TForm1::stInstall& base = m_form.Install;
+    const QString tipText = u' ' + NormBaseList::InfoKindName(base.TipNB) + QStringLiteral(": \"") + base.NameNB + u'"';
+    m_view.runNBInformationDialog(tipText, base.PathNB, m_form.CurRayon.Naim, m_form.ZonaState.Naim);
+}
+
+void TForm1BaseInfo::RedaktInfo1Click()
+{
+    QByteArray red;
+    dbf::Table* positions = m_form.O_POZ_Table.get();
+    if (positions && positions->Active() && !positions->Eof()) {
+        try {
+            if (dbf::Field* field = positions->FindField("RED"))
+                red = field->AsString();
+        } catch (const dbf::DbfError&) {
+            red.clear();
+        }
+    }
+    m_view.runRedaktInfoDialog(m_form.Install.PathNB, red, false, m_form.CurRayon.RAYON);
+}
