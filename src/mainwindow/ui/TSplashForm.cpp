@@ -2,7 +2,6 @@
 
 #include "platform/ui/MessageService.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -40,7 +39,6 @@ TSplashForm::TSplashForm(const QString& title, const QString& version)
 {
     setObjectName(QStringLiteral("SplashForm"));
     ui::setApplicationTitle(title);
-    QApplication::setApplicationDisplayName(title);
     setFixedSize(145, 98);
 
     Panel1 = new QLabel(QStringLiteral("Загрузка..."), this);
