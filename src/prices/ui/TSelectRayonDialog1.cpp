@@ -1,8 +1,7 @@
 #include "prices/ui/TSelectRayonDialog1.h"
 
-#include "core/Exceptions.h"
-#include "core/TRestructDbfTable.h"
 #include "core/TaskModalBox.h"
+#include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -160,25 +159,8 @@ int TSelectRayonDialog1::Execute()
 
 bool TSelectRayonDialog1::periodFieldReady()
 {
-    if (m_table->FindField(u"PERIOD_W"))
-        return true;
-    const QString path = m_table->FilePath();
-    WDbfFile().Close(m_table);
-    QString error;
-    try {
-        TRestructDbfTable restruct;
-        restruct.SetTable(path);
-        restruct.AddField(QStringLiteral("PERIOD_W"), 0, 30);
-        restruct.Restruct();
-    } catch (const ELocException& e) {
-        error = e.Message();
-    } catch (const dbf::DbfError& e) {
-        error = e.Message();
-    }
-    WDbfFile().Open(m_table, path, 0);
-    if (!error.isEmpty())
-        showTaskModalBox(error, m_form.ProgramTitle);
-    return error.isEmpty() && m_table;
+    // A failure is shown by the SQL error dialog; the table stays open either way.
+    return WSQL().AddField(*m_table, QStringLiteral("PERIOD_W"), QStringLiteral("30"), 1) && m_table->Active();
 }
 
 void TSelectRayonDialog1::FormActivate()

@@ -1,6 +1,8 @@
 #include "prices/ui/TSelectRayonDialog1.h"
 
 #include "TypeText.h"
+#include "core/WSQL.h"
+#include "platform/dbf/FileIo.h"
 #include "prices/RegionFixture.h"
 #include "support/TestUiWidgets.h"
 
@@ -141,6 +143,30 @@ TEST_F(RayonDialogFixture, ThePeriodFieldIsAddedOnTheFirstActivation)
     EXPECT_EQ(t.RecordCount(), 4);
     t.Last();
     EXPECT_EQ(t.FieldByName(u"KOD_RAYON").AsText(), "77T") << "the rows are kept";
+}
+
+TEST_F(RayonDialogFixture, APeriodFieldThatCannotBeAddedLeavesTheTableAndTheEditsAlone)
+{
+    writeRayon(dir.file("base"), usualRegions(), {.periodW = false});
+    int errors = 0;
+    WSQL::SetErrorPresenter([&errors](const QString&, const std::optional<QString>&) { ++errors; });
+    dbf::FaultyFileSystem fs;
+    {
+        dbf::ScopedFileSystem scope(&fs);
+        fs.arm(dbf::FaultyFileSystem::Fault::DiskFull, 1);
+        run([](TSelectRayonDialog1& d) {
+            EXPECT_EQ(d.RowCount(), 4) << "the rows are still shown";
+            EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+            EXPECT_TRUE(d.KodRayonEdit1->text().isEmpty());
+        });
+    }
+    WSQL::SetErrorPresenter({});
+    EXPECT_EQ(errors, 1);
+    dbf::Table t;
+    t.SetTableName(rayonFile());
+    t.Open();
+    EXPECT_EQ(t.FindField(u"PERIOD_W"), nullptr);
+    EXPECT_EQ(t.RecordCount(), 4);
 }
 
 TEST_F(RayonDialogFixture, TableWithoutRowsSaysSoAndChoosesNothing)
