@@ -42,13 +42,16 @@ QString WMessage::GetComputerName()
 
 QString WMessage::GetUserName()
 {
+    const QString named = qEnvironmentVariable("USER");
+    if (!named.trimmed().isEmpty())
+        return named;
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
         return QString::fromLocal8Bit(found->pw_name);
-    return qEnvironmentVariable("USER");
+    return {};
 }
 
 bool WMessage::CopyToClipboard(const QString& text)

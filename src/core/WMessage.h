@@ -25,6 +25,7 @@ public:
     static void BeepOff();
     // Empty when the system cannot tell.
     static QString GetComputerName();
+    // The logon name: $USER when set, else the account of the process.
     static QString GetUserName();
     // Puts the text on the clipboard as plain text; false when there is none.
     static bool CopyToClipboard(const QString& text);

@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1User.h"
 
+#include "core/WMessage.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Settings.h"
 #include "mainwindow/TForm1View.h"
@@ -7,22 +8,9 @@
 
 #include <QStringList>
 
-#include <array>
-
-#include <pwd.h>
-#include <unistd.h>
-
 QString TForm1User::LogonUserName()
 {
-    QString name = qEnvironmentVariable("USER");
-    if (name.trimmed().isEmpty()) {
-        std::array<char, 1024> buffer{};
-        passwd entry{};
-        passwd* found = nullptr;
-        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-            name = QString::fromLocal8Bit(found->pw_name);
-    }
-    return name.left(64);
+    return WMessage::GetUserName().left(64);
 }
 
 QString TForm1User::GetUserName() const

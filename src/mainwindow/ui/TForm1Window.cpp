@@ -1,5 +1,6 @@
 #include "mainwindow/ui/TForm1Window.h"
 
+#include "core/WMessage.h"
 #include "mainwindow/ui/KalmoraApplication.h"
 #include "mainwindow/TForm1Backup.h"
 #include "mainwindow/TForm1BaseInfo.h"
@@ -826,7 +827,7 @@ bool TForm1Window::runUserNameDialog(QString& name, QString& email)
 
 void TForm1Window::runAboutDialog(const QString& version)
 {
-    TAboutDialog1 dialog(QSysInfo::machineHostName(), this);
+    TAboutDialog1 dialog(WMessage::GetComputerName(), this);
     dialog.SetVersion(version);
     ui::execDialog(dialog);
 }
