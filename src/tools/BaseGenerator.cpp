@@ -921,6 +921,8 @@ void Writer::writeSmallTables()
         move.Source = &source;
         move.Destination = &target;
         move.Execute();
+        target.Close();
+        stampHeaderDate(path);
     }
     createEmptyTable(basePath(schema::table(TableId::RZamena).place.path), layout(TableId::RZamena));
     createEmptyTable(basePath(schema::table(TableId::RPotreb).place.path), layout(TableId::RPotreb));
@@ -1116,6 +1118,7 @@ void Writer::writeInstallation()
         table.Post();
     }
     table.Close();
+    stampHeaderDate(path);
 }
 
 } // namespace

@@ -35,6 +35,11 @@ void createEmptyTable(const QString& path, const QList<schema::Field>& layout)
     create(path, layout);
 }
 
+void stampHeaderDate(const QString& path)
+{
+    dbf::setLastUpdate(path, kHeaderDate);
+}
+
 TableWriter::TableWriter(const QString& path, const QList<schema::Field>& layout) : m_layout(layout)
 {
     create(path, layout);
@@ -54,7 +59,11 @@ TableWriter::~TableWriter()
 
 void TableWriter::close()
 {
+    if (!m_table.Active())
+        return;
+    const QString path = m_table.FilePath();
     m_table.Close();
+    stampHeaderDate(path);
 }
 
 int TableWriter::field(QByteArrayView name) const

@@ -52,4 +52,8 @@ private:
 // Writes an empty table of the layout.
 void createEmptyTable(const QString& path, const QList<schema::Field>& layout);
 
+// Gives a closed table the fixed date of last update of generated files, so
+// that they do not depend on the day they were written.
+void stampHeaderDate(const QString& path);
+
 } // namespace basegen

@@ -334,6 +334,22 @@ TEST(BaseGenerator, SameSeedGivesTheSameBytesAndAnotherSeedAnotherBase)
         EXPECT_FALSE(first.value(QString::fromLatin1(file)) == other.value(QString::fromLatin1(file))) << file;
 }
 
+TEST(BaseGenerator, EveryTableCarriesTheSameDateOfLastUpdateWhateverTheDay)
+{
+    TempDir root;
+    for (char kind : {'G', 'M', '4'})
+        generate(smallBase(root.path(), kind, 5));
+    int tables = 0;
+    for (auto [name, bytes] : filesUnder(root.path()).asKeyValueRange()) {
+        if (!name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+            continue;
+        ++tables;
+        ASSERT_GE(bytes.size(), 4) << name.toStdString();
+        EXPECT_EQ(bytes.mid(1, 3), QByteArray("\x7c\x01\x01", 3)) << name.toStdString() << " (2024-01-01)";
+    }
+    EXPECT_GT(tables, 60);
+}
+
 // Every table of the base has the declared layout of its kind, with or without
 // the optional fields; price files add the groups of the regions.
 class Layouts : public ::testing::TestWithParam<std::tuple<char, bool>> {};

@@ -147,6 +147,16 @@ void deleteProductionIndex(const QString& tablePath)
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
 }
 
+void setLastUpdate(const QString& path, const QDate& date)
+{
+    const QString canonical = canonicalOf(path);
+    refuseIfOpenHere(canonical);
+    auto f = openExclusive(canonical);
+    const char stamp[3] = {char((date.year() - 1900) & 0xFF), char(date.month()), char(date.day())};
+    if (!f->write(1, stamp, 3))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
+}
+
 void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options)
 {
     QString why;

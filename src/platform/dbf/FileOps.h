@@ -44,6 +44,10 @@ qint64 productionIndexTimeNs(const QString& tablePath);
 // Locked when the table is open here or in another program.
 void deleteProductionIndex(const QString& tablePath);
 
+// Writes the date of last update into the header (for files that must not
+// depend on the day they were written). Requires: no handle has the table open.
+void setLastUpdate(const QString& path, const QDate& date);
+
 struct CreateOptions {
     quint8 version = 0x03;
     quint8 languageDriver = 0x57;
