@@ -18,8 +18,7 @@ namespace prices {
 
 inline constexpr int kMaxFieldName = 10;
 // Fields a price file may hold: the header of a dBASE file has room for 2046
-// field descriptors (its length is a 16-bit number), below the 2048 the
-// original engine allowed.
+// field descriptors (its length is a 16-bit number).
 inline constexpr int kMaxPriceFileFields = 2046;
 
 // The code of the region that a component takes.

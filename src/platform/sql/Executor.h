@@ -3,7 +3,7 @@
 //
 // May call: the dBASE engine (Table, Store, Restructure, FileIo), StoredPath.
 //
-// Semantics (those of the original engine):
+// Semantics (those of the dBASE SQL engines the bases were kept with):
 //  1. Values are the stored bytes; comparison is by byte, letter case counts,
 //     and trailing blanks are ignored; ordering pads the shorter text with
 //     blanks (so 0x11 sorts below a blank).
