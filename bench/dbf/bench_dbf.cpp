@@ -1,6 +1,7 @@
 // Speed of the dBASE engine over generated tables (kept in the temp folder and
 // reused between runs): scans, tag build, key search, appends, edits, and the
 // raw read strategies (buffered reads against memory mapping).
+#include "common/GeneratedTable.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
@@ -20,57 +21,15 @@ namespace {
 
 QString benchDir()
 {
-    const QString d = QDir::tempPath() + QStringLiteral("/kalmora-bench-dbf");
-    QDir().mkpath(d);
-    return d;
+    return bench_support::tempFolder(QStringLiteral("kalmora-bench-dbf"));
 }
 
-QList<dbf::FieldDef> fieldsOf(const QList<std::tuple<const char*, char, int, int>>& specs)
-{
-    QList<dbf::FieldDef> out;
-    for (const auto& [name, type, width, decimals] : specs) {
-        dbf::FieldDef f;
-        f.name = QLatin1String(name);
-        f.type = type;
-        f.width = width;
-        f.decimals = decimals;
-        out << f;
-    }
-    return out;
-}
+using bench_support::fieldsOf;
 
-// Writes header and rows straight to the file (rows made by fill(row, bytes)).
 template <class Fill>
 QString generate(const QString& name, const QList<dbf::FieldDef>& fields, quint32 rows, Fill fill)
 {
-    const QString path = benchDir() + u'/' + name;
-    dbf::Header h;
-    h.fields = fields;
-    h.recordCount = rows;
-    const QByteArray header = dbf::buildHeader(h);
-    int recLen = 1;
-    for (const auto& f : fields)
-        recLen += f.width;
-    if (QFileInfo(path).size() == header.size() + qint64(rows) * recLen + 1)
-        return path;
-    QFile::remove(path);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(header);
-    QByteArray chunk;
-    QByteArray rec(recLen, ' ');
-    for (quint32 r = 0; r < rows; ++r) {
-        rec.fill(' ');
-        fill(r, rec.data());
-        chunk += rec;
-        if (chunk.size() > (4 << 20)) {
-            f.write(chunk);
-            chunk.clear();
-        }
-    }
-    chunk += char(0x1A);
-    f.write(chunk);
-    return path;
+    return bench_support::generateTable(benchDir() + u'/' + name, fields, rows, fill);
 }
 
 void put(char* rec, int offset, const QByteArray& v)

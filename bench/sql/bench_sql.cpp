@@ -2,6 +2,7 @@
 // the temp folder and reused between runs): one collection selected through
 // the position tag (alone and as an OR chain), against the same kind of selection on a field no tag
 // covers (a full scan), and an update of one position.
+#include "common/GeneratedTable.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -21,23 +22,6 @@ namespace {
 constexpr quint32 kRows = 2'000'000;
 constexpr int kCollections = 400;  // 5,000 rows each
 
-QString benchDir()
-{
-    const QString d = QDir::tempPath() + QStringLiteral("/kalmora-bench-sql");
-    QDir().mkpath(d);
-    return d;
-}
-
-dbf::FieldDef field(const char* name, char type, int width, int decimals = 0)
-{
-    dbf::FieldDef f;
-    f.name = QLatin1String(name);
-    f.type = type;
-    f.width = width;
-    f.decimals = decimals;
-    return f;
-}
-
 QByteArray sbor(int collection)
 {
     return QByteArray::number(collection).rightJustified(3, '0');
@@ -47,49 +31,29 @@ QByteArray sbor(int collection)
 // generator and the editor write them.
 QString resourceParts()
 {
-    const QString path = benchDir() + QStringLiteral("/r_poz_c.dbf");
-    const QList<dbf::FieldDef> fields = {field("TIP", 'C', 1),  field("SBOR", 'C', 3), field("TABL", 'C', 3),
-                                         field("POZ", 'C', 3),  field("ROST", 'C', 1), field("KOD", 'C', 10),
-                                         field("RASH", 'N', 12, 4)};
-    dbf::Header h;
-    h.fields = fields;
-    h.recordCount = kRows;
-    const QByteArray header = dbf::buildHeader(h);
-    int recLen = 1;
-    for (const auto& f : fields)
-        recLen += f.width;
-    if (QFileInfo(path).size() == header.size() + qint64(kRows) * recLen + 1)
-        return path;
-    QFile::remove(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(header);
-    QByteArray chunk;
-    QByteArray rec(recLen, ' ');
     const quint32 perCollection = kRows / kCollections;
-    for (quint32 r = 0; r < kRows; ++r) {
-        rec.fill(' ');
-        const int c = int(r / perCollection);
-        const quint32 in = r % perCollection;
-        char* p = rec.data() + 1;
-        p[0] = char(0x91);
-        std::memcpy(p + 1, sbor(c).constData(), 3);
-        std::memcpy(p + 4, QByteArray::number(in / 100).rightJustified(3, '0').constData(), 3);
-        std::memcpy(p + 7, QByteArray::number(in % 100 / 10).rightJustified(3, '0').constData(), 3);
-        p[10] = char(0x80 + in % 10);
-        const QByteArray kod = "K" + QByteArray::number(r % 9973).rightJustified(9, '0');
-        std::memcpy(p + 11, kod.constData(), 10);
-        dbf::formatNumber(double(r % 1000) / 8, 12, 4, p + 21);
-        chunk += rec;
-        if (chunk.size() > (4 << 20)) {
-            f.write(chunk);
-            chunk.clear();
-        }
-    }
-    chunk += char(0x1A);
-    f.write(chunk);
-    return path;
+    return bench_support::generateTable(
+        bench_support::tempFolder(QStringLiteral("kalmora-bench-sql")) + QStringLiteral("/r_poz_c.dbf"),
+        bench_support::fieldsOf({{"TIP", 'C', 1, 0},
+                                 {"SBOR", 'C', 3, 0},
+                                 {"TABL", 'C', 3, 0},
+                                 {"POZ", 'C', 3, 0},
+                                 {"ROST", 'C', 1, 0},
+                                 {"KOD", 'C', 10, 0},
+                                 {"RASH", 'N', 12, 4}}),
+        kRows, [perCollection](quint32 r, char* rec) {
+            const int c = int(r / perCollection);
+            const quint32 in = r % perCollection;
+            char* p = rec + 1;
+            p[0] = char(0x91);
+            std::memcpy(p + 1, sbor(c).constData(), 3);
+            std::memcpy(p + 4, QByteArray::number(in / 100).rightJustified(3, '0').constData(), 3);
+            std::memcpy(p + 7, QByteArray::number(in % 100 / 10).rightJustified(3, '0').constData(), 3);
+            p[10] = char(0x80 + in % 10);
+            const QByteArray kod = "K" + QByteArray::number(r % 9973).rightJustified(9, '0');
+            std::memcpy(p + 11, kod.constData(), 10);
+            dbf::formatNumber(double(r % 1000) / 8, 12, 4, p + 21);
+        });
 }
 
 // The program holds its base tables open, so their tags stay built between

@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,12 +64,12 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
     return SelectRayonDialog1;
 }
 
-TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_grid(this, m_table), m_model(m_grid.Model())
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
 
-    m_model = new DbfRowsModel(this);
     m_model->SetCellText([](dbf::Table& row, int column) -> std::optional<QString> {
         if (column == 0)
             return prices::RowName(row);
@@ -83,18 +82,8 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : QDialog
         return std::nullopt;
     });
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = new QTableView(GroupBox1);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setModel(m_model);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->verticalHeader()->setVisible(false);
-    DBGridEh1->setWordWrap(false);
-    auto* gridLayout = new QVBoxLayout(GroupBox1);
-    gridLayout->addWidget(DBGridEh1);
+    GroupBox1 = m_grid.Box();
+    DBGridEh1 = m_grid.View();
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -166,7 +155,7 @@ bool TSelectRayonDialog1::periodFieldReady()
 void TSelectRayonDialog1::FormActivate()
 {
     Result = 0;
-    m_chosenRecNo = 0;
+    m_grid.Forget();
     ui::cursor().setBusy();
     WDbfFile().Close(m_table);
     m_model->Clear();
@@ -185,12 +174,10 @@ void TSelectRayonDialog1::FormActivate()
         return;
     }
     if (m_model->rowCount() > 0) {
-        int row = m_model->RowOf(quint32(m_form.CurRayon.Row + 1));
-        if (row < 0)
-            row = std::clamp(m_form.CurRayon.Row, 0, m_model->rowCount() - 1);
+        const int row = m_grid.RowOfSaved(m_form.CurRayon.Row);
         m_model->SetTitle(0, kNameTitle);
         m_model->SetTitle(1, kCodeTitle);
-        stretchNameColumn();
+        m_grid.StretchFirstColumn(true);
         SetCurrentRow(row);
         fillEdits();
         DBGridEh1->setFocus();
@@ -202,40 +189,27 @@ void TSelectRayonDialog1::FormActivate()
 
 void TSelectRayonDialog1::FormClose()
 {
-    if (Result == 1 && m_chosenRecNo > 0)
-        m_form.CurRayon.Row = int(m_chosenRecNo) - 1;
-    m_model->Clear();
-    WDbfFile().Close(m_table);
+    m_grid.Close(Result == 1, m_form.CurRayon.Row);
 }
 
 int TSelectRayonDialog1::CurrentRow() const
 {
-    const QModelIndex current = DBGridEh1->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return m_grid.CurrentRow();
 }
 
 void TSelectRayonDialog1::SetCurrentRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    DBGridEh1->setCurrentIndex(m_model->index(row, 0));
-    DBGridEh1->selectRow(row);
+    m_grid.SetCurrentRow(row);
 }
 
 int TSelectRayonDialog1::RowCount() const
 {
-    return m_model->rowCount();
+    return m_grid.RowCount();
 }
 
 QString TSelectRayonDialog1::CellText(int row, int column) const
 {
-    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
-}
-
-bool TSelectRayonDialog1::gotoRow(int row)
-{
-    const quint32 recNo = m_model->RecNo(row);
-    return m_table && recNo && m_table->GotoBookmark(dbf::Bookmark{recNo});
+    return m_grid.CellText(row, column);
 }
 
 void TSelectRayonDialog1::fillEdits()
@@ -244,7 +218,7 @@ void TSelectRayonDialog1::fillEdits()
     Memo1->clear();
     KodRayonEdit1->clear();
     CalcPeriodEdit1->clear();
-    if (gotoRow(CurrentRow())) {
+    if (m_grid.GotoRow(CurrentRow())) {
         Memo1->setPlainText(prices::RowName(*m_table));
         Memo1->verticalScrollBar()->setValue(0);
         KodRayonEdit1->setText(prices::FieldText(*m_table, "KOD_RAYON"));
@@ -281,7 +255,7 @@ bool writeField(dbf::Table& table, const char* field, const QString& text, dbf::
 
 void TSelectRayonDialog1::nameChanged()
 {
-    if (m_filling || m_walking || !gotoRow(CurrentRow()))
+    if (m_filling || m_walking || !m_grid.GotoRow(CurrentRow()))
         return;
     QString text = Memo1->toPlainText();
     text.remove(u'\r');
@@ -295,7 +269,8 @@ void TSelectRayonDialog1::nameChanged()
 
 void TSelectRayonDialog1::periodEdited()
 {
-    if (m_filling || !CalcPeriodEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"PERIOD_W"))
+    if (m_filling || !CalcPeriodEdit1->isModified() || !m_grid.GotoRow(CurrentRow()) ||
+        !m_table->FindField(u"PERIOD_W"))
         return;
     if (writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_form.ProgramTitle))
         m_model->RowChanged(CurrentRow());
@@ -304,7 +279,7 @@ void TSelectRayonDialog1::periodEdited()
 
 void TSelectRayonDialog1::codeEdited()
 {
-    if (m_filling || !KodRayonEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"KOD_RAYON"))
+    if (m_filling || !KodRayonEdit1->isModified() || !m_grid.GotoRow(CurrentRow()) || !m_table->FindField(u"KOD_RAYON"))
         return;
     if (writeField(*m_table, "KOD_RAYON", KodRayonEdit1->text(), dbf::TextCodec::Oem, m_form.ProgramTitle))
         m_model->RowChanged(CurrentRow());
@@ -317,7 +292,7 @@ void TSelectRayonDialog1::searchCode()
         return;
     const QString wanted = Edit1->text().trimmed();
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (gotoRow(row) && prices::FieldText(*m_table, "KOD_RAYON").trimmed() == wanted) {
+        if (m_grid.GotoRow(row) && prices::FieldText(*m_table, "KOD_RAYON").trimmed() == wanted) {
             SetCurrentRow(row);
             return;
         }
@@ -331,7 +306,7 @@ bool TSelectRayonDialog1::acceptRow()
     int reached = -1;
     m_walking = true;
     setEnabled(false);
-    for (int row = start; row >= 0 && gotoRow(row); --row) {
+    for (int row = start; row >= 0 && m_grid.GotoRow(row); --row) {
         if (!prices::RayonCode(*m_table).isEmpty()) {
             prices::ReadRayonRecord(*m_table, chosen);
             reached = row;
@@ -349,7 +324,7 @@ bool TSelectRayonDialog1::acceptRow()
     }
     chosen.Row = m_form.CurRayon.Row;
     m_form.CurRayon = chosen;
-    m_chosenRecNo = m_model->RecNo(reached);
+    m_grid.Choose(reached);
     SetCurrentRow(reached);
     Result = 1;
     return true;
@@ -384,19 +359,10 @@ void TSelectRayonDialog1::reject()
     QDialog::reject();
 }
 
-void TSelectRayonDialog1::stretchNameColumn()
-{
-    int others = 0;
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        others += DBGridEh1->columnWidth(c);
-    DBGridEh1->setColumnWidth(0, std::max(220, GroupBox1->width() - others - 30));
-}
-
 void TSelectRayonDialog1::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_model->columnCount() > 0)
-        stretchNameColumn();
+    m_grid.StretchFirstColumn(true);
 }
 
 TForm1::sRayon TSelectRayonDialog1::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const

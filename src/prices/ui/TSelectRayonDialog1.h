@@ -9,6 +9,7 @@
 // Esc), -1 Cancel; with 0 and -1 CurRayon is unchanged.
 
 #include "mainwindow/TForm1.h"
+#include "prices/ui/DbfRowsGrid.h"
 
 #include <QDialog>
 
@@ -76,20 +77,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool gotoRow(int row);
     bool acceptRow();
     void fillEdits();
     void nameChanged();
     void periodEdited();
     void codeEdited();
     void searchCode();
-    void stretchNameColumn();
     bool periodFieldReady();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
+    DbfRowsGrid m_grid;
     DbfRowsModel* m_model = nullptr;
-    quint32 m_chosenRecNo = 0;
     bool m_filling = false;
     bool m_walking = false;
 };

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,30 +38,20 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
     return SelectZonaDialog1;
 }
 
-TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_grid(this, m_table), m_model(m_grid.Model())
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));
 
-    m_model = new DbfRowsModel(this);
     m_model->SetCellText([](dbf::Table& row, int column) -> std::optional<QString> {
         if (column == 0)
             return prices::RowName(row);
         return std::nullopt;
     });
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = new QTableView(GroupBox1);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setModel(m_model);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->verticalHeader()->setVisible(false);
-    DBGridEh1->setWordWrap(false);
-    auto* gridLayout = new QVBoxLayout(GroupBox1);
-    gridLayout->addWidget(DBGridEh1);
+    GroupBox1 = m_grid.Box();
+    DBGridEh1 = m_grid.View();
 
     DeleteButton1 = button("DeleteButton1", QStringLiteral("Удалить зону"), this);
     AddButton1 = button("AddButton1", QStringLiteral("Добавить зону"), this);
@@ -126,7 +115,7 @@ bool TSelectZonaDialog1::openTable()
 bool TSelectZonaDialog1::FormActivate()
 {
     Result = 0;
-    m_chosenRecNo = 0;
+    m_grid.Forget();
     ui::cursor().setBusy();
     if (!openTable())
         return false;
@@ -137,10 +126,8 @@ bool TSelectZonaDialog1::FormActivate()
         Result = 1;
         return true;
     }
-    int row = m_model->RowOf(quint32(m_form.ZonaState.Row + 1));
-    if (row < 0)
-        row = std::clamp(m_form.ZonaState.Row, 0, m_model->rowCount() - 1);
-    stretchNameColumn();
+    const int row = m_grid.RowOfSaved(m_form.ZonaState.Row);
+    m_grid.StretchFirstColumn(false);
     SetCurrentRow(row);
     DBGridEh1->setFocus();
     ui::cursor().restore();
@@ -149,49 +136,36 @@ bool TSelectZonaDialog1::FormActivate()
 
 void TSelectZonaDialog1::FormClose()
 {
-    if (Result == 1 && m_chosenRecNo > 0)
-        m_form.ZonaState.Row = int(m_chosenRecNo) - 1;
-    m_model->Clear();
-    WDbfFile().Close(m_table);
+    m_grid.Close(Result == 1, m_form.ZonaState.Row);
 }
 
 int TSelectZonaDialog1::CurrentRow() const
 {
-    const QModelIndex current = DBGridEh1->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return m_grid.CurrentRow();
 }
 
 void TSelectZonaDialog1::SetCurrentRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    DBGridEh1->setCurrentIndex(m_model->index(row, 0));
-    DBGridEh1->selectRow(row);
+    m_grid.SetCurrentRow(row);
 }
 
 int TSelectZonaDialog1::RowCount() const
 {
-    return m_model->rowCount();
+    return m_grid.RowCount();
 }
 
 QString TSelectZonaDialog1::CellText(int row, int column) const
 {
-    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
-}
-
-bool TSelectZonaDialog1::gotoRow(int row)
-{
-    const quint32 recNo = m_model->RecNo(row);
-    return m_table && recNo && m_table->GotoBookmark(dbf::Bookmark{recNo});
+    return m_grid.CellText(row, column);
 }
 
 void TSelectZonaDialog1::NextButton1Click()
 {
     const int row = CurrentRow();
-    if (gotoRow(row)) {
+    if (m_grid.GotoRow(row)) {
         m_form.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
         m_form.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
-        m_chosenRecNo = m_model->RecNo(row);
+        m_grid.Choose(row);
     } else if (m_model->rowCount() == 0) {
         // Nothing to choose from (the table could not be read): no zone.
         m_form.ZonaState.ZONA.clear();
@@ -229,7 +203,7 @@ void TSelectZonaDialog1::reject()
 void TSelectZonaDialog1::DeleteButton1Click()
 {
     const int row = CurrentRow();
-    if (!gotoRow(row))
+    if (!m_grid.GotoRow(row))
         return;
     const QString zona = prices::FieldText(*m_table, "ZONA");
     const QString path =
@@ -244,7 +218,7 @@ void TSelectZonaDialog1::DeleteButton1Click()
         return;
     }
     try {
-        gotoRow(row);
+        m_grid.GotoRow(row);
         m_table->Delete();
     } catch (const dbf::DbfError& e) {
         showTaskModalBox(e.Message(), m_form.ProgramTitle);
@@ -269,14 +243,8 @@ void TSelectZonaDialog1::AddButton1Click()
     DBGridEh1->setFocus();
 }
 
-void TSelectZonaDialog1::stretchNameColumn()
-{
-    DBGridEh1->setColumnWidth(0, std::max(220, GroupBox1->width() - 30));
-}
-
 void TSelectZonaDialog1::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_model->columnCount() > 0)
-        stretchNameColumn();
+    m_grid.StretchFirstColumn(false);
 }

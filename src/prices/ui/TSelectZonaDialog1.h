@@ -9,6 +9,7 @@
 // 0 Back (also Esc), -1 Cancel.
 
 #include "mainwindow/TForm1.h"
+#include "prices/ui/DbfRowsGrid.h"
 
 #include <QDialog>
 
@@ -67,14 +68,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool gotoRow(int row);
     bool openTable();
-    void stretchNameColumn();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
+    DbfRowsGrid m_grid;
     DbfRowsModel* m_model = nullptr;
-    quint32 m_chosenRecNo = 0;
 };
 
 extern TSelectZonaDialog1* SelectZonaDialog1;

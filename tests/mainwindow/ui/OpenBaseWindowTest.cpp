@@ -28,6 +28,18 @@ using testing_support::TempDir;
 
 namespace {
 
+// The user-name dialog of the first start, answered with a name and an address.
+void expectUserAccepted(ScopedScriptedWidgets& ui)
+{
+    ui.dialogs.expect("TUserNameDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TUserNameDialog1&>(d);
+        dialog.UsernameEdit1->setText("Тестов");
+        dialog.EmailEdit1->setText("t@example.org");
+        dialog.OkButton1->click();
+        return dialog.result();
+    });
+}
+
 class OpenBaseWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,16 +66,7 @@ protected:
         TCommonDLL::SetProgramDir(QString());
     }
 
-    void acceptUser()
-    {
-        ui.dialogs.expect("TUserNameDialog1", [](QDialog& d) {
-            auto& dialog = static_cast<TUserNameDialog1&>(d);
-            dialog.UsernameEdit1->setText("Тестов");
-            dialog.EmailEdit1->setText("t@example.org");
-            dialog.OkButton1->click();
-            return dialog.result();
-        });
-    }
+    void acceptUser() { expectUserAccepted(ui); }
     void chooseBase(const QString& name)
     {
         ui.dialogs.expect("TSelectNormBase1", [name](QDialog& d) {
@@ -178,13 +181,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
     ASSERT_TRUE(QFileInfo::exists(testing_support::stageDir() + "/SM_R/instal.dbf"));
     ASSERT_TRUE(copyTree(testing_support::stageDir(), dir.path()));
     ScopedScriptedWidgets ui;
-    ui.dialogs.expect("TUserNameDialog1", [](QDialog& d) {
-        auto& dialog = static_cast<TUserNameDialog1&>(d);
-        dialog.UsernameEdit1->setText("Тестов");
-        dialog.EmailEdit1->setText("t@example.org");
-        dialog.OkButton1->click();
-        return dialog.result();
-    });
+    expectUserAccepted(ui);
     ui.dialogs.expect("TSelectNormBase1", [](QDialog& d) {
         auto& dialog = static_cast<TSelectNormBase1&>(d);
         EXPECT_EQ(dialog.DBGrid1->rowCount(), 3) << "the demo bases G, M and 4";

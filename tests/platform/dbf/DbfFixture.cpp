@@ -8,18 +8,22 @@
 
 namespace dbf_test {
 
+dbf::FieldDef field(const QString& spec)
+{
+    const QStringList p = spec.split(u':');
+    dbf::FieldDef f;
+    f.name = p[0];
+    f.type = p[1].at(0).toLatin1();
+    f.width = p[2].toInt();
+    f.decimals = p.size() > 3 ? p[3].toInt() : 0;
+    return f;
+}
+
 QList<dbf::FieldDef> fields(const QStringList& specs)
 {
     QList<dbf::FieldDef> out;
-    for (const QString& s : specs) {
-        const QStringList p = s.split(u':');
-        dbf::FieldDef f;
-        f.name = p[0];
-        f.type = p[1].at(0).toLatin1();
-        f.width = p[2].toInt();
-        f.decimals = p.size() > 3 ? p[3].toInt() : 0;
-        out.append(f);
-    }
+    for (const QString& s : specs)
+        out.append(field(s));
     return out;
 }
 

@@ -17,6 +17,7 @@
 namespace dbf_test {
 
 // "NAME:C:3", "N:N:8:2", "D:D:8", "L:L:1"
+dbf::FieldDef field(const QString& spec);
 QList<dbf::FieldDef> fields(const QStringList& specs);
 
 // Creates path with the fields and appends the rows (values in field order;

@@ -7,31 +7,17 @@
 using testing_support::readFile;
 using testing_support::TempDir;
 
-namespace {
-
-dbf::FieldDef def(const char* name, char type, int width, int decimals = 0)
-{
-    dbf::FieldDef f;
-    f.name = QLatin1String(name);
-    f.type = type;
-    f.width = width;
-    f.decimals = decimals;
-    return f;
-}
-
-}  // namespace
-
 TEST(Restructure, CopiesValuesByteForByteIntoTheNewLayout)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
     dbf_test::makeTable(path, {"A:C:4", "N:N:8:2", "D:D:8", "L:L:1"},
                         {{"ab\x11'", "12.5", "20240131", "T"}, {"*gone", "1", "", "F"}, {"x", "", "", ""}});
-    dbf::restructureTable(path, {{def("N", 'N', 10, 3), 1},
-                                 {def("A", 'C', 2), 0},
-                                 {def("NEW", 'C', 3), -1},
-                                 {def("D", 'D', 8), 2},
-                                 {def("L", 'L', 1), 3}});
+    dbf::restructureTable(path, {{dbf_test::field("N:N:10:3"), 1},
+                                 {dbf_test::field("A:C:2"), 0},
+                                 {dbf_test::field("NEW:C:3"), -1},
+                                 {dbf_test::field("D:D:8"), 2},
+                                 {dbf_test::field("L:L:1"), 3}});
     EXPECT_EQ(dbf::checkTableFile(path), QStringList());
     auto t = dbf_test::open(path);
     EXPECT_EQ(dbf_test::column(*t, "A"), QList<QByteArray>({"ab", "x"}));  // cut to the new width
@@ -54,12 +40,12 @@ TEST(Restructure, RefusalsLeaveTheTableAlone)
         dbf::ErrorKind kind;
     };
     const QList<Case> cases = {
-        {"type change", {{def("A", 'N', 4), 0}}, dbf::ErrorKind::InvalidState},
-        {"number no longer fits", {{def("N", 'N', 5, 2), 1}}, dbf::ErrorKind::ValueTooLong},
-        {"field twice", {{def("A", 'C', 4), 0}, {def("a", 'C', 4), 0}}, dbf::ErrorKind::InvalidState},
-        {"bad name", {{def("1A", 'C', 4), 0}}, dbf::ErrorKind::InvalidState},
+        {"type change", {{dbf_test::field("A:N:4"), 0}}, dbf::ErrorKind::InvalidState},
+        {"number no longer fits", {{dbf_test::field("N:N:5:2"), 1}}, dbf::ErrorKind::ValueTooLong},
+        {"field twice", {{dbf_test::field("A:C:4"), 0}, {dbf_test::field("a:C:4"), 0}}, dbf::ErrorKind::InvalidState},
+        {"bad name", {{dbf_test::field("1A:C:4"), 0}}, dbf::ErrorKind::InvalidState},
         {"no fields", {}, dbf::ErrorKind::InvalidState},
-        {"bad width", {{def("A", 'C', 0), 0}}, dbf::ErrorKind::InvalidState},
+        {"bad width", {{dbf_test::field("A:C:0"), 0}}, dbf::ErrorKind::InvalidState},
     };
     for (const Case& c : cases) {
         try {
@@ -72,12 +58,12 @@ TEST(Restructure, RefusalsLeaveTheTableAlone)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.name;
     }
     auto held = dbf_test::open(path);
-    EXPECT_THROW(dbf::restructureTable(path, {{def("A", 'C', 9), 0}}), dbf::DbfError);
+    EXPECT_THROW(dbf::restructureTable(path, {{dbf_test::field("A:C:9"), 0}}), dbf::DbfError);
     held->Close();
-    EXPECT_THROW(dbf::restructureTable(dir.file("none.dbf"), {{def("A", 'C', 9), 0}}), dbf::DbfError);
+    EXPECT_THROW(dbf::restructureTable(dir.file("none.dbf"), {{dbf_test::field("A:C:9"), 0}}), dbf::DbfError);
     QList<dbf::RestructField> tooMany;
     for (int i = 0; i <= dbf::kMaxFieldCount; ++i)
-        tooMany << dbf::RestructField{def(QStringLiteral("F%1").arg(i).toLatin1().constData(), 'C', 1), -1};
+        tooMany << dbf::RestructField{dbf_test::field(QStringLiteral("F%1:C:1").arg(i)), -1};
     EXPECT_THROW(dbf::restructureTable(path, tooMany), dbf::DbfError);
     EXPECT_EQ(readFile(path), before);
 }
