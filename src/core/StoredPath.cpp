@@ -150,6 +150,13 @@ QString toStored(const QString& native)
     return s;
 }
 
+QString withoutSlash(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
+
 QString withSlash(const QString& folder)
 {
     if (folder.isEmpty() || folder.endsWith(u'/'))

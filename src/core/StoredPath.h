@@ -41,5 +41,7 @@ QString toStored(const QString& native);
 
 // Adds a trailing separator ('/') when missing.
 QString withSlash(const QString& folder);
+// The path without its trailing separators ('/' or '\\'); a lone "/" stays.
+QString withoutSlash(QString path);
 
 }  // namespace StoredPath

@@ -26,13 +26,6 @@ void warn(const QString& text, const QString& caption)
     ui::messageBox(text, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
-QString withoutSlash(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
-        path.chop(1);
-    return path;
-}
-
 // The files of a tree, relative to its root, leaving out the folder skip
 // (the copy's own folder when it lies inside the tree).
 QStringList treeFiles(const QString& root, const QString& skip, QStringList& folders)
@@ -131,7 +124,7 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
     }
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QString source = withoutSlash(StoredPath::resolve(baseFolder));
+    const QString source = StoredPath::withoutSlash(StoredPath::resolve(baseFolder));
     const QString name = QFileInfo(source).fileName();
     const QString backupFolder = StoredPath::withSlash(StoredPath::resolve(root)) + name;
     const QString copyFolder = backupFolder + u'/' + CopyName(name, now);

@@ -11,6 +11,7 @@
 #include "mainwindow/TForm1Backup.h"
 #include "mainwindow/TForm1CloseBase.h"
 #include "mainwindow/TForm1Controls.h"
+#include "mainwindow/TForm1SelectRayon.h"
 #include "mainwindow/TForm1IndexFiles.h"
 #include "mainwindow/TForm1Settings.h"
 #include "mainwindow/TForm1Undo.h"
@@ -86,13 +87,6 @@ bool addCharFields(const QString& path, const QList<std::pair<QString, int>>& wa
     return true;
 }
 
-QString withoutSlash(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
-        path.chop(1);
-    return path;
-}
-
 } // namespace
 
 QString TForm1OpenBase::basePath(const QString& relative) const
@@ -114,7 +108,7 @@ QString TForm1OpenBase::BaseCaption() const
 
 QString TForm1OpenBase::BaseRayonCaption() const
 {
-    return BaseCaption() + QStringLiteral(".  Район: ") + m_form.CurRayon.Naim;
+    return TForm1SelectRayon::BaseCaption(m_form);
 }
 
 // ---- side tables ----
@@ -527,10 +521,10 @@ void TForm1OpenBase::OpenNormBase1Click()
             f.OkpChanged = false;
             f.N_POZ_Table.reset(); // the previous base is done with: it is copied once
             if (!previous.trimmed().isEmpty())
-                TForm1Backup(f, m_view).BackupNormBase(withoutSlash(previous));
+                TForm1Backup(f, m_view).BackupNormBase(StoredPath::withoutSlash(previous));
 
             TForm1IndexFiles index(f);
-            const QString folder = withoutSlash(StoredPath::resolve(f.Install.PathNB));
+            const QString folder = StoredPath::withoutSlash(StoredPath::resolve(f.Install.PathNB));
             index.CheckIndexFilesInFolder(folder);
             index.CheckIndexFilesInFolder(StoredPath::resolve(folder + QStringLiteral("/ZEN")));
             index.CheckIndexFilesInFolder(StoredPath::resolve(

@@ -81,4 +81,21 @@ TEST_F(StoredPathTest, UnmappedDrivesGoToTheDefaultRoot)
     EXPECT_EQ(StoredPath::driveRoot(u'K'), "/") << "clearing forgets the default too";
 }
 
+TEST(StoredPathSlashes, TrailingSeparatorsComeAndGo)
+{
+    const struct {
+        QString path, with, without;
+    } cases[] = {
+        {"/nb/base", "/nb/base/", "/nb/base"},
+        {"/nb/base/", "/nb/base/", "/nb/base"},
+        {"C:\\NB\\BASE\\\\", "C:\\NB\\BASE\\\\/", "C:\\NB\\BASE"},
+        {"/", "/", "/"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredPath::withSlash(c.path), c.with) << c.path.toStdString();
+        EXPECT_EQ(StoredPath::withoutSlash(c.path), c.without) << c.path.toStdString();
+    }
+}
+
 }  // namespace
