@@ -1,5 +1,6 @@
 #include "tools/TableWriter.h"
 
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 
 #include <QDir>
@@ -54,7 +55,11 @@ TableWriter::TableWriter(const QString& path, const QList<schema::Field>& layout
 
 TableWriter::~TableWriter()
 {
-    close();
+    // Closing on the way out of a failed generation must not throw again.
+    try {
+        close();
+    } catch (const dbf::DbfError&) {
+    }
 }
 
 void TableWriter::close()
