@@ -15,15 +15,15 @@
 #include <map>
 #include <stdexcept>
 
-// Keyed values with a default for missing keys, given by the virtual Default().
-template <typename K, typename V>
-class CtValues {
-public:
-    CtValues() = default;
-    CtValues(const CtValues& other) { *this = other; }
-    virtual ~CtValues() = default;
+namespace ct_detail {
 
-    CtValues& operator=(const CtValues& other)
+// The ordered map and iteration position the keyed containers share.
+template <typename K, typename V>
+class PositionedMap {
+public:
+    PositionedMap() = default;
+    PositionedMap(const PositionedMap& other) : m_map(other.m_map) {}
+    PositionedMap& operator=(const PositionedMap& other)
     {
         if (this != &other) {
             m_map = other.m_map;
@@ -32,13 +32,56 @@ public:
         return *this;
     }
 
-    // The value a missing key gets; a subclass may raise instead.
-    virtual V Default() const { return V(); }
-    virtual void Clear()
+    bool Contains(const K& key) const { return m_map.find(key) != m_map.end(); }
+    int Count() const { return static_cast<int>(m_map.size()); }
+    void First() { m_pos = m_map.begin(); }
+    const std::map<K, V>& items() const { return m_map; }
+
+protected:
+    ~PositionedMap() = default;
+
+    void clearEntries()
     {
         m_map.clear();
         m_pos = m_map.end();
     }
+    void removeEntry(const K& key)
+    {
+        const auto it = m_map.find(key);
+        if (it == m_map.end())
+            return;
+        if (it == m_pos)
+            ++m_pos;
+        m_map.erase(it);
+    }
+    // The entry under the position, which then advances; null at the end.
+    std::pair<const K, V>* takeNext()
+    {
+        if (m_pos == m_map.end())
+            return nullptr;
+        return &*m_pos++;
+    }
+
+    std::map<K, V> m_map;
+
+private:
+    typename std::map<K, V>::iterator m_pos = m_map.end();
+};
+
+} // namespace ct_detail
+
+// Keyed values with a default for missing keys, given by the virtual Default().
+template <typename K, typename V>
+class CtValues : public ct_detail::PositionedMap<K, V> {
+    using Base = ct_detail::PositionedMap<K, V>;
+    using Base::m_map;
+
+public:
+    virtual ~CtValues() = default;
+
+    // The value a missing key gets; a subclass may raise instead.
+    virtual V Default() const { return V(); }
+    virtual void Clear() { this->clearEntries(); }
 
     // A missing key is inserted (value-initialised) before Default() is asked, so
     // when Default() raises the key stays with the value-initialised value.
@@ -56,18 +99,15 @@ public:
         return it != m_map.end() ? it->second : Default();
     }
     void SetValue(const K& key, const V& value) { m_map[key] = value; }
-    bool Contains(const K& key) const { return m_map.find(key) != m_map.end(); }
-    int Count() const { return static_cast<int>(m_map.size()); }
 
-    void First() { m_pos = m_map.begin(); }
     // Copies the entry under the position and advances; false (outputs untouched) at the end.
     bool Next(K& key, V& value)
     {
-        if (m_pos == m_map.end())
+        const auto* entry = this->takeNext();
+        if (!entry)
             return false;
-        key = m_pos->first;
-        value = m_pos->second;
-        ++m_pos;
+        key = entry->first;
+        value = entry->second;
         return true;
     }
 
@@ -83,31 +123,17 @@ public:
         }
         return false;
     }
-
-    const std::map<K, V>& items() const { return m_map; }
-
-private:
-    std::map<K, V> m_map;
-    typename std::map<K, V>::iterator m_pos = m_map.end();
 };
 
 // Keyed values whose missing keys are an error: Get() of a missing key calls
 // OutOfRange(), which a subclass fills by raising its own error.
 template <typename K, typename V>
-class CTMassValues {
-public:
-    CTMassValues() = default;
-    CTMassValues(const CTMassValues& other) { *this = other; }
-    virtual ~CTMassValues() { CTMassValues::Clear(); }
+class CTMassValues : public ct_detail::PositionedMap<K, V> {
+    using Base = ct_detail::PositionedMap<K, V>;
+    using Base::m_map;
 
-    CTMassValues& operator=(const CTMassValues& other)
-    {
-        if (this != &other) {
-            m_map = other.m_map;
-            m_pos = m_map.end();
-        }
-        return *this;
-    }
+public:
+    virtual ~CTMassValues() { CTMassValues::Clear(); }
 
     // Finds or inserts the key and assigns the value; returns the stored value.
     virtual V& Set(const K& key, const V& value)
@@ -116,11 +142,7 @@ public:
         stored = value;
         return stored;
     }
-    virtual void Clear()
-    {
-        m_map.clear();
-        m_pos = m_map.end();
-    }
+    virtual void Clear() { this->clearEntries(); }
     virtual void OutOfRange() = 0;
 
     // When OutOfRange() returns, the key is inserted with a value-initialised value.
@@ -133,97 +155,50 @@ public:
         }
         return it->second;
     }
-    bool Contains(const K& key) const { return m_map.find(key) != m_map.end(); }
-    void Remove(const K& key)
-    {
-        const auto it = m_map.find(key);
-        if (it == m_map.end())
-            return;
-        if (it == m_pos)
-            ++m_pos;
-        m_map.erase(it);
-    }
-    int Count() const { return static_cast<int>(m_map.size()); }
+    void Remove(const K& key) { this->removeEntry(key); }
 
-    void First() { m_pos = m_map.begin(); }
     // Gives the key and a pointer to the stored value (changes through it stay), advances.
     bool Next(K& key, V*& value)
     {
-        if (m_pos == m_map.end())
+        auto* entry = this->takeNext();
+        if (!entry)
             return false;
-        key = m_pos->first;
-        value = &m_pos->second;
-        ++m_pos;
+        key = entry->first;
+        value = &entry->second;
         return true;
     }
-
-    const std::map<K, V>& items() const { return m_map; }
-
-private:
-    std::map<K, V> m_map;
-    typename std::map<K, V>::iterator m_pos = m_map.end();
 };
 
 // A plain keyed map with an iteration position; no virtual operations.
 template <typename K, typename V>
-class CtMap {
+class CtMap : public ct_detail::PositionedMap<K, V> {
+    using Base = ct_detail::PositionedMap<K, V>;
+    using Base::m_map;
+
 public:
-    CtMap() = default;
-    CtMap(const CtMap& other) { *this = other; }
-
-    CtMap& operator=(const CtMap& other)
-    {
-        if (this != &other) {
-            m_map = other.m_map;
-            m_pos = m_map.end();
-        }
-        return *this;
-    }
-
     // A missing key is inserted with a value-initialised value.
     V& operator[](const K& key) { return m_map[key]; }
-    bool Contains(const K& key) const { return m_map.find(key) != m_map.end(); }
     void Set(const K& key, const V& value) { m_map[key] = value; }
-    void Remove(const K& key)
-    {
-        const auto it = m_map.find(key);
-        if (it == m_map.end())
-            return;
-        if (it == m_pos)
-            ++m_pos;
-        m_map.erase(it);
-    }
-    int Count() const { return static_cast<int>(m_map.size()); }
-    void Clear()
-    {
-        m_map.clear();
-        m_pos = m_map.end();
-    }
+    void Remove(const K& key) { this->removeEntry(key); }
+    void Clear() { this->clearEntries(); }
 
-    void First() { m_pos = m_map.begin(); }
     bool GetNext(K& key, V& value)
     {
-        if (m_pos == m_map.end())
+        const auto* entry = this->takeNext();
+        if (!entry)
             return false;
-        key = m_pos->first;
-        value = m_pos->second;
-        ++m_pos;
+        key = entry->first;
+        value = entry->second;
         return true;
     }
     bool NextKey(K& key)
     {
-        if (m_pos == m_map.end())
+        const auto* entry = this->takeNext();
+        if (!entry)
             return false;
-        key = m_pos->first;
-        ++m_pos;
+        key = entry->first;
         return true;
     }
-
-    const std::map<K, V>& items() const { return m_map; }
-
-private:
-    std::map<K, V> m_map;
-    typename std::map<K, V>::iterator m_pos = m_map.end();
 };
 
 // ValueAt() of an index not below Count().
