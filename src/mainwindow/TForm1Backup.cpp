@@ -104,8 +104,8 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder)
 
 bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedback)
 {
-    const TForm1Settings settings(m_form.IniFileName);
-    if (!settings.ReadBackup().UseBackupMode)
+    const TForm1Settings::Backup mode = TForm1Settings(m_form.IniFileName).ReadBackup();
+    if (!mode.UseBackupMode)
         return false;
     QString root;
     if (!ReadBackupRoot(root))
@@ -129,7 +129,7 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
     const QString backupFolder = StoredPath::withSlash(StoredPath::resolve(root)) + name;
     const QString copyFolder = backupFolder + u'/' + CopyName(name, now);
 
-    const int maxCopies = settings.ReadBackup().MaxCopyNB;
+    const int maxCopies = mode.MaxCopyNB;
     int count = 0;
     CountBackups(backupFolder + u'/', name + u'_', count);
     if (count > maxCopies)
@@ -147,25 +147,28 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
     if (ok) {
         QStringList folders;
         const QStringList files = treeFiles(source, copyFolder, folders);
+        QList<qint64> sizes;
         qint64 total = 0;
         for (const QString& f : files)
-            total += QFileInfo(source + u'/' + f).size();
+            total += sizes.emplace_back(QFileInfo(source + u'/' + f).size());
         feedback.setRange(total);
         feedback.setText(QStringLiteral("Копирование НБ в ") + copyFolder);
         for (const QString& sub : folders)
             ok = ok && QDir().mkpath(copyFolder + u'/' + sub);
         qint64 done = 0;
-        for (const QString& f : files) {
-            if (!ok)
-                break;
-            if (feedback.isCanceled())
+        for (qsizetype i = 0; ok && i < files.size(); ++i) {
+            if (feedback.isCanceled()) {
+                // Half a copy must not pass for a backup.
+                QDir(copyFolder).removeRecursively();
                 return false;
-            ok = dir.CopyFile(source + u'/' + f, copyFolder + u'/' + f);
-            done += QFileInfo(source + u'/' + f).size();
+            }
+            ok = dir.CopyFile(source + u'/' + files[i], copyFolder + u'/' + files[i]);
+            done += sizes[i];
             feedback.setValue(done);
         }
     }
     if (!ok) {
+        QDir(copyFolder).removeRecursively();
         warn(QStringLiteral("Ошибка при копировании файлов из директории:\n") + source +
                  QStringLiteral("\nв директорию\n") + copyFolder,
              m_form.ProgramTitle);

@@ -135,6 +135,7 @@ TEST_F(BackupTest, ACancelledCopyIsNoCopy)
     setMode(true);
     ui.progress.cancelNextAt(1);
     EXPECT_FALSE(backup().BackupNormBase(base));
+    EXPECT_TRUE(copies().isEmpty()) << "half a copy is removed";
 }
 
 TEST_F(BackupTest, CancellingTheDialogChangesNothing)
