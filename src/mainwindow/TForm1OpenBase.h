@@ -40,7 +40,8 @@ public:
 
     // Makes the first collection of ZEN\n_knig.dbf (TS_IND order) current.
     bool LoadFirstSbornik();
-    // Shows the current collection (the code positions the list); 1.
+    // Until the collection view exists this only switches the base-dependent
+    // controls on: no positions are listed and kod is not used. Answers 1.
     int ShowSbornikPositions(const QString& kod);
 
     // "<title>: "<base name>"" and with the region "<title>: "<base name>".  Район: <region>".
