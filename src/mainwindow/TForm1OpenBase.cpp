@@ -22,6 +22,7 @@
 #include "platform/ui/MessageService.h"
 #include "prices/TForm1Rayon.h"
 #include "prices/TForm1Zona.h"
+#include "schema/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,23 +50,16 @@ const Defs kResursyTags = {{"TSTPRS_IND", "TIP+SBOR+TABL+POZ+TIP_RES+SBOR_RES+TA
                            {"RES_IND", "TIP_RES+SBOR_RES+TABL_RES+POZ_RES", "TIP_RES"}};
 const Defs kResursPartTags = {{"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"}, {"KOD_IND", "KOD", "KOD"}};
 
-struct Widening {
-    const char* file;
-    const char* field;
-    int width;
-};
-const Widening kWidenings[] = {
-    {"ei1.dbf", "KEI", 2},        {"ei_1.dbf", "KEI", 2},       {"ei_2.dbf", "ED_IZ", 100},
-    {"ei_2.dbf", "ED_IZ_W", 100}, {"kod_izm.dbf", "KEI", 2},    {"res_all.dbf", "KEI_N", 2},
-    {"res_all.dbf", "KEI_O", 2},  {"res_all.dbf", "KEI_A", 2},  {"rayon.dbf", "KOD_RAYON", 5},
-    {"ZEN/o_poz.dbf", "KEI", 2},  {"ZEN/n_tabl.dbf", "KEI", 2}, {"ZEN/n_tabl.dbf", "KEI_1", 2},
-};
-const std::pair<const char*, int> kPositionFields[] = {
-    {"RED", 2},       {"NP0", 3},       {"NP1", 1},       {"X40_C4", 1}, {"X40_TR4", 1},  {"PR_M", 2},
-    {"DEL", 1},       {"KOD_OKP", 7},   {"KPRIV", 3},     {"NR_SP", 1},  {"STATUS", 1},   {"SRC_NORM", 30},
-    {"ALT_NORM", 30}, {"DATETIME", 18}, {"USERNAME", 30}, {"EMAIL", 30}, {"PORYADOK", 6}, {"U_OKPD2", 6}};
-const std::pair<const char*, int> kContentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
-                                                       {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
+// The fields the opening adds to every base's table of that file (the
+// upgrades of schema::openingUpgrades() not tied to base kinds).
+QList<std::pair<QString, int>> addedFields(QLatin1StringView file)
+{
+    QList<std::pair<QString, int>> fields;
+    for (const schema::FieldUpgrade& u : schema::openingUpgrades())
+        if (u.kind == schema::FieldUpgrade::Add && u.kinds.isEmpty() && u.path == file)
+            fields.append({QString::fromLatin1(u.field), u.width});
+    return fields;
+}
 
 bool hasField(const WDbfFile::TablePtr& table, const char* name)
 {
@@ -225,8 +219,9 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         m_controls.SetStatusText(QStringLiteral("Индексирование файлов..."));
         TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
 
-        for (const Widening& w : kWidenings)
-            WDbfFile().SetFieldWidth(basePath(QLatin1String(w.file)), QLatin1String(w.field), w.width);
+        for (const schema::FieldUpgrade& u : schema::openingUpgrades())
+            if (u.kind == schema::FieldUpgrade::Widen)
+                WDbfFile().SetFieldWidth(basePath(u.path), QString::fromLatin1(u.field), u.width);
     } else {
         ui::cursor().setBusy();
     }
@@ -240,19 +235,12 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         return false;
     if (!reduced) {
         WDbfFile().Close(f.O_POZ_Table);
-        QList<std::pair<QString, int>> wanted;
-        for (const auto& [name, width] : kPositionFields)
-            wanted.append({QLatin1String(name), width});
-        if (!addCharFields(positions, wanted))
+        if (!addCharFields(positions, addedFields(QLatin1StringView("ZEN\\o_poz.dbf"))))
             return false;
         // The contents table and the link of positions to it; the outcome is not examined.
         const QString contents = basePath(QStringLiteral("ZEN/n_tabl.dbf"));
-        if (QFileInfo(contents).isFile()) {
-            QList<std::pair<QString, int>> nodeFields;
-            for (const auto& [name, width] : kContentsFields)
-                nodeFields.append({QLatin1String(name), width});
-            addCharFields(contents, nodeFields);
-        }
+        if (QFileInfo(contents).isFile())
+            addCharFields(contents, addedFields(QLatin1StringView("ZEN\\n_tabl.dbf")));
         if (WNormBaseInfo::IsGesn(f.Install.TipNB) || WNormBaseInfo::IsMtsn(f.Install.TipNB))
             addCharFields(positions, {{QStringLiteral("DED"), 8}});
         if (!WDbfFile().Open(f.O_POZ_Table, positions, 1))
