@@ -6,7 +6,7 @@
 // first run into $TMPDIR/kalmora-bench-openbase/ and reused; see docs/PERFORMANCE.md.
 
 #include "core/SchemaTags.h"
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "mainwindow/NormBaseList.h"
 #include "mainwindow/RecordingView.h"

@@ -1,6 +1,6 @@
 #include "BasAdjust/WBazPop.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 
 #include <QFileInfo>
 

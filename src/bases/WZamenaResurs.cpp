@@ -1,6 +1,6 @@
 #include "bases/WZamenaResurs.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 
 #include <QFileInfo>

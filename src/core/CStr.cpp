@@ -1,6 +1,6 @@
 #include "core/CStr.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -1,6 +1,6 @@
 #include "core/Oemutils.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 
 unsigned char OemLoCase(unsigned char ch)
 {

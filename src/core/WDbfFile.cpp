@@ -1,6 +1,6 @@
 #include "core/WDbfFile.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"

@@ -1,6 +1,6 @@
 #include "core/WH00_File.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
 

@@ -1,7 +1,7 @@
 #include "core/WMTSN_Indexes.h"
 
 #include "core/NumberText.h"
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
 #include "platform/dbf/DbfError.h"

@@ -1,6 +1,6 @@
 #include "editor/WResursDeltaK.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 
 #include <QDir>

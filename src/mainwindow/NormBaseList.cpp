@@ -1,6 +1,6 @@
 #include "mainwindow/NormBaseList.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/dbf/DbfError.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/TForm1.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 
 TForm1* Form1 = nullptr;
 

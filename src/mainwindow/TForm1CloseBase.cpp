@@ -1,6 +1,6 @@
 #include "mainwindow/TForm1CloseBase.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"

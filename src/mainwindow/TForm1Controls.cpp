@@ -1,6 +1,6 @@
 #include "mainwindow/TForm1Controls.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "core/WNormBaseInfo.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1View.h"

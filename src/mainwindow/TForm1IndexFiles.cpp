@@ -1,7 +1,7 @@
 #include "mainwindow/TForm1IndexFiles.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WMTSN_Indexes.h"

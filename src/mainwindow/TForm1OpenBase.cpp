@@ -1,7 +1,7 @@
 #include "mainwindow/TForm1OpenBase.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"
 #include "core/WIniFile.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/TForm1Startup.h"
 
 #include "core/CcExc.h"
-#include "core/Exceptions.h"
-#include "core/StoredPath.h"
+#include "core/base/Exceptions.h"
+#include "core/base/StoredPath.h"
 #include "mainwindow/TForm1.h"
 #include "core/SchemaTags.h"
 #include "mainwindow/TForm1Controls.h"

@@ -1,6 +1,6 @@
 #include "prices/TForm1Zona.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
 #include "prices/RayonRecord.h"

@@ -1,7 +1,7 @@
 #include "tools/BaseGenerator.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
 #include "platform/commondll/Packing.h"

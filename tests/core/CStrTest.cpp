@@ -1,6 +1,6 @@
 #include "core/CStr.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>

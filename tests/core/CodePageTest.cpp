@@ -1,4 +1,4 @@
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 
 #include <gtest/gtest.h>
 

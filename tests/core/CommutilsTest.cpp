@@ -1,7 +1,7 @@
 #include "core/AnsiStrings.h"
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "core/Commutils.h"
-#include "core/Exceptions.h"
+#include "core/base/Exceptions.h"
 #include "core/TSortCode.h"
 
 #include <gtest/gtest.h>

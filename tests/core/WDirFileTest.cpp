@@ -1,4 +1,4 @@
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WDirFile.h"
 #include "platform/ui/Desktop.h"
 

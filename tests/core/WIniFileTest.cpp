@@ -1,5 +1,5 @@
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 
 #include "support/CommaLocale.h"

@@ -1,4 +1,4 @@
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "core/NumberText.h"
 #include "core/Oemutils.h"
 #include "core/TDateTimeStr.h"

@@ -5,7 +5,7 @@
 // recording view work on it; the choosers of the wizard answer from scripts.
 
 #include "core/SchemaTags.h"
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
 #include "mainwindow/NormBaseList.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/BaseFixture.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "core/WIniFile.h"
 #include "mainwindow/TForm1BaseInfo.h"
 

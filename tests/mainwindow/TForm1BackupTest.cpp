@@ -1,6 +1,6 @@
 #include "mainwindow/BaseFixture.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "mainwindow/TForm1Backup.h"
 #include "mainwindow/TForm1Settings.h"
 

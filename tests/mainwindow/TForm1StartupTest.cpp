@@ -3,7 +3,7 @@
 #include "RecordingView.h"
 #include "TestProgramFolder.h"
 #include "core/CcExc.h"
-#include "core/Exceptions.h"
+#include "core/base/Exceptions.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Controls.h"
 #include "platform/registry/Registry.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/TForm1User.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 
 #include "PositionsFixture.h"
 #include "RecordingView.h"

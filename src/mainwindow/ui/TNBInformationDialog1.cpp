@@ -1,7 +1,7 @@
 #include "mainwindow/ui/TNBInformationDialog1.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
 

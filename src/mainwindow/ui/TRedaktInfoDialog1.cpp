@@ -1,6 +1,6 @@
 #include "mainwindow/ui/TRedaktInfoDialog1.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 

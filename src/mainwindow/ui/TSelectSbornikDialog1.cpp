@@ -1,7 +1,7 @@
 #include "mainwindow/ui/TSelectSbornikDialog1.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "mainwindow/TForm1.h"
 #include "platform/dbf/DbfError.h"

@@ -1,6 +1,6 @@
 #include "platform/commondll/FileTools.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/dbf/Table.h"
 
-#include "core/CodePage.h"
-#include "core/StoredPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Filter.h"
 

@@ -1,6 +1,6 @@
 #include "prices/ui/TNewZonf.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"

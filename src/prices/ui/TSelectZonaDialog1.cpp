@@ -1,6 +1,6 @@
 #include "prices/ui/TSelectZonaDialog1.h"
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"

@@ -1,7 +1,7 @@
 // The dialogs of choosing a base, its information and the backup settings.
 
 #include "core/SchemaTags.h"
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ui/TNBBackupDialog1.h"

@@ -2,7 +2,7 @@
 // modal runner: base, region and collection chosen, the caption, the region
 // switch, and closing with a backup.
 
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "mainwindow/TForm1Settings.h"

@@ -1,6 +1,6 @@
 #include "platform/commondll/CodeGrammar.h"
 
-#include "core/CodePage.h"
+#include "core/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 
 #include <gtest/gtest.h>

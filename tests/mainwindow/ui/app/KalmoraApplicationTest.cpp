@@ -1,7 +1,7 @@
 #include "mainwindow/ui/KalmoraApplication.h"
 
 #include "core/CcExc.h"
-#include "core/Exceptions.h"
+#include "core/base/Exceptions.h"
 #include "mainwindow/ui/TForm1Window.h"
 #include "support/TestUi.h"
 

@@ -33,6 +33,11 @@ QString resolve(const QString& stored);
 // Refuses (nullopt) an empty path, "..", an absolute path or a drive letter.
 std::optional<QString> resolveInside(const QString& folder, const QString& relative);
 
+// A relative stored path (either separator) under a folder of this machine:
+// the folder is taken as it is; each component of the relative part that
+// exists is matched without regard to letter case, the rest kept as given.
+QString resolveUnder(const QString& nativeFolder, const QString& storedRelative);
+
 // True when the text has a drive letter or starts at a root ("/" or "\\").
 bool isAbsolute(const QString& stored);
 

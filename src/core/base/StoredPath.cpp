@@ -1,4 +1,4 @@
-#include "core/StoredPath.h"
+#include "core/base/StoredPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +136,31 @@ std::optional<QString> resolveInside(const QString& folder, const QString& relat
             return std::nullopt;
     }
     return resolve(withSlash(toNative(folder)) + rel);
+}
+
+QString resolveUnder(const QString& nativeFolder, const QString& storedRelative)
+{
+    QString rel = storedRelative;
+    rel.replace(u'\\', u'/');
+    const bool trailing = rel.endsWith(u'/');
+    QString done = withSlash(nativeFolder.isEmpty() ? QStringLiteral(".") : nativeFolder);
+    bool onDisk = QFileInfo(done).isDir();
+    for (const QString& part : rel.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        QString name = part;
+        if (onDisk && part != u"..") {
+            const QString found = matchEntry(done, part);
+            if (found.isEmpty())
+                onDisk = false;
+            else
+                name = found;
+        }
+        done += name + u'/';
+    }
+    if (!trailing && done.size() > 1)
+        done.chop(1);
+    return done;
 }
 
 bool isAbsolute(const QString& stored)
