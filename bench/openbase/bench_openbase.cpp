@@ -8,13 +8,13 @@
 #include "core/SchemaTags.h"
 #include "core/base/StoredPath.h"
 #include "core/TCommonDLL.h"
-#include "mainwindow/NormBaseList.h"
-#include "mainwindow/RecordingView.h"
-#include "mainwindow/TForm1.h"
-#include "mainwindow/TForm1CloseBase.h"
-#include "mainwindow/TForm1Controls.h"
-#include "mainwindow/TForm1IndexFiles.h"
-#include "mainwindow/TForm1OpenBase.h"
+#include "mainwindow/openbase/NormBaseList.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "mainwindow/openbase/TForm1CloseBase.h"
+#include "ground/TForm1Controls.h"
+#include "mainwindow/openbase/TForm1IndexFiles.h"
+#include "mainwindow/openbase/TForm1OpenBase.h"
 #include "tools/BaseGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +64,7 @@ void openBase(benchmark::State& state, const QString& root)
     for (auto _ : state) {
         state.PauseTiming();
         TForm1CloseBase(form, view, controls).CloseNormBase();
-        form.N_POZ_Table.reset();
+        form.Base.Forget();
         state.ResumeTiming();
 
         TForm1IndexFiles index(form);

@@ -1,23 +1,26 @@
 #pragma once
-// WBazPop: the corrections tables of the open base, Popravki\Dbp.dbf and
-// Popravki\Obp.dbf (tag ID_IND on ID). A base without them has no corrections.
+// WBazPop: the adjustments of the open base, Popravki\Dbp.dbf (code ranges)
+// and Popravki\Obp.dbf (the adjustments), tag ID_IND on ID. The opening of a
+// base opens both or neither; a base without them has no adjustments.
 
-#include "core/WDbfFile.h"
+#include "core/OpenBase.h"
 
 #include <QString>
 
 class WBazPop {
 public:
-    WBazPop();
-    ~WBazPop();
-    WBazPop(const WBazPop&) = delete;
-    WBazPop& operator=(const WBazPop&) = delete;
+    explicit WBazPop(OpenBase& base)
+        : m_dbp(base, schema::TableId::Dbp), m_obp(base, schema::TableId::Obp)
+    {
+    }
 
-    QString Description;
-    WDbfFile::TablePtr DbpTable;
-    WDbfFile::TablePtr ObpTable;
+    QString Description = QStringLiteral("Класс WBazPop");
 
-    // True when both tables are open; a missing table is no error to report.
-    bool Open(const QString& baseFolder);
-    void Close();
+    dbf::Table* DbpTable() const { return m_dbp.get(); }
+    dbf::Table* ObpTable() const { return m_obp.get(); }
+    bool IsOpen() const { return m_dbp.Active() && m_obp.Active(); }
+
+private:
+    TableSlot m_dbp;
+    TableSlot m_obp;
 };

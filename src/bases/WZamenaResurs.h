@@ -1,35 +1,23 @@
 #pragma once
 // WZamenaResurs: the replacement history of the open base, ZEN\r_zamena.dbf
-// (tags TSTP_IND, TSTPIP_IND). A base without the table gets the template
-// Kalmora\Shablon\Resurs\r_zamena.dbf of the program folder. The history
-// stamps its records with the user's name and e-mail given by SetUserInfo.
+// (tags TSTP_IND, TSTPIP_IND). The opening of a base opens it, from the
+// template Kalmora\Shablon\Resurs\r_zamena.dbf when the base has none; this
+// reader works on that table.
 
-#include "core/WDbfFile.h"
+#include "core/OpenBase.h"
 
 #include <QString>
 
 class WZamenaResurs {
 public:
-    WZamenaResurs();
-    ~WZamenaResurs();
-    WZamenaResurs(const WZamenaResurs&) = delete;
-    WZamenaResurs& operator=(const WZamenaResurs&) = delete;
+    explicit WZamenaResurs(OpenBase& base) : m_table(base, schema::TableId::RZamena) {}
 
-    QString Description;
-    WDbfFile::TablePtr Table;
+    QString Description = QStringLiteral("Класс WZamenaResurs");
 
-    // Opens the table of the base folder; false (after the opener's box) when
-    // neither the table nor its template can be opened.
-    bool Open(const QString& baseFolder);
-    // Closes the table; nothing when it is closed.
-    void Close();
-    bool IsOpen() const { return Table && Table->Active(); }
-
-    void SetUserInfo(const QString& userName, const QString& email);
-    const QString& UserName() const { return m_userName; }
-    const QString& Email() const { return m_email; }
+    // The history table; null while it is not open.
+    dbf::Table* Table() const { return m_table.get(); }
+    bool IsOpen() const { return m_table.Active(); }
 
 private:
-    QString m_userName;
-    QString m_email;
+    TableSlot m_table;
 };

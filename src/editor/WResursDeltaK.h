@@ -1,31 +1,22 @@
 #pragma once
 // WResursDeltaK: the Delta and K values of resources of enlarged norms,
-// UKRUP\ResDeltK.dbf of the base (tags TSTP_IND, TSTP_R_IND). A base without
-// the table gets the template <program>\<template folder>\Shablon\Ukrup\ResDeltK.dbf.
+// UKRUP\ResDeltK.dbf of the open base (tags TSTP_IND, TSTP_R_IND). The
+// opening of a base opens it, from the template
+// <program>\Kalmora\Shablon\Ukrup\ResDeltK.dbf when the base has none.
 
-#include "core/WDbfFile.h"
+#include "core/OpenBase.h"
 
 #include <QString>
 
 class WResursDeltaK {
 public:
-    WResursDeltaK();
-    ~WResursDeltaK();
-    WResursDeltaK(const WResursDeltaK&) = delete;
-    WResursDeltaK& operator=(const WResursDeltaK&) = delete;
+    explicit WResursDeltaK(OpenBase& base) : m_table(base, schema::TableId::ResDeltK) {}
 
-    QString Description;
-    WDbfFile::TablePtr Table;
+    QString Description = QStringLiteral("Класс WResursDeltaK");
 
-    // templateFolder: the name of the program's template folder ("Kalmora").
-    // False when neither the table nor the template can be opened (the
-    // template copier has shown why).
-    bool Open(const QString& baseFolder, const QString& templateFolder);
-    void Close();
-    // false closes the table (so that its file can be packed); true opens it
-    // again when it was opened before.
-    void SetActive(bool active);
+    dbf::Table* Table() const { return m_table.get(); }
+    bool IsOpen() const { return m_table.Active(); }
 
 private:
-    QString m_path;
+    TableSlot m_table;
 };

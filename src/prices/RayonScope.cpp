@@ -1,6 +1,6 @@
 #include "prices/RayonScope.h"
 
-#include "mainwindow/TForm1View.h"
+#include "prices/PricesDialogPort.h"
 
 namespace prices {
 
@@ -23,11 +23,11 @@ private:
 
 } // namespace
 
-int SelectRayonOfBase(TForm1& form, TForm1View& view, const TForm1::stInstall& base, TForm1::sRayon& chosen)
+int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const TForm1::stInstall& base, TForm1::sRayon& chosen)
 {
     const InstallScope install(form, base);
     const CurRayonScope rayon(form, form.CurRayon);
-    const int result = view.runSelectRayonDialog();
+    const int result = dialogs.runSelectRayonDialog();
     if (result == 1)
         chosen = form.CurRayon;
     return result;

@@ -3,9 +3,9 @@
 // the main window's records are put back as they were (every member) when
 // the scope ends, also by an exception.
 
-#include "mainwindow/TForm1.h"
+#include "ground/TForm1.h"
 
-class TForm1View;
+class PricesDialogPort;
 
 namespace prices {
 
@@ -29,6 +29,6 @@ private:
 // Install and CurRayon are that base's for the run and put back afterwards in
 // every case. Returns the chooser's result; with 1 `chosen` holds the region
 // (Row included).
-int SelectRayonOfBase(TForm1& form, TForm1View& view, const TForm1::stInstall& base, TForm1::sRayon& chosen);
+int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const TForm1::stInstall& base, TForm1::sRayon& chosen);
 
 } // namespace prices

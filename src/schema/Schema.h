@@ -108,6 +108,7 @@ enum class TableId {
     Resursy0,
     Okp0000,
     ResDeltK,
+    Oborud,
     // base folder, ZEN\ .
     OPoz,
     RPozC,
@@ -133,6 +134,9 @@ enum class TableId {
     H00,
     Abc0,
     AbcN,
+    // base folder, Popravki\ (written by the adjustments editor)
+    Dbp,
+    Obp,
 };
 
 struct Table {
@@ -209,6 +213,7 @@ struct FieldUpgrade {
     QByteArray field;
     int width = 0;
     QByteArray kinds;
+    bool required = true; // an addition that fails stops the opening
 };
 const QList<FieldUpgrade>& openingUpgrades();
 

@@ -596,13 +596,56 @@ Table abcN()
 
 } // namespace
 
+// Equipment of enlarged norms: a row makes the resource equipment of the norm.
+Table oborud()
+{
+    return {TableId::Oborud,
+            "oborud",
+            base("Ukrup\\Oborud.dbf"),
+            {},
+            {},
+            positionKey() + QList<Field>{C("TIP_R", 1, Oem), C("SBOR_R", 3, Packed), C("TABL_R", 3, Packed),
+                                         C("POZ_R", 3, Packed)},
+            {tstpTag[0], tag("TSTP_R_IND", "TIP+SBOR+TABL+POZ+TIP_R+SBOR_R+TABL_R+POZ_R")},
+            {}};
+}
+
+// The adjustments of a base: code ranges (Dbp) and the adjustments (Obp),
+// linked by ID. Keys as in the positions table.
+Table dbp()
+{
+    return {TableId::Dbp,
+            "dbp",
+            base("Popravki\\Dbp.dbf"),
+            {},
+            {},
+            {C("ID", 10, Oem), C("TIP_OT", 1, Oem), C("SBOR_OT", 3, Packed), C("TABL_OT", 3, Packed),
+             C("POS_OT", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed),
+             C("POS_DO", 3, Packed)},
+            {tag("ID_IND", "ID"), tag("ID_TSTP_OT", "TIP_OT+SBOR_OT+TABL_OT+POS_OT"),
+             tag("ID_TSTP_DO", "TIP_DO+SBOR_DO+TABL_DO+POS_DO")},
+            {}};
+}
+
+Table obp()
+{
+    return {TableId::Obp,
+            "obp",
+            base("Popravki\\Obp.dbf"),
+            {},
+            {},
+            {C("ID", 10, Oem), C("KOD", 30, Oem), C("NAIM", 250, Oem), opt(C("NN_POZ", 6, Oem))},
+            {tag("ID_IND", "ID"), tag("IDKOD_IND", "ID+KOD"), tag("KOD_IND", "KOD"), tag("NN_IND", "NN_POZ")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(), rayon(),  zona(),   zonaPrices(), nPoz(),    ei1(),      ei2(),     ei_1(),
                         ei_2(),   verRed(), tipRes(), rPotreb(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
                         oPoz(),   rPozC(),  nKnig(),  nTabl(),      sostav(),  rZamena(),  n84_91(),  zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp();
     return all;
 }
 
@@ -643,9 +686,10 @@ const QList<FieldUpgrade>& openingUpgrades()
             list.append({U::Add, "ZEN\\o_poz.dbf", name, width, {}});
         const std::pair<const char*, int> contentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
                                                               {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
+        // The contents table and the link of positions to it do not stop the opening.
         for (const auto& [name, width] : contentsFields)
-            list.append({U::Add, "ZEN\\n_tabl.dbf", name, width, {}});
-        list.append({U::Add, "ZEN\\o_poz.dbf", "DED", 8, "GM"});
+            list.append({U::Add, "ZEN\\n_tabl.dbf", name, width, {}, false});
+        list.append({U::Add, "ZEN\\o_poz.dbf", "DED", 8, "GM", false});
         list.append({U::Add, "ZEN\\sostav.dbf", "NORM", 30, {}});
         for (const char* file : {"ZEN\\z_poz_e.dbf", "ZEN\\z_poz_z.dbf"}) {
             list.append({U::Add, file, "X", 10, "M"});

@@ -1,4 +1,4 @@
-#include "prices/RayonFields.h"
+#include "prices/regions/RayonFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "prices/RayonScope.h"
 
-#include "mainwindow/RecordingView.h"
+#include "ground/RecordingView.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     }
 
     RecordingView view;
+    testing_support::ScriptedDialogs dialogs;
     TForm1 form;
     TForm1::stInstall other;
 };
@@ -38,14 +40,14 @@ protected:
 TEST_F(RayonScopeFixture, AChosenRegionOfAnotherBaseIsHandedOutAndTheOpenBaseComesBack)
 {
     QString pathDuringRun;
-    view.rayonAnswers = {{1, [&] {
+    dialogs.rayonAnswers = {{1, [&] {
                               pathDuringRun = form.Install.PathNB;
                               form.CurRayon = {};
                               form.CurRayon.RAYON = "07";
                               form.CurRayon.Row = 2;
                           }}};
     TForm1::sRayon chosen;
-    EXPECT_EQ(prices::SelectRayonOfBase(form, view, other, chosen), 1);
+    EXPECT_EQ(prices::SelectRayonOfBase(form, dialogs, other, chosen), 1);
     EXPECT_EQ(pathDuringRun, "K:\\NB\\OTHER\\");
     EXPECT_EQ(chosen.RAYON, "07");
     EXPECT_EQ(chosen.Row, 2);
@@ -55,10 +57,10 @@ TEST_F(RayonScopeFixture, AChosenRegionOfAnotherBaseIsHandedOutAndTheOpenBaseCom
 TEST_F(RayonScopeFixture, WithoutAChoiceNothingIsHandedOut)
 {
     for (int result : {0, -1}) {
-        view.rayonAnswers = {{result, [&] { form.CurRayon.RAYON = "07"; }}};
+        dialogs.rayonAnswers = {{result, [&] { form.CurRayon.RAYON = "07"; }}};
         TForm1::sRayon chosen;
         chosen.RAYON = "kept";
-        EXPECT_EQ(prices::SelectRayonOfBase(form, view, other, chosen), result);
+        EXPECT_EQ(prices::SelectRayonOfBase(form, dialogs, other, chosen), result);
         EXPECT_EQ(chosen.RAYON, "kept");
         expectOpenBaseBack();
     }
@@ -66,12 +68,12 @@ TEST_F(RayonScopeFixture, WithoutAChoiceNothingIsHandedOut)
 
 TEST_F(RayonScopeFixture, AnExceptionStillPutsTheRecordsBack)
 {
-    view.rayonAnswers = {{1, [&] {
+    dialogs.rayonAnswers = {{1, [&] {
                               form.CurRayon.RAYON = "07";
                               throw std::runtime_error("broken");
                           }}};
     TForm1::sRayon chosen;
-    EXPECT_THROW(prices::SelectRayonOfBase(form, view, other, chosen), std::runtime_error);
+    EXPECT_THROW(prices::SelectRayonOfBase(form, dialogs, other, chosen), std::runtime_error);
     expectOpenBaseBack();
 
     {

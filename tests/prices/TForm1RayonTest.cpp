@@ -1,4 +1,4 @@
-#include "prices/TForm1Rayon.h"
+#include "prices/regions/TForm1Rayon.h"
 
 #include "prices/RegionFixture.h"
 #include "support/TestUi.h"

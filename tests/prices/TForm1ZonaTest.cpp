@@ -1,4 +1,4 @@
-#include "prices/TForm1Zona.h"
+#include "prices/regions/TForm1Zona.h"
 
 #include "platform/dbf/FileOps.h"
 #include "prices/RegionFixture.h"
@@ -42,7 +42,7 @@ TEST_F(ZonaFixture, OpensTheZoneFileOfTheCurrentRegionByItsIndex)
 
 TEST_F(ZonaFixture, NothingIsOpenedWithoutAZoneOrInABaseWithoutZones)
 {
-    form.ZONA_Table = std::make_unique<dbf::Table>();
+    form.ZONA_Table.Adopt(std::make_unique<dbf::Table>());
     EXPECT_TRUE(zona.OpenZonaTable());
     EXPECT_FALSE(form.ZONA_Table) << "the previous zone file is closed";
 

@@ -5,7 +5,7 @@
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/RayonRecord.h"
+#include "prices/regions/RayonRecord.h"
 
 #include <QComboBox>
 #include <QFileInfo>

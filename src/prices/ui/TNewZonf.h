@@ -3,7 +3,7 @@
 // with the structure of the first zone of zona.dbf, empty or filled with the
 // rows of a chosen zone, and its row in zona.dbf.
 
-#include "mainwindow/TForm1.h"
+#include "ground/TForm1.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -5,9 +5,9 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
-#include "prices/RayonFields.h"
-#include "prices/RayonRecord.h"
-#include "prices/TForm1Rayon.h"
+#include "prices/regions/RayonFields.h"
+#include "prices/regions/RayonRecord.h"
+#include "prices/regions/TForm1Rayon.h"
 #include "prices/ui/DbfRowsModel.h"
 
 #include <QEvent>

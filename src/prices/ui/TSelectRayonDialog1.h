@@ -8,7 +8,7 @@
 // Result after a run: 1 chosen (CurRayon set, Row included), 0 Back (also
 // Esc), -1 Cancel; with 0 and -1 CurRayon is unchanged.
 
-#include "mainwindow/TForm1.h"
+#include "ground/TForm1.h"
 #include "prices/ui/DbfRowsGrid.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
-#include "prices/RayonRecord.h"
+#include "prices/regions/RayonRecord.h"
 #include "prices/ui/DbfRowsModel.h"
 #include "prices/ui/TNewZonf.h"
 

@@ -8,7 +8,7 @@
 // Result after a run: 1 chosen (ZonaState set, or cleared for no zone),
 // 0 Back (also Esc), -1 Cancel.
 
-#include "mainwindow/TForm1.h"
+#include "ground/TForm1.h"
 #include "prices/ui/DbfRowsGrid.h"
 
 #include <QDialog>

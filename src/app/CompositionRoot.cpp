@@ -1,0 +1,15 @@
+#include "app/CompositionRoot.h"
+
+#include "core/ui/TSQLErrorDialog1.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/openbase/ui/InstallOpenBase.h"
+#include "mainwindow/sbornik/ui/InstallSbornik.h"
+#include "prices/ui/InstallPrices.h"
+
+void InstallSubsystems(TForm1Window& window)
+{
+    window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
+    InstallOpenBase(window);
+    InstallSbornik(window);
+    InstallPrices(window);
+}

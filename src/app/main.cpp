@@ -1,0 +1,22 @@
+// kalmora: the normative-base editor.
+#include "core/ui/TProgressBar1.h"
+#include "core/ui/WMessageServices.h"
+#include "app/ProgramFolder.h"
+#include "ground/ui/KalmoraApplication.h"
+#include "app/ProgramEntry.h"
+#include "platform/ui/QtServices.h"
+
+#include <QFileInfo>
+
+int main(int argc, char** argv)
+{
+    KalmoraApplication app(argc, argv);
+    ui::installQtServices();
+    installProgressWindow();
+    installWMessageServices();
+    ProgramEntryOptions options;
+    options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
+                                                  QCoreApplication::applicationDirPath());
+    options.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return WinMain(options);
+}

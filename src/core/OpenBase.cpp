@@ -1,0 +1,204 @@
+#include "core/OpenBase.h"
+
+#include "core/TCommonDLL.h"
+#include "core/WSQL.h"
+#include "core/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+NativePath folderOf(schema::Location location, const NativePath& base, const NativePath& dict)
+{
+    switch (location) {
+    case schema::Location::Base:
+        return base;
+    case schema::Location::Dictionaries:
+        return dict;
+    case schema::Location::Program:
+        return NativePath::fromNative(TCommonDLL::ProgramDir());
+    case schema::Location::InstallRoot:
+        return NativePath::fromNative(QFileInfo(TCommonDLL::ProgramDir()).absolutePath());
+    }
+    return {};
+}
+
+QString withFileName(const QString& storedPath, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return storedPath;
+    const qsizetype cut = std::max(storedPath.lastIndexOf(u'\\'), storedPath.lastIndexOf(u'/'));
+    return storedPath.left(cut + 1) + fileName;
+}
+
+// The declared tags of a table for the fields of its file.
+QList<WDbfFile::IndexDefinition> declaredTags(const schema::Table* table, const QString& path)
+{
+    QList<WDbfFile::IndexDefinition> defs;
+    if (!table || table->tags.isEmpty())
+        return defs;
+    QList<QByteArray> names;
+    try {
+        dbf::Table probe;
+        probe.SetDatabaseName(QFileInfo(path).absolutePath());
+        probe.SetTableName(QFileInfo(path).fileName());
+        probe.Open();
+        for (const dbf::FieldDef& f : probe.FieldDefs())
+            names.append(f.name.toLatin1());
+    } catch (const dbf::DbfError&) {
+        return defs; // the open reports the file itself
+    }
+    for (const schema::IndexTag& tag : schema::tagsFor(*table, names))
+        defs.append({QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression), QString()});
+    return defs;
+}
+
+bool openWithTags(WDbfFile::TablePtr& table, const QString& path, const schema::Table* declared,
+                  const OpenBase::Options& options)
+{
+    WDbfFile dbf;
+    if (!options.description.isEmpty())
+        dbf.Description = options.description;
+    const QList<WDbfFile::IndexDefinition> defs = declaredTags(declared, path);
+    if (defs.isEmpty() && options.index.isEmpty())
+        return dbf.Open(table, path, options.showError);
+    return dbf.OpenEx(table, path, options.showError, true, defs, options.index);
+}
+
+} // namespace
+
+OpenBase::~OpenBase()
+{
+    CloseAll();
+}
+
+void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder)
+{
+    const NativePath base = NativePath::fromStored(storedBaseFolder);
+    const NativePath dict = NativePath::fromStored(storedDictFolder);
+    if (base == m_base && dict == m_dict)
+        return;
+    CloseAll();
+    m_opened.clear();
+    m_base = base;
+    m_dict = dict;
+}
+
+void OpenBase::Forget()
+{
+    CloseAll();
+    m_opened.clear();
+    m_base = {};
+    m_dict = {};
+}
+
+NativePath OpenBase::File(schema::TableId id, const QString& fileName) const
+{
+    const schema::Table& t = schema::table(id);
+    const NativePath folder = folderOf(t.place.location, m_base, m_dict);
+    if (folder.isEmpty())
+        return {};
+    return folder.file(withFileName(t.place.path, fileName));
+}
+
+NativePath OpenBase::TemplateFile(schema::TableId id)
+{
+    for (const schema::Place& p : schema::table(id).alsoAt)
+        if (p.location == schema::Location::Program)
+            return NativePath::fromNative(TCommonDLL::ProgramDir()).file(p.path);
+    return {};
+}
+
+dbf::Table* OpenBase::Open(Slot slot, const Options& options)
+{
+    Close(slot);
+    const NativePath path = options.path.isEmpty() ? File(slot.id, options.fileName) : options.path;
+    if (path.isEmpty())
+        return nullptr;
+    if (options.fromTemplate && !QFileInfo(path.str()).isFile()) {
+        const NativePath templ = TemplateFile(slot.id);
+        QDir().mkpath(QFileInfo(path.str()).absolutePath());
+        WDbfFile dbf;
+        if (!options.description.isEmpty())
+            dbf.Description = options.description;
+        if (!dbf.CopyFromTemplate(templ.str(), path.str(), options.showError))
+            return nullptr;
+    }
+    WDbfFile::TablePtr table;
+    if (!openWithTags(table, path.str(), &schema::table(slot.id), options))
+        return nullptr;
+    Adopt(slot, std::move(table));
+    return Table(slot);
+}
+
+void OpenBase::Adopt(Slot slot, WDbfFile::TablePtr table)
+{
+    Close(slot);
+    if (!table)
+        return;
+    const QString file = table->FilePath();
+    if (!file.isEmpty() && !m_opened.contains(file))
+        m_opened.append(file);
+    m_tables[slot] = std::move(table);
+}
+
+bool OpenBase::OpenFile(WDbfFile::TablePtr& table, const QString& path, const Options& options)
+{
+    return openWithTags(table, path, schema::tableForPath(path), options);
+}
+
+dbf::Table* OpenBase::Table(Slot slot) const
+{
+    const auto it = m_tables.find(slot);
+    return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+bool OpenBase::IsOpen(Slot slot) const
+{
+    const dbf::Table* t = Table(slot);
+    return t && t->Active();
+}
+
+void OpenBase::Close(Slot slot)
+{
+    const auto it = m_tables.find(slot);
+    if (it == m_tables.end())
+        return;
+    WDbfFile().Close(it->second);
+    m_tables.erase(it);
+}
+
+void OpenBase::CloseAll()
+{
+    while (!m_tables.empty())
+        Close(m_tables.begin()->first);
+}
+
+bool OpenBase::ApplyUpgrades(const QString& baseKind)
+{
+    if (m_base.isEmpty())
+        return false;
+    for (const schema::FieldUpgrade& u : schema::openingUpgrades())
+        if (u.kind == schema::FieldUpgrade::Widen && schema::kindMatches(u.kinds, baseKind))
+            WDbfFile().SetFieldWidth(BaseFile(u.path).str(), QString::fromLatin1(u.field), u.width);
+
+    bool ok = true;
+    for (const schema::FieldUpgrade& u : schema::openingUpgrades()) {
+        if (u.kind != schema::FieldUpgrade::Add || !schema::kindMatches(u.kinds, baseKind))
+            continue;
+        const QString path = BaseFile(u.path).str();
+        const QFileInfo file(path);
+        if (!file.isFile())
+            continue;
+        dbf::Table table;
+        table.SetDatabaseName(file.absolutePath());
+        table.SetTableName(file.fileName());
+        if (!WSQL().AddField(table, QString::fromLatin1(u.field), QString::number(u.width), 1) && u.required) {
+            ok = false;
+            break;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The open base: its folders, resolved once from their stored form, and the
+// tables held open on it, each opened by its schema id.
+//
+// 1. Folders are native paths; a table's file is found under its declared
+//    folder (base, dictionaries, program) without regard to letter case.
+// 2. A slot (table id and copy number) holds at most one handle; opening a
+//    slot again closes its old handle first. Tags are the ones the schema
+//    declares for the file's fields (conditional tags resolved).
+// 3. The base remembers every file it opened, in opening order, until the
+//    folders change or Forget(): packing and the backup go by that list.
+// 4. Boxes are WDbfFile's and appear only when the options ask for them.
+
+#include "core/WDbfFile.h"
+#include "core/base/NativePath.h"
+#include "schema/Schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+
+class OpenBase {
+public:
+    struct Slot {
+        schema::TableId id;
+        int copy = 0;
+        auto operator<=>(const Slot&) const = default;
+    };
+
+    struct Options {
+        QString index;             // active tag; empty leaves record order
+        int showError = 1;         // WDbfFile's boxes when 1
+        QString fileName;          // replaces the last component of the declared place ("ZON\*.dbf")
+        NativePath path;           // the file itself, in place of the declared place
+        bool fromTemplate = false; // a missing file is copied from the table's template first
+        QString description;       // caption of the boxes
+    };
+
+    OpenBase() = default;
+    OpenBase(const OpenBase&) = delete;
+    OpenBase& operator=(const OpenBase&) = delete;
+    ~OpenBase();
+
+    // Resolves the folders of a base (stored form, as Install holds them).
+    // Closes every table when the folders change.
+    void SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder);
+    // Closes every table and forgets the folders and the opened files.
+    void Forget();
+    bool HasFolders() const { return !m_base.isEmpty(); }
+    const NativePath& BaseFolder() const { return m_base; }
+    const NativePath& DictFolder() const { return m_dict; }
+
+    // The file of a table at its declared place (fileName replaces its last
+    // component); empty without folders.
+    NativePath File(schema::TableId id, const QString& fileName = {}) const;
+    // A stored relative path under the base folder.
+    NativePath BaseFile(QStringView storedRelative) const { return m_base.file(storedRelative); }
+    // The first file of the table's other places under the program folder.
+    static NativePath TemplateFile(schema::TableId id);
+
+    // Opens the slot's table; null when it cannot be opened (WDbfFile has
+    // shown why when asked).
+    dbf::Table* Open(Slot slot, const Options& options);
+    dbf::Table* Open(Slot slot) { return Open(slot, Options()); }
+    // Puts a handle opened elsewhere into the slot (its file counts as opened).
+    void Adopt(Slot slot, WDbfFile::TablePtr table);
+    // The handle of a slot; null while it is not open.
+    dbf::Table* Table(Slot slot) const;
+    bool IsOpen(Slot slot) const;
+    // Closes and frees the slot's handle; nothing when there is none.
+    void Close(Slot slot);
+    void CloseAll();
+    // The files opened since the folders were set, in opening order.
+    const QStringList& OpenedFiles() const { return m_opened; }
+
+    // A handle of the caller's own on a table file with the declared tags of
+    // its table (found by the path) and the active tag `index`.
+    static bool OpenFile(WDbfFile::TablePtr& table, const QString& path, const Options& options);
+
+    // The opening upgrades of an older base: character fields widened, missing
+    // fields added. False when a field could not be added (the SQL error
+    // dialog has shown why); the tables must be closed.
+    bool ApplyUpgrades(const QString& baseKind);
+
+private:
+    NativePath m_base;
+    NativePath m_dict;
+    std::map<Slot, WDbfFile::TablePtr> m_tables;
+    QStringList m_opened;
+};
+
+// A table member of the main window: the handle of one slot of the open base,
+// used like the pointer it stands for (null while the slot is not open).
+class TableSlot {
+public:
+    TableSlot(OpenBase& base, schema::TableId id, int copy = 0) : m_base(&base), m_slot{id, copy} {}
+
+    dbf::Table* get() const { return m_base->Table(m_slot); }
+    dbf::Table* operator->() const { return get(); }
+    dbf::Table& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool Active() const { return get() && get()->Active(); }
+
+    const OpenBase::Slot& slot() const { return m_slot; }
+    OpenBase& base() const { return *m_base; }
+    dbf::Table* Open(const OpenBase::Options& options) const { return m_base->Open(m_slot, options); }
+    dbf::Table* Open() const { return m_base->Open(m_slot); }
+    void Close() const { m_base->Close(m_slot); }
+    void Adopt(WDbfFile::TablePtr table) const { m_base->Adopt(m_slot, std::move(table)); }
+
+private:
+    OpenBase* m_base;
+    OpenBase::Slot m_slot;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The checks' part of the main window's state.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ChecksState {
+public:
+    // One entry of the find results.
+    struct vFind {
+        std::array<QString, 6> Text;
+    };
+    struct stFindList {
+        std::vector<vFind> Items;
+        bool Flag = false;
+    };
+    struct stFindResursParams {
+        QString Text1, Text2;
+        int32_t Number1 = 0, Number2 = 1, Number3 = 0;
+    };
+
+    stFindResursParams FindResursParams;
+    // The results of the find-resource-in-norms command, then the findings
+    // the last check collected for the grid view.
+    std::array<stFindList, 2> FindLists;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// What the main window's commands ask of the window, without Qt Widgets:
+// the generic calls over controls named by the system's control names
+// ("CheckOKP1", "StringGridResurs1"). The dialogs a subsystem's commands run
+// are in that subsystem's own dialog port. The Qt window (ground/ui/
+// TForm1Window) implements it; tests use a recording view. A name the window
+// does not know is a programming error that the window reports.
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+class TForm1View {
+public:
+    virtual ~TForm1View() = default;
+
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    // The text of a panel of StatusBar1, repainted at once.
+    virtual void setStatusText(int panel, const QString& text) = 0;
+
+    // Menu items and buttons are enabled or disabled, other controls shown or hidden.
+    virtual void setEnabled(const QString& control, bool on) = 0;
+    virtual void setVisible(const QString& control, bool on) = 0;
+    virtual bool isDown(const QString& button) const = 0;
+
+    // Geometry of a control in pixels.
+    virtual int width(const QString& control) const = 0;
+    virtual int height(const QString& control) const = 0;
+    virtual int left(const QString& control) const = 0;
+    virtual void setWidth(const QString& control, int value) = 0;
+    virtual void setHeight(const QString& control, int value) = 0;
+    virtual void setTop(const QString& control, int value) = 0;
+
+    // Grids: column count, titles, widths (-1 hides a column), visibility;
+    // cutting to a number of rows with the last kept row emptied.
+    virtual int columnCount(const QString& grid) const = 0;
+    virtual QString columnTitle(const QString& grid, int column) const = 0;
+    virtual int columnWidth(const QString& grid, int column) const = 0;
+    virtual bool columnVisible(const QString& grid, int column) const = 0;
+    virtual void setColumnWidth(const QString& grid, int column, int width) = 0;
+    virtual void cutRows(const QString& grid, int rowCount) = 0;
+    // The text of a cell of the grid's current row; empty when there is none.
+    virtual QString currentRowText(const QString& grid, int column) const = 0;
+
+    // The index of the active page of a page control; its editable text.
+    virtual int activePage(const QString& pageControl) const = 0;
+    virtual QString text(const QString& control) const = 0;
+
+    // Makes `handler` the application's exception hook: whatever escapes an
+    // event handler goes to it.
+    virtual void installExceptionHook(std::function<void(std::exception_ptr)> handler) = 0;
+    // Closes and frees the start-up splash window (nothing when there is none).
+    virtual void closeSplash() = 0;
+    // Sets the active page of a page control.
+    virtual void setActivePage(const QString& pageControl, int index) = 0;
+    // Sets an editable text; ticks a check item.
+    virtual void setText(const QString& control, const QString& text) = 0;
+    virtual void setChecked(const QString& control, bool on) = 0;
+    virtual bool isChecked(const QString& control) const = 0;
+
+    // Repaints the window at once.
+    virtual void refresh() = 0;
+};

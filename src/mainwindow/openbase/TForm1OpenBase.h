@@ -1,0 +1,63 @@
+#pragma once
+// Opening a base: the open-base command (a wizard of the base, region and,
+// for type codes beginning with "4", zone choosers, with Next, Back and
+// Cancel), the opening of the chosen base (calculation set-up, units,
+// accruals, tables and dictionaries, upgrading older tables on the way) and
+// the first collection view.
+
+#include <QString>
+
+class OpenBaseDialogPort;
+class TForm1;
+class TForm1Controls;
+class TForm1View;
+
+class TForm1OpenBase {
+public:
+    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls)
+        : m_form(form), m_view(view), m_controls(controls)
+    {
+    }
+
+    // The open-base command.
+    void OpenNormBase1Click(OpenBaseDialogPort& dialogs);
+    // Opens the base that Install describes; showChooser 1 lets the user
+    // choose a collection. 1 opened, 0 stepped back in the collection
+    // chooser, -1 failed or cancelled.
+    int OpenNormBase(int showChooser);
+    // Opens the tables and dictionaries; reduced mode (after an undo restore)
+    // skips nb.ini, the closing and the upgrades.
+    bool OpenBaseTables(bool reduced);
+    // -1 cancelled, 0 stepped back, else ShowSbornikPositions' result.
+    int SelectSbornik();
+
+    // Side tables of the open base; OpenZenPriceTable opens PriceTables[i]
+    // when its file exists.
+    bool OpenZenPriceTable(int i);
+    bool OpenAbcAndZonaTables();
+    bool OpenOkpTable();
+    bool OpenResursy0Table();
+
+    // Makes the first collection of ZEN\n_knig.dbf (TS_IND order) current.
+    bool LoadFirstSbornik();
+    // Until the collection view exists this only switches the base-dependent
+    // controls on: no positions are listed and kod is not used. Answers 1.
+    int ShowSbornikPositions(const QString& kod);
+
+    // "<title>: "<base name>"" and with the region "<title>: "<base name>".  Район: <region>".
+    QString BaseCaption() const;
+    QString BaseRayonCaption() const;
+    static QString BaseRayonCaption(const TForm1& form);
+    // The caption true to the window's state: BaseRayonCaption() while a base
+    // is open, the program title alone otherwise.
+    QString StateCaption() const;
+
+private:
+    QString basePath(const QString& relative) const;
+    void cancelWizard();
+    bool fail(const QString& format, const QString& path);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+    TForm1Controls& m_controls;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The identity of the person who edits the base (section UserParameter of
+// the settings) and the change stamps written with it.
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+class OpenBaseDialogPort;
+class TForm1;
+class TForm1View;
+
+class TForm1User {
+public:
+    TForm1User(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+
+    // UserParameter/UserName, or the logon name when that is empty or blank.
+    QString GetUserName() const;
+    // Edits the identity in TUserNameDialog1; writes both keys on OK.
+    void UserInformationItem1Click(OpenBaseDialogPort& dialogs);
+    // Opens a new letter to the e-mail address of the current row of the
+    // replacement-history grid.
+    void SendEMailItem1Click();
+    // Writes the change stamp, the user and the e-mail into the main row of a
+    // position (key parts as stored) through O_POZ_Table2; nothing when that
+    // table is not open.
+    void StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                             const QByteArray& poz);
+
+    // The name of the logged-on user (at most 64 characters).
+    static QString LogonUserName();
+
+    // The change stamp "%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%4d": local date and
+    // time, then the time-zone bias in minutes (UTC = local + bias), right-aligned.
+    static QString ChangeStampText(const QDateTime& local, int bias);
+    // The standard bias of a zone at a moment: without daylight saving.
+    static int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
+    // The stamp of this moment in the system's zone.
+    static QString ChangeStamp();
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+};

@@ -1,0 +1,46 @@
+#include "mainwindow/openbase/ui/InstallOpenBase.h"
+
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/openbase/TForm1Backup.h"
+#include "mainwindow/openbase/TForm1BaseInfo.h"
+#include "mainwindow/openbase/TForm1OpenBase.h"
+#include "mainwindow/openbase/TForm1Shutdown.h"
+#include "mainwindow/openbase/TForm1Startup.h"
+#include "mainwindow/openbase/TForm1User.h"
+#include "mainwindow/openbase/ui/OpenBaseDialogs.h"
+#include "mainwindow/openbase/ui/TSelectNormBase1.h"
+
+void InstallOpenBase(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    TForm1Controls& controls = w.controls();
+    auto& dialogs = w.keep(std::make_unique<OpenBaseDialogs>(form, &w));
+    auto& startup = w.keep(std::make_unique<TForm1Startup>(form, view, controls));
+    auto& shutdown = w.keep(std::make_unique<TForm1Shutdown>(form, view));
+
+    w.ConstructStep = [&startup] { return startup.Construct(); };
+    w.FormCreateStep = [&startup] { return startup.FormCreate(); };
+    QObject::connect(&w, &TForm1Window::activated, &w, [&startup, &dialogs] { startup.FormActivate(dialogs); });
+    QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
+
+    w.registerLongLivedDialog("TSelectNormBase1", [&form](QWidget* owner) -> QWidget* {
+        SelectNormBase1 = new TSelectNormBase1(form, owner);
+        return SelectNormBase1;
+    });
+
+    const auto open = [&form, &view, &controls, &dialogs] {
+        TForm1OpenBase(form, view, controls).OpenNormBase1Click(dialogs);
+    };
+    w.connectItem(QStringLiteral("OpenNormBase1"), open);
+    w.connectButton(QStringLiteral("OpenNormBaseButton1"), open);
+    w.connectItem(QStringLiteral("NBInfo1"), [&] { TForm1BaseInfo(form, view).NBInfo1Click(dialogs); });
+    w.connectItem(QStringLiteral("RedaktInfo1"), [&] { TForm1BaseInfo(form, view).RedaktInfo1Click(dialogs); });
+    w.connectItem(QStringLiteral("NBBackupItem1"), [&] { TForm1Backup(form, view).NBBackupItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("UserInformationItem1"),
+                  [&] { TForm1User(form, view).UserInformationItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("SendEMailItem1"), [&] { TForm1User(form, view).SendEMailItem1Click(); });
+    w.connectItem(QStringLiteral("About1"), [&] { dialogs.runAboutDialog(form.ProgramVersion); });
+    w.connectItem(QStringLiteral("Exit1"), [&w] { w.close(); });
+    w.connectButton(QStringLiteral("ExitButton1"), [&w] { w.close(); });
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Plugs the main window's own commands into the window: start-up and
+// shutdown, the long-lived base chooser, the items of opening, information,
+// backup, the user and About, and leaving the program.
+
+class TForm1Window;
+
+void InstallOpenBase(TForm1Window& window);

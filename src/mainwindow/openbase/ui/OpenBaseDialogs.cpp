@@ -1,0 +1,70 @@
+#include "mainwindow/openbase/ui/OpenBaseDialogs.h"
+
+#include "core/WMessage.h"
+#include "mainwindow/openbase/ui/TAboutDialog1.h"
+#include "mainwindow/openbase/ui/TNBBackupDialog1.h"
+#include "mainwindow/openbase/ui/TNBInformationDialog1.h"
+#include "mainwindow/openbase/ui/TRedaktInfoDialog1.h"
+#include "mainwindow/openbase/ui/TSelectNormBase1.h"
+#include "mainwindow/openbase/ui/TUserNameDialog1.h"
+#include "platform/ui/DialogRunner.h"
+
+bool OpenBaseDialogs::runUserNameDialog(QString& name, QString& email)
+{
+    TUserNameDialog1 dialog(m_owner);
+    dialog.SetUserInfo({name, email});
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    const TUserNameDialog1::UserInfo info = dialog.GetUserInfo();
+    name = info.name;
+    email = info.email;
+    return true;
+}
+
+void OpenBaseDialogs::runAboutDialog(const QString& version)
+{
+    TAboutDialog1 dialog(WMessage::GetComputerName(), m_owner);
+    dialog.SetVersion(version);
+    ui::execDialog(dialog);
+}
+
+int OpenBaseDialogs::runSelectNormBase()
+{
+    TSelectNormBase1 own(m_form, m_owner);
+    TSelectNormBase1& dialog = SelectNormBase1 ? *SelectNormBase1 : own;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    dialog.FormClose();
+    return dialog.ChoiceResult;
+}
+
+void OpenBaseDialogs::runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
+                                             const QString& zona)
+{
+    TNBInformationDialog1 dialog(m_owner);
+    dialog.SetTipNB(tipText);
+    dialog.SetPathNB(path);
+    dialog.SetRayonZona(rayon, zona);
+    ui::execDialog(dialog);
+}
+
+void OpenBaseDialogs::runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+                                          const QString& rayon)
+{
+    TRedaktInfoDialog1 dialog(m_owner);
+    dialog.SetData(baseFolder, red, readOnly, rayon);
+    ui::execDialog(dialog);
+}
+
+bool OpenBaseDialogs::runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies)
+{
+    TNBBackupDialog1 dialog(m_owner);
+    dialog.SetParams({useBackupMode, path, maxCopies});
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    const TNBBackupDialog1::Params p = dialog.GetParams();
+    useBackupMode = p.UseBackupMode;
+    path = p.Path;
+    maxCopies = p.MaxCopyNB;
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The Qt dialogs behind the collections' dialog port.
+
+#include "mainwindow/sbornik/SbornikDialogPort.h"
+
+class QWidget;
+class TForm1;
+
+class SbornikDialogs : public SbornikDialogPort {
+public:
+    SbornikDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+
+    int runSelectSbornik() override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Switching the current region (and, in a base with zones, the zone) of the
+// open base without reopening it: menu item SelectRayonItem1 "Выбрать
+// &район..." and tool button SelectRayonButton1.
+//
+// Cancel in either chooser leaves the state as it was before the command, so
+// that the caption and the open tables stay true to it; a chosen zone's price
+// file is opened again for the new region.
+
+#include <QString>
+
+class PricesDialogPort;
+class TForm1;
+class TForm1View;
+
+class TForm1SelectRayon {
+public:
+    TForm1SelectRayon(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+
+    void SelectRayonItem1Click(PricesDialogPort& dialogs);
+
+    // The caption of the main window with a base open:
+    // <title>: "<base name>".  Район: <region name>
+    static QString BaseCaption(const TForm1& form);
+
+    // Page indices of the page controls the switch looks at.
+    static constexpr int kCenaForAllRayonsPage = 2; // PageControl1
+    static constexpr int kKnigaPage = 0;            // KnigaPageControl1: book variant 1
+
+private:
+    // The choosers; false when the user cancelled or went back from the
+    // region chooser.
+    bool choose(PricesDialogPort& dialogs);
+    void refresh();
+
+    TForm1& m_form;
+    TForm1View& m_view;
+};

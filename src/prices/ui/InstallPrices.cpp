@@ -1,0 +1,23 @@
+#include "prices/ui/InstallPrices.h"
+
+#include "ground/ui/TForm1Window.h"
+#include "prices/TForm1SelectRayon.h"
+#include "prices/ui/PricesDialogs.h"
+#include "prices/ui/TSelectRayonDialog1.h"
+#include "prices/ui/TSelectZonaDialog1.h"
+
+void InstallPrices(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(&w));
+
+    w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
+    w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
+    form.Hooks.SelectRayonDialog = [&dialogs] { return dialogs.runSelectRayonDialog(); };
+    form.Hooks.SelectZonaDialog = [&dialogs] { return dialogs.runSelectZonaDialog(); };
+
+    const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
+    w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);
+    w.connectButton(QStringLiteral("SelectRayonButton1"), selectRayon);
+}
