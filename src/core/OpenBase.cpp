@@ -103,6 +103,18 @@ NativePath OpenBase::File(schema::TableId id, const QString& fileName) const
     return folder.file(withFileName(t.place.path, fileName));
 }
 
+NativePath OpenBase::File(schema::TableId id, schema::Location where) const
+{
+    const schema::Table& t = schema::table(id);
+    const NativePath folder = folderOf(where, m_base, m_dict);
+    if (folder.isEmpty())
+        return {};
+    for (const schema::Place& p : QList<schema::Place>{t.place} + t.alsoAt)
+        if (p.location == where)
+            return folder.file(p.path);
+    return {};
+}
+
 NativePath OpenBase::TemplateFile(schema::TableId id)
 {
     for (const schema::Place& p : schema::table(id).alsoAt)

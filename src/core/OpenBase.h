@@ -55,6 +55,9 @@ public:
     // The file of a table at its declared place (fileName replaces its last
     // component); empty without folders.
     NativePath File(schema::TableId id, const QString& fileName = {}) const;
+    // The table's place in one folder: its declared place or another place
+    // of the same layout there.
+    NativePath File(schema::TableId id, schema::Location where) const;
     // A stored relative path under the base folder.
     NativePath BaseFile(QStringView storedRelative) const { return m_base.file(storedRelative); }
     // The first file of the table's other places under the program folder.

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/base/StoredPath.h"
+#include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
 #include "platform/dbf/DbfError.h"
@@ -31,13 +32,26 @@ WMTSN_Indexes::~WMTSN_Indexes()
 
 bool WMTSN_Indexes::Open(const QString& baseFolder)
 {
-    const QString path = WString::AddBackslash(baseFolder) + QStringLiteral("Ind\\Npz_gm.dbf");
-    if (!QFileInfo::exists(StoredPath::resolve(path))) {
-        showTaskModalBox(QStringLiteral("Файл:") + path + QStringLiteral("\nс перечнем индексов не найден!"),
+    OpenBase base;
+    base.SetFolders(baseFolder, baseFolder);
+    // The message names the file the way the folder was given.
+    return openList(base, WString::AddBackslash(baseFolder) + QStringLiteral("Ind\\Npz_gm.dbf"));
+}
+
+bool WMTSN_Indexes::Open(const OpenBase& base)
+{
+    return openList(base, base.File(schema::TableId::NpzGm).str());
+}
+
+bool WMTSN_Indexes::openList(const OpenBase& base, const QString& shownPath)
+{
+    const QString path = base.File(schema::TableId::NpzGm).str();
+    if (!QFileInfo::exists(path)) {
+        showTaskModalBox(QStringLiteral("Файл:") + shownPath + QStringLiteral("\nс перечнем индексов не найден!"),
                          Description);
         return false;
     }
-    return WDbfFile().Open(Table, path, 1);
+    return OpenBase::OpenFile(Table, path, {});
 }
 
 void WMTSN_Indexes::Close()
@@ -48,8 +62,17 @@ void WMTSN_Indexes::Close()
 bool WMTSN_Indexes::Load(const QString& baseFolder)
 {
     BaseFolder = baseFolder;
-    if (!Open(baseFolder))
-        return false;
+    return Open(baseFolder) && readList();
+}
+
+bool WMTSN_Indexes::Load(const OpenBase& base)
+{
+    BaseFolder = base.BaseFolder().str();
+    return Open(base) && readList();
+}
+
+bool WMTSN_Indexes::readList()
+{
     ListInd.clear();
     try {
         const auto text = [this](const char* field) { return Table->FieldByName(field).AsText().trimmed(); };

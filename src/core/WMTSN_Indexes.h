@@ -4,6 +4,8 @@
 
 #include "core/WDbfFile.h"
 
+class OpenBase;
+
 #include <QList>
 #include <QString>
 
@@ -32,9 +34,11 @@ public:
 
     // A missing file gives "Файл:<path>\nс перечнем индексов не найден!".
     bool Open(const QString& baseFolder);
+    bool Open(const OpenBase& base);
     void Close();
     // Stores the folder, reads every period and closes the table.
     bool Load(const QString& baseFolder);
+    bool Load(const OpenBase& base);
     // The index of the first period from GOD_OT/MES_OT to GOD_DO/MES_DO that
     // holds the month and whose index table exists, with H15, H16 and I_FILE;
     // -1 with 0, 0, "" and month 1 of 1998 when there is none. The first month
@@ -42,4 +46,8 @@ public:
     int FindPeriod(const QString& month, const QString& year, long double& h15, long double& h16, QString& file,
                    int* firstMonth = nullptr, int* firstYear = nullptr) const;
     void Clear();
+
+private:
+    bool openList(const OpenBase& base, const QString& shownPath);
+    bool readList();
 };

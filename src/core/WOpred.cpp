@@ -1,5 +1,6 @@
 #include "core/WOpred.h"
 
+#include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
 #include "platform/dbf/DbfError.h"
@@ -22,7 +23,14 @@ WOpred::~WOpred()
 
 bool WOpred::Load(const QString& baseFolder)
 {
-    if (!WDbfFile().Open(Table, WString::AddBackslash(baseFolder) + QStringLiteral("Dop\\Opred.dbf"), 1))
+    OpenBase base;
+    base.SetFolders(baseFolder, baseFolder);
+    return Load(base);
+}
+
+bool WOpred::Load(const OpenBase& base)
+{
+    if (!OpenBase::OpenFile(Table, base.File(schema::TableId::Opred, schema::Location::Base).str(), {}))
         return false;
     return ReadTable();
 }

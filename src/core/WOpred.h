@@ -5,6 +5,8 @@
 
 #include "core/WDbfFile.h"
 
+class OpenBase;
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@ public:
     // Opens <base folder>Dop\Opred.dbf (a missing file is reported) and reads
     // it; the table stays open.
     bool Load(const QString& baseFolder);
+    bool Load(const OpenBase& base);
     bool ReadTable();
     void Close();
     void Clear();

@@ -1,5 +1,6 @@
 #include "core/WTipCena.h"
 
+#include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
 #include "platform/dbf/DbfError.h"
@@ -16,7 +17,14 @@ WTipCena::~WTipCena()
 
 bool WTipCena::Load(const QString& baseFolder)
 {
-    if (!WDbfFile().Open(Table, WString::AddBackslash(baseFolder) + QStringLiteral("Dop\\Tip_res.dbf"), 1))
+    OpenBase base;
+    base.SetFolders(baseFolder, baseFolder);
+    return Load(base);
+}
+
+bool WTipCena::Load(const OpenBase& base)
+{
+    if (!OpenBase::OpenFile(Table, base.File(schema::TableId::TipRes).str(), {}))
         return false;
     return ReadTable();
 }

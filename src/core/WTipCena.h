@@ -4,6 +4,8 @@
 
 #include "core/WDbfFile.h"
 
+class OpenBase;
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,6 +29,7 @@ public:
     // Opens <base folder>Dop\Tip_res.dbf (a missing file is reported) and
     // reads it; the table stays open.
     bool Load(const QString& baseFolder);
+    bool Load(const OpenBase& base);
     bool ReadTable();
     void Close();
     void Clear();

@@ -257,4 +257,37 @@ TEST_F(WindowFixture, TheRegionCommandRunsTheRegionChooser)
     EXPECT_TRUE(window.caption().endsWith("Район: Москва (текущие)"));
 }
 
+TEST_F(WindowFixture, AnItemNobodyConnectedStaysDisabled)
+{
+    TForm1Window bare(dir.file("bin"));
+    bare.controls().SetBaseControls(true);
+    for (const char* name : {"OpenNormBase1", "SelectRayonItem1", "CheckC1", "Exit1"})
+        EXPECT_FALSE(bare.action(name)->isEnabled()) << name << " has no command without its subsystem";
+    EXPECT_TRUE(bare.action("Check1")->isEnabled()) << "a submenu follows the base";
+    EXPECT_FALSE(bare.FindButton1->isEnabled()) << "a tool button without a command";
+
+    TForm1Window window(dir.file("bin"));
+    InstallSubsystems(window);
+    window.controls().SetBaseControls(true);
+    EXPECT_TRUE(window.action("SelectRayonItem1")->isEnabled());
+    EXPECT_TRUE(window.SelectRayonButton1->isEnabled());
+    EXPECT_FALSE(window.action("CheckC1")->isEnabled()) << "its subsystem is not built";
+    window.controls().SetBaseControls(false);
+    EXPECT_FALSE(window.action("SelectRayonItem1")->isEnabled());
+    EXPECT_TRUE(window.action("OpenNormBase1")->isEnabled()) << "base-free commands stay";
+}
+
+TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
+{
+    TForm1Window window(dir.file("bin"));
+    InstallSubsystems(window);
+    QStringList built;
+    for (const LongLivedDialog& row : window.longLivedDialogs())
+        if (row.create)
+            built << row.className;
+    EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
+                                  "TSelectZonaDialog1", "TSQLErrorDialog1"}))
+        << "in the start-up order";
+}
+
 } // namespace

@@ -99,3 +99,25 @@ TEST(StoredPathSlashes, TrailingSeparatorsComeAndGo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoredPathTest, UnderANativeFolderOnlyTheStoredPartIsResolved)
+{
+    struct Case {
+        QString relative;
+        QString expected; // relative to the temp folder
+    };
+    const Case cases[] = {
+        {QStringLiteral("ZEN\\O_POZ.DBF"), QStringLiteral("nb/zen/o_poz.dbf")},
+        {QStringLiteral("zen/EXTRA.dbf"), QStringLiteral("nb/zen/extra.DBF")},
+        {QStringLiteral("ZEN\\NEW\\A.DBF"), QStringLiteral("nb/zen/NEW/A.DBF")},
+        {QStringLiteral("ZEN\\"), QStringLiteral("nb/zen/")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredPath::resolveUnder(dir.file("nb"), c.relative), dir.file(c.expected)) << c.relative.toStdString();
+    // A folder that does not exist takes the rest as given.
+    EXPECT_EQ(StoredPath::resolveUnder(dir.file("NB2"), "ZEN\\O_POZ.DBF"), dir.file("NB2/ZEN/O_POZ.DBF"));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "mainwindow/openbase/NormBaseList.h"
 
+#include "core/base/NativePath.h"
+
 #include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
@@ -102,7 +104,9 @@ void NormBaseList::SetInstallParams(int row, TForm1::stInstall& install)
 
 QString NormBaseList::PathText(int row) const
 {
-    return QStringLiteral(" Путь к НБ: ") + (row >= 0 && row < m_rows.size() ? m_rows[row].Dir : QString());
+    // The folder on this machine: a stored drive letter means nothing here.
+    const QString dir = row >= 0 && row < m_rows.size() ? m_rows[row].Dir : QString();
+    return QStringLiteral(" Путь к НБ: ") + NativePath::fromStored(dir).withSlash();
 }
 
 QString NormBaseList::KindName(const QString& dop)

@@ -88,7 +88,7 @@ bool TForm1IndexFiles::HasProductionIndex(const QString& path)
 bool TForm1IndexFiles::ReadDefPriceTypes()
 {
     WTipCena types;
-    if (!types.Load(m_form.Install.PathNB))
+    if (!types.Load(m_form.Base))
         return false;
     static const QString letters = QStringLiteral("ГЖИМТ");
     for (const WTipCena::TipCena1& t : types.TipCena) {
@@ -106,8 +106,7 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
 {
     WDbfFile dbf;
     WDbfFile::TablePtr table;
-    const QString path = StoredPath::withSlash(m_form.Install.PathNB) + QStringLiteral("r_potreb.dbf");
-    if (!dbf.Open(table, path, 1))
+    if (!OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::RPotreb).str(), {}))
         return false;
     try {
         dbf.Filter(table.get(), "STATUS = '*'");
@@ -131,7 +130,7 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
 bool TForm1IndexFiles::ReadOpredsTabl()
 {
     WOpred opred;
-    if (!opred.Load(m_form.Install.PathNB))
+    if (!opred.Load(m_form.Base))
         return false;
     for (qsizetype i = 0; i < opred.Kod.size(); ++i)
         m_form.OpredsTabl.push_back({opred.Kod[i], opred.Naim.value(i), opred.Components.value(i)});
@@ -140,6 +139,7 @@ bool TForm1IndexFiles::ReadOpredsTabl()
 
 bool TForm1IndexFiles::PrepareCalculation()
 {
+    m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
     m_form.DefPriceTypes.fill(QString());
     m_form.ResourcePriceTypes.clear();
     m_form.OpredsTabl.clear();
@@ -149,14 +149,14 @@ bool TForm1IndexFiles::PrepareCalculation()
         // The overhead and profit indices of January 1998; their tables are
         // read by the calculation front end, the outcome is not examined here.
         WMTSN_Indexes indexes;
-        if (indexes.Load(m_form.Install.PathNB)) {
+        if (indexes.Load(m_form.Base)) {
             long double h15 = 0, h16 = 0;
             QString file;
             indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file);
         }
     }
     m_form.X40 = false;
-    WIniFile().ReadBool(StoredPath::withSlash(m_form.Install.PathNB) + QStringLiteral("nb.ini"),
+    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(),
                         QStringLiteral("Calculation"), QStringLiteral("X40"), m_form.X40);
     return true;
 }

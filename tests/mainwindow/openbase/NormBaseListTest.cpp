@@ -57,7 +57,7 @@ TEST_F(NormBaseListTest, ListsTheBasesAndFillsTheRecordFromTheChosenOne)
     EXPECT_FALSE(in.KodPerevozki2022);
     EXPECT_TRUE(in.KodAlter);
     EXPECT_EQ(list.RowOfRecNo(quint32(in.RowBookmark)), row);
-    EXPECT_EQ(list.PathText(row), " Путь к НБ: K:\\NB\\Б_ГЭСН\\");
+    EXPECT_EQ(list.PathText(row), " Путь к НБ: " + root + "/NB/Б_ГЭСН/") << "the folder on this machine";
 }
 
 TEST_F(NormBaseListTest, ACyrillicBaseFolderOpens)

@@ -1,6 +1,7 @@
 #include "mainwindow/openbase/ui/OpenBaseDialogs.h"
 
 #include "core/WMessage.h"
+#include "core/base/NativePath.h"
 #include "mainwindow/openbase/ui/TAboutDialog1.h"
 #include "mainwindow/openbase/ui/TNBBackupDialog1.h"
 #include "mainwindow/openbase/ui/TNBInformationDialog1.h"
@@ -58,13 +59,17 @@ void OpenBaseDialogs::runRedaktInfoDialog(const QString& baseFolder, const QByte
 
 bool OpenBaseDialogs::runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies)
 {
+    // The root shows as the folder on this machine; left as it was, the
+    // stored form stays.
+    const QString shown = path.trimmed().isEmpty() ? path : NativePath::fromStored(path).withSlash();
     TNBBackupDialog1 dialog(m_owner);
-    dialog.SetParams({useBackupMode, path, maxCopies});
+    dialog.SetParams({useBackupMode, shown, maxCopies});
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     const TNBBackupDialog1::Params p = dialog.GetParams();
     useBackupMode = p.UseBackupMode;
-    path = p.Path;
+    if (p.Path != shown)
+        path = p.Path;
     maxCopies = p.MaxCopyNB;
     return true;
 }

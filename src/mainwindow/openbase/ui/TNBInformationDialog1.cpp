@@ -1,5 +1,7 @@
 #include "mainwindow/openbase/ui/TNBInformationDialog1.h"
 
+#include "core/base/NativePath.h"
+
 #include "core/base/CodePage.h"
 #include "core/base/StoredPath.h"
 #include "core/WDirFile.h"
@@ -70,7 +72,7 @@ void TNBInformationDialog1::SetTipNB(const QString& text)
 void TNBInformationDialog1::SetPathNB(const QString& folder)
 {
     m_folder = folder;
-    PathToNBPanel1->setText(u' ' + folder);
+    PathToNBPanel1->setText(u' ' + NativePath::fromStored(folder).withSlash());
     FormActivate();
 }
 

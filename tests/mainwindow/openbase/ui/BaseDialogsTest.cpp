@@ -4,6 +4,7 @@
 #include "core/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
+#include "mainwindow/openbase/ui/OpenBaseDialogs.h"
 #include "mainwindow/openbase/ui/TNBBackupDialog1.h"
 #include "mainwindow/openbase/ui/TNBInformationDialog1.h"
 #include "mainwindow/openbase/ui/TSelectNormBase1.h"
@@ -67,7 +68,7 @@ TEST_F(SelectNormBase, ListsTheBasesWithTheirKindsAndRemembersTheSort)
     TSelectNormBase1 d(form);
     d.FormActivate();
     EXPECT_EQ(names(d), (QStringList{"Бета ГЭСН | ГЭСН 2001", "Альфа МТСН | МТСН 1998"})) << "record order";
-    EXPECT_EQ(d.NBPathPanel1->text(), " Путь к НБ: K:\\NB\\B_G\\");
+    EXPECT_EQ(d.NBPathPanel1->text(), " Путь к НБ: " + dir.path() + "/NB/B_G/") << "the folder on this machine";
     d.SortNameItem1->setChecked(true);
     d.SortNameItem1Click();
     EXPECT_EQ(names(d).first(), "Альфа МТСН | МТСН 1998");
@@ -140,7 +141,7 @@ TEST_F(SelectNormBase, InformationOfTheCurrentRow)
     });
     d.NBInfoButton1Click();
     EXPECT_EQ(tip, " \"Бета ГЭСН\"") << "the kind name never shows";
-    EXPECT_EQ(path, " K:\\NB\\B_G\\");
+    EXPECT_EQ(path, " " + dir.path() + "/NB/B_G/");
 }
 
 TEST(TNBInformationDialog1, ShowsTheBaseFromItsFolder)
@@ -174,6 +175,38 @@ TEST(TNBBackupDialog1, AcceptTakesTheControlsAndCancelNothing)
     EXPECT_TRUE(d.GetParams().UseBackupMode);
     EXPECT_EQ(d.GetParams().Path, "/new/copies");
     EXPECT_EQ(d.GetParams().MaxCopyNB, 3);
+}
+
+TEST(OpenBaseDialogs, TheBackupRootShowsAsTheFolderHereAndStaysStoredWhenLeftAsItWas)
+{
+    TempDir dir;
+    ScopedScriptedWidgets ui;
+    StoredPath::setDriveRoot(u'K', dir.path());
+    ASSERT_TRUE(QDir().mkpath(dir.file("Backup")));
+    TForm1 form(dir.file("bin"));
+    OpenBaseDialogs dialogs(form, nullptr);
+    struct Case {
+        QString typed; // empty: left as shown
+        QString stored;
+    };
+    for (const Case& c : {Case{"", "K:\\BACKUP\\"}, Case{"/srv/copies", "/srv/copies"}}) {
+        QString shown;
+        ui.dialogs.expect("TNBBackupDialog1", [&](QDialog& d) {
+            auto& dialog = static_cast<TNBBackupDialog1&>(d);
+            shown = dialog.PathEdit1->text();
+            if (!c.typed.isEmpty())
+                dialog.PathEdit1->setText(c.typed);
+            dialog.OkButton1->click();
+            return d.result();
+        });
+        bool on = true;
+        QString path = "K:\\BACKUP\\";
+        int copies = 5;
+        ASSERT_TRUE(dialogs.runBackupDialog(on, path, copies));
+        EXPECT_EQ(shown, dir.file("Backup") + "/") << "a drive letter means nothing here";
+        EXPECT_EQ(path, c.stored);
+    }
+    StoredPath::clearDriveMap();
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#include "core/OpenBase.h"
+
+#include "core/DeclaredTable.h"
+#include "core/SchemaTags.h"
+#include "core/TCommonDLL.h"
+#include "core/base/NativePath.h"
+#include "core/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+#include "support/TestUi.h"
+#include "tools/BaseGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using core_test::makeDeclaredTable;
+using core_test::Row;
+using schema::TableId;
+using testing_support::ScopedScriptedUi;
+using testing_support::TempDir;
+
+namespace {
+
+QStringList tagNames(const dbf::Table& t)
+{
+    QStringList names;
+    for (const dbf::IndexDef& d : t.IndexDefs())
+        names << d.name.toUpper();
+    return names;
+}
+
+class OpenBaseFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StoredPath::setDefaultDriveRoot(dir.path());
+        TCommonDLL::SetProgramDir(dir.file("bin"));
+        QDir().mkpath(dir.file("bin"));
+    }
+    void TearDown() override
+    {
+        StoredPath::clearDriveMap();
+        TCommonDLL::SetProgramDir(QString());
+    }
+
+    TempDir dir;
+    ScopedScriptedUi ui;
+    OpenBase base;
+};
+
+TEST_F(OpenBaseFixture, FoldersAreResolvedOnceAndFilesFoundWithoutRegardToCase)
+{
+    makeDeclaredTable(dir.file("NB/Demo/ZEN/O_POZ.DBF"), TableId::OPoz, {});
+    makeDeclaredTable(dir.file("NB/Dop/DOP/Abc_0.dbf"), TableId::Abc0, {}, true, "4");
+    base.SetFolders("K:\\nb\\demo\\", "K:\\nb\\DOP\\");
+    EXPECT_EQ(base.BaseFolder().str(), dir.file("NB/Demo"));
+    EXPECT_EQ(base.DictFolder().str(), dir.file("NB/Dop"));
+    EXPECT_EQ(base.File(TableId::OPoz).str(), dir.file("NB/Demo/ZEN/O_POZ.DBF"));
+    EXPECT_EQ(base.File(TableId::Abc0).str(), dir.file("NB/Dop/DOP/Abc_0.dbf")) << "the dictionaries folder";
+    EXPECT_EQ(base.File(TableId::ZonaPrices, "77-2.dbf").str(), dir.file("NB/Demo/ZON/77-2.dbf"));
+    EXPECT_EQ(base.File(TableId::Opred, schema::Location::Base).str(), dir.file("NB/Demo/Dop/Opred.dbf"))
+        << "another place of the same layout, kept as given while missing";
+    ASSERT_NE(base.Open({TableId::OPoz}), nullptr);
+    EXPECT_TRUE(base.IsOpen({TableId::OPoz}));
+}
+
+TEST_F(OpenBaseFixture, TablesGetTheDeclaredTagsOfTheirFieldsAndTheActiveOne)
+{
+    // An older positions table: without DED, NP0 and NP1 their tags are not made.
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {}, false);
+    makeDeclaredTable(dir.file("b/ZEN/z_poz_c.dbf"), TableId::ZPozC, {});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+
+    OpenBase::Options o;
+    o.index = "TSTPR_IND";
+    const dbf::Table* positions = base.Open({TableId::OPoz}, o);
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->IndexName(), "TSTPR_IND");
+    const QStringList tags = tagNames(*positions);
+    for (const char* t : {"TSTPR_IND", "TSTP_IND", "TSTR_IND", "TSRT_IND", "TSR_IND"})
+        EXPECT_TRUE(tags.contains(t)) << t;
+    for (const char* t : {"NPTSTP_IND", "DEDR_IND", "DEDRPR_IND"})
+        EXPECT_FALSE(tags.contains(t)) << t;
+
+    o.index = "TSTP_IND";
+    const dbf::Table* prices = base.Open({TableId::ZPozC}, o);
+    ASSERT_NE(prices, nullptr);
+    EXPECT_TRUE(tagNames(*prices).contains("REPKOD_IND")) << "the conditional tag of a file with REP_KOD_TR";
+}
+
+TEST_F(OpenBaseFixture, SlotsHoldOneHandleEachAndTheBaseRemembersWhatItOpened)
+{
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {});
+    makeDeclaredTable(dir.file("b/n_poz.dbf"), TableId::NPoz, {});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    TableSlot first(base, TableId::OPoz, 0), second(base, TableId::OPoz, 1), names(base, TableId::NPoz);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(second.Open());
+    ASSERT_TRUE(names.Open());
+    EXPECT_NE(first.get(), second.get()) << "two cursors on one file";
+    EXPECT_EQ(base.OpenedFiles(), (QStringList{dir.file("b/ZEN/o_poz.dbf"), dir.file("b/n_poz.dbf")}));
+
+    dbf::Table* before = first.get();
+    ASSERT_TRUE(first.Open());
+    EXPECT_TRUE(first.Active());
+    EXPECT_EQ(base.OpenedFiles().size(), 2) << "opened again, listed once";
+    (void)before;
+
+    base.CloseAll();
+    EXPECT_FALSE(first || second || names);
+    EXPECT_TRUE(base.HasFolders()) << "closing keeps naming the base";
+    EXPECT_EQ(base.OpenedFiles().size(), 2);
+
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    EXPECT_EQ(base.OpenedFiles().size(), 2) << "the same folders change nothing";
+    base.Forget();
+    EXPECT_FALSE(base.HasFolders());
+    EXPECT_TRUE(base.OpenedFiles().isEmpty());
+}
+
+TEST_F(OpenBaseFixture, ChangingTheFoldersClosesTheTablesOfTheOldBase)
+{
+    makeDeclaredTable(dir.file("a/n_poz.dbf"), TableId::NPoz, {});
+    makeDeclaredTable(dir.file("b/n_poz.dbf"), TableId::NPoz, {});
+    base.SetFolders(dir.file("a"), dir.file("a"));
+    TableSlot names(base, TableId::NPoz);
+    ASSERT_TRUE(names.Open());
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    EXPECT_FALSE(names);
+    EXPECT_TRUE(base.OpenedFiles().isEmpty());
+    ASSERT_TRUE(names.Open());
+    EXPECT_EQ(names->FilePath(), dir.file("b/n_poz.dbf"));
+}
+
+TEST_F(OpenBaseFixture, AMissingTableComesFromItsTemplateWhenAsked)
+{
+    makeDeclaredTable(dir.file("bin/Kalmora/Shablon/Resurs/r_zamena.dbf"), TableId::RZamena, {});
+    QDir().mkpath(dir.file("b/ZEN"));
+    base.SetFolders(dir.file("b"), dir.file("b"));
+
+    OpenBase::Options plain;
+    plain.showError = 0;
+    EXPECT_EQ(base.Open({TableId::RZamena}, plain), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("b/ZEN/r_zamena.dbf")));
+
+    OpenBase::Options o;
+    o.fromTemplate = true;
+    o.index = "TSTP_IND";
+    ASSERT_NE(base.Open({TableId::RZamena}, o), nullptr);
+    EXPECT_TRUE(QFileInfo(dir.file("b/ZEN/r_zamena.dbf")).isFile());
+    EXPECT_TRUE(QFileInfo(dir.file("bin/Kalmora/Shablon/Resurs/r_zamena.dbf")).isFile()) << "the template stays";
+}
+
+TEST_F(OpenBaseFixture, ANativeFolderKeepsItsBackslash)
+{
+    // Only stored Windows paths are converted: on Linux a backslash is a
+    // character of a folder's name.
+    const QString folder = dir.file("odd\\name");
+    makeDeclaredTable(folder + "/n_poz.dbf", TableId::NPoz, {{{"KOD_NAIM", "x"}}});
+    const NativePath native = NativePath::fromNative(folder);
+    EXPECT_EQ(native.file(u"N_POZ.DBF").str(), folder + "/n_poz.dbf");
+    OpenBase::Options o;
+    o.path = native.file(u"n_poz.dbf");
+    TableSlot names(base, TableId::NPoz);
+    ASSERT_TRUE(names.Open(o));
+    EXPECT_EQ(names->RecordCount(), 1);
+}
+
+TEST_F(OpenBaseFixture, AnOlderBaseGetsTheFieldsOfTheCurrentLayout)
+{
+    installSchemaTagProvider();
+    basegen::Options g;
+    g.kind = 'M';
+    g.size = {60, 200, 3};
+    g.withOptional = false;
+    g.installRoot = dir.path();
+    ui::SilentFeedback feedback;
+    const QString folder = basegen::generateBase(g, feedback).baseFolder;
+    base.SetFolders(folder, folder);
+    ASSERT_TRUE(base.ApplyUpgrades("M"));
+    for (const schema::FieldUpgrade& u : schema::openingUpgrades()) {
+        if (u.kind != schema::FieldUpgrade::Add || !schema::kindMatches(u.kinds, u"M"))
+            continue;
+        const QString path = base.BaseFile(u.path).str();
+        if (!QFileInfo(path).isFile())
+            continue;
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        EXPECT_NE(t.FindField(QString::fromLatin1(u.field)), nullptr) << u.path.toStdString() << " " << u.field.data();
+    }
+}
+
+} // namespace
