@@ -3,12 +3,16 @@
 // first screen, a page down, a jump to the last row, in record order and in
 // the order of a tag whose keys are random (every row of a screen lies
 // elsewhere in the file), against a plain scan of the same table; and the
-// model's memory over tables of 200,000 and 2,000,000 rows.
+// model's memory over tables of 200,000 and 2,000,000 rows; and what a
+// QTableView over the model adds.
 #include "common/GeneratedTable.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
+#include "platform/grid/ui/GridView.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTableView>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <map>
 #include <memory>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -52,11 +57,13 @@ QString table(quint32 rows)
         });
 }
 
-// The program holds its tables open with their tags built; so does the benchmark.
+// The program holds its tables open with their tags built; so does the
+// benchmark, to the end of the process (never destroyed: the engine's registry
+// of open files may be gone by then).
 dbf::Table& held(quint32 rows)
 {
-    static std::map<quint32, std::unique_ptr<dbf::Table>> tables;
-    auto& t = tables[rows];
+    static auto* tables = new std::map<quint32, std::unique_ptr<dbf::Table>>;
+    auto& t = (*tables)[rows];
     if (!t) {
         t = std::make_unique<dbf::Table>();
         t->SetTableName(table(rows));
@@ -205,7 +212,8 @@ void BM_FilteredJumpToLastRow(benchmark::State& state)
         paint(model, model.rowCount() - kScreenRows);
     }
 }
-BENCHMARK(BM_FilteredJumpToLastRow)->Unit(benchmark::kMicrosecond);
+// Each iteration walks the table again untimed: a fixed count keeps the run short.
+BENCHMARK(BM_FilteredJumpToLastRow)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 long residentKb()
 {
@@ -216,15 +224,18 @@ long residentKb()
     return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-// Resident memory the model adds while it is opened and scrolled through the
-// whole table (4,000 pages from top to bottom, then jumps), the table's tag
-// already built. The same on both sizes: it does not grow with the table.
+// Memory the model holds (heap in use) and adds to the process (resident)
+// while it is opened and scrolled through the whole table (4,000 screens from
+// top to bottom, then jumps), the table's tag already built. The same on both
+// sizes: it does not grow with the table.
 void BM_ModelMemory(benchmark::State& state)
 {
     dbf::Table& source = held(quint32(state.range(0)));
+    long heap = 0;
     long grown = 0;
     int cached = 0;
     for (auto _ : state) {
+        const size_t heapBefore = mallinfo2().uordblks;
         const long before = residentKb();
         grid::TableModel model;
         model.SetColumns(columns());
@@ -234,9 +245,11 @@ void BM_ModelMemory(benchmark::State& state)
             paint(model, first);
         paint(model, model.rowCount() - kScreenRows);
         paint(model, model.rowCount() / 2);
+        heap = std::max(heap, long(mallinfo2().uordblks - heapBefore) / 1024);
         grown = std::max(grown, residentKb() - before);
         cached = model.CachedRows();
     }
+    state.counters["heap_kb"] = double(heap);
     state.counters["resident_kb"] = double(grown);
     state.counters["cached_rows"] = cached;
 }
@@ -248,6 +261,39 @@ BENCHMARK(BM_ModelMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The widget's share: a QTableView over the model, shown on the offscreen
+// platform. Its row header keeps a few bytes per row whatever the model does.
+void BM_ViewSetUp(benchmark::State& state)
+{
+    dbf::Table& source = held(quint32(state.range(0)));
+    long heap = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        grid::TableModel model;
+        model.SetColumns(columns());
+        view(model, source, 1);
+        QTableView table;
+        grid::SetUpView(table, model);
+        table.resize(800, 600);
+        table.show();
+        QApplication::processEvents();
+        heap = std::max(heap, long(mallinfo2().uordblks - before) / 1024);
+    }
+    state.counters["heap_kb"] = double(heap);
+}
+BENCHMARK(BM_ViewSetUp)->Arg(200'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

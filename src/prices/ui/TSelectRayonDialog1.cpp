@@ -139,8 +139,8 @@ void TSelectRayonDialog1::FormActivate()
         try {
             m_chooser.Model().Open(*m_table);
             m_chooser.Model().Watch(*m_table);
-        } catch (const dbf::DbfError& e) {
-            showTaskModalBox(e.Message(), m_form.ProgramTitle);
+        } catch (const dbf::DbfError&) {
+            // An unreadable table lists no regions, which is said below.
         }
     }
     if (!ready) {

@@ -100,8 +100,8 @@ bool TSelectZonaDialog1::openTable()
     try {
         m_chooser.Model().Open(*m_table);
         m_chooser.Model().Watch(*m_table);
-    } catch (const dbf::DbfError& e) {
-        showTaskModalBox(e.Message(), m_form.ProgramTitle);
+    } catch (const dbf::DbfError&) {
+        // An unreadable table lists no zones: no zone.
     }
     return true;
 }
