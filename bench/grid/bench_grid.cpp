@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTableView>
 #include <QRandomGenerator>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,7 @@ QList<grid::Column> columns()
 // What a view asks of each cell it paints.
 void paint(const grid::TableModel& model, int first)
 {
-    static const int roles[] = {Qt::DisplayRole,    Qt::DecorationRole, Qt::FontRole,
+    static const int roles[] = {Qt::DisplayRole,       Qt::DecorationRole, Qt::FontRole,
                                 Qt::TextAlignmentRole, Qt::ForegroundRole, Qt::BackgroundRole};
     const int last = std::min(first + kScreenRows, model.rowCount());
     for (int r = std::max(first, 0); r < last; ++r)
@@ -283,7 +283,7 @@ void BM_ViewSetUp(benchmark::State& state)
 }
 BENCHMARK(BM_ViewSetUp)->Arg(200'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

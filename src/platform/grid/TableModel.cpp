@@ -369,9 +369,8 @@ const TableModel::CachedRow* TableModel::cachedRow(int row) const
         }
         chunk.lastUse = ++m_useTick;
         if (int(m_chunks.size()) >= kCachedChunks) {
-            auto oldest = std::min_element(m_chunks.begin(), m_chunks.end(), [](const Chunk& a, const Chunk& b) {
-                return a.lastUse < b.lastUse;
-            });
+            auto oldest = std::min_element(m_chunks.begin(), m_chunks.end(),
+                                           [](const Chunk& a, const Chunk& b) { return a.lastUse < b.lastUse; });
             *oldest = std::move(chunk);
             return &oldest->rows[size_t(row - oldest->first)];
         }
@@ -628,4 +627,4 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     return c.title.isEmpty() ? c.field : c.title;
 }
 
-}  // namespace grid
+} // namespace grid

@@ -45,8 +45,8 @@ using RecordValue = std::function<QVariant(dbf::Table& record)>;
 struct Column {
     QString field;
     dbf::TextCodec codec = dbf::TextCodec::Oem;
-    RecordText text;   // wins over `field`
-    QString title;     // the field name when empty
+    RecordText text; // wins over `field`
+    QString title;   // the field name when empty
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     RecordValue foreground;
     RecordValue background;
@@ -94,8 +94,8 @@ public:
     void CancelRange();
     // An empty text shows every record.
     void SetFilter(const QByteArray& filter, bool caseInsensitive = false);
-    // The rows are these records in this order, whatever index, range and
-    // filter; a record that is gone shows blank cells. Any call above ends it.
+    // The rows are these records in this order; index, range and filter are
+    // dropped. A record that is gone shows blank cells. Any call above ends it.
     void SetRecNos(std::vector<quint32> recNos);
     bool ShowsRecNoList() const { return m_listMode; }
 
@@ -136,7 +136,7 @@ public:
 
 private:
     struct Slots {
-        int base = 0;  // display text
+        int base = 0; // display text
         int foreground = -1;
         int background = -1;
         int font = -1;
@@ -181,12 +181,12 @@ private:
 
     mutable std::vector<Chunk> m_chunks;
     mutable quint64 m_useTick = 0;
-    mutable std::vector<quint32> m_checkpoints;  // record of row i * kCheckpointRows
+    mutable std::vector<quint32> m_checkpoints; // record of row i * kCheckpointRows
     mutable bool m_checkpointsValid = false;
     mutable bool m_invalidateQueued = false;
-    mutable std::vector<std::pair<int, quint32>> m_heldRecNos;  // cached rows when a write was noticed
+    mutable std::vector<std::pair<int, quint32>> m_heldRecNos; // cached rows when a write was noticed
 
     std::shared_ptr<int> m_watchToken;
 };
 
-}  // namespace grid
+} // namespace grid

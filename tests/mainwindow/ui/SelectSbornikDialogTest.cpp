@@ -110,4 +110,4 @@ TEST_F(SelectSbornik, WithoutTheTableThereIsNothingToChoose)
     EXPECT_EQ(dialog.ChoiceResult, 0) << "the run goes on";
 }
 
-}  // namespace
+} // namespace

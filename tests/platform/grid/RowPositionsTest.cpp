@@ -38,8 +38,7 @@ TEST(RowPositions, RowsAndRecordsMapBothWaysAsTheCursorWalks)
         {"record order", false, [](dbf::Table&) {}},
         {"tag order", false, [](dbf::Table& t) { t.SetIndexName("KEY_IND"); }},
         {"tag order over deleted records", true, [](dbf::Table& t) { t.SetIndexName("KEY_IND"); }},
-        {"range",
-         true,
+        {"range", true,
          [](dbf::Table& t) {
              t.SetIndexName("KEY_IND");
              t.SetRange({"0999"}, {"2100"});
@@ -128,4 +127,4 @@ TEST(RowPositions, ChangeCountMovesWithWritesOfAnyHandleOnly)
     EXPECT_NE(RowPositions::ChangeCount(*t), edited);
 }
 
-}  // namespace
+} // namespace

@@ -32,8 +32,8 @@ protected:
     SmallTable()
     {
         path = dir.file("t.dbf");
-        dbf_test::makeTable(path, kSpec,
-                            {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
+        dbf_test::makeTable(
+            path, kSpec, {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
         caller = dbf_test::open(path);
         caller->AddIndex("KEY_IND", "KEY");
         model.SetColumns({Column::Field("NAME")});
@@ -55,8 +55,7 @@ TEST_F(SmallTable, RowsFollowIndexRangeFilterAndLists)
     };
     const Case cases[] = {
         {"record order", [](TableModel&) {}, {"A", "B", "D", "E"}},
-        {"tag order, equal keys in record order", [](TableModel& m) { m.SetIndex("KEY_IND"); },
-         {"E", "B", "D", "A"}},
+        {"tag order, equal keys in record order", [](TableModel& m) { m.SetIndex("KEY_IND"); }, {"E", "B", "D", "A"}},
         {"range",
          [](TableModel& m) {
              m.SetIndex("KEY_IND");
@@ -97,7 +96,8 @@ TEST_F(SmallTable, RowsFollowIndexRangeFilterAndLists)
              m.SetRecNos({5, 1, 4});
          },
          {"E", "A", "D"}},
-        {"list, then an index", [](TableModel& m) {
+        {"list, then an index",
+         [](TableModel& m) {
              m.SetRecNos({5});
              m.SetIndex("KEY_IND");
          },
@@ -132,9 +132,8 @@ TEST_F(SmallTable, RecordsHiddenByTheViewHaveNoRow)
 
 TEST_F(SmallTable, CellsTitlesAndRoles)
 {
-    Column computed = Column::Computed("Both", [](dbf::Table& r) {
-        return r.FieldByName("NAME").AsText() + u'/' + r.FieldByName("KEY").AsText();
-    });
+    Column computed = Column::Computed(
+        "Both", [](dbf::Table& r) { return r.FieldByName("NAME").AsText() + u'/' + r.FieldByName("KEY").AsText(); });
     computed.alignment = Qt::AlignRight;
     computed.foreground = [](dbf::Table& r) { return QVariant(r.RecNo() == 1 ? "red" : "black"); };
     computed.background = [](dbf::Table&) { return QVariant("white"); };
@@ -287,7 +286,7 @@ TEST_F(SmallTable, WatchedPostsAndDeletesReachTheRowsAndKeepTheHeldRecord)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.SetIndex("KEY_IND");
     model.Watch(*caller);
-    const QPersistentModelIndex held = model.index(3, 0);  // A, last in key order
+    const QPersistentModelIndex held = model.index(3, 0); // A, last in key order
     ASSERT_EQ(names(model), (QStringList{"E", "B", "D", "A"}));
     const quint64 before = model.Generation();
 
@@ -508,4 +507,4 @@ TEST_P(LargeTable, ADeletionFarBackShiftsTheRowsOfAWalkedView)
 INSTANTIATE_TEST_SUITE_P(Deleted, LargeTable, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithDeletedRecords" : "WithoutDeletedRecords"; });
 
-}  // namespace
+} // namespace

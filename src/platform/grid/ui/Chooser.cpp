@@ -21,7 +21,7 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 Chooser::Chooser(QDialog& dialog, int& result, const ChooserNames& names) : m_dialog(dialog), m_result(result)
 {
@@ -149,4 +149,4 @@ bool Chooser::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace grid
+} // namespace grid

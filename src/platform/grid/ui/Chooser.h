@@ -28,8 +28,8 @@ namespace grid {
 
 // Where the caller keeps the record chosen last, between runs.
 struct RememberedRow {
-    int* slot = nullptr;  // nothing remembered when null
-    int bias = 0;         // the slot holds the record number plus bias
+    int* slot = nullptr; // nothing remembered when null
+    int bias = 0;        // the slot holds the record number plus bias
     // A record that is not listed: the slot's value as a row number kept
     // inside the list; else the first row.
     bool unlistedKeepsRow = false;
@@ -107,4 +107,4 @@ private:
     quint32 m_chosen = 0;
 };
 
-}  // namespace grid
+} // namespace grid

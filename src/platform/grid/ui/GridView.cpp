@@ -53,4 +53,4 @@ void StretchFirstColumn(QTableView& view, int width, bool besideOthers)
     view.setColumnWidth(0, std::max(220, width - others - 30));
 }
 
-}  // namespace grid
+} // namespace grid

@@ -25,4 +25,4 @@ QString CellText(const QTableView& view, int row, int column);
 // Nothing while the view has no columns.
 void StretchFirstColumn(QTableView& view, int width, bool besideOthers);
 
-}  // namespace grid
+} // namespace grid

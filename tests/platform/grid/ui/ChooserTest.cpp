@@ -134,14 +134,18 @@ TEST_F(ChooserFixture, TheRememberedRecordFindsItsRowElseTheMemorysRule)
     const grid::RememberedRow lessOne{&slot, -1, true};
     const grid::RememberedRow recNo{&slot, 0, false};
     const Case cases[] = {
-        {0, lessOne, 0},   // record 1
-        {2, lessOne, 1},   // record 3 is the second row
-        {3, lessOne, 2},   // record 4
-        {1, lessOne, 1},   // record 2 is deleted: the stored value as a row
-        {9, lessOne, 2},   // past the end: the last row
-        {-1, lessOne, 0},  // none: the first row
-        {4, recNo, 2},     {3, recNo, 1}, {2, recNo, 0}, {0, recNo, 0}, {9, recNo, 0},
-        {0, {}, 0},        // nothing remembered
+        {0, lessOne, 0},  // record 1
+        {2, lessOne, 1},  // record 3 is the second row
+        {3, lessOne, 2},  // record 4
+        {1, lessOne, 1},  // record 2 is deleted: the stored value as a row
+        {9, lessOne, 2},  // past the end: the last row
+        {-1, lessOne, 0}, // none: the first row
+        {4, recNo, 2},    // the record number itself
+        {3, recNo, 1},    // record 3
+        {2, recNo, 0},    // deleted: the first row
+        {0, recNo, 0},    // none
+        {9, recNo, 0},    // past the end
+        {0, {}, 0},       // nothing remembered
     };
     for (const Case& c : cases) {
         slot = c.stored;
@@ -192,8 +196,7 @@ TEST_F(ChooserFixture, TheSearchBoxSearchesFromTheTopAndTheKeyFromTheNextRow)
         &box,
         [&](const QString& text, int from) {
             froms.push_back(from);
-            return chooser.Model().FindRow([&](dbf::Table& r) { return r.FieldByName("NAME").AsText() >= text; },
-                                           from);
+            return chooser.Model().FindRow([&](dbf::Table& r) { return r.FieldByName("NAME").AsText() >= text; }, from);
         },
         Qt::Key_F7);
     start();
@@ -209,4 +212,4 @@ TEST_F(ChooserFixture, TheSearchBoxSearchesFromTheTopAndTheKeyFromTheNextRow)
     EXPECT_EQ(froms.size(), 3u) << "only edits search";
 }
 
-}  // namespace
+} // namespace

@@ -74,4 +74,4 @@ TEST(GridView, NothingHappensWithoutColumns)
     EXPECT_EQ(grid::CurrentRow(bare), -1);
 }
 
-}  // namespace
+} // namespace
