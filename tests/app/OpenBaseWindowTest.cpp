@@ -76,8 +76,8 @@ protected:
             auto& dialog = static_cast<TSelectNormBase1&>(d);
             dialog.FindEdit1->setText(name);
             dialog.FindNB(false);
-            EXPECT_EQ(dialog.DBGrid1->item(dialog.CurrentRow(), 0)->text(), name);
-            EXPECT_EQ(dialog.DBGrid1->item(dialog.CurrentRow(), 1)->text(), "ГЭСН 2001");
+            EXPECT_EQ(dialog.CellText(dialog.CurrentRow(), 0), name);
+            EXPECT_EQ(dialog.CellText(dialog.CurrentRow(), 1), "ГЭСН 2001");
             dialog.NextButton1->click();
             return dialog.result();
         });
@@ -98,7 +98,7 @@ protected:
     {
         ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) {
             auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
-            EXPECT_GT(dialog.StringGrid1->rowCount(), 0);
+            EXPECT_GT(dialog.RowCount(), 0);
             dialog.NextButton1->click();
             return dialog.result();
         });
@@ -187,7 +187,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
     expectUserAccepted(ui);
     ui.dialogs.expect("TSelectNormBase1", [](QDialog& d) {
         auto& dialog = static_cast<TSelectNormBase1&>(d);
-        EXPECT_EQ(dialog.DBGrid1->rowCount(), 3) << "the demo bases G, M and 4";
+        EXPECT_EQ(dialog.RowCount(), 3) << "the demo bases G, M and 4";
         dialog.FindEdit1->setText("ГЭСН");
         dialog.FindNB(false);
         dialog.NextButton1->click();

@@ -252,6 +252,7 @@ private:
     friend class Field;
     friend class detail::Store;
     friend class BatchMove;
+    friend class RowPositions;
 
     struct KeyBuffer {
         QByteArray record;

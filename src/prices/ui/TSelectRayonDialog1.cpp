@@ -8,13 +8,11 @@
 #include "prices/regions/RayonFields.h"
 #include "prices/regions/RayonRecord.h"
 #include "prices/regions/TForm1Rayon.h"
-#include "prices/ui/DbfRowsModel.h"
+#include "platform/grid/ui/GridView.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,36 +26,6 @@ TSelectRayonDialog1* SelectRayonDialog1 = nullptr;
 const QString TSelectRayonDialog1::kNameTitle = QStringLiteral("Наименование района");
 const QString TSelectRayonDialog1::kCodeTitle = QStringLiteral("Код района");
 
-namespace {
-
-// Forwards the key releases of the search edit.
-class KeyReleaseFilter : public QObject {
-public:
-    KeyReleaseFilter(QObject* parent, std::function<void()> onRelease)
-        : QObject(parent), m_onRelease(std::move(onRelease))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease)
-            m_onRelease();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onRelease;
-};
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 QWidget* CreateSelectRayonDialog1(QWidget* owner)
 {
     SelectRayonDialog1 = new TSelectRayonDialog1(*Form1, owner);
@@ -65,25 +33,29 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
 }
 
 TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_grid(this, m_table), m_model(m_grid.Model())
+    : QDialog(owner), m_form(form), m_chooser(*this, Result)
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
 
-    m_model->SetCellText([](dbf::Table& row, int column) -> std::optional<QString> {
-        if (column == 0)
-            return prices::RowName(row);
-        if (column == 1) {
-            QString code = prices::FieldText(row, "KOD_RAYON");
-            if (prices::IsCurrentPriceRow(row))
-                code += QStringLiteral(" (тек.)");
-            return code;
-        }
-        return std::nullopt;
+    m_chooser.Model().SetColumns({
+        grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); }),
+        grid::Column::Computed(kCodeTitle,
+                               [](dbf::Table& row) {
+                                   QString code = prices::FieldText(row, "KOD_RAYON");
+                                   if (prices::IsCurrentPriceRow(row))
+                                       code += QStringLiteral(" (тек.)");
+                                   return code;
+                               }),
     });
+    m_chooser.SetRemembered({&m_form.CurRayon.Row, -1, true});
+    m_chooser.SetAccept([this](int row) { return acceptRow(row); });
 
-    GroupBox1 = m_grid.Box();
-    DBGridEh1 = m_grid.View();
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    DBGridEh1 = m_chooser.Grid();
+    auto* gridLayout = new QVBoxLayout(GroupBox1);
+    gridLayout->addWidget(DBGridEh1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -94,13 +66,14 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     KodRayonEdit1->setObjectName(QStringLiteral("KodRayonEdit1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->installEventFilter(new KeyReleaseFilter(this, [this] { searchCode(); }));
+    m_chooser.SetSearch(Edit1, [this](const QString& text, int from) { return searchCode(text, from); });
 
-    CancelButton1 = button("CancelButton1", QStringLiteral("Отменить"), this);
-    NextButton1 = button("NextButton1", QStringLiteral("Далее"), this);
-    NextButton1->setDefault(true);
-    BackButton1 = button("BackButton1", QStringLiteral("Назад"), this);
-    HelpButton1 = button("HelpButton1", QStringLiteral("Справка"), this);
+    CancelButton1 = m_chooser.CancelButton();
+    NextButton1 = m_chooser.NextButton();
+    BackButton1 = m_chooser.BackButton();
+    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
+    HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
+    HelpButton1->setAutoDefault(false);
 
     auto* edits = new QFormLayout;
     edits->addRow(QStringLiteral("Расчетный период:"), CalcPeriodEdit1);
@@ -122,10 +95,6 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectRayonDialog1::NextButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &TSelectRayonDialog1::CancelButton1Click);
-    connect(BackButton1, &QPushButton::clicked, this, &TSelectRayonDialog1::BackButton1Click);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TSelectRayonDialog1::DBGridEh1DblClick);
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { fillEdits(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectRayonDialog1::nameChanged);
     connect(CalcPeriodEdit1, &QLineEdit::textEdited, this, &TSelectRayonDialog1::periodEdited);
@@ -154,11 +123,10 @@ bool TSelectRayonDialog1::periodFieldReady()
 
 void TSelectRayonDialog1::FormActivate()
 {
-    Result = 0;
-    m_grid.Forget();
+    m_chooser.Start();
     ui::cursor().setBusy();
+    m_chooser.Model().Close();
     WDbfFile().Close(m_table);
-    m_model->Clear();
     fillEdits();
     const QString path = prices::RayonFilePath(m_form.Install.PathNB);
     if (!WDbfFile().Open(m_table, path, 0)) {
@@ -167,18 +135,21 @@ void TSelectRayonDialog1::FormActivate()
         return;
     }
     const bool ready = periodFieldReady();
-    if (m_table)
-        m_model->Load(*m_table);
+    if (m_table) {
+        try {
+            m_chooser.Model().Open(*m_table);
+            m_chooser.Model().Watch(*m_table);
+        } catch (const dbf::DbfError&) {
+            // An unreadable table lists no regions, which is said below.
+        }
+    }
     if (!ready) {
         ui::cursor().restore();
         return;
     }
-    if (m_model->rowCount() > 0) {
-        const int row = m_grid.RowOfSaved(m_form.CurRayon.Row);
-        m_model->SetTitle(0, kNameTitle);
-        m_model->SetTitle(1, kCodeTitle);
-        m_grid.StretchFirstColumn(true);
-        SetCurrentRow(row);
+    if (RowCount() > 0) {
+        stretchName();
+        m_chooser.GotoRemembered();
         fillEdits();
         DBGridEh1->setFocus();
     } else {
@@ -189,27 +160,33 @@ void TSelectRayonDialog1::FormActivate()
 
 void TSelectRayonDialog1::FormClose()
 {
-    m_grid.Close(Result == 1, m_form.CurRayon.Row);
+    m_chooser.Finish();
+    WDbfFile().Close(m_table);
 }
 
 int TSelectRayonDialog1::CurrentRow() const
 {
-    return m_grid.CurrentRow();
+    return m_chooser.CurrentRow();
 }
 
 void TSelectRayonDialog1::SetCurrentRow(int row)
 {
-    m_grid.SetCurrentRow(row);
+    m_chooser.SetCurrentRow(row);
 }
 
 int TSelectRayonDialog1::RowCount() const
 {
-    return m_grid.RowCount();
+    return m_chooser.RowCount();
 }
 
 QString TSelectRayonDialog1::CellText(int row, int column) const
 {
-    return m_grid.CellText(row, column);
+    return m_chooser.CellText(row, column);
+}
+
+bool TSelectRayonDialog1::gotoRow(int row)
+{
+    return m_table && m_chooser.Model().GotoRow(*m_table, row);
 }
 
 void TSelectRayonDialog1::fillEdits()
@@ -218,7 +195,7 @@ void TSelectRayonDialog1::fillEdits()
     Memo1->clear();
     KodRayonEdit1->clear();
     CalcPeriodEdit1->clear();
-    if (m_grid.GotoRow(CurrentRow())) {
+    if (gotoRow(CurrentRow())) {
         Memo1->setPlainText(prices::RowName(*m_table));
         Memo1->verticalScrollBar()->setValue(0);
         KodRayonEdit1->setText(prices::FieldText(*m_table, "KOD_RAYON"));
@@ -235,19 +212,17 @@ void TSelectRayonDialog1::fillEdits()
 
 namespace {
 
-// Writes one field of the current record; false (edit cancelled) on failure.
-bool writeField(dbf::Table& table, const char* field, const QString& text, dbf::TextCodec codec, const QString& caption)
+// Writes one field of the current record; a failure is shown and the edit cancelled.
+void writeField(dbf::Table& table, const char* field, const QString& text, dbf::TextCodec codec, const QString& caption)
 {
     try {
         table.Edit();
         table.FieldByName(QLatin1StringView(field)).SetAsText(text, codec);
         table.Post();
-        return true;
     } catch (const dbf::DbfError& e) {
         if (table.State() != dbf::DataSetState::Browse)
             table.Cancel();
         showTaskModalBox(e.Message(), caption);
-        return false;
     }
 }
 
@@ -255,58 +230,51 @@ bool writeField(dbf::Table& table, const char* field, const QString& text, dbf::
 
 void TSelectRayonDialog1::nameChanged()
 {
-    if (m_filling || m_walking || !m_grid.GotoRow(CurrentRow()))
+    if (m_filling || m_walking || !gotoRow(CurrentRow()))
         return;
     QString text = Memo1->toPlainText();
     text.remove(u'\r');
     text.remove(u'\n');
     text = text.trimmed();
     const bool ansi = m_table->FindField(u"NAIM_W") != nullptr;
-    if (writeField(*m_table, ansi ? "NAIM_W" : "NAIM", text, ansi ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem,
-                   m_form.ProgramTitle))
-        m_model->RowChanged(CurrentRow());
+    writeField(*m_table, ansi ? "NAIM_W" : "NAIM", text, ansi ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem,
+               m_form.ProgramTitle);
 }
 
 void TSelectRayonDialog1::periodEdited()
 {
-    if (m_filling || !CalcPeriodEdit1->isModified() || !m_grid.GotoRow(CurrentRow()) ||
+    if (m_filling || !CalcPeriodEdit1->isModified() || !gotoRow(CurrentRow()) ||
         !m_table->FindField(u"PERIOD_W"))
         return;
-    if (writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_form.ProgramTitle))
-        m_model->RowChanged(CurrentRow());
+    writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_form.ProgramTitle);
     CalcPeriodEdit1->setModified(false);
 }
 
 void TSelectRayonDialog1::codeEdited()
 {
-    if (m_filling || !KodRayonEdit1->isModified() || !m_grid.GotoRow(CurrentRow()) || !m_table->FindField(u"KOD_RAYON"))
+    if (m_filling || !KodRayonEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"KOD_RAYON"))
         return;
-    if (writeField(*m_table, "KOD_RAYON", KodRayonEdit1->text(), dbf::TextCodec::Oem, m_form.ProgramTitle))
-        m_model->RowChanged(CurrentRow());
+    writeField(*m_table, "KOD_RAYON", KodRayonEdit1->text(), dbf::TextCodec::Oem, m_form.ProgramTitle);
     KodRayonEdit1->setModified(false);
 }
 
-void TSelectRayonDialog1::searchCode()
+int TSelectRayonDialog1::searchCode(const QString& text, int from) const
 {
-    if (Edit1->text().isEmpty() || !m_table)
-        return;
-    const QString wanted = Edit1->text().trimmed();
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_grid.GotoRow(row) && prices::FieldText(*m_table, "KOD_RAYON").trimmed() == wanted) {
-            SetCurrentRow(row);
-            return;
-        }
-    }
+    const QString wanted = text.trimmed();
+    if (text.isEmpty())
+        return -1;
+    return m_chooser.Model().FindRow(
+        [&wanted](dbf::Table& row) { return prices::FieldText(row, "KOD_RAYON").trimmed() == wanted; }, from);
 }
 
-bool TSelectRayonDialog1::acceptRow()
+// The row of the cursor, or the nearest region row above a continuation row.
+std::optional<int> TSelectRayonDialog1::acceptRow(int start)
 {
-    const int start = CurrentRow();
     TForm1::sRayon chosen;
     int reached = -1;
     m_walking = true;
     setEnabled(false);
-    for (int row = start; row >= 0 && m_grid.GotoRow(row); --row) {
+    for (int row = start; row >= 0 && gotoRow(row); --row) {
         if (!prices::RayonCode(*m_table).isEmpty()) {
             prices::ReadRayonRecord(*m_table, chosen);
             reached = row;
@@ -316,53 +284,46 @@ bool TSelectRayonDialog1::acceptRow()
     setEnabled(true);
     m_walking = false;
     if (reached < 0)
-        return false;
+        return std::nullopt;
     const QString refused = prices::RayonFieldNameError(chosen);
     if (!refused.isEmpty()) {
         showTaskModalBox(refused, m_form.ProgramTitle);
-        return false;
+        return std::nullopt;
     }
     chosen.Row = m_form.CurRayon.Row;
     m_form.CurRayon = chosen;
-    m_grid.Choose(reached);
-    SetCurrentRow(reached);
-    Result = 1;
-    return true;
+    return reached;
 }
 
 void TSelectRayonDialog1::NextButton1Click()
 {
-    if (acceptRow())
-        QDialog::done(QDialog::Accepted);
+    m_chooser.Next();
 }
 
 void TSelectRayonDialog1::DBGridEh1DblClick()
 {
-    NextButton1Click();
+    m_chooser.Next();
 }
 
 void TSelectRayonDialog1::CancelButton1Click()
 {
-    Result = -1;
-    QDialog::done(QDialog::Rejected);
+    m_chooser.Cancel();
 }
 
 void TSelectRayonDialog1::BackButton1Click()
 {
-    Result = 0;
-    QDialog::done(QDialog::Rejected);
+    m_chooser.Back();
 }
 
-void TSelectRayonDialog1::reject()
+void TSelectRayonDialog1::stretchName()
 {
-    Result = 0;
-    QDialog::reject();
+    grid::StretchFirstColumn(*DBGridEh1, GroupBox1->width(), true);
 }
 
 void TSelectRayonDialog1::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_grid.StretchFirstColumn(true);
+    stretchName();
 }
 
 TForm1::sRayon TSelectRayonDialog1::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const

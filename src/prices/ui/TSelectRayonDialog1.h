@@ -6,14 +6,15 @@
 // main window's current region.
 //
 // Result after a run: 1 chosen (CurRayon set, Row included), 0 Back (also
-// Esc), -1 Cancel; with 0 and -1 CurRayon is unchanged.
+// Esc), -1 Cancel; with 0 and -1 CurRayon is unchanged. The grid reads the
+// table through a handle of its own and follows the corrections written here.
 
+#include "core/WDbfFile.h"
 #include "ground/TForm1.h"
-#include "prices/ui/DbfRowsGrid.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
 
-class DbfRowsModel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -70,25 +71,24 @@ public:
     static const QString kNameTitle;
     static const QString kCodeTitle;
 
-public slots:
-    void reject() override; // Esc: Back
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool acceptRow();
+    std::optional<int> acceptRow(int start);
+    // Places the dialog's handle on the record of `row`.
+    bool gotoRow(int row);
     void fillEdits();
     void nameChanged();
     void periodEdited();
     void codeEdited();
-    void searchCode();
+    int searchCode(const QString& text, int from) const;
     bool periodFieldReady();
+    void stretchName();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
-    DbfRowsGrid m_grid;
-    DbfRowsModel* m_model = nullptr;
+    grid::Chooser m_chooser;
     bool m_filling = false;
     bool m_walking = false;
 };

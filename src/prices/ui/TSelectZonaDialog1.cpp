@@ -3,10 +3,10 @@
 #include "core/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "prices/regions/RayonRecord.h"
-#include "prices/ui/DbfRowsModel.h"
 #include "prices/ui/TNewZonf.h"
 
 #include <QFile>
@@ -20,18 +20,6 @@ TSelectZonaDialog1* SelectZonaDialog1 = nullptr;
 
 const QString TSelectZonaDialog1::kNameTitle = QStringLiteral("Наименование зоны");
 
-namespace {
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 QWidget* CreateSelectZonaDialog1(QWidget* owner)
 {
     SelectZonaDialog1 = new TSelectZonaDialog1(*Form1, owner);
@@ -39,27 +27,34 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
 }
 
 TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_grid(this, m_table), m_model(m_grid.Model())
+    : QDialog(owner), m_form(form), m_chooser(*this, Result)
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));
 
-    m_model->SetCellText([](dbf::Table& row, int column) -> std::optional<QString> {
-        if (column == 0)
-            return prices::RowName(row);
-        return std::nullopt;
-    });
+    m_chooser.Model().SetColumns(
+        {grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); })});
+    m_chooser.SetRemembered({&m_form.ZonaState.Row, -1, true});
+    m_chooser.SetAccept([this](int row) { return acceptZone(row); });
 
-    GroupBox1 = m_grid.Box();
-    DBGridEh1 = m_grid.View();
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    DBGridEh1 = m_chooser.Grid();
+    auto* gridLayout = new QVBoxLayout(GroupBox1);
+    gridLayout->addWidget(DBGridEh1);
 
-    DeleteButton1 = button("DeleteButton1", QStringLiteral("Удалить зону"), this);
-    AddButton1 = button("AddButton1", QStringLiteral("Добавить зону"), this);
-    CancelButton1 = button("CancelButton1", QStringLiteral("Отменить"), this);
-    NextButton1 = button("NextButton1", QStringLiteral("Далее"), this);
-    NextButton1->setDefault(true);
-    BackButton1 = button("BackButton1", QStringLiteral("Назад"), this);
-    HelpButton1 = button("HelpButton1", QStringLiteral("Справка"), this);
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1StringView(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    DeleteButton1 = button("DeleteButton1", QStringLiteral("Удалить зону"));
+    AddButton1 = button("AddButton1", QStringLiteral("Добавить зону"));
+    CancelButton1 = m_chooser.CancelButton();
+    NextButton1 = m_chooser.NextButton();
+    BackButton1 = m_chooser.BackButton();
+    HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(DeleteButton1);
@@ -74,12 +69,8 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
     layout->addLayout(buttons);
     resize(560, 360);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::NextButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::CancelButton1Click);
-    connect(BackButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::BackButton1Click);
     connect(DeleteButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::DeleteButton1Click);
     connect(AddButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::AddButton1Click);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TSelectZonaDialog1::DBGridEh1DblClick);
 }
 
 TSelectZonaDialog1::~TSelectZonaDialog1()
@@ -98,37 +89,38 @@ int TSelectZonaDialog1::Execute()
 
 bool TSelectZonaDialog1::openTable()
 {
+    m_chooser.Model().Close();
     WDbfFile().Close(m_table);
-    m_model->Clear();
     const QString path = prices::ZonaFilePath(m_form.Install.PathNB);
     if (!WDbfFile().Open(m_table, path, 0)) {
         ui::cursor().restore();
         showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_form.ProgramTitle);
         return false;
     }
-    m_model->Load(*m_table);
-    if (m_model->rowCount() > 0)
-        m_model->SetTitle(0, kNameTitle);
+    try {
+        m_chooser.Model().Open(*m_table);
+        m_chooser.Model().Watch(*m_table);
+    } catch (const dbf::DbfError&) {
+        // An unreadable table lists no zones: no zone.
+    }
     return true;
 }
 
 bool TSelectZonaDialog1::FormActivate()
 {
-    Result = 0;
-    m_grid.Forget();
+    m_chooser.Start();
     ui::cursor().setBusy();
     if (!openTable())
         return false;
-    if (m_model->rowCount() == 0) {
+    if (RowCount() == 0) {
         ui::cursor().restore();
         m_form.ZonaState.ZONA.clear();
         m_form.ZonaState.Naim.clear();
         Result = 1;
         return true;
     }
-    const int row = m_grid.RowOfSaved(m_form.ZonaState.Row);
-    m_grid.StretchFirstColumn(false);
-    SetCurrentRow(row);
+    stretchName();
+    m_chooser.GotoRemembered();
     DBGridEh1->setFocus();
     ui::cursor().restore();
     return false;
@@ -136,74 +128,75 @@ bool TSelectZonaDialog1::FormActivate()
 
 void TSelectZonaDialog1::FormClose()
 {
-    m_grid.Close(Result == 1, m_form.ZonaState.Row);
+    m_chooser.Finish();
+    WDbfFile().Close(m_table);
 }
 
 int TSelectZonaDialog1::CurrentRow() const
 {
-    return m_grid.CurrentRow();
+    return m_chooser.CurrentRow();
 }
 
 void TSelectZonaDialog1::SetCurrentRow(int row)
 {
-    m_grid.SetCurrentRow(row);
+    m_chooser.SetCurrentRow(row);
 }
 
 int TSelectZonaDialog1::RowCount() const
 {
-    return m_grid.RowCount();
+    return m_chooser.RowCount();
 }
 
 QString TSelectZonaDialog1::CellText(int row, int column) const
 {
-    return m_grid.CellText(row, column);
+    return m_chooser.CellText(row, column);
+}
+
+bool TSelectZonaDialog1::gotoRow(int row)
+{
+    return m_table && m_chooser.Model().GotoRow(*m_table, row);
+}
+
+std::optional<int> TSelectZonaDialog1::acceptZone(int row)
+{
+    if (gotoRow(row)) {
+        m_form.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
+        m_form.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
+        return row;
+    }
+    if (RowCount() == 0) {
+        // Nothing to choose from (the table could not be read): no zone.
+        m_form.ZonaState.ZONA.clear();
+        m_form.ZonaState.Naim.clear();
+        return -1;
+    }
+    return std::nullopt;
 }
 
 void TSelectZonaDialog1::NextButton1Click()
 {
-    const int row = CurrentRow();
-    if (m_grid.GotoRow(row)) {
-        m_form.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
-        m_form.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
-        m_grid.Choose(row);
-    } else if (m_model->rowCount() == 0) {
-        // Nothing to choose from (the table could not be read): no zone.
-        m_form.ZonaState.ZONA.clear();
-        m_form.ZonaState.Naim.clear();
-    } else {
-        return;
-    }
-    Result = 1;
-    QDialog::done(QDialog::Accepted);
+    m_chooser.Next();
 }
 
 void TSelectZonaDialog1::DBGridEh1DblClick()
 {
-    NextButton1Click();
+    m_chooser.Next();
 }
 
 void TSelectZonaDialog1::CancelButton1Click()
 {
-    Result = -1;
-    QDialog::done(QDialog::Rejected);
+    m_chooser.Cancel();
 }
 
 void TSelectZonaDialog1::BackButton1Click()
 {
-    Result = 0;
-    QDialog::done(QDialog::Rejected);
-}
-
-void TSelectZonaDialog1::reject()
-{
-    Result = 0;
-    QDialog::reject();
+    m_chooser.Back();
 }
 
 void TSelectZonaDialog1::DeleteButton1Click()
 {
     const int row = CurrentRow();
-    if (!m_grid.GotoRow(row))
+    if (!gotoRow(row))
         return;
     const QString zona = prices::FieldText(*m_table, "ZONA");
     const QString path =
@@ -218,13 +211,13 @@ void TSelectZonaDialog1::DeleteButton1Click()
         return;
     }
     try {
-        m_grid.GotoRow(row);
+        // The grid follows the deletion (it watches the table).
+        gotoRow(row);
         m_table->Delete();
     } catch (const dbf::DbfError& e) {
         showTaskModalBox(e.Message(), m_form.ProgramTitle);
     }
-    m_model->Load(*m_table);
-    SetCurrentRow(std::min(row, m_model->rowCount() - 1));
+    SetCurrentRow(std::min(row, RowCount() - 1));
     DBGridEh1->setFocus();
 }
 
@@ -234,17 +227,20 @@ void TSelectZonaDialog1::AddButton1Click()
         TNewZonf creation(m_form, this);
         creation.Execute();
     }
+    // The new zone was written through another handle.
     const int row = CurrentRow();
-    if (m_table)
-        m_model->Load(*m_table);
-    if (m_model->rowCount() > 0)
-        m_model->SetTitle(0, kNameTitle);
-    SetCurrentRow(std::max(0, std::min(row, m_model->rowCount() - 1)));
+    m_chooser.Model().Invalidate();
+    SetCurrentRow(std::max(0, std::min(row, RowCount() - 1)));
     DBGridEh1->setFocus();
+}
+
+void TSelectZonaDialog1::stretchName()
+{
+    grid::StretchFirstColumn(*DBGridEh1, GroupBox1->width(), false);
 }
 
 void TSelectZonaDialog1::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_grid.StretchFirstColumn(false);
+    stretchName();
 }

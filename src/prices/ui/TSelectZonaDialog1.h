@@ -8,12 +8,12 @@
 // Result after a run: 1 chosen (ZonaState set, or cleared for no zone),
 // 0 Back (also Esc), -1 Cancel.
 
+#include "core/WDbfFile.h"
 #include "ground/TForm1.h"
-#include "prices/ui/DbfRowsGrid.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
 
-class DbfRowsModel;
 class QGroupBox;
 class QPushButton;
 class QTableView;
@@ -61,19 +61,19 @@ public:
 
     static const QString kNameTitle;
 
-public slots:
-    void reject() override; // Esc: Back
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool openTable();
+    // Places the dialog's handle on the record of `row`.
+    bool gotoRow(int row);
+    std::optional<int> acceptZone(int row);
+    void stretchName();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
-    DbfRowsGrid m_grid;
-    DbfRowsModel* m_model = nullptr;
+    grid::Chooser m_chooser;
 };
 
 extern TSelectZonaDialog1* SelectZonaDialog1;

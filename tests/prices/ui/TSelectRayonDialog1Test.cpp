@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +129,15 @@ TEST_F(RayonDialogFixture, CurrentPriceRegionsShowTheirCodeMarked)
         EXPECT_EQ(d.DBGridEh1->model()->headerData(0, Qt::Horizontal).toString(), "Наименование района");
         EXPECT_EQ(d.DBGridEh1->model()->headerData(1, Qt::Horizontal).toString(), "Код района");
     });
+}
+
+TEST_F(RayonDialogFixture, TheGridFillsItsBoxWithNameAndCode)
+{
+    EXPECT_EQ(dialog.GroupBox1->objectName(), "GroupBox1");
+    EXPECT_EQ(dialog.DBGridEh1->objectName(), "DBGridEh1");
+    EXPECT_EQ(dialog.DBGridEh1->parentWidget(), dialog.GroupBox1);
+    writeRayon(dir.file("base"), usualRegions());
+    run([](TSelectRayonDialog1& d) { EXPECT_EQ(d.DBGridEh1->model()->columnCount(), 2); });
 }
 
 TEST_F(RayonDialogFixture, ThePeriodFieldIsAddedOnTheFirstActivation)

@@ -3,6 +3,7 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
 #include "mainwindow/openbase/ui/TNBInformationDialog1.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,7 +34,8 @@ template <typename W> W* named(W* w, const char* name)
 
 } // namespace
 
-TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_chooser(*this, ChoiceResult, {"DBGrid1", "NextButton1", "PrevButton1", "CancelButton1"})
 {
     connect(this, &QObject::destroyed, [this] {
         if (SelectNormBase1 == this)
@@ -43,17 +45,27 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner) : QDialog(owner
     setWindowTitle(kCaption);
     setMinimumSize(550, 400);
 
+    grid::Column kind = grid::Column::Computed(
+        TipCaption, [](dbf::Table& row) { return NormBaseList::KindName(row.FieldByName("DOP").AsText()); });
+    kind.alignment = Qt::AlignCenter;
+    m_chooser.Model().SetColumns(
+        {grid::Column::Computed(NaimCaption, [](dbf::Table& row) { return row.FieldByName("NAIM").AsText().trimmed(); }),
+         kind});
+    m_chooser.SetRemembered({&m_form.Install.RowBookmark, 0, false});
+    m_chooser.SetAccept([this](int row) -> std::optional<int> {
+        // Without a row there is nothing to accept.
+        if (row < 0)
+            return std::nullopt;
+        SetInstallParams();
+        return row;
+    });
+
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    DBGrid1 = named(new QTableWidget(0, 2, GroupBox1), "DBGrid1");
-    DBGrid1->setHorizontalHeaderLabels({NaimCaption, TipCaption});
+    DBGrid1 = m_chooser.Grid();
     DBGrid1->setColumnWidth(0, 446);
     DBGrid1->setColumnWidth(1, 100);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
@@ -72,11 +84,13 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner) : QDialog(owner
     groupLayout->addLayout(pathRow);
 
     FindEdit1 = named(new QLineEdit(this), "FindEdit1");
-    PrevButton1 = named(new QPushButton(QStringLiteral("Назад"), this), "PrevButton1");
-    NextButton1 = named(new QPushButton(QStringLiteral("Далее"), this), "NextButton1");
-    NextButton1->setDefault(true);
+    m_chooser.SetSearch(
+        FindEdit1, [this](const QString& text, int from) { return m_list.FindNB(text, from - 1, true); }, Qt::Key_F7);
+    PrevButton1 = m_chooser.BackButton();
+    NextButton1 = m_chooser.NextButton();
     HelpButton1 = named(new QPushButton(QStringLiteral("Справка"), this), "HelpButton1");
-    CancelButton1 = named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
+    HelpButton1->setAutoDefault(false);
+    CancelButton1 = m_chooser.CancelButton();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Поиск (F7):"), this));
     bottom->addWidget(FindEdit1, 1);
@@ -96,74 +110,83 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner) : QDialog(owner
     SortNameItem1->setCheckable(true);
     addAction(NBInfoItem1);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectNormBase1::NextButton1Click);
-    connect(PrevButton1, &QPushButton::clicked, this, &TSelectNormBase1::PrevButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &TSelectNormBase1::CancelButton1Click);
     connect(NBInfoButton1, &QToolButton::clicked, this, &TSelectNormBase1::NBInfoButton1Click);
     connect(NBInfoItem1, &QAction::triggered, this, &TSelectNormBase1::NBInfoButton1Click);
     connect(SortNameItem1, &QAction::triggered, this, &TSelectNormBase1::SortNameItem1Click);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { NextButton1Click(); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowNBPath(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowNBPath(); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         NBInfoItem1->setEnabled(!m_list.Rows().isEmpty());
         PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p));
     });
-    connect(FindEdit1, &QLineEdit::textEdited, this, [this] { FindNB(false); });
 }
 
 void TSelectNormBase1::FormActivate()
 {
     ui::BusyCursor busy;
-    ChoiceResult = 0;
+    m_chooser.Start();
+    m_chooser.Model().Close();
     int sort = 0;
     WIniFile().ReadInteger(m_form.IniFileName, QStringLiteral("SelectNormBase"), QStringLiteral("Sort"), sort);
     SortNameItem1->setChecked(sort == 1);
-    if (!m_list.Open(m_form.Install.InstalDbf, sort == 1)) {
-        fillGrid();
-        return;
+    if (m_list.Open(m_form.Install.InstalDbf, sort == 1)) {
+        try {
+            m_chooser.Model().Open(m_form.Install.InstalDbf);
+        } catch (const dbf::DbfError&) {
+            // The list could be read: its rows show blank.
+        }
     }
     fillGrid();
-    if (m_form.Install.RowBookmark != 0) {
-        const int row = m_list.RowOfRecNo(quint32(m_form.Install.RowBookmark));
-        if (row >= 0)
-            SetCurrentRow(row);
-    }
+    m_chooser.GotoRemembered();
+    ShowNBPath();
     DBGrid1->setFocus();
 }
 
 void TSelectNormBase1::FormClose()
 {
     setWindowTitle(kCaption);
+    m_chooser.Finish();
     m_list.Close();
 }
 
+// The grid shows the listed bases in the list's order.
 void TSelectNormBase1::fillGrid()
 {
-    const QList<NormBaseList::Row>& rows = m_list.Rows();
-    DBGrid1->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(rows[i].Naim));
-        auto* kind = new QTableWidgetItem(NormBaseList::KindName(rows[i].Dop));
-        kind->setTextAlignment(Qt::AlignCenter);
-        DBGrid1->setItem(i, 1, kind);
+    std::vector<quint32> recNos;
+    for (const NormBaseList::Row& r : m_list.Rows())
+        recNos.push_back(r.RecNo);
+    if (m_chooser.Model().IsOpen()) {
+        try {
+            m_chooser.Model().SetRecNos(std::move(recNos));
+        } catch (const dbf::DbfError&) {
+            m_chooser.Model().Close();
+        }
     }
-    SetCurrentRow(rows.isEmpty() ? -1 : 0);
-    ShowNBPath();
+    SetCurrentRow(m_list.Rows().isEmpty() ? -1 : 0);
 }
 
 int TSelectNormBase1::CurrentRow() const
 {
-    const int row = DBGrid1->currentRow();
+    const int row = m_chooser.CurrentRow();
     return row >= 0 && row < m_list.Rows().size() ? row : -1;
 }
 
 void TSelectNormBase1::SetCurrentRow(int row)
 {
     if (row < 0)
-        DBGrid1->setCurrentCell(-1, -1);
+        DBGrid1->setCurrentIndex(QModelIndex());
     else
-        DBGrid1->setCurrentCell(row, 0);
+        m_chooser.SetCurrentRow(row);
     ShowNBPath();
+}
+
+int TSelectNormBase1::RowCount() const
+{
+    return m_chooser.RowCount();
+}
+
+QString TSelectNormBase1::CellText(int row, int column) const
+{
+    return m_chooser.CellText(row, column);
 }
 
 void TSelectNormBase1::SetInstallParams()
@@ -178,31 +201,22 @@ void TSelectNormBase1::ShowNBPath()
 
 void TSelectNormBase1::FindNB(bool fromNext)
 {
-    const int row = m_list.FindNB(FindEdit1->text(), CurrentRow(), fromNext);
-    if (row >= 0)
-        SetCurrentRow(row);
+    m_chooser.Search(fromNext);
 }
 
 void TSelectNormBase1::NextButton1Click()
 {
-    // Without a row there is nothing to accept.
-    if (CurrentRow() < 0)
-        return;
-    ChoiceResult = 1;
-    SetInstallParams();
-    done(QDialog::Accepted);
+    m_chooser.Next();
 }
 
 void TSelectNormBase1::PrevButton1Click()
 {
-    ChoiceResult = 0;
-    done(QDialog::Rejected);
+    m_chooser.Back();
 }
 
 void TSelectNormBase1::CancelButton1Click()
 {
-    ChoiceResult = -1;
-    done(QDialog::Rejected);
+    m_chooser.Cancel();
 }
 
 void TSelectNormBase1::SortNameItem1Click()
@@ -228,19 +242,12 @@ void TSelectNormBase1::NBInfoButton1Click()
     ui::execDialog(info);
 }
 
+// Esc (Back) and F7 (search again) are the chooser's.
 void TSelectNormBase1::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        PrevButton1Click();
-        return;
-    case Qt::Key_F7:
-        FindNB(true);
-        return;
-    case Qt::Key_F3:
+    if (event->key() == Qt::Key_F3) {
         NBInfoButton1Click();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 // 1 a base was accepted (the window's Install describes it), 0 back, -1 cancel.
 
 #include "mainwindow/openbase/NormBaseList.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class TForm1;
 
@@ -43,9 +44,12 @@ public:
     // The current row of the grid, -1 when none.
     int CurrentRow() const;
     void SetCurrentRow(int row);
+    int RowCount() const;
+    // The text a cell of the grid shows.
+    QString CellText(int row, int column) const;
 
     QGroupBox* GroupBox1 = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
     QLabel* NBPathPanel1 = nullptr;
     QToolButton* NBInfoButton1 = nullptr;
     QLineEdit* FindEdit1 = nullptr;
@@ -65,6 +69,7 @@ private:
 
     TForm1& m_form;
     NormBaseList m_list;
+    grid::Chooser m_chooser;
 };
 
 // The instance created at start-up (null before, and in tests that make their own).

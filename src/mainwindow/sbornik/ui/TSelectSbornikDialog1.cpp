@@ -8,14 +8,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TSelectSbornikDialog1* SelectSbornikDialog1 = nullptr;
 
-TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form),
+      m_chooser(*this, ChoiceResult, {"StringGrid1", "NextButton1", "PrevButton1", "CancelButton1"})
 {
     connect(this, &QObject::destroyed, [this] {
         if (SelectSbornikDialog1 == this)
@@ -23,21 +24,17 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     });
     setObjectName(QStringLiteral("SelectSbornikDialog1"));
     setWindowTitle(QStringLiteral("Выбор сборника"));
-    StringGrid1 = new QTableWidget(0, 2, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Тип"), QStringLiteral("Наименование сборника")});
+    m_chooser.Model().SetColumns({
+        grid::Column::Field(QStringLiteral("TIP"), QStringLiteral("Тип")),
+        grid::Column::Computed(QStringLiteral("Наименование сборника"),
+                               [](dbf::Table& row) { return row.FieldByName("NAIM").AsText().trimmed(); }),
+    });
+    m_chooser.SetAccept([this](int row) { return acceptRow(row); });
+    StringGrid1 = m_chooser.Grid();
     StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PrevButton1 = new QPushButton(QStringLiteral("Назад"), this);
-    PrevButton1->setObjectName(QStringLiteral("PrevButton1"));
-    NextButton1 = new QPushButton(QStringLiteral("Далее"), this);
-    NextButton1->setObjectName(QStringLiteral("NextButton1"));
-    NextButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
+    PrevButton1 = m_chooser.BackButton();
+    NextButton1 = m_chooser.NextButton();
+    CancelButton1 = m_chooser.CancelButton();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {PrevButton1, NextButton1, CancelButton1})
@@ -47,64 +44,68 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::NextButton1Click);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TSelectSbornikDialog1::NextButton1Click);
-    connect(PrevButton1, &QPushButton::clicked, this, [this] {
-        ChoiceResult = 0;
-        done(QDialog::Rejected);
-    });
-    connect(CancelButton1, &QPushButton::clicked, this, [this] {
-        ChoiceResult = -1;
-        done(QDialog::Rejected);
-    });
+    // The window's command reads the result and never closes the chooser.
+    connect(this, &QDialog::finished, this, [this] { m_chooser.Finish(); });
 }
 
 void TSelectSbornikDialog1::FormActivate()
 {
-    ChoiceResult = 0;
-    m_rows.clear();
+    m_chooser.Start();
+    m_chooser.Model().Close();
     WDbfFile::TablePtr table;
     const QString path =
         StoredPath::withSlash(StoredPath::resolve(m_form.Install.PathNB)) + QStringLiteral("ZEN/n_knig.dbf");
     if (WDbfFile().OpenEx(table, path, 1, true, {{"TS_IND", "TIP+SBOR", "TIP"}}, QStringLiteral("TS_IND"))) {
         try {
             // The first name row of each collection.
+            std::vector<quint32> recNos;
             QByteArray last;
             for (table->First(); !table->Eof(); table->Next()) {
                 const QByteArray key = table->FieldByName("TIP").AsString() + table->FieldByName("SBOR").AsString();
                 if (key == last)
                     continue;
                 last = key;
-                m_rows.append({table->FieldByName("TIP").AsString(), table->FieldByName("SBOR").AsString(),
-                               table->FieldByName("NAIM").AsText().trimmed()});
+                recNos.push_back(table->RecNo());
             }
+            m_chooser.Model().Open(*table);
+            m_chooser.Model().SetRecNos(std::move(recNos));
         } catch (const dbf::DbfError&) {
+            m_chooser.Model().Close();
         }
         WDbfFile().Close(table);
     }
-    StringGrid1->setRowCount(int(m_rows.size()));
-    for (int i = 0; i < m_rows.size(); ++i) {
-        StringGrid1->setItem(i, 0, new QTableWidgetItem(CodePage::fromOem(m_rows[i].TIP)));
-        StringGrid1->setItem(i, 1, new QTableWidgetItem(m_rows[i].Naim));
-    }
-    if (!m_rows.isEmpty())
-        StringGrid1->setCurrentCell(0, 0);
+    m_chooser.GotoRemembered();
 }
 
-void TSelectSbornikDialog1::NextButton1Click()
+std::optional<int> TSelectSbornikDialog1::acceptRow(int row)
 {
-    const int row = StringGrid1->currentRow();
-    if (row < 0 || row >= m_rows.size())
-        return;
     TForm1::tSbornik s;
-    s.TIP = m_rows[row].TIP;
-    s.SBOR = m_rows[row].SBOR;
+    const bool read = m_chooser.Model().ReadRecord(row, [&s](dbf::Table& record) {
+        s.TIP = record.FieldByName("TIP").AsString();
+        s.SBOR = record.FieldByName("SBOR").AsString();
+        s.Naim = record.FieldByName("NAIM").AsText().trimmed();
+    });
+    if (!read)
+        return std::nullopt;
     s.TABL = QByteArray(3, ' ');
-    s.Naim = m_rows[row].Naim;
     s.KodSbornika = CodePage::fromOem(s.TIP);
     s.KodPrefix = s.KodSbornika + u'-';
     s.KodCopy = s.KodSbornika;
     m_form.CurSbornik = s;
-    ChoiceResult = 1;
-    done(QDialog::Accepted);
+    return row;
+}
+
+void TSelectSbornikDialog1::NextButton1Click()
+{
+    m_chooser.Next();
+}
+
+int TSelectSbornikDialog1::RowCount() const
+{
+    return m_chooser.RowCount();
+}
+
+QString TSelectSbornikDialog1::CellText(int row, int column) const
+{
+    return m_chooser.CellText(row, column);
 }

@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using testing_support::ScopedScriptedWidgets;
@@ -53,8 +53,8 @@ protected:
     QStringList names(const TSelectNormBase1& d) const
     {
         QStringList out;
-        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
-            out << d.DBGrid1->item(r, 0)->text() + " | " + d.DBGrid1->item(r, 1)->text();
+        for (int r = 0; r < d.RowCount(); ++r)
+            out << d.CellText(r, 0) + " | " + d.CellText(r, 1);
         return out;
     }
 
