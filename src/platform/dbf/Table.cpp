@@ -734,6 +734,14 @@ void Table::tagRemoved(Tag* tag)
     invalidateView();
 }
 
+void Table::recordsCut()
+{
+    if (m_state == DataSetState::Edit && m_editRecNo > m_store->recordCount())
+        Cancel();
+    if (m_recNo > m_store->recordCount())
+        reposition(true);
+}
+
 QList<IndexDef> Table::IndexDefs() const
 {
     return Active() ? m_store->indexDefs() : knownIndexes(FilePath());

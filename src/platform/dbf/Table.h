@@ -271,6 +271,8 @@ private:
     bool inRange(const char* key) const;
     bool visible(quint32 recno);
     void tagRemoved(Tag* tag);
+    // The store cut records off (a rollback): a cursor past the end moves back.
+    void recordsCut();
     void applyFilterText();
     void setEmpty();
     // A visible record found by a search that does not move the cursor.
