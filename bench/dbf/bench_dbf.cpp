@@ -245,7 +245,7 @@ void BM_RawBufferedRead(benchmark::State& state)
 {
     const QString path = positionsTable();
     const size_t chunk = size_t(state.range(0)) * 1024;
-    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    const dbf::Header h = dbf::readHeader(path);
     std::vector<char> buf(chunk);
     for (auto _ : state) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -271,7 +271,7 @@ BENCHMARK(BM_RawBufferedRead)->Arg(64)->Arg(512)->Arg(2048)->Unit(benchmark::kMi
 void BM_RawMmapRead(benchmark::State& state)
 {
     const QString path = positionsTable();
-    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    const dbf::Header h = dbf::readHeader(path);
     for (auto _ : state) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         const size_t size = size_t(h.dataEnd());

@@ -18,6 +18,7 @@
 #include "mainwindow/TForm1User.h"
 #include "mainwindow/TForm1View.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "prices/TForm1Rayon.h"
@@ -59,6 +60,16 @@ QList<std::pair<QString, int>> addedFields(QLatin1StringView file)
         if (u.kind == schema::FieldUpgrade::Add && u.kinds.isEmpty() && u.path == file)
             fields.append({QString::fromLatin1(u.field), u.width});
     return fields;
+}
+
+bool readable(const QString& path)
+{
+    try {
+        dbf::readHeader(path);
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
 }
 
 bool hasField(const WDbfFile::TablePtr& table, const char* name)
@@ -219,8 +230,9 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         m_controls.SetStatusText(QStringLiteral("Индексирование файлов..."));
         TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
 
+        // A table that cannot be read is reported once, by its opening below.
         for (const schema::FieldUpgrade& u : schema::openingUpgrades())
-            if (u.kind == schema::FieldUpgrade::Widen)
+            if (u.kind == schema::FieldUpgrade::Widen && readable(basePath(u.path)))
                 WDbfFile().SetFieldWidth(basePath(u.path), QString::fromLatin1(u.field), u.width);
     } else {
         ui::cursor().setBusy();

@@ -382,7 +382,7 @@ TEST(Query, WritesKeepTagsAndAreSeenByOpenHandles)
     EXPECT_EQ(dbf_test::recnos(*t), QList<quint32>({2, 3, 5, 6, 7, 8, 9}));
     t->Close();
     // DELETE marks: the records stay in the file until it is packed.
-    EXPECT_EQ(dbf::detail::readHeaderOf(path).recordCount, 9u);
+    EXPECT_EQ(dbf::readHeader(path).recordCount, 9u);
 }
 
 TEST(Query, AlterTableAddsAndDropsFieldsKeepingValues)
@@ -399,7 +399,7 @@ TEST(Query, AlterTableAddsAndDropsFieldsKeepingValues)
     q.ExecSQL();
     q.SetSQL("ALTER TABLE o_poz DROP POZ, ADD POZ CHAR(5)");
     q.ExecSQL();
-    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    const dbf::Header h = dbf::readHeader(path);
     QStringList layout;
     for (const dbf::FieldDef& f : h.fields)
         layout << QStringLiteral("%1:%2:%3").arg(f.name).arg(QChar(f.type)).arg(f.width);
