@@ -248,13 +248,6 @@ bool isValidFieldName(QStringView name)
     return true;
 }
 
-QByteArrayView trimmedView(const char* data, int width)
-{
-    while (width > 0 && data[width - 1] == ' ')
-        --width;
-    return QByteArrayView(data, width);
-}
-
 bool isBlank(const char* data, int width)
 {
     for (int i = 0; i < width; ++i)
