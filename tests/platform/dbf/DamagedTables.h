@@ -40,11 +40,11 @@ inline const std::vector<Damage>& damagedTables()
         {"bad header length",
          [](const QByteArray& t) {
              QByteArray b = t;
-             b[8] = char(0xFF);
-             b[9] = char(0xFF);
+             b[8] = 40;
+             b[9] = 0;
              return b;
          },
-         "header length 65535 beyond the end of the file"},
+         "header length 40 too small"},
         {"zero-width field",
          [](const QByteArray& t) {
              QByteArray b = t;
