@@ -16,6 +16,8 @@
 //  5. There is at most one Store per file (canonical path) in the process.
 //  6. Before the first write the .mdx is deleted and byte 28 cleared, so no
 //     index on disk ever disagrees with the table.
+//  7. While a guarded span is open (WriteGuard.h), a write notes in the journal
+//     what it is about to change before it changes it.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"

@@ -162,6 +162,25 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
     EXPECT_TRUE(repairProductionIndex(path).clearedFlag);
 }
 
+TEST(DbfRepair, AReadOnlyTableIsMadeWritableOnlyWhenAskedAndReadable)
+{
+    TempDir dir;
+    const QString sound = table(dir, "sound.dbf");
+    const QString damaged = table(dir, "damaged.dbf");
+    ASSERT_TRUE(testing_support::writeFile(damaged, testing_support::readFile(damaged).left(40)));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& p : {sound, damaged})
+        ASSERT_TRUE(QFile::setPermissions(p, readOnly));
+
+    EXPECT_FALSE(repairProductionIndex(sound, {.makeWritable = false}).clearedReadOnly);
+    EXPECT_FALSE(QFile::permissions(sound) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(repairProductionIndex(damaged).clearedReadOnly);
+    EXPECT_FALSE(QFile::permissions(damaged) & QFileDevice::WriteOwner) << "a table it cannot read keeps even its permissions";
+    EXPECT_TRUE(repairProductionIndex(sound).clearedReadOnly);
+    EXPECT_TRUE(QFile::permissions(sound) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(repairProductionIndex(sound).changed());
+}
+
 TEST(DbfStrayFiles, TheirNames)
 {
     struct Case {
