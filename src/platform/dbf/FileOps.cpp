@@ -113,7 +113,7 @@ std::unique_ptr<File> openExclusive(const QString& canonical)
     return f;
 }
 
-// A foreign index file of the table ("x.ntx", "x1.ntx", "x2.ntx"), matched without regard to case.
+// A file beside the table (its .mdx, a foreign .ntx), matched without regard to letter case.
 QString companionFile(const QString& tablePath, const QString& wanted)
 {
     const QDir dir = QFileInfo(tablePath).absoluteDir();
@@ -187,6 +187,8 @@ void deleteProductionIndex(const QString& tablePath)
     const QString canonical = canonicalOf(tablePath);
     const Header h = readHeader(canonical);
     refuseIfOpenHere(canonical);
+    if (!(QFile::permissions(canonical) & QFileDevice::WriteOwner))
+        fileSystem().makeWritable(canonical);
     auto f = openExclusive(canonical);
     const QString mdx = productionIndexPath(canonical);
     if (QFileInfo::exists(mdx)) {

@@ -53,7 +53,7 @@ bool productionIndexExists(const QString& tablePath);
 qint64 productionIndexTimeNs(const QString& tablePath);
 
 // Deletes the .mdx, forgets the tag definitions and clears byte 28 (written
-// only when it is set). Throws NotFound, Corrupt or Io when the header cannot
+// only when it is set), making a read-only table writable first. Throws NotFound, Corrupt or Io when the header cannot
 // be read, Locked when the table is open here or in another program, Io when
 // the byte cannot be written.
 void deleteProductionIndex(const QString& tablePath);
