@@ -4,6 +4,7 @@
 #include "core/WSQL.h"
 #include "core/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,17 @@ QList<WDbfFile::IndexDefinition> declaredTags(const schema::Table* table, const 
     for (const schema::IndexTag& tag : schema::tagsFor(*table, names))
         defs.append({QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression), QString()});
     return defs;
+}
+
+// A table whose header cannot be read is left to its opening, which reports it.
+bool readable(const QString& path)
+{
+    try {
+        dbf::readHeader(path);
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
 }
 
 bool openWithTags(WDbfFile::TablePtr& table, const QString& path, const schema::Table* declared,
@@ -193,7 +205,8 @@ bool OpenBase::ApplyUpgrades(const QString& baseKind)
     if (m_base.isEmpty())
         return false;
     for (const schema::FieldUpgrade& u : schema::openingUpgrades())
-        if (u.kind == schema::FieldUpgrade::Widen && schema::kindMatches(u.kinds, baseKind))
+        if (u.kind == schema::FieldUpgrade::Widen && schema::kindMatches(u.kinds, baseKind) &&
+            readable(BaseFile(u.path).str()))
             WDbfFile().SetFieldWidth(BaseFile(u.path).str(), QString::fromLatin1(u.field), u.width);
 
     bool ok = true;
@@ -202,7 +215,7 @@ bool OpenBase::ApplyUpgrades(const QString& baseKind)
             continue;
         const QString path = BaseFile(u.path).str();
         const QFileInfo file(path);
-        if (!file.isFile())
+        if (!file.isFile() || !readable(path))
             continue;
         dbf::Table table;
         table.SetDatabaseName(file.absolutePath());

@@ -1,7 +1,7 @@
 #include "core/SchemaTags.h"
 
 #include "platform/dbf/DbfError.h"
-#include "platform/dbf/Store.h"
+#include "platform/dbf/FileOps.h"
 #include "schema/Schema.h"
 
 namespace {
@@ -11,7 +11,7 @@ QList<dbf::IndexDef> declaredTags(const QString& path)
     QList<dbf::IndexDef> defs;
     dbf::Header header;
     try {
-        header = dbf::detail::readHeaderOf(path);
+        header = dbf::readHeader(path);
     } catch (const dbf::DbfError&) {
         return defs; // the open that asked reports the file itself
     }

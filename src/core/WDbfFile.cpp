@@ -8,7 +8,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,17 +20,6 @@ const QString kIndexCaption = QStringLiteral("Удаление индексов"
 QString openFailedText(const QString& path)
 {
     return QStringLiteral("Ошибка при открытии файла:\n") + path + QStringLiteral("!\nВозможно он используется другой программой.");
-}
-
-// The foreign index files of a table: x.ntx, x1.ntx, x2.ntx (matched without regard to case).
-QStringList foreignIndexFiles(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString base = fi.completeBaseName();
-    QStringList out;
-    for (const QString& suffix : {QStringLiteral(".ntx"), QStringLiteral("1.ntx"), QStringLiteral("2.ntx")})
-        out << StoredPath::resolve(fi.absolutePath() + u'/' + base + suffix);
-    return out;
 }
 
 bool endOfList(const WDbfFile::IndexDefinition& d)
@@ -64,12 +52,12 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
                          const QList<IndexDefinition>& definitions, const QString& activeIndex)
 {
     const QString file = StoredPath::resolve(path);
-    if (!QFileInfo(file).isFile()) {
+    // A folder or FIFO in the table's place is not missing: the engine says what it is.
+    if (!QFileInfo::exists(file)) {
         if (showError == 1)
             warn(QStringLiteral("Файл:") + path + QStringLiteral("\nне найден!"), Description, 1);
         return false;
     }
-    ClearReadOnly(file);
     QList<IndexDefinition> defs;
     for (const IndexDefinition& d : definitions) {
         if (defs.size() >= 256 || endOfList(d))
@@ -77,12 +65,23 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
         defs << d;
     }
     const QFileInfo fi(file);
-    int repair = 0;
-    for (;;) {
+    QString reason;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        table.reset();
+        // The repair touches only an index the engine cannot use, and nothing of a
+        // table whose header it cannot read; after a failed attempt it is tried
+        // again only when it changes something.
         try {
-            table.reset();
+            const dbf::IndexRepair repair = dbf::repairProductionIndex(file);
+            if (attempt > 0 && !repair.changed())
+                break;
+        } catch (const dbf::DbfError&) {
+            // The flag cannot be cleared now; the open says whether that matters.
+            if (attempt > 0)
+                break;
+        }
+        try {
             table = std::make_unique<dbf::Table>();
-            CheckIndexFiles(file, 0);
             table->SetDatabaseName(fi.absolutePath());
             table->SetTableName(fi.fileName());
             if (!verify) {
@@ -123,20 +122,13 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
             table->SetExclusive(false);
             table->Open();
             return true;
-        } catch (const dbf::DbfError&) {
+        } catch (const dbf::DbfError& e) {
             table.reset();
-            if (repair == 0) {
-                repair = 1;
-                DeleteIndexes(file, showError);
-            } else if (repair == 1) {
-                repair = 2;
-                DeleteBdeConfig();
-            } else {
-                warn(QStringLiteral("Ошибка при чтении файла: ") + path, Description, showError == 1);
-                return false;
-            }
+            reason = e.Message();
         }
     }
+    warn(QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + reason, Description, showError == 1);
+    return false;
 }
 
 bool WDbfFile::Close(TablePtr& table)
@@ -150,41 +142,34 @@ bool WDbfFile::Close(TablePtr& table)
 
 void WDbfFile::CheckIndexFiles(const QString& path, int showError)
 {
-    const QString file = StoredPath::resolve(path);
-    if (dbf::productionIndexExists(file) && HasProductionIndex(file, showError)) {
-        for (const QString& foreign : foreignIndexFiles(file)) {
-            const QFileInfo fi(foreign);
-            if (!fi.exists())
-                continue;
-            const qint64 indexTime = dbf::productionIndexTimeNs(file);
-            if (indexTime < 0 || !fi.isReadable())
-                return;
-            if (indexTime < fi.lastModified().toMSecsSinceEpoch() * 1000000) {
-                DeleteIndexes(file, showError);
-                return;
-            }
-        }
-        return;
-    }
-    DeleteIndexes(file, showError);
-}
-
-bool WDbfFile::DeleteIndexes(const QString& path, int showError)
-{
-    const QString file = StoredPath::resolve(path);
-    const QString mdx = dbf::productionIndexPath(file);
-    if (QFileInfo::exists(mdx)) {
-        ClearReadOnly(mdx);
-        QFile::remove(mdx);
-    }
-    ClearReadOnly(file);
     try {
-        dbf::deleteProductionIndex(file);
+        dbf::repairProductionIndex(StoredPath::resolve(path));
     } catch (const dbf::DbfError& e) {
         if (e.kind() == dbf::ErrorKind::Io)
             warn(QStringLiteral("Ошибка при записи в файл:\n") + path + u'!', kIndexCaption, showError == 1);
         else
             warn(openFailedText(path), kIndexCaption, showError == 1);
+    }
+}
+
+bool WDbfFile::DeleteIndexes(const QString& path, int showError)
+{
+    const QString file = StoredPath::resolve(path);
+    try {
+        dbf::deleteProductionIndex(file);
+    } catch (const dbf::DbfError& e) {
+        switch (e.kind()) {
+        case dbf::ErrorKind::Corrupt:
+        case dbf::ErrorKind::NotFound:
+            warn(QStringLiteral("Ошибка при чтении файла:\n") + path + u'!', kIndexCaption, showError == 1);
+            break;
+        case dbf::ErrorKind::Locked:
+            warn(openFailedText(path), kIndexCaption, showError == 1);
+            break;
+        default:
+            warn(QStringLiteral("Ошибка при записи в файл:\n") + path + u'!', kIndexCaption, showError == 1);
+            break;
+        }
         return false;
     }
     return true;

@@ -1,9 +1,11 @@
 #pragma once
 // WDbfFile: the one way the system opens a dBASE table. It repairs the index
-// situation of the file before the engine sees it (stale or unclaimed .mdx,
-// production-index flag without its file, foreign .ntx files written later),
-// tries three times with a repair between attempts, verifies and builds the
-// listed index tags, and packs, filters and empties tables from templates.
+// situation of the file before the engine sees it (stale, damaged or unclaimed
+// .mdx, production-index flag without its file, foreign .ntx files written
+// later: dbf::repairProductionIndex), tries again only when a repair changed
+// something, verifies and builds the listed index tags, and packs, filters and
+// empties tables from templates. A failed open writes nothing and its box
+// names the engine's reason.
 //
 // Boxes appear only when the caller's show-error flag asks for them; results
 // are true/false.

@@ -121,3 +121,29 @@ TEST_F(StoredPathTest, UnderANativeFolderOnlyTheStoredPartIsResolved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoredPathTest, ANativePathKeepsABackslashOfANameOnDisk)
+{
+    ASSERT_TRUE(writeFile(dir.file("a\\b/T.dbf"), "t"));
+    struct Case {
+        QString path;
+        QString expected;
+    };
+    const Case cases[] = {
+        {dir.path() + "/A\\B/t.DBF", dir.path() + "/a\\b/T.dbf"},
+        {dir.path() + "/a\\b/", dir.path() + "/a\\b/"},
+        // A stored tail joined to a native folder still separates.
+        {dir.path() + "/NB\\ZEN\\O_POZ.DBF", dir.path() + "/nb/zen/o_poz.dbf"},
+        {dir.path() + "/nb/ZEN\\", dir.path() + "/nb/zen/"},
+        {dir.path() + "/nb/new\\x.dbf", dir.path() + "/nb/new/x.dbf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredPath::resolve(c.path), c.expected) << c.path.toStdString();
+    EXPECT_EQ(StoredPath::toNative(dir.path() + "/a\\b"), dir.path() + "/a\\b");
+    EXPECT_EQ(StoredPath::toNative("\\NB\\ZEN"), "/NB/ZEN") << "a stored root path is converted";
+    EXPECT_EQ(StoredPath::resolve("C:\\A\\B\\T.DBF"), dir.path() + "/A/B/T.DBF") << "in a stored path it separates";
+}
+
+} // namespace

@@ -121,7 +121,7 @@ TEST(TCreateDbfTable, CreateChecks)
     for (int i = 0; i < 1024; ++i)
         c.AddField(QStringLiteral("F%1").arg(i), 0, 1);
     c.Create();
-    EXPECT_EQ(dbf::detail::readHeaderOf(dir.file("a.dbf")).fields.size(), 1024);
+    EXPECT_EQ(dbf::readHeader(dir.file("a.dbf")).fields.size(), 1024);
     EXPECT_EQ(thrown([&] { c.Create(); }), QStringLiteral("Таблица ") + dir.file("a.dbf") + QStringLiteral(" уже существует"));
 
     c.AddField("F1024", 0, 1);

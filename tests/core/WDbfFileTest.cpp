@@ -1,4 +1,5 @@
 #include "core/WDbfFile.h"
+#include "platform/dbf/DamagedTables.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using testing_support::ScopedScriptedUi;
 using testing_support::TempDir;
@@ -34,6 +37,22 @@ QStringList tagNames(dbf::Table& t)
     QStringList out;
     for (const dbf::IndexDef& d : t.IndexDefs())
         out << d.name;
+    return out;
+}
+
+struct FileState {
+    QByteArray bytes;
+    QDateTime modified;
+    QFileDevice::Permissions permissions;
+    bool operator==(const FileState&) const = default;
+};
+
+// Every file of the folder: bytes, time of last change, permissions.
+QMap<QString, FileState> folderState(const QString& folder)
+{
+    QMap<QString, FileState> out;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        out.insert(fi.fileName(), {testing_support::readFile(fi.filePath()), fi.lastModified(), fi.permissions()});
     return out;
 }
 
@@ -136,7 +155,7 @@ TEST(WDbfFile, OlderForeignIndexKeepsTheMdx)
     EXPECT_TRUE(QFile::exists(dir.file("abc.mdx")));
 }
 
-TEST(WDbfFile, OpeningWithoutMdxRewritesTheFlagByte)
+TEST(WDbfFile, OpeningWithoutMdxWritesNothing)
 {
     TempDir dir;
     const QString path = positions(dir);
@@ -147,8 +166,60 @@ TEST(WDbfFile, OpeningWithoutMdxRewritesTheFlagByte)
     WDbfFile::TablePtr table;
     ASSERT_TRUE(w.Open(table, path, 0));
     w.Close(table);
-    EXPECT_GT(QFileInfo(path).lastModified(), aged);
+    EXPECT_EQ(QFileInfo(path).lastModified(), aged) << "a flag byte that is 0 is not written again";
     EXPECT_EQ(testing_support::readFile(path), before);
+}
+
+TEST(WDbfFile, AFailedOpenWritesNothingAndNamesTheReason)
+{
+    for (const dbf_test::Damage& d : dbf_test::damagedTables()) {
+        SCOPED_TRACE(d.name);
+        TempDir dir;
+        ScopedScriptedUi ui;
+        const QString path = positions(dir);
+        dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
+        const QByteArray damaged = d.make(testing_support::readFile(path));
+        ASSERT_TRUE(testing_support::writeFile(path, damaged));
+        QString reason = QString::fromLatin1(d.reason);
+        if (!d.reason) {
+            ASSERT_FALSE(dbf::parseHeader(damaged, damaged.size(), &reason));
+        }
+        ageFile(path, 3600);
+        ageFile(dir.file("abc.mdx"), 3600);
+        const auto before = folderState(dir.path());
+
+        WDbfFile w;
+        WDbfFile::TablePtr table;
+        const QString prefix = QStringLiteral("Ошибка при чтении файла: ") + path + u'\n';
+        ui.messages.expect(prefix);
+        EXPECT_FALSE(w.Open(table, path, 1));
+        EXPECT_FALSE(table);
+        ASSERT_EQ(ui.messages.shown().size(), 1);
+        EXPECT_TRUE(ui.messages.shown()[0].text.contains(reason)) << ui.messages.shown()[0].text.toStdString();
+        EXPECT_FALSE(w.OpenEx(table, path, 0, true, fiveTags(), "TS_IND"));
+        EXPECT_EQ(ui.messages.shown().size(), 1);
+        EXPECT_TRUE(folderState(dir.path()) == before) << "every byte, file and time as it was";
+    }
+}
+
+TEST(WDbfFile, AFolderOrFifoInTheTablesPlaceIsNotAMissingFile)
+{
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const QString folder = dir.file("folder.dbf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = dir.file("fifo.dbf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {folder, fifo}) {
+        WDbfFile w;
+        WDbfFile::TablePtr table;
+        ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + path + u'\n');
+        EXPECT_FALSE(w.Open(table, path, 1));
+    }
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains("Is a directory"));
+    EXPECT_TRUE(ui.messages.shown()[1].text.contains("not a regular file"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(WDbfFile, VerifyAddsOnlyMissingTagsAndKeepsExistingOnes)
@@ -204,7 +275,24 @@ TEST(WDbfFile, UnreadableFileGivesUpAfterTheRepairs)
     EXPECT_EQ(ui.cursor.level(), 0) << "the cursor is reset before the box";
     EXPECT_FALSE(table);
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ошибка при чтении файла: ") + path);
+    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + "File " +
+                                               path + ": header length 30840 beyond the end of the file");
+    EXPECT_EQ(testing_support::readFile(path), QByteArray(40, 'x'));
+}
+
+TEST(WDbfFile, DamagedMdxIsDroppedAndTheTableOpens)
+{
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const QString path = positions(dir);
+    ASSERT_TRUE(testing_support::writeFile(dir.file("abc.mdx"), "not an index"));
+    dbf_test::setHeaderByte(path, 28, 1);
+    WDbfFile w;
+    WDbfFile::TablePtr table;
+    ASSERT_TRUE(w.OpenEx(table, path, 1, true, fiveTags(), "TS_IND"));
+    EXPECT_FALSE(QFile::exists(dir.file("abc.mdx")));
+    EXPECT_EQ(dbf::readProductionIndexFlag(path), 0);
+    EXPECT_EQ(table->IndexDefs().size(), 5);
 }
 
 TEST(WDbfFile, DeleteIndexesRefusedWhileAnotherProgramHoldsTheFile)
@@ -239,7 +327,7 @@ TEST(WDbfFile, PackKeepsTheLongNameAndReportsFailure)
     WDbfFile w;
     ASSERT_TRUE(w.Pack(path, 1));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Позиции норм длинное имя.dbf"});
-    EXPECT_EQ(dbf::detail::readHeaderOf(path).recordCount, 2u);
+    EXPECT_EQ(dbf::readHeader(path).recordCount, 2u);
 
     auto open = dbf_test::open(path);
     ui.messages.expect(QStringLiteral("Ошибка при упаковке файла: "));
@@ -260,9 +348,9 @@ TEST(WDbfFile, CopyFromTemplateMakesAnEmptyPackedCopy)
     ASSERT_TRUE(w.CopyFromTemplate(templ, target, 1));
     auto t = dbf_test::open(target);
     EXPECT_TRUE(t->IsEmpty());
-    EXPECT_EQ(dbf::detail::readHeaderOf(target).recordCount, 0u);
+    EXPECT_EQ(dbf::readHeader(target).recordCount, 0u);
     EXPECT_NE(t->FindField("ROST"), nullptr);
-    EXPECT_EQ(dbf::detail::readHeaderOf(templ).recordCount, 3u) << "the template is untouched";
+    EXPECT_EQ(dbf::readHeader(templ).recordCount, 3u) << "the template is untouched";
     t->Close();
 
     ui.messages.expect(QStringLiteral("Файл шаблона не существует: "));

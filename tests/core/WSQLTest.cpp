@@ -34,7 +34,7 @@ public:
 QStringList names(const QString& path)
 {
     QStringList out;
-    for (const dbf::FieldDef& f : dbf::detail::readHeaderOf(path).fields)
+    for (const dbf::FieldDef& f : dbf::readHeader(path).fields)
         out << QStringLiteral("%1:%2:%3:%4").arg(f.name).arg(QChar(f.type)).arg(f.width).arg(f.decimals);
     return out;
 }
@@ -168,7 +168,7 @@ TEST(WDbfFileSetFieldWidth, WidensKeepingEveryValueAndMovesTheFieldLast)
     EXPECT_EQ(t->CheckIntegrity(), QStringList());
     t->Close();
     // Deleted records stay deleted and keep their place.
-    EXPECT_EQ(dbf::detail::readHeaderOf(path).recordCount, 3u);
+    EXPECT_EQ(dbf::readHeader(path).recordCount, 3u);
     EXPECT_TRUE(log.shown.empty());
 }
 

@@ -78,6 +78,9 @@ QString driveRoot(QChar drive)
 
 QString toNative(const QString& stored)
 {
+    // A native absolute path keeps its characters: "\\" may be a letter of a name.
+    if (stored.startsWith(u'/'))
+        return stored;
     QString s = stored;
     s.replace(u'\\', u'/');
     if (hasDrive(s)) {
@@ -94,18 +97,18 @@ QString resolve(const QString& stored)
     const QString native = toNative(stored);
     if (native.isEmpty())
         return native;
-    const bool trailing = native.endsWith(u'/');
+    const bool trailing = native.endsWith(u'/') || native.endsWith(u'\\');
     const bool absolute = native.startsWith(u'/');
     const QStringList parts = native.split(u'/', Qt::SkipEmptyParts);
 
     QString done = absolute ? QStringLiteral("/") : QString();
     bool onDisk = true;  // false once a component is missing: the rest is kept as given
-    for (const QString& part : parts) {
+    auto add = [&](const QString& part) {
         if (part == u".")
-            continue;
+            return;
         if (part == u"..") {
             done += QStringLiteral("../");
-            continue;
+            return;
         }
         QString name = part;
         if (onDisk) {
@@ -116,6 +119,17 @@ QString resolve(const QString& stored)
                 name = found;
         }
         done += name + u'/';
+    };
+    for (const QString& part : parts) {
+        // In a native path a name may hold "\\"; one that names nothing on disk is
+        // a stored tail joined to a native folder ("/nb/base/" + "ZEN\\o_poz.dbf").
+        if (part.contains(u'\\') &&
+            (!onDisk || matchEntry(done.isEmpty() ? QStringLiteral("./") : done, part).isEmpty())) {
+            for (const QString& piece : part.split(u'\\', Qt::SkipEmptyParts))
+                add(piece);
+            continue;
+        }
+        add(part);
     }
     if (!trailing && done.size() > 1)
         done.chop(1);

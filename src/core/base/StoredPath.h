@@ -23,10 +23,13 @@ void setDefaultDriveRoot(const QString& root);
 QString driveRoot(QChar drive);
 
 // Backslashes to slashes and the drive letter to its root; no disk access.
+// A native absolute path (beginning with "/") is returned as it is.
 QString toNative(const QString& stored);
 
 // toNative() plus case-insensitive resolution of every existing component.
-// A trailing separator of the input is kept.
+// In a native absolute path a "\\" stays in a name that exists on disk with it
+// (a folder "a\\b"); elsewhere it separates, as in a stored path appended to a
+// native folder. A trailing separator of the input is kept.
 QString resolve(const QString& stored);
 
 // Joins a relative path from outside input onto folder and resolves it.

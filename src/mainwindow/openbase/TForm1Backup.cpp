@@ -9,6 +9,7 @@
 #include "ground/TForm1View.h"
 #include "mainwindow/openbase/OpenBaseDialogPort.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
@@ -43,7 +44,7 @@ QStringList treeFiles(const QString& root, const QString& skip, QStringList& fol
         const QString rel = QDir(root).relativeFilePath(path);
         if (fi.isDir() && !fi.isSymLink())
             folders << rel;
-        else if (fi.isFile())
+        else if (fi.isFile() && !dbf::isEngineTempFile(fi.fileName())) // a stopped pack's leftover
             files << rel;
     }
     return files;

@@ -11,10 +11,10 @@
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 int TForm1IndexFiles::CheckIndexFilesInFolder(const QString& folder)
@@ -22,6 +22,7 @@ int TForm1IndexFiles::CheckIndexFilesInFolder(const QString& folder)
     if (folder.isEmpty())
         return 0;
     const QString dir = StoredPath::resolve(folder);
+    dbf::removeStrayFilesInFolder(dir);
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& fi : entries) {
@@ -43,33 +44,19 @@ int TForm1IndexFiles::CheckIndexFilesInFolder(const QString& folder)
 int TForm1IndexFiles::CheckIndexFilesOfTable(const QString& path)
 {
     const QString file = StoredPath::resolve(path);
-    const QString mdx = dbf::productionIndexPath(file);
-    const bool mdxExists = QFileInfo::exists(mdx);
-    if (mdxExists && HasProductionIndex(file)) {
-        const QFileInfo table(file);
-        const QString stem = table.absolutePath() + u'/' + table.completeBaseName();
-        for (const QString& suffix : {QStringLiteral(".ntx"), QStringLiteral("1.ntx"), QStringLiteral("2.ntx")}) {
-            const QString foreign = StoredPath::resolve(stem + suffix);
-            if (!QFileInfo::exists(foreign))
-                continue;
-            QFile a(mdx), b(foreign);
-            if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-                return 0;
-            if (QFileInfo(mdx).lastModified() < QFileInfo(foreign).lastModified())
-                DeleteIndexes(file);
-        }
-        return 1;
+    try {
+        // A table the engine cannot read is left alone: its opening reports it.
+        const dbf::IndexRepair r = dbf::repairProductionIndex(file, {.makeWritable = false, .dropDamaged = false});
+        return r.found == dbf::IndexRepair::Found::Index && !r.checkEnded ? 1 : 0;
+    } catch (const dbf::DbfError& e) {
+        const QString text = e.kind() == dbf::ErrorKind::Locked
+                                 ? QStringLiteral("Ошибка при открытии файла:\n") + path +
+                                       QStringLiteral("!\nВозможно он используется другой программой.")
+                                 : QStringLiteral("Ошибка при записи в файл:\n") + path + u'!';
+        ui::cursor().reset();
+        ui::messageBox(text, QStringLiteral("Удаление индексов"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return -1;
     }
-    // Nothing on disk to remove: leave the file untouched.
-    if (!mdxExists) {
-        try {
-            if (dbf::readProductionIndexFlag(file) == 0)
-                return 0;
-        } catch (const dbf::DbfError&) {
-            // DeleteIndexes reports it.
-        }
-    }
-    return DeleteIndexes(file) ? 0 : -1;
 }
 
 bool TForm1IndexFiles::DeleteIndexes(const QString& path)

@@ -1,8 +1,8 @@
 #include "platform/dbf/DbfFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string>
 
 namespace dbf {
 namespace {
@@ -248,13 +248,6 @@ bool isValidFieldName(QStringView name)
     return true;
 }
 
-QByteArrayView trimmedView(const char* data, int width)
-{
-    while (width > 0 && data[width - 1] == ' ')
-        --width;
-    return QByteArrayView(data, width);
-}
-
 bool isBlank(const char* data, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -293,51 +286,68 @@ bool formatNumber(double value, int width, int decimals, char* out)
 {
     // The shortest decimal form of the value, rounded half away from zero.
     char shortest[400];
-    auto r = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    const auto r = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
     if (r.ec != std::errc())
         return false;
-    std::string s(shortest, r.ptr);
-    const bool negative = !s.empty() && s[0] == '-';
+    const char* p = shortest;
+    const bool negative = p < r.ptr && *p == '-';
     if (negative)
-        s.erase(0, 1);
-    const size_t dot = s.find('.');
-    std::string digits = dot == std::string::npos ? s : s.substr(0, dot) + s.substr(dot + 1);
-    const size_t intLen = dot == std::string::npos ? s.size() : dot;
-    const size_t keep = intLen + size_t(std::max(decimals, 0));
-    bool roundUp = false;
-    if (digits.size() > keep)
-        roundUp = digits[keep] >= '5';
-    digits.resize(keep, '0');
-    size_t intDigits = intLen;
-    if (roundUp) {
-        int i = int(digits.size()) - 1;
-        for (; i >= 0; --i) {
-            if (digits[size_t(i)] == '9') {
-                digits[size_t(i)] = '0';
-            } else {
-                ++digits[size_t(i)];
-                break;
-            }
-        }
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            ++intDigits;
-        }
+        ++p;
+    decimals = std::max(decimals, 0);
+    // The digits without the dot, then as many zeros as the decimals need.
+    char digits[sizeof shortest + 260];
+    int count = 0;
+    int intLen = -1;
+    for (; p < r.ptr; ++p) {
+        if (*p == '.')
+            intLen = count;
+        else
+            digits[count++] = *p;
     }
-    std::string text = digits.substr(0, intDigits);
-    if (text.empty())
-        text = "0";
-    if (decimals > 0)
-        text += "." + digits.substr(intDigits);
-    const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    if (negative && !zero)
-        text.insert(text.begin(), '-');
-    const char* buf = text.data();
-    const int len = int(text.size());
-    if (len > width)
+    if (intLen < 0)
+        intLen = count;
+    const int keep = intLen + decimals;
+    if (keep + 1 > int(sizeof digits) || intLen > width)
         return false;
-    std::memset(out, ' ', size_t(width - len));
-    std::memcpy(out + (width - len), buf, size_t(len));
+    const bool roundUp = count > keep && digits[keep] >= '5';
+    for (int i = count; i < keep; ++i)
+        digits[i] = '0';
+    int first = 1;  // digits[0] is free for a carry
+    std::memmove(digits + 1, digits, size_t(keep));
+    digits[0] = '0';
+    if (roundUp) {
+        int i = keep;
+        for (; i >= 1 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        ++digits[i];
+        if (i == 0)
+            first = 0;
+    }
+    const int intDigits = intLen + (1 - first);
+    // Assembled right to left: fraction, dot, integer part, sign.
+    char text[sizeof digits + 4];
+    int len = 0;
+    const char* integer = digits + first;
+    if (intDigits == 0)
+        text[len++] = '0';
+    else
+        for (int i = 0; i < intDigits; ++i)
+            text[len++] = integer[i];
+    if (decimals > 0) {
+        text[len++] = '.';
+        for (int i = 0; i < decimals; ++i)
+            text[len++] = integer[intDigits + i];
+    }
+    bool zero = true;
+    for (int i = 0; i < len && zero; ++i)
+        zero = text[i] == '0' || text[i] == '.';
+    const int sign = negative && !zero ? 1 : 0;
+    if (len + sign > width)
+        return false;
+    std::memset(out, ' ', size_t(width - len - sign));
+    if (sign)
+        out[width - len - 1] = '-';
+    std::memcpy(out + (width - len), text, size_t(len));
     return true;
 }
 

@@ -38,6 +38,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace dbf {
@@ -105,8 +106,21 @@ bool layoutFields(QList<FieldDef>& fields, int* recordLength, QString* error);
 // A valid field name: 1 to 10 characters, an ASCII letter first, then letters, digits, '_'.
 bool isValidFieldName(QStringView name);
 
-// Values in a record. view() is the stored bytes with trailing blanks removed.
-QByteArrayView trimmedView(const char* data, int width);
+// Values in a record: the stored bytes without trailing blanks (eight at a time).
+inline QByteArrayView trimmedView(const char* data, int width)
+{
+    constexpr quint64 kBlanks = 0x2020202020202020ull;
+    while (width >= 8) {
+        quint64 word;
+        std::memcpy(&word, data + width - 8, 8);
+        if (word != kBlanks)
+            break;
+        width -= 8;
+    }
+    while (width > 0 && data[width - 1] == ' ')
+        --width;
+    return QByteArrayView(data, width);
+}
 bool isBlank(const char* data, int width);
 
 // Numbers: blanks read as 0; "." as separator; the text is right-aligned on write.

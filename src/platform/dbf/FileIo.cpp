@@ -147,12 +147,28 @@ public:
             break;
         }
         const QByteArray native = QFile::encodeName(path);
-        const int fd = ::open(native.constData(), flags, 0644);
+        // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+        const int fd = ::open(native.constData(), flags | O_NONBLOCK, 0644);
         if (fd < 0) {
             if (error)
                 *error = errnoText(errno);
             return nullptr;
         }
+        struct stat st {};
+        QString refused;
+        if (::fstat(fd, &st) != 0)
+            refused = errnoText(errno);
+        else if (S_ISDIR(st.st_mode))
+            refused = errnoText(EISDIR);
+        else if (!S_ISREG(st.st_mode))
+            refused = QStringLiteral("not a regular file");
+        if (!refused.isEmpty()) {
+            ::close(fd);
+            if (error)
+                *error = refused;
+            return nullptr;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return std::make_unique<PosixFile>(fd);
     }
 
@@ -167,6 +183,15 @@ public:
     }
 
     bool remove(const QString& path) override { return ::unlink(QFile::encodeName(path).constData()) == 0; }
+
+    bool makeWritable(const QString& path) override
+    {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(native.constData(), &st) != 0)
+            return false;
+        return (st.st_mode & S_IWUSR) || ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    }
 
     void syncFolder(const QString& folder) override
     {
@@ -200,6 +225,24 @@ void installFileSystem(FileSystem* fs)
 }
 
 // ---- fault injection ----
+
+namespace {
+
+// What a crashed process "creates": takes every write, keeps nothing.
+class NullFile final : public File {
+public:
+    qint64 size() override { return 0; }
+    qint64 read(qint64, void*, qint64) override { return 0; }
+    bool write(qint64, const void*, qint64) override { return true; }
+    bool truncate(qint64) override { return true; }
+    bool sync() override { return true; }
+    bool lock(qint64, LockKind, bool) override { return true; }
+    void unlock(qint64) override {}
+    qint64 modifiedNs() override { return -1; }
+    QString errorString() const override { return {}; }
+};
+
+}  // namespace
 
 class FaultyFile final : public File {
 public:
@@ -272,6 +315,9 @@ int FaultyFileSystem::nextWrite(bool extends)
         m_fired = true;
         m_crashed = true;
         return 2;
+    case Fault::Broken:
+        m_fired = true;
+        return -1;
     case Fault::None:
         break;
     }
@@ -282,8 +328,7 @@ std::unique_ptr<File> FaultyFileSystem::open(const QString& path, OpenMode mode,
 {
     if (m_crashed && mode != OpenMode::ReadOnly && mode != OpenMode::ReadWrite) {
         // A crashed process creates nothing; pretend and write nowhere.
-        auto f = posixFileSystem().open(QStringLiteral("/dev/null"), OpenMode::ReadWrite, error);
-        return f ? std::make_unique<FaultyFile>(std::move(f), this) : nullptr;
+        return std::make_unique<FaultyFile>(std::make_unique<NullFile>(), this);
     }
     auto f = posixFileSystem().open(path, mode, error);
     if (!f)
@@ -303,6 +348,13 @@ bool FaultyFileSystem::remove(const QString& path)
     if (m_crashed)
         return true;
     return posixFileSystem().remove(path);
+}
+
+bool FaultyFileSystem::makeWritable(const QString& path)
+{
+    if (m_crashed)
+        return true;
+    return posixFileSystem().makeWritable(path);
 }
 
 void FaultyFileSystem::syncFolder(const QString& folder)

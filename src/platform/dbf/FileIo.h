@@ -42,11 +42,14 @@ public:
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // nullptr and *error on failure.
+    // nullptr and *error on failure; a folder, FIFO or device is refused without
+    // blocking, since only regular files hold tables.
     virtual std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) = 0;
     // Atomically replaces to with from.
     virtual bool rename(const QString& from, const QString& to, QString* error) = 0;
     virtual bool remove(const QString& path) = 0;
+    // Gives the owner write permission (clears the read-only attribute).
+    virtual bool makeWritable(const QString& path) = 0;
     // Makes a rename durable (fsync of the folder).
     virtual void syncFolder(const QString& folder) = 0;
 };
@@ -68,6 +71,7 @@ public:
         ShortWrite, // the N-th write stores only its first half and fails; later writes work
         Crash,      // the N-th and every later write, truncate, rename and remove are dropped
                     // silently: what is on disk is what a killed process leaves behind
+        Broken,     // the N-th and every later write fails: a disk that went away
     };
 
     void arm(Fault fault, int atWrite);
@@ -79,6 +83,7 @@ public:
     std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
     bool rename(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path) override;
+    bool makeWritable(const QString& path) override;
     void syncFolder(const QString& folder) override;
 
 private:

@@ -7,27 +7,76 @@
 #include <vector>
 
 namespace dbf {
-namespace detail {
+namespace {
 
-Header readHeaderOf(const QString& path)
+Header headerOf(File& f, const QString& path)
 {
-    QString err;
-    auto f = fileSystem().open(path, OpenMode::ReadOnly, &err);
-    if (!f)
-        throw DbfError(QFileInfo::exists(path) ? ErrorKind::Io : ErrorKind::NotFound,
-                       QStringLiteral("Cannot open %1: %2").arg(path, err));
-    const qint64 size = f->size();
+    const qint64 size = f.size();
     char fixed[kHeaderSize] = {};
-    f->read(0, fixed, kHeaderSize);
+    f.read(0, fixed, kHeaderSize);
     const int len = std::max(announcedHeaderLength(QByteArrayView(fixed, kHeaderSize)), kHeaderSize);
     QByteArray bytes(len, '\0');
-    const qint64 got = f->read(0, bytes.data(), len);
+    const qint64 got = f.read(0, bytes.data(), len);
     bytes.truncate(std::max<qint64>(got, 0));
     QString why;
     auto h = parseHeader(bytes, size, &why);
     if (!h)
         throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: %2").arg(path, why));
     return *h;
+}
+
+// The temporary file name's table: ".<table>.<8 hex digits>.tmp" -> "<table>"; else empty.
+QString tableOfTempFile(const QString& fileName)
+{
+    if (!fileName.startsWith(u'.') || !fileName.endsWith(QLatin1StringView(".tmp")))
+        return {};
+    const QStringView middle = QStringView(fileName).mid(1, fileName.size() - 5);
+    const qsizetype dot = middle.lastIndexOf(u'.');
+    if (dot < 1 || middle.size() - dot - 1 != 8)
+        return {};
+    for (QChar c : middle.mid(dot + 1))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return {};
+    return middle.left(dot).toString();
+}
+
+}  // namespace
+
+Header readHeader(const QString& path)
+{
+    QString err;
+    auto f = fileSystem().open(path, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(QFileInfo::exists(path) ? ErrorKind::Io : ErrorKind::NotFound,
+                       QStringLiteral("Cannot open %1: %2").arg(path, err));
+    return headerOf(*f, path);
+}
+
+bool isHeldOpen(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && detail::Store::find(canonical) != nullptr;
+}
+
+namespace detail {
+
+QString tempPathBeside(const QString& canonical)
+{
+    const QFileInfo fi(canonical);
+    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                   .arg(fi.fileName())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+int removeOwnStrayFiles(const QString& canonical)
+{
+    const QFileInfo fi(canonical);
+    int removed = 0;
+    const QStringList entries = fi.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (tableOfTempFile(e) == fi.fileName() && fileSystem().remove(fi.absoluteDir().filePath(e)))
+            ++removed;
+    return removed;
 }
 
 }  // namespace detail
@@ -47,6 +96,7 @@ QString canonicalOf(const QString& path)
 
 void refuseIfOpenHere(const QString& canonical)
 {
+    detail::Journal::instance().refuseRewrite(canonical);
     if (Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
 }
@@ -63,12 +113,24 @@ std::unique_ptr<File> openExclusive(const QString& canonical)
     return f;
 }
 
-QString tempPathBeside(const QString& path)
+// A file beside the table (its .mdx, a foreign .ntx), matched without regard to letter case.
+QString companionFile(const QString& tablePath, const QString& wanted)
 {
-    const QFileInfo fi(path);
-    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                   .arg(fi.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QDir dir = QFileInfo(tablePath).absoluteDir();
+    if (!QFileInfo::exists(dir.filePath(wanted))) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& e : entries)
+            if (e.compare(wanted, Qt::CaseInsensitive) == 0)
+                return dir.filePath(e);
+    }
+    return dir.filePath(wanted);
+}
+
+void writeZeroFlag(File& f, const QString& canonical)
+{
+    const char zero = 0;
+    if (!f.write(kOffsetProductionIndex, &zero, 1))
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()));
 }
 
 void putCount(char* header, quint32 count)
@@ -83,19 +145,9 @@ QString productionIndexPath(const QString& tablePath)
 {
     const QFileInfo fi(tablePath);
     const QString name = fi.fileName();
-    QString wanted;
     if (fi.suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0)
-        wanted = name.left(name.size() - 3) + QStringLiteral("mdx");
-    else
-        wanted = name + QStringLiteral("x");
-    const QDir dir = fi.absoluteDir();
-    if (!QFileInfo::exists(dir.filePath(wanted))) {
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
-        for (const QString& e : entries)
-            if (e.compare(wanted, Qt::CaseInsensitive) == 0)
-                return dir.filePath(e);
-    }
-    return dir.filePath(wanted);
+        return companionFile(tablePath, name.left(name.size() - 3) + QStringLiteral("mdx"));
+    return companionFile(tablePath, name + QStringLiteral("x"));
 }
 
 quint8 readProductionIndexFlag(const QString& tablePath)
@@ -133,18 +185,133 @@ qint64 productionIndexTimeNs(const QString& tablePath)
 void deleteProductionIndex(const QString& tablePath)
 {
     const QString canonical = canonicalOf(tablePath);
+    const Header h = readHeader(canonical);
+    refuseIfOpenHere(canonical);
+    if (!(QFile::permissions(canonical) & QFileDevice::WriteOwner))
+        fileSystem().makeWritable(canonical);
+    auto f = openExclusive(canonical);
     const QString mdx = productionIndexPath(canonical);
     if (QFileInfo::exists(mdx)) {
-        QFile::setPermissions(mdx, QFile::permissions(mdx) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        fileSystem().makeWritable(mdx);
         fileSystem().remove(mdx);
     }
-    if (Store::find(canonical))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
-    auto f = openExclusive(canonical);
     Catalogue::instance().drop(canonical);
-    const char zero = 0;
-    if (!f->write(kOffsetProductionIndex, &zero, 1))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
+    if (h.productionIndex != 0)
+        writeZeroFlag(*f, canonical);
+}
+
+IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions& options)
+{
+    IndexRepair r;
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    Header h;
+    try {
+        h = readHeader(canonical.isEmpty() ? tablePath : canonical);
+    } catch (const DbfError& e) {
+        r.found = IndexRepair::Found::UnreadableTable;
+        r.why = e.Message();
+        return r;
+    }
+    if (options.makeWritable && !(QFile::permissions(canonical) & QFileDevice::WriteOwner))
+        r.clearedReadOnly = fileSystem().makeWritable(canonical);
+
+    const QString mdx = productionIndexPath(canonical);
+    const bool hasMdx = QFileInfo::exists(mdx);
+    const bool flag = h.productionIndex != 0;
+    if (!hasMdx && !flag)
+        return r;
+    if (hasMdx && flag) {
+        r.found = IndexRepair::Found::Index;
+        // Stale when a foreign index was written after it; the check ends at a
+        // file that cannot be opened.
+        QString err;
+        auto index = fileSystem().open(mdx, OpenMode::ReadOnly, &err);
+        if (!index) {
+            r.checkEnded = true;
+            return r;
+        }
+        const qint64 indexTime = index->modifiedNs();
+        index.reset();
+        bool stale = false;
+        const QString stem = QFileInfo(canonical).completeBaseName();
+        for (const QString& suffix : {QStringLiteral(".ntx"), QStringLiteral("1.ntx"), QStringLiteral("2.ntx")}) {
+            const QString foreign = companionFile(canonical, stem + suffix);
+            if (!QFileInfo::exists(foreign))
+                continue;
+            auto other = fileSystem().open(foreign, OpenMode::ReadOnly, &err);
+            if (!other) {
+                r.checkEnded = true;
+                return r;
+            }
+            if (indexTime < other->modifiedNs()) {
+                stale = true;
+                break;
+            }
+        }
+        if (!stale) {
+            if (!options.dropDamaged)
+                return r;
+            try {
+                detail::readMdxTags(mdx);
+                return r;
+            } catch (const DbfError&) {
+                // damaged: the engine cannot use it
+            }
+        }
+    } else {
+        r.found = hasMdx ? IndexRepair::Found::FileOnly : IndexRepair::Found::FlagOnly;
+    }
+
+    // The flag is cleared only while no one else has the table, and before the
+    // .mdx goes: a failure up to there changes nothing.
+    if (flag) {
+        refuseIfOpenHere(canonical);
+        auto held = openExclusive(canonical);
+        writeZeroFlag(*held, canonical);
+        r.clearedFlag = true;
+    }
+    if (hasMdx) {
+        r.removedIndex = fileSystem().remove(mdx);
+        if (flag)
+            Catalogue::instance().drop(canonical);
+    }
+    return r;
+}
+
+bool isEngineTempFile(const QString& fileName)
+{
+    return !tableOfTempFile(fileName).isEmpty();
+}
+
+int removeStrayFiles(const QString& tablePath)
+{
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        return 0;
+    // A handle of this process holds a lock no pack of another program gets past.
+    if (Store::find(canonical))
+        return detail::removeOwnStrayFiles(canonical);
+    QString err;
+    auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
+    if (!f || !f->lock(detail::kFileLock, LockKind::Exclusive, false))
+        return 0;
+    return detail::removeOwnStrayFiles(canonical);
+}
+
+int removeStrayFilesInFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList tables;
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString table = tableOfTempFile(e);
+        if (!table.isEmpty() && !tables.contains(table))
+            tables << table;
+    }
+    int removed = 0;
+    for (const QString& t : tables)
+        if (QFileInfo(dir.filePath(t)).isFile())
+            removed += removeStrayFiles(dir.filePath(t));
+    return removed;
 }
 
 void setLastUpdate(const QString& path, const QDate& date)
@@ -203,7 +370,8 @@ Outcome packTable(const QString& path, const ProgressFn& progress)
     const QString canonical = canonicalOf(path);
     refuseIfOpenHere(canonical);
     auto src = openExclusive(canonical);
-    const Header h = detail::readHeaderOf(canonical);
+    detail::removeOwnStrayFiles(canonical);
+    const Header h = readHeader(canonical);
     QByteArray header(h.headerLength, '\0');
     if (!src->readExact(0, header.data(), header.size()))
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, src->errorString()));
@@ -214,7 +382,7 @@ Outcome packTable(const QString& path, const ProgressFn& progress)
     header[kOffsetProductionIndex] = 0;
     putCount(header.data(), 0);
 
-    const QString temp = tempPathBeside(canonical);
+    const QString temp = detail::tempPathBeside(canonical);
     QString err;
     auto out = fileSystem().open(temp, OpenMode::CreateNew, &err);
     if (!out)
@@ -322,7 +490,7 @@ QStringList checkTableFile(const QString& path)
     QStringList problems;
     Header h;
     try {
-        h = detail::readHeaderOf(path);
+        h = readHeader(path);
     } catch (const DbfError& e) {
         return {e.Message()};
     }
@@ -364,7 +532,7 @@ void registerIndex(const QString& path, const IndexDef& def)
         store->addTag(def);
         return;
     }
-    KeyExpr::parse(def.expression, detail::readHeaderOf(canonical));
+    KeyExpr::parse(def.expression, readHeader(canonical));
     for (const IndexDef& d : Catalogue::instance().defsFor(canonical))
         if (d.name.compare(def.name, Qt::CaseInsensitive) == 0)
             throw DbfError(ErrorKind::InvalidState, QStringLiteral("Index %1 of %2 already exists").arg(def.name, canonical));

@@ -1,16 +1,21 @@
 #pragma once
 // Operations on whole table files: create, pack, replace, delete, the
-// production-index flag and .mdx, and the integrity check of a file.
+// production-index flag and .mdx and their repair, the temporary files a
+// stopped pack leaves, and the integrity check of a file.
 //
 // May call: Store (to refuse work on a table this process has open), FileIo,
-// DbfFormat. Every function throws DbfError naming the file on failure.
+// DbfFormat, WriteGuard (to refuse rewriting a table a guarded span wrote).
+// Every function throws DbfError naming the file on failure.
 //
 // Invariants:
 //  1. Pack and replace write a complete new file beside the old one, flush it,
 //     and only then rename it over the old one: a crash leaves either table
-//     whole, never a mix (a stray temporary file at worst).
+//     whole, never a mix (a stray temporary file at worst, removed the next
+//     time the table is packed or restructured or its folder is cleaned).
 //  2. A file is never packed, emptied, replaced or deleted while a handle of
 //     this process or another program has it open.
+//  3. Nothing is written to a file whose header cannot be read, and a byte is
+//     written only when it changes.
 
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/Store.h"
@@ -27,6 +32,13 @@ using ProgressFn = std::function<bool(qint64 done, qint64 total)>;
 
 enum class Outcome { Done, Cancelled };
 
+// The parsed header of a table file. Throws NotFound, Io (also for a folder or
+// FIFO in its place), Corrupt.
+Header readHeader(const QString& path);
+
+// True when a handle of this process has the table open.
+bool isHeldOpen(const QString& path);
+
 // Companion .mdx of a table: "x.dbf" -> "x.mdx", any other extension gets "x"
 // appended; an existing file is matched without regard to letter case.
 QString productionIndexPath(const QString& tablePath);
@@ -40,9 +52,54 @@ bool productionIndexExists(const QString& tablePath);
 // When the production index was last written (ns since the epoch), or -1.
 qint64 productionIndexTimeNs(const QString& tablePath);
 
-// Deletes the .mdx, forgets the tag definitions and clears byte 28. Throws
-// Locked when the table is open here or in another program.
+// Deletes the .mdx, forgets the tag definitions and clears byte 28 (written
+// only when it is set), making a read-only table writable first. Throws NotFound, Corrupt or Io when the header cannot
+// be read, Locked when the table is open here or in another program, Io when
+// the byte cannot be written.
 void deleteProductionIndex(const QString& tablePath);
+
+// What repairProductionIndex found and did.
+struct IndexRepair {
+    enum class Found {
+        UnreadableTable,  // the header cannot be read: nothing was touched (why says so)
+        NoIndex,          // neither the flag nor an .mdx
+        Index,            // an .mdx with the flag set
+        FlagOnly,         // byte 28 set, no .mdx
+        FileOnly,         // an .mdx the header does not claim
+    };
+    Found found = Found::NoIndex;
+    QString why;
+    bool checkEnded = false;       // the .mdx or a foreign index could not be opened: kept as found
+    bool removedIndex = false;     // the .mdx was deleted (unclaimed, older than a foreign index, damaged)
+    bool clearedFlag = false;      // byte 28 was written 0
+    bool clearedReadOnly = false;  // the table was made writable
+    bool changed() const { return removedIndex || clearedFlag || clearedReadOnly; }
+};
+
+struct RepairOptions {
+    bool makeWritable = true;  // a read-only table is made writable
+    bool dropDamaged = true;   // a flagged .mdx whose tag table cannot be read is deleted
+};
+
+// Makes the production index of a table one the engine can use, before it is
+// opened: an .mdx the header does not claim is deleted; a flag without its
+// .mdx is cleared; a flagged .mdx older than a foreign index ("x.ntx",
+// "x1.ntx", "x2.ntx") or damaged is deleted and the flag cleared. A table whose
+// header cannot be read is left exactly as it is (Found::UnreadableTable).
+// Throws Locked (nothing changed) when the flag must be cleared while the table
+// is open here or held by another program, Io when a write fails.
+IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions& options = {});
+
+// True for the name of a temporary file that pack and restructure write beside
+// a table: ".<table file name>.<8 hex digits>.tmp".
+bool isEngineTempFile(const QString& fileName);
+// Removes the temporary files a stopped pack or restructure left beside the
+// table, holding the table's exclusive lock meanwhile: while another program
+// holds the table (a pack still running there) its files stay. Returns the
+// number removed.
+int removeStrayFiles(const QString& tablePath);
+// The same for every table of the folder (subfolders are not entered).
+int removeStrayFilesInFolder(const QString& folder);
 
 // Writes the date of last update into the header (for files that must not
 // depend on the day they were written). Requires: no handle has the table open.

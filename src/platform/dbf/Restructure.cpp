@@ -6,7 +6,6 @@
 #include "platform/dbf/Tag.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cstring>
 #include <vector>
@@ -31,14 +30,6 @@ void putCount(char* header, quint32 count)
         header[kOffsetRecordCount + i] = char((count >> (8 * i)) & 0xFF);
 }
 
-QString tempBeside(const QString& canonical)
-{
-    const QFileInfo fi(canonical);
-    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                   .arg(fi.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 }  // namespace
 
 void restructureTable(const QString& path, const QList<RestructField>& fields, const ProgressFn& progress)
@@ -46,6 +37,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
         throw DbfError(ErrorKind::NotFound, QStringLiteral("File %1 not found").arg(path));
+    detail::Journal::instance().refuseRewrite(canonical);
     if (detail::Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
     if (fields.isEmpty())
@@ -60,7 +52,8 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
     if (!src->lock(detail::kFileLock, LockKind::Exclusive, false))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
-    const Header old = detail::readHeaderOf(canonical);
+    detail::removeOwnStrayFiles(canonical);
+    const Header old = readHeader(canonical);
 
     Header h;
     h.version = old.version;
@@ -108,7 +101,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
 
     QByteArray header = buildHeader(h);
     putCount(header.data(), old.recordCount);
-    const QString temp = tempBeside(canonical);
+    const QString temp = detail::tempPathBeside(canonical);
     auto out = fileSystem().open(temp, OpenMode::CreateNew, &err);
     if (!out)
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(temp, err));

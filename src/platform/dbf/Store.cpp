@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace dbf {
 namespace detail {
@@ -351,18 +353,20 @@ void Store::beginWrite()
     m_prepared = true;
 }
 
-void Store::writeCount(quint32 count)
+bool Store::putCount(quint32 count)
 {
     char bytes[4];
     for (int i = 0; i < 4; ++i)
         bytes[i] = char((count >> (8 * i)) & 0xFF);
-    if (m_file->write(kOffsetRecordCount, bytes, 4))
+    return m_file->write(kOffsetRecordCount, bytes, 4);
+}
+
+void Store::writeCount(quint32 count)
+{
+    if (putCount(count))
         return;
     const QString error = m_file->errorString();
-    char old[4];
-    for (int i = 0; i < 4; ++i)
-        old[i] = char((m_header.recordCount >> (8 * i)) & 0xFF);
-    m_file->write(kOffsetRecordCount, old, 4);
+    putCount(m_header.recordCount);
     throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
 }
 
@@ -433,6 +437,9 @@ void Store::invalidateCaches()
 
 void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
 {
+    Journal& journal = Journal::instance();
+    if (journal.recording())
+        journal.touch(*this);
     beginWrite();
     const int len = recordLength();
     const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
@@ -441,6 +448,8 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         std::memcpy(m_scratch.data(), old, size_t(len));
     else if (!m_file->readExact(offset, m_scratch.data(), len))
         ioError(QStringLiteral("read"));
+    if (journal.recording())
+        journal.noteRecord(*this, recno, m_scratch.data());
     if (!m_file->write(offset, bytes, len)) {
         const QString error = m_file->errorString();
         m_file->write(offset, m_scratch.data(), len);
@@ -459,6 +468,9 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
 
 void Store::deleteRecord(quint32 recno)
 {
+    Journal& journal = Journal::instance();
+    if (journal.recording())
+        journal.touch(*this);
     beginWrite();
     const int len = recordLength();
     const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
@@ -467,6 +479,8 @@ void Store::deleteRecord(quint32 recno)
         ioError(QStringLiteral("read"));
     if (rec[0] == kDeletedFlag)
         return;
+    if (journal.recording())
+        journal.noteRecord(*this, recno, rec.data());
     const char flag = kDeletedFlag;
     if (!m_file->write(offset, &flag, 1))
         ioError(QStringLiteral("write"));
@@ -490,6 +504,9 @@ void Store::appendRecords(const char* bytes, quint32 count)
 {
     if (count == 0)
         return;
+    Journal& journal = Journal::instance();
+    if (journal.recording())
+        journal.touch(*this);
     beginWrite();
     HeaderLock lock(m_file.get(), !exclusive());
     if (!exclusive())
@@ -499,25 +516,55 @@ void Store::appendRecords(const char* bytes, quint32 count)
     const qint64 offset = m_header.dataEnd();
     if (quint64(old) + count > 0xFFFFFFFFull)
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 cannot hold more records").arg(m_path));
+    if (journal.recording())
+        journal.beforeAppend(*this);
+    // Three writes, so that a stop after any of them shows every reader the same
+    // live records: the records marked deleted (with the end-of-file mark), then
+    // the count, then their own deletion flags. Readers that go by the count
+    // and readers that go to the end-of-file mark both skip a deleted record.
+    const size_t bytesLength = size_t(count) * size_t(len);
     std::vector<char>& buf = m_scratch;
-    buf.resize(size_t(count) * size_t(len) + 1);
-    std::memcpy(buf.data(), bytes, buf.size() - 1);
+    buf.resize(bytesLength + 1);
+    std::memcpy(buf.data(), bytes, bytesLength);
     buf.back() = kEndOfFile;
-    if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
-        const QString error = m_file->errorString();
+    bool anyLive = false;
+    for (quint32 i = 0; i < count; ++i) {
+        char& flag = buf[size_t(i) * size_t(len)];
+        anyLive = anyLive || flag != kDeletedFlag;
+        flag = kDeletedFlag;
+    }
+    auto undo = [&] {
         m_file->truncate(offset + 1);
         m_file->write(offset, &kEndOfFile, 1);
+    };
+    if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
+        const QString error = m_file->errorString();
+        undo();
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
     }
     try {
         writeCount(old + count);
     } catch (...) {
-        m_file->truncate(offset + 1);
-        m_file->write(offset, &kEndOfFile, 1);
+        undo();
         throw;
+    }
+    if (anyLive) {
+        bool written;
+        if (count == 1)
+            written = m_file->write(offset, bytes, 1);
+        else
+            written = m_file->write(offset, bytes, qint64(bytesLength));
+        if (!written) {
+            const QString error = m_file->errorString();
+            putCount(old);
+            undo();
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        }
     }
     m_wroteSinceReload = true;
     m_header.recordCount = old + count;
+    if (journal.recording())
+        journal.appended(*this, old + 1, count);
     for (TagEntry& t : m_tags)
         if (t.tag)
             t.tag->resize(recordCount());
@@ -543,6 +590,10 @@ void Store::empty()
 {
     if (!exclusive())
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 must be open exclusively to empty it").arg(m_path));
+    if (Journal::instance().depth() > 0)
+        throw DbfError(ErrorKind::InvalidState,
+                       QStringLiteral("File %1 cannot be emptied inside a guarded span: it could not be put back")
+                           .arg(m_path));
     beginWrite();
     writeCount(0);
     m_header.recordCount = 0;
@@ -736,6 +787,111 @@ QStringList Store::check()
     if (m_live >= 0 && m_live != qint64(live.size()))
         problems << QStringLiteral("%1: %2 live records counted, %3 found").arg(m_path).arg(m_live).arg(live.size());
     return problems;
+}
+
+QByteArray Store::readFixedHeader()
+{
+    QByteArray bytes(kHeaderSize, '\0');
+    if (!m_file->readExact(0, bytes.data(), kHeaderSize))
+        ioError(QStringLiteral("read"));
+    return bytes;
+}
+
+qint64 Store::fileSize()
+{
+    const qint64 size = m_file->size();
+    if (size < 0)
+        ioError(QStringLiteral("read"));
+    return size;
+}
+
+QByteArray Store::readTail()
+{
+    const qint64 end = m_header.dataEnd();
+    const qint64 size = fileSize();
+    QByteArray tail(int(std::max<qint64>(0, size - end)), '\0');
+    if (!tail.isEmpty() && !m_file->readExact(end, tail.data(), tail.size()))
+        ioError(QStringLiteral("read"));
+    return tail;
+}
+
+void Store::cutAppended(const JournalEntry& e)
+{
+    HeaderLock lock(m_file.get(), !exclusive());
+    if (!exclusive())
+        syncTailFromDisk();
+    const quint32 count = recordCount();
+    if (count < e.countBefore || count - e.countBefore != quint32(e.ours.size())) {
+        // Another program appended after this span: its records stay, ours go as deleted.
+        for (quint32 r : e.ours)
+            if (r <= count)
+                deleteRecord(r);
+        return;
+    }
+    const int len = recordLength();
+    std::vector<char> rec(static_cast<size_t>(len));
+    for (quint32 r = e.countBefore + 1; r <= count; ++r) {
+        readRecords(r, 1, rec.data());
+        if (rec[0] == kDeletedFlag)
+            continue;
+        for (TagEntry& t : m_tags)
+            if (t.tag)
+                t.tag->remove(r);
+        if (m_live >= 0)
+            --m_live;
+    }
+    writeCount(e.countBefore);
+    m_header.recordCount = e.countBefore;
+    m_wroteSinceReload = true;
+    for (TagEntry& t : m_tags)
+        if (t.tag)
+            t.tag->resize(e.countBefore);
+    invalidateCaches();
+    ++m_generation;
+    for (Table* t : m_tables)
+        t->recordsCut();
+    if (!m_file->truncate(e.sizeBefore))
+        ioError(QStringLiteral("truncate"));
+    if (!e.tail.isEmpty() && !m_file->write(m_header.dataEnd(), e.tail.constData(), e.tail.size()))
+        ioError(QStringLiteral("write"));
+    checkInvariants();
+}
+
+void Store::restore(const JournalEntry& e)
+{
+    std::optional<DbfError> failure;
+    auto attempt = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const DbfError& error) {
+            if (!failure)
+                failure = error;
+        }
+    };
+    if (e.appended)
+        attempt([&] { cutAppended(e); });
+    const int len = recordLength();
+    std::vector<char> now(static_cast<size_t>(len));
+    for (auto it = e.images.rbegin(); it != e.images.rend(); ++it) {
+        if (it->recno > recordCount())
+            continue;
+        attempt([&] {
+            readRecords(it->recno, 1, now.data());
+            if (std::memcmp(now.data(), it->bytes.constData(), size_t(len)) != 0)
+                writeRecord(it->recno, it->bytes.constData(), now.data());
+        });
+    }
+    attempt([&] {
+        char date[3];
+        if (!m_file->readExact(1, date, 3))
+            ioError(QStringLiteral("read"));
+        if (std::memcmp(date, e.fixedHeader.constData() + 1, 3) != 0 &&
+            !m_file->write(1, e.fixedHeader.constData() + 1, 3))
+            ioError(QStringLiteral("write"));
+        m_prepared = e.prepared;
+    });
+    if (failure)
+        throw *failure;
 }
 
 void Store::sync()

@@ -16,10 +16,13 @@
 //  5. There is at most one Store per file (canonical path) in the process.
 //  6. Before the first write the .mdx is deleted and byte 28 cleared, so no
 //     index on disk ever disagrees with the table.
+//  7. While a guarded span is open (WriteGuard.h), a write notes in the journal
+//     what it is about to change before it changes it.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/Journal.h"
 #include "platform/dbf/Tag.h"
 
 #include <QHash>
@@ -52,8 +55,11 @@ constexpr qint64 kFileLock = kLockBase;
 constexpr qint64 kHeaderLock = kLockBase + 1;
 constexpr qint64 kRecordLockBase = kLockBase + 2;
 
-// Reads and parses the header of a table file. Throws NotFound, Io, Corrupt.
-Header readHeaderOf(const QString& path);
+// The hidden temporary file a rewrite of the table is written to (FileOps).
+QString tempPathBeside(const QString& canonical);
+// Removes the temporary files left beside the table by a stopped rewrite.
+// Requires: the caller holds the table's exclusive lock.
+int removeOwnStrayFiles(const QString& canonical);
 
 // Records read ahead for one handle. Store patches it on every write.
 struct ReadCache {
@@ -150,6 +156,17 @@ public:
     // Flushes written data to the disk.
     void sync();
 
+    // For the journal of a guarded span (Journal.h).
+    bool prepared() const { return m_prepared; }
+    QByteArray readFixedHeader();  // throws Io
+    qint64 fileSize();
+    QByteArray readTail();  // the bytes past the counted records; throws Io
+    // Puts the table back as the entry found it: the records this span
+    // appended cut off (or marked deleted when another program appended after
+    // them), the images written back newest first, the header date restored.
+    // Tries every step; throws the first failure.
+    void restore(const JournalEntry& entry);
+
 private:
     Store(QString canonical, std::unique_ptr<File> file, bool writable);
     void load();
@@ -159,7 +176,9 @@ private:
     void updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive);
     void patchCaches(quint32 recno, const char* bytes);
     void invalidateCaches();
+    bool putCount(quint32 count);
     void writeCount(quint32 count);
+    void cutAppended(const JournalEntry& entry);
     [[noreturn]] void ioError(const QString& what) const;
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).

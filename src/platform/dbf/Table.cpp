@@ -17,23 +17,6 @@ using detail::Store;
 
 // ---- Field ----
 
-const char* Field::data() const
-{
-    return m_table->currentRecord() + m_def.offset;
-}
-
-QByteArrayView Field::Bytes() const
-{
-    const char* d = data();
-    if (m_def.isNumeric()) {
-        int b = 0;
-        while (b < m_def.width && d[b] == ' ')
-            ++b;
-        return trimmedView(d + b, m_def.width - b);
-    }
-    return trimmedView(d, m_def.width);
-}
-
 void Field::SetAsString(QByteArrayView value)
 {
     const int assigned = int(std::min<qsizetype>(value.size(), m_def.width));
@@ -174,6 +157,7 @@ void Table::Open()
     m_store = std::move(store);
     m_attachedExclusive = m_exclusive;
     m_store->attachCache(&m_cache);
+    m_recordLength = m_store->recordLength();
     m_state = DataSetState::Browse;
     try {
         const Header& h = m_store->header();
@@ -326,7 +310,7 @@ const char* Table::recordBytes(quint32 recno)
     return m_store->record(m_cache, recno);
 }
 
-const char* Table::currentRecord()
+const char* Table::currentRecordSlow()
 {
     switch (m_state) {
     case DataSetState::Edit:
@@ -591,6 +575,19 @@ void Table::Last()
 
 void Table::Next()
 {
+    // Record order without a filter or a listener: the next live record
+    // straight from the read cache.
+    if (m_state == DataSetState::Browse && !m_tag && !(m_filtered && m_filter) && m_recNo != 0 && !AfterScroll) {
+        const char* data = m_cache.data.data();
+        for (quint32 r = m_recNo + 1; r - m_cache.first < m_cache.count; ++r) {
+            if (data[size_t(r - m_cache.first) * size_t(m_recordLength)] != kDeletedFlag) {
+                m_recNo = r;
+                m_eof = m_bof = false;
+                checkInvariants();
+                return;
+            }
+        }
+    }
     requireBrowse();
     stepForward();
     scrolled();
@@ -732,6 +729,14 @@ void Table::tagRemoved(Tag* tag)
     m_indexName.clear();
     m_rangeActive = false;
     invalidateView();
+}
+
+void Table::recordsCut()
+{
+    if (m_state == DataSetState::Edit && m_editRecNo > m_store->recordCount())
+        Cancel();
+    if (m_recNo > m_store->recordCount())
+        reposition(true);
 }
 
 QList<IndexDef> Table::IndexDefs() const

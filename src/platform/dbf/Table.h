@@ -51,7 +51,10 @@ struct Bookmark {
 // on (its edit buffer in Edit/Insert state, its key buffer in SetKey state).
 class Field {
 public:
-    Field(Table* table, int index, const FieldDef& def) : m_table(table), m_index(index), m_def(def) {}
+    Field(Table* table, int index, const FieldDef& def)
+        : m_table(table), m_index(index), m_def(def), m_numeric(def.isNumeric())
+    {
+    }
 
     const QString& FieldName() const { return m_def.name; }
     dbf::DataType DataType() const { return m_def.dataType(); }
@@ -60,8 +63,9 @@ public:
     const FieldDef& Def() const { return m_def; }
     int Index() const { return m_index; }
 
-    // The stored bytes without trailing blanks. Valid until the table moves or is written.
-    QByteArrayView Bytes() const;
+    // The stored bytes without trailing blanks (a number also without leading
+    // ones). Valid until the table moves or is written.
+    inline QByteArrayView Bytes() const;
     QByteArray AsString() const { return Bytes().toByteArray(); }
     // Requires: State() is Edit, Insert or SetKey. Truncates to the width, pads with blanks.
     void SetAsString(QByteArrayView value);
@@ -85,12 +89,13 @@ public:
     void Clear();
 
 private:
-    const char* data() const;
+    inline const char* data() const;
     char* writable();
 
     Table* m_table;
     int m_index;
     FieldDef m_def;
+    bool m_numeric;
 };
 
 class Table {
@@ -266,12 +271,22 @@ private:
     void requireIndex(const char* what) const;
     void checkInvariants() const;
     void scrolled();
-    const char* currentRecord();
+    // The bytes the fields read: the edit or key buffer, or the current record
+    // straight from the read cache when it holds it.
+    const char* currentRecord()
+    {
+        if (m_state == DataSetState::Browse && m_recNo - m_cache.first < m_cache.count)
+            return m_cache.data.data() + size_t(m_recNo - m_cache.first) * size_t(m_recordLength);
+        return currentRecordSlow();
+    }
+    const char* currentRecordSlow();
     const char* recordBytes(quint32 recno);
     bool passesFilter(const char* record) const;
     bool inRange(const char* key) const;
     bool visible(quint32 recno);
     void tagRemoved(Tag* tag);
+    // The store cut records off (a rollback): a cursor past the end moves back.
+    void recordsCut();
     void applyFilterText();
     void setEmpty();
     // A visible record found by a search that does not move the cursor.
@@ -322,6 +337,7 @@ private:
     std::shared_ptr<detail::Store> m_store;
     bool m_attachedExclusive = false;
     detail::ReadCache m_cache;
+    int m_recordLength = 0;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QByteArray, int> m_fieldIndex;  // upper-case name -> index
     std::unique_ptr<dbf::Filter> m_filter;
@@ -360,5 +376,23 @@ private:
 
     int m_disableCount = 0;
 };
+
+inline const char* Field::data() const
+{
+    return m_table->currentRecord() + m_def.offset;
+}
+
+inline QByteArrayView Field::Bytes() const
+{
+    const char* d = data();
+    int width = m_def.width;
+    if (m_numeric) {
+        while (width > 0 && *d == ' ') {
+            ++d;
+            --width;
+        }
+    }
+    return trimmedView(d, width);
+}
 
 }  // namespace dbf

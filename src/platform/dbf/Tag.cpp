@@ -159,35 +159,46 @@ void radixSort(std::vector<SortItem>& items, int len)
 void Tag::build(const std::vector<quint32>& live)
 {
     const int len = keyLength();
-    std::vector<SortItem> items;
-    items.reserve(live.size());
-    for (quint32 r : live)
-        items.push_back(itemOf(keyOf(r), len, r));
-    if (items.empty()) {
-        // nothing to sort
-    } else if (len <= kItemKeyBytes) {
-        radixSort(items, len);
-    } else {
-        const size_t rest = size_t(len - kItemKeyBytes);
-        std::sort(items.begin(), items.end(), [this, rest](const SortItem& a, const SortItem& b) {
-            if (a.hi != b.hi)
-                return a.hi < b.hi;
-            if (a.lo != b.lo)
-                return a.lo < b.lo;
-            const int c = std::memcmp(keyOf(a.recno) + kItemKeyBytes, keyOf(b.recno) + kItemKeyBytes, rest);
-            return c != 0 ? c < 0 : a.recno < b.recno;
-        });
-    }
     m_blocks.clear();
-    m_blocks.reserve(items.size() / kBlockTarget + 1);
-    for (size_t i = 0; i < items.size(); i += kBlockTarget) {
-        const size_t n = std::min(kBlockTarget, items.size() - i);
-        std::vector<quint32> block(n);
-        for (size_t j = 0; j < n; ++j)
-            block[j] = items[i + j].recno;
-        m_blocks.push_back(std::move(block));
+    m_blocks.reserve(live.size() / kBlockTarget + 1);
+    auto fill = [this](size_t count, auto recnoAt) {
+        for (size_t i = 0; i < count; i += kBlockTarget) {
+            const size_t n = std::min(kBlockTarget, count - i);
+            std::vector<quint32> block(n);
+            for (size_t j = 0; j < n; ++j)
+                block[j] = recnoAt(i + j);
+            m_blocks.push_back(std::move(block));
+        }
+    };
+    // Tables are often written in the order of their main key: then the
+    // records are in order already and neither the sort nor its memory (16
+    // bytes a record, fresh pages for a large table) is needed.
+    bool ordered = true;
+    for (size_t i = 1; i < live.size() && ordered; ++i)
+        ordered = std::memcmp(keyOf(live[i - 1]), keyOf(live[i]), size_t(len)) <= 0;
+    if (ordered) {
+        fill(live.size(), [&](size_t i) { return live[i]; });
+    } else {
+        std::vector<SortItem> items;
+        items.reserve(live.size());
+        for (quint32 r : live)
+            items.push_back(itemOf(keyOf(r), len, r));
+        if (len <= kItemKeyBytes) {
+            radixSort(items, len);
+        } else {
+            const size_t rest = size_t(len - kItemKeyBytes);
+            std::sort(items.begin(), items.end(), [this, rest](const SortItem& a, const SortItem& b) {
+                if (a.hi != b.hi)
+                    return a.hi < b.hi;
+                if (a.lo != b.lo)
+                    return a.lo < b.lo;
+                const int c = std::memcmp(keyOf(a.recno) + kItemKeyBytes, keyOf(b.recno) + kItemKeyBytes, rest);
+                return c != 0 ? c < 0 : a.recno < b.recno;
+            });
+        }
+        fill(items.size(), [&](size_t i) { return items[i].recno; });
     }
-    m_size = qint64(items.size());
+    m_size = qint64(live.size());
     ++m_generation;
 }
 

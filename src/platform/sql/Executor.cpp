@@ -459,7 +459,7 @@ void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Vi
 bool openTable(dbf::Table& t, const QString& path)
 {
     const QFileInfo fi(path);
-    const bool held = dbf::detail::Store::find(fi.canonicalFilePath()) != nullptr;
+    const bool held = dbf::isHeldOpen(fi.canonicalFilePath());
     t.SetDatabaseName(fi.absolutePath());
     t.SetTableName(fi.fileName());
     t.Open();
@@ -731,7 +731,7 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
     const QString path = resolveTablePath(st, folder);
 
     if (st.kind == Statement::Kind::Alter) {
-        const dbf::Header h = dbf::detail::readHeaderOf(path);
+        const dbf::Header h = dbf::readHeader(path);
         QList<dbf::RestructField> fields;
         for (int i = 0; i < h.fields.size(); ++i)
             fields << dbf::RestructField{h.fields[i], i};

@@ -426,9 +426,34 @@ private:
         return e;
     }
 
+    // True when the "(" at the cursor opens a value: what follows its ")" is a
+    // comparison, IS, LIKE or NOT LIKE, as in "(NAME) = 'x'".
+    bool parenthesisedValue() const
+    {
+        int open = 0;
+        for (size_t i = m_at; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            if (t.type == Token::Type::End)
+                return false;
+            if (t.type != Token::Type::Sign)
+                continue;
+            if (t.text == "(") {
+                ++open;
+            } else if (t.text == ")" && --open == 0) {
+                const Token& next = peek(int(i - m_at) + 1);
+                if (next.type == Token::Type::Sign)
+                    return next.text == "=" || next.text == "<>" || next.text == "<" || next.text == "<=" ||
+                           next.text == ">" || next.text == ">=";
+                return isKeyword(next, "IS") || isKeyword(next, "LIKE") ||
+                       (isKeyword(next, "NOT") && isKeyword(peek(int(i - m_at) + 2), "LIKE"));
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<Expr> predicate(int depth)
     {
-        if (sign("(")) {
+        if (!parenthesisedValue() && sign("(")) {
             auto inner = condition(depth + 1);
             expectSign(")");
             return inner;

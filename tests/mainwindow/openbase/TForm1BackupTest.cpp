@@ -150,3 +150,16 @@ TEST_F(BackupTest, CancellingTheDialogChangesNothing)
 }
 
 } // namespace
+
+TEST_F(BackupTest, TheTemporaryFilesOfAStoppedPackAreNotCopied)
+{
+    setMode(true);
+    ASSERT_TRUE(testing_support::writeFile(base + "/ZEN/.o_poz.dbf.0a1b2c3d.tmp", "half a pack"));
+    ASSERT_TRUE(testing_support::writeFile(base + "/.notes.tmp", "a hidden file of the user's"));
+    ASSERT_TRUE(backup().BackupNormBase(base));
+    ASSERT_EQ(copies().size(), 1);
+    const QString folder = root + "/BACKUP/DEMO_G/" + copies().first();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/ZEN/.o_poz.dbf.0a1b2c3d.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/.notes.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/ZEN/o_poz.dbf"));
+}

@@ -94,4 +94,26 @@ TEST(IndexFiles, TheWalkEntersPlainFoldersOnly)
     EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesInFolder(QString()), 0);
 }
 
+TEST(IndexFiles, TheWalkRemovesLeftoversOfStoppedPacksAndLeavesUnreadableTablesAlone)
+{
+    ScopedScriptedUi ui;
+    TempDir dir;
+    QDir().mkpath(dir.file("sub"));
+    makeTable(dir.file("a.dbf"), 1);
+    makeTable(dir.file("sub/b.dbf"), 0);
+    ASSERT_TRUE(testing_support::writeFile(dir.file(".a.dbf.0a1b2c3d.tmp"), "half a pack"));
+    ASSERT_TRUE(testing_support::writeFile(dir.file("sub/.b.dbf.12345678.tmp"), "half a restructure"));
+    const QByteArray damaged("\x03\x7c\x01\x01\xff\xff\xff\x00", 8);
+    ASSERT_TRUE(testing_support::writeFile(dir.file("bad.dbf"), damaged));
+    ASSERT_TRUE(testing_support::writeFile(dir.file("bad.mdx"), "index"));
+    TForm1 form(dir.path());
+    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesInFolder(dir.path()), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a.dbf", "bad.dbf", "bad.mdx"}));
+    EXPECT_EQ(QDir(dir.file("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.dbf"});
+    EXPECT_EQ(flagOf(dir.file("a.dbf")), 0);
+    EXPECT_EQ(testing_support::readFile(dir.file("bad.dbf")), damaged) << "nothing written, no box: its opening reports it";
+    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesOfTable(dir.file("bad.dbf")), 0);
+}
+
 } // namespace

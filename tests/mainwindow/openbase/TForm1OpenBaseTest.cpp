@@ -5,8 +5,12 @@
 #include "mainwindow/openbase/TForm1CloseBase.h"
 #include "mainwindow/openbase/TForm1IndexFiles.h"
 
+#include "platform/dbf/DamagedTables.h"
+
 #include <QCryptographicHash>
 #include <QDirIterator>
+
+#include <sys/stat.h>
 
 using testing_support::BaseFixture;
 
@@ -198,6 +202,54 @@ TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
     opening().OpenNormBase1Click(dialogs);
     EXPECT_FALSE(baseOpen());
     EXPECT_EQ(view.caption(), form->ProgramTitle);
+}
+
+TEST_F(OpenBaseTest, ADamagedTableIsReportedOnceWithItsReasonAndLeftAsItWas)
+{
+    struct Case {
+        QString name;
+        std::function<void(const QString& path)> damage;
+        QString reason;
+    };
+    QList<Case> cases;
+    for (const dbf_test::Damage& d : dbf_test::damagedTables())
+        cases.append({QString::fromLatin1(d.name),
+                      [&d](const QString& path) {
+                          ASSERT_TRUE(testing_support::writeFile(path, d.make(testing_support::readFile(path))));
+                      },
+                      QString::fromLatin1(d.reason ? d.reason : "File ")});
+    cases.append({"a folder", [](const QString& path) { ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path)); },
+                  "Is a directory"});
+    cases.append({"a FIFO",
+                  [](const QString& path) {
+                      ASSERT_TRUE(QFile::remove(path));
+                      ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                  },
+                  "not a regular file"});
+    const QString base = generate('G');
+    const QString positions = base + "/ZEN/o_poz.dbf";
+    const QByteArray sound = testing_support::readFile(positions);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QDir(positions).removeRecursively();
+        QFile::remove(positions);
+        ASSERT_TRUE(testing_support::writeFile(positions, sound));
+        c.damage(positions);
+        const auto before = snapshot(base);
+        chooseBase("DEMO_G\\");
+        chooseFirstRayon();
+        const qsizetype boxes = ui.messages.shown().size();
+        ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + positions + u'\n');
+        opening().OpenNormBase1Click(dialogs);
+        EXPECT_FALSE(baseOpen());
+        ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box for the one failure";
+        const QString text = ui.messages.shown().last().text;
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        const auto after = snapshot(base);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        dialogs.choosers.clear();
+    }
 }
 
 TEST_F(OpenBaseTest, ABaseWithoutResourcePriceTypesCannotBeOpened)

@@ -19,7 +19,7 @@ using Snapshot = QList<QByteArray>;  // every record's bytes, deletion flag incl
 
 Snapshot snapshot(const QString& path)
 {
-    const Header h = detail::readHeaderOf(path);
+    const Header h = readHeader(path);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     f.seek(h.headerLength);
@@ -27,6 +27,38 @@ Snapshot snapshot(const QString& path)
     for (quint32 i = 0; i < h.recordCount; ++i)
         s << f.read(h.recordLength);
     return s;
+}
+
+// A stop inside an append may leave the appended records counted but still
+// marked deleted: the state before the append, as every reader sees it.
+bool isWholeState(const QList<Snapshot>& states, const Snapshot& s)
+{
+    if (states.contains(s))
+        return true;
+    for (qsizetype k = 0; k + 1 < states.size(); ++k) {
+        const Snapshot& before = states[k];
+        const Snapshot& after = states[k + 1];
+        if (s.size() <= before.size() || s.size() != after.size() || s.mid(0, before.size()) != before)
+            continue;
+        bool pending = true;
+        for (qsizetype i = before.size(); i < s.size() && pending; ++i)
+            pending = s[i].startsWith('*') && s[i].mid(1) == after[i].mid(1);
+        if (pending)
+            return true;
+    }
+    return false;
+}
+
+// Live records as a reader that ignores the count sees them: records up to the
+// end-of-file mark or the end of the file (a short last one included).
+qint64 liveUpToEndMark(const QString& path)
+{
+    const Header h = readHeader(path);
+    const QByteArray bytes = testing_support::readFile(path);
+    qint64 live = 0;
+    for (qint64 at = h.headerLength; at < bytes.size() && bytes[at] != kEndOfFile; at += h.recordLength)
+        live += bytes[at] == kLiveFlag;
+    return live;
 }
 
 const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
@@ -112,7 +144,8 @@ TEST(DbfCrash, EveryWriteFailureLeavesAWholeState)
             EXPECT_TRUE(checkTableFile(path).isEmpty()) << where.toStdString();
             auto t = dbf_test::open(path);
             EXPECT_TRUE(t->CheckIntegrity().isEmpty()) << where.toStdString();
-            EXPECT_TRUE(states.contains(snapshot(path))) << where.toStdString();
+            EXPECT_TRUE(isWholeState(states, snapshot(path))) << where.toStdString();
+            EXPECT_EQ(liveUpToEndMark(path), t->RecordCount()) << where.toStdString();
         }
         EXPECT_GT(fired, 5) << "fault " << int(fault);
     }

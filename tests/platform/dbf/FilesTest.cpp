@@ -95,7 +95,7 @@ TEST(DbfFiles, PackRemovesDeletedRecordsAndKeepsNameAndTags)
     EXPECT_EQ(lastDone, 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Long Table Name.dbf"});
     auto t = dbf_test::open(path);
-    EXPECT_EQ(detail::readHeaderOf(path).recordCount, 2u);
+    EXPECT_EQ(readHeader(path).recordCount, 2u);
     EXPECT_EQ(column(*t, "NAIM"), (QList<QByteArray>{"b", "a"}));
     t->SetIndexName("TS_IND");
     EXPECT_EQ(column(*t, "NAIM"), (QList<QByteArray>{"a", "b"}));
@@ -187,7 +187,7 @@ TEST(DbfFiles, IntegrityCheckFindsDamage)
     TempDir dir;
     const QString path = table(dir);
     EXPECT_TRUE(checkTableFile(path).isEmpty());
-    const Header h = detail::readHeaderOf(path);
+    const Header h = readHeader(path);
     dbf_test::setHeaderByte(path, h.headerLength + h.recordLength, 'X');  // deletion flag of record 2
     const QStringList problems = checkTableFile(path);
     ASSERT_EQ(problems.size(), 1);

@@ -340,3 +340,38 @@ TEST(DbfTagOrder, MatchesAReferenceSortForEveryKeyLength)
     }
     EXPECT_TRUE(t->CheckIntegrity().isEmpty());
 }
+
+TEST(DbfTagOrder, RecordsAlreadyInKeyOrderAndOneOutOfIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<QList<QByteArray>> rows;
+        QList<quint32> order;
+    };
+    const Case cases[] = {
+        {"in order, equal keys and a deleted record",
+         {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"c"}},
+         {1, 2, 3, 5, 6}},
+        {"the last one out of order",
+         {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"b"}},
+         {1, 2, 3, 6, 5}},
+        {"one record", {{"z"}}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString path = dir.file("o.dbf");
+        dbf_test::makeTable(path, {"K:C:2"}, c.rows);
+        auto t = dbf_test::open(path);
+        t->AddIndex("K_IND", "K");
+        t->SetIndexName("K_IND");
+        EXPECT_EQ(recnos(*t), c.order);
+        EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+        t->First();
+        t->Edit();
+        t->FieldByName("K").SetAsString("zz");
+        t->Post();
+        EXPECT_EQ(recnos(*t).last(), 1u) << "the tag follows a write";
+        EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+    }
+}

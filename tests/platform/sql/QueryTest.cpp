@@ -120,6 +120,13 @@ const SelectCase kSelects[] = {
     {"name with extension", "select POZ from o_poz.dbf where TIP = 'A'", {"POZ"}, {"3"}},
     {"quoted file name", "select POZ from \"O_POZ.DBF\" where TIP = 'A'", {"POZ"}, {"3"}},
     {"lines and tabs", "select\tPOZ\r\nfrom o_poz\nwhere\nTIP = 'A'\n;", {"POZ"}, {"3"}},
+    {"parenthesised value starts a predicate", "select TIP from o_poz where (TIP) = 'a'", {"TIP"}, {"a"}},
+    {"parenthesised values on both sides", "select POZ from o_poz where ((SBOR)) = ('02') and (TIP) <> 'a'",
+     {"POZ"}, {"1", "3"}},
+    {"parenthesised value before IS and LIKE",
+     "select TIP from o_poz where ((DED) is not null) and ((DED) not like 'A%')", {"TIP"}, {"a", "A"}},
+    {"parenthesised value and condition mixed", "select POZ from o_poz where ((TIP) = 'A' or (TIP = 'a'))",
+     {"POZ"}, {"1", "3"}},
 };
 
 class Select : public testing::TestWithParam<SelectCase> {};
@@ -189,6 +196,10 @@ const ErrorCase kErrors[] = {
     {"open on a command", "delete from o_poz", 0, "no result set"},
     {"nested too deeply", QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP = 'A'" +
                               QByteArray(300, ')'), -1, "nested too deeply"},
+    {"value nested too deeply", QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP" +
+                                    QByteArray(300, ')') + " = 'A'", -1, "nested too deeply"},
+    {"unclosed parenthesis", "select POZ from o_poz where (TIP = 'A'", 38, "\")\" expected"},
+    {"parenthesised value alone", "select POZ from o_poz where (TIP)", -1, "Comparison"},
 };
 
 class Errors : public testing::TestWithParam<ErrorCase> {};
@@ -300,6 +311,25 @@ TEST(Query, TableNamedByAnyFormOfPath)
     }
 }
 
+TEST(Query, ATableInANativeFolderWithABackslashInItsName)
+{
+    TempDir dir;
+    const QString folder = dir.path() + "/Base\\2024";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dbf_test::makeTable(folder + "/O_POZ.DBF", {"POZ:C:3", "NAME:C:5"}, {{"7", "a"}, {"8", "b"}});
+    sql::Query q;
+    q.SetSQL("update " + sql::quoteTable(folder + "/o_poz.dbf") + " set NAME = 'c' where (POZ) = '8'");
+    ASSERT_NO_THROW(q.ExecSQL());
+    EXPECT_EQ(q.RowsAffected(), 1);
+    q.SetDatabaseName(folder);
+    q.SetSQL("select POZ, NAME from o_poz");
+    ASSERT_NO_THROW(q.Open());
+    EXPECT_EQ(rows(q, {"POZ", "NAME"}), QList<QByteArray>({"7|a", "8|c"}));
+    q.Close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Base\\2024"})
+        << "no folder \"Base\" was made";
+}
+
 TEST(Query, ResultIsADatasetWithTheTableApi)
 {
     TempDir dir;
@@ -382,7 +412,7 @@ TEST(Query, WritesKeepTagsAndAreSeenByOpenHandles)
     EXPECT_EQ(dbf_test::recnos(*t), QList<quint32>({2, 3, 5, 6, 7, 8, 9}));
     t->Close();
     // DELETE marks: the records stay in the file until it is packed.
-    EXPECT_EQ(dbf::detail::readHeaderOf(path).recordCount, 9u);
+    EXPECT_EQ(dbf::readHeader(path).recordCount, 9u);
 }
 
 TEST(Query, AlterTableAddsAndDropsFieldsKeepingValues)
@@ -399,7 +429,7 @@ TEST(Query, AlterTableAddsAndDropsFieldsKeepingValues)
     q.ExecSQL();
     q.SetSQL("ALTER TABLE o_poz DROP POZ, ADD POZ CHAR(5)");
     q.ExecSQL();
-    const dbf::Header h = dbf::detail::readHeaderOf(path);
+    const dbf::Header h = dbf::readHeader(path);
     QStringList layout;
     for (const dbf::FieldDef& f : h.fields)
         layout << QStringLiteral("%1:%2:%3").arg(f.name).arg(QChar(f.type)).arg(f.width);

@@ -4,11 +4,17 @@
 //   make PATH        a table of every field type with Cyrillic texts and a deleted record
 //   pack PATH        removes deleted records
 //   restruct PATH    drops NOTE, adds KOD C(3), widens NAME to 20 characters
+//   crash-append PATH N
+//                    appends two records one by one and two in one batch, the
+//                    process "killed" at its N-th write; prints "fired" or "done"
 #include "core/TRestructDbfTable.h"
+#include "platform/dbf/BatchMove.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <cstdio>
 
@@ -77,6 +83,50 @@ int make(const QString& path)
     return 0;
 }
 
+void appendNamed(dbf::Table& t, const char* name)
+{
+    t.Append();
+    t.FieldByName("NAME").SetAsText(QString::fromUtf8(name));
+    t.FieldByName("QTY").SetAsFloat(7);
+    t.Post();
+}
+
+int crashAppend(const QString& path, int atWrite)
+{
+    const QString source = path + QStringLiteral(".batch.dbf");
+    QFile::remove(source);
+    dbf::createTable(source, dbf::readHeader(path).fields);
+    {
+        dbf::Table s;
+        s.SetTableName(source);
+        s.Open();
+        appendNamed(s, "Седьмой");
+        appendNamed(s, "Восьмой");
+    }
+    dbf::FaultyFileSystem faulty;
+    faulty.arm(dbf::FaultyFileSystem::Fault::Crash, atWrite);
+    {
+        dbf::ScopedFileSystem scope(&faulty);
+        try {
+            dbf::Table t;
+            t.SetTableName(path);
+            t.Open();
+            appendNamed(t, "Пятый");
+            appendNamed(t, "Шестой");
+            dbf::Table s;
+            s.SetTableName(source);
+            dbf::BatchMove move;
+            move.Source = &s;
+            move.Destination = &t;
+            move.Execute();
+        } catch (const std::exception&) {
+        }
+    }
+    QFile::remove(source);
+    std::printf("%s\n", faulty.fired() ? "fired" : "done");
+    return 0;
+}
+
 int restruct(const QString& path)
 {
     TRestructDbfTable r;
@@ -93,6 +143,14 @@ int restruct(const QString& path)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "crash-append") {
+        try {
+            return crashAppend(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
     if (argc != 3)
         return 2;
     const QByteArray command = argv[1];

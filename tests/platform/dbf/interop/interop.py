@@ -7,6 +7,7 @@ Usage: interop.py TOOL (the dbf_interop_tool executable).
 """
 import datetime
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -108,9 +109,36 @@ def written_by_us(folder):
           "restructured values %r" % recs)
 
 
+def interrupted_appends(folder):
+    """A process stopped after each write of an append in turn: the engine, python3-dbf
+    (both go by the record count) and python3-dbfread (reads to the end-of-file mark)
+    must see the same live records, and no half record."""
+    base = os.path.join(folder, "crash-base.dbf")
+    tool("make", base)
+    path = os.path.join(folder, "crash.dbf")
+    n = 1
+    while n < 100:
+        shutil.copyfile(base, path)
+        if tool("crash-append", path, str(n)).strip() != "fired":
+            break
+        ours = [row["NAME"].decode("cp866") for row in dump(path)[1]]
+        read = [r["NAME"] for r in dbfread.DBF(path, encoding="cp866", load=True).records]
+        table = dbf.Table(path)
+        table.open(mode=dbf.READ_ONLY)
+        by_count = [r.name.rstrip() for r in table if not dbf.is_deleted(r)]
+        table.close()
+        check(ours == read, "stopped at write %d: the engine reads %r, dbfread %r" % (n, ours, read))
+        check(ours == by_count, "stopped at write %d: the engine reads %r, python3-dbf %r" % (n, ours, by_count))
+        n += 1
+    check(n > 8, "the appends made %d writes" % (n - 1))
+    final = [row["NAME"].decode("cp866") for row in dump(path)[1]]
+    check(final[-4:] == ["Пятый", "Шестой", "Седьмой", "Восьмой"], "all appended at last: %r" % final)
+
+
 with tempfile.TemporaryDirectory() as folder:
     written_by_python_dbf(folder)
     written_by_us(folder)
+    interrupted_appends(folder)
 
 if failures:
     print("%d interoperability checks failed" % len(failures))

@@ -1,0 +1,42 @@
+#pragma once
+// The write guard of a command that writes more than one record: every write
+// of the dBASE engine from here to Commit() is journaled, and any failure puts
+// them all back (dbf::WriteGuard). A guard made inside another joins it; only
+// the outermost commits, rolls back and shows the failure.
+//
+//   if (!TWriteGuard::Run(caption, [&] { ...writes... }))
+//       return;  // rolled back, one box shown
+//
+// Crashes are not covered here: the engine's order of writes covers them.
+
+#include "platform/dbf/WriteGuard.h"
+
+#include <QString>
+
+#include <functional>
+
+class TWriteGuard {
+public:
+    explicit TWriteGuard(QString caption);
+    // Without Commit(): rolls back; the tables that could not be put back are
+    // shown in a box.
+    ~TWriteGuard();
+    TWriteGuard(const TWriteGuard&) = delete;
+    TWriteGuard& operator=(const TWriteGuard&) = delete;
+
+    bool Joined() const { return m_guard.joined(); }
+    void Commit() { m_guard.commit(); }
+
+    // Runs save in a guard and commits. On any exception every write is put
+    // back and one box shows the failure (and the tables that could not be put
+    // back, if any); false then. EAbort rolls back without a box. A guard
+    // inside another rethrows, so that the outermost shows the one box.
+    static bool Run(const QString& caption, const std::function<void()>& save);
+
+    // The text of the box: the failure, then what could not be put back.
+    static QString FailureText(const QString& failure, const QStringList& notRestored);
+
+private:
+    dbf::WriteGuard m_guard;
+    QString m_caption;
+};

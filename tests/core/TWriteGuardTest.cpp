@@ -1,0 +1,145 @@
+#include "core/TWriteGuard.h"
+
+#include "core/base/Exceptions.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/DbfFixture.h"
+#include "platform/dbf/FileIo.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScopedScriptedUi;
+using testing_support::TempDir;
+
+namespace {
+
+const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+
+struct Fixture {
+    Fixture()
+    {
+        dbf_test::makeTable(a, kSpec, {{"a1", "one"}, {"a2", "two"}});
+        dbf_test::makeTable(b, kSpec, {{"b1", "one"}});
+        before = bytes();
+    }
+    QList<QByteArray> bytes() const { return {testing_support::readFile(a), testing_support::readFile(b)}; }
+    void write(const QString& path, const char* kod)
+    {
+        auto t = dbf_test::open(path);
+        t->Append();
+        t->FieldByName("KOD").SetAsString(kod);
+        t->Post();
+        t->First();
+        t->Edit();
+        t->FieldByName("NAIM").SetAsString("edited");
+        t->Post();
+    }
+    TempDir dir;
+    QString a = dir.file("a.dbf");
+    QString b = dir.file("b.dbf");
+    QList<QByteArray> before;
+};
+
+}  // namespace
+
+TEST(TWriteGuard, ACommandThatFinishesKeepsItsWrites)
+{
+    ScopedScriptedUi ui;
+    Fixture f;
+    EXPECT_TRUE(TWriteGuard::Run("Команда", [&] {
+        f.write(f.a, "a3");
+        f.write(f.b, "b2");
+    }));
+    EXPECT_NE(f.bytes(), f.before);
+    EXPECT_FALSE(dbf::WriteGuard::active());
+}
+
+TEST(TWriteGuard, AnyFailurePutsEveryWriteBackAndShowsOneBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* text;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"engine", [] { throw dbf::DbfError(dbf::ErrorKind::Io, "Cannot write b.dbf: disk full"); },
+         "Cannot write b.dbf: disk full"},
+        {"system", [] { throw EBaseLocExcept(QStringLiteral("Код занят")); }, "Код занят"},
+        {"other", [] { throw std::runtime_error("out of range"); }, "out of range"},
+        {"silent abort", [] { throw EAbort(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedUi ui;
+        Fixture f;
+        if (c.text)
+            ui.messages.expect(QString::fromUtf8(c.text));
+        EXPECT_FALSE(TWriteGuard::Run("Команда", [&] {
+            f.write(f.a, "a3");
+            f.write(f.b, "b2");
+            c.fail();
+        }));
+        EXPECT_EQ(f.bytes(), f.before);
+        ASSERT_EQ(ui.messages.shown().size(), c.text ? 1 : 0);
+        if (c.text) {
+            EXPECT_EQ(ui.messages.shown()[0].text, QString::fromUtf8(c.text));
+            EXPECT_EQ(ui.messages.shown()[0].caption, "Команда");
+            EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+        }
+    }
+}
+
+TEST(TWriteGuard, ANestedCommandLeavesTheBoxToTheOutermost)
+{
+    ScopedScriptedUi ui;
+    Fixture f;
+    ui.messages.expect("inner failed");
+    EXPECT_FALSE(TWriteGuard::Run("Внешняя", [&] {
+        f.write(f.a, "a3");
+        TWriteGuard::Run("Внутренняя", [&] {
+            f.write(f.b, "b2");
+            throw std::runtime_error("inner failed");
+        });
+        ADD_FAILURE() << "the inner failure ends the outer command";
+    }));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, "Внешняя");
+    EXPECT_EQ(f.bytes(), f.before);
+}
+
+TEST(TWriteGuard, AFailedRollbackNamesTheTables)
+{
+    ScopedScriptedUi ui;
+    Fixture f;
+    dbf::FaultyFileSystem faulty;
+    dbf::ScopedFileSystem scope(&faulty);
+    ui.messages.expect("Не удалось вернуть прежнее содержимое таблиц:\n" + QFileInfo(f.a).canonicalFilePath());
+    EXPECT_FALSE(TWriteGuard::Run("Команда", [&] {
+        f.write(f.a, "a3");
+        faulty.arm(dbf::FaultyFileSystem::Fault::Broken, 1);
+        f.write(f.b, "b2");
+    }));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Cannot write")) << ui.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+}
+
+TEST(TWriteGuard, WithoutCommitTheScopeRollsBack)
+{
+    ScopedScriptedUi ui;
+    Fixture f;
+    try {
+        TWriteGuard guard("Команда");
+        f.write(f.a, "a3");
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(f.bytes(), f.before);
+    {
+        TWriteGuard guard("Команда");
+        f.write(f.a, "a3");
+        guard.Commit();
+    }
+    EXPECT_NE(f.bytes(), f.before);
+}
