@@ -42,8 +42,10 @@ mainwindow/editing: +mainwindow/position
 mainwindow/editing/ui: +mainwindow/editing +mainwindow/position/ui
 mainwindow/copypaste: +mainwindow/editing
 mainwindow/copypaste/ui: +mainwindow/copypaste +mainwindow/editing/ui
-editor: +mainwindow/copypaste
-editor/ui: +editor +mainwindow/copypaste/ui
+mainwindow/view: +mainwindow/copypaste
+mainwindow/view/ui: +mainwindow/view +mainwindow/copypaste/ui
+editor: +mainwindow/view
+editor/ui: +editor +mainwindow/view/ui
 calculation: +editor
 calculation/ui: +calculation +editor/ui
 prices: +calculation
