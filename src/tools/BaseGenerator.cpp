@@ -1,5 +1,6 @@
 #include "tools/BaseGenerator.h"
 
+#include "core/ContinuedName.h"
 #include "core/base/CodePage.h"
 #include "core/base/StoredPath.h"
 #include "core/TGenKey32.h"
@@ -85,10 +86,9 @@ QByteArray packOrdinal(int value)
     return commondll::upacksU(QByteArray::number(value).rightJustified(6, ' '));
 }
 
-// Growth letters "А", "Б", ... in code page 866.
 QByteArray rostLetter(int row)
 {
-    return CodePage::toOem(QString(QChar(0x0410 + row)));
+    return growth::Letter(row);
 }
 
 // Splits a name into the pieces of rows of a field `width` bytes wide. A piece
