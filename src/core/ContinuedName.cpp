@@ -27,7 +27,12 @@ int IndexOf(QByteArrayView letter)
 
 } // namespace growth
 
-ContinuedName ReadContinuedName(dbf::Table& table, const QList<QByteArray>& key, QByteArrayView nameField)
+namespace {
+
+// The name's slices in letter order; seek(letter) stands the table on the row
+// of that letter, false when there is none.
+template <class Seek>
+ContinuedName readName(dbf::Table& table, QByteArrayView nameField, Seek seek)
 {
     ContinuedName name;
     dbf::Field* field = nameField.isEmpty() ? table.FindField("NAIM_W") : table.FindField(nameField);
@@ -41,11 +46,8 @@ ContinuedName ReadContinuedName(dbf::Table& table, const QList<QByteArray>& key,
         return name;
     const int width = field->Size();
     QByteArray bytes;
-    QList<QByteArray> seek = key;
-    seek.append(QByteArray());
     for (int i = 0; i < growth::kLetterCount; ++i) {
-        seek.last() = growth::Letter(i);
-        if (!table.FindKey(seek))
+        if (!seek(growth::Letter(i)))
             break;
         if (i == 0)
             name.Found = true;
@@ -60,4 +62,27 @@ ContinuedName ReadContinuedName(dbf::Table& table, const QList<QByteArray>& key,
         bytes.chop(1);
     name.Text = name.Ansi ? CodePage::fromAnsi(bytes) : CodePage::fromOem(bytes);
     return name;
+}
+
+} // namespace
+
+ContinuedName ReadContinuedName(dbf::Table& table, const QList<QByteArray>& key, QByteArrayView nameField)
+{
+    QList<QByteArray> seek = key;
+    seek.append(QByteArray());
+    return readName(table, nameField, [&](const QByteArray& letter) {
+        seek.last() = letter;
+        return table.FindKey(seek);
+    });
+}
+
+ContinuedName ReadContinuedNameByFields(dbf::Table& table, const QList<KeyField>& key, QByteArrayView nameField)
+{
+    return readName(table, nameField, [&](const QByteArray& letter) {
+        table.SetKey();
+        for (const KeyField& f : key)
+            table.FieldByName(f.name).SetAsString(f.value);
+        table.FieldByName("ROST").SetAsString(letter);
+        return table.GotoKey();
+    });
 }

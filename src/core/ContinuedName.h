@@ -39,3 +39,15 @@ struct ContinuedName {
 // followed by one blank; a slice that fills the field goes on without one.
 // The table's cursor moves.
 ContinuedName ReadContinuedName(dbf::Table& table, const QList<QByteArray>& key, QByteArrayView nameField = {});
+
+// A key field given by name and its stored value.
+struct KeyField {
+    const char* name;
+    QByteArray value;
+};
+
+// As ReadContinuedName, the key assigned field by field in the active tag's
+// key buffer and ROST with each letter, so a tag that holds ROST anywhere
+// among its fields serves (TIP+SBOR+TABL+ROST and TIP+SBOR+ROST+TABL alike).
+// Every field of the tag must be among the fields or ROST.
+ContinuedName ReadContinuedNameByFields(dbf::Table& table, const QList<KeyField>& key, QByteArrayView nameField = {});

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeView>
 
 using testing_support::ScopedScriptedWidgets;
 using testing_support::TempDir;
@@ -40,6 +41,23 @@ void expectUserAccepted(ScopedScriptedWidgets& ui)
         dialog.OkButton1->click();
         return dialog.result();
     });
+}
+
+// The collection chooser shows the book of the base: its categories, the
+// first selected; the first collection of the first category is chosen.
+int chooseFirstCollection(QDialog& d)
+{
+    auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
+    const QAbstractItemModel& book = *dialog.KnigaTreeView1->model();
+    EXPECT_GT(book.rowCount(), 0);
+    EXPECT_EQ(book.index(0, 0).data().toString(), "Строительные работы");
+    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category is selected";
+    const QModelIndex first = book.index(0, 0, book.index(0, 0));
+    dialog.KnigaTreeView1->setCurrentIndex(first);
+    dialog.NextButton1->click();
+    EXPECT_EQ(dialog.ChoiceResult, 1);
+    EXPECT_EQ(d.windowTitle(), "Выбор сборника");
+    return dialog.result();
 }
 
 class OpenBaseWindow : public ::testing::Test {
@@ -96,12 +114,7 @@ protected:
     }
     void chooseSbornik()
     {
-        ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) {
-            auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
-            EXPECT_GT(dialog.RowCount(), 0);
-            dialog.NextButton1->click();
-            return dialog.result();
-        });
+        ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) { return chooseFirstCollection(d); });
     }
     QString caption(const QString& region) const
     {
@@ -197,10 +210,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
         static_cast<TSelectRayonDialog1&>(d).NextButton1->click();
         return d.result();
     });
-    ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) {
-        static_cast<TSelectSbornikDialog1&>(d).NextButton1->click();
-        return d.result();
-    });
+    ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) { return chooseFirstCollection(d); });
     testing_support::TestProgramFolder program(dir.path() + "/bin", false);
     {
         TForm1Window window(dir.path() + "/bin");

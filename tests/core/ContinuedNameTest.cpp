@@ -103,4 +103,43 @@ TEST_F(NameTable, LettersPastTheCapitalsContinueTheName)
     EXPECT_EQ(ReadContinuedName(table, {"01"}).Text, expected.trimmed());
 }
 
+TEST(ContinuedNameByFields, ServesATagWithTheLetterInsideTheKey)
+{
+    // Two tables of one collection, rows out of order; T is the table part.
+    const struct {
+        const char* t;
+        int letter;
+        const char* name;
+    } rows[] = {{"2", 1, "two"}, {"1", 1, "bbbb"}, {"1", 0, "aaaa"}, {"2", 0, "one"}, {"1", 2, "c"}, {"3", 1, "x"}};
+    TempDir dir;
+    for (const char* expression : {"S+T+ROST", "S+ROST+T"}) {
+        SCOPED_TRACE(expression);
+        const QString path = dir.file(QString::fromLatin1(expression).remove(u'+') + ".dbf");
+        dbf::createTable(path, {{"S", 'C', 1}, {"T", 'C', 1}, {"ROST", 'C', 1}, {"NAIM", 'C', 4}});
+        dbf::Table table;
+        table.SetTableName(path);
+        table.Open();
+        for (const auto& r : rows) {
+            table.Append();
+            table.FieldByName("S").SetAsString("s");
+            table.FieldByName("T").SetAsString(r.t);
+            table.FieldByName("ROST").SetAsString(growth::Letter(r.letter));
+            table.FieldByName("NAIM").SetAsString(r.name);
+            table.Post();
+        }
+        table.AddIndex("K", expression);
+        table.SetIndexName("K");
+        const struct {
+            const char* t;
+            const char* text;
+            bool found;
+        } cases[] = {{"1", "aaaabbbbc", true}, {"2", "one two", true}, {"3", "", false}};
+        for (const auto& c : cases) {
+            const ContinuedName n = ReadContinuedNameByFields(table, {{"S", "s"}, {"T", c.t}});
+            EXPECT_EQ(n.Text, QString::fromLatin1(c.text)) << c.t;
+            EXPECT_EQ(n.Found, c.found) << c.t;
+        }
+    }
+}
+
 } // namespace

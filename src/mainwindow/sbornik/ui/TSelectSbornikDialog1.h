@@ -1,15 +1,22 @@
 #pragma once
-// The collection chooser: the collections of ZEN\n_knig.dbf of the open base
-// (their first name rows, in TIP+SBOR order). Result: 1 a collection was
-// chosen and CurSbornik set, 0 back (also Esc), -1 cancel. The table is let
-// go when the run ends.
+// The collection chooser "Выбор сборника": book variant 1 of the open base
+// (WKniga) in the tree KnigaTreeView1 — the categories, their collections
+// and, with ViewTableCheckBox1 ticked, each collection's tables when it is
+// expanded — and the code box Edit1, where a code typed in either keyboard
+// layout selects the best collection or table. The book is built once per
+// base folder; later runs on the same base find every collection collapsed.
+// Result: 1 a collection or table was chosen and CurSbornik set (only then),
+// 0 back (also Esc), -1 cancel. No table stays open after a run.
 
-#include "platform/grid/ui/Chooser.h"
+#include "mainwindow/kniga/WKniga.h"
 
 #include <QDialog>
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
-class QTableView;
+class QTreeView;
 class TForm1;
 
 class TSelectSbornikDialog1 : public QDialog {
@@ -17,25 +24,41 @@ class TSelectSbornikDialog1 : public QDialog {
 public:
     TSelectSbornikDialog1(TForm1& form, QWidget* owner = nullptr);
 
-    // Lists the collections of the open base.
+    // Shows the book of the open base with the collection chosen last selected.
     void FormActivate();
+    // Each only when a collection or a table is selected.
     void NextButton1Click();
+    void PrevButton1Click();
+    void CancelButton1Click();
+    // The book again with or without tables, the selected code kept.
+    void ViewTableCheckBox1Click();
 
-    int RowCount() const;
-    // The text a cell of the grid shows.
-    QString CellText(int row, int column) const;
-
+    WKniga Kniga;
     int ChoiceResult = 0;
-    QTableView* StringGrid1 = nullptr;
+    QTreeView* KnigaTreeView1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* ViewTableCheckBox1 = nullptr;
     QPushButton* PrevButton1 = nullptr;
     QPushButton* NextButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    std::optional<int> acceptRow(int row);
+    // Binds and fills the book for the open base; false without one.
+    bool fillKniga();
+    void SetSbornikFromKniga();
+    void FindByKod(const QString& text);
+    void UpdateNextButton();
+    bool sbornikOrTableSelected() const;
+    // Next for a collection whose tables are not to be chosen, or for a table.
+    void acceptIfLeaf(bool materialToo);
 
     TForm1& m_form;
-    grid::Chooser m_chooser;
+    QString m_lastBaseFolder;
 };
 
 // The instance created at start-up (null before, and in tests that make their own).

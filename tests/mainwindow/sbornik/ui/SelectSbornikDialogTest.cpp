@@ -1,79 +1,152 @@
-// The collection chooser over ZEN\n_knig.dbf of the base in Install.
+// The collection chooser over the book of a generated base of kind "G".
+#include "core/TCommonDLL.h"
+#include "core/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "mainwindow/openbase/TestProgramFolder.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
 #include "platform/dbf/FileOps.h"
-#include "platform/dbf/Table.h"
 #include "support/TestUiWidgets.h"
+#include "tools/BaseGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 using testing_support::TempDir;
 
 namespace {
 
+// Keys typed into a widget, each with its text.
+void type(QWidget* widget, const QString& keys)
+{
+    for (QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
 class SelectSbornik : public ::testing::Test {
 protected:
-    SelectSbornik()
+    SelectSbornik() : program(dir.file("bin"), false)
     {
-        form.Install.PathNB = dir.file("base") + u'/';
-        QDir().mkpath(dir.file("base/ZEN"));
-        dbf::createTable(knig(), {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"NAIM", 'C', 40}});
-        dbf::Table t;
-        t.SetTableName(knig());
-        t.Open();
-        // Record order differs from TIP+SBOR order; collection 1-001 has two rows.
-        const char* rows[][3] = {
-            {"2", "001", "Второй"}, {"1", "002", "Первый-2"}, {"1", "001", "Первый-1"}, {"1", "001", "его таблица"}};
-        for (const auto& r : rows) {
-            t.Append();
-            t.FieldByName(u"TIP").SetAsText(QString::fromUtf8(r[0]));
-            t.FieldByName(u"SBOR").SetAsText(QString::fromUtf8(r[1]));
-            t.FieldByName(u"NAIM").SetAsText(QString::fromUtf8(r[2]));
-            t.Post();
-        }
+        basegen::Options o;
+        o.kind = 'G';
+        o.installRoot = dir.path();
+        ui::SilentFeedback feedback;
+        base = basegen::generateBase(o, feedback).baseFolder;
+        TCommonDLL::SetProgramDir(program.path);
+        form.CommonDll = std::make_unique<TCommonDLL>();
+        form.Install.PathNB = base + u'/';
+        form.Install.TipNB = QStringLiteral("G");
     }
+    ~SelectSbornik() override { TCommonDLL::SetProgramDir(QString()); }
 
-    QString knig() const { return dir.file("base/ZEN/n_knig.dbf"); }
-
-    QStringList rows(const TSelectSbornikDialog1& d) const
+    QString knig() const { return base + "/ZEN/n_knig.dbf"; }
+    QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
+    QStringList roots() const
     {
         QStringList out;
-        for (int r = 0; r < d.RowCount(); ++r)
-            out << d.CellText(r, 0) + " | " + d.CellText(r, 1);
+        for (int r = 0; r < dialog.KnigaTreeView1->model()->rowCount(); ++r)
+            out << dialog.KnigaTreeView1->model()->index(r, 0).data().toString();
         return out;
+    }
+    // No handle of the chooser is left on the contents tables.
+    void expectTablesLetGo() const
+    {
+        EXPECT_NO_THROW(dbf::packTable(knig()));
+        EXPECT_NO_THROW(dbf::packTable(tabl()));
     }
 
     TempDir dir;
+    testing_support::TestProgramFolder program;
+    QString base;
     testing_support::ScopedScriptedWidgets ui;
     TForm1 form{dir.path() + "/bin"};
     TSelectSbornikDialog1 dialog{form};
 };
 
-TEST_F(SelectSbornik, ListsTheFirstNameRowOfEachCollectionInCodeOrder)
+TEST_F(SelectSbornik, ShowsTheBookWithTheFirstNodeSelected)
 {
     dialog.FormActivate();
-    EXPECT_EQ(rows(dialog), (QStringList{"1 | Первый-1", "1 | Первый-2", "2 | Второй"}));
-    EXPECT_EQ(dialog.StringGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Наименование сборника");
-    EXPECT_EQ(dialog.StringGrid1->currentIndex().row(), 0);
+    const QStringList r = roots();
+    ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r.first(), "Строительные работы");
+    EXPECT_EQ(r.last(), "Прочие");
+    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex().row(), 0);
+    EXPECT_TRUE(dialog.KnigaTreeView1->isExpanded(dialog.KnigaTreeView1->currentIndex()));
+    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category cannot be chosen";
+    dialog.NextButton1Click();
+    EXPECT_EQ(dialog.ChoiceResult, 0);
+    expectTablesLetGo();
 }
 
-TEST_F(SelectSbornik, NextChoosesTheCollectionAndLetsTheTableGo)
+TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
 {
     dialog.FormActivate();
-    dialog.StringGrid1->setCurrentIndex(dialog.StringGrid1->model()->index(1, 0));
+    dialog.Edit1->setText("Е02");
+    ASSERT_TRUE(dialog.NextButton1->isEnabled());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
-    EXPECT_EQ(form.CurSbornik.TIP, "1");
-    EXPECT_EQ(form.CurSbornik.SBOR, "002");
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02");
+    EXPECT_EQ(form.CurSbornik.KodPrefix, "Е02-");
+    EXPECT_EQ(form.CurSbornik.KodCopy, "Е02");
+    EXPECT_EQ(form.CurSbornik.TIP, CodePage::toOem(u"Е"));
     EXPECT_EQ(form.CurSbornik.TABL, "   ");
-    EXPECT_EQ(form.CurSbornik.Naim, "Первый-2");
-    EXPECT_EQ(form.CurSbornik.KodPrefix, "1-");
-    EXPECT_NO_THROW(dbf::packTable(knig())) << "no handle of the chooser is left open";
+    EXPECT_EQ(form.CurSbornik.Naim, "Бетонные и железобетонные конструкции монолитные");
+
+    // With the tables shown, a table of the collection.
+    dialog.FormActivate();
+    dialog.ViewTableCheckBox1->click();
+    dialog.Edit1->setText("Е02");
+    dialog.Kniga.Expand(dialog.KnigaTreeView1->currentIndex());
+    dialog.Edit1->setText("Е02-01-002");
+    ASSERT_TRUE(dialog.Kniga.IsSelectedTable());
+    dialog.NextButton1->click();
+    EXPECT_EQ(dialog.ChoiceResult, 1);
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02-01-002");
+    EXPECT_NE(form.CurSbornik.TABL.trimmed(), "");
+    EXPECT_EQ(form.CurSbornik.Naim, "Устройство бетонной подготовки, в стесненных условиях");
+    expectTablesLetGo();
+}
+
+TEST_F(SelectSbornik, ACodeTypedInTheLatinLayoutFindsWhatTheCyrillicOneFinds)
+{
+    dialog.FormActivate();
+    type(dialog.Edit1, QStringLiteral("t03"));
+    EXPECT_EQ(dialog.Edit1->text(), "Е03");
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
+    dialog.Edit1->clear();
+    dialog.KnigaTreeView1->setCurrentIndex(dialog.KnigaTreeView1->model()->index(0, 0));
+    type(dialog.Edit1, QStringLiteral("Е03"));
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialog.ChoiceResult, 1) << "Enter in the code box goes on";
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е03");
+}
+
+TEST_F(SelectSbornik, TheNextRunOnTheSameBaseFindsTheLastChoiceAndItsTablesDropped)
+{
+    dialog.ViewTableCheckBox1->setChecked(true);
+    dialog.FormActivate();
+    dialog.Edit1->setText("Е02");
+    dialog.Kniga.Expand(dialog.KnigaTreeView1->currentIndex());
+    ASSERT_GT(dialog.KnigaTreeView1->model()->rowCount(dialog.KnigaTreeView1->currentIndex()), 0);
+    dialog.NextButton1->click();
+
+    dialog.FormActivate();
+    const QModelIndex current = dialog.KnigaTreeView1->currentIndex();
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е02");
+    EXPECT_EQ(dialog.KnigaTreeView1->model()->rowCount(current), 0);
+    EXPECT_FALSE(dialog.KnigaTreeView1->isExpanded(current));
 }
 
 TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
@@ -86,6 +159,7 @@ TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
         SCOPED_TRACE(c.how);
         form.CurSbornik.TIP = "9";
         dialog.FormActivate();
+        dialog.Edit1->setText("Е02");
         dialog.ChoiceResult = 5;
         const QByteArray how(c.how);
         if (how == "back")
@@ -96,16 +170,17 @@ TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
             dialog.CancelButton1->click();
         EXPECT_EQ(dialog.ChoiceResult, c.result);
         EXPECT_EQ(form.CurSbornik.TIP, "9");
-        EXPECT_NO_THROW(dbf::packTable(knig()));
+        expectTablesLetGo();
     }
 }
 
-TEST_F(SelectSbornik, WithoutTheTableThereIsNothingToChoose)
+TEST_F(SelectSbornik, WithoutTheCollectionsTableThereIsNothingToChoose)
 {
     QFile::remove(knig());
     ui.messages.expect("n_knig");
     dialog.FormActivate();
-    EXPECT_EQ(dialog.RowCount(), 0);
+    EXPECT_EQ(roots().size(), 18) << "the categories stay";
+    EXPECT_FALSE(dialog.NextButton1->isEnabled());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 0) << "the run goes on";
 }

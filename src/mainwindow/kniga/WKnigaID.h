@@ -1,0 +1,115 @@
+#pragma once
+// WKnigaID, unbound: what the contents book knows without a tree view — the
+// built-in categories of the contents, the printable codes of nodes and
+// collections for the base kind, code bounds split into packed key parts and
+// the comparable keys of code ranges, names read over their rows. Commands
+// make short-lived instances; construction opens nothing.
+//
+// Key parts (TIP, SBOR, TABL, POZ) are stored bytes: TIP in code page 866,
+// the rest packed (docs/FORMATS.md). A part read from a table may have lost
+// its trailing blanks; every operation here pads where it matters.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+
+class TCommonDLL;
+namespace dbf {
+class Table;
+}
+
+class WKnigaID {
+public:
+    // One built-in category of the contents: caption, letter (code page
+    // 1251; empty for the last) and key (the letter in 866 and three 0x11,
+    // or four 0x11 for the last).
+    struct Category {
+        QString Name;
+        QString Letter;
+        QByteArray Key;
+    };
+    static constexpr int kCategoryCount = 19;
+    // In the order of the root nodes; the last is "Позиции не попавшие в оглавление".
+    static const std::array<Category, kCategoryCount>& Categories();
+
+    // The key parts of a printable code bound, packed as the tables store them.
+    struct KodBound {
+        QByteArray TIP;
+        QByteArray SBOR;
+        QByteArray TABL;
+    };
+
+    // A code range as written ("Е0"…"Е50") with each bound's parts and its
+    // comparable key (TIP part + SBOR part + the table letter of the TABL part).
+    struct KodDiapason {
+        QString From;
+        QString To;
+        KodBound FromParts;
+        KodBound ToParts;
+        QByteArray FromKey;
+        QByteArray ToKey;
+
+        // Both bounds inclusive; keys compare as unsigned bytes, a proper
+        // prefix being the smaller.
+        bool Contains(const QByteArray& key) const { return key >= FromKey && key <= ToKey; }
+        // From strictly above and to strictly below other's.
+        bool StrictlyInside(const KodDiapason& other) const
+        {
+            return FromKey > other.FromKey && ToKey < other.ToKey;
+        }
+    };
+
+    // The printable code of a contents node (Node), or of a table of book
+    // variant 1 (Table: a blank TIP is not refused).
+    enum class KodForm { Node, Table };
+
+    // baseType: the base type code; its first character is the base kind.
+    WKnigaID(const TCommonDLL& dll, const QString& baseType);
+
+    QString Description = QStringLiteral("Класс для работы с оглавлением");
+
+    // Empty for a blank TIP (Node form) and when the support library cannot
+    // print the key; trailing "-" removed.
+    QString MakeNodeKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                        KodForm form = KodForm::Node) const;
+    // The code of a collection: kind "M" "Е3.12", kind "4" "Е5-Р" (the part
+    // letter of TABL), the others "Е100". trimRight false keeps what the
+    // joining left at the end (book variant 1).
+    QString MakeSbornikKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                           bool trimRight = true) const;
+    // "У99.9999" (kind "M"), "Е550" (kind "G"), "Е5-Р" (the others: TABL is
+    // the letter after the first "-").
+    KodBound ParseKodBound(const QString& text) const;
+    // Both bounds split and normalised.
+    KodDiapason MakeDiapason(const QString& from, const QString& to) const;
+
+    // The comparable key of a collection or table: TIP, SBOR padded to 3 and
+    // the table letter of TABL padded to 3.
+    static QByteArray MakeRangeKey(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
+    // The first byte of TABL when TABL, read as 1251 text, lies between "А"
+    // and "Я" or "а" and "я" (whole texts compared, so "Я" only alone);
+    // else empty.
+    static QByteArray GetKodLetter(QByteArrayView tabl);
+    // How many leading characters the texts share.
+    static int CommonPrefixLength(const QString& a, const QString& b);
+
+    // The name of a node over its rows; the table on IDR_IND (ID+ROST).
+    // Empty without a main row.
+    static QString GetNaimByID(dbf::Table& table, const QByteArray& id);
+    // The display name of a position: the common part from the names table
+    // (n_poz.dbf on KNR_IND) under the position's KOD_NAIM, a blank and its
+    // own name; the own name alone when KOD_NAIM is FE FE FE. positions on
+    // TSTPR_IND (TIP+SBOR+TABL+POZ+ROST). Empty without a main row.
+    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const QByteArray& tip,
+                                   const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
+
+    const QString& BaseType() const { return m_baseType; }
+    // The first character of the base type code; 0 for none.
+    char Kind() const;
+
+private:
+    const TCommonDLL& m_dll;
+    QString m_baseType;
+};
