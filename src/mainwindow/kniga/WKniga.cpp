@@ -49,13 +49,23 @@ const char16_t* const kGroupNames[18] = {
     u"Прочие",
 };
 
+struct RangeRow {
+    int slot;
+    const char16_t* from;
+    const char16_t* to;
+};
+
+QList<SlotRange> ranges(std::initializer_list<RangeRow> rows)
+{
+    QList<SlotRange> out;
+    for (const RangeRow& r : rows)
+        out.append({r.slot, QString::fromUtf16(r.from), QString::fromUtf16(r.to)});
+    return out;
+}
+
 QList<SlotRange> rangesG()
 {
-    const struct {
-        int slot;
-        const char16_t* from;
-        const char16_t* to;
-    } rows[] = {
+    return ranges({
         {0, u"Е0", u"Е50"},       {0, u"Е80", u"Е100"},       {0, u"Е141", u"Е299"},    {0, u"Е350", u"Е399"},
         {0, u"Е550", u"Е999999"}, {1, u"Е51", u"Е79"},        {1, u"Р0", u"Р9999"},     {1, u"К0", u"К9999"},
         {2, u"Ц0", u"Ц40"},       {2, u"Ц50", u"Ц99"},        {2, u"Ц151", u"Ц999999"}, {3, u"Б0", u"Б9999"},
@@ -64,20 +74,12 @@ QList<SlotRange> rangesG()
         {12, u"П999999", u"П999999"}, {13, u"Ы0", u"Ы999999"}, {14, u"Х0", u"Х299"},    {14, u"Х550", u"Х999999"},
         {15, u"Х300", u"Х549"},   {15, u"Е300", u"Е349"},     {15, u"Е400", u"Е549"},   {15, u"Т0", u"Т999999"},
         {16, u"Ж0", u"Ж999999"},
-    };
-    QList<SlotRange> out;
-    for (const auto& r : rows)
-        out.append({r.slot, QString::fromUtf16(r.from), QString::fromUtf16(r.to)});
-    return out;
+    });
 }
 
 QList<SlotRange> rangesM()
 {
-    const struct {
-        int slot;
-        const char16_t* from;
-        const char16_t* to;
-    } rows[] = {
+    return ranges({
         {0, u"Е3.0", u"Е3.9999"},   {1, u"Е6.0", u"Е6.9999"},   {2, u"Ц4.0", u"Ц4.9999"},
         {3, u"Б3.0", u"Б3.9999"},   {4, u"Ц5.0", u"Ц5.9999"},   {5, u"Е7.0", u"Е7.9999"},
         {6, u"Е14.0", u"Е14.9999"}, {6, u"Ц14.0", u"Ц14.9999"}, {7, u"У0.0", u"У99.9999"},
@@ -85,11 +87,7 @@ QList<SlotRange> rangesM()
         {9, u"З0.0", u"З99.9999"},  {10, u"С0.0", u"С12.9999"}, {10, u"С14.0", u"С99.9999"},
         {11, u"С13.0", u"С13.9999"}, {12, u"П0.0", u"П0.9999"}, {13, u"Ж0.0", u"Ж0.9999"},
         {14, u"Х2.0", u"Х2.9999"},  {15, u"Х15.0", u"Х15.9999"}, {15, u"Т0.0", u"Т99.9999"},
-    };
-    QList<SlotRange> out;
-    for (const auto& r : rows)
-        out.append({r.slot, QString::fromUtf16(r.from), QString::fromUtf16(r.to)});
-    return out;
+    });
 }
 
 QList<SlotRange> rangesOther()

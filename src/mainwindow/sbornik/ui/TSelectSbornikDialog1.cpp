@@ -16,18 +16,6 @@
 
 TSelectSbornikDialog1* SelectSbornikDialog1 = nullptr;
 
-namespace {
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
 {
     connect(this, &QObject::destroyed, [this] {
@@ -46,9 +34,13 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     Label1->setBuddy(Edit1);
     ViewTableCheckBox1 = new QCheckBox(QStringLiteral("Показывать таблицу для выбранного сборника"), this);
     ViewTableCheckBox1->setObjectName(QStringLiteral("ViewTableCheckBox1"));
-    PrevButton1 = button("PrevButton1", QStringLiteral("Назад"), this);
-    NextButton1 = button("NextButton1", QStringLiteral("Далее"), this);
-    CancelButton1 = button("CancelButton1", QStringLiteral("Отменить"), this);
+    for (auto [member, name, text] : {std::tuple{&PrevButton1, "PrevButton1", u"Назад"},
+                                      {&NextButton1, "NextButton1", u"Далее"},
+                                      {&CancelButton1, "CancelButton1", u"Отменить"}}) {
+        *member = new QPushButton(QString::fromUtf16(text), this);
+        (*member)->setObjectName(QLatin1StringView(name));
+        (*member)->setAutoDefault(false);
+    }
 
     auto* code = new QHBoxLayout;
     code->addWidget(Label1);
