@@ -149,6 +149,7 @@ WKniga::~WKniga() = default;
 
 bool WKniga::Init(const TCommonDLL& dll, const QString& baseType, const QString& baseFolder, const Options& options)
 {
+    CloseTables();
     m_dll = &dll;
     m_codes.emplace(dll, baseType);
     m_baseType = baseType;
@@ -169,6 +170,7 @@ void WKniga::SetLevelStyle(int level, bool bold, quint32 color, int image)
 bool WKniga::Fill()
 {
     ui::BusyCursor busy;
+    CloseTables();
     InitCategories();
     bool opened = false;
     m_tree.Reset([&](Node& root) {
@@ -306,20 +308,38 @@ QString WKniga::GetTableNaim(dbf::Table& table, const QByteArray& tip, const QBy
 
 // ---- expanding and collapsing ----
 
+void WKniga::CloseTables()
+{
+    m_contents.reset();
+    m_contentNames.reset();
+}
+
 void WKniga::fetchTables(Node& node)
 {
     if (node.Rec.Kind != Sbornik)
         return;
-    const QString path =
-        NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::NTabl).place.path).str();
-    WDbfFile::TablePtr scan, names;
-    OpenBase::Options o;
-    o.index = QStringLiteral("TSTR_IND");
-    if (!OpenBase::OpenFile(scan, path, o))
+    try {
+        if (m_contents) {
+            m_contents->Refresh(); // what other programs wrote since
+        } else {
+            const QString path =
+                NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::NTabl).place.path).str();
+            OpenBase::Options o;
+            o.index = QStringLiteral("TSTR_IND");
+            if (!OpenBase::OpenFile(m_contents, path, o))
+                return;
+            o.showError = 0;
+            if (!OpenBase::OpenFile(m_contentNames, path, o)) {
+                CloseTables();
+                return;
+            }
+        }
+    } catch (const dbf::DbfError&) {
+        CloseTables();
         return;
-    o.showError = 0;
-    if (!OpenBase::OpenFile(names, path, o))
-        return;
+    }
+    dbf::Table* scan = m_contents.get();
+    dbf::Table* names = m_contentNames.get();
 
     ui::BusyCursor busy;
     // Main rows of the collection with TABL from three 0x01 to "яяя"; in a
@@ -355,7 +375,7 @@ void WKniga::fetchTables(Node& node)
                 continue;
             const QByteArray tabl = WString::PadRight(tablField.AsString(), 3);
             // The row of the collection itself has no table part.
-            if (tabl.trimmed().isEmpty())
+            if (tabl == "   ")
                 continue;
             const QByteArray tip = WString::PadRight(tipField.AsString(), 1);
             const QByteArray sbor = WString::PadRight(sborField.AsString(), 3);
@@ -364,6 +384,7 @@ void WKniga::fetchTables(Node& node)
             items.push_back({{Table, kod, tip, sbor, tabl}, kod + QStringLiteral(": ") + name});
         }
     } catch (const dbf::DbfError&) {
+        CloseTables();
         return; // a table that cannot be read leaves the node as it was
     }
     m_tree.SetChildren(node, std::move(items));

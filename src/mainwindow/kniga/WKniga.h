@@ -12,7 +12,9 @@
 //    may show tables, empty categories removed (the slot goes with its node).
 // 2. Expansion reads a collection's tables (fetchMore, or Expand); a failed
 //    read leaves the node as it was. Collapsing drops them again, so the tree
-//    holds tables only of expanded collections.
+//    holds tables only of expanded collections. ZEN\n_tabl.dbf stays open
+//    from the first expansion until CloseTables(), Init or Fill, so that its
+//    tags are built once, not at every expansion.
 // 3. "Selected" is the current index of SelectionModel(). Expanding,
 //    collapsing and selecting are asked of the bound view through the
 //    signals; without a view they change only the model and the selection.
@@ -21,6 +23,7 @@
 
 #include "mainwindow/kniga/LazyTree.h"
 #include "mainwindow/kniga/WKnigaID.h"
+#include "core/WDbfFile.h"
 
 #include <QItemSelectionModel>
 #include <QObject>
@@ -96,6 +99,9 @@ public:
     // Rebuilds the tree; false when ZEN\n_knig.dbf cannot be opened (the box
     // has said so), the categories then stay without collections.
     bool Fill();
+    // Lets go of ZEN\n_tabl.dbf (before it is packed or replaced, and when
+    // the book is no longer shown).
+    void CloseTables();
 
     // The code of the selected node and its parts and caption; empty code,
     // outputs untouched, when nothing is selected.
@@ -180,6 +186,9 @@ private:
     std::optional<WKnigaID> m_codes;
     QString m_baseType;
     QString m_baseFolder; // stored form
+    // ZEN\n_tabl.dbf since the first expansion: the range scan and the name reads.
+    WDbfFile::TablePtr m_contents;
+    WDbfFile::TablePtr m_contentNames;
     Options m_options;
     std::array<CategorySlot, kGroupSlots> m_groups;
     int m_groupCount = 0;

@@ -66,6 +66,8 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
     Edit1->installEventFilter(this);
     KnigaTreeView1->installEventFilter(this);
+    // The contents table the book read tables from is let go when a run ends.
+    connect(this, &QDialog::finished, this, [this] { Kniga.CloseTables(); });
     UpdateNextButton();
 }
 
