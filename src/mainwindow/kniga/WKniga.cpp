@@ -320,7 +320,8 @@ void WKniga::fetchTables(Node& node)
         return;
     try {
         if (m_contents) {
-            m_contents->Refresh(); // what other programs wrote since
+            // What other programs wrote since; both handles share the file's store.
+            m_contents->Refresh();
         } else {
             const QString path =
                 NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::NTabl).place.path).str();

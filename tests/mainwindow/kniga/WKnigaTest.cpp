@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+using kniga_test::ansi;
 using kniga_test::contentsRow;
 using kniga_test::oem;
 using kniga_test::Row;
@@ -350,10 +351,11 @@ TEST_F(Book, RefreshingTheParentReadsItsTablesAgain)
         t.FieldByName("TABL").SetAsString(tableOf(u"Е1-01-003-01"));
         t.FieldByName("ROST").SetAsString(growth::Letter(0));
         t.FieldByName("NAIM").SetAsText(u"Третья");
+        t.FieldByName("NAIM_W").SetAsString(ansi(u"Третья"));
         t.Post();
     }
     kniga.RefreshParentNode();
-    EXPECT_EQ(captions(node("Е1:")).size(), 3);
+    EXPECT_EQ(captions(node("Е1:")).value(2), tableCode(u"Е1-01-003-01") + ": Третья");
     EXPECT_EQ(kniga.GetSelectedKod(), "Е1") << "the parent is selected, its children read again";
     EXPECT_TRUE(kniga.SelectChildByKod("Е1-01-003"));
 }
