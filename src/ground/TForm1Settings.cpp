@@ -24,8 +24,14 @@ TForm1Settings::Chat TForm1Settings::ReadChat() const
     WIniFile ini;
     ini.ReadBool(m_file, "Chat", "UseChat", v.UseChat);
     ini.ReadInteger(m_file, "Chat", "Port", v.Port);
-    ini.ReadString(m_file, "Chat", "Peers", v.Peers);
     return v;
+}
+
+QString TForm1Settings::ReadChatPeers() const
+{
+    QString peers;
+    WIniFile().ReadString(m_file, "Chat", "Peers", peers);
+    return peers;
 }
 
 void TForm1Settings::WriteChat(const Chat& v) const

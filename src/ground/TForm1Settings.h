@@ -15,12 +15,10 @@ public:
         bool UseBackupMode = false;
         int MaxCopyNB = 10;
     };
-    // Section Chat; Peers are the computer names offered as recipients,
-    // separated by commas.
+    // Section Chat.
     struct Chat {
         bool UseChat = false;
         int Port = 2000;
-        QString Peers;
     };
     // The view state written when the window closes and restored at its first
     // activation: KnigaPageControl1/TabSheet (0 book variant 1, 1 variant 2),
@@ -39,8 +37,10 @@ public:
     Backup ReadBackup() const;
     void WriteBackup(const Backup& value) const;
     Chat ReadChat() const;
-    // Writes UseChat and Port (Peers are edited in the file only).
     void WriteChat(const Chat& value) const;
+    // Chat/Peers: the computer names offered as recipients, separated by
+    // commas (edited in the file only).
+    QString ReadChatPeers() const;
     // Sound/Enabled: a sound when a chat message arrives.
     bool ReadSoundEnabled() const;
     void WriteSoundEnabled(bool on) const;

@@ -143,7 +143,7 @@ QStringList ChatModel::Recipients() const
                 return;
         names.append(n);
     };
-    for (const QString& name : m_settings.ReadChat().Peers.split(u','))
+    for (const QString& name : m_settings.ReadChatPeers().split(u','))
         add(name);
     for (const QString& name : m_heard)
         add(name);
