@@ -78,13 +78,16 @@ TEST_F(Messenger, LongDatagramsAreCutAndStoppingWithoutStartIsHarmless)
     messager.SetParams(dir.file("kalmora.ini"), peer.port);
     messager.SetBindAddress(QHostAddress::LocalHost);
     ASSERT_TRUE(messager.Start());
-    QSignalSpy received(&messager, &WThreadMessager::datagramReceived);
-    QByteArray big = "1.00#1#WS1#";
+    // The model takes datagrams on this thread, so the spy never misses one.
+    QSignalSpy added(&messager.Model(), &ChatModel::lineAdded);
+    QByteArray big = "1.00#0#WS1#";
     big.append(QByteArray(3000 - big.size(), 'z'));
     peer.socket.writeDatagram(big, QHostAddress::LocalHost, peer.port);
-    ASSERT_TRUE(received.wait(5000));
-    EXPECT_EQ(received.at(0).at(0).toByteArray().size(), 2016);
-    EXPECT_EQ(received.at(0).at(1).value<QHostAddress>(), QHostAddress("127.0.0.2"));
+    ASSERT_TRUE(added.wait(5000));
+    ASSERT_EQ(messager.Model().History().size(), 2u);
+    EXPECT_EQ(messager.Model().History()[1].line, QString(2015 - 11, u'z') + u'\n') << "2016 bytes kept";
+    ASSERT_TRUE(peer.socket.waitForReadyRead(5000));
+    EXPECT_EQ(peer.socket.receiveDatagram().data(), datagram("1.00#1#WS3#доставлено"));
 }
 
 } // namespace
