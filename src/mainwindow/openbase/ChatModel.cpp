@@ -9,6 +9,14 @@ const QString ChatModel::kAll = QStringLiteral("[Все]");
 
 namespace {
 
+bool containsPeer(const QStringList& names, const QString& name)
+{
+    for (const QString& have : names)
+        if (ChatModel::SamePeer(have, name))
+            return true;
+    return false;
+}
+
 // Line breaks as the views show them.
 QString displayLine(QString line)
 {
@@ -136,12 +144,8 @@ QStringList ChatModel::Recipients() const
     QStringList names;
     const auto add = [&names](const QString& name) {
         const QString n = name.trimmed();
-        if (n.isEmpty())
-            return;
-        for (const QString& have : std::as_const(names))
-            if (SamePeer(have, n))
-                return;
-        names.append(n);
+        if (!n.isEmpty() && !containsPeer(names, n))
+            names.append(n);
     };
     for (const QString& name : m_settings.ReadChatPeers().split(u','))
         add(name);
@@ -171,12 +175,10 @@ bool ChatModel::SamePeer(const QString& a, const QString& b)
 
 void ChatModel::Heard(const QString& computer)
 {
-    if (computer.trimmed().isEmpty())
+    const QString name = computer.trimmed();
+    if (name.isEmpty() || containsPeer(m_heard, name))
         return;
-    for (const QString& have : std::as_const(m_heard))
-        if (SamePeer(have, computer.trimmed()))
-            return;
-    m_heard.append(computer.trimmed());
+    m_heard.append(name);
     emit recipientsChanged();
 }
 
