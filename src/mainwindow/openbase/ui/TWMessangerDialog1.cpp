@@ -92,6 +92,7 @@ TWMessangerDialog1::TWMessangerDialog1(WThreadMessager& messager)
 {
     setObjectName(QStringLiteral("WMessangerDialog1"));
     setWindowTitle(QStringLiteral("КЛМ чат"));
+    setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
     resize(792, 545);
 
     auto* header = new QWidget;

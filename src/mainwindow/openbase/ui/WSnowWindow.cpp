@@ -32,6 +32,7 @@ WSnowWindow::WSnowWindow()
 {
     setObjectName(QStringLiteral("SnowWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +148,18 @@ TEST_F(ChatWindow, ClosingOnlyHidesAndTheHistoryStays)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(window.RichEdit1->toPlainText(), "строка");
+
+    // A chat window on the screen does not keep the program running once
+    // its main window closes: the event loop ends (else the guard ends it).
+    messager.ShowChatWindow();
+    QWidget main;
+    main.show();
+    QTimer::singleShot(0, &main, &QWidget::close);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(ChatWindow, TheViewKeepsTheLinesOfTheHistory)
