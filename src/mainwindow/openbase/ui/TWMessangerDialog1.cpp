@@ -2,6 +2,7 @@
 
 #include "mainwindow/openbase/WThreadMessager.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/Named.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,11 +22,7 @@
 
 namespace {
 
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QTextEdit* historyView(const char* name)
 {
