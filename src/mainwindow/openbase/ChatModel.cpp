@@ -4,6 +4,7 @@
 #include "platform/ui/Sound.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 const QString ChatModel::kAll = QStringLiteral("[Все]");
 
@@ -142,10 +143,13 @@ void ChatModel::ClearHistory()
 QStringList ChatModel::Recipients() const
 {
     QStringList names;
-    const auto add = [&names](const QString& name) {
+    QSet<QString> seen; // folded, as SamePeer compares
+    const auto add = [&names, &seen](const QString& name) {
         const QString n = name.trimmed();
-        if (!n.isEmpty() && !containsPeer(names, n))
+        if (!n.isEmpty() && !seen.contains(n.toCaseFolded())) {
+            seen.insert(n.toCaseFolded());
             names.append(n);
+        }
     };
     for (const QString& name : m_settings.ReadChatPeers().split(u','))
         add(name);
@@ -176,8 +180,10 @@ bool ChatModel::SamePeer(const QString& a, const QString& b)
 void ChatModel::Heard(const QString& computer)
 {
     const QString name = computer.trimmed();
-    if (name.isEmpty() || containsPeer(m_heard, name))
+    if (name.isEmpty() || name.size() > kMaxComputerName || containsPeer(m_heard, name))
         return;
+    if (m_heard.size() >= kMaxHeard)
+        m_heard.removeFirst();
     m_heard.append(name);
     emit recipientsChanged();
 }

@@ -9,6 +9,8 @@
 // 2. A receipt goes to the address the message came from, at the chat port,
 //    and only when the message names its computer.
 // 3. The sound and the window's flashing start at most once a second.
+// 4. A computer heard from becomes a recipient when its name could be a host
+//    name (at most kMaxComputerName characters); the last kMaxHeard are kept.
 
 #include "ground/TForm1Settings.h"
 
@@ -43,6 +45,8 @@ public:
     static constexpr quint32 clBlack = 0x000000;
     static constexpr int kMaxLines = 10000;
     static constexpr qint64 kAttentionIntervalMs = 1000;
+    static constexpr int kMaxComputerName = 255;
+    static constexpr int kMaxHeard = 1000;
     // The first line of the recipient list when it holds any name.
     static const QString kAll;
 

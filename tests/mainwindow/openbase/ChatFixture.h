@@ -51,6 +51,15 @@ struct TestClock {
     }
 };
 
+// A port that 127.0.0.1 leaves free at the moment (the system picks it, so
+// tests running side by side do not meet on one port).
+inline int freeLoopbackPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
 // A UDP socket bound to 127.0.0.2 and a port that 127.0.0.1 leaves free, so a
 // messenger on 127.0.0.1 and this socket share the port number.
 struct LoopbackPeer {

@@ -175,6 +175,22 @@ TEST_F(ChatModelTest, RecipientsArePeersOfTheSettingsAndComputersHeardFrom)
     EXPECT_EQ(model->Recipients(), (QStringList{"[Все]", "WS1", "ws2", "WS9"}));
 }
 
+TEST_F(ChatModelTest, NamesHeardFromAreBoundedInLengthAndNumber)
+{
+    const QString longest(ChatModel::kMaxComputerName, u'L');
+    model->ReceiveDatagram(datagram("1.00#1#" + longest + "L#доставлено"), kSource);
+    EXPECT_EQ(model->Recipients(), QStringList()) << "no host has a name that long";
+    EXPECT_EQ(model->History().size(), 1u) << "the line is shown all the same";
+
+    model->ReceiveDatagram(datagram("1.00#1#" + longest + "#доставлено"), kSource);
+    for (int i = 1; i <= ChatModel::kMaxHeard; ++i)
+        model->ReceiveDatagram(datagram("1.00#1#WS" + QString::number(i) + "#доставлено"), kSource);
+    const QStringList names = model->Recipients();
+    ASSERT_EQ(names.size(), ChatModel::kMaxHeard + 1);
+    EXPECT_EQ(names[1], "WS1") << "the oldest name went first";
+    EXPECT_EQ(names.last(), "WS" + QString::number(ChatModel::kMaxHeard));
+}
+
 TEST(ChatModel, TimeStampIsDayMonthYearAndTime)
 {
     RecordingTransport transport;

@@ -59,13 +59,6 @@ struct ChatCommand : ::testing::Test {
         QDir().mkpath(dir.file("bin/Kalmora"));
         chat.BindAddress = QHostAddress::LocalHost;
     }
-    // A port 127.0.0.1 leaves free.
-    static int FreePort()
-    {
-        QUdpSocket probe;
-        probe.bind(QHostAddress::LocalHost, 0);
-        return probe.localPort();
-    }
     TempDir dir;
     TForm1 form{dir.file("bin")};
     RecordingView view;
@@ -76,7 +69,7 @@ struct ChatCommand : ::testing::Test {
 
 TEST_F(ChatCommand, SettingsStoreTheSwitchAndPortAndStartAndStopTheChat)
 {
-    const int port = FreePort();
+    const int port = freeLoopbackPort();
     service.answers.push_back({true, true, QString::number(port)});
     chat.ChatSettingsItem1Click(service);
     EXPECT_EQ(service.shown.at(0), qMakePair(false, QStringLiteral("2000"))) << "defaults";
@@ -90,7 +83,7 @@ TEST_F(ChatCommand, SettingsStoreTheSwitchAndPortAndStartAndStopTheChat)
     EXPECT_TRUE(view.enabled.value("KlmChatItem1"));
 
     // Only the port changed: stored, the running chat keeps its port.
-    const int other = FreePort();
+    const int other = freeLoopbackPort();
     service.answers.push_back({true, true, QString::number(other)});
     chat.ChatSettingsItem1Click(service);
     EXPECT_EQ(TForm1Settings(form.IniFileName).ReadChat().Port, other);
@@ -136,7 +129,7 @@ TEST_F(ChatCommand, APortThatCannotBeOpenedIsReportedAndLeavesNoMessenger)
 
 TEST_F(ChatCommand, TheDestroyEventStopsTheChatAndFreesTheAnimation)
 {
-    ASSERT_TRUE(chat.StartChat(FreePort(), service));
+    ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), service));
     std::weak_ptr<WThreadMessager> running = form.Messager;
     TForm1Shutdown(form, view).FormDestroy();
     EXPECT_FALSE(form.Messager);
@@ -150,7 +143,7 @@ TEST_F(ChatCommand, TheChatMenuItemOnlyActsWhileTheChatRuns)
     chat.KlmChatItem1Click(); // no messenger: nothing
     chat.Service1Click();
     EXPECT_FALSE(view.enabled.value("KlmChatItem1", true));
-    ASSERT_TRUE(chat.StartChat(FreePort(), service));
+    ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), service));
     QSignalSpy shown(form.Messager.get(), &WThreadMessager::showRequested);
     chat.KlmChatItem1Click();
     EXPECT_EQ(shown.size(), 1);

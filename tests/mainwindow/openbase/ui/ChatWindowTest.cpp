@@ -89,6 +89,8 @@ TEST_F(ChatWindow, AMessageFromAnotherWorkstationOnLoopback)
     const QNetworkDatagram first = peer.socket.receiveDatagram();
     EXPECT_EQ(first.data(), CodePage::toAnsi(u"1.00#1#WS3#доставлено") + QByteArray(1, '\0'))
         << "the first datagram back answers the message: the receipt sent nothing";
+    EXPECT_FALSE(peer.socket.hasPendingDatagrams() || peer.socket.waitForReadyRead(300))
+        << "exactly one datagram back";
     EXPECT_EQ(window.NameListBox1->count(), 2) << "[Все] and WS12, heard from";
     messager.Stop();
     EXPECT_TRUE(messager.isFinished());

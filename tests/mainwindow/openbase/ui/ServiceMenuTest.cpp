@@ -1,6 +1,7 @@
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/openbase/ChatFixture.h"
 #include "mainwindow/openbase/TForm1Chat.h"
 #include "mainwindow/openbase/WThreadMessager.h"
 #include "mainwindow/openbase/ui/ServiceDialogs.h"
@@ -11,18 +12,10 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QUdpSocket>
 
 using namespace testing_support;
 
 namespace {
-
-int freeLoopbackPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
 {
