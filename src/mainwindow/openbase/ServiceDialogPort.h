@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class WThreadMessager;
 
@@ -22,9 +21,8 @@ public:
     virtual std::unique_ptr<QObject> createChatWindow(WThreadMessager& messager) = 0;
     // TSysInfoDialog1.
     virtual void runSysInfoDialog() = 0;
-    // TCalculatorDialog1 with the formula in its expression field; on
-    // "F5 - Принять" the result of the formula it ends with.
-    virtual std::optional<QString> runCalculatorDialog(const QString& formula = QString()) = 0;
+    // TCalculatorDialog1.
+    virtual void runCalculatorDialog() = 0;
     // TCalendarDialog1.
     virtual void runCalendarDialog() = 0;
 };

@@ -48,7 +48,7 @@ struct ScriptedService : ServiceDialogPort {
         return std::make_unique<QObject>();
     }
     void runSysInfoDialog() override {}
-    std::optional<QString> runCalculatorDialog(const QString&) override { return std::nullopt; }
+    void runCalculatorDialog() override {}
     void runCalendarDialog() override {}
 };
 

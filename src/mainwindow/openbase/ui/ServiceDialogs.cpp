@@ -32,13 +32,11 @@ void ServiceDialogs::runSysInfoDialog()
     ui::execDialog(dialog);
 }
 
-std::optional<QString> ServiceDialogs::runCalculatorDialog(const QString& formula)
+void ServiceDialogs::runCalculatorDialog()
 {
     TCalculatorDialog1 dialog(m_form.ProgramFolder, m_owner);
-    dialog.FormActivate(formula);
-    if (ui::execDialog(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetResult();
+    dialog.FormActivate();
+    ui::execDialog(dialog);
 }
 
 void ServiceDialogs::runCalendarDialog()

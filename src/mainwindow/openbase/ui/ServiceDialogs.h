@@ -13,7 +13,7 @@ public:
     bool runChatSettingsDialog(bool& useChat, QString& portText) override;
     std::unique_ptr<QObject> createChatWindow(WThreadMessager& messager) override;
     void runSysInfoDialog() override;
-    std::optional<QString> runCalculatorDialog(const QString& formula = QString()) override;
+    void runCalculatorDialog() override;
     void runCalendarDialog() override;
 
 private:

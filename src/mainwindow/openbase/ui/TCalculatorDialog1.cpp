@@ -173,16 +173,14 @@ void TCalculatorDialog1::LoadFormulas()
     ComboBox1->addItems(calc::LoadFormulas(m_formulaFile));
 }
 
-void TCalculatorDialog1::FormActivate(const QString& formula)
+void TCalculatorDialog1::FormActivate()
 {
-    m_result.clear();
     MemoryClear();
     Panel1->clear();
     SBMemoWrite1->setEnabled(false);
-    ComboBox1->setEditText(formula);
+    ComboBox1->setEditText(QString());
     Expression()->setFocus();
     ComboBox1Change();
-    Expression()->setCursorPosition(int(formula.size()));
     Expression()->deselect();
 }
 
@@ -220,7 +218,6 @@ bool TCalculatorDialog1::Calculate()
             Expression()->setSelection(r.errorPos, r.errorLen);
         return false;
     }
-    m_result = r.text;
     Panel1->setText(r.text);
     SBMemoWrite1->setEnabled(true);
     return true;

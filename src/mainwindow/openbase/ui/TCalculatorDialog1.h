@@ -1,7 +1,7 @@
 #pragma once
 // "Строковый калькулятор": an expression with a keypad, a memory and the
 // file of saved formulas Kalmora/calc.cfg. "F5 - Принять" (or F5) closes it
-// only once the expression evaluates; the result is then GetResult().
+// only once the expression evaluates.
 
 #include <QDialog>
 
@@ -17,9 +17,8 @@ public:
     // programFolder: with a trailing "/".
     explicit TCalculatorDialog1(const QString& programFolder, QWidget* owner = nullptr);
 
-    // Empties the memory and the result; the expression becomes the formula
-    // given (none: empty), the caret at its end.
-    void FormActivate(const QString& formula = QString());
+    // Empties the memory, the result and the expression.
+    void FormActivate();
     // Evaluates the expression; false after the box of an error, with the
     // faulty part selected.
     bool Calculate();
@@ -31,8 +30,6 @@ public:
     // Inserts a text at the caret, as the keypad does.
     void InsertText(const QString& text);
     void ComboBox1Change();
-    // The result of the last evaluation that succeeded.
-    QString GetResult() const { return m_result; }
     const QString& FormulaFile() const { return m_formulaFile; }
 
     QComboBox* ComboBox1 = nullptr;
@@ -63,5 +60,4 @@ private:
 
     QString m_formulaFile;
     QString m_memory;
-    QString m_result;
 };

@@ -96,7 +96,8 @@ TEST_F(Calculator, EvaluatesWhatIsTypedAndKeepsItsMemory)
 TEST_F(Calculator, AnErrorIsShownWithItsPlaceSelectedAndAcceptingWaitsForAResult)
 {
     TCalculatorDialog1 dialog(folder);
-    dialog.FormActivate("2*(3+4");
+    dialog.FormActivate();
+    dialog.ComboBox1->setEditText("2*(3+4");
     dialog.show();
     ui.messages.expect("");
     EXPECT_FALSE(dialog.Calculate());
@@ -110,14 +111,15 @@ TEST_F(Calculator, AnErrorIsShownWithItsPlaceSelectedAndAcceptingWaitsForAResult
     QTest::keyClick(&dialog, Qt::Key_F5);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.GetResult(), "1024");
+    EXPECT_EQ(dialog.Panel1->text(), "1024");
 }
 
 TEST_F(Calculator, SavedFormulasAreListedByTheNextOpening)
 {
     {
         TCalculatorDialog1 dialog(folder);
-        dialog.FormActivate("1+(2*3)");
+        dialog.FormActivate();
+        dialog.ComboBox1->setEditText("1+(2*3)");
         ui.messages.expect("Сохранить формулу в файле?", ui::MsgResult::Yes);
         QTest::mouseClick(dialog.SaveButton1, Qt::LeftButton);
         EXPECT_FALSE(dialog.SaveButton1->isEnabled()) << "until the next change";
@@ -132,22 +134,21 @@ TEST_F(Calculator, SavedFormulasAreListedByTheNextOpening)
     EXPECT_EQ(next.ComboBox1->itemText(0), "1+(2*3)");
 }
 
-TEST_F(Calculator, OpensWithAFormulaAndReturnsItsValue)
+TEST_F(Calculator, OpensEmptyWithTheFormulasOfTheProgramFolder)
 {
-    TForm1 form(dir.path());
+    ASSERT_TRUE(writeFile(folder + "Kalmora/calc.cfg", "7*6\r\n"));
+    TForm1 form(folder);
     ServiceDialogs service(form, nullptr);
     ui.dialogs.expect("TCalculatorDialog1", [](QDialog& d) {
         auto& calc = static_cast<TCalculatorDialog1&>(d);
-        EXPECT_EQ(calc.ComboBox1->currentText(), "(1+2)*4");
-        d.accept();
-        return d.result();
-    });
-    EXPECT_EQ(service.runCalculatorDialog("(1+2)*4"), std::optional<QString>("12"));
-    ui.dialogs.expect("TCalculatorDialog1", [](QDialog& d) {
+        EXPECT_EQ(calc.ComboBox1->currentText(), "");
+        EXPECT_EQ(calc.ComboBox1->findText("7*6"), 0);
+        EXPECT_FALSE(calc.OkButton1->isEnabled());
         d.reject();
         return d.result();
     });
-    EXPECT_EQ(service.runCalculatorDialog("1"), std::nullopt);
+    service.runCalculatorDialog();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
 }
 
 TEST(TCalendarDialog1, TodayAndARunningClock)
