@@ -7,7 +7,8 @@
 // 1. The history keeps the last kMaxLines lines; each line dropped from the
 //    front is announced (lineDropped) before the new one (lineAdded).
 // 2. A receipt goes to the address the message came from, at the chat port,
-//    and only when the message names its computer.
+//    and only when the message names its computer and that address is one
+//    host (not a broadcast or multicast address).
 // 3. The sound and the window's flashing start at most once a second.
 // 4. A computer heard from becomes a recipient when its name could be a host
 //    name (at most kMaxComputerName characters); the last kMaxHeard are kept.

@@ -87,6 +87,14 @@ TEST_F(ChatModelTest, WhatIsIgnoredAndWhatGetsNoReceipt)
     EXPECT_EQ(model->History().size(), 2u) << "shown";
     EXPECT_TRUE(transport.sent.empty()) << "no receipt without a computer name";
     EXPECT_EQ(model->Recipients(), QStringList()) << "no name, no recipient";
+
+    for (const char* source : {"255.255.255.255", "224.0.0.1", "239.255.0.9"}) {
+        model->ReceiveDatagram(datagram("1.00#0#WS12#hi"), QHostAddress(QString::fromLatin1(source)));
+        EXPECT_TRUE(transport.sent.empty()) << "no receipt to many hosts: " << source;
+    }
+    model->ReceiveDatagram(datagram("1.00#0#WS12#hi"), QHostAddress());
+    EXPECT_TRUE(transport.sent.empty()) << "no receipt without a source";
+    EXPECT_EQ(model->History().size(), 10u) << "all of them shown";
 }
 
 TEST_F(ChatModelTest, SoundAndFlashingStartAtMostOnceASecond)
