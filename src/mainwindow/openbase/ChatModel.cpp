@@ -102,7 +102,7 @@ void ChatModel::ReceiveDatagram(const QByteArray& datagram, const QHostAddress& 
         Attention();
         // The receipt goes back where the message came from, never to the
         // name written inside it, nor to many hosts at once.
-        if (!d.computer.isEmpty() && !source.isNull() && !source.isBroadcast() && !source.isMulticast())
+        if (!d.computer.trimmed().isEmpty() && !source.isNull() && !source.isBroadcast() && !source.isMulticast())
             m_transport.SendToAddress(source, chat::Encode(chat::kKindReceipt, m_ownName, chat::kReceiptText));
     } else if (d.kind == chat::kKindReceipt) {
         AddToHistory(d.computer,

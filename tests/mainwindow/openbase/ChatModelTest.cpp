@@ -85,6 +85,7 @@ TEST_F(ChatModelTest, WhatIsIgnoredAndWhatGetsNoReceipt)
 
     model->ReceiveDatagram(datagram("1.00#0##anonymous"), kSource);
     EXPECT_EQ(model->History().size(), 2u) << "shown";
+    model->ReceiveDatagram(datagram("1.00#0# \t #blank"), kSource);
     EXPECT_TRUE(transport.sent.empty()) << "no receipt without a computer name";
     EXPECT_EQ(model->Recipients(), QStringList()) << "no name, no recipient";
 
@@ -94,7 +95,7 @@ TEST_F(ChatModelTest, WhatIsIgnoredAndWhatGetsNoReceipt)
     }
     model->ReceiveDatagram(datagram("1.00#0#WS12#hi"), QHostAddress());
     EXPECT_TRUE(transport.sent.empty()) << "no receipt without a source";
-    EXPECT_EQ(model->History().size(), 10u) << "all of them shown";
+    EXPECT_EQ(model->History().size(), 12u) << "all of them shown";
 }
 
 TEST_F(ChatModelTest, SoundAndFlashingStartAtMostOnceASecond)
