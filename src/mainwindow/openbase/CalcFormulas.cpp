@@ -41,11 +41,11 @@ QStringList LoadFormulas(const QString& file)
         if (line.endsWith('\r'))
             line.chop(1);
         const QString text = CodePage::fromAnsi(line);
-        qsizetype piece = 0;
+        qsizetype from = 0;
         do {
-            formulas.append(text.mid(piece, kMaxLineChars));
-            piece += kMaxLineChars;
-        } while (piece < text.size());
+            formulas.append(text.mid(from, kMaxLineChars));
+            from += kMaxLineChars;
+        } while (from < text.size());
         at = end + 1;
     }
     return formulas;

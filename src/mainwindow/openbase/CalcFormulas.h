@@ -8,7 +8,7 @@
 
 namespace calc {
 
-// The longest piece of a line the reader takes; a longer line comes in as
+// The longest part of a line the reader takes; a longer line comes in as
 // several entries.
 inline constexpr int kMaxLineChars = 298;
 
