@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <memory>
 
+class WSnow;
+class WThreadMessager;
+
 class MainWindowState {
 public:
     // The open base. Texts of the installation table are decoded from OEM
@@ -109,6 +112,11 @@ public:
     bool GridChanged = false;
     QString MoneyUnitText = QStringLiteral("руб.");
     bool BurBase = false;
+
+    // The workstation chat while it runs (null otherwise) and the idle
+    // animation; both made by the main window's own commands.
+    std::shared_ptr<WThreadMessager> Messager;
+    std::shared_ptr<WSnow> Snow;
 
     // The view.
     std::array<int32_t, 8> PanelSizes;

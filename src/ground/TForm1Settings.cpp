@@ -27,11 +27,30 @@ TForm1Settings::Chat TForm1Settings::ReadChat() const
     return v;
 }
 
+QString TForm1Settings::ReadChatPeers() const
+{
+    QString peers;
+    WIniFile().ReadString(m_file, "Chat", "Peers", peers);
+    return peers;
+}
+
 void TForm1Settings::WriteChat(const Chat& v) const
 {
     WIniFile ini;
     ini.WriteBool(m_file, "Chat", "UseChat", v.UseChat);
     ini.WriteInteger(m_file, "Chat", "Port", v.Port);
+}
+
+bool TForm1Settings::ReadSoundEnabled() const
+{
+    bool on = true;
+    WIniFile().ReadBool(m_file, "Sound", "Enabled", on);
+    return on;
+}
+
+void TForm1Settings::WriteSoundEnabled(bool on) const
+{
+    WIniFile().WriteBool(m_file, "Sound", "Enabled", on);
 }
 
 TForm1Settings::View TForm1Settings::ReadView() const

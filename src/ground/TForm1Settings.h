@@ -38,6 +38,12 @@ public:
     void WriteBackup(const Backup& value) const;
     Chat ReadChat() const;
     void WriteChat(const Chat& value) const;
+    // Chat/Peers: the computer names offered as recipients, separated by
+    // commas (edited in the file only).
+    QString ReadChatPeers() const;
+    // Sound/Enabled: a sound when a chat message arrives.
+    bool ReadSoundEnabled() const;
+    void WriteSoundEnabled(bool on) const;
     View ReadView() const;
     // Writes TabSheet and the ResCalcParamEdit text (the close event's keys).
     void WriteClosingView(const View& value) const;

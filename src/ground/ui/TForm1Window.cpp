@@ -119,6 +119,8 @@ TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
 
 TForm1Window::~TForm1Window()
 {
+    if (FormDestroyStep)
+        FormDestroyStep();
     if (Form1 == &m_form)
         Form1 = nullptr;
 }

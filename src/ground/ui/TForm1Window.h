@@ -70,6 +70,8 @@ public:
     // The steps of construction and the creation event; false ends the program.
     std::function<bool()> ConstructStep;
     std::function<bool()> FormCreateStep;
+    // The destroy event, run first when the window is destroyed.
+    std::function<void()> FormDestroyStep;
     bool Construct() { return !ConstructStep || ConstructStep(); }
     bool FormCreate() { return !FormCreateStep || FormCreateStep(); }
     // The splash window that the first activation closes.

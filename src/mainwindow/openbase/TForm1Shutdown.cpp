@@ -3,7 +3,9 @@
 #include "core/WDirFile.h"
 #include "ground/TForm1.h"
 #include "mainwindow/openbase/TForm1Backup.h"
+#include "mainwindow/openbase/TForm1Chat.h"
 #include "mainwindow/openbase/TForm1CloseBase.h"
+#include "mainwindow/openbase/WSnow.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "mainwindow/openbase/TForm1Undo.h"
@@ -43,4 +45,14 @@ void TForm1Shutdown::FormClose()
     view.TabSheet = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 ? 0 : 1;
     view.ResCalcParamText = m_view.text(QStringLiteral("ResCalcParamEdit1")).trimmed();
     TForm1Settings(m_form.IniFileName).WriteClosingView(view);
+}
+
+void TForm1Shutdown::FormDestroy()
+{
+    try {
+        TForm1Chat(m_form, m_view).StopChat();
+    } catch (...) {
+        m_form.Messager.reset();
+    }
+    m_form.Snow.reset();
 }

@@ -3,8 +3,11 @@
 #include "platform/ui/DialogRunner.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSoundEffect>
 #include <QUrl>
 
 namespace ui {
@@ -96,8 +99,22 @@ bool QtDesktop::openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+void QtSound::play(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return;
+    if (!m_effect)
+        m_effect = new QSoundEffect(QCoreApplication::instance());
+    const QUrl url = QUrl::fromLocalFile(file);
+    if (m_effect->source() != url)
+        m_effect->setSource(url);
+    m_effect->play();
+}
+
 void installQtServices()
 {
+    static QtSound soundImpl;
+    installSound(&soundImpl);
     static QtDesktop desktopImpl;
     installDesktop(&desktopImpl);
     static QtMessages messagesImpl;

@@ -4,7 +4,11 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Sound.h"
 
+#include <QPointer>
+
+class QSoundEffect;
 class QWidget;
 
 namespace ui {
@@ -30,7 +34,17 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
-// Installs the Qt message, cursor and desktop services, the exec() dialog runner
+// Plays WAV files through Qt Multimedia without waiting. A missing file is
+// not played; without an audio device nothing is heard.
+class QtSound final : public SoundService {
+public:
+    void play(const QString& file) override;
+
+private:
+    QPointer<QSoundEffect> m_effect; // a child of the application, gone with it
+};
+
+// Installs the Qt message, cursor, desktop and sound services, the exec() dialog runner
 // and the opener of documents with the desktop's default program. The progress
 // window is the system's own (installProgressWindow(), core/ui/TProgressBar1.h).
 void installQtServices();

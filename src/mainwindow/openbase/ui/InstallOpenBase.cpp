@@ -3,12 +3,18 @@
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/openbase/TForm1Backup.h"
 #include "mainwindow/openbase/TForm1BaseInfo.h"
+#include "mainwindow/openbase/TForm1Chat.h"
 #include "mainwindow/openbase/TForm1OpenBase.h"
 #include "mainwindow/openbase/TForm1Shutdown.h"
 #include "mainwindow/openbase/TForm1Startup.h"
 #include "mainwindow/openbase/TForm1User.h"
 #include "mainwindow/openbase/ui/OpenBaseDialogs.h"
+#include "mainwindow/openbase/ui/ServiceDialogs.h"
 #include "mainwindow/openbase/ui/TSelectNormBase1.h"
+#include "mainwindow/openbase/ui/WSnowWindow.h"
+
+#include <QAction>
+#include <QMenu>
 
 void InstallOpenBase(TForm1Window& w)
 {
@@ -18,8 +24,16 @@ void InstallOpenBase(TForm1Window& w)
     auto& dialogs = w.keep(std::make_unique<OpenBaseDialogs>(form, &w));
     auto& startup = w.keep(std::make_unique<TForm1Startup>(form, view, controls));
     auto& shutdown = w.keep(std::make_unique<TForm1Shutdown>(form, view));
+    auto& service = w.keep(std::make_unique<ServiceDialogs>(form, &w));
+    auto& chat = w.keep(std::make_unique<TForm1Chat>(form, view));
 
-    w.ConstructStep = [&startup] { return startup.Construct(); };
+    w.ConstructStep = [&startup, &form] {
+        if (!startup.Construct())
+            return false;
+        form.Snow = CreateSnow(form);
+        return true;
+    };
+    w.FormDestroyStep = [&shutdown] { shutdown.FormDestroy(); };
     w.FormCreateStep = [&startup] { return startup.FormCreate(); };
     QObject::connect(&w, &TForm1Window::activated, &w, [&startup, &dialogs] { startup.FormActivate(dialogs); });
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
@@ -42,5 +56,14 @@ void InstallOpenBase(TForm1Window& w)
     w.connectItem(QStringLiteral("SendEMailItem1"), [&] { TForm1User(form, view).SendEMailItem1Click(); });
     w.connectItem(QStringLiteral("About1"), [&] { dialogs.runAboutDialog(form.ProgramVersion); });
     w.connectItem(QStringLiteral("Exit1"), [&w] { w.close(); });
+
+    w.connectItem(QStringLiteral("ChatSettingsItem1"), [&] { chat.ChatSettingsItem1Click(service); });
+    w.connectItem(QStringLiteral("KlmChatItem1"), [&] { chat.KlmChatItem1Click(); });
+    w.connectItem(QStringLiteral("SysInfoItem1"), [&] { service.runSysInfoDialog(); });
+    w.connectItem(QStringLiteral("CalcItem1"), [&] { service.runCalculatorDialog(); });
+    w.connectItem(QStringLiteral("CalendarItem1"), [&] { service.runCalendarDialog(); });
+    if (QAction* menu = w.action(QStringLiteral("Service1")); menu && menu->menu())
+        QObject::connect(menu->menu(), &QMenu::aboutToShow, &w, [&chat] { chat.Service1Click(); });
+    chat.Service1Click();
     w.connectButton(QStringLiteral("ExitButton1"), [&w] { w.close(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/Named.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,11 +27,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Выбор нормативной базы");
 
-template <typename W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ui::named;
 
 } // namespace
 
