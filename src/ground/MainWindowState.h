@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class MainWindowState {
 public:
@@ -111,6 +112,9 @@ public:
     bool BurBase = false;
 
     // The view.
+    // The positions selected in DBGrid1 (record numbers of O_POZ_Table), in
+    // the order of the list; empty when only the current row counts.
+    std::vector<quint32> SelectedRecNos;
     std::array<int32_t, 8> PanelSizes;
     stProtocolView ProtocolView;
     stBookmarkState Bookmark;

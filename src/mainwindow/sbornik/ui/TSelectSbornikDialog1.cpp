@@ -4,6 +4,7 @@
 #include "core/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
 
 #include <QHBoxLayout>
@@ -79,19 +80,13 @@ void TSelectSbornikDialog1::FormActivate()
 
 std::optional<int> TSelectSbornikDialog1::acceptRow(int row)
 {
-    TForm1::tSbornik s;
-    const bool read = m_chooser.Model().ReadRecord(row, [&s](dbf::Table& record) {
-        s.TIP = record.FieldByName("TIP").AsString();
-        s.SBOR = record.FieldByName("SBOR").AsString();
-        s.Naim = record.FieldByName("NAIM").AsText().trimmed();
+    QByteArray tip, sbor;
+    const bool read = m_chooser.Model().ReadRecord(row, [&](dbf::Table& record) {
+        tip = record.FieldByName("TIP").AsString();
+        sbor = record.FieldByName("SBOR").AsString();
     });
-    if (!read)
+    if (!read || TForm1Sbornik(m_form).SelectSbornik(tip, sbor) != 1)
         return std::nullopt;
-    s.TABL = QByteArray(3, ' ');
-    s.KodSbornika = CodePage::fromOem(s.TIP);
-    s.KodPrefix = s.KodSbornika + u'-';
-    s.KodCopy = s.KodSbornika;
-    m_form.CurSbornik = s;
     return row;
 }
 
