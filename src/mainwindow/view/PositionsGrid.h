@@ -7,6 +7,8 @@
 
 #include "platform/grid/TableModel.h"
 
+class TForm1;
+
 namespace dbf {
 class Table;
 }
@@ -16,6 +18,10 @@ public:
     explicit PositionsGrid(QObject* parent = nullptr) : m_model(parent) {}
 
     grid::TableModel& Model() { return m_model; }
+    // The eleven columns of the norm grid (titles ListColumnTitles): the
+    // ordinal number, the display code, the name, the unit and the edition;
+    // the price and work-kind columns stay empty here.
+    void SetColumns(TForm1& form);
 
     // The rows of O_POZ_Table: its file, index, range and filter.
     void Follow(dbf::Table& positions, const QList<QByteArray>& range, const QByteArray& filter);

@@ -32,30 +32,16 @@
 
 namespace {
 
-QByteArray part3(const QByteArray& part)
+// The code column of the norm grid in the colours of the position's status:
+// request positions ("З") and basket positions ("К") white on their colour.
+void colourCodeColumn(grid::TableModel& model)
 {
-    return part.size() >= 3 ? part.left(3) : part + QByteArray(3 - part.size(), ' ');
-}
-
-// The columns of the norm grid: number, code (in its status colours), name,
-// unit and edition; the price and work-kind columns are filled by their
-// subsystems.
-QList<grid::Column> positionColumns(TForm1& form)
-{
-    const auto& titles = form.ListColumnTitles;
-    auto key = [](dbf::Table& r, const char* name) { return r.FieldByName(name).AsString(); };
-    QList<grid::Column> columns;
-    columns << grid::Column::Computed(titles[0],
-                                      [&form](dbf::Table& r) { return TForm1KodNormativa(form).GetNomerPP(r); });
-    grid::Column code = grid::Column::Computed(titles[1], [&form, key](dbf::Table& r) {
-        return TForm1KodNormativa(form).MakeKodNormativa(key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"),
-                                                         key(r, "POZ"));
-    });
+    QList<grid::Column> columns = model.Columns();
     auto status = [](dbf::Table& r) {
         const dbf::Field* f = r.FindField("STATUS");
         return f ? CodePage::fromOem(f->Bytes()) : QString();
     };
-    code.background = [status](dbf::Table& r) -> QVariant {
+    columns[1].background = [status](dbf::Table& r) -> QVariant {
         const QString s = status(r);
         if (s == u"З")
             return WindowsColor(0x408000);
@@ -63,36 +49,11 @@ QList<grid::Column> positionColumns(TForm1& form)
             return WindowsColor(0x000080);
         return {};
     };
-    code.foreground = [status](dbf::Table& r) -> QVariant {
+    columns[1].foreground = [status](dbf::Table& r) -> QVariant {
         const QString s = status(r);
         return s == u"З" || s == u"К" ? QVariant(QColor(Qt::white)) : QVariant();
     };
-    columns << code;
-    columns << grid::Column::Computed(titles[2], [&form, key](dbf::Table& r) {
-        QByteArray kei;
-        bool found = false;
-        return TForm1Lookups(form).GetPositionNaim(key(r, "TIP"), part3(key(r, "SBOR")), part3(key(r, "TABL")),
-                                                   part3(key(r, "POZ")), kei, found);
-    });
-    columns << grid::Column::Computed(titles[3], [&form](dbf::Table& r) {
-        return QStringLiteral("  ") + WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
-    });
-    for (int c = 4; c <= 5; ++c) {
-        grid::Column price = grid::Column::Computed(titles[size_t(c)], [](dbf::Table&) { return QString(); });
-        price.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        columns << price;
-    }
-    grid::Column edition = grid::Column::Computed(titles[6], [&form](dbf::Table& r) {
-        return CodePage::fromOem(TForm1KodNormativa(form).GetRedNormativa(r));
-    });
-    edition.alignment = Qt::AlignCenter;
-    columns << edition;
-    for (int c = 7; c <= 10; ++c) {
-        grid::Column count = grid::Column::Computed(titles[size_t(c)], [](dbf::Table&) { return QString(); });
-        count.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        columns << count;
-    }
-    return columns;
+    model.SetColumns(columns);
 }
 
 void applyProtocolFont(TForm1Window& w)
@@ -114,7 +75,8 @@ void InstallView(TForm1Window& w)
     auto& grid = w.keep(std::make_unique<PositionsGrid>(&w));
 
     // The norm grid over the positions file; several rows may be selected.
-    grid.Model().SetColumns(positionColumns(form));
+    grid.SetColumns(form);
+    colourCodeColumn(grid.Model());
     grid::SetUpView(*w.DBGrid1, grid.Model());
     w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     w.DBGrid1->setColumnHidden(0, true);
