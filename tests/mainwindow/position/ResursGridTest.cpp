@@ -2,7 +2,7 @@
 // price panels' colouring.
 
 #include "mainwindow/position/CcSortKey.h"
-#include "mainwindow/position/PositionFixture.h"
+#include "mainwindow/openbase/TablesFixture.h"
 #include "mainwindow/position/TForm1CenaPanels.h"
 #include "mainwindow/position/TForm1Texts.h"
 
@@ -113,7 +113,7 @@ TEST(TForm1Texts, NumberTexts)
     EXPECT_EQ(TForm1Texts::ResultText(0.000000005L, 2), "");
 }
 
-class Panels : public PositionFixture {};
+class Panels : public TablesFixture {};
 
 TEST_F(Panels, ACalculatedValueIsMarkedBeyondTheTolerance)
 {

@@ -1,14 +1,14 @@
 // Display codes of positions in the modes of their base, the attribute
 // look-ups by key and the code parser.
 
-#include "mainwindow/position/PositionFixture.h"
+#include "mainwindow/openbase/TablesFixture.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 
 using namespace testing_support;
 
 namespace {
 
-class Codes : public PositionFixture {
+class Codes : public TablesFixture {
 protected:
     QString code(const QByteArray& k) const
     {

@@ -1,14 +1,14 @@
 // The position reader on small price files: regional fields and plain
 // fall-backs by base type, required fields, defaults, packed texts.
 
-#include "mainwindow/position/PositionFixture.h"
+#include "mainwindow/openbase/TablesFixture.h"
 #include "mainwindow/position/TForm1Normativ.h"
 
 using namespace testing_support;
 
 namespace {
 
-class Reader : public PositionFixture {
+class Reader : public TablesFixture {
 protected:
     int read(const QByteArray& key, bool full = true)
     {

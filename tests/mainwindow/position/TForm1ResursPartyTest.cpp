@@ -2,18 +2,18 @@
 // free slots, consumption texts, open and closed resources, prices, names,
 // units and coefficients of the kinds.
 
-#include "mainwindow/position/PositionFixture.h"
+#include "mainwindow/openbase/TablesFixture.h"
 #include "mainwindow/position/TForm1ResursParty.h"
 
 using namespace testing_support;
 
 namespace {
 
-class ResursPart : public PositionFixture {
+class ResursPart : public TablesFixture {
 protected:
     void SetUp() override
     {
-        PositionFixture::SetUp();
+        TablesFixture::SetUp();
         norm = key("Е01-01-001-01");
     }
 

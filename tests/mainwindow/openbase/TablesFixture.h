@@ -32,7 +32,7 @@ inline QByteArray pack(const QByteArray& text, int width)
 // A stored key of a typed code of a base kind.
 QByteArray keyOf(const TCommonDLL& dll, const QString& code, char kind);
 
-class PositionFixture : public ::testing::Test {
+class TablesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -91,7 +91,10 @@ protected:
     void adopt(const TableSlot& slot, const QString& path, const QString& tag, const QString& expression)
     {
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().OpenEx(t, path, 0, true, {{tag, expression, ""}}, tag));
+        if (tag.isEmpty())
+            ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+        else
+            ASSERT_TRUE(WDbfFile().OpenEx(t, path, 0, true, {{tag, expression, ""}}, tag));
         slot.Adopt(std::move(t));
     }
     void adoptPrice(char kind, const QString& path)
