@@ -27,9 +27,20 @@ endfunction()
 kalmora_pch_host(k_pch_core KALMORA_PCH_CORE Qt6::Core)
 kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
 
+# Unity builds: the sources of a target are compiled in batches, which cuts
+# the cost of parsing the same Qt headers again for every file.
+option(KALMORA_UNITY "Unity builds" ON)
+set(KALMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
 function(kalmora_target_setup target)
   cmake_parse_arguments(A "WIDGETS;TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${KALMORA_WARNINGS})
+  if(KALMORA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALMORA_UNITY_BATCH})
+    # In a batch every source is an included file, so a fixture in an
+    # anonymous namespace would count as a type of a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(A_TEST AND NOT TARGET k_pch_test)
     kalmora_pch_host(k_pch_test KALMORA_PCH_TEST Qt6::Core GTest::gtest)
     kalmora_pch_host(k_pch_test_widgets KALMORA_PCH_TEST_WIDGETS Qt6::Widgets GTest::gtest)

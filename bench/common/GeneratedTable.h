@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 
+#include <cstring>
 #include <tuple>
 
 namespace bench_support {
@@ -72,6 +74,35 @@ QString generateTable(const QString& path, const QList<dbf::FieldDef>& fields, q
     chunk += char(0x1A);
     f.write(chunk);
     return path;
+}
+
+// Copies v into the record at offset.
+inline void put(char* rec, int offset, const QByteArray& v)
+{
+    std::memcpy(rec + offset, v.constData(), size_t(v.size()));
+}
+
+// A resource-part table of 60-byte rows: TIP SBOR TABL POZ (10: 1000 rows a
+// position group, 100 groups a collection), KOD (10, random digits), NAIM (30,
+// 866; with `numbered` the row number follows the name), SUM N(9,2).
+inline QString resourcePartsTable(const QString& path, quint32 rows, bool numbered)
+{
+    return generateTable(path,
+                         fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
+                                   {"KOD", 'C', 10, 0}, {"NAIM", 'C', 30, 0}, {"SUM", 'N', 9, 2}}),
+                         rows, [numbered](quint32 r, char* rec) {
+                             QRandomGenerator rng(r);
+                             put(rec, 1, "1");
+                             put(rec, 2, QByteArray::number(r / 100000).rightJustified(3, '0'));
+                             put(rec, 5, QByteArray::number((r / 1000) % 100).rightJustified(3, '0'));
+                             put(rec, 8, QByteArray::number(r % 1000).rightJustified(3, '0'));
+                             put(rec, 11, QByteArray::number(rng.bounded(1000000000u)).rightJustified(10, '0'));
+                             QByteArray name = "\x8C\xA5\xE2\xA0\xAB\xAB\xAE\xAF\xE0\xAE\xAA\xA0\xE2";
+                             if (numbered)
+                                 name += ' ' + QByteArray::number(r);
+                             put(rec, 21, name);
+                             put(rec, 51, QByteArray::number(double(r % 10000) / 4, 'f', 2).rightJustified(9, ' '));
+                         });
 }
 
 } // namespace bench_support

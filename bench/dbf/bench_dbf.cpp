@@ -33,27 +33,12 @@ QString generate(const QString& name, const QList<dbf::FieldDef>& fields, quint3
     return bench_support::generateTable(benchDir() + u'/' + name, fields, rows, fill);
 }
 
-void put(char* rec, int offset, const QByteArray& v)
-{
-    std::memcpy(rec + offset, v.constData(), size_t(v.size()));
-}
+using bench_support::put;
 
 // Rows of 60 bytes: TIP SBOR TABL POZ (10), KOD (10, random digits), NAIM (30), SUM N(9,2).
 QString resourceParts(const QString& name, quint32 rows)
 {
-    return generate(name,
-                    fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
-                              {"KOD", 'C', 10, 0}, {"NAIM", 'C', 30, 0}, {"SUM", 'N', 9, 2}}),
-                    rows, [](quint32 r, char* rec) {
-                        QRandomGenerator rng(r);
-                        put(rec, 1, "1");
-                        put(rec, 2, QByteArray::number(r / 100000).rightJustified(3, '0'));
-                        put(rec, 5, QByteArray::number((r / 1000) % 100).rightJustified(3, '0'));
-                        put(rec, 8, QByteArray::number(r % 1000).rightJustified(3, '0'));
-                        put(rec, 11, QByteArray::number(rng.bounded(1000000000u)).rightJustified(10, '0'));
-                        put(rec, 21, "\x8C\xA5\xE2\xA0\xAB\xAB\xAE\xAF\xE0\xAE\xAA\xA0\xE2");
-                        put(rec, 51, QByteArray::number(double(r % 10000) / 4, 'f', 2).rightJustified(9, ' '));
-                    });
+    return bench_support::resourcePartsTable(benchDir() + u'/' + name, rows, false);
 }
 
 // 2,000,000 resource-part rows, 120 MB.

@@ -28,33 +28,13 @@ namespace {
 
 constexpr int kScreenRows = 40;
 
-void put(char* rec, int offset, const QByteArray& v)
-{
-    std::memcpy(rec + offset, v.constData(), size_t(v.size()));
-}
 
 // TIP SBOR TABL POZ (10), KOD (10, random digits), NAIM (30, 866), SUM N(9,2): 60 bytes a row.
 QString table(quint32 rows)
 {
-    return bench_support::generateTable(
-        bench_support::tempFolder(QStringLiteral("kalmora-bench-grid")) + QStringLiteral("/rows%1.dbf").arg(rows),
-        bench_support::fieldsOf({{"TIP", 'C', 1, 0},
-                                 {"SBOR", 'C', 3, 0},
-                                 {"TABL", 'C', 3, 0},
-                                 {"POZ", 'C', 3, 0},
-                                 {"KOD", 'C', 10, 0},
-                                 {"NAIM", 'C', 30, 0},
-                                 {"SUM", 'N', 9, 2}}),
-        rows, [](quint32 r, char* rec) {
-            QRandomGenerator rng(r);
-            put(rec, 1, "1");
-            put(rec, 2, QByteArray::number(r / 100000).rightJustified(3, '0'));
-            put(rec, 5, QByteArray::number((r / 1000) % 100).rightJustified(3, '0'));
-            put(rec, 8, QByteArray::number(r % 1000).rightJustified(3, '0'));
-            put(rec, 11, QByteArray::number(rng.bounded(1000000000u)).rightJustified(10, '0'));
-            put(rec, 21, "\x8C\xA5\xE2\xA0\xAB\xAB\xAE\xAF\xE0\xAE\xAA\xA0\xE2 " + QByteArray::number(r));
-            put(rec, 51, QByteArray::number(double(r % 10000) / 4, 'f', 2).rightJustified(9, ' '));
-        });
+    return bench_support::resourcePartsTable(
+        bench_support::tempFolder(QStringLiteral("kalmora-bench-grid")) + QStringLiteral("/rows%1.dbf").arg(rows), rows,
+        true);
 }
 
 // The program holds its tables open with their tags built; so does the

@@ -1,5 +1,6 @@
 #include "core/OpenBase.h"
 
+#include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/WSQL.h"
 #include "core/base/StoredPath.h"
@@ -34,28 +35,6 @@ QString withFileName(const QString& storedPath, const QString& fileName)
     return storedPath.left(cut + 1) + fileName;
 }
 
-// The declared tags of a table for the fields of its file.
-QList<WDbfFile::IndexDefinition> declaredTags(const schema::Table* table, const QString& path)
-{
-    QList<WDbfFile::IndexDefinition> defs;
-    if (!table || table->tags.isEmpty())
-        return defs;
-    QList<QByteArray> names;
-    try {
-        dbf::Table probe;
-        probe.SetDatabaseName(QFileInfo(path).absolutePath());
-        probe.SetTableName(QFileInfo(path).fileName());
-        probe.Open();
-        for (const dbf::FieldDef& f : probe.FieldDefs())
-            names.append(f.name.toLatin1());
-    } catch (const dbf::DbfError&) {
-        return defs; // the open reports the file itself
-    }
-    for (const schema::IndexTag& tag : schema::tagsFor(*table, names))
-        defs.append({QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression), QString()});
-    return defs;
-}
-
 // A table whose header cannot be read is left to its opening, which reports it.
 bool readable(const QString& path)
 {
@@ -73,7 +52,9 @@ bool openWithTags(WDbfFile::TablePtr& table, const QString& path, const schema::
     WDbfFile dbf;
     if (!options.description.isEmpty())
         dbf.Description = options.description;
-    const QList<WDbfFile::IndexDefinition> defs = declaredTags(declared, path);
+    QList<WDbfFile::IndexDefinition> defs;
+    for (const dbf::IndexDef& tag : declaredTagsOfFile(path, declared))
+        defs.append({tag.name, tag.expression, QString()});
     if (defs.isEmpty() && options.index.isEmpty())
         return dbf.Open(table, path, options.showError);
     return dbf.OpenEx(table, path, options.showError, true, defs, options.index);

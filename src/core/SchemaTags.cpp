@@ -4,28 +4,28 @@
 #include "platform/dbf/FileOps.h"
 #include "schema/Schema.h"
 
-namespace {
-
-QList<dbf::IndexDef> declaredTags(const QString& path)
+QList<dbf::IndexDef> declaredTagsOfFile(const QString& path, const schema::Table* table)
 {
     QList<dbf::IndexDef> defs;
+    if (!table)
+        table = schema::tableForPath(path);
+    if (!table || table->tags.isEmpty())
+        return defs;
     dbf::Header header;
     try {
         header = dbf::readHeader(path);
     } catch (const dbf::DbfError&) {
-        return defs; // the open that asked reports the file itself
+        return defs;
     }
     QList<QByteArray> names;
     for (const dbf::FieldDef& f : header.fields)
         names.append(f.name.toLatin1());
-    for (const schema::IndexTag& tag : schema::tagsForFile(path, names))
+    for (const schema::IndexTag& tag : schema::tagsFor(*table, names))
         defs.append({QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression)});
     return defs;
 }
 
-} // namespace
-
 void installSchemaTagProvider()
 {
-    dbf::setDefaultTagProvider(declaredTags);
+    dbf::setDefaultTagProvider([](const QString& path) { return declaredTagsOfFile(path); });
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned kFirstByte = 17;
+constexpr unsigned kFirstCodeByte = 17;
 constexpr unsigned kBlank = 32;
 
 } // namespace
@@ -17,18 +17,18 @@ quint16 TEdIzKei::Successor(quint16 v) const
 {
     unsigned next = v + 1u;
     if (m_width == 1) {
-        if (next < kFirstByte)
-            return kFirstByte;
+        if (next < kFirstCodeByte)
+            return kFirstCodeByte;
         if (next == kBlank)
             ++next;
         return next <= 255 ? quint16(next) : 0;
     }
     if (next > 0xFFFF)
         return 0;
-    if ((next >> 8) < kFirstByte)
-        return kFirstByte << 8 | kFirstByte;
-    if ((next & 0xFF) < kFirstByte)
-        next = (next & 0xFF00) | kFirstByte;
+    if ((next >> 8) < kFirstCodeByte)
+        return kFirstCodeByte << 8 | kFirstCodeByte;
+    if ((next & 0xFF) < kFirstCodeByte)
+        next = (next & 0xFF00) | kFirstCodeByte;
     if (next == (kBlank << 8 | kBlank))
         ++next;
     return quint16(next);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::uint64_t kFirstByte = 0x11;
-constexpr std::uint64_t kBase = 0x100 - kFirstByte; // 239 byte values a place
+constexpr std::uint64_t kFirstKeyByte = 0x11;
+constexpr std::uint64_t kBase = 0x100 - kFirstKeyByte; // 239 byte values a place
 
 std::uint64_t repeated(int width, std::uint64_t byte)
 {
@@ -43,7 +43,7 @@ bool TGenKey32::InScheme(std::uint32_t v) const
     if (v > repeated(m_width, 0xFF) || v == repeated(m_width, 0x20))
         return false;
     for (int i = 0; i < m_width; ++i, v >>= 8) {
-        if ((v & 0xFF) < kFirstByte)
+        if ((v & 0xFF) < kFirstKeyByte)
             return false;
     }
     return true;
@@ -57,15 +57,15 @@ std::uint64_t TGenKey32::CeilOrdinal(std::uint64_t v) const
     // Lift the highest byte below 0x11, and every byte under it, to 0x11.
     for (int i = m_width - 1; i >= 0; --i) {
         const int shift = 8 * i;
-        if (((v >> shift) & 0xFF) < kFirstByte) {
+        if (((v >> shift) & 0xFF) < kFirstKeyByte) {
             const std::uint64_t mask = (std::uint64_t(1) << (shift + 8)) - 1;
-            v = (v & ~mask) | repeated(i + 1, kFirstByte);
+            v = (v & ~mask) | repeated(i + 1, kFirstKeyByte);
             break;
         }
     }
     std::uint64_t raw = 0;
     for (int i = m_width - 1; i >= 0; --i)
-        raw = raw * kBase + (((v >> (8 * i)) & 0xFF) - kFirstByte);
+        raw = raw * kBase + (((v >> (8 * i)) & 0xFF) - kFirstKeyByte);
     // The all-blank value has no ordinal: values above it move down by one,
     // and its own ceiling is the value after it.
     return v > repeated(m_width, 0x20) ? raw - 1 : raw;
@@ -79,7 +79,7 @@ std::uint32_t TGenKey32::ValueOf(std::uint64_t ordinal) const
         ++raw;
     std::uint64_t v = 0;
     for (int i = 0; i < m_width; ++i, raw /= kBase)
-        v |= (raw % kBase + kFirstByte) << (8 * i);
+        v |= (raw % kBase + kFirstKeyByte) << (8 * i);
     return std::uint32_t(v);
 }
 

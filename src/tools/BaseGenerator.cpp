@@ -10,6 +10,7 @@
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
 #include "tools/Random.h"
+#include "tools/Vocabulary.h"
 #include "tools/TableWriter.h"
 
 #include <QDir>
@@ -26,11 +27,6 @@ namespace basegen {
 namespace {
 
 using schema::TableId;
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The dictionaries folder of the installation, under the root.
 const char kDictionaries[] = "NB";

@@ -5,6 +5,7 @@
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 #include "tools/Random.h"
+#include "tools/Vocabulary.h"
 
 #include <QHash>
 
@@ -14,11 +15,6 @@
 
 namespace basegen {
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QByteArray oem(QStringView text)
 {

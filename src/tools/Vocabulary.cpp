@@ -5,11 +5,6 @@
 namespace basegen {
 namespace {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 const QList<Family> construction = {
     {"Земляные работы, выполняемые механизированным способом",
      "Разработка грунта в отвал экскаваторами",

@@ -8,6 +8,12 @@
 
 namespace basegen {
 
+// A UTF-8 literal as text.
+inline QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // A unit of measure of a table: measure "100", unit "м3", extension "грунта".
 struct UnitSpec {
     const char* measure;

@@ -1,5 +1,7 @@
 #include "core/CFormula.h"
 
+#include "support/TestUi.h"
+
 #include <gtest/gtest.h>
 
 #include "support/CommaLocale.h"
@@ -8,10 +10,7 @@
 
 namespace {
 
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testing_support::u8;
 
 const char* const kIncorrect = "Некорректный символ '%1'!";
 

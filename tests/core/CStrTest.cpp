@@ -3,6 +3,8 @@
 #include "core/base/CodePage.h"
 #include "support/CommaLocale.h"
 
+#include "support/TestUi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,10 +14,7 @@ using Str::CStr;
 
 namespace {
 
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testing_support::u8;
 
 TEST(CStr, SetFloatDecimalsAndFlags)
 {

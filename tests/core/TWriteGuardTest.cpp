@@ -14,13 +14,13 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+const QStringList kGuardSpec = {"KOD:C:4", "NAIM:C:12"};
 
 struct Fixture {
     Fixture()
     {
-        dbf_test::makeTable(a, kSpec, {{"a1", "one"}, {"a2", "two"}});
-        dbf_test::makeTable(b, kSpec, {{"b1", "one"}});
+        dbf_test::makeTable(a, kGuardSpec, {{"a1", "one"}, {"a2", "two"}});
+        dbf_test::makeTable(b, kGuardSpec, {{"b1", "one"}});
         before = bytes();
     }
     QList<QByteArray> bytes() const { return {testing_support::readFile(a), testing_support::readFile(b)}; }

@@ -16,12 +16,12 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1"};
+const QStringList kPositionSpec = {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1"};
 
 QString positions(const TempDir& dir, const QString& name = "abc.dbf")
 {
     const QString path = dir.file(name);
-    dbf_test::makeTable(path, kSpec, {{"1", "2", "", "", "A"}, {"1", "1", "", "", "A"}, {"*1", "0", "", "", "A"}});
+    dbf_test::makeTable(path, kPositionSpec, {{"1", "2", "", "", "A"}, {"1", "1", "", "", "A"}, {"*1", "0", "", "", "A"}});
     return path;
 }
 

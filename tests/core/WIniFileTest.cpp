@@ -22,10 +22,7 @@ QByteArray ansi(const char* utf8)
     return CodePage::toAnsi(QString::fromUtf8(utf8));
 }
 
-QString u8(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testing_support::u8;
 
 class WIniFileTest : public ::testing::Test {
 protected:

@@ -6,6 +6,12 @@
 
 namespace testing_support {
 
+// A UTF-8 literal as text.
+inline QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 class ScopedScriptedUi {
 public:
     ScopedScriptedUi();

@@ -7,29 +7,6 @@
 namespace dbf {
 namespace {
 
-quint16 u16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
-
-quint32 u32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
-
-void put16(char* p, quint32 v)
-{
-    p[0] = char(v & 0xFF);
-    p[1] = char((v >> 8) & 0xFF);
-}
-
-void put32(char* p, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = char((v >> (8 * i)) & 0xFF);
-}
-
 bool asciiEqualNoCase(QByteArrayView a, QStringView b)
 {
     if (a.size() != b.size())
@@ -107,7 +84,7 @@ int announcedHeaderLength(QByteArrayView first32)
 {
     if (first32.size() < kHeaderSize)
         return -1;
-    return u16(first32.data() + 8);
+    return readU16(first32.data() + 8);
 }
 
 std::optional<Header> parseHeader(QByteArrayView bytes, qint64 fileSize, QString* error)
@@ -124,9 +101,9 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 fileSize, QString
     h.version = quint8(p[0]);
     const int year = 1900 + quint8(p[1]);
     h.lastUpdate = QDate(year, quint8(p[2]), quint8(p[3]));  // invalid stays null-like
-    h.recordCount = u32(p + kOffsetRecordCount);
-    h.headerLength = u16(p + 8);
-    h.recordLength = u16(p + 10);
+    h.recordCount = readU32(p + kOffsetRecordCount);
+    h.headerLength = readU16(p + 8);
+    h.recordLength = readU16(p + 10);
     h.productionIndex = quint8(p[kOffsetProductionIndex]);
     h.languageDriver = quint8(p[kOffsetLanguageDriver]);
 
@@ -205,9 +182,9 @@ QByteArray buildFixedHeader(const Header& h)
     p[1] = char((d.year() - 1900) & 0xFF);
     p[2] = char(d.month());
     p[3] = char(d.day());
-    put32(p + kOffsetRecordCount, h.recordCount);
-    put16(p + 8, quint32(h.headerLength));
-    put16(p + 10, quint32(h.recordLength));
+    writeU32(p + kOffsetRecordCount, h.recordCount);
+    writeU16(p + 8, quint32(h.headerLength));
+    writeU16(p + 10, quint32(h.recordLength));
     p[kOffsetProductionIndex] = char(h.productionIndex);
     p[kOffsetLanguageDriver] = char(h.languageDriver);
     return out;

@@ -55,6 +55,27 @@ constexpr int kOffsetRecordCount = 4;
 constexpr int kOffsetProductionIndex = 28;
 constexpr int kOffsetLanguageDriver = 29;
 
+// Little-endian numbers of the header.
+inline quint16 readU16(const char* p)
+{
+    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
+}
+inline quint32 readU32(const char* p)
+{
+    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
+           (quint32(quint8(p[3])) << 24);
+}
+inline void writeU16(char* p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char((v >> 8) & 0xFF);
+}
+inline void writeU32(char* p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
 enum class DataType { String, Float, Date, Boolean, Other };
 
 // One field as the descriptor gives it, plus its offset in the record.

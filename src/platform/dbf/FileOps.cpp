@@ -133,12 +133,6 @@ void writeZeroFlag(File& f, const QString& canonical)
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()));
 }
 
-void putCount(char* header, quint32 count)
-{
-    for (int i = 0; i < 4; ++i)
-        header[kOffsetRecordCount + i] = char((count >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 QString productionIndexPath(const QString& tablePath)
@@ -380,7 +374,7 @@ Outcome packTable(const QString& path, const ProgressFn& progress)
     header[2] = char(today.month());
     header[3] = char(today.day());
     header[kOffsetProductionIndex] = 0;
-    putCount(header.data(), 0);
+    writeU32(header.data() + kOffsetRecordCount, 0);
 
     const QString temp = detail::tempPathBeside(canonical);
     QString err;

@@ -14,7 +14,7 @@ namespace dbf {
 
 namespace {
 
-struct Copy {
+struct FieldCopy {
     int from = -1;  // old offset, -1 blank
     int fromWidth = 0;
     int to = 0;
@@ -23,12 +23,6 @@ struct Copy {
     int decimals = 0;
     QString name;
 };
-
-void putCount(char* header, quint32 count)
-{
-    for (int i = 0; i < 4; ++i)
-        header[kOffsetRecordCount + i] = char((count >> (8 * i)) & 0xFF);
-}
 
 }  // namespace
 
@@ -78,9 +72,9 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: %2").arg(canonical, why));
     h.fields = defs;
 
-    std::vector<Copy> copies;
+    std::vector<FieldCopy> copies;
     for (int i = 0; i < fields.size(); ++i) {
-        Copy c;
+        FieldCopy c;
         c.to = defs[i].offset;
         c.toWidth = defs[i].width;
         c.name = defs[i].name;
@@ -100,7 +94,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     }
 
     QByteArray header = buildHeader(h);
-    putCount(header.data(), old.recordCount);
+    writeU32(header.data() + kOffsetRecordCount, old.recordCount);
     const QString temp = detail::tempPathBeside(canonical);
     auto out = fileSystem().open(temp, OpenMode::CreateNew, &err);
     if (!out)
@@ -128,7 +122,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
             const char* rec = in.data() + size_t(i) * size_t(inLen);
             char* dst = result.data() + size_t(i) * size_t(outLen);
             dst[0] = rec[0];
-            for (const Copy& c : copies) {
+            for (const FieldCopy& c : copies) {
                 if (c.from < 0)
                     continue;
                 if (!c.number) {

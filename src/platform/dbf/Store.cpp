@@ -24,12 +24,6 @@ QHash<QString, std::weak_ptr<Store>>& registry()
     return r;
 }
 
-quint32 readU32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
-
 qint64 nowNs()
 {
     return QDateTime::currentMSecsSinceEpoch() * 1000000;

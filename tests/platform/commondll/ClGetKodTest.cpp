@@ -5,6 +5,8 @@
 #include "core/TCommonDLL.h"
 #include "support/TestUi.h"
 
+#include "platform/commondll/CodeBytes.h"
+
 #include <gtest/gtest.h>
 
 using testing_support::ScopedScriptedUi;
@@ -12,15 +14,8 @@ using Parts = ClGetKod::Parts;
 
 namespace {
 
-QByteArray oem(const QString& text)
-{
-    return CodePage::toOem(text);
-}
-
-QByteArray hex(const char* spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
+using commondll_test::hex;
+using commondll_test::oem;
 
 Parts oemParts(const QString& tip, const QString& sbor, const QString& tabl, const QString& poz)
 {

@@ -3,29 +3,24 @@
 #include "core/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 
+#include "platform/commondll/CodeBytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace commondll;
 
 namespace {
 
+using commondll_test::hex;
+using commondll_test::oem;
+
 constexpr CodeModes kOff{};
 constexpr CodeModes k2022{false, true};
 constexpr CodeModes kRepair{true, false};
 
-QByteArray oem(const QString& text)
-{
-    return CodePage::toOem(text);
-}
-
 QString fromOem(const QByteArray& bytes)
 {
     return CodePage::fromOem(bytes);
-}
-
-QByteArray hex(const char* spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
 }
 
 // The key as Sbor_NORM_up takes it: the type letter in code page 1251.

@@ -2,6 +2,8 @@
 
 #include "core/base/CodePage.h"
 
+#include "platform/commondll/CodeBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -10,12 +12,10 @@ using namespace commondll;
 
 namespace {
 
-const QByteArray kAlphabet = " -.0123456789";
+using commondll_test::hex;
+using commondll_test::oem;
 
-QByteArray hex(const char* spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
+const QByteArray kAlphabet = " -.0123456789";
 
 bool validNibble(int n)
 {

@@ -61,14 +61,14 @@ qint64 liveUpToEndMark(const QString& path)
     return live;
 }
 
-const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+const QStringList kCrashSpec = {"KOD:C:4", "NAIM:C:12"};
 
 void prepare(const QString& path, const QString& source)
 {
     QFile::remove(path);
     QFile::remove(source);
-    dbf_test::makeTable(path, kSpec, {{"k1", "first"}, {"k2", "second"}});
-    dbf_test::makeTable(source, kSpec, {{"s1", "batch one"}, {"s2", "batch two"}, {"s3", "batch three"}});
+    dbf_test::makeTable(path, kCrashSpec, {{"k1", "first"}, {"k2", "second"}});
+    dbf_test::makeTable(source, kCrashSpec, {{"s1", "batch one"}, {"s2", "batch two"}, {"s3", "batch three"}});
 }
 
 // The command sequence; records the snapshot after each whole step.
@@ -157,7 +157,7 @@ TEST(DbfCrash, PackLeavesTheOldOrTheNewTable)
     const QString path = dir.file("p.dbf");
     auto make = [&] {
         QFile::remove(path);
-        dbf_test::makeTable(path, kSpec, {{"a", "1"}, {"*b", "2"}, {"c", "3"}, {"*d", "4"}, {"e", "5"}});
+        dbf_test::makeTable(path, kCrashSpec, {{"a", "1"}, {"*b", "2"}, {"c", "3"}, {"*d", "4"}, {"e", "5"}});
     };
     make();
     const Snapshot before = snapshot(path);

@@ -15,12 +15,12 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"TIP:C:1", "SBOR:C:3", "NAIM:C:10"};
+const QStringList kFilesSpec = {"TIP:C:1", "SBOR:C:3", "NAIM:C:10"};
 
 QString table(const TempDir& dir, const QString& name = "n_knig.dbf")
 {
     const QString path = dir.file(name);
-    dbf_test::makeTable(path, kSpec, {{"1", "002", "b"}, {"*1", "009", "gone"}, {"1", "001", "a"}});
+    dbf_test::makeTable(path, kFilesSpec, {{"1", "002", "b"}, {"*1", "009", "gone"}, {"1", "001", "a"}});
     return path;
 }
 

@@ -11,13 +11,13 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"KOD:C:3", "NAIM:C:8", "SUM:N:8:2"};
+const QStringList kNavigationSpec = {"KOD:C:3", "NAIM:C:8", "SUM:N:8:2"};
 
 // Records 1..6; record 3 deleted.
 QString sixRows(const TempDir& dir)
 {
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec,
+    dbf_test::makeTable(path, kNavigationSpec,
                         {{"a", "one", "1"}, {"b", "two", "2"}, {"*c", "three", "3"},
                          {"d", "four", "4"}, {"e", "five", "5"}, {"f", "six", "6"}});
     return path;
@@ -80,7 +80,7 @@ TEST(DbfNavigation, EmptyTableIsEofAndBof)
 {
     TempDir dir;
     const QString path = dir.file("e.dbf");
-    dbf_test::makeTable(path, kSpec, {{"*x", "gone", "0"}});
+    dbf_test::makeTable(path, kNavigationSpec, {{"*x", "gone", "0"}});
     auto t = dbf_test::open(path);
     EXPECT_TRUE(t->Eof());
     EXPECT_TRUE(t->Bof());

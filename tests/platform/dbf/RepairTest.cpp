@@ -17,12 +17,12 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"TIP:C:1", "SBOR:C:3"};
+const QStringList kRepairSpec = {"TIP:C:1", "SBOR:C:3"};
 
-QString table(const TempDir& dir, const QString& name = "t.dbf")
+QString makeTable(const TempDir& dir, const QString& name = "t.dbf")
 {
     const QString path = dir.file(name);
-    dbf_test::makeTable(path, kSpec, {{"1", "002"}, {"*1", "009"}, {"1", "001"}});
+    dbf_test::makeTable(path, kRepairSpec, {{"1", "002"}, {"*1", "009"}, {"1", "001"}});
     return path;
 }
 
@@ -64,7 +64,7 @@ TEST(DbfRepair, RepairsOnlyWhatTheEngineCannotUse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const QString path = table(dir);
+        const QString path = makeTable(dir);
         const QByteArray before = testing_support::readFile(path);
         if (c.mdx) {
             dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
@@ -98,7 +98,7 @@ TEST(DbfRepair, ATableItCannotReadIsLeftAsItIs)
     for (const dbf_test::Damage& d : dbf_test::damagedTables()) {
         SCOPED_TRACE(d.name);
         TempDir dir;
-        const QString path = table(dir);
+        const QString path = makeTable(dir);
         dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
         const QByteArray damaged = d.make(testing_support::readFile(path));
         ASSERT_TRUE(testing_support::writeFile(path, damaged));
@@ -116,7 +116,7 @@ TEST(DbfRepair, ATableItCannotReadIsLeftAsItIs)
 TEST(DbfRepair, AFailedFlagWriteChangesNothingAndIsReported)
 {
     TempDir dir;
-    const QString path = table(dir);
+    const QString path = makeTable(dir);
     dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
     ASSERT_TRUE(testing_support::writeFile(dir.file("t.ntx"), "clipper"));
     setTime(dir.file("t.mdx"), QDateTime::currentDateTime().addSecs(-60));
@@ -142,7 +142,7 @@ TEST(DbfRepair, AFailedFlagWriteChangesNothingAndIsReported)
 TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
 {
     TempDir dir;
-    const QString path = table(dir);
+    const QString path = makeTable(dir);
     dbf_test::setHeaderByte(path, kOffsetProductionIndex, 1);
     const QByteArray before = testing_support::readFile(path);
     std::unique_ptr<File> holder;
@@ -165,8 +165,8 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
 TEST(DbfRepair, AReadOnlyTableIsMadeWritableOnlyWhenAskedAndReadable)
 {
     TempDir dir;
-    const QString sound = table(dir, "sound.dbf");
-    const QString damaged = table(dir, "damaged.dbf");
+    const QString sound = makeTable(dir, "sound.dbf");
+    const QString damaged = makeTable(dir, "damaged.dbf");
     ASSERT_TRUE(testing_support::writeFile(damaged, testing_support::readFile(damaged).left(40)));
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const QString& p : {sound, damaged})
@@ -199,8 +199,8 @@ TEST(DbfStrayFiles, TheirNames)
 TEST(DbfStrayFiles, AStoppedPackLeavesOneThatTheNextPackRemoves)
 {
     TempDir dir;
-    const QString path = table(dir);
-    const QString other = table(dir, "other.dbf");
+    const QString path = makeTable(dir);
+    const QString other = makeTable(dir, "other.dbf");
     for (const QString& t : {other, path}) {
         FaultyFileSystem faulty;
         faulty.arm(FaultyFileSystem::Fault::Crash, 2);  // after the new file's header
@@ -224,8 +224,8 @@ TEST(DbfStrayFiles, AStoppedPackLeavesOneThatTheNextPackRemoves)
 TEST(DbfStrayFiles, TheFolderIsCleanedExceptWhereAnotherProgramHoldsTheTable)
 {
     TempDir dir;
-    const QString held = table(dir, "held.dbf");
-    const QString free = table(dir, "free.dbf");
+    const QString held = makeTable(dir, "held.dbf");
+    const QString free = makeTable(dir, "free.dbf");
     ASSERT_TRUE(testing_support::writeFile(dir.file(".held.dbf.0000abcd.tmp"), "packing"));
     ASSERT_TRUE(testing_support::writeFile(dir.file(".free.dbf.0000abcd.tmp"), "left"));
     ASSERT_TRUE(testing_support::writeFile(dir.file(".free.dbf.1111abcd.tmp"), "left"));

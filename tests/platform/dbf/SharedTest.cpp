@@ -22,7 +22,7 @@ ErrorKind openError(const QString& path, bool exclusive)
     return ErrorKind::InvalidState;  // opened: no error
 }
 
-const QStringList kSpec = {"KOD:C:6", "NAIM:C:10"};
+const QStringList kSharedSpec = {"KOD:C:6", "NAIM:C:10"};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ TEST(DbfShared, ExclusiveUseRefusesOtherPrograms)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {{"a", "1"}, {"b", "2"}});
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
 
     std::unique_ptr<Table> held;
     {
@@ -62,7 +62,7 @@ TEST(DbfShared, HandlesOfOneProcessNeverBlockEachOther)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {{"a", "1"}, {"b", "2"}});
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
     // Forks come first: a child must not inherit this process's open files.
     Child sharedOpener([&] { return true; }, [&] { return openError(path, false) == ErrorKind::Locked; });
     Child exclusiveOpener([&] { return true; }, [&] { return openError(path, true) == ErrorKind::Locked; });
@@ -87,7 +87,7 @@ TEST(DbfShared, RecordLocksAndAppendsBetweenPrograms)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {{"a", "1"}, {"b", "2"}});
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
 
     std::unique_ptr<Table> theirs;
     Child child(
@@ -134,7 +134,7 @@ TEST(DbfShared, ConcurrentAppendsFromTwoProgramsAllLand)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {});
+    dbf_test::makeTable(path, kSharedSpec, {});
     auto appendMany = [&](Table& t, const char* prefix) {
         for (int i = 0; i < 300; ++i) {
             t.Append();

@@ -18,7 +18,7 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+const QStringList kGuardSpec = {"KOD:C:4", "NAIM:C:12"};
 const QDate kOldDate(2001, 2, 3);
 
 struct Tables {
@@ -27,10 +27,10 @@ struct Tables {
     {
         for (const QString& p : {a, b, c, source})
             QFile::remove(p);
-        dbf_test::makeTable(a, kSpec, {{"a1", "one"}, {"a2", "two"}, {"*a3", "gone"}});
-        dbf_test::makeTable(b, kSpec, {{"b1", "one"}, {"b2", "two"}, {"b3", "three"}});
-        dbf_test::makeTable(c, kSpec, {{"c1", "one"}});
-        dbf_test::makeTable(source, kSpec, {{"s1", "x"}, {"s2", "y"}, {"s3", "z"}});
+        dbf_test::makeTable(a, kGuardSpec, {{"a1", "one"}, {"a2", "two"}, {"*a3", "gone"}});
+        dbf_test::makeTable(b, kGuardSpec, {{"b1", "one"}, {"b2", "two"}, {"b3", "three"}});
+        dbf_test::makeTable(c, kGuardSpec, {{"c1", "one"}});
+        dbf_test::makeTable(source, kGuardSpec, {{"s1", "x"}, {"s2", "y"}, {"s3", "z"}});
         // An old date of last update, so that a write's new date shows.
         for (const QString& p : {a, b, c})
             setLastUpdate(p, kOldDate);

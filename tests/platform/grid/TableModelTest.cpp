@@ -14,7 +14,7 @@ using testing_support::TempDir;
 
 namespace {
 
-const QStringList kSpec = {"NAME:C:6", "KEY:C:4", "NOTE_W:C:8"};
+const QStringList kModelSpec = {"NAME:C:6", "KEY:C:4", "NOTE_W:C:8"};
 
 // Rows shown as their names.
 QStringList names(const TableModel& m)
@@ -33,7 +33,7 @@ protected:
     {
         path = dir.file("t.dbf");
         dbf_test::makeTable(
-            path, kSpec, {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
+            path, kModelSpec, {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
         caller = dbf_test::open(path);
         caller->AddIndex("KEY_IND", "KEY");
         model.SetColumns({Column::Field("NAME")});
@@ -251,7 +251,7 @@ TEST(TableModelFile, AMissingOrClosedTableHasNoRows)
     EXPECT_EQ(model.FindRow([](dbf::Table&) { return true; }), -1);
     EXPECT_FALSE(model.ReadRecord(0, [](dbf::Table&) {}));
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {{"A", "k1", ""}});
+    dbf_test::makeTable(path, kModelSpec, {{"A", "k1", ""}});
     auto t = dbf_test::open(path);
     EXPECT_FALSE(model.GotoRow(*t, 0)) << "no rows";
 }
@@ -260,7 +260,7 @@ TEST(TableModelFile, AnEmptyTableHasNoRowsInAnyView)
 {
     TempDir dir;
     const QString path = dir.file("e.dbf");
-    dbf_test::makeTable(path, kSpec, {{"*A", "k1", ""}});
+    dbf_test::makeTable(path, kModelSpec, {{"*A", "k1", ""}});
     auto caller = dbf_test::open(path);
     caller->AddIndex("KEY_IND", "KEY");
     TableModel model;
@@ -365,7 +365,7 @@ TEST(TableModelFile, AWatchedRefreshTakesInAnotherProgramsAppends)
 {
     TempDir dir;
     const QString path = dir.file("t.dbf");
-    dbf_test::makeTable(path, kSpec, {{"A", "k1", ""}});
+    dbf_test::makeTable(path, kModelSpec, {{"A", "k1", ""}});
     // The other program starts first: it must not inherit this process's open files.
     dbf_test::Child writer([] { return true; },
                            [&] {
@@ -402,7 +402,7 @@ protected:
             rows.push_back({(GetParam() && i % 10 == 4 ? "*" : "") + name,
                             QByteArray::number(kRows - 1 - i).rightJustified(4, '0'), ""});
         }
-        dbf_test::makeTable(path, kSpec, rows);
+        dbf_test::makeTable(path, kModelSpec, rows);
         caller = dbf_test::open(path);
         caller->AddIndex("KEY_IND", "KEY");
         model.SetColumns({Column::Field("NAME")});
