@@ -52,6 +52,13 @@ public:
             scan();
     }
 
+    // The base closes while the grid its closing hook clears is still there.
+    ~Session()
+    {
+        base.Close();
+        base.form.Hooks.BaseClosing.clear();
+    }
+
     bool Ready() const { return m_ready; }
     TForm1PositionsView positionsView() { return TForm1PositionsView(base.form, base.view, base.controls, grid); }
     QString Root() const { return m_root; }
@@ -110,9 +117,18 @@ public:
     Key biggest, biggestOfNorms;
 };
 
+// Made by the first benchmark that runs, closed before the program ends.
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
 Session* session(benchmark::State& state)
 {
-    static std::unique_ptr<Session> s = std::make_unique<Session>();
+    std::unique_ptr<Session>& s = held();
+    if (!s)
+        s = std::make_unique<Session>();
     if (!s->Ready()) {
         state.SkipWithError("the large base did not open");
         return nullptr;
@@ -237,4 +253,13 @@ BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    held().reset();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "mainwindow/openbase/TForm1Lookups.h"
 
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TagScope.h"
 
 #include "core/ContinuedName.h"
 #include "core/WIniFile.h"
@@ -26,25 +27,6 @@ QString untrimmed(const ContinuedName& name, dbf::Table& table, QByteArrayView f
     const dbf::Field* f = table.FindField(field);
     return f && f->Bytes().size() < f->Size() ? name.Text + u' ' : name.Text;
 }
-
-// Makes TSTPR_IND the active tag for a while.
-class TagScope {
-public:
-    TagScope(dbf::Table& table, const QString& tag) : m_table(table), m_saved(table.IndexName())
-    {
-        if (m_saved != tag)
-            m_table.SetIndexName(tag);
-    }
-    ~TagScope()
-    {
-        if (m_table.IndexName() != m_saved)
-            m_table.SetIndexName(m_saved);
-    }
-
-private:
-    dbf::Table& m_table;
-    QString m_saved;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "mainwindow/position/TForm1KodNormativa.h"
 
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TagScope.h"
 
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
@@ -94,14 +95,10 @@ dbf::Table* TForm1KodNormativa::mainRow(QByteArrayView tip, QByteArrayView sbor,
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
-    const QString saved = t->IndexName();
     try {
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(QStringLiteral("TSTPR_IND"));
+        TagScope tag(*t, QStringLiteral("TSTPR_IND"));
         const bool found = t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz),
                                        m_form.RowLetterFirst});
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(saved);
         return found ? t : nullptr;
     } catch (const dbf::DbfError&) {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/position/TForm1ResursParty.h"
 
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TagScope.h"
 
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
@@ -35,28 +36,6 @@ QByteArray full(const dbf::Field& f)
         text.append(QByteArray(f.Size() - text.size(), ' '));
     return text;
 }
-
-// Makes a tag active for a while and puts the previous one back.
-class TagScope {
-public:
-    TagScope(dbf::Table& table, const QString& tag) : m_table(table), m_saved(table.IndexName())
-    {
-        if (m_saved != tag)
-            m_table.SetIndexName(tag);
-    }
-    ~TagScope()
-    {
-        try {
-            if (m_table.IndexName() != m_saved)
-                m_table.SetIndexName(m_saved);
-        } catch (const dbf::DbfError&) {
-        }
-    }
-
-private:
-    dbf::Table& m_table;
-    QString m_saved;
-};
 
 } // namespace
 

@@ -178,7 +178,7 @@ bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
         return false;
     bool written = false;
     try {
-        const dbf::Field* target = table->FindField(field);
+        dbf::Field* target = table->FindField(field);
         if (target) {
             const QByteArray empty(target->Size(), '\x11');
             written = TWriteGuard::Run(m_form.ProgramTitle, [&] {
@@ -186,7 +186,7 @@ bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
                 table->First();
                 for (qint64 i = 0; i < n && !table->Eof(); ++i) {
                     table->Edit();
-                    table->FieldByName(field).SetAsString(empty);
+                    target->SetAsString(empty);
                     table->Post();
                     table->Next();
                 }

@@ -1,6 +1,7 @@
 #include "mainwindow/view/TForm1PositionServices.h"
 
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TagScope.h"
 
 #include "core/TWriteGuard.h"
 #include "core/WMessage.h"
@@ -83,17 +84,16 @@ QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArr
         return {};
     QString result;
     try {
-        const QString saved = t->IndexName();
         const quint32 before = t->RecNo();
         t->DisableControls();
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(QStringLiteral("TSTPR_IND"));
-        const bool found =
-            t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
-        if (found)
-            result = t->FieldByName("PORYADOK").AsText().trimmed();
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(saved);
+        bool found = false;
+        {
+            TagScope tag(*t, QStringLiteral("TSTPR_IND"));
+            found = t->FindKey(
+                {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
+            if (found)
+                result = t->FieldByName("PORYADOK").AsText().trimmed();
+        }
         if (!found && before)
             t->GotoBookmark(dbf::Bookmark{before});
         t->EnableControls();
@@ -139,11 +139,9 @@ QString TForm1PositionServices::normResurs(const char* normField, const char* bo
         return {};
     const QByteArray key = UpperLetter(resursKey.left(1)) + KeyPart3(resursKey.mid(1, 3)) + KeyPart3(resursKey.mid(4, 3)) +
                            KeyPart3(resursKey.mid(7, 3));
-    const QString saved = t->IndexName();
     QString result;
     try {
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(QStringLiteral("TSTPR_IND"));
+        TagScope tag(*t, QStringLiteral("TSTPR_IND"));
         if (t->FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), m_form.RowLetterFirst})) {
             result = t->FieldByName(normField).AsText();
         } else {
@@ -154,8 +152,6 @@ QString TForm1PositionServices::normResurs(const char* normField, const char* bo
                 TForm1ResursParty(m_form).ReadExtendedBookResurs(normKey, key, idRes, name, kei, alt, src))
                 result = QByteArrayView(bookField) == "ALT_RES" ? alt : src;
         }
-        if (saved != u"TSTPR_IND")
-            t->SetIndexName(saved);
     } catch (const dbf::DbfError&) {
         return {};
     }

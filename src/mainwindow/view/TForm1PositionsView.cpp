@@ -5,6 +5,7 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/TForm1Normativ.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
@@ -138,12 +139,8 @@ bool TForm1PositionsView::gotoKod(const QString& kod, bool upperFirst)
     ui::BusyCursor busy;
     try {
         ControlsOff off(*positions);
-        const QString saved = positions->IndexName();
-        if (saved != u"TSTPR_IND")
-            positions->SetIndexName(QStringLiteral("TSTPR_IND"));
+        TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         positions->FindNearest({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst});
-        if (saved != u"TSTPR_IND")
-            positions->SetIndexName(saved);
     } catch (const dbf::DbfError&) {
     }
     Refresh();
