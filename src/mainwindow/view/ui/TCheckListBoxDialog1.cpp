@@ -1,5 +1,6 @@
 #include "mainwindow/view/ui/TCheckListBoxDialog1.h"
 
+#include "mainwindow/view/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QHBoxLayout>
@@ -21,16 +22,7 @@ TCheckListBoxDialog1::TCheckListBoxDialog1(QWidget* owner) : QDialog(owner)
     CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(CheckListBox1->mapToGlobal(p)); });
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CheckListBox1, 1);
     layout->addLayout(buttons);

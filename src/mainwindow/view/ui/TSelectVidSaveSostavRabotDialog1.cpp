@@ -1,5 +1,6 @@
 #include "mainwindow/view/ui/TSelectVidSaveSostavRabotDialog1.h"
 
+#include "mainwindow/view/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QEvent>
@@ -20,16 +21,7 @@ TSelectVidSaveSostavRabotDialog1::TSelectVidSaveSostavRabotDialog1(QWidget* owne
     Label2 = new QLabel(QStringLiteral("индивидуальные составы работ, они будут утеряны."), this);
     for (QLabel* l : {Label1, Label2})
         l->installEventFilter(this);
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TekNormaRadioButton1);
     layout->addWidget(TableRadioButton1);
