@@ -3,7 +3,9 @@
 #include "core/ui/TSQLErrorDialog1.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
+#include "mainwindow/position/ui/InstallPosition.h"
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
+#include "mainwindow/view/ui/InstallView.h"
 #include "prices/ui/InstallPrices.h"
 
 void InstallSubsystems(TForm1Window& window)
@@ -11,5 +13,7 @@ void InstallSubsystems(TForm1Window& window)
     window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
     InstallOpenBase(window);
     InstallSbornik(window);
+    InstallPosition(window);
+    InstallView(window);
     InstallPrices(window);
 }

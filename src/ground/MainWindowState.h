@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class WSnow;
 class WThreadMessager;
@@ -119,6 +120,9 @@ public:
     std::shared_ptr<WSnow> Snow;
 
     // The view.
+    // The positions selected in DBGrid1 (record numbers of O_POZ_Table), in
+    // the order of the list; empty when only the current row counts.
+    std::vector<quint32> SelectedRecNos;
     std::array<int32_t, 8> PanelSizes;
     stProtocolView ProtocolView;
     stBookmarkState Bookmark;

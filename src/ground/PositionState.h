@@ -7,7 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// The price fields of the current region resolved per price file (the
+// position reader makes and keeps it).
+class PriceFieldCache;
 
 class PositionState {
 public:
@@ -108,7 +113,8 @@ public:
         QString C1Text, C2Text;
         QString MasNetto, MasBrutto;
         QString X, Y;
-        bool MAS_N_Given = false;
+        bool MAS_N_Given = false; // the price file has MAS_N
+        bool MAS_Given = false;   // the price file has MAS or MAS_B
         stEdRaszenka EdRaszenka;
         stZatratyTruda ZatratyTruda;
         stMaterial Material;
@@ -141,6 +147,7 @@ public:
     struct stNormativExtra {
         bool HasU_KOD = false;
         QString U_KOD;
+        bool HasENERG = false;
         QString ENERG;
     };
 
@@ -173,8 +180,14 @@ public:
     stNormativ Normativ;
     stNormativExtra NormativExtra;
     std::array<long double, 10> CurValues{};
+    // The resource part of the current position in the order the resource
+    // grid shows it: row r of StringGridResurs1 is entry r - 1.
     std::vector<RV> ResursRows;
+    // The same resource part in reading order (records of the range, slots
+    // from left to right), as the reader leaves it.
+    std::vector<RV> ResursRows2;
     stResursOrder ResursOrder;
+    std::shared_ptr<PriceFieldCache> PriceFields;
     QString MassNetto, Trud2Text, MassBrutto;
     QByteArray RowLetterFirst;
     QByteArray RowLetterLast;

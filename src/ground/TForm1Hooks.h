@@ -5,8 +5,14 @@
 // The composition root fills the table through the install functions, tests
 // fill what they need; a hook nobody set does nothing (a chooser answers -1).
 
+#include <QString>
+
 #include <functional>
 #include <vector>
+
+namespace dbf {
+class Table;
+}
 
 struct TForm1Hooks {
     // Choosers of the open-base wizard after the base: 1 Next (the state is
@@ -18,6 +24,33 @@ struct TForm1Hooks {
     // Run in order after a base was opened, and before its tables close.
     std::vector<std::function<void()>> BaseOpened;
     std::vector<std::function<void()>> BaseClosing;
+    // Run in order at the first activation of the window, after its view
+    // settings were read and before a base is opened.
+    std::vector<std::function<void()>> FirstActivation;
+
+    // The collection positions view: lists the current collection (the first
+    // of the base when none is chosen) and goes to `kod` when it is given. 1.
+    std::function<int(const QString& kod)> ShowSbornikPositions;
+    // Makes the first collection of the base the current one.
+    std::function<void()> LoadSborniki;
+    // The refresh of the position card, the AfterScroll and BeforeRefresh
+    // handler of O_POZ_Table (the opening attaches it to the table).
+    std::function<void(dbf::Table& positions)> O_POZ_TableAfterScroll;
+
+    // The side tabs of the position card, each filled by its subsystem for
+    // the position the positions table stands on; unset tabs stay as they are.
+    struct CardTabs {
+        std::function<void(dbf::Table& positions)> SostavRabot;       // "Состав работ"
+        std::function<void(dbf::Table& positions)> BazPop;            // "Базовые поправки"
+        std::function<void(dbf::Table& positions)> OglavlPath;        // "Оглавление"
+        std::function<void(dbf::Table& positions)> CenaForAllRayons;  // "Цены по всем районам"
+        std::function<void(dbf::Table& positions)> ZamenaResurs;      // "Протокол редактирования ресурсов"
+    };
+    CardTabs Card;
+    // Whether the contents tree of book variant 2 is loaded, and whether its
+    // selected node is a position (a norm node); unset: not loaded, no node.
+    std::function<bool()> KnigaIDActive;
+    std::function<bool()> KnigaIDSelectedNorma;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -86,3 +86,100 @@ void TForm1Settings::WriteUser(const User& v) const
     ini.WriteString(m_file, "UserParameter", "UserName", v.UserName);
     ini.WriteString(m_file, "UserParameter", "Email", v.Email);
 }
+
+TForm1Settings::SpisokNormativov TForm1Settings::ReadSpisokNormativov() const
+{
+    SpisokNormativov v;
+    WIniFile ini;
+    ini.ReadInteger(m_file, "SpisokNormativov", "ComboBoxItemIndex", v.ComboBoxItemIndex);
+    ini.ReadBool(m_file, "SpisokNormativov", "SortForNPItem", v.SortForNPItem);
+    ini.ReadBool(m_file, "SpisokNormativov", "ShowZakrNormaItem", v.ShowZakrNormaItem);
+    ini.ReadBool(m_file, "SpisokNormativov", "ShowInfoResursPredstavitelItem", v.ShowInfoResursPredstavitelItem);
+    ini.ReadBool(m_file, "SpisokNormativov", "ShowInfoResursForEdNormaItem", v.ShowInfoResursForEdNormaItem);
+    ini.ReadBool(m_file, "SpisokNormativov", "ShowNP", v.ShowNP);
+    return v;
+}
+
+void TForm1Settings::WriteComboBoxItemIndex(int index) const
+{
+    WIniFile().WriteInteger(m_file, "SpisokNormativov", "ComboBoxItemIndex", index);
+}
+
+PositionState::stResursOrder TForm1Settings::ReadSortResurs() const
+{
+    PositionState::stResursOrder v;
+    WIniFile ini;
+    const QString s = QStringLiteral("SortResurs");
+    ini.ReadBool(m_file, s, "Enabled", v.Enabled);
+    ini.ReadBool(m_file, s, "ShowZatratyTruda", v.ShowZatratyTruda);
+    ini.ReadBool(m_file, s, "ShowMaterials", v.ShowMaterials);
+    ini.ReadBool(m_file, s, "ShowMashine", v.ShowMashine);
+    ini.ReadBool(m_file, s, "ShowOKP", v.ShowOKP);
+    ini.ReadBool(m_file, s, "bShowNachisl", v.bShowNachisl);
+    int place = v.PosZatratyTruda;
+    ini.ReadInteger(m_file, s, "PosZatratyTruda", place);
+    v.PosZatratyTruda = place;
+    place = v.PosMaterials;
+    ini.ReadInteger(m_file, s, "PosMaterials", place);
+    v.PosMaterials = place;
+    place = v.PosMashine;
+    ini.ReadInteger(m_file, s, "PosMashine", place);
+    v.PosMashine = place;
+    place = v.PosOKP;
+    ini.ReadInteger(m_file, s, "PosOKP", place);
+    v.PosOKP = place;
+    ini.ReadBool(m_file, s, "ShowFirstNeuchtenResurs", v.ShowFirstNeuchtenResurs);
+    ini.ReadBool(m_file, s, "ShowIcon", v.ShowIcon);
+    ini.ReadBool(m_file, s, "SmallFont", v.SmallFont);
+    return v;
+}
+
+namespace {
+
+bool readFlag(const QString& file, const char* section, const char* key, bool value)
+{
+    WIniFile().ReadBool(file, section, key, value);
+    return value;
+}
+
+} // namespace
+
+bool TForm1Settings::ReadPanelWindowDown() const
+{
+    return readFlag(m_file, "PanelWindow", "Down", false);
+}
+
+void TForm1Settings::WritePanelWindowDown(bool down) const
+{
+    WIniFile().WriteBool(m_file, "PanelWindow", "Down", down);
+}
+
+bool TForm1Settings::ReadCalcResPanelDown() const
+{
+    return readFlag(m_file, "CalcResPanelSpeedButton", "Down", true);
+}
+
+void TForm1Settings::WriteCalcResPanelDown(bool down) const
+{
+    WIniFile().WriteBool(m_file, "CalcResPanelSpeedButton", "Down", down);
+}
+
+bool TForm1Settings::ReadSmallFontForProtocol() const
+{
+    return readFlag(m_file, "Protocol", "SmallFontForProtocol", true);
+}
+
+void TForm1Settings::WriteSmallFontForProtocol(bool on) const
+{
+    WIniFile().WriteBool(m_file, "Protocol", "SmallFontForProtocol", on);
+}
+
+void TForm1Settings::WriteAutoChangeDateTimeInNBIni(bool on) const
+{
+    WIniFile().WriteBool(m_file, "NB", "AutoChangeDateTimeInNBIni", on);
+}
+
+bool TForm1Settings::ReadCheckTable(const QString& tableName) const
+{
+    return readFlag(m_file, "CheckTable", tableName.toLatin1().constData(), false);
+}

@@ -4,6 +4,8 @@
 // and written one key a call through WIniFile; reading starts from the
 // defaults, so a key missing from the file reads as its default.
 
+#include "ground/PositionState.h"
+
 #include <QString>
 
 class TForm1Settings {
@@ -49,6 +51,34 @@ public:
     void WriteClosingView(const View& value) const;
     User ReadUser() const;
     void WriteUser(const User& value) const;
+
+    // Section SpisokNormativov: the cost variant of the price panels and the
+    // options of the positions list.
+    struct SpisokNormativov {
+        int ComboBoxItemIndex = 0;
+        bool SortForNPItem = false;
+        bool ShowZakrNormaItem = false;
+        bool ShowInfoResursPredstavitelItem = false;
+        bool ShowInfoResursForEdNormaItem = false;
+        bool ShowNP = false;
+    };
+    SpisokNormativov ReadSpisokNormativov() const;
+    void WriteComboBoxItemIndex(int index) const;
+    // Section SortResurs: the resource grid's filter, order and look.
+    PositionState::stResursOrder ReadSortResurs() const;
+    // Single view states: PanelWindow/Down, CalcResPanelSpeedButton/Down
+    // (default down), Protocol/SmallFontForProtocol (default on),
+    // NB/AutoChangeDateTimeInNBIni.
+    bool ReadPanelWindowDown() const;
+    void WritePanelWindowDown(bool down) const;
+    bool ReadCalcResPanelDown() const;
+    void WriteCalcResPanelDown(bool down) const;
+    bool ReadSmallFontForProtocol() const;
+    void WriteSmallFontForProtocol(bool on) const;
+    void WriteAutoChangeDateTimeInNBIni(bool on) const;
+    // Section CheckTable: whether a price file (by its table name, "Z_POZ_C")
+    // is ticked in the file choice; unticked when missing.
+    bool ReadCheckTable(const QString& tableName) const;
 
     const QString& fileName() const { return m_file; }
 

@@ -56,11 +56,38 @@ public:
     virtual void closeSplash() = 0;
     // Sets the active page of a page control.
     virtual void setActivePage(const QString& pageControl, int index) = 0;
-    // Sets an editable text; ticks a check item.
+    // Sets the text of an edit, label, memo (scrolled to its top) or the
+    // edit of a combo box; ticks a check item.
     virtual void setText(const QString& control, const QString& text) = 0;
     virtual void setChecked(const QString& control, bool on) = 0;
     virtual bool isChecked(const QString& control) const = 0;
 
     // Repaints the window at once.
     virtual void refresh() = 0;
+
+    // The hint of a control.
+    virtual QString hint(const QString& control) const = 0;
+    virtual void setHint(const QString& control, const QString& text) = 0;
+    // Colours of a panel or label as 0x00BBGGRR values.
+    virtual void setColors(const QString& control, unsigned textColor, unsigned backgroundColor) = 0;
+    // Gives a control the input focus; false when it cannot take it.
+    virtual bool setFocus(const QString& control) = 0;
+    virtual bool hasFocus(const QString& control) const = 0;
+    // The item index of a drop-down list, -1 for none.
+    virtual int itemIndex(const QString& combo) const = 0;
+    virtual void setItemIndex(const QString& combo, int index) = 0;
+    // A panel docked to the bottom or to the right of its neighbour.
+    enum class Align { Bottom, Right };
+    virtual void setAlign(const QString& control, Align align) = 0;
+    virtual void setColumnTitle(const QString& grid, int column, const QString& title) = 0;
+
+    // String grids, counted as the system counts them: row 0 is the header,
+    // data rows from 1; the row count includes the header row.
+    virtual int rowCount(const QString& grid) const = 0;
+    virtual void setRowCount(const QString& grid, int rows) = 0;
+    virtual QString cellText(const QString& grid, int column, int row) const = 0;
+    virtual void setCellText(const QString& grid, int column, int row, const QString& text) = 0;
+    // The current row (0 when there is none) and moving it.
+    virtual int currentRow(const QString& grid) const = 0;
+    virtual void setCurrentRow(const QString& grid, int row) = 0;
 };

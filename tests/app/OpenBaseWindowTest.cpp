@@ -7,6 +7,8 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
 #include "mainwindow/openbase/TestProgramFolder.h"
+#include "platform/dbf/Table.h"
+#include "platform/grid/ui/GridView.h"
 #include "app/CompositionRoot.h"
 #include "app/CompositionRoot.h"
 #include "ground/ui/TForm1Window.h"
@@ -20,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -158,6 +162,42 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
     EXPECT_EQ(QDir(root + "/BACKUP/DEMO_G").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_EQ(ui.dialogs.shown(), (QStringList{"TUserNameDialog1", "TSelectNormBase1", "TSelectRayonDialog1",
                                                "TSelectSbornikDialog1", "TSelectRayonDialog1"}));
+}
+
+TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
+{
+    acceptUser();
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    chooseSbornik();
+    emit window->activated();
+    TForm1& form = window->form();
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+    dbf::Table& positions = *form.O_POZ_Table;
+    QTableView& grid = *window->DBGrid1;
+    const QAbstractItemModel& model = *grid.model();
+    ASSERT_GT(model.rowCount(), 3);
+    EXPECT_EQ(model.rowCount(), positions.RecordCount()) << "the grid lists what the table shows";
+    EXPECT_EQ(grid::CurrentRow(grid), 0);
+    EXPECT_EQ(form.Normativ.Kod, model.index(0, 1).data().toString());
+    EXPECT_FALSE(window->Memo1->toPlainText().isEmpty());
+
+    // A row chosen in the grid moves the table, whose refresh fills the card.
+    grid.selectionModel()->setCurrentIndex(model.index(2, 1),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(form.Normativ.Kod, model.index(2, 1).data().toString());
+    const QString thirdName = window->Memo1->toPlainText();
+    EXPECT_GT(window->StringGridResurs1->rowCount(), 1) << "the norm's resources";
+    EXPECT_FALSE(window->StringGridResurs1->item(1, 0)->text().isEmpty());
+
+    // A move of the table takes the grid along.
+    positions.First();
+    EXPECT_EQ(grid::CurrentRow(grid), 0);
+    EXPECT_EQ(form.Normativ.Kod, model.index(0, 1).data().toString());
+    positions.MoveBy(2);
+    EXPECT_EQ(grid::CurrentRow(grid), 2);
+    EXPECT_EQ(window->Memo1->toPlainText(), thirdName);
+    window->close();
 }
 
 TEST_F(OpenBaseWindow, CancelInTheRegionChooserShowsThatNoBaseIsOpen)

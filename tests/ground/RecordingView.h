@@ -50,9 +50,19 @@ public:
             g.widths.append(0);
         g.widths[column] = width;
     }
-    void cutRows(const QString& grid, int rowCount) override { grids[grid].rows = rowCount; }
+    void cutRows(const QString& grid, int rowCount) override
+    {
+        setRowCount(grid, rowCount);
+        auto& c = cells[grid];
+        for (auto it = c.begin(); it != c.end();)
+            it = it.key().second == rowCount - 1 ? c.erase(it) : std::next(it);
+    }
+    // The current row's cells of a string grid, else the texts the test set.
     QString currentRowText(const QString& grid, int column) const override
     {
+        const int current = currentRows.value(grid);
+        if (current > 0)
+            return cells.value(grid).value({column, current});
         return grids.value(grid).currentRow.value(column);
     }
 
@@ -71,13 +81,64 @@ public:
     void refresh() override { ++refreshed; }
     void closeSplash() override { ++splashClosed; }
 
+    QString hint(const QString& control) const override { return hints.value(control); }
+    void setHint(const QString& control, const QString& text) override { hints[control] = text; }
+    void setColors(const QString& control, unsigned textColor, unsigned backgroundColor) override
+    {
+        colors[control] = {textColor, backgroundColor};
+    }
+    bool setFocus(const QString& control) override
+    {
+        focused = control;
+        return true;
+    }
+    bool hasFocus(const QString& control) const override { return focused == control; }
+    int itemIndex(const QString& combo) const override { return items.value(combo, -1); }
+    void setItemIndex(const QString& combo, int index) override { items[combo] = index; }
+    void setAlign(const QString& control, Align align) override { aligns[control] = align; }
+    void setColumnTitle(const QString& grid, int column, const QString& title) override
+    {
+        Grid& g = grids[grid];
+        while (g.titles.size() <= column)
+            g.titles.append(QString());
+        g.titles[column] = title;
+    }
+
+    // String grids: cells by (column, row), row 0 the header.
+    int rowCount(const QString& grid) const override { return grids.value(grid).rows; }
+    void setRowCount(const QString& grid, int rows) override
+    {
+        grids[grid].rows = rows;
+        auto& c = cells[grid];
+        for (auto it = c.begin(); it != c.end();)
+            it = it.key().second >= rows ? c.erase(it) : std::next(it);
+        if (currentRows.value(grid) >= rows)
+            currentRows[grid] = rows - 1;
+    }
+    QString cellText(const QString& grid, int column, int row) const override
+    {
+        return cells.value(grid).value({column, row});
+    }
+    void setCellText(const QString& grid, int column, int row, const QString& text) override
+    {
+        cells[grid][{column, row}] = text;
+    }
+    int currentRow(const QString& grid) const override { return currentRows.value(grid); }
+    void setCurrentRow(const QString& grid, int row) override { currentRows[grid] = row; }
+
     QString m_caption;
     QMap<int, QString> status;
     QHash<QString, bool> enabled, visible, down, checked;
     QHash<QString, QPair<int, int>> size;
     QHash<QString, int> lefts, tops, pages;
-    QHash<QString, QString> texts;
+    QHash<QString, QString> texts, hints;
     QHash<QString, Grid> grids;
+    QHash<QString, QMap<QPair<int, int>, QString>> cells; // per grid: (column, row)
+    QHash<QString, int> currentRows;
+    QHash<QString, QPair<unsigned, unsigned>> colors; // text, background
+    QHash<QString, int> items;
+    QHash<QString, Align> aligns;
+    QString focused;
     bool hookInstalled = false;
     std::function<void(std::exception_ptr)> exceptionHandler;
     int refreshed = 0;

@@ -78,6 +78,9 @@ const Entry kEntries[] = {
     {"ImportItem1", "ImportCenaFormatKLM1", u"Текущих цен из файла формата КЛМ...", Item},
     {"Action1", "ExportToUniversalFormatItem1", u"Выгрузка в формат", Item},
     {"Action1", "ExportToKLMxmlItem1", u"Выгрузка в КЛМ xml", Item},
+    {"Action1", "ClearFieldsItem1", u"Обнулить значения полей", Menu},
+    {"ClearFieldsItem1", "ClearFieldTRUD_2", u"TRUD_2", Item},
+    {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Item},
 
@@ -187,6 +190,7 @@ const Entry kEntries[] = {
     {"PopupMenu2", "DeleteResursFromNB1", u"&Удалить", Item},
     {"PopupMenu2", "N28", u"", Separator},
     {"PopupMenu2", "SelectAllItem1", u"В&ыделить все", Item},
+    {"PopupMenu2", "RefreshItem1", u"Обновить", Item},
     {"PopupMenu2", "N33", u"", Separator},
     {"PopupMenu2", "GotoKnigaVariantItem1", u"Перейти в книгу", Item},
     {"PopupMenu2", "GotoResursPredstavitelItem1", u"Перейти на ресурс-представитель", Item},
@@ -232,13 +236,23 @@ const Entry kEntries[] = {
     {"ZamenaResursPopupMenu1", "", u"", Separator},
     {"ZamenaResursPopupMenu1", "SendEMailItem1", u"Написать письмо", Item},
 
+    // Name text of the position
+    {"PopupMenu4", "UndoItem3", u"&Отменить", Item},
+    {"PopupMenu4", "", u"", Separator},
+    {"PopupMenu4", "CutItem3", u"&Вырезать", Item},
+    {"PopupMenu4", "CopyItem3", u"&Копировать", Item},
+    {"PopupMenu4", "PasteItem3", u"Вс&тавить", Item},
+    {"PopupMenu4", "DeleteItem3", u"&Удалить", Item},
+    {"PopupMenu4", "", u"", Separator},
+    {"PopupMenu4", "SelectAllItem3", u"В&ыделить все", Item},
+
     // Check protocol text
     {"ProtocolPopupMenu2", "SmallFontForProtocolItem1", u"Мелкий шрифт", Check},
     {"ProtocolPopupMenu1", "ProtocolNamePanelItem1", u"Панель с наименованием", Check},
 };
 
-const char* const kPopupMenus[] = {"PopupMenu1", "PopupMenu2", "ZamenaResursPopupMenu1", "ProtocolPopupMenu1",
-                                   "ProtocolPopupMenu2"};
+const char* const kPopupMenus[] = {"PopupMenu1",         "PopupMenu2",         "PopupMenu4",
+                                   "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2"};
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "ground/ui/TForm1Window.h"
 
 #include "ground/ui/KalmoraApplication.h"
+#include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTabWidget>
@@ -176,12 +177,8 @@ void TForm1Window::createPanels()
     withLayout(KnigaPanel1, new QVBoxLayout)->layout()->addWidget(KnigaPageControl1);
 
     KnigaTabSheet1 = named(new QWidget, QStringLiteral("KnigaTabSheet1"));
+    // The positions view gives the grid its model over the positions table.
     DBGrid1 = named(new QTableView(KnigaTabSheet1), QStringLiteral("DBGrid1"));
-    auto* listModel = new QStandardItemModel(0, static_cast<int>(m_form.ListColumnTitles.size()), DBGrid1);
-    for (int c = 0; c < listModel->columnCount(); ++c)
-        listModel->setHeaderData(c, Qt::Horizontal, m_form.ListColumnTitles[c]);
-    DBGrid1->setModel(listModel);
-    DBGrid1->setColumnHidden(0, true);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     withLayout(KnigaTabSheet1, new QVBoxLayout)->layout()->addWidget(DBGrid1);
@@ -249,6 +246,10 @@ void TForm1Window::createPanels()
     CenaPanel1 = named(new QFrame(CenaAttrPanel1), QStringLiteral("CenaPanel1"));
     auto* prices = new QGridLayout(CenaPanel1);
     prices->setContentsMargins(2, 2, 2, 2);
+    Label1 = named(new QLabel(QStringLiteral("Cтоимости (С1-С5):"), CenaPanel1), QStringLiteral("Label1"));
+    Label2 = named(new QLabel(QStringLiteral("Скалькулир. ресурсы:"), CenaPanel1), QStringLiteral("Label2"));
+    prices->addWidget(Label1, 0, 0);
+    prices->addWidget(Label2, 1, 0);
     const QStringList names = {"C1", "C2", "C3", "C4", "C5", "Trud2", "NR", "SP"};
     QLabel** base[] = {&C1_Panel, &C2_Panel, &C3_Panel, &C4_Panel, &C5_Panel, &Trud2_Panel, &NR_Panel, &SP_Panel};
     QLabel** calc[] = {&C1_CalcPanel, &C2_CalcPanel,    &C3_CalcPanel, &C4_CalcPanel,
@@ -256,8 +257,8 @@ void TForm1Window::createPanels()
     for (int i = 0; i < names.size(); ++i) {
         *base[i] = pricePanel(names[i] + QStringLiteral("_Panel"), CenaPanel1);
         *calc[i] = pricePanel(names[i] + QStringLiteral("_CalcPanel"), CenaPanel1);
-        prices->addWidget(*base[i], 0, i);
-        prices->addWidget(*calc[i], 1, i);
+        prices->addWidget(*base[i], 0, i + 1);
+        prices->addWidget(*calc[i], 1, i + 1);
     }
     const QStringList hints = {"С1 - прямые затраты",
                                "С2 - основная заработная плата (оплата труда основных рабочих)",
@@ -277,8 +278,16 @@ void TForm1Window::createPanels()
     ResCalcParamEdit1 = named(new QLineEdit(CenaPanel1), QStringLiteral("ResCalcParamEdit1"));
     ResCalcParamEdit1->setToolTip(QStringLiteral("Точность расхождения в рублях"));
     ResCalcParamEdit1->setMaximumWidth(70);
-    prices->addWidget(CalcResPanelSpeedButton1, 0, static_cast<int>(names.size()));
-    prices->addWidget(ResCalcParamEdit1, 1, static_cast<int>(names.size()));
+    Cena_ComboBox1 = named(new QComboBox(CenaPanel1), QStringLiteral("Cena_ComboBox1"));
+    Cena_ComboBox1->addItems({"1. Стоимость по закрытой части расценки (базовая)",
+                              "2. Стоимость по открытой части расценки (скалькулированные ресурсы)",
+                              "3. Стоимость по закрытой и открытой частям расценки (1+2)"});
+    Cena_ComboBox1->setCurrentIndex(0);
+    Cena_ComboBox1->setMaximumWidth(220);
+    const int last = static_cast<int>(names.size()) + 1;
+    prices->addWidget(CalcResPanelSpeedButton1, 0, last);
+    prices->addWidget(ResCalcParamEdit1, 1, last);
+    prices->addWidget(Cena_ComboBox1, 0, last + 1);
 
     PageControl1 = named(new QTabWidget(CenaAttrPanel1), QStringLiteral("PageControl1"));
     Memo1 = named(new QPlainTextEdit, QStringLiteral("Memo1"));
@@ -383,6 +392,9 @@ void TForm1Window::wireWindow()
     popup(ZamenaResursStringGrid1, QStringLiteral("ZamenaResursPopupMenu1"));
     popup(ProtocolStringGrid1, QStringLiteral("ProtocolPopupMenu1"));
     popup(ProtocolRichEdit1, QStringLiteral("ProtocolPopupMenu2"));
+    Memo1->setReadOnly(true);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    popup(Memo1, QStringLiteral("PopupMenu4"));
 
     connect(StringGridResurs1, &QTableWidget::cellClicked, this, &TForm1Window::StringGridResurs1Click);
     StringGridResurs1->installEventFilter(this);
@@ -459,11 +471,8 @@ void TForm1Window::resizeEvent(QResizeEvent* e)
 
 void TForm1Window::StringGridResurs1Click()
 {
-    ResursNameMemo1->setPlainText(currentRowText(QStringLiteral("StringGridResurs1"), 1));
-    QTextCursor cursor = ResursNameMemo1->textCursor();
-    cursor.setPosition(std::max(0, static_cast<int>(ResursNameMemo1->toPlainText().size()) - 2));
-    ResursNameMemo1->setTextCursor(cursor);
-    ResursNameMemo1->verticalScrollBar()->setValue(0);
+    if (StringGridResurs1Clicked)
+        StringGridResurs1Clicked();
 }
 
 bool TForm1Window::eventFilter(QObject* watched, QEvent* e)
@@ -598,9 +607,15 @@ void TForm1Window::setWidth(const QString& name, int value)
 void TForm1Window::setHeight(const QString& name, int value)
 {
     QWidget* w = widget(name);
+    if (!w)
+        return;
     QSplitter* splitter = nullptr;
-    if (w && splitterIndex(w, &splitter) >= 0 && splitter->orientation() == Qt::Vertical)
-        setSplitterSize(w, value);
+    if (splitterIndex(w, &splitter) >= 0) {
+        if (splitter->orientation() == Qt::Vertical)
+            setSplitterSize(w, value);
+    } else if (w != this) {
+        w->setFixedHeight(std::max(0, value));
+    }
 }
 
 void TForm1Window::setTop(const QString& name, int value)
@@ -680,17 +695,178 @@ int TForm1Window::activePage(const QString& pageControl) const
 
 QString TForm1Window::text(const QString& name) const
 {
-    if (auto* e = qobject_cast<QLineEdit*>(widget(name)))
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    if (auto* r = qobject_cast<QTextEdit*>(w))
+        return r->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
     return {};
 }
 
 void TForm1Window::setText(const QString& name, const QString& value)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(widget(name)))
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
-    else if (auto* l = qobject_cast<QLabel*>(widget(name)))
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(value);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(value);
+        m->verticalScrollBar()->setValue(0);
+    } else if (auto* r = qobject_cast<QTextEdit*>(w)) {
+        r->setPlainText(value);
+        r->verticalScrollBar()->setValue(0);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setEditText(value);
+    }
+}
+
+QString TForm1Window::hint(const QString& name) const
+{
+    QObject* o = control(name);
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->toolTip();
+    const QWidget* w = widget(name);
+    return w ? w->toolTip() : QString();
+}
+
+void TForm1Window::setHint(const QString& name, const QString& text)
+{
+    QObject* o = control(name);
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setToolTip(text);
+    else if (QWidget* w = widget(name))
+        w->setToolTip(text);
+}
+
+namespace {
+
+// 0x00BBGGRR as "#RRGGBB".
+QString colorName(unsigned value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)).name();
+}
+
+} // namespace
+
+void TForm1Window::setColors(const QString& name, unsigned textColor, unsigned backgroundColor)
+{
+    if (QWidget* w = widget(name))
+        w->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                             .arg(colorName(textColor), colorName(backgroundColor)));
+}
+
+bool TForm1Window::setFocus(const QString& name)
+{
+    QWidget* w = widget(name);
+    if (!w || !w->isEnabled() || !w->isVisibleTo(this))
+        return false;
+    w->setFocus();
+    return true;
+}
+
+bool TForm1Window::hasFocus(const QString& name) const
+{
+    const QWidget* w = widget(name);
+    return w && w->hasFocus();
+}
+
+int TForm1Window::itemIndex(const QString& name) const
+{
+    auto* c = qobject_cast<QComboBox*>(widget(name));
+    return c ? c->currentIndex() : -1;
+}
+
+void TForm1Window::setItemIndex(const QString& name, int index)
+{
+    if (auto* c = qobject_cast<QComboBox*>(widget(name))) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(index < c->count() ? index : -1);
+    }
+}
+
+void TForm1Window::setAlign(const QString& name, Align align)
+{
+    // A panel of a splitter is docked by the splitter's orientation.
+    QWidget* w = widget(name);
+    auto* splitter = qobject_cast<QSplitter*>(w);
+    if (!splitter && w)
+        splitter = qobject_cast<QSplitter*>(w->parentWidget());
+    if (splitter)
+        splitter->setOrientation(align == Align::Right ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TForm1Window::setColumnTitle(const QString& grid, int column, const QString& title)
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    if (!view || !view->model())
+        return;
+    if (auto* model = qobject_cast<grid::TableModel*>(view->model()))
+        model->SetTitle(column, title);
+    else if (auto* table = qobject_cast<QTableWidget*>(view))
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(title));
+    else
+        view->model()->setHeaderData(column, Qt::Horizontal, title);
+}
+
+int TForm1Window::rowCount(const QString& grid) const
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    return view && view->model() ? view->model()->rowCount() + 1 : 0;
+}
+
+void TForm1Window::setRowCount(const QString& grid, int rows)
+{
+    if (QTableWidget* g = stringGrid(grid))
+        g->setRowCount(std::max(0, rows - 1));
+}
+
+QString TForm1Window::cellText(const QString& grid, int column, int row) const
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    if (!view || !view->model())
+        return {};
+    if (row == 0)
+        return view->model()->headerData(column, Qt::Horizontal).toString();
+    return view->model()->index(row - 1, column).data().toString();
+}
+
+void TForm1Window::setCellText(const QString& grid, int column, int row, const QString& text)
+{
+    QTableWidget* g = stringGrid(grid);
+    if (!g || column < 0 || column >= g->columnCount())
+        return;
+    if (row == 0) {
+        g->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+        return;
+    }
+    if (row - 1 >= g->rowCount())
+        return;
+    if (QTableWidgetItem* item = g->item(row - 1, column))
+        item->setText(text);
+    else
+        g->setItem(row - 1, column, new QTableWidgetItem(text));
+}
+
+int TForm1Window::currentRow(const QString& grid) const
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    return view && view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0;
+}
+
+void TForm1Window::setCurrentRow(const QString& grid, int row)
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    if (!view || !view->model() || row < 1 || row > view->model()->rowCount())
+        return;
+    const int column = view->currentIndex().isValid() ? view->currentIndex().column() : 0;
+    view->setCurrentIndex(view->model()->index(row - 1, column));
 }
 
 void TForm1Window::refresh()

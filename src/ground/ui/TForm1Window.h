@@ -77,8 +77,9 @@ public:
     // The splash window that the first activation closes.
     void setSplash(QWidget* splash) { m_splash = splash; }
 
-    // Window commands.
+    // Window commands; the click of the resource grid runs StringGridResurs1Clicked.
     void StringGridResurs1Click();
+    std::function<void()> StringGridResurs1Clicked;
     void GridEnter();
 
     // TForm1View
@@ -110,6 +111,21 @@ public:
     void setChecked(const QString& control, bool on) override;
     bool isChecked(const QString& control) const override;
     void refresh() override;
+    QString hint(const QString& control) const override;
+    void setHint(const QString& control, const QString& text) override;
+    void setColors(const QString& control, unsigned textColor, unsigned backgroundColor) override;
+    bool setFocus(const QString& control) override;
+    bool hasFocus(const QString& control) const override;
+    int itemIndex(const QString& combo) const override;
+    void setItemIndex(const QString& combo, int index) override;
+    void setAlign(const QString& control, Align align) override;
+    void setColumnTitle(const QString& grid, int column, const QString& title) override;
+    int rowCount(const QString& grid) const override;
+    void setRowCount(const QString& grid, int rows) override;
+    QString cellText(const QString& grid, int column, int row) const override;
+    void setCellText(const QString& grid, int column, int row, const QString& text) override;
+    int currentRow(const QString& grid) const override;
+    void setCurrentRow(const QString& grid, int row) override;
 
 signals:
     // The window was activated (also once after it is first shown: without a
@@ -178,6 +194,9 @@ public:
     QLabel* Trud2_CalcPanel = nullptr;
     QLabel* NR_CalcPanel = nullptr;
     QLabel* SP_CalcPanel = nullptr;
+    QLabel* Label1 = nullptr; // "Cтоимости (С1-С5):"
+    QLabel* Label2 = nullptr; // "Скалькулир. ресурсы:"
+    QComboBox* Cena_ComboBox1 = nullptr;
     QToolButton* CalcResPanelSpeedButton1 = nullptr;
     QLineEdit* ResCalcParamEdit1 = nullptr;
     QTabWidget* PageControl1 = nullptr;

@@ -1,5 +1,7 @@
 #include "mainwindow/openbase/NormBaseList.h"
 
+#include "mainwindow/openbase/TForm1Lookups.h"
+
 #include "core/base/NativePath.h"
 
 #include "core/base/StoredPath.h"
@@ -86,11 +88,8 @@ void NormBaseList::SetInstallParams(int row, TForm1::stInstall& install)
 
     const QString nbIni = StoredPath::withSlash(StoredPath::toNative(r.Dir)) + QStringLiteral("nb.ini");
     WIniFile ini;
-    int repair = 0, base2022 = 0;
-    ini.ReadInteger(nbIni, QStringLiteral("Calculation"), QStringLiteral("KodRemontSbornik_GESN"), repair);
-    ini.ReadInteger(nbIni, QStringLiteral("Calculation"), QStringLiteral("KodPerevozki2022"), base2022);
-    install.KodRemontSbornik_GESN = repair != 0;
-    install.KodPerevozki2022 = base2022 != 0;
+    install.KodRemontSbornik_GESN = TForm1Lookups::ReadNBKodRemontSbornik(r.Dir) != 0;
+    install.KodPerevozki2022 = TForm1Lookups::ReadNBKodPerevozki2022(r.Dir) != 0;
     install.KodAlter = false;
     ini.ReadBool(nbIni, QStringLiteral("Version"), QStringLiteral("KodAlter"), install.KodAlter);
 

@@ -162,6 +162,10 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
     const QString positions = f.Base.File(TableId::OPoz).str();
     if (!f.O_POZ_Table.Open(tagged("TSTPR_IND")))
         return false;
+    if (f.Hooks.O_POZ_TableAfterScroll) {
+        f.O_POZ_Table->AfterScroll = f.Hooks.O_POZ_TableAfterScroll;
+        f.O_POZ_Table->BeforeRefresh = f.Hooks.O_POZ_TableAfterScroll;
+    }
     try {
         if (m_view.isChecked(QStringLiteral("SortForNPItem1")))
             f.O_POZ_Table->SetIndexName(QStringLiteral("NPTSTP_IND"));
@@ -249,36 +253,10 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
 // ---- collections ----
 
-bool TForm1OpenBase::LoadFirstSbornik()
-{
-    WDbfFile::TablePtr table;
-    if (!OpenBase::OpenFile(table, m_form.Base.File(TableId::NKnig).str(), tagged("TS_IND")))
-        return false;
-    bool found = false;
-    try {
-        table->First();
-        if (!table->Eof()) {
-            TForm1::tSbornik s;
-            s.TIP = table->FieldByName("TIP").AsString();
-            s.SBOR = table->FieldByName("SBOR").AsString();
-            s.TABL = QByteArray(3, ' ');
-            s.Naim = table->FieldByName("NAIM").AsText().trimmed();
-            s.KodSbornika = CodePage::fromOem(s.TIP);
-            s.KodPrefix = s.KodSbornika + u'-';
-            s.KodCopy = s.KodSbornika;
-            m_form.CurSbornik = s;
-            found = true;
-        }
-    } catch (const dbf::DbfError&) {
-        found = false;
-    }
-    WDbfFile().Close(table);
-    return found;
-}
-
 int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 {
-    (void)kod;
+    if (m_form.Hooks.ShowSbornikPositions)
+        return m_form.Hooks.ShowSbornikPositions(kod);
     m_controls.SetBaseControls(true);
     m_view.setVisible(QStringLiteral("CenaPanel1"), true);
     return 1;
@@ -334,12 +312,14 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
         if (result == -1 || result == 0)
             return result;
     } else {
-        if (showChooser == 1)
-            LoadFirstSbornik();
+        if (showChooser == 1 && f.Hooks.LoadSborniki)
+            f.Hooks.LoadSborniki();
         ShowSbornikPositions(QString());
     }
 
     m_view.setColumnWidth(QStringLiteral("StringGridResurs1"), 6, WNormBaseInfo::IsMtsn(f.Install.TipNB) ? 64 : -1);
+    if (f.O_POZ_Table && f.Hooks.O_POZ_TableAfterScroll)
+        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
     m_view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
     m_view.setVisible(QStringLiteral("RaszenkiStringGrid1"), true);
     m_view.setVisible(QStringLiteral("Splitter7"), true);

@@ -38,10 +38,8 @@ public:
     bool OpenOkpTable();
     bool OpenResursy0Table();
 
-    // Makes the first collection of ZEN\n_knig.dbf (TS_IND order) current.
-    bool LoadFirstSbornik();
-    // Until the collection view exists this only switches the base-dependent
-    // controls on: no positions are listed and kod is not used. Answers 1.
+    // The collection positions view (the hook its folder fills); without it
+    // only the base-dependent controls are switched on. Answers 1.
     int ShowSbornikPositions(const QString& kod);
 
     // "<title>: "<base name>"" and with the region "<title>: "<base name>".  Район: <region>".

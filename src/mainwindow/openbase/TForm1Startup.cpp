@@ -100,6 +100,7 @@ void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs)
     m_view.setText(QStringLiteral("ResCalcParamEdit1"), view.ResCalcParamText);
     m_view.setActivePage(QStringLiteral("KnigaPageControl1"), view.TabSheet != 0 ? 1 : 0);
     m_view.setChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1"), view.AutoChangeDateTimeInNBIni);
+    TForm1Hooks::RunAll(m_form.Hooks.FirstActivation);
 
     m_view.closeSplash();
     TForm1User(m_form, m_view).UserInformationItem1Click(dialogs);

@@ -1,6 +1,7 @@
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
 
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
 
@@ -13,4 +14,5 @@ void InstallSbornik(TForm1Window& w)
         return SelectSbornikDialog1;
     });
     form.Hooks.SelectSbornikDialog = [&dialogs] { return dialogs.runSelectSbornik(); };
+    form.Hooks.LoadSborniki = [&form] { TForm1Sbornik(form).LoadSborniki(); };
 }

@@ -1,0 +1,90 @@
+#pragma once
+// Generated bases for the benchmarks: an installation root per profile in
+// $TMPDIR/kalmora-bench-openbase/, made on the first run and reused, and a
+// window state that opens its first base as the open-base command does.
+
+#include "core/SchemaTags.h"
+#include "core/TCommonDLL.h"
+#include "core/base/StoredPath.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "mainwindow/openbase/NormBaseList.h"
+#include "mainwindow/openbase/TForm1CloseBase.h"
+#include "mainwindow/openbase/TForm1IndexFiles.h"
+#include "mainwindow/openbase/TForm1OpenBase.h"
+#include "platform/ui/Feedback.h"
+#include "tools/BaseGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bench_support {
+
+// The installation root holding a generated base of kind G of the profile.
+inline QString installation(const char* name, const basegen::Size& size)
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
+    const QString done = root + QStringLiteral("/complete");
+    if (!QFileInfo::exists(done)) {
+        QDir(root).removeRecursively();
+        basegen::Options o;
+        o.kind = 'G';
+        o.size = size;
+        o.installRoot = root;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+        QFile(done).open(QIODevice::WriteOnly);
+    }
+    return root;
+}
+
+// The window state over the first base of an installation root.
+class OpenedBase {
+public:
+    explicit OpenedBase(const QString& root) : form(root + QStringLiteral("/bin")), controls(form, view)
+    {
+        installSchemaTagProvider();
+        StoredPath::setDefaultDriveRoot(root);
+        TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
+        form.Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
+        NormBaseList list;
+        m_listed = list.Open(form.Install.InstalDbf, false) && !list.Rows().isEmpty();
+        if (m_listed)
+            list.SetInstallParams(0, form.Install);
+        list.Close();
+    }
+    ~OpenedBase()
+    {
+        Close();
+        StoredPath::clearDriveMap();
+    }
+
+    bool Listed() const { return m_listed; }
+    // Checks the index files of the base's folders and opens it; 1 opened.
+    int Open()
+    {
+        TForm1IndexFiles index(form);
+        const QString folder = StoredPath::resolve(form.Install.PathNB);
+        index.CheckIndexFilesInFolder(folder);
+        index.CheckIndexFilesInFolder(StoredPath::resolve(folder + QStringLiteral("/ZEN")));
+        index.CheckIndexFilesInFolder(StoredPath::resolve(form.Install.PathDop) + QStringLiteral("/DOP"));
+        return TForm1OpenBase(form, view, controls).OpenNormBase(0);
+    }
+    void Close()
+    {
+        TForm1CloseBase(form, view, controls).CloseNormBase();
+        form.Base.Forget();
+    }
+
+    RecordingView view;
+    TForm1 form;
+    TForm1Controls controls;
+
+private:
+    bool m_listed = false;
+};
+
+} // namespace bench_support

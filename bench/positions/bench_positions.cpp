@@ -1,0 +1,265 @@
+// Browsing the positions of the large generated base (100,000 positions,
+// 2,000,000 resource-part rows, 80 regions; made on the first run into
+// $TMPDIR/kalmora-bench-openbase/ and shared with bench_openbase): showing
+// the largest collection, walking the card from norm to norm, reading a
+// position's prices, display codes and names, and zeroing a field in every
+// price file. Goals in docs/PERFORMANCE.md.
+
+#include "common/GeneratedBase.h"
+
+#include "core/base/CodePage.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/position/TForm1Card.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1Panels.h"
+#include "mainwindow/view/TForm1PositionsView.h"
+#include "platform/dbf/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+struct Key {
+    QByteArray tip, sbor, tabl, poz;
+};
+
+// The large base open with the positions view and the card in the hooks.
+class Session {
+public:
+    Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
+    {
+        TForm1& form = base.form;
+        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
+        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), m_root + QStringLiteral("/bin/DLL/common.so"));
+        form.CommonDll = TCommonDLL::BindMainWindow();
+        for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
+            base.view.checked[QString::fromLatin1(box)] = true;
+        base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = true;
+        grid.SetColumns(form);
+        form.Hooks.ShowSbornikPositions = [this](const QString& kod) { return positionsView().ShowSbornikPositions(kod); };
+        form.Hooks.LoadSborniki = [this] { TForm1Sbornik(base.form).LoadSborniki(); };
+        form.Hooks.O_POZ_TableAfterScroll = [this](dbf::Table& t) { TForm1Card(base.form, base.view).O_POZ_TableAfterScroll(t); };
+        form.Hooks.BaseClosing.push_back([this] { grid.Close(); });
+        m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
+        if (m_ready)
+            scan();
+    }
+
+    // The base closes while the grid its closing hook clears is still there.
+    ~Session()
+    {
+        base.Close();
+        base.form.Hooks.BaseClosing.clear();
+    }
+
+    bool Ready() const { return m_ready; }
+    TForm1PositionsView positionsView() { return TForm1PositionsView(base.form, base.view, base.controls, grid); }
+    QString Root() const { return m_root; }
+
+    // Makes a collection current and shows it.
+    void Show(const Key& collection)
+    {
+        TForm1Sbornik(base.form).SelectSbornik(collection.tip, collection.sbor);
+        positionsView().ShowSbornikPositions(QString());
+    }
+
+private:
+    // The main rows of the positions file: every key, the collections by size.
+    void scan()
+    {
+        TForm1& form = base.form;
+        dbf::Table t;
+        t.SetTableName(form.O_POZ_Table->FilePath());
+        t.Open();
+        const int tip = t.FieldByName("TIP").Index(), sbor = t.FieldByName("SBOR").Index(),
+                  tabl = t.FieldByName("TABL").Index(), poz = t.FieldByName("POZ").Index(),
+                  rost = t.FieldByName("ROST").Index();
+        QHash<QByteArray, int> sizes;
+        TForm1Normativ normativ(form);
+        int largest = 0, largestNorms = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.Fields(rost)->Bytes() != form.RowLetterFirst)
+                continue;
+            auto padded = [&t](int field) { return t.Fields(field)->AsString().leftJustified(3, ' '); };
+            const Key k{t.Fields(tip)->AsString(), padded(sbor), padded(tabl), padded(poz)};
+            keys.push_back(k);
+            const int n = ++sizes[k.tip + k.sbor];
+            const bool norm = normativ.PriceKind(k.tip) == "e";
+            if (norm)
+                norms.push_back(k);
+            if (n > largest) {
+                largest = n;
+                biggest = k;
+            }
+            if (norm && n > largestNorms) {
+                largestNorms = n;
+                biggestOfNorms = k;
+            }
+        }
+        t.Close();
+    }
+
+    QString m_root;
+    bool m_ready = false;
+
+public:
+    bench_support::OpenedBase base;
+    PositionsGrid grid;
+    std::vector<Key> keys;  // every position's main row
+    std::vector<Key> norms; // the unit rates among them
+    Key biggest, biggestOfNorms;
+};
+
+// Made by the first benchmark that runs, closed before the program ends.
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+Session* session(benchmark::State& state)
+{
+    std::unique_ptr<Session>& s = held();
+    if (!s)
+        s = std::make_unique<Session>();
+    if (!s->Ready()) {
+        state.SkipWithError("the large base did not open");
+        return nullptr;
+    }
+    return s.get();
+}
+
+// Goal: under 50 ms for the filter, the grid's model and the first card.
+void BM_ShowLargestCollection(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    for (auto _ : state)
+        s->Show(s->biggest);
+    state.counters["rows"] = double(s->grid.Model().rowCount());
+}
+BENCHMARK(BM_ShowLargestCollection)->Unit(benchmark::kMillisecond);
+
+// Goal: under 15 ms a card on average, over 1,000 norms.
+void BM_CardRefreshWalk(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    s->Show(s->biggestOfNorms);
+    dbf::Table& t = *s->base.form.O_POZ_Table;
+    double resources = 0;
+    for (auto _ : state) {
+        t.Next(); // the table's after-scroll refreshes the card
+        if (t.Eof()) {
+            state.PauseTiming();
+            t.First();
+            state.ResumeTiming();
+        }
+        resources += double(s->base.form.ResursRows.size());
+    }
+    state.counters["resources"] = benchmark::Counter(resources, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CardRefreshWalk)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// Goal: under 20 µs a position, in the 80-region price file of unit rates.
+void BM_ReadNormativ(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1Normativ normativ(s->base.form);
+    size_t i = 0;
+    int read = 0;
+    for (auto _ : state) {
+        const Key& k = s->norms[i++ % s->norms.size()];
+        read += normativ.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, true);
+    }
+    state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReadNormativ)->Unit(benchmark::kMicrosecond);
+
+// Goal: under 5 µs a code.
+void BM_MakeKodNormativa(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    const TForm1KodNormativa kod(s->base.form);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Key& k = s->keys[i++ % s->keys.size()];
+        benchmark::DoNotOptimize(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
+    }
+}
+BENCHMARK(BM_MakeKodNormativa)->Unit(benchmark::kMicrosecond);
+
+// Goal: under 1 s for the names of all 100,000 positions.
+void BM_GetPositionNaimAll(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    const TForm1Lookups lookups(s->base.form);
+    QByteArray kei;
+    bool found = false;
+    for (auto _ : state)
+        for (const Key& k : s->keys)
+            benchmark::DoNotOptimize(lookups.GetPositionNaim(k.tip, k.sbor, k.tabl, k.poz, kei, found));
+    state.counters["positions"] = double(s->keys.size());
+}
+BENCHMARK(BM_GetPositionNaimAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 2 s for TRUD_2 of every price file (copies of the base's files).
+void BM_ZeroTrud2InPriceFiles(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    const QString copies = s->Root() + QStringLiteral("/price-copies");
+    QDir().mkpath(copies);
+    QStringList files;
+    qint64 bytes = 0;
+    for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
+        const dbf::Table* open = s->base.form.PriceTables[size_t(table)].get();
+        if (!open || !open->Active())
+            continue;
+        const QString copy = copies + u'/' + QFileInfo(open->FilePath()).fileName();
+        if (!QFileInfo::exists(copy))
+            QFile::copy(open->FilePath(), copy);
+        files.append(copy);
+        bytes += QFileInfo(copy).size();
+    }
+    TForm1Panels panels(s->base.form, s->base.view, s->base.controls);
+    int zeroed = 0;
+    for (auto _ : state) {
+        zeroed = 0;
+        for (const QString& f : files)
+            zeroed += panels.ClearFieldInFile(f, QStringLiteral("TRUD_2"));
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["zeroed"] = double(zeroed);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    held().reset();
+    return 0;
+}

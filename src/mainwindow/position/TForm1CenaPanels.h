@@ -1,0 +1,48 @@
+#pragma once
+// The price panels of the card: the base row C1_Panel..C5_Panel, Trud2_Panel,
+// NR_Panel, SP_Panel with the stored values of the current region, and the
+// calculated row beside it, coloured where it departs from the base row by
+// more than the tolerance of ResCalcParamEdit1.
+
+#include <QByteArrayView>
+#include <QString>
+
+class TForm1;
+class TForm1View;
+
+class TForm1CenaPanels {
+public:
+    TForm1CenaPanels(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+
+    // Both rows for a position (key as stored). The base row shows the stored
+    // C1..C5 as the calculation shows its results; the calculated row stays
+    // empty until there is a calculation of the position.
+    void ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
+    void ShowCenaPanelsBase(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    // Hints of C1_Panel..C5_Panel by the kind of a code (materials, machines,
+    // labour, anything else), copied to their calculated twins.
+    void SetCenaPanelHints(const QString& code);
+    void ClearCenaPanelHints();
+    // Black on cream when the two panels differ by at most the tolerance,
+    // else white on red (the calculated panel).
+    void MarkCalcPanelDifference(const QString& basePanel, const QString& calcPanel);
+    // 8 with high-precision rounding of enlarged norms, else 2.
+    int GetUkrupRoundDigits() const;
+    // The cost variant chosen in Cena_ComboBox1: stored, the card refreshed,
+    // the focus back to the book.
+    void Cena_ComboBox1Change();
+
+    // Colours (0x00BBGGRR).
+    static constexpr unsigned clBlack = 0x000000;
+    static constexpr unsigned clWhite = 0xFFFFFF;
+    static constexpr unsigned clCream = 0xF0FBFF;
+    static constexpr unsigned clRed = 0x0000FF;
+
+private:
+    // Trud2_Panel by the base kind; the mass texts into the record.
+    void finishBaseRow(QByteArrayView tip, const QString& trud2Text, long double trud4);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The resource part of a norm: the records of ZEN\r_poz_c.dbf of the norm
+// (its range on TSTP_IND, slots from left to right) read into ResursRows2,
+// one row a resource with its display code, consumption and, on request, its
+// prices in the current region (position reader or zone price), its name and
+// unit. Reading prices replaces the current-position record once a resource.
+
+#include "ground/TForm1.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+class TForm1ResursParty {
+public:
+    explicit TForm1ResursParty(TForm1& form) : m_form(form) {}
+
+    // Reads the norm's resource part into ResursRows2. codesOnly: codes and
+    // keys alone; prices: the prices of the current region; names: names and
+    // units. A closed resource-part table leaves the list as it was.
+    void ReadResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                         bool codesOnly, bool prices, bool names);
+    // Restricts R_POZ_C_Table to the records of the norm.
+    void SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    // Appends a row with its defaults and returns it.
+    static TForm1::RV& AddResursPartyRow(std::vector<TForm1::RV>& rows);
+
+    // The prices of the special rows of an enlarged norm from the norm's own
+    // price fields (с900-0001 only when matProchie is off, с900-0002, х90-0001).
+    void SetSpecResursCena(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                           std::vector<TForm1::RV>& rows, bool matProchie);
+    // The zone price of an ABC resource (base of type "4"): ZEN\z_poz_a.dbf's
+    // C5_R of the region times INDEX_1 of the zone file into CurValues[6];
+    // 1 when both were found.
+    int ReadZonaCena(QByteArrayView tip, QByteArrayView sbor);
+    // The name of a resource given by product code (type "M"): from
+    // Resursy0.dbf when it is open, else from okp0000.dbf.
+    QString GetOkpResursNaim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
+                             const QByteArray& idRes, QByteArray& kei, bool& found);
+    QString GetResursy0Naim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
+                            const QByteArray& idRes, QByteArray& kei, bool& found);
+    // The resource of a norm in the extended resource book resursy.dbf
+    // (TSTPID_IND); alt and src are set only when the book has those fields.
+    bool ReadExtendedBookResurs(const QByteArray& normKey, const QByteArray& resursKey, const QByteArray& idRes,
+                                QString& name, QByteArray& kei, QString& alt, QString& src);
+    // Delta and K of a resource of an enlarged norm (UKRUP\ResDeltK.dbf,
+    // TSTP_R_IND); not found: false, empty delta and K "1.0". A K below
+    // 1e-10 in magnitude reads "1.0".
+    bool ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
+                   QString& deltaMat, QString& deltaZpm);
+
+private:
+    TForm1& m_form;
+};

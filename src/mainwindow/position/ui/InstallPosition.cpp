@@ -1,0 +1,51 @@
+#include "mainwindow/position/ui/InstallPosition.h"
+
+#include "ground/TForm1Settings.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/position/TForm1CenaPanels.h"
+#include "mainwindow/position/TForm1ResursGrid.h"
+#include "mainwindow/position/ui/ResursGridDelegate.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableWidget>
+
+void SetResursGridFont(TForm1Window& w)
+{
+    TForm1ResursGrid(w.form(), w.view()).SetResursGridFont();
+    const bool small = w.form().ResursOrder.SmallFont;
+    const QFont font = small ? w.ProtocolStringGrid1->font() : w.CenaForAllRayonsStringGrid1->font();
+    QFont sized = font;
+    sized.setPixelSize(small ? 11 : 13);
+    w.StringGridResurs1->setFont(sized);
+    w.ResursNameMemo1->setFont(sized);
+    w.StringGridResurs1->verticalHeader()->setDefaultSectionSize(small ? 16 : 20);
+}
+
+void InstallPosition(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+
+    w.StringGridResurs1->setItemDelegate(new ResursGridDelegate(form, w.StringGridResurs1));
+    w.StringGridResurs1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #808080; color: white; font-weight: bold; }"));
+    w.StringGridResurs1Clicked = [&form, &view] { TForm1ResursGrid(form, view).ShowResursName(); };
+
+    // The calculated variants wait for the calculation of a position.
+    if (auto* items = qobject_cast<QStandardItemModel*>(w.Cena_ComboBox1->model()))
+        for (int i = 1; i < items->rowCount(); ++i)
+            items->item(i)->setEnabled(false);
+    QObject::connect(w.Cena_ComboBox1, &QComboBox::currentIndexChanged, &w,
+                     [&form, &view] { TForm1CenaPanels(form, view).Cena_ComboBox1Change(); });
+
+    form.Hooks.FirstActivation.push_back([&w] {
+        TForm1& f = w.form();
+        const TForm1Settings settings(f.IniFileName);
+        f.ResursOrder = settings.ReadSortResurs();
+        SetResursGridFont(w);
+        w.view().setItemIndex(QStringLiteral("Cena_ComboBox1"), settings.ReadSpisokNormativov().ComboBoxItemIndex);
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Plugs the position display into the main window: the resource grid's
+// painting, font and name memo, the cost variant box of the price panels and
+// the resource-grid settings read at the first activation.
+
+class TForm1Window;
+
+void InstallPosition(TForm1Window& window);
+
+// The font and row height of the resource grid and its name memo by the
+// SmallFont setting, with the widths of columns 0 to 5.
+void SetResursGridFont(TForm1Window& window);

@@ -1,0 +1,146 @@
+#include "mainwindow/sbornik/TForm1Sbornik.h"
+
+#include "core/OpenBase.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "core/WNormBaseInfo.h"
+#include "core/base/CodePage.h"
+#include "core/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+
+namespace {
+
+QByteArray padded3(QByteArray text)
+{
+    if (text.size() < 3)
+        text.append(QByteArray(3 - text.size(), ' '));
+    return text;
+}
+
+} // namespace
+
+QString TForm1Sbornik::MakeKodSbornika(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
+{
+    m_form.CurSbornik.TIP = tip;
+    m_form.CurSbornik.SBOR = sbor;
+    m_form.CurSbornik.TABL = tabl;
+    return MakeKodSbornikaByType(tip, sbor, tabl, m_form.Install.TipNB);
+}
+
+QString TForm1Sbornik::MakeKodSbornikaByType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                             const QString& baseType) const
+{
+    QString code = CodePage::fromOem(tip);
+    if (!m_form.CommonDll)
+        return code;
+    const TCommonDLL& dll = *m_form.CommonDll;
+    auto unpacked = [&dll](QByteArrayView packed, int places) {
+        return QString::fromLatin1(dll.Upacks_r(packed, places)).trimmed();
+    };
+    if (WNormBaseInfo::IsMtsn(baseType))
+        return code + unpacked(KeyBytes(sbor, 0, 1), 2) + u'.' + unpacked(KeyBytes(sbor, 1, 2), 4);
+    code += unpacked(sbor, 6);
+    if (WNormBaseInfo::IsBase4(baseType) && !tabl.isEmpty() && tabl[0] != ' ')
+        code += u'-' + CodePage::fromOem(KeyBytes(tabl, 0, 1));
+    return code;
+}
+
+bool TForm1Sbornik::ParseKodSbornika(const QString& code, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
+                                     const QString& baseType) const
+{
+    const QString type = baseType.isEmpty() ? m_form.Install.TipNB : baseType;
+    const QString typed = code.trimmed().toUpper();
+    tip = CodePage::toOem(typed.left(1));
+    const QString number = typed.mid(1, 6);
+    QString text;
+    if (WNormBaseInfo::IsMtsn(type)) {
+        const qsizetype dot = number.indexOf(u'.');
+        const QString before = dot < 0 ? QString() : number.left(dot);
+        const QString after = dot < 0 ? number.left(4) : number.mid(dot + 1, 4);
+        if (before.size() > 2)
+            return false;
+        text = before.rightJustified(2, u' ') + after.rightJustified(4, u' ');
+    } else {
+        text = number.rightJustified(6, u' ');
+    }
+    sbor = m_form.CommonDll ? m_form.CommonDll->Upacks_u(CodePage::toOem(text)) : QByteArray();
+    tabl = WNormBaseInfo::IsBase4(type) ? QByteArray(" \x11\x11", 3) : QByteArray("\x11\x11 ", 3);
+    return true;
+}
+
+int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
+{
+    OpenBase::Options options;
+    options.index = QStringLiteral("TS_IND");
+    options.showError = 1;
+    const QString path = m_form.Base.HasFolders()
+                             ? m_form.Base.File(schema::TableId::NKnig).str()
+                             : StoredPath::withSlash(StoredPath::resolve(m_form.Install.PathNB)) +
+                                   QStringLiteral("ZEN/n_knig.dbf");
+    WDbfFile::TablePtr table;
+    if (!OpenBase::OpenFile(table, path, options))
+        return -1;
+    int found = 0;
+    try {
+        if (seek ? table->FindKey(*seek) : (table->First(), !table->Eof())) {
+            TForm1::tSbornik& r = record;
+            r.TIP = table->FieldByName("TIP").AsString();
+            r.SBOR = padded3(table->FieldByName("SBOR").AsString());
+            r.TABL = padded3(table->FieldByName("TABL").AsString());
+            if (const dbf::Field* ansi = table->FindField("NAIM_W"))
+                r.Naim = ansi->AsText(dbf::TextCodec::Ansi).trimmed();
+            else
+                r.Naim = table->FieldByName("NAIM").AsText().trimmed();
+            found = 1;
+        }
+    } catch (const dbf::DbfError&) {
+        found = 0;
+    }
+    WDbfFile().Close(table);
+    if (found) {
+        record.KodSbornika = MakeKodSbornika(record.TIP, record.SBOR, record.TABL);
+        record.KodCopy = record.KodSbornika;
+        record.KodPrefix = record.KodSbornika + u'-';
+    }
+    return found;
+}
+
+int TForm1Sbornik::SelectSbornik(const QByteArray& tip, const QByteArray& sbor)
+{
+    TForm1::tSbornik record = m_form.CurSbornik;
+    const QList<QByteArray> key = {tip, sbor};
+    if (fill(&key, record) != 1)
+        return 0;
+    m_form.CurSbornik = record;
+    return 1;
+}
+
+int TForm1Sbornik::GetSbornik(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                              TForm1::tSbornik& record)
+{
+    Q_UNUSED(tabl);
+    TForm1::tSbornik found = record;
+    const QList<QByteArray> key = {tip, sbor};
+    if (fill(&key, found) != 1)
+        return 0;
+    record = found;
+    return 1;
+}
+
+void TForm1Sbornik::LoadSborniki()
+{
+    TForm1::tSbornik record = m_form.CurSbornik;
+    const int result = fill(nullptr, record);
+    if (result < 0)
+        return;
+    if (result == 0) {
+        record.TIP.clear();
+        record.SBOR.clear();
+        record.TABL.clear();
+        record.Naim.clear();
+        record.KodSbornika.clear();
+        record.KodPrefix.clear();
+        record.KodCopy.clear();
+    }
+    record.ID.clear();
+    m_form.CurSbornik = record;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The model of the positions grid DBGrid1: the grid kit's model over the
+// positions file, showing what O_POZ_Table shows (the current collection's
+// main rows in the table's order). It reads through a handle of its own, so
+// painting never moves O_POZ_Table nor touches the current-position record;
+// rows and the table's records map both ways.
+
+#include "platform/grid/TableModel.h"
+
+class TForm1;
+
+namespace dbf {
+class Table;
+}
+
+class PositionsGrid {
+public:
+    explicit PositionsGrid(QObject* parent = nullptr) : m_model(parent) {}
+
+    grid::TableModel& Model() { return m_model; }
+    // The eleven columns of the norm grid (titles ListColumnTitles): the
+    // ordinal number, the display code, the name, the unit and the edition;
+    // the price and work-kind columns stay empty here.
+    void SetColumns(TForm1& form);
+
+    // The rows of O_POZ_Table: its file, index, range and filter.
+    void Follow(dbf::Table& positions, const QList<QByteArray>& range, const QByteArray& filter);
+    void Close() { m_model.Close(); }
+    // The row of the record the table stands on; -1 when it shows none.
+    int RowOf(const dbf::Table& positions) const;
+    // Moves the table to a row's record; false when there is none.
+    bool GotoRow(dbf::Table& positions, int row) const { return m_model.GotoRow(positions, row); }
+    // The records of rows, in the order given.
+    std::vector<quint32> RecNos(const QList<int>& rows) const;
+
+private:
+    grid::TableModel m_model;
+};

@@ -1,0 +1,211 @@
+#include "mainwindow/view/ui/InstallView.h"
+
+#include "core/WEdIzm.h"
+#include "core/base/CodePage.h"
+#include "ground/TForm1Settings.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/position/TForm1Card.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/ui/KodColor.h"
+#include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1Panels.h"
+#include "mainwindow/view/TForm1PositionsView.h"
+#include "mainwindow/view/TForm1ViewCommands.h"
+#include "mainwindow/view/ui/ViewDialogs.h"
+#include "platform/dbf/Table.h"
+#include "platform/grid/ui/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// The code column of the norm grid in the colours of the position's status:
+// request positions ("З") and basket positions ("К") white on their colour.
+void colourCodeColumn(grid::TableModel& model)
+{
+    QList<grid::Column> columns = model.Columns();
+    auto status = [](dbf::Table& r) {
+        const dbf::Field* f = r.FindField("STATUS");
+        return f ? CodePage::fromOem(f->Bytes()) : QString();
+    };
+    columns[1].background = [status](dbf::Table& r) -> QVariant {
+        const QString s = status(r);
+        if (s == u"З")
+            return WindowsColor(0x408000);
+        if (s == u"К")
+            return WindowsColor(0x000080);
+        return {};
+    };
+    columns[1].foreground = [status](dbf::Table& r) -> QVariant {
+        const QString s = status(r);
+        return s == u"З" || s == u"К" ? QVariant(QColor(Qt::white)) : QVariant();
+    };
+    model.SetColumns(columns);
+}
+
+void applyProtocolFont(TForm1Window& w)
+{
+    QFont font = w.ProtocolRichEdit1->font();
+    font.setPointSize(w.view().isChecked(QStringLiteral("SmallFontForProtocolItem1")) ? 8 : 10);
+    w.ProtocolRichEdit1->setFont(font);
+    w.ProtocolRichEdit1->document()->setDefaultFont(font);
+}
+
+} // namespace
+
+void InstallView(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    TForm1Controls& controls = w.controls();
+    auto& dialogs = w.keep(std::make_unique<ViewDialogs>(&w));
+    auto& grid = w.keep(std::make_unique<PositionsGrid>(&w));
+
+    // The norm grid over the positions file; several rows may be selected.
+    grid.SetColumns(form);
+    colourCodeColumn(grid.Model());
+    grid::SetUpView(*w.DBGrid1, grid.Model());
+    w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    w.DBGrid1->setColumnHidden(0, true);
+    auto syncing = std::make_shared<bool>(false);
+
+    // The card of the row O_POZ_Table stands on, and the grid following it.
+    form.Hooks.O_POZ_TableAfterScroll = [&w, &grid, syncing](dbf::Table& positions) {
+        TForm1Card(w.form(), w.view()).O_POZ_TableAfterScroll(positions);
+        if (positions.ControlsDisabled() || *syncing)
+            return;
+        const int row = grid.RowOf(positions);
+        if (row >= 0 && row != grid::CurrentRow(*w.DBGrid1)) {
+            *syncing = true;
+            w.DBGrid1->selectionModel()->setCurrentIndex(grid.Model().index(row, 1),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+            *syncing = false;
+        }
+    };
+    // A row chosen in the grid moves the table, whose scroll refreshes the card.
+    QObject::connect(w.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, &w,
+                     [&w, &grid, syncing](const QModelIndex& current) {
+                         TForm1& f = w.form();
+                         if (*syncing || !current.isValid() || !f.O_POZ_Table.Active())
+                             return;
+                         *syncing = true;
+                         grid.GotoRow(*f.O_POZ_Table, current.row());
+                         *syncing = false;
+                     });
+    QObject::connect(w.DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, &w, [&w, &grid] {
+        QList<int> rows;
+        for (const QModelIndex& i : w.DBGrid1->selectionModel()->selectedRows())
+            rows.append(i.row());
+        std::sort(rows.begin(), rows.end());
+        w.form().SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
+    });
+
+    form.Hooks.ShowSbornikPositions = [&form, &view, &controls, &grid](const QString& kod) {
+        return TForm1PositionsView(form, view, controls, grid).ShowSbornikPositions(kod);
+    };
+    form.Hooks.BaseClosing.push_back([&grid, &form] {
+        grid.Close();
+        form.SelectedRecNos.clear();
+    });
+
+    w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
+        TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();
+        if (w.form().O_POZ_Table.Active())
+            w.DBGrid1->selectAll();
+    });
+    w.connectItem(QStringLiteral("RefreshItem1"), [&w, &grid] {
+        if (w.view().activePage(QStringLiteral("KnigaPageControl1")) == 0) {
+            grid.Model().Invalidate();
+            w.DBGrid1->viewport()->update();
+        }
+    });
+
+    // Panels.
+    auto panels = [&form, &view, &controls] { return TForm1Panels(form, view, controls); };
+    w.connectButton(QStringLiteral("PanelWindowButton1"), [panels] { panels().PanelWindowButton1Click(); });
+    QObject::connect(w.ResursPanelCheckBox1, &QCheckBox::clicked, &w,
+                     [panels] { panels().ResursPanelCheckBox1Click(); });
+    QObject::connect(w.AttributPanelCheckBox1, &QCheckBox::clicked, &w,
+                     [panels] { panels().AttributPanelCheckBox1Click(); });
+    QObject::connect(w.CenaPanelCheckBox1, &QCheckBox::clicked, &w, [panels] { panels().CenaPanelCheckBox1Click(); });
+    w.connectItem(QStringLiteral("ClearFieldTRUD_2"), [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
+    w.connectItem(QStringLiteral("ClearFieldTRUD_4"), [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
+
+    // Options and the price panels.
+    auto commands = [&form, &view] { return TForm1ViewCommands(form, view); };
+    w.connectItem(QStringLiteral("AutoChangeDateTimeInNBIniItem1"),
+                  [commands] { commands().AutoChangeDateTimeInNBIniItem1Click(); });
+    w.connectItem(QStringLiteral("SmallFontForProtocolItem1"), [commands, &w] {
+        commands().SmallFontForProtocolItem1Click();
+        applyProtocolFont(w);
+    });
+    w.connectButton(QStringLiteral("CalcResPanelSpeedButton1"),
+                    [commands] { commands().CalcResPanelSpeedButton1Click(); });
+    QObject::connect(w.ResCalcParamEdit1, &QLineEdit::textEdited, &w, [&w](const QString& typed) {
+        const QString kept = TForm1ViewCommands::ResCalcParamText(typed);
+        if (kept != typed) {
+            const int cursor = w.ResCalcParamEdit1->cursorPosition() - int(typed.size() - kept.size());
+            w.ResCalcParamEdit1->setText(kept);
+            w.ResCalcParamEdit1->setCursorPosition(std::max(0, cursor));
+        }
+    });
+    QObject::connect(w.ResCalcParamEdit1, &QLineEdit::returnPressed, &w,
+                     [commands] { commands().ResCalcParamEdit1Enter(); });
+
+    // The name text's edit menu.
+    QPlainTextEdit* memo = w.Memo1;
+    const QList<std::pair<const char*, std::function<void()>>> edit = {
+        {"UndoItem3", [memo] { memo->undo(); }},
+        {"CutItem3", [memo] { memo->cut(); }},
+        {"CopyItem3", [memo] { memo->copy(); }},
+        {"PasteItem3", [memo] { memo->paste(); }},
+        {"DeleteItem3", [memo] { memo->textCursor().removeSelectedText(); }},
+        {"SelectAllItem3", [memo] { memo->selectAll(); }},
+    };
+    for (const auto& [name, action] : edit)
+        w.connectItem(QString::fromLatin1(name), action);
+    if (QMenu* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("PopupMenu4")))) {
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, memo] {
+            const bool selected = memo->textCursor().hasSelection();
+            const QMimeData* clip = QApplication::clipboard()->mimeData();
+            w.action(QStringLiteral("CutItem3"))->setEnabled(selected);
+            w.action(QStringLiteral("CopyItem3"))->setEnabled(selected);
+            w.action(QStringLiteral("DeleteItem3"))->setEnabled(selected);
+            w.action(QStringLiteral("PasteItem3"))->setEnabled(clip && clip->hasText());
+            w.action(QStringLiteral("UndoItem3"))->setEnabled(memo->document()->isUndoAvailable());
+        });
+    }
+
+    // The view settings of the first activation.
+    form.Hooks.FirstActivation.push_back([&w, commands, panels] {
+        TForm1View& v = w.view();
+        const TForm1Settings settings(w.form().IniFileName);
+        const TForm1Settings::SpisokNormativov list = settings.ReadSpisokNormativov();
+        v.setChecked(QStringLiteral("SortForNPItem1"), list.SortForNPItem);
+        v.setChecked(QStringLiteral("ShowZakrNormaItem1"), list.ShowZakrNormaItem);
+        v.setChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"), list.ShowInfoResursPredstavitelItem);
+        v.setChecked(QStringLiteral("ShowInfoResursForEdNormaItem1"), list.ShowInfoResursForEdNormaItem);
+        v.setChecked(QStringLiteral("ShowNPItem1"), list.ShowNP);
+        w.DBGrid1->setColumnHidden(0, !list.ShowNP);
+        v.setChecked(QStringLiteral("CalcResPanelSpeedButton1"), settings.ReadCalcResPanelDown());
+        commands().ApplyCalcResPanelHeight();
+        v.setChecked(QStringLiteral("PanelWindowButton1"), settings.ReadPanelWindowDown());
+        panels().PanelWindowButton1Click();
+        v.setChecked(QStringLiteral("SmallFontForProtocolItem1"), settings.ReadSmallFontForProtocol());
+        applyProtocolFont(w);
+    });
+}

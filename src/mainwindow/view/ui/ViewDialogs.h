@@ -1,0 +1,16 @@
+#pragma once
+// The Qt dialogs behind the views' dialog port.
+
+#include "mainwindow/view/ViewDialogPort.h"
+
+class QWidget;
+
+class ViewDialogs : public ViewDialogPort {
+public:
+    explicit ViewDialogs(QWidget* owner) : m_owner(owner) {}
+
+    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override;
+
+private:
+    QWidget* m_owner;
+};
