@@ -346,10 +346,10 @@ Table oPoz()
                                      opt(C("SRC_NORM", 30, Oem)),
                                      opt(C("ALT_NORM", 30, Oem)),
                                      opt(C("KOD_OKP", 7, Packed)),
-                                     opt(C("U_OKPD2", 6, Oem)),
+                                     opt(C("U_OKPD2", 6, Packed)),
                                      opt(C("X40_C4", 1, Oem)),
                                      opt(C("X40_TR4", 1, Oem)),
-                                     opt(C("PR_M", 2, Oem)),
+                                     opt(C("PR_M", 2, Packed)),
                                      opt(C("KPRIV", 3, Packed)),
                                      opt(C("NR_SP", 1, Oem)),
                                      opt(C("NORM", 30, Oem)), // display code, as wide as NORM of the work compositions

@@ -349,9 +349,10 @@ void Writer::writeDictionaries()
             codes.set("KOD_ABC", a.sbor);
             codes.setText("NAIM", pieces.first());
             codes.set("KEI", a.kei);
-            // The rest of the name is one row of abc_n.dbf, numbered from 1.
+            // The rest of the name is one row of abc_n.dbf, numbered from 1;
+            // a name that fits has the packed empty value.
             const QString rest = pieces.mid(1).join(QLatin1Char(' '));
-            codes.set("N_NAIM", packOrdinal(rest.isEmpty() ? 0 : int(names.count()) + 1));
+            codes.set("N_NAIM", rest.isEmpty() ? QByteArray(3, '\x11') : packOrdinal(int(names.count()) + 1));
             codes.post();
             if (!rest.isEmpty()) {
                 names.append();

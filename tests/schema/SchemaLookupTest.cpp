@@ -168,6 +168,25 @@ TEST(SchemaLookup, LayoutsDifferByBaseKind)
     EXPECT_FALSE(table(TableId::Zona).appliesTo(u"G"));
 }
 
+// Fields whose writers store packed digits are declared packed, so that nothing
+// decodes them as text; names and letters are text in their code page.
+TEST(SchemaLookup, PositionFieldsAreDeclaredAsTheirWritersStoreThem)
+{
+    const Table& positions = table(TableId::OPoz);
+    const std::pair<const char*, Text> cases[] = {
+        {"SBOR", Text::Packed},    {"TABL", Text::Packed},    {"POZ", Text::Packed},   {"KOD_NAIM", Text::Packed},
+        {"KEI", Text::Packed},     {"RED", Text::Packed},     {"NP0", Text::Packed},   {"KOD_OKP", Text::Packed},
+        {"U_OKPD2", Text::Packed}, {"PR_M", Text::Packed},    {"KPRIV", Text::Packed}, {"DED", Text::Packed},
+        {"TIP", Text::Oem},        {"ROST", Text::Oem},       {"NAIM", Text::Oem},     {"NP1", Text::Oem},
+        {"NAIM_W", Text::Ansi},    {"RED_FGU_W", Text::Ansi},
+    };
+    for (const auto& [name, text] : cases) {
+        const Field* f = positions.field(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->text, text) << name;
+    }
+}
+
 TEST(SchemaLookup, KindFilters)
 {
     struct Case {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -251,8 +252,6 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
         const QList<QByteArray> key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
         EXPECT_EQ(joinedName(*positions, key, "NAIM", dbf::TextCodec::Oem), p.name);
         EXPECT_EQ(joinedName(*positions, key, "NAIM_W", dbf::TextCodec::Ansi), p.name);
-        if (!p.okp.isEmpty())
-            continue; // product codes print from their digits, not through the code functions
         const QByteArray printable =
             commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), GetParam(), {})
                 .value_or(QByteArray());
@@ -265,6 +264,48 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
         EXPECT_EQ(joinedName(*common, {code}, "NAIM_W", dbf::TextCodec::Ansi), plan.commonNames[i]);
     }
     EXPECT_GT(longNames, 0) << "no name long enough to need a second row";
+}
+
+// The ABC book read as its dialog reads it: NAIM, one blank when it is shorter
+// than the field, then the abc_n.dbf record that N_NAIM numbers; 11 11 11 when
+// the name fits, as the book's own writer stores it.
+TEST(BaseGenerator, AbcNamesReadBackWithTheirContinuations)
+{
+    TempDir dir;
+    const Options o = smallBase(dir.path(), '4');
+    generate(o);
+    const QString dop = dir.path() + QStringLiteral("/NB/DOP");
+    auto codes = open(dop, QStringLiteral("abc_0.dbf"));
+    auto rest = open(dop, QStringLiteral("abc_n.dbf"));
+    QHash<QByteArray, QString> planned;
+    for (const AbcCode& a : makePlan(o).abc)
+        planned.insert(a.sbor, a.name);
+    const int width = codes->FieldByName("NAIM").Size();
+    int continued = 0, fitting = 0;
+    for (codes->First(); !codes->Eof(); codes->Next()) {
+        const QByteArray code = bytes(*codes, "KOD_ABC");
+        QString name = text(*codes, "NAIM");
+        if (codes->FieldByName("NAIM").Bytes().size() < width)
+            name += QLatin1Char(' ');
+        const QByteArray number = bytes(*codes, "N_NAIM");
+        const int record = commondll::upacksR(number, 6).trimmed().toInt();
+        if (record > 0) {
+            ++continued;
+            rest->First();
+            for (int i = 1; i < record; ++i)
+                rest->Next();
+            ASSERT_FALSE(rest->Eof()) << record;
+            name += text(*rest, "NAIM");
+        } else {
+            ++fitting;
+            EXPECT_EQ(number, QByteArray(3, '\x11')) << code.toHex(' ').constData();
+        }
+        EXPECT_EQ(name.trimmed(), planned.value(code)) << code.toHex(' ').constData();
+    }
+    EXPECT_EQ(continued + fitting, planned.size());
+    EXPECT_EQ(continued, rest->RecordCount());
+    EXPECT_GT(continued, 0);
+    EXPECT_GT(fitting, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase, ::testing::Values('G', 'M', '4'),

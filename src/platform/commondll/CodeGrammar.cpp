@@ -184,11 +184,19 @@ Decomposed parseParts(char letter, const QByteArray& collection, const QList<Byt
     return {letter + collection + fields[0] + fields[1], subtype};
 }
 
+// A table number of five characters with a point ("45.67"): such a group
+// after the collection is the table, never a position.
+bool isDottedTable(Bytes g)
+{
+    return g.size() == kPartWidth && g.contains('.') && isNumber(g, kPartWidth);
+}
+
 Decomposed parseResource(char letter, const QList<Bytes>& g)
 {
     if (!isNumber(g[0], 6))
         return notACode();
-    return parseParts(letter, rightAligned(g[0], 6), g.mid(1), true, "R3");
+    const bool positionFirst = !(g.size() == 2 && isDottedTable(g[1]));
+    return parseParts(letter, rightAligned(g[0], 6), g.mid(1), positionFirst, "R3");
 }
 
 Decomposed parseM(char letter, const QList<Bytes>& g)
@@ -248,6 +256,8 @@ QByteArray printResource(const QByteArray& key)
     const QByteArray position = partText(unpackPart(Bytes(key).sliced(7, 3)));
     if (table.isEmpty())
         return joinGroups(key[0], {collection, position});
+    if (position.isEmpty() && isDottedTable(table))
+        return key[0] + collection + '-' + table;
     return key[0] + collection + '-' + table + '-' + position;
 }
 
@@ -287,15 +297,17 @@ QByteArray printProduct(const QByteArray& key)
 // The printable code of a 10-byte key whose letter is already OEM.
 QByteArray printKey(const QByteArray& key, char kind, CodeModes modes)
 {
+    // The letter's class comes before the kind: star, name and product keys
+    // have one form in every kind.
     const LetterClass cls = letterClass(key[0], modes);
     if (cls == LetterClass::Star)
         return key;
-    if (kind == '4')
-        return printBase4(key);
     if (cls == LetterClass::Name)
         return key[0] + upacksR(Bytes(key).sliced(1, 3), 6).trimmed();
     if (cls == LetterClass::Product)
         return printProduct(key);
+    if (kind == '4')
+        return printBase4(key);
     if (kind == 'M')
         return printM(key);
     return cls == LetterClass::Norm ? printNorm(key) : printResource(key);
@@ -319,13 +331,15 @@ std::optional<Decomposed> razlNorm(QByteArrayView code, char kind, CodeModes mod
     }
     if (!isLetterByte(letter))
         return notACode();
+    // Name and product letters are told by their OEM byte; a kind "4" code
+    // given in code page 1251 falls through to the kind's own rules.
     const LetterClass cls = letterClass(letter, modes);
-    if (kind != '4' && cls == LetterClass::Name) {
+    if (cls == LetterClass::Name) {
         if (!rest.isEmpty() && !isNumber(rest, 6))
             return notACode();
         return Decomposed{letter + rightAligned(rest, 6), "N1"};
     }
-    if (kind != '4' && cls == LetterClass::Product)
+    if (cls == LetterClass::Product)
         return notACode();
     QList<Bytes> groups;
     for (qsizetype from = 0;;) {

@@ -51,7 +51,14 @@ TEST_F(ClGetKodTest, SplitKodGivesThePackedParts)
         {'G', "Е01-01-001-01", oem("Е") + hex("11 11 56 56 55 31 11 56 20")},
         {'M', "С1.99-1-1", oem("С") + hex("16 11 EE 11 16 20 11 16 20")},
         {'4', "Е5-Б-12-3", oem("Е") + hex("11 11 1A 81 11 67 11 18 20")},
+        // Name codes: the collection packed and blank TABL and POZ in every kind,
+        // as the resource editor stores them.
         {'G', "н123", oem("н") + hex("11 16 78 20 20 20 20 20 20")},
+        {'M', "н123", oem("н") + hex("11 16 78 20 20 20 20 20 20")},
+        {'4', "н123", oem("н") + hex("11 16 78 20 20 20 20 20 20")},
+        {'4', "Н", oem("Н") + hex("11 11 11 20 20 20 20 20 20")},
+        {'G', "С12.3-45.67", oem("С") + hex("11 67 48 9A 4B 37 11 11 20")}, // a table
+        {'G', "З1000-1", oem("З") + hex("11 65 55 11 11 20 11 16 20")},     // not З1000-0001, but a code
         {'G', "*ABCDEFGHI", "*ABCDEFGHI"},
         {'M', "о123", oem("о") + hex("67 85 55 55 55 55 55 11 11")},
         {'M', "о1234567890-а", oem("о") + hex("67 89 AB CD E5 55 55 11") + oem("а")},
@@ -171,6 +178,53 @@ TEST_F(ClGetKodTest, MakeKodPrintsPackedParts)
     EXPECT_EQ(printed, u"С101-0001");
     EXPECT_FALSE(gesn.MakeKod({}, 'G', printed));
     EXPECT_FALSE(gesn.MakeKod({" ", "   ", "   ", "   "}, 'G', printed));
+}
+
+// A table's shown code is its printable code without the trailing dash; typed
+// back, it must name the same table (finding a table by its code relies on it).
+TEST_F(ClGetKodTest, TableCodesReadBackAsTheirTables)
+{
+    struct Case {
+        char kind;
+        QString position; // a position of the table
+        QString shown;
+    };
+    const Case cases[] = {
+        {'G', "Е01-01-001-01", "Е01-01-001"},
+        {'G', "У05-12-003-04", "У05-12-003"},
+        {'G', "С12.3-45.67-0001", "С12.3-45.67"},
+        {'G', "Х12-34.56-0001", "Х12-34.56"},
+        {'G', "Х99.2-99.01-0099", "Х99.2-99.01"},
+        {'1', "Е01-01-001-01", "Е01-01-001"},
+        {'9', "Е24-01-001-01", "Е24-01-001"},
+        {'M', "Е1.1-1-1", "Е1.1-1"},
+        {'M', "С1.99-2-5", "С1.99-2"},
+        {'M', "Х15.1-999-999", "Х15.1-999"},
+        {'4', "Е2-Б-1-1", "Е2-Б-1"},
+        {'4', "Е1-3-2", "Е1-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.toStdString());
+        Parts position;
+        ASSERT_TRUE(gesn.SplitKod(c.position, c.kind, false, position));
+        const Parts table{position.tip, position.sbor, position.tabl, {}};
+        QString shown;
+        if (c.kind == '4') {
+            // Kind "4" prints whole keys through the library; the parser's own
+            // printing gives the collection alone.
+            QByteArray key = table.tip + table.sbor + table.tabl;
+            key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+            shown = CodePage::fromOem(dll.Sbor_NORM_up(key, c.kind)).trimmed();
+        } else {
+            ASSERT_TRUE(gesn.MakeKod(table, c.kind, shown));
+        }
+        if (shown.endsWith(u'-'))
+            shown.chop(1);
+        EXPECT_EQ(shown, c.shown);
+        Parts parsed;
+        EXPECT_TRUE(gesn.SplitKod(shown, c.kind, false, parsed));
+        EXPECT_EQ(parsed.tip + parsed.sbor + parsed.tabl, table.tip + table.sbor + table.tabl);
+    }
 }
 
 TEST_F(ClGetKodTest, MakeKodFromFields)

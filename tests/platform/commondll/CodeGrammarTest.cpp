@@ -66,6 +66,8 @@ TEST(CodeGrammar, DocumentedExamples)
         {'G', kOff, "С101-0001", "R3", "11 16 56 11 11 20 55 56 20"},
         {'G', kOff, "с999-1000-п", "R3", "11 1E EE 65 55 20 11 11 AF"},
         {'G', kOff, "С12.3-45.67-0001", "R3", "11 67 48 9A 4B 37 55 56 20"},
+        {'G', kOff, "С12.3-45.67", "R3", "11 67 48 9A 4B 37 11 11 20"}, // a table: its dotted group is no position
+        {'G', kOff, "Х12-34.56", "R3", "11 11 67 89 4A 36 11 11 20"},
         {'G', kOff, "З1-100-35", "R3", "11 11 16 16 55 20 11 8A 20"},
         {'G', kOff, "Х310-1007-3", "R3", "11 18 65 65 5C 20 11 18 20"},
         {'G', kOff, "Е01", "G4", "11 11 56 11 11 20 11 11 20"},
@@ -83,6 +85,7 @@ TEST(CodeGrammar, DocumentedExamples)
         {'4', kOff, "А004512", "B4", "55 9A 67 20 11 11 11 11 20"},
         {'G', kOff, "н11", "N1", "11 11 66 20 20 20 20 20 20"},
         {'M', kOff, "н11", "N1", "11 11 66 20 20 20 20 20 20"},
+        {'4', kOff, "н11", "N1", "11 11 66 20 20 20 20 20 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " kind " + c.kind);
@@ -215,7 +218,9 @@ TEST(CodeGrammar, NonCanonicalCodesAreRefused)
           "С1234567", "С101-123456", "Т03-22-01-001", "Р51-01-001-01",  "С101--0001",  "С.1-1",           "С1.-1",
           "1-1"}},
         {'M', kOff, {"Е123", "Е123.1", "Е1.23456", "Е1.2.3", "Е.", "С1.99-1-1-1", "о123", "С1.99-1,"}},
-        {'4', kOff, {"Е5-Б-Б", "Е5-Б-12-3-4", "Е5-12345", "Е-5"}},
+        {'4', kOff, {"Е5-Б-Б", "Е5-Б-12-3-4", "Е5-12345", "Е-5", "н5-Б", "н5-12-3", "о123", "О1234567"}},
+        // Five-digit blocks with an end letter: six characters do not fit a part.
+        {'G', kOff, {"С12.3-45.67-00001А", "Х12-34.56-00001А", "С101-00001а"}},
     };
     for (const Case& c : cases) {
         for (const QString& code : c.codes) {
@@ -347,9 +352,13 @@ TEST(CodeGrammar, EmptyPartsAndShortKeys)
     // Kind "4" table codes come as TIP+SBOR+TABL only.
     const QByteArray table = ansiLetter(keyOf("Е5-Б-12", '4', kOff)->left(7));
     EXPECT_EQ(fromOem(*sborNormUp(table, '4', kOff)), "Е5-Б-12");
-    // A resource table without a position prints with a trailing dash.
-    const QByteArray resourceTable = oem("С") + upacksU("  12.3") + upacksU("45.6") + '7' + hex("11 11 20");
-    EXPECT_EQ(print(resourceTable, 'G', kOff), "С12.3-45.67-");
+    // A resource table without a position prints with a trailing dash, unless
+    // its number has a point and five characters: that form reads back as a table.
+    const QByteArray resourceTable = oem("С") + upacksU("   101") + upacksU("1234") + ' ' + hex("11 11 20");
+    EXPECT_EQ(print(resourceTable, 'G', kOff), "С101-1234-");
+    const QByteArray dottedTable = oem("С") + upacksU("  12.3") + upacksU("45.6") + '7' + hex("11 11 20");
+    EXPECT_EQ(print(dottedTable, 'G', kOff), "С12.3-45.67");
+    EXPECT_EQ(keyOf("С12.3-45.67", 'G', kOff), dottedTable);
 }
 
 TEST(CodeGrammar, DecomposedCollectionIsTheNumberText)
@@ -396,4 +405,40 @@ TEST(CodeGrammar, KindFourRulesDoNotLookAtTheLetter)
     EXPECT_EQ(fromOemLetter->subtype, "B4");
     EXPECT_EQ(fromAnsiLetter->subtype, "B4");
     EXPECT_EQ(fromOemLetter->text.mid(1), CodePage::ansiToOem(fromAnsiLetter->text.mid(1)));
+}
+
+TEST(CodeGrammar, NameAndProductKeysAreAlikeInEveryKind)
+{
+    const QByteArray name = oem("н") + hex("11 16 78 20 20 20 20 20 20");
+    const QByteArray product = oem("о") + upacksU("12300000000000") + hex("11 11");
+    const QByteArray productWithSuffix = oem("О") + upacksU("12345678900000") + '\x11' + oem("б");
+    for (char kind : {'G', 'M', '4', '1', '9'}) {
+        SCOPED_TRACE(std::string("kind ") + kind);
+        EXPECT_EQ(keyOf("н123", kind, kOff), name);
+        EXPECT_EQ(print(name, kind, kOff), "н123");
+        EXPECT_EQ(roundTrip("Н", kind), "Н");
+        EXPECT_EQ(print(product, kind, kOff), "о1230000000");
+        EXPECT_EQ(print(productWithSuffix, kind, kOff), "О1234567890-б");
+        EXPECT_FALSE(keyOf("о123", kind, kOff)) << "product codes belong to their callers";
+    }
+}
+
+TEST(CodeGrammar, LeadingZerosMakeAnotherValidKey)
+{
+    struct Case {
+        char kind;
+        QString shorter, full;
+    };
+    const Case cases[] = {
+        {'G', "З1000-1", "З1000-0001"},         {'G', "Е1-01-001-01", "Е01-01-001-01"},
+        {'G', "Е01-1-001-01", "Е01-01-001-01"}, {'G', "Е01-01-1-01", "Е01-01-001-01"},
+        {'G', "Е01-01-001-1", "Е01-01-001-01"}, {'M', "С1.99-1-1", "С1.99-01-0001"},
+        {'4', "Е5-Б-12-3", "Е05-Б-012-03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shorter.toStdString());
+        EXPECT_EQ(roundTrip(c.shorter, c.kind), c.shorter);
+        EXPECT_EQ(roundTrip(c.full, c.kind), c.full);
+        EXPECT_NE(keyOf(c.shorter, c.kind, kOff), keyOf(c.full, c.kind, kOff));
+    }
 }
