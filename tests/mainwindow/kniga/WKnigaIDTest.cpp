@@ -85,7 +85,8 @@ TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
         const char16_t* node; // the table's node code
     } cases[] = {
         {'G', u"Е01-02-003-01", u"Е01-02-003"},
-        {'G', u"С12.3-45.67-0001", u"С12.3-45.67"}, // printed with a trailing "-"
+        {'G', u"С12.3-45.67-0001", u"С12.3-45.67"},
+        {'G', u"С101-1234-5", u"С101-1234"}, // printed with a trailing "-"
         {'G', u"Х310-1007-3", u"Х310-1007"},
         {'M', u"С1.99-1-1", u"С1.99-1"},
         {'M', u"У5.12-3-4", u"У5.12-3"},
@@ -102,10 +103,10 @@ TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
             << "parts read from a table without their trailing blanks";
     }
     // The library prints a resource table with its dash; the node code drops it.
-    const ClGetKod::Parts p = parts(QStringLiteral("С12.3-45.67-0001"), 'G');
+    const ClGetKod::Parts p = parts(QStringLiteral("С101-1234-5"), 'G');
     QString printed;
     ASSERT_TRUE(ClGetKod(*dll, "G").MakeKod({p.tip, p.sbor, p.tabl, {}}, 'G', printed));
-    EXPECT_EQ(printed, u"С12.3-45.67-");
+    EXPECT_EQ(printed, u"С101-1234-");
 }
 
 TEST_F(WKnigaIDCodes, ABlankTypeLetterHasNoNodeCodeButATableCodeIsTried)
