@@ -24,9 +24,12 @@ void TForm1ListOptions::SortForNPItem1Click()
         return;
     }
     TForm1PositionsView view(f, m_view, m_controls, m_grid);
+    // One card refresh at the end, not one a move.
+    positions->DisableControls();
     view.FilterSbornikPositions();
     if (stood)
         positions->GotoBookmark(dbf::Bookmark{stood});
+    positions->EnableControls();
     view.Refresh();
 }
 
