@@ -13,7 +13,9 @@
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/TForm1Normativ.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1ListOptions.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
 #include "platform/dbf/Table.h"
@@ -147,6 +149,54 @@ void BM_ShowLargestCollection(benchmark::State& state)
     state.counters["rows"] = double(s->grid.Model().rowCount());
 }
 BENCHMARK(BM_ShowLargestCollection)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms to switch the largest collection to the ordinal-number
+// order (the table's tag, its filter, the grid's sorted record list, the card).
+void BM_SortLargestCollectionByNP(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    s->Show(s->biggest);
+    TForm1ListOptions options(s->base.form, s->base.view, s->base.controls, s->grid);
+    for (auto _ : state) {
+        s->base.view.checked[QStringLiteral("SortForNPItem1")] = true;
+        options.SortForNPItem1Click();
+        state.PauseTiming();
+        s->base.view.checked[QStringLiteral("SortForNPItem1")] = false;
+        options.SortForNPItem1Click();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(s->grid.Model().rowCount());
+}
+BENCHMARK(BM_SortLargestCollectionByNP)->Unit(benchmark::kMillisecond);
+
+// Goal: under 10 ms for the code column of one page (40 rows) of norms with
+// the closed-rate icon on, nothing kept from before (the look the painting
+// draws: code, colours, the closed-rate test of each row).
+void BM_CodeColumnPageWithClosedRateIcon(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    s->Show(s->biggestOfNorms);
+    grid::TableModel& model = s->grid.Model();
+    const int rows = model.rowCount();
+    const codecell::Options options{true, false};
+    int first = 0, closed = 0;
+    for (auto _ : state) {
+        ++s->base.form.ChangeCount; // no answer kept
+        for (int row = first; row < first + 40 && row < rows; ++row) {
+            const QString code = model.data(model.index(row, 1)).toString();
+            model.ReadRecord(row, [&](dbf::Table& r) {
+                closed += int(codecell::Of(s->base.form, r, options).icons.size()) + int(code.isEmpty());
+            });
+        }
+        first = first + 40 < rows ? first + 40 : 0;
+    }
+    state.counters["icons"] = benchmark::Counter(closed, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CodeColumnPageWithClosedRateIcon)->Unit(benchmark::kMillisecond);
 
 // Goal: under 15 ms a card on average, over 1,000 norms.
 void BM_CardRefreshWalk(benchmark::State& state)

@@ -13,6 +13,10 @@
 // The price fields of the current region resolved per price file (the
 // position reader makes and keeps it).
 class PriceFieldCache;
+// The position display's own handles on the open base's tables and the
+// answers of the closed-rate test (the painting of the positions grid reads
+// through them, never through the window's tables).
+class PositionLookups;
 
 class PositionState {
 public:
@@ -151,6 +155,15 @@ public:
         QString ENERG;
     };
 
+    // A position read apart from the current one (for a painted row or a
+    // test), in the shape the reader leaves the current one.
+    struct stNormativRead {
+        stNormativ Normativ;
+        stNormativExtra Extra;
+        std::array<long double, 10> Values{};
+        QString MassNetto, MassBrutto, Trud2Text;
+    };
+
     struct stResursOrder {
         bool Enabled = false;
         bool ShowZatratyTruda = true;
@@ -188,6 +201,8 @@ public:
     std::vector<RV> ResursRows2;
     stResursOrder ResursOrder;
     std::shared_ptr<PriceFieldCache> PriceFields;
+    // Made on first use, dropped when the base closes.
+    std::shared_ptr<PositionLookups> Lookups;
     QString MassNetto, Trud2Text, MassBrutto;
     QByteArray RowLetterFirst;
     QByteArray RowLetterLast;

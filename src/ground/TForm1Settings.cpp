@@ -134,6 +134,30 @@ PositionState::stResursOrder TForm1Settings::ReadSortResurs() const
     return v;
 }
 
+void TForm1Settings::WriteSpisokNormativovFlag(const char* key, bool on) const
+{
+    WIniFile().WriteBool(m_file, "SpisokNormativov", QString::fromLatin1(key), on, true);
+}
+
+void TForm1Settings::WriteSortResurs(const PositionState::stResursOrder& v) const
+{
+    WIniFile ini;
+    const QString s = QStringLiteral("SortResurs");
+    ini.WriteBool(m_file, s, "Enabled", v.Enabled);
+    ini.WriteBool(m_file, s, "ShowZatratyTruda", v.ShowZatratyTruda);
+    ini.WriteBool(m_file, s, "ShowMaterials", v.ShowMaterials);
+    ini.WriteBool(m_file, s, "ShowMashine", v.ShowMashine);
+    ini.WriteBool(m_file, s, "ShowOKP", v.ShowOKP);
+    ini.WriteBool(m_file, s, "bShowNachisl", v.bShowNachisl);
+    ini.WriteInteger(m_file, s, "PosZatratyTruda", v.PosZatratyTruda);
+    ini.WriteInteger(m_file, s, "PosMaterials", v.PosMaterials);
+    ini.WriteInteger(m_file, s, "PosMashine", v.PosMashine);
+    ini.WriteInteger(m_file, s, "PosOKP", v.PosOKP);
+    ini.WriteBool(m_file, s, "ShowFirstNeuchtenResurs", v.ShowFirstNeuchtenResurs);
+    ini.WriteBool(m_file, s, "ShowIcon", v.ShowIcon);
+    ini.WriteBool(m_file, s, "SmallFont", v.SmallFont);
+}
+
 namespace {
 
 bool readFlag(const QString& file, const char* section, const char* key, bool value)

@@ -64,8 +64,14 @@ public:
     };
     SpisokNormativov ReadSpisokNormativov() const;
     void WriteComboBoxItemIndex(int index) const;
+    // A list option (SortForNPItem, ShowNP, ShowZakrNormaItem, ...) as 1/0;
+    // a failed write is shown in a box.
+    void WriteSpisokNormativovFlag(const char* key, bool on) const;
     // Section SortResurs: the resource grid's filter, order and look.
     PositionState::stResursOrder ReadSortResurs() const;
+    // The thirteen keys in their fixed order, one a call; a failed write is
+    // not shown and leaves the others written.
+    void WriteSortResurs(const PositionState::stResursOrder& value) const;
     // Single view states: PanelWindow/Down, CalcResPanelSpeedButton/Down
     // (default down), Protocol/SmallFontForProtocol (default on),
     // NB/AutoChangeDateTimeInNBIni.

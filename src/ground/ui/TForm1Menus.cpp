@@ -180,6 +180,7 @@ const Entry kEntries[] = {
     {"PopupMenu1", "GotoInSootSbornikItem1", u"Пере&ход к ресурсу в соответствующий сборник", Item},
     {"PopupMenu1", "GotoExtendedBookItem1", u"Переход к ресурсу в расширенный справочник ресурсов", Item},
     {"PopupMenu1", "N18", u"", Separator},
+    {"PopupMenu1", "SortResursSettings1", u"&Настройка ресурсной части...", Item},
     {"PopupMenu1", "N91", u"", Separator},
     {"PopupMenu1", "MakeResursProchieItem1", u"Сделать ресурс прочим...", Item},
     {"PopupMenu1", "ProchieResursItem1", u"Прочие ресурсы...", Item},

@@ -1,6 +1,7 @@
 #include "mainwindow/position/TForm1Normativ.h"
 
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/position/PositionLookups.h"
 
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
@@ -38,7 +39,17 @@ bool isType(const QString& type, std::initializer_list<const char*> types)
 
 } // namespace
 
-TForm1Normativ::TForm1Normativ(TForm1& form) : m_form(form)
+TForm1Normativ::TForm1Normativ(TForm1& form)
+    : m_form(form), m_n(form.Normativ), m_v(form.CurValues), m_extra(form.NormativExtra), m_massNetto(form.MassNetto),
+      m_massBrutto(form.MassBrutto), m_trud2Text(form.Trud2Text)
+{
+    if (!m_form.PriceFields)
+        m_form.PriceFields = std::make_shared<PriceFieldCache>();
+}
+
+TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into)
+    : m_form(form), m_n(into.Normativ), m_v(into.Values), m_extra(into.Extra), m_massNetto(into.MassNetto),
+      m_massBrutto(into.MassBrutto), m_trud2Text(into.Trud2Text), m_ownHandles(true)
 {
     if (!m_form.PriceFields)
         m_form.PriceFields = std::make_shared<PriceFieldCache>();
@@ -111,8 +122,8 @@ int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteA
     if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
         return 0;
     for (int i = 0; i <= 5; ++i)
-        m_form.CurValues[size_t(i)] = -1;
-    m_form.CurValues[6] = m_form.CurValues[7] = m_form.CurValues[9] = 0;
+        m_v[size_t(i)] = -1;
+    m_v[6] = m_v[7] = m_v[9] = 0;
     const QByteArray kind = PriceKind(tip);
     if (kind.size() != 1 || !std::strchr("ceglmoptuxz", kind[0]))
         return 0;
@@ -131,7 +142,10 @@ int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteA
             numberText.clear();
         }
     }
-    return ReadNormativFields(PriceTable(kind[0]), tip, sbor, tabl, poz, numberText, full);
+    dbf::Table* table = PriceTable(kind[0]);
+    if (m_ownHandles)
+        table = PositionLookups::Own(m_form, table);
+    return ReadNormativFields(table, tip, sbor, tabl, poz, numberText, full);
 }
 
 int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor,
@@ -139,8 +153,8 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
                                        bool full)
 {
     TForm1& f = m_form;
-    auto& v = f.CurValues;
-    TForm1::stNormativ& n = f.Normativ;
+    auto& v = m_v;
+    TForm1::stNormativ& n = m_n;
     v[6] = v[7] = v[9] = 0;
     if (full) {
         n.X.clear();
@@ -397,20 +411,20 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
         }
 
         // What every kind may have.
-        f.MassNetto.clear();
-        f.MassBrutto.clear();
+        m_massNetto.clear();
+        m_massBrutto.clear();
         n.MAS_N_Given = false;
         n.MAS_Given = false;
         if (const int i = fields.Index(C::MAS); i >= 0) {
-            f.MassBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
             n.MAS_Given = true;
         }
         if (const int i = fields.Index(C::MAS_N); i >= 0) {
-            f.MassNetto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massNetto = CodePage::fromOem(padded(*t.Fields(i)));
             n.MAS_N_Given = true;
         }
         if (const int i = fields.Index(C::MAS_B); i >= 0) {
-            f.MassBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
             n.MAS_Given = true;
         }
         auto unpackedText = [&](int i) {
@@ -423,27 +437,27 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
                 return QByteArray();
             }
         };
-        f.Trud2Text.clear();
+        m_trud2Text.clear();
         v[8] = 0;
         if (const int i = fields.Index(C::TRUD_2); i >= 0) {
             const QByteArray unpacked = unpackedText(i);
-            f.Trud2Text = QString::fromLatin1(unpacked);
+            m_trud2Text = QString::fromLatin1(unpacked);
             v[8] = NumberText::readFloatPrefix(unpacked);
         }
-        f.NormativExtra.U_KOD.clear();
-        f.NormativExtra.HasU_KOD = false;
+        m_extra.U_KOD.clear();
+        m_extra.HasU_KOD = false;
         if (const int i = fields.Index(C::U_KOD); i >= 0) {
-            f.NormativExtra.HasU_KOD = true;
-            f.NormativExtra.U_KOD = QString::fromLatin1(unpackedText(i));
+            m_extra.HasU_KOD = true;
+            m_extra.U_KOD = QString::fromLatin1(unpackedText(i));
         }
-        f.NormativExtra.ENERG.clear();
-        f.NormativExtra.HasENERG = false;
+        m_extra.ENERG.clear();
+        m_extra.HasENERG = false;
         if (const int i = fields.Index(C::ENERG); i >= 0) {
-            f.NormativExtra.HasENERG = true;
+            m_extra.HasENERG = true;
             const dbf::Field& field = *t.Fields(i);
             QByteArray raw = field.Bytes().toByteArray();
             raw.append(QByteArray(field.Size() - raw.size(), ' '));
-            f.NormativExtra.ENERG = CodePage::fromOem(raw);
+            m_extra.ENERG = CodePage::fromOem(raw);
         }
         return 1;
     } catch (const dbf::DbfError&) {
@@ -456,7 +470,7 @@ int TForm1Normativ::ReadMashineFields(dbf::Table& t, QByteArrayView tip, QByteAr
 {
     if (!t.FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
         return 0;
-    TForm1::stNormativ::stMashine& m = m_form.Normativ.Mashine;
+    TForm1::stNormativ::stMashine& m = m_n.Mashine;
     auto number = [&](C c) {
         const int i = fields.Index(c);
         return i < 0 ? 0.0L : packedNumber(t, i);

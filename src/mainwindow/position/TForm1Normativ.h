@@ -5,6 +5,7 @@
 // into Normativ, CurValues and the texts held beside them. Every read
 // replaces the record; names and attributes are the display's.
 
+#include "ground/PositionState.h"
 #include "mainwindow/position/PriceFieldCache.h"
 
 #include <QByteArray>
@@ -19,6 +20,10 @@ class Table;
 class TForm1Normativ {
 public:
     explicit TForm1Normativ(TForm1& form);
+    // A reader that fills `into` through handles of its own on the price files
+    // (PositionLookups): the current-position record, the current values, the
+    // texts beside them and the cursors of the window's tables stay as they are.
+    TForm1Normativ(TForm1& form, PositionState::stNormativRead& into);
 
     // Reads a position (key as stored, TIP in OEM) from its price file. full
     // resets the record parts to their defaults first and reads the attribute
@@ -49,4 +54,11 @@ private:
     long double packedNumber(dbf::Table& table, int field) const;
     long double plainNumber(dbf::Table& table, int field) const;
     TForm1& m_form;
+    PositionState::stNormativ& m_n;
+    std::array<long double, 10>& m_v;
+    PositionState::stNormativExtra& m_extra;
+    QString& m_massNetto;
+    QString& m_massBrutto;
+    QString& m_trud2Text;
+    bool m_ownHandles = false;
 };

@@ -25,6 +25,17 @@ public:
 
     // The rows of O_POZ_Table: its file, index, range and filter.
     void Follow(dbf::Table& positions, const QList<QByteArray>& range, const QByteArray& filter);
+    // The rows of O_POZ_Table in the ordinal-number order (NPTSTP_IND), as
+    // the record list OrdinalRecNos gives.
+    void FollowOrdinal(dbf::Table& positions, const QByteArray& tip, const QByteArray& sbor,
+                       const QByteArray& rowLetter, const QByteArray& tablPrefix);
+    // The main rows (ROST = rowLetter; TABL beginning with tablPrefix when it
+    // is given) of one collection of a positions file, in the order of
+    // NPTSTP_IND ("NP0+NP1+TIP+SBOR+TABL+POZ", equal keys by record number):
+    // the collection's range of TSTPR_IND sorted in memory, never a pass
+    // over the whole file. Throws dbf::DbfError.
+    static std::vector<quint32> OrdinalRecNos(const QString& path, const QByteArray& tip, const QByteArray& sbor,
+                                              const QByteArray& rowLetter, const QByteArray& tablPrefix);
     void Close() { m_model.Close(); }
     // The row of the record the table stands on; -1 when it shows none.
     int RowOf(const dbf::Table& positions) const;

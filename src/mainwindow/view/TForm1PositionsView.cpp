@@ -71,7 +71,12 @@ bool TForm1PositionsView::FilterSbornikPositions()
         positions->SetFilter(filter);
         positions->SetFiltered(true);
         positions->First();
-        m_grid.Follow(*positions, range, filter);
+        // The ordinal order is the collection's range sorted in memory: the
+        // filter alone would walk the whole file.
+        if (positions->IndexName() == u"NPTSTP_IND")
+            m_grid.FollowOrdinal(*positions, tip, sbor, f.RowLetterFirst, tablePrefix ? tabl.left(1) : QByteArray());
+        else
+            m_grid.Follow(*positions, range, filter);
     } catch (const dbf::DbfError&) {
         m_grid.Close();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The collection positions view of book variant 1: O_POZ_Table restricted to
 // the main rows of the current collection (one TSTPR_IND range, the ROST and
-// table-prefix filter; filter alone under the ordinal-number order), the grid
-// DBGrid1 over the same rows, the collection's title, the card of the row,
+// table-prefix filter; filter alone under the ordinal-number order, where the
+// grid gets the collection's rows sorted as a record list), the grid DBGrid1
+// over the same rows, the collection's title, the card of the row,
 // and the moves to a position by its typed code.
 
 #include <QString>

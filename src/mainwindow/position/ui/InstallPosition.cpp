@@ -2,7 +2,10 @@
 
 #include "ground/TForm1Settings.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/position/PositionLookups.h"
 #include "mainwindow/position/TForm1CenaPanels.h"
+#include "mainwindow/position/TForm1ResursSettings.h"
+#include "mainwindow/position/ui/PositionDialogs.h"
 #include "mainwindow/position/TForm1ResursGrid.h"
 #include "mainwindow/position/ui/ResursGridDelegate.h"
 
@@ -40,6 +43,13 @@ void InstallPosition(TForm1Window& w)
             items->item(i)->setEnabled(false);
     QObject::connect(w.Cena_ComboBox1, &QComboBox::currentIndexChanged, &w,
                      [&form, &view] { TForm1CenaPanels(form, view).Cena_ComboBox1Change(); });
+
+    auto& dialogs = w.keep(std::make_unique<PositionDialogs>(&w));
+    w.connectItem(QStringLiteral("SortResursSettings1"), [&w, &dialogs] {
+        TForm1ResursSettings(w.form(), w.view()).SortResursSettings1Click(dialogs, [&w] { SetResursGridFont(w); });
+    });
+    // The own handles keep no table of a closed base open.
+    form.Hooks.BaseClosing.push_back([&form] { form.Lookups.reset(); });
 
     form.Hooks.FirstActivation.push_back([&w] {
         TForm1& f = w.form();

@@ -8,10 +8,13 @@
 #include "mainwindow/position/TForm1Card.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/ui/KodColor.h"
+#include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1ListOptions.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
 #include "mainwindow/view/TForm1ViewCommands.h"
+#include "mainwindow/view/ui/PositionsCodeDelegate.h"
 #include "mainwindow/view/ui/ViewDialogs.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
@@ -32,28 +35,18 @@
 
 namespace {
 
-// The code column of the norm grid in the colours of the position's status:
-// request positions ("З") and basket positions ("К") white on their colour.
-void colourCodeColumn(grid::TableModel& model)
+// The code column of the norm grid: its look (status and representative
+// colours, icons) in the decoration role, painted by PositionsCodeDelegate.
+void setCodeColumnLook(TForm1Window& w, grid::TableModel& model)
 {
     QList<grid::Column> columns = model.Columns();
-    auto status = [](dbf::Table& r) {
-        const dbf::Field* f = r.FindField("STATUS");
-        return f ? CodePage::fromOem(f->Bytes()) : QString();
-    };
-    columns[1].background = [status](dbf::Table& r) -> QVariant {
-        const QString s = status(r);
-        if (s == u"З")
-            return WindowsColor(0x408000);
-        if (s == u"К")
-            return WindowsColor(0x000080);
-        return {};
-    };
-    columns[1].foreground = [status](dbf::Table& r) -> QVariant {
-        const QString s = status(r);
-        return s == u"З" || s == u"К" ? QVariant(QColor(Qt::white)) : QVariant();
+    columns[1].icon = [&w](dbf::Table& r) -> QVariant {
+        const codecell::Options options{w.view().isChecked(QStringLiteral("ShowZakrNormaItem1")),
+                                        w.view().isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"))};
+        return QVariant::fromValue(codecell::Of(w.form(), r, options));
     };
     model.SetColumns(columns);
+    w.DBGrid1->setItemDelegateForColumn(1, new PositionsCodeDelegate(w.DBGrid1));
 }
 
 void applyProtocolFont(TForm1Window& w)
@@ -76,8 +69,8 @@ void InstallView(TForm1Window& w)
 
     // The norm grid over the positions file; several rows may be selected.
     grid.SetColumns(form);
-    colourCodeColumn(grid.Model());
     grid::SetUpView(*w.DBGrid1, grid.Model());
+    setCodeColumnLook(w, grid.Model());
     w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     w.DBGrid1->setColumnHidden(0, true);
     auto syncing = std::make_shared<bool>(false);
@@ -144,6 +137,18 @@ void InstallView(TForm1Window& w)
     QObject::connect(w.CenaPanelCheckBox1, &QCheckBox::clicked, &w, [panels] { panels().CenaPanelCheckBox1Click(); });
     w.connectItem(QStringLiteral("ClearFieldTRUD_2"), [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
     w.connectItem(QStringLiteral("ClearFieldTRUD_4"), [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
+
+    // The options of the positions list.
+    auto listOptions = [&form, &view, &controls, &grid] { return TForm1ListOptions(form, view, controls, grid); };
+    w.connectItem(QStringLiteral("SortForNPItem1"), [listOptions] { listOptions().SortForNPItem1Click(); });
+    w.connectItem(QStringLiteral("ShowNPItem1"), [&w, listOptions] {
+        w.DBGrid1->setColumnHidden(0, !w.view().isChecked(QStringLiteral("ShowNPItem1")));
+        listOptions().ShowNPItem1Click();
+    });
+    w.connectItem(QStringLiteral("ShowZakrNormaItem1"), [&w, listOptions] {
+        listOptions().ShowZakrNormaItem1Click();
+        w.DBGrid1->viewport()->update();
+    });
 
     // Options and the price panels.
     auto commands = [&form, &view] { return TForm1ViewCommands(form, view); };

@@ -1,0 +1,35 @@
+#pragma once
+// Representative resources: a material may name, in REP_KOD_TR of the
+// materials price file ZEN\z_poz_c.dbf, the display code of a resource whose
+// price change stands for its own. Bases without the field have none.
+
+#include <QByteArrayView>
+#include <QString>
+
+class TForm1;
+
+namespace dbf {
+class Table;
+}
+
+class TForm1ResursPredstavitel {
+public:
+    // Looks up through `materials` (a handle on z_poz_c.dbf); null: the
+    // window's materials price table.
+    explicit TForm1ResursPredstavitel(TForm1& form, dbf::Table* materials = nullptr);
+
+    // The representative code of a material (key as stored, TIP in OEM), from
+    // 866, not trimmed; empty for other kinds, without the field or the row.
+    // Leaves the table on the key (TSTP_IND).
+    QString GetKodPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    // Whether some material names this material's display code as its
+    // representative (one search on REPKOD_IND; the tag is put back).
+    bool IsResursPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+
+private:
+    // The table when it is a material's key and the table has REP_KOD_TR.
+    dbf::Table* materialsFor(QByteArrayView tip) const;
+
+    TForm1& m_form;
+    dbf::Table* m_materials;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The Qt dialogs behind the position display's dialog port.
+
+#include "mainwindow/position/PositionDialogPort.h"
+
+class QWidget;
+
+class PositionDialogs : public PositionDialogPort {
+public:
+    explicit PositionDialogs(QWidget* owner) : m_owner(owner) {}
+
+    bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) override;
+
+private:
+    QWidget* m_owner;
+};

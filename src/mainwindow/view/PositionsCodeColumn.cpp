@@ -1,0 +1,52 @@
+#include "mainwindow/view/PositionsCodeColumn.h"
+
+#include "core/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/position/PositionLookups.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/TForm1ResursPredstavitel.h"
+#include "mainwindow/position/TForm1ZakrNorma.h"
+#include "platform/dbf/Table.h"
+
+namespace codecell {
+
+Look Of(TForm1& form, dbf::Table& record, const Options& options)
+{
+    Look look;
+    const QByteArray tip = record.FieldByName("TIP").AsString();
+    const QByteArray sbor = record.FieldByName("SBOR").AsString();
+    const QByteArray tabl = record.FieldByName("TABL").AsString();
+    const QByteArray poz = record.FieldByName("POZ").AsString();
+
+    dbf::Table* materials =
+        options.predstavitel ? PositionLookups::Own(form, TForm1Normativ(form).PriceTable('c')) : nullptr;
+    if (materials &&
+        !TForm1ResursPredstavitel(form, materials).GetKodPredstavitel(tip, sbor, tabl, poz).trimmed().isEmpty())
+        look.colours = {kPredstavitel, kBlack};
+
+    const dbf::Field* status = record.FindField("STATUS");
+    const QString letter = status ? CodePage::fromOem(status->Bytes()) : QString();
+    if (letter == u"З" || letter == u"К") {
+        look.colours = {letter == u"З" ? kZayavka : kKorzina, kWhite};
+        look.status = true;
+    }
+
+    if (options.zakrNorma && TForm1ZakrNorma(form).IsZakrNorma(tip, sbor, tabl, poz))
+        look.icons.append(ZakrNorma);
+    if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(tip, sbor, tabl, poz)) {
+        PositionState::stNormativRead read;
+        TForm1Normativ(form, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+        look.icons.append(read.Values[6] > 1e-7L && read.Values[7] > 1e-7L ? Predstavitel1 : Predstavitel2);
+    }
+    return look;
+}
+
+Colours Shown(const Look& look, bool selected, bool gridFocused)
+{
+    if (selected && !look.status && !gridFocused)
+        return {kSilver, kBlack};
+    return look.colours;
+}
+
+} // namespace codecell
