@@ -67,6 +67,29 @@ bool TForm1Sbornik::ParseKodSbornika(const QString& code, QByteArray& tip, QByte
     return true;
 }
 
+QByteArray TForm1Sbornik::MakeDiapasonKey(const QByteArray& bound) const
+{
+    const QString text = CodePage::fromAnsi(bound);
+    if (text.trimmed().isEmpty())
+        return {};
+    QByteArray tip, sbor, tabl;
+    if (!ParseKodSbornika(text, tip, sbor, tabl, QString()))
+        return {};
+    return tip + sbor;
+}
+
+TSbornicTypeDiapason<QByteArray> TForm1Sbornik::SbornicTypes() const
+{
+    const QByteArray kind = m_form.Install.TipNB.left(1).toLatin1();
+    return TSbornicTypeDiapason<QByteArray>(kind.isEmpty() ? '\0' : kind[0],
+                                            [this](const QByteArray& bound) { return MakeDiapasonKey(bound); });
+}
+
+QByteArray TForm1Sbornik::DiapasonCode(const QByteArray& tip, const QByteArray& sbor)
+{
+    return tip + padded3(sbor);
+}
+
 int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
 {
     OpenBase::Options options;
