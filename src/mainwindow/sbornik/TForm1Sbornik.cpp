@@ -7,16 +7,12 @@
 #include "core/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
-namespace {
-
-QByteArray padded3(QByteArray text)
+QByteArray TForm1Sbornik::Padded3(QByteArray text)
 {
     if (text.size() < 3)
         text.append(QByteArray(3 - text.size(), ' '));
     return text;
 }
-
-} // namespace
 
 QString TForm1Sbornik::MakeKodSbornika(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
 {
@@ -87,7 +83,7 @@ TSbornicTypeDiapason<QByteArray> TForm1Sbornik::SbornicTypes() const
 
 QByteArray TForm1Sbornik::DiapasonCode(const QByteArray& tip, const QByteArray& sbor)
 {
-    return tip + padded3(sbor);
+    return tip + Padded3(sbor);
 }
 
 int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
@@ -107,8 +103,8 @@ int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
         if (seek ? table->FindKey(*seek) : (table->First(), !table->Eof())) {
             TForm1::tSbornik& r = record;
             r.TIP = table->FieldByName("TIP").AsString();
-            r.SBOR = padded3(table->FieldByName("SBOR").AsString());
-            r.TABL = padded3(table->FieldByName("TABL").AsString());
+            r.SBOR = Padded3(table->FieldByName("SBOR").AsString());
+            r.TABL = Padded3(table->FieldByName("TABL").AsString());
             if (const dbf::Field* ansi = table->FindField("NAIM_W"))
                 r.Naim = ansi->AsText(dbf::TextCodec::Ansi).trimmed();
             else

@@ -40,6 +40,9 @@ public:
     // The code a collection is looked up by in SbornicTypes(): TIP and SBOR
     // as stored, SBOR padded with blanks to 3.
     static QByteArray DiapasonCode(const QByteArray& tip, const QByteArray& sbor);
+    // A key part (SBOR, TABL) as a 3-byte field holds it: blanks the table
+    // layer dropped put back.
+    static QByteArray Padded3(QByteArray text);
 
     // Fills CurSbornik from the collection's row of ZEN\n_knig.dbf; 1 when
     // found, 0 (the record untouched) when not or when the table cannot be
