@@ -286,7 +286,7 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
         if (row.create)
             built << row.className;
     EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
-                                  "TSelectZonaDialog1", "TSQLErrorDialog1"}))
+                                  "TSelectZonaDialog1", "TSQLErrorDialog1", "TSelectTableDialog1"}))
         << "in the start-up order";
 }
 

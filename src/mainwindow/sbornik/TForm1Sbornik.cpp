@@ -7,16 +7,12 @@
 #include "core/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
-namespace {
-
-QByteArray padded3(QByteArray text)
+QByteArray TForm1Sbornik::Padded3(QByteArray text)
 {
     if (text.size() < 3)
         text.append(QByteArray(3 - text.size(), ' '));
     return text;
 }
-
-} // namespace
 
 QString TForm1Sbornik::MakeKodSbornika(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
 {
@@ -67,6 +63,29 @@ bool TForm1Sbornik::ParseKodSbornika(const QString& code, QByteArray& tip, QByte
     return true;
 }
 
+QByteArray TForm1Sbornik::MakeDiapasonKey(const QByteArray& bound) const
+{
+    const QString text = CodePage::fromAnsi(bound);
+    if (text.trimmed().isEmpty())
+        return {};
+    QByteArray tip, sbor, tabl;
+    if (!ParseKodSbornika(text, tip, sbor, tabl, QString()))
+        return {};
+    return tip + sbor;
+}
+
+TSbornicTypeDiapason<QByteArray> TForm1Sbornik::SbornicTypes() const
+{
+    const QByteArray kind = m_form.Install.TipNB.left(1).toLatin1();
+    return TSbornicTypeDiapason<QByteArray>(kind.isEmpty() ? '\0' : kind[0],
+                                            [this](const QByteArray& bound) { return MakeDiapasonKey(bound); });
+}
+
+QByteArray TForm1Sbornik::DiapasonCode(const QByteArray& tip, const QByteArray& sbor)
+{
+    return tip + Padded3(sbor);
+}
+
 int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
 {
     OpenBase::Options options;
@@ -84,8 +103,8 @@ int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
         if (seek ? table->FindKey(*seek) : (table->First(), !table->Eof())) {
             TForm1::tSbornik& r = record;
             r.TIP = table->FieldByName("TIP").AsString();
-            r.SBOR = padded3(table->FieldByName("SBOR").AsString());
-            r.TABL = padded3(table->FieldByName("TABL").AsString());
+            r.SBOR = Padded3(table->FieldByName("SBOR").AsString());
+            r.TABL = Padded3(table->FieldByName("TABL").AsString());
             if (const dbf::Field* ansi = table->FindField("NAIM_W"))
                 r.Naim = ansi->AsText(dbf::TextCodec::Ansi).trimmed();
             else

@@ -6,6 +6,7 @@
 // collection code use them; nothing is kept between calls.
 
 #include "ground/TForm1.h"
+#include "mainwindow/sbornik/TSbornicTypeDiapason.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +30,19 @@ public:
     // code of type "M" with more than two characters before the point.
     bool ParseKodSbornika(const QString& code, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
                           const QString& baseType) const;
+
+    // A literal range bound (code page 1251) as the key ParseKodSbornika
+    // makes of it for the open base: TIP followed by the packed SBOR; empty
+    // for an empty bound.
+    QByteArray MakeDiapasonKey(const QByteArray& bound) const;
+    // The collection types of the open base's kind, bounds as keys.
+    TSbornicTypeDiapason<QByteArray> SbornicTypes() const;
+    // The code a collection is looked up by in SbornicTypes(): TIP and SBOR
+    // as stored, SBOR padded with blanks to 3.
+    static QByteArray DiapasonCode(const QByteArray& tip, const QByteArray& sbor);
+    // A key part (SBOR, TABL) as a 3-byte field holds it: blanks the table
+    // layer dropped put back.
+    static QByteArray Padded3(QByteArray text);
 
     // Fills CurSbornik from the collection's row of ZEN\n_knig.dbf; 1 when
     // found, 0 (the record untouched) when not or when the table cannot be

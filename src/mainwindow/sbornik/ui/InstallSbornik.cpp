@@ -1,9 +1,12 @@
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
 
+#include "ground/TForm1Controls.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/sbornik/TForm1ChooseSbornik.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
+#include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
 
 void InstallSbornik(TForm1Window& w)
 {
@@ -13,6 +16,16 @@ void InstallSbornik(TForm1Window& w)
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
         return SelectSbornikDialog1;
     });
+    w.registerLongLivedDialog("TSelectTableDialog1", [&form](QWidget* owner) -> QWidget* {
+        SelectTableDialog1 = new TSelectTableDialog1(form, owner);
+        return SelectTableDialog1;
+    });
+    const auto open = [&w] {
+        TForm1Controls controls(w.form(), w.view());
+        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click();
+    };
+    w.connectItem(QStringLiteral("OpenSbornik1"), open);
+    w.connectButton(QStringLiteral("OpenSbornikButton1"), open);
     form.Hooks.SelectSbornikDialog = [&dialogs] { return dialogs.runSelectSbornik(); };
     form.Hooks.LoadSborniki = [&form] { TForm1Sbornik(form).LoadSborniki(); };
 }

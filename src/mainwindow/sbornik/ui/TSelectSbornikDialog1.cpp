@@ -3,14 +3,21 @@
 #include "core/WResurs.h"
 #include "ground/TForm1.h"
 #include "mainwindow/kniga/WLatToRus.h"
+#include "core/WIniFile.h"
 #include "mainwindow/kniga/ui/WKnigaView.h"
+#include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -36,23 +43,64 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     ViewTableCheckBox1->setObjectName(QStringLiteral("ViewTableCheckBox1"));
     for (auto [member, name, text] : {std::tuple{&PrevButton1, "PrevButton1", u"Назад"},
                                       {&NextButton1, "NextButton1", u"Далее"},
-                                      {&CancelButton1, "CancelButton1", u"Отменить"}}) {
+                                      {&CancelButton1, "CancelButton1", u"Отменить"},
+                                      {&HelpButton1, "HelpButton1", u"Справка"},
+                                      {&TableButton1, "TableButton1", u"F4 - Таблица"},
+                                      {&AddSbornikButton1, "AddSbornikButton1", u"Ins - Добавить сборник"},
+                                      {&DeleteSbornikButton1, "DeleteSbornikButton1", u"Del - Удалить сборник"}}) {
         *member = new QPushButton(QString::fromUtf16(text), this);
         (*member)->setObjectName(QLatin1StringView(name));
         (*member)->setAutoDefault(false);
     }
+    // Adding and deleting collections come with the collection upkeep.
+    AddSbornikButton1->setEnabled(false);
+    DeleteSbornikButton1->setEnabled(false);
+
+    GroupSborPanel1 = new QWidget(this);
+    GroupSborPanel1->setObjectName(QStringLiteral("GroupSborPanel1"));
+    auto* heading = new QLabel(QStringLiteral("Содержание"), GroupSborPanel1);
+    heading->setObjectName(QStringLiteral("Panel5"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("background: #A6CAF0; font-weight: bold;"));
+    ListBox1 = new QListWidget(GroupSborPanel1);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF;"));
+    auto* groups = new QVBoxLayout(GroupSborPanel1);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->addWidget(heading);
+    groups->addWidget(ListBox1, 1);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true); // names are edited with the collection upkeep
+    Memo1->setMinimumHeight(60);
+
+    auto* right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(KnigaTreeView1);
+    right->addWidget(Memo1);
+    right->setStretchFactor(0, 1);
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(GroupSborPanel1);
+    top->addWidget(right);
+    top->setStretchFactor(1, 1);
+    GroupSborPanel1->resize(271, GroupSborPanel1->height());
 
     auto* code = new QHBoxLayout;
     code->addWidget(Label1);
     code->addWidget(Edit1, 1);
+    code->addWidget(TableButton1);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(ViewTableCheckBox1);
+    commands->addStretch();
+    commands->addWidget(AddSbornikButton1);
+    commands->addWidget(DeleteSbornikButton1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ViewTableCheckBox1);
     buttons->addStretch();
-    for (QPushButton* b : {PrevButton1, NextButton1, CancelButton1})
+    for (QPushButton* b : {PrevButton1, NextButton1, CancelButton1, HelpButton1})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(KnigaTreeView1, 1);
+    layout->addWidget(top, 1);
     layout->addLayout(code);
+    layout->addLayout(commands);
     layout->addLayout(buttons);
     setMinimumSize(550, 400);
     resize(740, 570);
@@ -62,13 +110,16 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(CancelButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::CancelButton1Click);
     connect(ViewTableCheckBox1, &QCheckBox::clicked, this, &TSelectSbornikDialog1::ViewTableCheckBox1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TSelectSbornikDialog1::FindByKod);
-    connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateNextButton(); });
+    connect(TableButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::TableButton1Click);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TSelectSbornikDialog1::ListBox1Click);
+    connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { KnigaTreeView1Change(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
     Edit1->installEventFilter(this);
     KnigaTreeView1->installEventFilter(this);
     // The contents table the book read tables from is let go when a run ends.
     connect(this, &QDialog::finished, this, [this] { Kniga.CloseTables(); });
-    UpdateNextButton();
+    KnigaTreeView1Change();
 }
 
 bool TSelectSbornikDialog1::fillKniga()
@@ -85,18 +136,115 @@ bool TSelectSbornikDialog1::fillKniga()
     return true;
 }
 
+void TSelectSbornikDialog1::applyLook()
+{
+    WIniFile ini;
+    const QString file = m_form.GetIniFileName();
+    const QString section = QStringLiteral("SelectTable");
+    int group = 0xFF0000, sbornik = 0x008000, table = 0x800080;
+    bool bold = true;
+    ini.ReadInteger(file, section, QStringLiteral("GROUP_SBORNIK_Color"), group);
+    ini.ReadInteger(file, section, QStringLiteral("SBORNIK_Color"), sbornik);
+    ini.ReadInteger(file, section, QStringLiteral("TABLE_Color"), table);
+    ini.ReadBool(file, section, QStringLiteral("bFontBold"), bold);
+    Kniga.SetLevelStyle(0, bold, quint32(group), 0);
+    Kniga.SetLevelStyle(1, bold, quint32(sbornik), 1);
+    Kniga.SetLevelStyle(2, bold, quint32(table), 2);
+    const quint32 c = quint32(group);
+    ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF; color: rgb(%1, %2, %3); font-weight: %4;")
+                                .arg(c & 0xFF)
+                                .arg((c >> 8) & 0xFF)
+                                .arg((c >> 16) & 0xFF)
+                                .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+}
+
+void TSelectSbornikDialog1::LoadSettings()
+{
+    WIniFile ini;
+    const QString file = m_form.GetIniFileName();
+    bool visible = ViewTableCheckBox1->isChecked(); // unchecked at start
+    int width = 271;
+    ini.ReadBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), visible);
+    ini.ReadInteger(file, QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"), width);
+    ViewTableCheckBox1->setChecked(visible);
+    GroupSborPanel1->resize(width, GroupSborPanel1->height());
+    if (auto* split = qobject_cast<QSplitter*>(GroupSborPanel1->parentWidget())) {
+        const int total = qMax(split->width(), width + 200);
+        split->setSizes({width, total - width});
+    }
+}
+
+void TSelectSbornikDialog1::SaveSettings()
+{
+    WIniFile ini;
+    const QString file = m_form.GetIniFileName();
+    ini.WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), ViewTableCheckBox1->isChecked());
+    ini.WriteInteger(file, QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"), GroupSborPanel1->width());
+}
+
+void TSelectSbornikDialog1::FillGroupList()
+{
+    ListBox1->setUpdatesEnabled(false);
+    ListBox1->clear();
+    for (int r = 0; r < Kniga.Model()->rowCount(); ++r)
+        ListBox1->addItem(Kniga.Model()->index(r, 0).data().toString());
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+    ListBox1->setUpdatesEnabled(true);
+}
+
+void TSelectSbornikDialog1::ListBox1Click()
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item)
+        return;
+    for (int r = 0; r < Kniga.Model()->rowCount(); ++r) {
+        const QModelIndex node = Kniga.Model()->index(r, 0);
+        if (node.data().toString() == item->text()) {
+            Kniga.SelectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+            KnigaTreeView1->scrollTo(node, QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+void TSelectSbornikDialog1::KnigaTreeView1Change()
+{
+    const QString group = Kniga.GetGroupSbornikName();
+    const QList<QListWidgetItem*> lines = ListBox1->findItems(group, Qt::MatchExactly);
+    if (!lines.isEmpty()) {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->setCurrentItem(lines.first());
+    }
+    const bool chosen = sbornikOrTableSelected();
+    TableButton1->setEnabled(chosen);
+    Memo1->setPlainText(Kniga.GetSelectedNaim());
+    Memo1->setStyleSheet(Kniga.IsSelectedGroupSbornik() ? QStringLiteral("background: #C0DCC0;")
+                                                        : QStringLiteral("background: #F0FBFF;"));
+    UpdateNextButton();
+}
+
 void TSelectSbornikDialog1::FormActivate()
 {
     ChoiceResult = 0;
+    if (!m_settingsRead) {
+        LoadSettings();
+        m_settingsRead = true;
+    }
+    applyLook();
+    bool filled = false;
     if (m_lastBaseFolder != m_form.Install.PathNB || Kniga.Model()->rowCount() == 0) {
-        Kniga.SetLevelStyle(0, true, 0xFF0000, 0);
-        Kniga.SetLevelStyle(1, true, 0x008000, 1);
-        Kniga.SetLevelStyle(2, true, 0x800080, 2);
-        if (fillKniga())
+        filled = fillKniga();
+        if (filled)
             m_lastBaseFolder = m_form.Install.PathNB;
+        FillGroupList();
     } else {
         Kniga.CollapseSborniki();
+        filled = true;
     }
+    if (filled && Kniga.Model()->rowCount() == 0)
+        ui::messageBox(QStringLiteral("Сборники не найдены."), m_form.ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
     const QModelIndex first = Kniga.Model()->index(0, 0);
     if (first.isValid())
         Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
@@ -132,13 +280,48 @@ void TSelectSbornikDialog1::NextButton1Click()
         return;
     ChoiceResult = 1;
     SetSbornikFromKniga();
+    SaveSettings();
     done(QDialog::Accepted);
 }
 
 void TSelectSbornikDialog1::PrevButton1Click()
 {
     ChoiceResult = 0;
+    SaveSettings();
     done(QDialog::Rejected);
+}
+
+TSelectTableDialog1& TSelectSbornikDialog1::tableDialog()
+{
+    if (SelectTableDialog1)
+        return *SelectTableDialog1;
+    if (!m_ownTables)
+        m_ownTables = new TSelectTableDialog1(m_form, this);
+    return *m_ownTables;
+}
+
+void TSelectSbornikDialog1::TableButton1Click()
+{
+    if (!sbornikOrTableSelected())
+        return;
+    const TForm1::tSbornik kept = m_form.CurSbornik;
+    SetSbornikFromKniga();
+    const QByteArray tip = m_form.CurSbornik.TIP, sbor = m_form.CurSbornik.SBOR;
+    m_form.CurSbornik = kept;
+    TSelectTableDialog1& tables = tableDialog();
+    const QByteArray kind = m_form.Install.TipNB.left(1).toLatin1();
+    tables.SetParams(kind.isEmpty() ? '\0' : kind[0], m_form.Install.PathNB, tip, sbor);
+    tables.FormActivate();
+    const int result = ui::execDialog(tables);
+    if (result == QDialog::Accepted && ViewTableCheckBox1->isChecked()) {
+        QByteArray t, s, tabl;
+        tables.GetSelected(t, s, tabl);
+        const QModelIndex collection = Kniga.IsSelectedTable() ? Kniga.Selected().parent() : Kniga.Selected();
+        Kniga.SelectionModel()->setCurrentIndex(collection, QItemSelectionModel::ClearAndSelect);
+        Kniga.Expand(collection);
+        Kniga.SelectChildByKod(Kniga.MakeTableKod(t, s, tabl));
+    }
+    KnigaTreeView1->setFocus();
 }
 
 void TSelectSbornikDialog1::CancelButton1Click()
@@ -183,7 +366,12 @@ void TSelectSbornikDialog1::acceptIfLeaf(bool materialToo)
 void TSelectSbornikDialog1::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        PrevButton1Click();
+        ChoiceResult = 0;
+        done(QDialog::Rejected);
+        return;
+    }
+    if (event->key() == Qt::Key_F4) {
+        TableButton1Click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -206,6 +394,10 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        TableButton1Click();
+        return true;
     }
     if (watched == KnigaTreeView1 && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -14,6 +14,10 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QWidget;
+class TSelectTableDialog1;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -32,6 +36,17 @@ public:
     void CancelButton1Click();
     // The book again with or without tables, the selected code kept.
     void ViewTableCheckBox1Click();
+    // F4: the table chooser of the selected collection; a table chosen there
+    // is selected in the tree when the tables are shown.
+    void TableButton1Click();
+    // The first category whose caption is the selected line.
+    void ListBox1Click();
+    // Every category's caption, in tree order.
+    void FillGroupList();
+    // Section "SelectTable" of the settings: the tables view and the group
+    // panel's width (read at the first run, written on "Далее" and "Назад").
+    void LoadSettings();
+    void SaveSettings();
 
     WKniga Kniga;
     int ChoiceResult = 0;
@@ -42,6 +57,13 @@ public:
     QPushButton* PrevButton1 = nullptr;
     QPushButton* NextButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+    QPushButton* TableButton1 = nullptr;
+    QPushButton* AddSbornikButton1 = nullptr;
+    QPushButton* DeleteSbornikButton1 = nullptr;
+    QWidget* GroupSborPanel1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,8 +79,16 @@ private:
     // Next for a collection whose tables are not to be chosen, or for a table.
     void acceptIfLeaf(bool materialToo);
 
+    // The node's group in the list, its name in the box, the buttons.
+    void KnigaTreeView1Change();
+    // Colours and bold texts of the levels and the group list.
+    void applyLook();
+    TSelectTableDialog1& tableDialog();
+
     TForm1& m_form;
     QString m_lastBaseFolder;
+    bool m_settingsRead = false;
+    TSelectTableDialog1* m_ownTables = nullptr;
 };
 
 // The instance created at start-up (null before, and in tests that make their own).

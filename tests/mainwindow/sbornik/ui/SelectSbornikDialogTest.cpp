@@ -8,6 +8,8 @@
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
+#include "TypeKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -22,17 +24,6 @@
 using testing_support::TempDir;
 
 namespace {
-
-// Keys typed into a widget, each with its text.
-void type(QWidget* widget, const QString& keys)
-{
-    for (QChar c : keys) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
 
 class SelectSbornik : public ::testing::Test {
 protected:
@@ -121,12 +112,12 @@ TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
 TEST_F(SelectSbornik, ACodeTypedInTheLatinLayoutFindsWhatTheCyrillicOneFinds)
 {
     dialog.FormActivate();
-    type(dialog.Edit1, QStringLiteral("t03"));
+    typeKeys(dialog.Edit1, QStringLiteral("t03"));
     EXPECT_EQ(dialog.Edit1->text(), "Е03");
     EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
     dialog.Edit1->clear();
     dialog.KnigaTreeView1->setCurrentIndex(dialog.KnigaTreeView1->model()->index(0, 0));
-    type(dialog.Edit1, QStringLiteral("Е03"));
+    typeKeys(dialog.Edit1, QStringLiteral("Е03"));
     EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
     QTest::keyClick(dialog.Edit1, Qt::Key_Return);
     EXPECT_EQ(dialog.ChoiceResult, 1) << "Enter in the code box goes on";
