@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -355,9 +356,8 @@ bool WKnigaID::FindNodeByName(const QString& text, char kind, int& start)
     const QString wanted = text.toLower();
     QByteArray hit;
     bool matched = false;
+    const bool wasBulk = std::exchange(m_bulk, true);
     try {
-        const bool wasBulk = m_bulk;
-        m_bulk = true;
         walkFullTree([&](const MyRec& rec, int index) {
             if (start >= 0 && index < start)
                 return false;
@@ -370,9 +370,10 @@ bool WKnigaID::FindNodeByName(const QString& text, char kind, int& start)
             matched = true;
             return true;
         });
-        m_bulk = wasBulk;
     } catch (const dbf::DbfError&) {
+        m_bulk = wasBulk;
         return false;
     }
+    m_bulk = wasBulk;
     return matched && !hit.isEmpty() && GotoNodeID(hit);
 }
