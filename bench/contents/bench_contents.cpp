@@ -8,6 +8,10 @@
 #include "core/TCommonDLL.h"
 #include "core/base/StoredPath.h"
 #include "mainwindow/kniga/WKniga.h"
+#include "mainwindow/kniga/WKnigaID.h"
+#include "core/OpenBase.h"
+#include "core/ContinuedName.h"
+#include "platform/dbf/Table.h"
 #include "tools/BaseGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -100,6 +105,136 @@ void BM_ExpandEveryCollection(benchmark::State& state)
     state.counters["tables"] = double(tables);
 }
 BENCHMARK(BM_ExpandEveryCollection)->Unit(benchmark::kMillisecond);
+
+// ---- the contents tree by identifiers ----
+
+struct IdSetup {
+    std::unique_ptr<TCommonDLL> dll = bindLibrary();
+    QString base = largeBase();
+    kniga::HeadlessTreeView view;
+    WKnigaID kniga{*dll, QStringLiteral("G")};
+    QByteArray lastTable;   // the table last in the contents table
+    QByteArray busiestNode; // the node with the most positions
+    int busiestCount = 0;
+
+    IdSetup()
+    {
+        installSchemaTagProvider();
+        WKnigaID::Options o;
+        o.ShowNeVOglavlenii = true;
+        kniga.Init(&view, QStringLiteral("G"), base, o);
+        WDbfFile::TablePtr t;
+        OpenBase::Options open;
+        OpenBase::OpenFile(t, base + "/ZEN/n_tabl.dbf", open);
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("VID").AsString().startsWith('T'))
+                lastTable = t->FieldByName("ID").AsString().trimmed();
+        WDbfFile::TablePtr p;
+        OpenBase::OpenFile(p, base + "/ZEN/o_poz.dbf", open);
+        std::map<QByteArray, int> counts;
+        for (p->First(); !p->Eof(); p->Next())
+            if (p->FieldByName("ROST").AsString() == growth::Letter(0))
+                ++counts[p->FieldByName("DED").AsString().trimmed()];
+        for (const auto& [id, n] : counts)
+            if (n > busiestCount) {
+                busiestCount = n;
+                busiestNode = id;
+            }
+    }
+};
+
+void BM_IdFill(benchmark::State& state)
+{
+    IdSetup s;
+    for (auto _ : state)
+        s.kniga.Fill();
+    state.counters["categories"] = s.kniga.CategoryCount();
+}
+BENCHMARK(BM_IdFill)->Unit(benchmark::kMillisecond);
+
+void BM_IdOpenNodeWithPositions(benchmark::State& state)
+{
+    IdSetup s;
+    s.kniga.Fill();
+    s.kniga.GotoNodeID(s.busiestNode);
+    WKnigaID::Node* node = s.kniga.Selected();
+    if (!node) {
+        state.SkipWithError("no node");
+        return;
+    }
+    for (auto _ : state) {
+        s.kniga.Collapse(*node);
+        s.kniga.Expand(*node);
+    }
+    state.counters["children"] = double(node->Children.size());
+}
+BENCHMARK(BM_IdOpenNodeWithPositions)->Unit(benchmark::kMillisecond);
+
+void BM_IdGotoNodeID(benchmark::State& state)
+{
+    IdSetup s;
+    s.kniga.Fill();
+    bool ok = false;
+    for (auto _ : state)
+        ok = s.kniga.GotoNodeID(s.lastTable);
+    if (!ok)
+        state.SkipWithError("not found");
+}
+BENCHMARK(BM_IdGotoNodeID)->Unit(benchmark::kMillisecond);
+
+void BM_IdFindNodeByName(benchmark::State& state)
+{
+    IdSetup s;
+    s.kniga.Fill();
+    for (auto _ : state) {
+        s.kniga.FullCollapse();
+        int start = -1;
+        s.kniga.FindNodeByName(state.range(0) ? QStringLiteral("нет такого имени") : QStringLiteral("Раздел 4."),
+                               state.range(0) ? ' ' : 'R', start);
+    }
+}
+BENCHMARK(BM_IdFindNodeByName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_IdSelectedNodesOfACategory(benchmark::State& state)
+{
+    IdSetup s;
+    std::vector<WKnigaID::RV> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.kniga.Fill();
+        s.kniga.Select(s.kniga.TreeModel().Root().Children.front().get());
+        state.ResumeTiming();
+        s.kniga.GetSelectedNodes(list);
+    }
+    state.counters["nodes"] = double(list.size());
+}
+BENCHMARK(BM_IdSelectedNodesOfACategory)->Unit(benchmark::kMillisecond);
+
+void BM_IdSubtreeFilterOfACategory(benchmark::State& state)
+{
+    IdSetup s;
+    QByteArray filter;
+    for (auto _ : state)
+        filter = s.kniga.GetSubtreeFilter(s.base, WKnigaID::Categories()[0].Key);
+    state.counters["bytes"] = double(filter.size());
+}
+BENCHMARK(BM_IdSubtreeFilterOfACategory)->Unit(benchmark::kMillisecond);
+
+void BM_IdExpandAll(benchmark::State& state)
+{
+    IdSetup s;
+    int nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.kniga.Fill();
+        state.ResumeTiming();
+        s.kniga.ExpandAll();
+        nodes = 0;
+        s.kniga.TreeModel().Walk([&nodes](const WKnigaID::Node&) { ++nodes; });
+    }
+    state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(BM_IdExpandAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

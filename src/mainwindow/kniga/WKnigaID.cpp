@@ -9,7 +9,6 @@
 
 namespace {
 
-const QByteArray kCategoryTail(3, '\x11');
 const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
 
 QString chopTrailingDashes(QString code)
@@ -58,14 +57,12 @@ const std::array<WKnigaID::Category, WKnigaID::kCategoryCount>& WKnigaID::Catego
             Category& c = out[size_t(i)];
             c.Name = QString::fromUtf16(rows[i].name);
             c.Letter = QString::fromUtf16(rows[i].letter);
-            c.Key = c.Letter.isEmpty() ? QByteArray(4, '\x11') : WString::CharToOem(c.Letter) + kCategoryTail;
+            c.Key = c.Letter.isEmpty() ? QByteArray(4, '\x11') : WString::CharToOem(c.Letter) + QByteArray(3, '\x11');
         }
         return out;
     }();
     return table;
 }
-
-WKnigaID::WKnigaID(const TCommonDLL& dll, const QString& baseType) : m_dll(dll), m_baseType(baseType) {}
 
 char WKnigaID::Kind() const
 {
