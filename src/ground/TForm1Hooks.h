@@ -21,6 +21,11 @@ struct TForm1Hooks {
     std::function<int()> SelectZonaDialog;
     std::function<int()> SelectSbornikDialog;
 
+    // The contents check of the opening (full mode), after the upgrades of
+    // the positions and before the tables open: the contents fields of an
+    // older base and the binding that comes with them. Unset: nothing.
+    std::function<void()> CheckOglavl;
+
     // Run in order after a base was opened, and before its tables close.
     std::vector<std::function<void()>> BaseOpened;
     std::vector<std::function<void()>> BaseClosing;

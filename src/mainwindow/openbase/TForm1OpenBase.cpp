@@ -158,6 +158,9 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
     // Older tables get the fields of the current layout first.
     if (!reduced && !f.Base.ApplyUpgrades(f.Install.TipNB))
         return false;
+    // Its failures do not stop the opening.
+    if (!reduced && f.Hooks.CheckOglavl)
+        f.Hooks.CheckOglavl();
 
     const QString positions = f.Base.File(TableId::OPoz).str();
     if (!f.O_POZ_Table.Open(tagged("TSTPR_IND")))

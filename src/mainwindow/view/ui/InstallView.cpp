@@ -10,6 +10,7 @@
 #include "mainwindow/position/ui/KodColor.h"
 #include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1OglavlCheck.h"
 #include "mainwindow/view/TForm1ListOptions.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
@@ -110,6 +111,7 @@ void InstallView(TForm1Window& w)
     form.Hooks.ShowSbornikPositions = [&form, &view, &controls, &grid](const QString& kod) {
         return TForm1PositionsView(form, view, controls, grid).ShowSbornikPositions(kod);
     };
+    form.Hooks.CheckOglavl = [&form] { CheckOglavlAtOpening(form); };
     form.Hooks.BaseClosing.push_back([&grid, &form] {
         grid.Close();
         form.SelectedRecNos.clear();
