@@ -41,6 +41,17 @@ QByteArray codeOf(const QList<Unit>& list, const QString& name)
     return "!";
 }
 
+// KEI_0 of a table: the power of ten of its multiplicity ("1000" -> 3),
+// packed as the unit tables read it; 0 for anything else.
+QByteArray multiplicityExponent(const char* multiplicity)
+{
+    const QByteArray m(multiplicity);
+    int exponent = 0;
+    if (m.startsWith('1') && m.count('0') == m.size() - 1)
+        exponent = int(m.size()) - 1;
+    return commondll::upacksU(QByteArray::number(exponent).rightJustified(4, ' '));
+}
+
 double round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
@@ -523,8 +534,8 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         node.tablPref = u("Таблица");
         node.tablKod = tableCode.mid(1);
         node.kei = p.unitCode(unitName(f.unit));
-        node.kei0 = p.unitCode(u(f.unit.unit));
-        node.kei1 = codeOf(p.measures, u(f.unit.measure));
+        node.kei0 = multiplicityExponent(f.unit.measure);
+        node.kei1 = codeOf(p.measures, u(f.unit.unit));
         node.kei2 = codeOf(p.extensions, u(f.unit.extension));
         node.composition = u(f.composition);
         const int tableNode = addNode(std::move(node));
