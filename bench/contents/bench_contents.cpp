@@ -1,8 +1,10 @@
 // Book variant 1 over the large generated base (100,000 positions: 482
 // collections, 8,331 tables of kind "G"): filling the book, and expanding
 // every collection in turn (its tables read, then dropped by the collapse).
-// The base is generated on the first run into $TMPDIR/kalmora-bench-contents/
-// and reused. See docs/PERFORMANCE.md.
+// The contents tree by identifiers over the same base, and over a copy of its
+// contents tables where 10,000 positions lost their node and the last node of
+// the contents has a name of its own. The bases are made on the first run
+// into $TMPDIR/kalmora-bench-contents/ and reused. See docs/PERFORMANCE.md.
 
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
@@ -11,6 +13,7 @@
 #include "mainwindow/kniga/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "core/ContinuedName.h"
+#include "core/WString.h"
 #include "platform/dbf/Table.h"
 #include "tools/BaseGenerator.h"
 
@@ -23,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -110,14 +114,14 @@ BENCHMARK(BM_ExpandEveryCollection)->Unit(benchmark::kMillisecond);
 
 struct IdSetup {
     std::unique_ptr<TCommonDLL> dll = bindLibrary();
-    QString base = largeBase();
+    QString base;
     kniga::HeadlessTreeView view;
     WKnigaID kniga{*dll, QStringLiteral("G")};
     QByteArray lastTable;   // the table last in the contents table
     QByteArray busiestNode; // the node with the most positions
     int busiestCount = 0;
 
-    IdSetup()
+    explicit IdSetup(const QString& folder = largeBase()) : base(folder)
     {
         installSchemaTagProvider();
         WKnigaID::Options o;
@@ -142,6 +146,84 @@ struct IdSetup {
             }
     }
 };
+
+constexpr int kUnbound = 10000;
+const QString kLastName = QStringLiteral("Последний узел оглавления");
+
+// The last node of the fully opened contents (positions off), as the tree
+// lists it; null for none.
+const WKnigaID::Node* lastNode(WKnigaID& kniga)
+{
+    kniga.Fill();
+    kniga.ExpandAll();
+    const WKnigaID::Node* last = nullptr;
+    kniga.TreeModel().Walk([&last](const WKnigaID::Node& n) {
+        if (n.Rec.Vid != 'U' && !n.Rec.ID.isEmpty())
+            last = &n;
+    });
+    return last;
+}
+
+// A copy of the contents tables of the large base: the first 10,000
+// positions in file order without node (DED emptied on all their rows), and
+// the last node of the contents named kLastName, found nowhere else.
+QString unboundBase()
+{
+    const QString from = largeBase();
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/unbound");
+    const QString done = root + QStringLiteral("/complete");
+    const QString base = root + QStringLiteral("/DEMO_G");
+    if (QFileInfo::exists(done))
+        return base;
+    QDir(root).removeRecursively();
+    QDir().mkpath(base + QStringLiteral("/ZEN"));
+    for (const char* file : {"ZEN/n_knig.dbf", "ZEN/n_tabl.dbf", "ZEN/o_poz.dbf", "n_poz.dbf", "nb.ini"})
+        QFile::copy(from + u'/' + QLatin1String(file), base + u'/' + QLatin1String(file));
+    {
+        dbf::Table t;
+        t.SetTableName(base + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        std::set<QByteArray> keys;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray key = t.FieldByName("TIP").AsString() + WString::PadRight(t.FieldByName("SBOR").AsString(), 3) +
+                                   WString::PadRight(t.FieldByName("TABL").AsString(), 3) +
+                                   WString::PadRight(t.FieldByName("POZ").AsString(), 3);
+            if (!keys.count(key)) {
+                if (int(keys.size()) == kUnbound)
+                    continue;
+                keys.insert(key);
+            }
+            t.Edit();
+            t.FieldByName("DED").SetAsString(QByteArray());
+            t.Post();
+        }
+    }
+    QByteArray lastId;
+    {
+        const std::unique_ptr<TCommonDLL> dll = bindLibrary();
+        kniga::HeadlessTreeView view;
+        WKnigaID kniga{*dll, QStringLiteral("G")};
+        WKnigaID::Options o;
+        o.ShowPositions = false;
+        kniga.Init(&view, QStringLiteral("G"), base, o);
+        if (const WKnigaID::Node* last = lastNode(kniga))
+            lastId = last->Rec.ID;
+        kniga.Close();
+    }
+    WDbfFile::TablePtr contents;
+    OpenBase::Options o;
+    o.index = QStringLiteral("IDR_IND");
+    if (lastId.isEmpty() || !OpenBase::OpenFile(contents, base + "/ZEN/n_tabl.dbf", o) ||
+        !contents->FindKey({WString::PadRight(lastId, 8), growth::Letter(0)}))
+        return {};
+    contents->Edit();
+    contents->FieldByName("NAIM_W").SetAsText(kLastName, dbf::TextCodec::Ansi);
+    contents->FieldByName("NAIM").SetAsText(kLastName);
+    contents->Post();
+    contents.reset();
+    QFile(done).open(QIODevice::WriteOnly);
+    return base;
+}
 
 void BM_IdFill(benchmark::State& state)
 {
@@ -194,6 +276,45 @@ void BM_IdFindNodeByName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IdFindNodeByName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The hit is the last node of the fully opened contents.
+void BM_IdFindNodeByNameLast(benchmark::State& state)
+{
+    IdSetup s(unboundBase());
+    s.kniga.Fill();
+    int start = -1;
+    bool found = false;
+    for (auto _ : state) {
+        s.kniga.FullCollapse();
+        start = -1;
+        found = s.kniga.FindNodeByName(kLastName, ' ', start);
+    }
+    const WKnigaID::Node* hit = s.kniga.Selected();
+    if (!found || !hit || !hit->Rec.Naim.contains(kLastName)) {
+        state.SkipWithError("the last node was not found");
+        return;
+    }
+    state.counters["index"] = start;
+}
+BENCHMARK(BM_IdFindNodeByNameLast)->Unit(benchmark::kMillisecond);
+
+// Closing and opening the category of unbound positions (10,000, with codes and names).
+void BM_IdOpenUnboundCategory(benchmark::State& state)
+{
+    IdSetup s(unboundBase());
+    s.kniga.Fill();
+    WKnigaID::Node* unbound = s.kniga.TreeModel().Root().Children.back().get();
+    if (!s.kniga.IsNodeNeVOglavlenii(unbound)) {
+        state.SkipWithError("no category of unbound positions");
+        return;
+    }
+    for (auto _ : state) {
+        s.kniga.Collapse(*unbound);
+        s.kniga.Expand(*unbound);
+    }
+    state.counters["positions"] = double(unbound->Children.size());
+}
+BENCHMARK(BM_IdOpenUnboundCategory)->Unit(benchmark::kMillisecond);
 
 void BM_IdSelectedNodesOfACategory(benchmark::State& state)
 {

@@ -13,6 +13,7 @@
 namespace dbf {
 class Table;
 }
+class WKnigaID;
 
 struct TForm1Hooks {
     // Choosers of the open-base wizard after the base: 1 Next (the state is
@@ -56,6 +57,10 @@ struct TForm1Hooks {
     // selected node is a position (a norm node); unset: not loaded, no node.
     std::function<bool()> KnigaIDActive;
     std::function<bool()> KnigaIDSelectedNorma;
+    // Hands a contents tree of book variant 2 the position services it lists
+    // positions with (codes, the filter's facts, the closed-rate and
+    // representative images); unset: it makes codes itself, shows neither image.
+    std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

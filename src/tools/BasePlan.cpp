@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 
 namespace basegen {
@@ -38,6 +39,17 @@ QByteArray codeOf(const QList<Unit>& list, const QString& name)
         if (x.name == name)
             return x.code;
     return "!";
+}
+
+// KEI_0 of a table: the power of ten of its multiplicity ("1000" -> 3),
+// packed as the unit tables read it; 0 for anything else.
+QByteArray multiplicityExponent(const char* multiplicity)
+{
+    const QByteArray m(multiplicity);
+    int exponent = 0;
+    if (m.startsWith('1') && m.count('0') == m.size() - 1)
+        exponent = int(m.size()) - 1;
+    return commondll::upacksU(QByteArray::number(exponent).rightJustified(4, ' '));
 }
 
 double round2(double v)
@@ -72,7 +84,7 @@ struct ThemeInfo {
 
 const ThemeInfo resourceThemes[] = {
     {Theme::Material, "С", 'c', Role::Material, "С", 101, 3}, {Theme::Machine, "Х", 'x', Role::Machine, "Х", 91, 1},
-    {Theme::Transport, "Т", 't', Role::Other, "Т", 1, 1},     {Theme::Utility, "М", 'm', Role::Other, "*", 1, 1},
+    {Theme::Transport, "Т", 't', Role::Other, "Т", 1, 1},     {Theme::Utility, "С", 'c', Role::Other, "С", 501, 1},
     {Theme::PriceList, "П", 'p', Role::Other, "П", 1, 1},     {Theme::Equipment, "О", 'o', Role::Other, "О", 0, 1},
     {Theme::Rail, "Ж", 'g', Role::Other, "Ж", 1, 1},
 };
@@ -80,7 +92,7 @@ const double resourceWeights[] = {0.62, 0.12, 0.04, 0.03, 0.07, 0.08, 0.04};
 
 const ThemeInfo normThemes[] = {
     {Theme::Construction, "Е", 'e', Role::Norm, "Е", 1, 0},
-    {Theme::Repair, "Ц", 'z', Role::Norm, "р", 1, 0},
+    {Theme::Repair, "Ц", 'z', Role::Norm, "м", 1, 0},
     {Theme::Enlarged, "У", 'u', Role::Norm, "У", 1, 0},
 };
 const double normWeights[] = {0.80, 0.08, 0.12};
@@ -244,8 +256,10 @@ void Builder::build()
 
 QString Builder::resourceCollectionCode(const char* letter, int collection) const
 {
+    // Kind "M" machine prices are collection 2.
     if (o.kind == 'M')
-        return u(letter) + QStringLiteral("1.") + QString::number(collection);
+        return u(letter) + (qstrcmp(letter, "Х") == 0 ? QStringLiteral("2.") : QStringLiteral("1.")) +
+               QString::number(collection);
     return u(letter) + QString::number(collection);
 }
 
@@ -400,15 +414,41 @@ void Builder::equipment(const ThemeInfo& info, int count)
     }
 }
 
+// The collection numbers whose code ranges give a kind "G" collection of a
+// letter the type of its category: construction "Е" and installation "Ц".
+int numberG(const char* letter, int index)
+{
+    struct Span {
+        int first, last;
+    };
+    static const Span e[] = {{1, 50}, {81, 100}, {131, 299}, {350, 399}, {550, 999999}};
+    static const Span z[] = {{1, 40}, {50, 99}, {151, 999999}};
+    const bool installation = qstrcmp(letter, "Ц") == 0;
+    if (!installation && qstrcmp(letter, "Е") != 0)
+        return index + 1;
+    for (const Span& s : installation ? std::span<const Span>(z) : std::span<const Span>(e)) {
+        if (index <= s.last - s.first)
+            return s.first + index;
+        index -= s.last - s.first + 1;
+    }
+    throw std::runtime_error("too many collections");
+}
+
 QString Builder::normCollectionCode(const char* letter, int index, bool part) const
 {
     switch (o.kind) {
-    case 'M':
-        return u(letter) + QStringLiteral("%1.%2").arg(1 + index / 50).arg(1 + index % 50);
+    case 'M': {
+        // The collection each letter's category has in kind "M": construction
+        // 3, installation 4, enlarged norms any.
+        const int collection = qstrcmp(letter, "Е") == 0 ? 3 : qstrcmp(letter, "Ц") == 0 ? 4 : 1;
+        if (index >= kMaxPartNumber)
+            throw std::runtime_error("too many collections");
+        return u(letter) + QStringLiteral("%1.%2").arg(collection).arg(index + 1);
+    }
     case '4':
         return u(letter) + QString::number(index + 1) + (part ? u("-Б") : QString());
     default:
-        return u(letter) + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+        return u(letter) + QStringLiteral("%1").arg(numberG(letter, index), 2, 10, QLatin1Char('0'));
     }
 }
 
@@ -494,8 +534,8 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         node.tablPref = u("Таблица");
         node.tablKod = tableCode.mid(1);
         node.kei = p.unitCode(unitName(f.unit));
-        node.kei0 = p.unitCode(u(f.unit.unit));
-        node.kei1 = codeOf(p.measures, u(f.unit.measure));
+        node.kei0 = multiplicityExponent(f.unit.measure);
+        node.kei1 = codeOf(p.measures, u(f.unit.unit));
         node.kei2 = codeOf(p.extensions, u(f.unit.extension));
         node.composition = u(f.composition);
         const int tableNode = addNode(std::move(node));

@@ -523,7 +523,7 @@ const UnitLists& unitLists()
             for (const Family& f : families(theme)) {
                 add(l.names, u(f.unit.unit));
                 add(l.names, unitText(f.unit));
-                add(l.measures, u(f.unit.measure));
+                add(l.measures, u(f.unit.unit));
                 add(l.extensions, u(f.unit.extension));
             }
         }

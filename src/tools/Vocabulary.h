@@ -50,8 +50,9 @@ QString tableQualifier(int round);
 // The name of a unit: "1000 м3 грунта".
 QString unitName(const UnitSpec& spec);
 
-// The units every base knows: names of Ei1/Ei2 and the measures and extensions
-// of ei_1/ei_2.
+// The units every base knows: names of Ei1/Ei2, the measures of ei_1 ("м3")
+// and the extensions of ei_2 ("грунта"). A table's multiplicity ("1000") is no
+// unit: KEI_0 holds its power of ten.
 const QList<QString>& unitNames();
 const QList<QString>& unitMeasures();
 const QList<QString>& unitExtensions();

@@ -290,4 +290,12 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
         << "in the start-up order";
 }
 
+TEST_F(WindowFixture, ContentsTreesGetThePositionServices)
+{
+    TForm1Window window(dir.file("bin"));
+    EXPECT_FALSE(window.form().Hooks.KnigaIDPositionServices);
+    InstallSubsystems(window);
+    EXPECT_TRUE(window.form().Hooks.KnigaIDPositionServices);
+}
+
 } // namespace

@@ -179,6 +179,43 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
     EXPECT_GT(closedResources, openResources);
 }
 
+// A table's unit in the contents is its multiplicity as a power of ten
+// (KEI_0), a measure of ei_1 and an extension of ei_2: together they spell the
+// unit its positions carry ("100 м3 бетона").
+TEST_P(GeneratedBase, TableUnitsSpellTheUnitOfTheirPositions)
+{
+    auto nodes = open(zen, QStringLiteral("n_tabl.dbf"));
+    auto measures = open(result.baseFolder, QStringLiteral("ei_1.dbf"), QStringLiteral("KEI_IND"));
+    auto extensions = open(result.baseFolder, QStringLiteral("ei_2.dbf"), QStringLiteral("KEI_IND"));
+    auto units = open(result.baseFolder, GetParam() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
+                      QStringLiteral("KEI_IND"));
+    int tables = 0, multiplied = 0;
+    for (nodes->First(); !nodes->Eof(); nodes->Next()) {
+        if (bytes(*nodes, "VID") != "T" || bytes(*nodes, "ROST") != kMainRow)
+            continue;
+        ++tables;
+        bool ok = false;
+        const int exponent = commondll::upacksR(bytes(*nodes, "KEI_0"), 4).trimmed().toInt(&ok);
+        ASSERT_TRUE(ok && exponent >= 0 && exponent <= 18) << bytes(*nodes, "KEI_0").toHex(' ').constData();
+        QStringList parts;
+        if (exponent > 0) {
+            parts << QString::number(qint64(std::pow(10.0, exponent)));
+            ++multiplied;
+        }
+        ASSERT_TRUE(measures->FindKey({bytes(*nodes, "KEI_1")}));
+        parts << text(*measures, "ED_IZ").trimmed();
+        if (extensions->FindKey({bytes(*nodes, "KEI_2")}) && !text(*extensions, "ED_IZ").trimmed().isEmpty())
+            parts << text(*extensions, "ED_IZ").trimmed();
+        ASSERT_TRUE(units->FindKey({bytes(*nodes, "KEI")}));
+        QString unit = text(*units, "ED_IZ").trimmed();
+        if (exponent == 0 && unit.startsWith(u"1 "))
+            unit = unit.mid(2); // "1 м3 кладки": a multiplicity of one is not stored
+        EXPECT_EQ(parts.join(u' '), unit);
+    }
+    EXPECT_GT(tables, 10);
+    EXPECT_GT(multiplied, 0) << "some tables count in hundreds or thousands";
+}
+
 TEST_P(GeneratedBase, EveryPositionHangsInTheContentsOfItsCollection)
 {
     auto positions = open(zen, QStringLiteral("o_poz.dbf"));

@@ -498,7 +498,11 @@ int WKnigaID::GetSelectedNodes(std::vector<RV>& list)
     std::set<QByteArray> handled;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Node* node = it->isValid() ? m_tree.NodeOf(*it) : nullptr;
-        if (!node) {
+        // A node inside one handled before was opened with it: the selection is nested.
+        bool nested = false;
+        for (const Node* up = node ? node->Parent : nullptr; up && !nested; up = up->Parent)
+            nested = up != &m_tree.Root() && handled.count(up->Rec.ID);
+        if (!node || nested) {
             ui::messageBox(QStringLiteral("Не правильно выбраны элементы оглавления! (Возможно есть вложения.)"),
                            Description, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
             list.clear();

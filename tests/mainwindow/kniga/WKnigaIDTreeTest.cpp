@@ -552,6 +552,71 @@ TEST_F(Contents, SelectedNodesWithTheirDescendants)
     EXPECT_EQ(kniga.GetSelectedID(), "R1") << "the focused node is selected again";
 }
 
+TEST_F(Contents, SelectedNodesOfOneIdentifierAreListedOnce)
+{
+    // D1 stands under S1 and under R1, with a child of its own.
+    const ClGetKod::Parts e1 = parts(QStringLiteral("Е01-01-001"), 'G');
+    makeBase({node("D1", e1.tip + e1.sbor, "000003", 'R', QStringLiteral("Двойной")),
+              node("D1", "R1", "000003", 'R', QStringLiteral("Двойной")),
+              node("D2", "D1", "000001", 'P', QStringLiteral("Часть"))});
+    init();
+    kniga.Fill();
+    open(kKeyE);
+    WKnigaID::Node& s = open(s1);
+    WKnigaID::Node& r1 = open("R1");
+    auto d1 = [](WKnigaID::Node& parent) {
+        for (const auto& c : parent.Children)
+            if (c->Rec.ID == "D1")
+                return c.get();
+        return static_cast<WKnigaID::Node*>(nullptr);
+    };
+    ASSERT_TRUE(d1(s) && d1(r1) && d1(s) != d1(r1));
+    kniga.Select(d1(s));
+    kniga.SelectionModel()->select(kniga.TreeModel().IndexOf(d1(r1)), QItemSelectionModel::Select);
+    std::vector<WKnigaID::RV> list;
+    ASSERT_EQ(kniga.GetSelectedNodes(list), 2);
+    EXPECT_EQ(list[0].ID, "D1");
+    EXPECT_EQ(list[0].ParentID, "R1") << "the last selected one";
+    EXPECT_EQ(list[1].ID, "D2");
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(Contents, SelectedNodesInsideOneAnother)
+{
+    makeBase();
+    init();
+    kniga.Fill();
+    open(kKeyE);
+    WKnigaID::Node& s = open(s1);
+    WKnigaID::Node& r1 = *s.Children[1];
+    ASSERT_EQ(r1.Rec.ID, "R1");
+    const struct {
+        const char* what;
+        WKnigaID::Node* first;
+        WKnigaID::Node* last;
+        std::vector<QByteArray> ids;
+    } cases[] = {
+        // Handled from the last selected: the inner node first, then the outer with all below it.
+        {"outer selected last", &r1, &s, {}},
+        {"inner selected last", &s, &r1, {"R1", "T1", "T2", s1, "R0", "R1", "T1", "T2"}},
+    };
+    for (const auto& c : cases) {
+        if (c.ids.empty())
+            ui.messages.expect(QStringLiteral("Не правильно выбраны элементы оглавления!"));
+        kniga.Select(c.first);
+        kniga.SelectionModel()->select(kniga.TreeModel().IndexOf(c.last), QItemSelectionModel::Select);
+        std::vector<WKnigaID::RV> list;
+        const int count = kniga.GetSelectedNodes(list);
+        std::vector<QByteArray> ids;
+        for (const auto& e : list)
+            ids.push_back(e.ID);
+        EXPECT_EQ(count, int(ids.size())) << c.what;
+        EXPECT_EQ(ids, c.ids) << c.what;
+        EXPECT_EQ(ui.messages.pending(), 0) << c.what;
+        EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << c.what;
+    }
+}
+
 TEST_F(Contents, SelectionByCode)
 {
     makeBase();

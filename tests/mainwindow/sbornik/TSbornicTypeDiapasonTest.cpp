@@ -2,6 +2,10 @@
 
 #include "mainwindow/openbase/TablesFixture.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "tools/BasePlan.h"
+
+#include <map>
+#include <set>
 
 using namespace testing_support;
 using namespace Qt::StringLiterals;
@@ -124,6 +128,40 @@ TEST_F(SbornicTypes, KeysOfAnotherCodePageOrKindMatchNothing)
     EXPECT_EQ(table.Diapasons().size(), 18u);
     table.Fill(0);
     EXPECT_TRUE(table.Diapasons().empty());
+}
+
+// The category a generated collection hangs under names its kind of work;
+// the ranges must agree with it for every collection of the demo bases.
+TEST_F(SbornicTypes, EveryCollectionOfTheDemoBasesHasTheTypeOfItsCategory)
+{
+    const std::map<QString, int> typeOfCategory = {
+        {u"Х"_s, 3},  {u"С"_s, 4},  {u"Ж"_s, 4},  {u"Е"_s, 5},  {u"р"_s, 6},  {u"м"_s, 7},  {u"п"_s, 8},
+        {u"З"_s, 9},  {u"Т"_s, 10}, {u"У"_s, 12}, {u"П"_s, 13}, {u"Р"_s, 15}, {u"Э"_s, 16}, {u"т"_s, 17},
+        {u"о"_s, 19}, {u"*"_s, 21},
+        {u"О"_s, 0}, // equipment: no range gives its type
+    };
+    for (char kind : {'G', 'M', '4'}) {
+        basegen::Options o;
+        o.kind = kind;
+        const basegen::Plan plan = basegen::makePlan(o);
+        form->Install.TipNB = QString(QLatin1Char(kind));
+        TForm1Sbornik s(*form);
+        const TSbornicTypeDiapason<QByteArray> types = s.SbornicTypes();
+        std::set<QString> categories;
+        for (const basegen::Node& node : plan.nodes) {
+            if (node.vid != 'S')
+                continue;
+            const QString category = CodePage::fromOem(node.ded.left(1));
+            const QString code = s.MakeKodSbornikaByType(node.tip, node.sbor, "   ", form->Install.TipNB);
+            SCOPED_TRACE(QStringLiteral("%1 %2 in %3").arg(QLatin1Char(kind)).arg(code, category).toStdString());
+            ASSERT_TRUE(typeOfCategory.contains(category));
+            uint8_t type = 99;
+            types.GetType(TForm1Sbornik::DiapasonCode(node.tip, node.sbor), type);
+            EXPECT_EQ(type, typeOfCategory.at(category));
+            categories.insert(category);
+        }
+        EXPECT_GE(categories.size(), kind == '4' ? 3u : 9u) << kind;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ground/TForm1Settings.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/position/KnigaPositionServices.h"
 #include "mainwindow/position/PositionLookups.h"
 #include "mainwindow/position/TForm1CenaPanels.h"
 #include "mainwindow/position/TForm1ResursSettings.h"
@@ -50,6 +51,9 @@ void InstallPosition(TForm1Window& w)
     });
     // The own handles keep no table of a closed base open.
     form.Hooks.BaseClosing.push_back([&form] { form.Lookups.reset(); });
+    form.Hooks.KnigaIDPositionServices = [&form](WKnigaID& kniga) {
+        kniga.SetPositionServices(MakeKnigaPositionServices(form));
+    };
 
     form.Hooks.FirstActivation.push_back([&w] {
         TForm1& f = w.form();

@@ -1,7 +1,8 @@
 #pragma once
 // Plugs the position display into the main window: the resource grid's
 // painting, font and name memo, the cost variant box of the price panels and
-// the resource-grid settings read at the first activation.
+// the resource-grid settings read at the first activation, and the position
+// services of the contents tree by identifiers (hook KnigaIDPositionServices).
 
 class TForm1Window;
 

@@ -52,6 +52,9 @@ protected:
     }
     ~ChooseSbornik() override { TCommonDLL::SetProgramDir(QString()); }
 
+    // The first construction collection's code begins so (kind "M": collection 3).
+    static QString construction() { return GetParam() == 'M' ? QStringLiteral("Е3") : QStringLiteral("Е1"); }
+
     // The whole walk: a group, "t1" typed, F4, the second table, "Далее" in
     // both. Returns the table the table chooser handed back.
     Chosen walk(TSelectSbornikDialog1& dialog)
@@ -62,8 +65,8 @@ protected:
         dialog.ListBox1Click();
         EXPECT_TRUE(dialog.Kniga.IsSelectedGroupSbornik());
         EXPECT_FALSE(dialog.TableButton1->isEnabled()) << "a group has no tables";
-        typeKeys(dialog.Edit1, QStringLiteral("t1"));
-        EXPECT_EQ(dialog.Edit1->text(), "Е1");
+        typeKeys(dialog.Edit1, GetParam() == 'M' ? QStringLiteral("t3") : QStringLiteral("t1"));
+        EXPECT_EQ(dialog.Edit1->text(), construction());
         EXPECT_TRUE(dialog.Kniga.IsSelectedSbornik()) << dialog.Kniga.GetSelectedKod().toStdString();
         EXPECT_EQ(dialog.ListBox1->currentItem()->text(), dialog.Kniga.GetGroupSbornikName());
         Chosen table;
@@ -110,7 +113,7 @@ TEST_P(ChooseSbornik, AGroupACodeATableAndNextChooseTheCollection)
     const TForm1::tSbornik& s = form.CurSbornik;
     EXPECT_EQ(s.TIP, table.tip);
     EXPECT_EQ(s.SBOR, table.sbor);
-    EXPECT_EQ(s.KodSbornika.left(2), "Е1");
+    EXPECT_EQ(s.KodSbornika.left(2), construction());
     EXPECT_EQ(s.KodPrefix, s.KodSbornika + u'-');
     EXPECT_FALSE(s.Naim.isEmpty());
     if (tables) {

@@ -1,0 +1,110 @@
+// The collection chooser over the large generated base (100,000 positions,
+// kind "G"): a new chooser shown with its tree filled (book read, categories
+// expanded, the first node selected), and a second showing on the same base,
+// which keeps the tree. The base is generated on the first run into
+// $TMPDIR/kalmora-bench-sbornik/ and reused. See docs/PERFORMANCE.md.
+
+#include "core/SchemaTags.h"
+#include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
+#include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
+#include "platform/ui/Feedback.h"
+#include "tools/BaseGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+// The installation root of the large profile; made once.
+QString largeRoot()
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-sbornik/large");
+    if (!QFileInfo::exists(root + QStringLiteral("/complete"))) {
+        QDir(root).removeRecursively();
+        basegen::Options o;
+        o.kind = 'G';
+        o.size = basegen::Size::large();
+        o.installRoot = root;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        QFile(root + QStringLiteral("/complete")).open(QIODevice::WriteOnly);
+    }
+    return root;
+}
+
+struct Setup {
+    QString root = largeRoot();
+    TForm1 form{root + QStringLiteral("/bin")};
+
+    Setup()
+    {
+        installSchemaTagProvider();
+        TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        form.CommonDll = std::make_unique<TCommonDLL>();
+        form.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
+        form.Install.TipNB = QStringLiteral("G");
+    }
+
+    // Shows the chooser as its opener does and waits until it is painted.
+    static void show(TSelectSbornikDialog1& dialog)
+    {
+        dialog.show();
+        dialog.FormActivate();
+        QApplication::processEvents();
+    }
+};
+
+void BM_OpenChooser(benchmark::State& state)
+{
+    Setup s;
+    int rows = 0;
+    for (auto _ : state) {
+        TSelectSbornikDialog1 dialog(s.form);
+        Setup::show(dialog);
+        rows = dialog.KnigaTreeView1->model()->rowCount();
+        state.PauseTiming();
+        dialog.hide();
+        state.ResumeTiming();
+    }
+    if (rows == 0)
+        state.SkipWithError("the book is empty");
+    state.counters["categories"] = rows;
+}
+BENCHMARK(BM_OpenChooser)->Unit(benchmark::kMillisecond);
+
+void BM_ReopenChooser(benchmark::State& state)
+{
+    Setup s;
+    TSelectSbornikDialog1 dialog(s.form);
+    Setup::show(dialog);
+    dialog.hide();
+    for (auto _ : state) {
+        Setup::show(dialog);
+        state.PauseTiming();
+        dialog.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReopenChooser)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TCommonDLL::SetProgramDir(QString());
+    return 0;
+}
