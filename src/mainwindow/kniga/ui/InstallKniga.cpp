@@ -1,0 +1,50 @@
+#include "mainwindow/kniga/ui/InstallKniga.h"
+
+#include "core/WIniFile.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/kniga/ui/WKnigaIDView.h"
+
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeView>
+
+void InstallKniga(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto binding = std::make_shared<QPointer<WKnigaIDView>>();
+    form.BindKnigaIDView = [&w, binding](WKnigaID& kniga) -> kniga::TreeViewPort* {
+        delete binding->data();
+        *binding = new WKnigaIDView(*w.KnigaIDTreeView1, kniga, {});
+        return binding->data();
+    };
+    const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
+
+    form.Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
+    // The tree lets go of the base's tables before anything else closes.
+    form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(), [tabs] { tabs().ClearKnigaID(); });
+    form.Hooks.KnigaIDActive = [&form] { return TForm1KnigaTabs::ActiveTree(form) != nullptr; };
+    form.Hooks.KnigaIDSelectedNorma = [&form] {
+        const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
+        return kniga && kniga->IsSelectedNorma();
+    };
+
+    QObject::connect(w.KnigaPageControl1, &QTabWidget::currentChanged, &w, [&w, tabs](int index) {
+        if (w.KnigaPageControl1->widget(index) == w.KnigaIDTabSheet1)
+            tabs().KnigaIDTabSheet1Show();
+        else if (w.KnigaPageControl1->widget(index) == w.KnigaTabSheet1)
+            tabs().KnigaTabSheet1Show();
+    });
+    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); });
+    // The selection model is the tree's, made anew for every base: follow the view's current index.
+    QObject::connect(w.KnigaIDTreeView1, &QTreeView::pressed, &w, [tabs] { tabs().KnigaIDTreeView1Change(); });
+    w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
+    w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
+
+    form.Hooks.FirstActivation.push_back([&w] {
+        bool on = true;
+        WIniFile().ReadBool(w.form().IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
+        w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), on);
+    });
+}
