@@ -7,6 +7,7 @@
 // benchmarks; the copy is made in $TMPDIR/kalmora-bench-contents/. Both are
 // made on the first run and reused. See docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
@@ -352,9 +353,7 @@ BENCHMARK(BM_IdExpandAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench_support::runBenchmarks(argc, argv);
     TCommonDLL::SetProgramDir(QString());
-    return 0;
+    return status;
 }

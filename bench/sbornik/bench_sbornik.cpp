@@ -4,6 +4,7 @@
 // which keeps the tree. The base is the shared large one of the benchmarks,
 // made on the first run and reused. See docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
@@ -89,12 +90,9 @@ BENCHMARK(BM_ReopenChooser)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench_support::offscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench_support::runBenchmarks(argc, argv);
     TCommonDLL::SetProgramDir(QString());
-    return 0;
+    return status;
 }
