@@ -490,7 +490,20 @@ private:
     void expandRecursive(Node& node, std::vector<QByteArray>& path);
     // Runs fn with the bulk flag set and the positions switched off.
     template <class Fn>
-    void bulk(bool positions, Fn&& fn);
+    void bulk(bool positions, Fn&& fn)
+    {
+        const bool wasBulk = m_bulk;
+        const bool showed = m_options.ShowPositions;
+        m_bulk = true;
+        m_options.ShowPositions = positions && showed;
+        if (m_view)
+            m_view->SetUpdatesEnabled(false);
+        fn();
+        if (m_view)
+            m_view->SetUpdatesEnabled(true);
+        m_options.ShowPositions = showed;
+        m_bulk = wasBulk;
+    }
     void resetCategories();
     // The identifier of the table node of a key; empty for none.
     QByteArray findTableID(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);

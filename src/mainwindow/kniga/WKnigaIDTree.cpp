@@ -601,22 +601,6 @@ void WKnigaID::ExpandUnboundPositions(Node& node)
     addChildren(node, entries, false);
 }
 
-template <class Fn>
-void WKnigaID::bulk(bool positions, Fn&& fn)
-{
-    const bool wasBulk = m_bulk;
-    const bool showed = m_options.ShowPositions;
-    m_bulk = true;
-    m_options.ShowPositions = positions && showed;
-    if (m_view)
-        m_view->SetUpdatesEnabled(false);
-    fn();
-    if (m_view)
-        m_view->SetUpdatesEnabled(true);
-    m_options.ShowPositions = showed;
-    m_bulk = wasBulk;
-}
-
 void WKnigaID::expandRecursive(Node& node, std::vector<QByteArray>& path)
 {
     if (!node.Rec.ID.isEmpty() && std::find(path.begin(), path.end(), node.Rec.ID) != path.end())
