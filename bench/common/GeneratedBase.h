@@ -3,6 +3,7 @@
 // $TMPDIR/kalmora-bench-openbase/, made on the first run and reused, and a
 // window state that opens its first base as the open-base command does.
 
+#include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/base/StoredPath.h"
@@ -21,25 +22,6 @@
 #include <QFileInfo>
 
 namespace bench_support {
-
-// The installation root holding a generated base of kind G of the profile.
-inline QString installation(const char* name, const basegen::Size& size)
-{
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
-    const QString done = root + QStringLiteral("/complete");
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
-        basegen::Options o;
-        o.kind = 'G';
-        o.size = size;
-        o.installRoot = root;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        basegen::writeTemplates(root + QStringLiteral("/bin"));
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root;
-}
 
 // The window state over the first base of an installation root.
 class OpenedBase {

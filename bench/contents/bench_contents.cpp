@@ -3,9 +3,12 @@
 // every collection in turn (its tables read, then dropped by the collapse).
 // The contents tree by identifiers over the same base, and over a copy of its
 // contents tables where 10,000 positions lost their node and the last node of
-// the contents has a name of its own. The bases are made on the first run
-// into $TMPDIR/kalmora-bench-contents/ and reused. See docs/PERFORMANCE.md.
+// the contents has a name of its own. The large base is the shared one of the
+// benchmarks; the copy is made in $TMPDIR/kalmora-bench-contents/. Both are
+// made on the first run and reused. See docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/base/StoredPath.h"
@@ -33,19 +36,7 @@ namespace {
 // The base folder of the large profile; made once.
 QString largeBase()
 {
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/large");
-    const QString done = root + QStringLiteral("/complete");
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
-        basegen::Options o;
-        o.kind = 'G';
-        o.size = basegen::Size::large();
-        o.installRoot = root;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root + QStringLiteral("/NB/DEMO_G");
+    return bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G");
 }
 
 // The support library of the build.
@@ -362,9 +353,7 @@ BENCHMARK(BM_IdExpandAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench_support::runBenchmarks(argc, argv);
     TCommonDLL::SetProgramDir(QString());
-    return 0;
+    return status;
 }

@@ -5,6 +5,7 @@
 // elsewhere in the file), against a plain scan of the same table; and the
 // model's memory over tables of 200,000 and 2,000,000 rows; and what a
 // QTableView over the model adds.
+#include "common/BenchMain.h"
 #include "common/GeneratedTable.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
@@ -267,13 +268,7 @@ BENCHMARK(BM_ViewSetUp)->Arg(200'000)->Arg(2'000'000)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench_support::offscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // 32 x 32 picture drawn at every particle (on a QImage, no screen). The
 // pictures are the ones the build makes; see docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
 #include "mainwindow/openbase/WSnow.h"
 #include "mainwindow/openbase/ui/SnowFrame.h"
 #include "tools/MediaFiles.h"
@@ -73,8 +74,5 @@ BENCHMARK(BM_SnowFrame1920x1080)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // position's prices, display codes and names, and zeroing a field in every
 // price file. Goals in docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
 #include "core/base/CodePage.h"
@@ -305,11 +306,7 @@ BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench_support::runBenchmarks(argc, argv);
     held().reset();
-    return 0;
+    return status;
 }

@@ -1,9 +1,11 @@
 // The collection chooser over the large generated base (100,000 positions,
 // kind "G"): a new chooser shown with its tree filled (book read, categories
 // expanded, the first node selected), and a second showing on the same base,
-// which keeps the tree. The base is generated on the first run into
-// $TMPDIR/kalmora-bench-sbornik/ and reused. See docs/PERFORMANCE.md.
+// which keeps the tree. The base is the shared large one of the benchmarks,
+// made on the first run and reused. See docs/PERFORMANCE.md.
 
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/TForm1.h"
@@ -26,18 +28,7 @@ namespace {
 // The installation root of the large profile; made once.
 QString largeRoot()
 {
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-sbornik/large");
-    if (!QFileInfo::exists(root + QStringLiteral("/complete"))) {
-        QDir(root).removeRecursively();
-        basegen::Options o;
-        o.kind = 'G';
-        o.size = basegen::Size::large();
-        o.installRoot = root;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        QFile(root + QStringLiteral("/complete")).open(QIODevice::WriteOnly);
-    }
-    return root;
+    return bench_support::installation("large", basegen::Size::large());
 }
 
 struct Setup {
@@ -99,12 +90,9 @@ BENCHMARK(BM_ReopenChooser)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench_support::offscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench_support::runBenchmarks(argc, argv);
     TCommonDLL::SetProgramDir(QString());
-    return 0;
+    return status;
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/kniga/WKniga.h"
+#include "mainwindow/kniga/CodeMatch.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -561,20 +562,6 @@ bool WKniga::GetNodeData(const QModelIndex& index, MyRec& rec) const
 
 // ---- searching by code ----
 
-WKniga::Node* WKniga::bestMatch(const std::vector<Node*>& nodes, const QString& code) const
-{
-    Node* best = nullptr;
-    int bestLength = 0;
-    for (Node* node : nodes) {
-        const int length = CommonPrefixLength(node->Rec.Kod, code);
-        if (length > bestLength) {
-            best = node;
-            bestLength = length;
-        }
-    }
-    return best;
-}
-
 bool WKniga::SelectChildByKod(const QString& code)
 {
     Node* node = selectedNode();
@@ -599,7 +586,7 @@ bool WKniga::FindSbornikByKod(const QString& code)
         if (node.Rec.Kod != kZero)
             nodes.push_back(const_cast<Node*>(&node));
     });
-    Node* found = bestMatch(nodes, code);
+    Node* found = kniga::longestCodePrefix(nodes, code);
     if (!found)
         return false;
     select(found);
@@ -620,7 +607,7 @@ bool WKniga::SelectChildByKodPrefix(const QModelIndex& index, const QString& cod
     for (const auto& child : node->Children)
         if (child->Rec.Kind != Placeholder)
             children.push_back(child.get());
-    Node* found = bestMatch(children, code);
+    Node* found = kniga::longestCodePrefix(children, code);
     if (found)
         select(found);
     return found != nullptr;
@@ -649,16 +636,9 @@ void WKniga::GotoKod(const QString& text)
         if (m_dll)
             ClGetKod(*m_dll, m_baseType).SplitKod(code, m_codes->Kind(), false, parts);
         const QByteArray key = parts.tip + WString::PadRight(parts.sbor, 3) + WString::PadRight(parts.tabl, 3);
-        for (Node* table : tables) {
-            if (table->Rec.Kod == code) {
-                found = table;
-                break;
-            }
-            if (table->Rec.TIP + table->Rec.SBOR + table->Rec.TABL <= key)
-                found = table;
-        }
+        found = kniga::tableOfResourceCode(tables, code, key);
     } else {
-        found = bestMatch(tables, text);
+        found = kniga::longestCodePrefix(tables, text);
     }
     if (found)
         select(found);
@@ -673,7 +653,7 @@ bool WKniga::SelectSbornikByKodPrefix(const QString& code)
         if (node.Rec.Kind == Sbornik)
             collections.push_back(const_cast<Node*>(&node));
     });
-    Node* found = bestMatch(collections, code);
+    Node* found = kniga::longestCodePrefix(collections, code);
     if (found)
         select(found);
     return found != nullptr;

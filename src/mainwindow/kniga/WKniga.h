@@ -176,7 +176,6 @@ private:
     void dropTables(Node& node);
     Tree::Item placeholderItem() const;
     QVariant roleData(const Node& node, int role) const;
-    Node* bestMatch(const std::vector<Node*>& nodes, const QString& code) const;
 
     Tree m_tree;
     QItemSelectionModel m_selection;

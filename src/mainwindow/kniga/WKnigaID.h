@@ -509,7 +509,6 @@ private:
     QByteArray findTableID(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
     void dropChildren(Node& node);
     Node* findLoaded(const std::function<bool(const Node&)>& pred) const;
-    Node* bestMatch(const std::vector<Node*>& nodes, const QString& code) const;
     QVariant roleData(const Node& node, int role) const;
     void trackSelection(const QItemSelection& selected, const QItemSelection& deselected);
     std::vector<Node*> selectedInOrder();

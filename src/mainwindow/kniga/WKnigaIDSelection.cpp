@@ -2,6 +2,7 @@
 // categories and the kinds of collections, selected nodes.
 #include "mainwindow/kniga/WKnigaID.h"
 
+#include "mainwindow/kniga/CodeMatch.h"
 #include "mainwindow/kniga/ContentsKeys.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
@@ -251,20 +252,6 @@ void WKnigaID::CollapseCollections()
 
 // ---- selection by code ----
 
-WKnigaID::Node* WKnigaID::bestMatch(const std::vector<Node*>& nodes, const QString& code) const
-{
-    Node* best = nullptr;
-    int bestLength = 0;
-    for (Node* node : nodes) {
-        const int length = CommonPrefixLength(node->Rec.Kod, code);
-        if (length > bestLength) {
-            best = node;
-            bestLength = length;
-        }
-    }
-    return best;
-}
-
 bool WKnigaID::SelectByKodPrefix(const QString& code)
 {
     if (!IsActive() || code.isEmpty() || code == u"0")
@@ -286,7 +273,7 @@ bool WKnigaID::SelectByKodPrefix(const QString& code)
         if (!n.Rec.Kod.isEmpty())
             nodes.push_back(const_cast<Node*>(&n));
     });
-    Node* found = bestMatch(nodes, code);
+    Node* found = kniga::longestCodePrefix(nodes, code);
     if (!found)
         return false;
     Select(found);
@@ -306,7 +293,7 @@ bool WKnigaID::SelectChildByKodPrefix(Node* node, const QString& code)
     std::vector<Node*> children;
     for (const auto& child : node->Children)
         children.push_back(child.get());
-    Node* found = bestMatch(children, code);
+    Node* found = kniga::longestCodePrefix(children, code);
     if (found)
         Select(found);
     return found != nullptr;
@@ -333,16 +320,9 @@ void WKnigaID::SelectTableByKod(const QString& code)
         ClGetKod::Parts parts;
         ClGetKod(m_dll, m_baseType).SplitKod(trimmed, Kind(), false, parts);
         const QByteArray key = parts.tip + WString::PadRight(parts.sbor, 3) + WString::PadRight(parts.tabl, 3);
-        for (Node* table : tables) {
-            if (table->Rec.Kod == trimmed) {
-                found = table;
-                break;
-            }
-            if (table->Rec.TIP + table->Rec.SBOR + table->Rec.TABL <= key)
-                found = table;
-        }
+        found = kniga::tableOfResourceCode(tables, trimmed, key);
     } else {
-        found = bestMatch(tables, code);
+        found = kniga::longestCodePrefix(tables, code);
     }
     if (found)
         Select(found);
@@ -357,7 +337,7 @@ bool WKnigaID::SelectSbornikByKodPrefix(const QString& code)
         if (n.Rec.Vid == 'S')
             collections.push_back(const_cast<Node*>(&n));
     });
-    Node* found = bestMatch(collections, code);
+    Node* found = kniga::longestCodePrefix(collections, code);
     if (found)
         Select(found);
     return found != nullptr;

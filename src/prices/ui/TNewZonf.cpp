@@ -4,6 +4,7 @@
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "prices/regions/RayonRecord.h"
 
@@ -51,13 +52,7 @@ TNewZonf::TNewZonf(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEnabled(false);
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setObjectName(QStringLiteral("OkButton1"));
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
+    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
 
     auto* form1 = new QFormLayout;
     form1->addRow(QStringLiteral("Имя файла"), LabeledEdit1);

@@ -1,5 +1,7 @@
 #include "mainwindow/openbase/ui/TChatSettingsDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,13 +24,7 @@ TChatSettingsDialog1::TChatSettingsDialog1(QWidget* owner) : QDialog(owner)
     PortEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
     PortLabel1->setBuddy(PortEdit1);
 
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setObjectName(QStringLiteral("OkButton1"));
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
+    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
     HelpButton1->setToolTip(QStringLiteral("Справка"));
 
     auto* portRow = new QHBoxLayout;

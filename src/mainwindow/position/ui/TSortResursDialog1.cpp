@@ -1,5 +1,7 @@
 #include "mainwindow/position/ui/TSortResursDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,13 +67,7 @@ TSortResursDialog1::TSortResursDialog1(QWidget* owner) : QDialog(owner)
     IconCheckBox1 = checkBox(this, "IconCheckBox1", QStringLiteral("Отображать иконки"));
     SmallFontCheckBox1 = checkBox(this, "SmallFontCheckBox1", QStringLiteral("Мелкий шрифт"));
 
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setObjectName(QStringLiteral("OkButton1"));
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
+    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})

@@ -1,6 +1,6 @@
 #include "mainwindow/view/ui/TCheckListBoxDialog1.h"
 
-#include "mainwindow/view/ui/ButtonRow.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ TCheckListBoxDialog1::TCheckListBoxDialog1(QWidget* owner) : QDialog(owner)
     CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(CheckListBox1->mapToGlobal(p)); });
-    QHBoxLayout* buttons = AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
+    QHBoxLayout* buttons = ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CheckListBox1, 1);
     layout->addLayout(buttons);

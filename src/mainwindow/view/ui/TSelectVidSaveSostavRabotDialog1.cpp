@@ -1,6 +1,6 @@
 #include "mainwindow/view/ui/TSelectVidSaveSostavRabotDialog1.h"
 
-#include "mainwindow/view/ui/ButtonRow.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QEvent>
@@ -21,7 +21,7 @@ TSelectVidSaveSostavRabotDialog1::TSelectVidSaveSostavRabotDialog1(QWidget* owne
     Label2 = new QLabel(QStringLiteral("индивидуальные составы работ, они будут утеряны."), this);
     for (QLabel* l : {Label1, Label2})
         l->installEventFilter(this);
-    QHBoxLayout* buttons = AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
+    QHBoxLayout* buttons = ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TekNormaRadioButton1);
     layout->addWidget(TableRadioButton1);

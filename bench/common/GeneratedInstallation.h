@@ -1,0 +1,33 @@
+#pragma once
+// A generated installation for the benchmarks: one root per profile in
+// $TMPDIR/kalmora-bench-openbase/, made on the first run and reused.
+
+#include "platform/ui/Feedback.h"
+#include "tools/BaseGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bench_support {
+
+// The installation root holding a generated base of kind G of the profile.
+inline QString installation(const char* name, const basegen::Size& size)
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
+    const QString done = root + QStringLiteral("/complete");
+    if (!QFileInfo::exists(done)) {
+        QDir(root).removeRecursively();
+        basegen::Options o;
+        o.kind = 'G';
+        o.size = size;
+        o.installRoot = root;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+        QFile(done).open(QIODevice::WriteOnly);
+    }
+    return root;
+}
+
+} // namespace bench_support

@@ -1,0 +1,35 @@
+#pragma once
+// The button row of the small dialogs: "Принять" (default), "Отменить" and
+// "Справка", named OkButton1, CancelButton1 and HelpButton1.
+
+#include "platform/ui/Named.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace ui {
+
+// The three buttons, in this order (the order of the focus chain).
+inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
+{
+    ok = named(new QPushButton(QStringLiteral("Принять"), parent), "OkButton1");
+    ok->setDefault(true);
+    cancel = named(new QPushButton(QStringLiteral("Отменить"), parent), "CancelButton1");
+    help = named(new QPushButton(QStringLiteral("Справка"), parent), "HelpButton1");
+}
+
+// The three buttons right-aligned in a row; "Принять" accepts, "Отменить" rejects.
+inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
+{
+    MakeAcceptCancelHelp(dialog, ok, cancel, help);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {ok, cancel, help})
+        buttons->addWidget(b);
+    return buttons;
+}
+
+} // namespace ui
