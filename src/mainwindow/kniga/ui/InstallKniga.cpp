@@ -3,10 +3,13 @@
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/TForm1ResursGoto.h"
 #include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
 
+#include <QMenu>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -41,6 +44,22 @@ void InstallKniga(TForm1Window& w)
     QObject::connect(w.KnigaIDTreeView1, &QTreeView::pressed, &w, [tabs] { tabs().KnigaIDTreeView1Change(); });
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
     w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
+
+    // The history grid's cell is the widget's; data rows count from 1.
+    const auto historyCell = [&w] {
+        const QModelIndex at = w.ZamenaResursStringGrid1->currentIndex();
+        return at.isValid() ? std::pair{at.row() + 1, at.column()} : std::pair{0, -1};
+    };
+    if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("ZamenaResursPopupMenu1"))))
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, historyCell] {
+            const auto [row, column] = historyCell();
+            w.action(QStringLiteral("GotoInResursPartyItem1"))
+                ->setEnabled(TForm1ResursGoto(w.view()).GotoInResursPartyEnabled(row, column));
+        });
+    w.connectItem(QStringLiteral("GotoInResursPartyItem1"), [&w, historyCell] {
+        const auto [row, column] = historyCell();
+        TForm1ResursGoto(w.view()).GotoInResursPartyItem1Click(row, column);
+    });
 
     form.Hooks.FirstActivation.push_back([&w] {
         bool on = true;
