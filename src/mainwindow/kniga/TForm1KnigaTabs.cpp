@@ -4,6 +4,7 @@
 #include "core/base/StoredPath.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "mainwindow/kniga/KnigaNodeColors.h"
 #include "mainwindow/kniga/WKnigaID.h"
 #include "platform/dbf/Table.h"
 
@@ -80,10 +81,7 @@ void TForm1KnigaTabs::InitKnigaID()
     }
     kniga->Init(port, f.Install.TipNB, folder, o);
     kniga->SetPosFilter(WKnigaID::PosFilter{});
-    static const quint32 levelColors[] = {0xFF0000, 0x008000, 0x800080, 0x808000};
-    const WKnigaID::LevelStyle& top = kniga->GetLevelStyle(0);
-    for (int level = 0; level < WKnigaID::kLevels; ++level)
-        kniga->SetLevelStyle(level, top.Bold, levelColors[level % 4], level == 0 ? 0 : 1);
+    ApplyKnigaNodeColors(*kniga, KnigaNodeColors::Read(f.IniFileName));
     m_view.setFocus(kTree);
 }
 
@@ -268,4 +266,10 @@ void TForm1KnigaTabs::RefillKnigaID()
         return;
     ClearKnigaID();
     kniga->Fill();
+}
+
+void TForm1KnigaTabs::NodesColorItem1Click(KnigaDialogPort& dialogs)
+{
+    EditNodeColors(m_form.KnigaID.get(), dialogs, m_form.IniFileName);
+    m_view.refresh();
 }

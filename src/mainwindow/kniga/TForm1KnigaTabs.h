@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+class KnigaDialogPort;
 class TForm1;
 class TForm1View;
 class WKnigaID;
@@ -35,6 +36,9 @@ public:
                              const QByteArray& poz);
     void CloseAllNodesItem1Click();
     void ShowVariantKnigaItem1Click();
+    // "Цвета...": the node colours chosen and applied; the window repainted
+    // whether or not the dialog was confirmed.
+    void NodesColorItem1Click(KnigaDialogPort& dialogs);
     void RefillKnigaID();
 
 private:

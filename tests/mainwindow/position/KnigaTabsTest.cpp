@@ -4,6 +4,8 @@
 
 #include "mainwindow/position/DemoBaseFixture.h"
 
+#include "core/WIniFile.h"
+#include "mainwindow/kniga/KnigaNodeColors.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/kniga/TreeViewPort.h"
 #include "mainwindow/kniga/WKnigaID.h"
@@ -75,4 +77,38 @@ TEST_F(KnigaTabs, VariantOneComesBackToTheSameCollectionFilterAndRowOnce)
     const quint32 first = t.RecNo();
     tabs().KnigaTabSheet1Show();
     EXPECT_EQ(t.RecNo(), first);
+}
+
+namespace {
+
+class NoColourChosen : public KnigaDialogPort {
+public:
+    bool runOglavlColorTable(KnigaNodeColors&) override
+    {
+        ++runs;
+        return false;
+    }
+    int runs = 0;
+};
+
+} // namespace
+
+TEST_F(KnigaTabs, TheBoundTreeTakesTheStoredColoursAndTheCommandRepaintsEvenOnCancel)
+{
+    const QString section = QStringLiteral("SelectTable");
+    WIniFile().WriteInteger(form->IniFileName, section, QStringLiteral("TABLE_Color"), 5);
+    WIniFile().WriteBool(form->IniFileName, section, QStringLiteral("bFontBold"), false);
+    open('G');
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    EXPECT_EQ(kniga->GetKindColor('T'), 5u);
+    EXPECT_EQ(kniga->GetKindColor('S'), 32768u);
+    EXPECT_FALSE(kniga->GetLevelStyle(2).Bold);
+
+    NoColourChosen dialogs;
+    const int repaints = view.refreshed;
+    tabs().NodesColorItem1Click(dialogs);
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_GT(view.refreshed, repaints);
+    EXPECT_EQ(kniga->GetKindColor('T'), 5u);
 }

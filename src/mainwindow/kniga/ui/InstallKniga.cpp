@@ -5,6 +5,7 @@
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/kniga/TForm1ResursGoto.h"
 #include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/kniga/ui/KnigaDialogs.h"
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
 
 #include <QMenu>
@@ -44,6 +45,11 @@ void InstallKniga(TForm1Window& w)
     QObject::connect(w.KnigaIDTreeView1, &QTreeView::pressed, &w, [tabs] { tabs().KnigaIDTreeView1Change(); });
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
     w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
+    w.connectItem(QStringLiteral("NodesColorItem1"), [&w, tabs] {
+        KnigaDialogs dialogs(&w);
+        tabs().NodesColorItem1Click(dialogs);
+        w.KnigaIDTreeView1->viewport()->update();
+    });
 
     // The history grid's cell is the widget's; data rows count from 1.
     const auto historyCell = [&w] {
