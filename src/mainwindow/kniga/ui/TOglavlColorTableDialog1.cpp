@@ -1,6 +1,7 @@
 #include "mainwindow/kniga/ui/TOglavlColorTableDialog1.h"
 
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColorRef.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QCheckBox>
@@ -35,16 +36,6 @@ const struct {
     {K::Table, "TABLE_BitBtn1", u"Таблица >>"},
     {K::None, "NONE_BitBtn1", u"Остальное >>"},
 };
-
-QColor toQColor(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-quint32 toBgr(const QColor& c)
-{
-    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-}
 
 } // namespace
 
@@ -104,11 +95,11 @@ void TOglavlColorTableDialog1::ChooseColor(KnigaNodeColors::Key kind)
 {
     if (!m_panels[size_t(kind)])
         return;
-    QColorDialog ColorDialog1(toQColor(m_colors[size_t(kind)]), this);
+    QColorDialog ColorDialog1(ui::fromColorRef(m_colors[size_t(kind)]), this);
     ColorDialog1.setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog1.setOption(QColorDialog::DontUseNativeDialog);
     if (ui::execDialog(ColorDialog1) == QDialog::Accepted)
-        setPanelColor(kind, toBgr(ColorDialog1.currentColor()));
+        setPanelColor(kind, ui::toColorRef(ColorDialog1.currentColor()));
 }
 
 QFrame* TOglavlColorTableDialog1::Panel(KnigaNodeColors::Key kind) const
@@ -130,7 +121,7 @@ void TOglavlColorTableDialog1::setPanelColor(KnigaNodeColors::Key kind, quint32 
 {
     m_colors[size_t(kind)] = color;
     QPalette palette = m_panels[size_t(kind)]->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Window, ui::fromColorRef(color));
     m_panels[size_t(kind)]->setPalette(palette);
 }
 
