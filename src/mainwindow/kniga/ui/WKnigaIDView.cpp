@@ -1,6 +1,7 @@
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
 
 #include "mainwindow/kniga/WKnigaID.h"
+#include "platform/ui/ColorRef.h"
 
 #include <QColor>
 #include <QFont>
@@ -27,7 +28,7 @@ WKnigaIDView::WKnigaIDView(QTreeView& view, WKnigaID& kniga, std::vector<QIcon> 
             return font;
         }
         if (role == Qt::ForegroundRole) // 0x00BBGGRR; a selected row keeps the highlight colours
-            return QColor(int(style.Color & 0xFF), int((style.Color >> 8) & 0xFF), int((style.Color >> 16) & 0xFF));
+            return ui::fromColorRef(style.Color);
         if (role == Qt::DecorationRole && style.Image >= 0 && size_t(style.Image) < m_images.size())
             return m_images[size_t(style.Image)];
         return {};

@@ -1,6 +1,7 @@
 #include "mainwindow/kniga/ui/WKnigaView.h"
 
 #include "mainwindow/kniga/WKniga.h"
+#include "platform/ui/ColorRef.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,8 +25,7 @@ WKnigaView::WKnigaView(QTreeView& view, WKniga& kniga) : QObject(&view), m_view(
             font.setBold(style.Bold);
             return font;
         }
-        // 0x00BBGGRR
-        return QColor(int(style.Color & 0xFF), int((style.Color >> 8) & 0xFF), int((style.Color >> 16) & 0xFF));
+        return ui::fromColorRef(style.Color);
     });
 
     connect(&view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
