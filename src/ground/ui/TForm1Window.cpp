@@ -3,6 +3,7 @@
 #include "ground/ui/KalmoraApplication.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/ColorRef.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -751,7 +752,7 @@ namespace {
 // 0x00BBGGRR as "#RRGGBB".
 QString colorName(unsigned value)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)).name();
+    return ui::fromColorRef(value).name();
 }
 
 } // namespace

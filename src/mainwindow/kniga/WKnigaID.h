@@ -509,6 +509,8 @@ private:
     QByteArray findTableID(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
     void dropChildren(Node& node);
     Node* findLoaded(const std::function<bool(const Node&)>& pred) const;
+    // Selects the first child of the selected node that `pred` accepts.
+    bool selectChildOfSelected(const std::function<bool(const Node&)>& pred);
     QVariant roleData(const Node& node, int role) const;
     void trackSelection(const QItemSelection& selected, const QItemSelection& deselected);
     std::vector<Node*> selectedInOrder();

@@ -186,18 +186,23 @@ void WKnigaID::RefreshNodeByID(const QByteArray& id)
     RefreshNode(findLoaded([&id](const Node& n) { return n.Rec.ID == id; }));
 }
 
-bool WKnigaID::SelectChildOfSelectedByID(const QByteArray& id)
+bool WKnigaID::selectChildOfSelected(const std::function<bool(const Node&)>& pred)
 {
     Node* node = Selected();
-    if (!node || id.isEmpty())
+    if (!node)
         return false;
     for (const auto& child : node->Children) {
-        if (child->Rec.ID == id) {
+        if (pred(*child)) {
             Select(child.get());
             return true;
         }
     }
     return false;
+}
+
+bool WKnigaID::SelectChildOfSelectedByID(const QByteArray& id)
+{
+    return !id.isEmpty() && selectChildOfSelected([&id](const Node& n) { return n.Rec.ID == id; });
 }
 
 bool WKnigaID::SelectChildByID(const QByteArray& id)
@@ -536,16 +541,7 @@ bool WKnigaID::GetSelectedRec(MyRec& rec) const
 
 bool WKnigaID::SelectChildByKod(const QString& code)
 {
-    Node* node = Selected();
-    if (!node || code.isEmpty())
-        return false;
-    for (const auto& child : node->Children) {
-        if (child->Rec.Kod == code) {
-            Select(child.get());
-            return true;
-        }
-    }
-    return false;
+    return !code.isEmpty() && selectChildOfSelected([&code](const Node& n) { return n.Rec.Kod == code; });
 }
 
 bool WKnigaID::SelectLastNodeChildByKod(const QString& code)

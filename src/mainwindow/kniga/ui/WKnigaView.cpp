@@ -24,7 +24,6 @@ WKnigaView::WKnigaView(QTreeView& view, WKniga& kniga) : QObject(&view), m_view(
             font.setBold(style.Bold);
             return font;
         }
-        // 0x00BBGGRR
         return ui::fromColorRef(style.Color);
     });
 

@@ -1,10 +1,11 @@
 #include "mainwindow/position/ui/KodColor.h"
 
 #include "mainwindow/kniga/ResursKodColor.h"
+#include "platform/ui/ColorRef.h"
 
 QColor WindowsColor(unsigned value, const QPalette& palette)
 {
     if (value == clWindow)
         return palette.color(QPalette::Base);
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return ui::fromColorRef(value);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ColorRef.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -150,12 +151,9 @@ void TSelectSbornikDialog1::applyLook()
     Kniga.SetLevelStyle(0, bold, quint32(group), 0);
     Kniga.SetLevelStyle(1, bold, quint32(sbornik), 1);
     Kniga.SetLevelStyle(2, bold, quint32(table), 2);
-    const quint32 c = quint32(group);
-    ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF; color: rgb(%1, %2, %3); font-weight: %4;")
-                                .arg(c & 0xFF)
-                                .arg((c >> 8) & 0xFF)
-                                .arg((c >> 16) & 0xFF)
-                                .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF; color: %1; font-weight: %2;")
+                                .arg(ui::fromColorRef(quint32(group)).name(),
+                                     bold ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 void TSelectSbornikDialog1::LoadSettings()
