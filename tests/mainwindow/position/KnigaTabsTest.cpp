@@ -291,3 +291,116 @@ TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
     EXPECT_EQ(variant1Codes, QStringList{code});
 }
+
+TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink)
+{
+    open('G');
+    std::vector<KnigaState::stPathLine> shown;
+    form->ShowOglavlLines = [&shown](const std::vector<KnigaState::stPathLine>& lines) { shown = lines; };
+    const basegen::Position p = boundNorms().front();
+    WKnigaID& kniga = shownTree();
+    view.pages["KnigaPageControl1"] = 1;
+    tabs().GotoPositionInKnigaID(p.code);
+    ASSERT_TRUE(kniga.IsSelectedNorma());
+
+    // Variant 2: root first, down to the node that holds the position.
+    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    ASSERT_GE(shown.size(), 2u);
+    const WKnigaID::Node* holder = kniga.GetSelectedParent();
+    EXPECT_EQ(shown.back().Text, QStringLiteral("> ") + holder->Caption);
+    EXPECT_EQ(shown.back().Color, kniga.GetKindColor(holder->Rec.Vid));
+    EXPECT_EQ(shown.front().Color, kniga.GetKindColor('U')) << "a built-in category on top";
+
+    // Variant 1: one black line, the names from the top down to the row's node.
+    view.pages["KnigaPageControl1"] = 0;
+    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Color, 0u);
+    EXPECT_TRUE(shown[0].Text.endsWith(QStringLiteral(" -> ") + kniga.GetNodeNaim(holder).trimmed()))
+        << shown[0].Text.toStdString();
+    // Without a window to draw in, plain text in the box.
+    form->ShowOglavlLines = nullptr;
+    rewrite(p, QByteArray());
+    form->O_POZ_Table->Refresh();
+    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    EXPECT_EQ(view.text("OglavlRichEdit1"), QString()) << "an empty link gives an empty line";
+}
+
+TEST_F(KnigaTabs, EnterClosesAnOpenNodeAndOpensItAgainWithItsCountF2GoesToTheCodeBox)
+{
+    open('G');
+    WKnigaID& kniga = shownTree();
+    WKnigaID::Node* first = kniga.Selected();
+    ASSERT_NE(first, nullptr);
+    kniga.Expand(*first);
+    ASSERT_TRUE(first->Expanded);
+
+    EXPECT_TRUE(tabs().KnigaIDTreeView1KeyDown(Qt::Key_Return));
+    EXPECT_FALSE(first->Expanded);
+    view.status[5] = QStringLiteral("old");
+    EXPECT_TRUE(tabs().KnigaIDTreeView1KeyDown(Qt::Key_Enter));
+    ASSERT_TRUE(first->Expanded);
+    EXPECT_EQ(view.status.value(5), QStringLiteral("Позиций: %1").arg(kniga.TreeModel().VisibleRows(*first)));
+    EXPECT_TRUE(tabs().KnigaIDTreeView1KeyDown(Qt::Key_F2));
+    EXPECT_EQ(view.focused, QStringLiteral("FindKodComboBox1"));
+    EXPECT_FALSE(tabs().KnigaIDTreeView1KeyDown(Qt::Key_F10)) << "binding a position waits for its command";
+}
+
+TEST_F(KnigaTabs, OpeningOnVariantTwoShowsTheTreeABaseWithoutContentsHidesBothTabs)
+{
+    view.pages["KnigaPageControl1"] = 1;
+    open('G');
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    EXPECT_GT(kniga->Model()->rowCount(), 0) << "shown at once";
+    EXPECT_TRUE(view.visible.value("KnigaIDTabSheet1"));
+    EXPECT_TRUE(view.visible.value("KnigaTabSheet1"));
+    EXPECT_EQ(view.pages.value("KnigaPageControl1"), 1);
+
+    // An older base the contents check has not seen: no DED.
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    options.withOptional = false;
+    make('M');
+    openCollection(0);
+    EXPECT_EQ(TForm1KnigaTabs::ActiveTree(*form), nullptr);
+    EXPECT_FALSE(view.visible.value("KnigaIDTabSheet1", true));
+    EXPECT_FALSE(view.visible.value("KnigaTabSheet1", true));
+    EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
+}
+
+TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
+{
+    open('G');
+    tabs().ShowVariantKnigaItem1Click();
+    EXPECT_FALSE(view.checked.value("ShowVariantKnigaItem1"));
+    bool stored = true;
+    WIniFile().ReadBool(form->IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
+    EXPECT_FALSE(stored);
+    EXPECT_FALSE(view.visible.value("KnigaIDTabSheet1", true));
+    EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
+
+    tabs().ShowVariantKnigaItem1Click();
+    EXPECT_TRUE(view.visible.value("KnigaIDTabSheet1"));
+    WKnigaID& kniga = shownTree();
+    EXPECT_GT(kniga.Model()->rowCount(), 0);
+}
+
+TEST_F(KnigaTabs, TheRefillAfterTheCollectionChooserStartsAFilledTreeAfresh)
+{
+    open('G');
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    tabs().RefillKnigaID();
+    EXPECT_EQ(kniga->Model()->rowCount(), 0) << "a tree not yet shown waits for its showing";
+
+    const basegen::Position p = boundNorms().front();
+    tabs().KnigaIDTabSheet1Show();
+    tabs().GotoPositionInKnigaID(p.code);
+    const int top = kniga->Model()->rowCount();
+    ASSERT_FALSE(form->RaszenkiListKey.isEmpty());
+    tabs().RefillKnigaID();
+    EXPECT_EQ(kniga->Model()->rowCount(), top);
+    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+    for (int r = 0; r < top; ++r)
+        EXPECT_FALSE(kniga->NodeOf(kniga->Model()->index(r, 0))->Expanded) << r;
+}
