@@ -55,7 +55,9 @@ void InstallKniga(TForm1Window& w)
         else if (w.KnigaPageControl1->widget(index) == w.KnigaTabSheet1)
             tabs().KnigaTabSheet1Show();
     });
-    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); });
+    // Queued: the tree marks the node open on the same signal.
+    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); },
+                     Qt::QueuedConnection);
     w.connectItem(QStringLiteral("GotoKnigaVariantItem1"), [tabs] { tabs().GotoKnigaVariantItem1Click(); });
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
     w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
