@@ -55,6 +55,13 @@ protected:
         tree().expand(i);
         QCoreApplication::processEvents();
     }
+    // A row of variant 1's grid chosen as a click does.
+    void selectGridRow(int row)
+    {
+        QTableView& grid = *window->DBGrid1;
+        grid.selectionModel()->setCurrentIndex(grid.model()->index(row, 1),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     QString status(int panel) const { return window->StatusPanels[size_t(panel)]->text(); }
     QString nameMemo() const { return window->Memo1->toPlainText(); }
 };
@@ -114,8 +121,7 @@ TEST_F(KnigaTabsWindow, VariantOneComesBackToItsCollectionFilterAndRow)
     openDemo();
     TForm1& form = window->form();
     QTableView& grid = *window->DBGrid1;
-    grid.selectionModel()->setCurrentIndex(grid.model()->index(2, 1),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectGridRow(2);
     const QString code = form.Normativ.Kod;
     const auto collection = std::pair{form.CurSbornik.TIP, form.CurSbornik.SBOR};
     const QByteArray filter = form.O_POZ_Table->Filter();
@@ -142,8 +148,7 @@ TEST_F(KnigaTabsWindow, GoingToTheBookTwiceComesBackToThePosition)
     openDemo();
     TForm1& form = window->form();
     QTableView& grid = *window->DBGrid1;
-    grid.selectionModel()->setCurrentIndex(grid.model()->index(1, 1),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectGridRow(1);
     const QString code = form.Normativ.Kod;
     ASSERT_FALSE(code.isEmpty());
 
