@@ -167,4 +167,20 @@ TEST_F(KnigaTabsWindow, GoingToTheBookTwiceComesBackToThePosition)
     window->close();
 }
 
+TEST_F(KnigaTabsWindow, AClickOnTheNamePanelOfVariantOneOpensTheCollectionChooser)
+{
+    openDemo();
+    ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) {
+        d.reject();
+        return d.result();
+    });
+    QTest::mouseClick(window->PanelForName1, Qt::LeftButton);
+    EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "the wizard's, then the click's";
+
+    showVariant(window->KnigaIDTabSheet1);
+    QTest::mouseClick(window->PanelForName1, Qt::LeftButton);
+    EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "not on variant 2";
+    window->close();
+}
+
 } // namespace
