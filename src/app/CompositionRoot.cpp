@@ -2,6 +2,7 @@
 
 #include "core/ui/TSQLErrorDialog1.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/kniga/ui/InstallKniga.h"
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 #include "mainwindow/position/ui/InstallPosition.h"
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
@@ -12,6 +13,7 @@ void InstallSubsystems(TForm1Window& window)
 {
     window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
     InstallOpenBase(window);
+    InstallKniga(window);
     InstallSbornik(window);
     InstallPosition(window);
     InstallView(window);

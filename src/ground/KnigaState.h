@@ -3,10 +3,18 @@
 
 #include "ground/SbornikState.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class WKnigaID;
+namespace kniga {
+class TreeViewPort;
+}
 
 class KnigaState {
 public:
@@ -15,12 +23,41 @@ public:
     struct stSavedView {
         bool Saved = false;
         SbornikState::tSbornik Sbornik;
-        QString Filter;
+        QByteArray Filter;
         bool FilterOn = false;
-        int32_t Bookmark = 0;
+        quint32 Bookmark = 0;
     };
 
     stSavedView SavedView;
+    // The contents tree of book variant 2 (null until a base with the
+    // contents fields was opened) and what binds a new tree to the window's
+    // tree view (set by the window; unset: the tree is bound to no view).
+    std::shared_ptr<WKnigaID> KnigaID;
+    std::function<kniga::TreeViewPort*(WKnigaID& kniga)> BindKnigaIDView;
+    // The contents node whose positions RaszenkiStringGrid1 lists; empty: no list.
+    QByteArray RaszenkiListKey;
+    // Set by every modifying command and at the start: the next selection of
+    // a node refills the norms grid even for the same node.
+    bool PositionsChanged = true;
+    // The position of the selected position node of book variant 2: its key,
+    // its code and the name of its unit of measure.
+    struct stTSTP {
+        QByteArray TIP, SBOR, TABL, POZ;
+        QString Kod;
+        QString EdIzm;
+    };
+    stTSTP TSTP;
+    // Set while the tree is searched out of sight: its selection changes are
+    // not followed until the search shows it again.
+    bool KnigaIDSearching = false;
+    // One line of the contents path of book variant 2: a node's caption and
+    // its kind's colour (0x00BBGGRR). The window draws the lines in colour;
+    // unset, they go to OglavlRichEdit1 as plain text.
+    struct stPathLine {
+        QString Text;
+        quint32 Color = 0;
+    };
+    std::function<void(const std::vector<stPathLine>& lines)> ShowOglavlLines;
     // Node-kind letters of the sub-items of "Добавить позицию в оглавление",
     // in the order they were added (the items themselves are the window's).
     std::vector<char> NodeChars;

@@ -5,6 +5,7 @@
 // The composition root fills the table through the install functions, tests
 // fill what they need; a hook nobody set does nothing (a chooser answers -1).
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,11 @@ struct TForm1Hooks {
     std::function<int()> SelectRayonDialog;
     std::function<int()> SelectZonaDialog;
     std::function<int()> SelectSbornikDialog;
+
+    // The contents check of the opening (full mode), after the upgrades of
+    // the positions and before the tables open: the contents fields of an
+    // older base and the binding that comes with them. Unset: nothing.
+    std::function<void()> CheckOglavl;
 
     // Run in order after a base was opened, and before its tables close.
     std::vector<std::function<void()>> BaseOpened;
@@ -56,6 +62,30 @@ struct TForm1Hooks {
     // positions with (codes, the filter's facts, the closed-rate and
     // representative images); unset: it makes codes itself, shows neither image.
     std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
+
+    // What the book tabs of the contents ask of the views above them; unset: nothing.
+    // The window adapted to a collection's price kind (retitle: the grid's
+    // column titles; variant2: the contents book is shown).
+    std::function<void(const QString& kind, bool retitle, bool variant2)> SetViewForSbornik;
+    // The collection commands switched on or off.
+    std::function<void(bool on)> EnableSbornikCommands;
+    // The resource grids emptied, enabled only for a position node of a loaded tree.
+    std::function<void()> ClearResursGrids;
+    // The position display emptied.
+    std::function<void()> ClearPositionView;
+    // Goes to a typed position code in book variant 1, making its collection current.
+    std::function<void(const QString& kod)> GotoKodInKniga1;
+    // The positions of a contents node listed in the norms grid (the list key
+    // is the node's identifier; a position node lists its parent's).
+    std::function<void()> RefillRaszenkiGrid;
+    // Makes CurSbornik the collection TIP, SBOR of the base; 1 found, 0 not (unchanged).
+    std::function<int(const QByteArray& tip, const QByteArray& sbor)> SelectSbornik;
+    // The display code of a position key (as stored).
+    std::function<QString(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                          const QByteArray& poz)>
+        MakeKodNormativa;
+    // Run in order when the collection chooser closed.
+    std::vector<std::function<void()>> SbornikChooserClosed;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -684,12 +684,8 @@ const QList<FieldUpgrade>& openingUpgrades()
             {"ALT_NORM", 30}, {"DATETIME", 18}, {"USERNAME", 30}, {"EMAIL", 30}, {"PORYADOK", 6}, {"U_OKPD2", 6}};
         for (const auto& [name, width] : positionFields)
             list.append({U::Add, "ZEN\\o_poz.dbf", name, width, {}});
-        const std::pair<const char*, int> contentsFields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
-                                                              {"PRINT", 1}, {"PRINT_TT", 4}, {"PORYADOK", 6}};
-        // The contents table and the link of positions to it do not stop the opening.
-        for (const auto& [name, width] : contentsFields)
-            list.append({U::Add, "ZEN\\n_tabl.dbf", name, width, {}, false});
-        list.append({U::Add, "ZEN\\o_poz.dbf", "DED", 8, "GM", false});
+        // The fields of the contents and the link of positions to it come
+        // with the contents check of the opening, which binds them at once.
         list.append({U::Add, "ZEN\\sostav.dbf", "NORM", 30, {}});
         for (const char* file : {"ZEN\\z_poz_e.dbf", "ZEN\\z_poz_z.dbf"}) {
             list.append({U::Add, file, "X", 10, "M"});

@@ -209,6 +209,7 @@ const Entry kEntries[] = {
     {"PopupMenu2", "ViewPosInOglavlItem1", u"Просмотр позиции оглавления...", Item},
     {"PopupMenu2", "RefreshPoryadokItem1", u"Обновить в оглавлении номера в группе...", Item},
     {"PopupMenu2", "StatisticItem1", u"Статистика...", Item},
+    {"PopupMenu2", "NodesColorItem1", u"Цвета...", Item},
     {"PopupMenu2", "FindInOglavlenieItem1", u"Поиск в оглавлении...", Item},
     {"PopupMenu2", "EditTableItem1", u"Редактировать таблицу...", Item},
     {"PopupMenu2", "ReplaceCenaAndAddingInFileSootItem1", u"Заменить цены и добавить в файл соответствия", Item},

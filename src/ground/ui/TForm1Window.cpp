@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -187,7 +188,7 @@ void TForm1Window::createPanels()
 
     KnigaIDTabSheet1 = named(new QWidget, QStringLiteral("KnigaIDTabSheet1"));
     Splitter7 = named(new QSplitter(Qt::Horizontal, KnigaIDTabSheet1), QStringLiteral("Splitter7"));
-    KnigaIDTreeView1 = named(new QTreeWidget, QStringLiteral("KnigaIDTreeView1"));
+    KnigaIDTreeView1 = named(new QTreeView, QStringLiteral("KnigaIDTreeView1"));
     KnigaIDTreeView1->setHeaderHidden(true);
     KnigaIDTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     RaszenkiStringGrid1 = named(new QTableWidget(0, TForm1::kColumnCount), QStringLiteral("RaszenkiStringGrid1"));

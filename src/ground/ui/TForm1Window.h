@@ -34,6 +34,7 @@ class QTableView;
 class QTableWidget;
 class QTextEdit;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 
 class TForm1Window : public QMainWindow, public TForm1View {
@@ -162,7 +163,7 @@ public:
     QTableView* DBGrid1 = nullptr;
     QWidget* KnigaIDTabSheet1 = nullptr;
     QSplitter* Splitter7 = nullptr;
-    QTreeWidget* KnigaIDTreeView1 = nullptr;
+    QTreeView* KnigaIDTreeView1 = nullptr;
     QTableWidget* RaszenkiStringGrid1 = nullptr;
 
     QWidget* ResursPanel1 = nullptr;

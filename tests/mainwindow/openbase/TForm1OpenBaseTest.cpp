@@ -83,14 +83,12 @@ TEST_F(OpenBaseTest, OlderBaseGetsTheNewFieldsOnceAndOpens)
 
     const QStringList added = fieldNames(positions);
     for (const char* f :
-         {"RED", "NP0", "NP1", "KOD_OKP", "KPRIV", "DATETIME", "USERNAME", "EMAIL", "PORYADOK", "U_OKPD2", "DED"})
+         {"RED", "NP0", "NP1", "KOD_OKP", "KPRIV", "DATETIME", "USERNAME", "EMAIL", "PORYADOK", "U_OKPD2"})
         EXPECT_TRUE(added.contains(QLatin1String(f))) << f;
     EXPECT_TRUE(fieldNames(base + "/ZEN/sostav.dbf").contains("NORM"));
-    for (const char* f : {"ID", "DED", "VID", "PRINT", "PRINT_TT", "PORYADOK"})
-        EXPECT_TRUE(fieldNames(base + "/ZEN/n_tabl.dbf").contains(QLatin1String(f))) << f;
+    // The contents fields and DED come with the contents check (tests/mainwindow/view).
     const QStringList prices = fieldNames(base + "/ZEN/z_poz_e.dbf");
     EXPECT_TRUE(prices.contains("X") && prices.contains("Y"));
-    EXPECT_TRUE(form->O_POZ_Table->IndexDefs().size() >= 8) << "the DED tags come with DED";
 
     // The second opening finds nothing to add.
     const auto upgraded = snapshot(base + "/ZEN");

@@ -3,7 +3,6 @@
 #include "mainwindow/kniga/WKniga.h"
 #include "platform/ui/ColorRef.h"
 
-#include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
