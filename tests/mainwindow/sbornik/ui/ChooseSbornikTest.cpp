@@ -81,7 +81,8 @@ protected:
             EXPECT_TRUE(tables.FindTable(code));
             EXPECT_EQ(tables.Memo1->toPlainText(), tables.Tables.NameOfRow(1));
             EXPECT_FALSE(tables.Memo1->toPlainText().isEmpty());
-            EXPECT_FALSE(tables.AddTableButton1->isEnabled());
+            EXPECT_TRUE(tables.AddTableButton1->isEnabled());
+            EXPECT_TRUE(tables.EditTableButton1->isEnabled());
             table.name = tables.Tables.NameOfRow(1);
             tables.NextButton1Click();
             EXPECT_FALSE(tables.Tables.IsOpen()) << "no table stays open";
