@@ -54,26 +54,16 @@ TAddNewSbornikDialog1::TAddNewSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     units->addRow(Label4, IzmeritelComboBox1);
     units->addRow(Label5, RaschirenieComboBox1);
 
-    ui::MakeAcceptCancelHelp(this, AddButton1, CancelButton1, HelpButton1);
-    AddButton1->setObjectName(QStringLiteral("AddButton1"));
-    AddButton1->setDefault(false);
-    AddButton1->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {AddButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(KodSbornikEdit1);
     layout->addWidget(label2);
     layout->addWidget(Memo1, 1);
     layout->addWidget(EdIzmGroupBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::AcceptCancelHelpRow(this, AddButton1, CancelButton1, HelpButton1));
+    AddButton1->setObjectName(QStringLiteral("AddButton1"));
     resize(550, 324);
 
-    connect(AddButton1, &QPushButton::clicked, this, &TAddNewSbornikDialog1::AddButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     for (QComboBox* box : {KratnostComboBox1, IzmeritelComboBox1, RaschirenieComboBox1}) {
         connect(box, &QComboBox::currentIndexChanged, this, &TAddNewSbornikDialog1::KratnostComboBox1Change);
         box->installEventFilter(this);
@@ -312,6 +302,11 @@ void TAddNewSbornikDialog1::AddButton1Click()
     m_values.SBOR = parts.sbor;
     m_values.TABL = parts.tabl;
     done(QDialog::Accepted);
+}
+
+void TAddNewSbornikDialog1::accept()
+{
+    AddButton1Click();
 }
 
 bool TAddNewSbornikDialog1::unitsUsed() const

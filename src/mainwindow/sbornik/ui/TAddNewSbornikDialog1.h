@@ -48,7 +48,9 @@ public:
     // Fills the unit lists and the boxes; false when a unit table could not
     // be opened (its box has said so): the dialog is then done with Cancel.
     bool FormActivate();
+    // Closes with OK only for input that passes every check.
     void AddButton1Click();
+    void accept() override;
     void KratnostComboBox1Change();
     void SelectEdIzm(const QString& kei0, const QByteArray& kei1, const QByteArray& kei2);
 

@@ -37,16 +37,9 @@ TInputNormaDialog1::TInputNormaDialog1(TForm1& form, QWidget* owner) : QDialog(o
     row->addWidget(Label1);
     row->addWidget(Kod_Edit1, 1);
     row->addWidget(EmkostiSpeedButton1);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
-    connect(OkButton1, &QPushButton::clicked, this, &TInputNormaDialog1::OkButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
     connect(EmkostiSpeedButton1, &QToolButton::clicked, this, &TInputNormaDialog1::EmkostiSpeedButton1Click);
 }
 
@@ -107,7 +100,12 @@ void TInputNormaDialog1::OkButton1Click()
     SBOR = parts.sbor;
     TABL = parts.tabl;
     POZ = parts.poz;
-    accept();
+    QDialog::accept();
+}
+
+void TInputNormaDialog1::accept()
+{
+    OkButton1Click();
 }
 
 void TInputNormaDialog1::EmkostiSpeedButton1Click()

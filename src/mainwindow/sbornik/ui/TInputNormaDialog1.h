@@ -27,7 +27,9 @@ public:
     void GetValues(QString& kod, QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz) const;
 
     void FormActivate();
+    // Closes with OK only for a code that passes.
     void OkButton1Click();
+    void accept() override;
     void EmkostiSpeedButton1Click();
 
     // Whether a position with the key exists (a search on O_POZ_Table2); the

@@ -1,6 +1,8 @@
 // Adding, deleting and renaming collections and tables through the choosers
 // and their dialogs, on a generated base of kind "G".
+#include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
@@ -17,6 +19,7 @@
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
+#include "GeneratedChooserBase.h"
 #include "TypeKeys.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 
 using testing_support::TempDir;
@@ -33,21 +37,9 @@ using Key = TForm1SbornikUpkeep::Key;
 
 namespace {
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test, public GeneratedChooserBase {
 protected:
-    Dialogs() : program(dir.file("bin"), false)
-    {
-        basegen::Options o;
-        o.kind = 'G';
-        o.installRoot = dir.path();
-        ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
-        TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = base + u'/';
-        form.Install.TipNB = QStringLiteral("G");
-    }
-    ~Dialogs() override { TCommonDLL::SetProgramDir(QString()); }
+    Dialogs() : GeneratedChooserBase('G') {}
 
     // Rows of a key in a table of the base, by ROST.
     std::map<QByteArray, QString> rowsOf(const char* relative, const Key& key) const
@@ -86,11 +78,6 @@ protected:
         });
     }
 
-    TempDir dir;
-    testing_support::TestProgramFolder program;
-    QString base;
-    testing_support::ScopedScriptedWidgets ui;
-    TForm1 form{dir.path() + "/bin"};
 };
 
 TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
@@ -264,6 +251,44 @@ TEST_F(Dialogs, TheTableChooserAddsEditsCopiesPastesAndDeletesTables)
     tables.DeleteTableButton1->click();
     EXPECT_EQ(tables.Tables.RowCount(), before + 1);
     tables.reject();
+}
+
+TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
+{
+    form.Base.SetFolders(form.Install.PathNB, form.Install.PathNB);
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTPR_IND");
+    ASSERT_TRUE(form.O_POZ_Table2.Open(o));
+    QString existing;
+    {
+        dbf::Table& t = *form.O_POZ_Table2;
+        t.First();
+        ClGetKod::Parts parts{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                              t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+        ASSERT_TRUE(ClGetKod(*form.CommonDll, "G").MakeKod(parts, 'G', existing));
+    }
+    TInputNormaDialog1 dialog(form);
+    dialog.SetParams(existing, "G", 0);
+    EXPECT_EQ(dialog.windowTitle(), "Ввод новой расценки");
+    EXPECT_FALSE(dialog.EmkostiSpeedButton1->isHidden());
+    ui.messages.expect("уже существует в нормативной базе");
+    dialog.OkButton1->click();
+    EXPECT_EQ(dialog.result(), 0);
+    for (const int mode : {0, 1}) {
+        dialog.SetParams(QStringLiteral("Е01-"), "G", mode);
+        dialog.OkButton1->click();
+        EXPECT_EQ(dialog.result(), 0) << "a malformed code keeps the dialog open without a box";
+    }
+    EXPECT_TRUE(dialog.EmkostiSpeedButton1->isHidden());
+    dialog.SetParams(QStringLiteral(" Е01-09-098 "), "G", 1);
+    dialog.OkButton1->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    QString kod;
+    QByteArray tip, sbor, tabl, poz;
+    dialog.GetValues(kod, tip, sbor, tabl, poz);
+    EXPECT_EQ(kod, "Е01-09-098");
+    EXPECT_EQ(tip, CodePage::toOem(u"Е"));
+    form.Base.CloseAll();
 }
 
 } // namespace
