@@ -323,11 +323,11 @@ TEST_F(Upkeep, NamesAreStoredInAllTheirRowsAndShortenedAgain)
         EXPECT_EQ(upkeep().StoreName(cs.key, cs.isTable, longName), TForm1SbornikUpkeep::NameResult::Unchanged);
         EXPECT_EQ(form->ChangeCount, changes + 1) << "nothing written, no change";
 
-        ASSERT_EQ(upkeep().StoreName(cs.key, cs.isTable, QStringLiteral("Короткое")),
-                  TForm1SbornikUpkeep::NameResult::Stored);
+        ASSERT_EQ(upkeep().StoreName(cs.key, cs.isTable, QString(w, u'к')), TForm1SbornikUpkeep::NameResult::Stored);
         rows = namesOf(cs.relative, cs.key);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows.begin()->second.trimmed(), "Короткое");
+        EXPECT_EQ(rows.begin()->first, growth::Letter(0));
+        EXPECT_EQ(rows.begin()->second, QString(w, u'к'));
 
         ui.messages.expect(QStringLiteral("слишком длинное"));
         EXPECT_EQ(upkeep().StoreName(cs.key, cs.isTable, QString(w * 64 + 1, u'ж')),
