@@ -475,6 +475,19 @@ TEST_F(Upkeep, AFailedTableEditLeavesTheOldRows)
     EXPECT_EQ(stored[0].poryadok, "000003");
 }
 
+TEST_F(Upkeep, AFailedTableDeletionOrAdditionPutsEveryTableBack)
+{
+    QByteArray ded;
+    const Key table = tableOf(works, &ded);
+    failEachWrite([&] { return upkeep().DeleteTables({table}, ded); });
+    TForm1SbornikUpkeep::TableRows rows;
+    rows.TIP = works.tip;
+    rows.SBOR = works.sbor;
+    rows.TABL = "\x7f\x7f\x05";
+    rows.Name = QString(150, u'ю');
+    failEachWrite([&] { return !upkeep().AddTableRows(rows).isEmpty(); });
+}
+
 TEST_F(Upkeep, AFailedAddOrRenamePutsEveryTableBack)
 {
     const basegen::Collection& c = works;
