@@ -102,9 +102,10 @@ public:
     // Deletes tables with every row that belongs to them and numbers the
     // remaining children of `ded` again (when not empty), in one guard.
     bool DeleteTables(const QList<Key>& keys, const QByteArray& ded);
-    // Writes the rows of a new table (number mode) into `contents`; the ID
-    // used, empty when none could be made (the warning) or the name needs too
-    // many rows (the warning). One guard; ChangeCount once.
+    // Writes the rows of a new table into ZEN\n_tabl.dbf, with the next free
+    // order number under its node; the ID used, empty when nothing was written
+    // (no identifier, a name of too many rows: the warning; a failed write:
+    // the box). One guard; ChangeCount once.
     QByteArray AddTableRows(TableRows rows);
     // Replaces the rows of a table by the given ones through one handle, in
     // one guard. False when nothing was written.
