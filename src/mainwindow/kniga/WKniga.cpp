@@ -199,8 +199,8 @@ bool WKniga::Fill()
             dbf::Field* naimW = knig->FindField("NAIM_W");
             dbf::Field* naim = knig->FindField("NAIM");
             for (knig->First(); !knig->Eof(); knig->Next()) {
-                // A continuation row only carries more of a name.
-                if (growth::IndexOf(rostField.Bytes()) > 0)
+                // Only a main row makes a node; the others carry more of a name.
+                if (rostField.Bytes() != growth::Letter(0))
                     continue;
                 const QByteArray tip = WString::PadRight(tipField.AsString(), 1);
                 if (m_options.ResursOnly && !isResourceTip(tip))

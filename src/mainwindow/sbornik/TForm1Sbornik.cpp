@@ -7,6 +7,11 @@
 #include "core/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+
 QByteArray TForm1Sbornik::Padded3(QByteArray text)
 {
     if (text.size() < 3)
@@ -84,6 +89,40 @@ TSbornicTypeDiapason<QByteArray> TForm1Sbornik::SbornicTypes() const
 QByteArray TForm1Sbornik::DiapasonCode(const QByteArray& tip, const QByteArray& sbor)
 {
     return tip + Padded3(sbor);
+}
+
+int TForm1Sbornik::SbornikType(const QByteArray& tip, const QByteArray& sbor) const
+{
+    uint8_t type = 0;
+    SbornicTypes().GetType(DiapasonCode(tip, sbor), type);
+    return type;
+}
+
+TForm1Oglavl TForm1Sbornik::Oglavl() const
+{
+    // The ranges are built once, on first use.
+    auto types = std::make_shared<std::optional<TSbornicTypeDiapason<QByteArray>>>();
+    TForm1& form = m_form;
+    return TForm1Oglavl(form, [&form, types](const QByteArray& tip, const QByteArray& sbor) {
+        if (!*types)
+            *types = TForm1Sbornik(form).SbornicTypes();
+        uint8_t type = 0;
+        (*types)->GetType(DiapasonCode(tip, sbor), type);
+        return int(type);
+    });
+}
+
+bool TForm1Sbornik::IsWellFormedKodSbornika(const QString& code, const QString& baseType)
+{
+    static const QRegularExpression mtsn(QStringLiteral("^\\p{L}(?=.*\\d)\\d{0,2}\\.\\d{0,4}$"));
+    static const QRegularExpression other(QStringLiteral("^\\p{L}\\d{1,6}$"));
+    const QString typed = code.trimmed();
+    return (WNormBaseInfo::IsMtsn(baseType) ? mtsn : other).match(typed).hasMatch();
+}
+
+QString TForm1Sbornik::BadKodSbornikaText(const QString& code)
+{
+    return QStringLiteral("Шифр сборника %1 задан неправильно!").arg(code.trimmed());
 }
 
 int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)

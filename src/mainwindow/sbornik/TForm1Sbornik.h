@@ -6,6 +6,7 @@
 // collection code use them; nothing is kept between calls.
 
 #include "ground/TForm1.h"
+#include "mainwindow/kniga/TForm1Oglavl.h"
 #include "mainwindow/sbornik/TSbornicTypeDiapason.h"
 
 #include <QByteArray>
@@ -40,6 +41,18 @@ public:
     // The code a collection is looked up by in SbornicTypes(): TIP and SBOR
     // as stored, SBOR padded with blanks to 3.
     static QByteArray DiapasonCode(const QByteArray& tip, const QByteArray& sbor);
+    // The collection type of a stored key among the code ranges of the open
+    // base's kind; 0 when no range holds it.
+    int SbornikType(const QByteArray& tip, const QByteArray& sbor) const;
+    // The contents records of the open base over its collection types.
+    TForm1Oglavl Oglavl() const;
+
+    // Whether a typed collection code is a type letter and a number that
+    // ParseKodSbornika keeps whole: kind "M" at most two digits, ".", at most
+    // four; other kinds at most six digits.
+    static bool IsWellFormedKodSbornika(const QString& code, const QString& baseType);
+    // The warning for a collection code ParseKodSbornika cannot take.
+    static QString BadKodSbornikaText(const QString& code);
     // A key part (SBOR, TABL) as a 3-byte field holds it: blanks the table
     // layer dropped put back.
     static QByteArray Padded3(QByteArray text);

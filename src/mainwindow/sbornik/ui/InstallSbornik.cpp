@@ -5,6 +5,7 @@
 #include "mainwindow/sbornik/TForm1ChooseSbornik.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
+#include "mainwindow/sbornik/ui/TInputNormaDialog1.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
 #include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
 
@@ -12,9 +13,14 @@ void InstallSbornik(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
-    w.registerLongLivedDialog("TSelectSbornikDialog1", [&form](QWidget* owner) -> QWidget* {
+    w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
+        SelectSbornikDialog1->View = &w.view();
         return SelectSbornikDialog1;
+    });
+    w.registerLongLivedDialog("TInputNormaDialog1", [&form](QWidget* owner) -> QWidget* {
+        InputNormaDialog1 = new TInputNormaDialog1(form, owner);
+        return InputNormaDialog1;
     });
     w.registerLongLivedDialog("TSelectTableDialog1", [&form](QWidget* owner) -> QWidget* {
         SelectTableDialog1 = new TSelectTableDialog1(form, owner);

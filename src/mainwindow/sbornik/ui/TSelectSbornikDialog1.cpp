@@ -1,6 +1,15 @@
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
 
 #include "core/WResurs.h"
+#include "core/WString.h"
+#include "ground/TForm1Controls.h"
+#include "mainwindow/kniga/TForm1KnigaServices.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "mainwindow/sbornik/ui/TAddNewSbornikDialog1.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/ui/Feedback.h"
 #include "ground/TForm1.h"
 #include "mainwindow/kniga/WLatToRus.h"
 #include "core/WIniFile.h"
@@ -11,11 +20,13 @@
 #include "platform/ui/ColorRef.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -53,9 +64,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
         (*member)->setObjectName(QLatin1StringView(name));
         (*member)->setAutoDefault(false);
     }
-    // Adding and deleting collections come with the collection upkeep.
-    AddSbornikButton1->setEnabled(false);
-    DeleteSbornikButton1->setEnabled(false);
+    KnigaTreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     GroupSborPanel1 = new QWidget(this);
     GroupSborPanel1->setObjectName(QStringLiteral("GroupSborPanel1"));
@@ -72,7 +81,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     groups->addWidget(ListBox1, 1);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true); // names are edited with the collection upkeep
+    Memo1->setReadOnly(true); // until a collection or table is selected
     Memo1->setMinimumHeight(60);
 
     auto* right = new QSplitter(Qt::Vertical, this);
@@ -113,6 +122,21 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(Edit1, &QLineEdit::textChanged, this, &TSelectSbornikDialog1::FindByKod);
     connect(TableButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::TableButton1Click);
     connect(ListBox1, &QListWidget::itemClicked, this, &TSelectSbornikDialog1::ListBox1Click);
+    connect(AddSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::AddSbornikButton1Click);
+    connect(DeleteSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::DeleteSbornikButton1Click);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialog1::Memo1Changed);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    AddSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Добавить сборник"));
+    AddSbornikItem1->setObjectName(QStringLiteral("AddSbornikItem1"));
+    DeleteSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Удалить сборник"));
+    DeleteSbornikItem1->setObjectName(QStringLiteral("DeleteSbornikItem1"));
+    connect(AddSbornikItem1, &QAction::triggered, this, &TSelectSbornikDialog1::AddSbornikButton1Click);
+    connect(DeleteSbornikItem1, &QAction::triggered, this, &TSelectSbornikDialog1::DeleteSbornikButton1Click);
+    KnigaTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(KnigaTreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(KnigaTreeView1->viewport()->mapToGlobal(at));
+    });
     connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { KnigaTreeView1Change(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
@@ -216,7 +240,13 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
     }
     const bool chosen = sbornikOrTableSelected();
     TableButton1->setEnabled(chosen);
-    Memo1->setPlainText(Kniga.GetSelectedNaim());
+    DeleteSbornikButton1->setEnabled(Kniga.IsSelectedSbornik());
+    DeleteSbornikItem1->setEnabled(Kniga.IsSelectedSbornik());
+    m_showingName = true;
+    m_shownName = Kniga.GetSelectedNaim();
+    Memo1->setPlainText(m_shownName);
+    Memo1->setReadOnly(!chosen);
+    m_showingName = false;
     Memo1->setStyleSheet(Kniga.IsSelectedGroupSbornik() ? QStringLiteral("background: #C0DCC0;")
                                                         : QStringLiteral("background: #F0FBFF;"));
     UpdateNextButton();
@@ -225,6 +255,7 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
 void TSelectSbornikDialog1::FormActivate()
 {
     ChoiceResult = 0;
+    ContentsChanged = false;
     if (!m_settingsRead) {
         LoadSettings();
         m_settingsRead = true;
@@ -311,6 +342,8 @@ void TSelectSbornikDialog1::TableButton1Click()
     tables.SetParams(kind.isEmpty() ? '\0' : kind[0], m_form.Install.PathNB, tip, sbor);
     tables.FormActivate();
     const int result = ui::execDialog(tables);
+    if (tables.IsModified())
+        ContentsChanged = true;
     if (result == QDialog::Accepted && ViewTableCheckBox1->isChecked()) {
         QByteArray t, s, tabl;
         tables.GetSelected(t, s, tabl);
@@ -361,8 +394,159 @@ void TSelectSbornikDialog1::acceptIfLeaf(bool materialToo)
         NextButton1Click();
 }
 
+void TSelectSbornikDialog1::PrepareView(const QString& kod)
+{
+    m_lastBaseFolder.clear();
+    if (fillKniga())
+        m_lastBaseFolder = m_form.Install.PathNB;
+    FillGroupList();
+    const QModelIndex first = Kniga.Model()->index(0, 0);
+    if (first.isValid())
+        Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    if (!kod.isEmpty())
+        Kniga.GotoKod(kod);
+    KnigaTreeView1Change();
+}
+
+void TSelectSbornikDialog1::AddSbornikButton1Click()
+{
+    TAddNewSbornikDialog1 dialog(m_form, this);
+    dialog.SetMode(m_form.Install.TipNB, m_form.Install.PathNB, 0, 0);
+    if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    TForm1SbornikUpkeep upkeep(m_form);
+    upkeep.SaveUndo(QStringLiteral("Добавить сборник"));
+    const TAddNewSbornikDialog1::Values v = dialog.GetValues();
+    bool bound = false;
+    upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound);
+    if (bound)
+        ContentsChanged = true;
+    PrepareView(v.Kod.trimmed());
+}
+
+void TSelectSbornikDialog1::DeleteSbornikButton1Click()
+{
+    if (!m_form.CommonDll)
+        return;
+    QModelIndexList nodes = Kniga.SelectionModel()->selectedIndexes();
+    if (nodes.isEmpty())
+        nodes << Kniga.Selected();
+    QList<TForm1SbornikUpkeep::Key> keys;
+    QList<QPersistentModelIndex> doomed;
+    for (const QModelIndex& node : nodes) {
+        WKniga::MyRec rec;
+        if (!node.isValid() || !Kniga.IsSbornikNode(node) || !Kniga.GetNodeData(node, rec))
+            continue;
+        keys.append({rec.TIP, rec.SBOR, rec.TABL});
+        doomed << node;
+    }
+    if (keys.isEmpty())
+        return;
+
+    // The node to select afterwards: a sibling that stays, the next first.
+    QString follow;
+    const QModelIndex first = doomed.first();
+    const int siblings = Kniga.Model()->rowCount(first.parent());
+    for (int step : {1, -1}) {
+        for (int r = first.row() + step; follow.isEmpty() && r >= 0 && r < siblings; r += step) {
+            const QModelIndex other = Kniga.Model()->index(r, 0, first.parent());
+            if (!doomed.contains(QPersistentModelIndex(other)))
+                follow = other.data().toString();
+        }
+    }
+
+    const QString caption = windowTitle();
+    auto ask = [&caption](const QString& text) {
+        return ui::messageBox(text, caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
+               ui::MsgResult::Yes;
+    };
+    if (keys.size() == 1) {
+        const QString kod = TForm1Sbornik(m_form).MakeKodSbornikaByType(keys[0].TIP, keys[0].SBOR,
+                                                                        TForm1Sbornik::Padded3(keys[0].TABL),
+                                                                        m_form.Install.TipNB);
+        if (!ask(QStringLiteral("Удалить сборник ") + kod + u'?') ||
+            !ask(QStringLiteral("Вы уверены что хотите удалить сборник ") + kod + u'?'))
+            return;
+    } else if (!ask(QStringLiteral("Удалить выделенные сборники?")) ||
+               !ask(QStringLiteral("Вы уверены что хотите удалить выделенные сборники?"))) {
+        return;
+    }
+
+    bool currentGone = false;
+    for (const TForm1SbornikUpkeep::Key& k : keys)
+        currentGone |= k.TIP == m_form.CurSbornik.TIP && TForm1Sbornik::Padded3(k.SBOR) ==
+                                                             TForm1Sbornik::Padded3(m_form.CurSbornik.SBOR);
+    TForm1SbornikUpkeep upkeep(m_form);
+    upkeep.SaveUndo(QStringLiteral("Удалить сборник"));
+    bool deleted = false;
+    {
+        ui::BusyCursor busy;
+        Kniga.CloseTables();
+        deleted = upkeep.DeleteSborniki(keys);
+    }
+    if (deleted && currentGone) {
+        TForm1::tSbornik& s = m_form.CurSbornik;
+        s = TForm1::tSbornik();
+    }
+
+    PrepareView(QString());
+    if (!follow.isEmpty()) {
+        const QModelIndexList found =
+            Kniga.Model()->match(Kniga.Model()->index(0, 0), Qt::DisplayRole, follow, 1,
+                                 Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            Kniga.SelectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
+    }
+
+    if (deleted) {
+        ui::BusyCursor busy;
+        if (View && m_form.O_POZ_Table) {
+            TForm1Controls controls(m_form, *View);
+            TForm1KnigaServices(m_form, *View, controls).PackPositionsTable();
+            if (currentGone && m_form.Hooks.LoadSborniki)
+                m_form.Hooks.LoadSborniki();
+            if (m_form.Hooks.ShowSbornikPositions)
+                m_form.Hooks.ShowSbornikPositions(QString());
+            if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
+                m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+        } else {
+            const QString positions = upkeep.BaseFile(schema::TableId::OPoz);
+            try {
+                if (QFileInfo::exists(positions) && !dbf::isHeldOpen(positions))
+                    dbf::packTable(positions);
+            } catch (const dbf::DbfError&) {
+                // Left for the pack at the base's closing.
+            }
+        }
+    }
+    DeleteSbornikButton1->setFocus();
+}
+
+void TSelectSbornikDialog1::Memo1Changed()
+{
+    if (m_showingName || Memo1->isReadOnly() || !sbornikOrTableSelected())
+        return;
+    const QString text = WString::TrimCrLf(Memo1->toPlainText());
+    if (text == m_shownName)
+        return;
+    QByteArray tip, sbor, tabl;
+    QString caption;
+    Kniga.GetSelected(tip, sbor, tabl, caption);
+    const bool table = Kniga.IsSelectedTable();
+    const auto result = TForm1SbornikUpkeep(m_form).StoreName({tip, sbor, tabl}, table, text);
+    if (result != TForm1SbornikUpkeep::NameResult::Stored && result != TForm1SbornikUpkeep::NameResult::Unchanged)
+        return;
+    m_shownName = text;
+    Kniga.SetSelectedText(Kniga.GetSelectedKod() + QStringLiteral(": ") + text);
+}
+
 void TSelectSbornikDialog1::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Insert && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+        !Edit1->hasFocus() && !Memo1->hasFocus()) {
+        AddSbornikButton1Click();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         ChoiceResult = 0;
         done(QDialog::Rejected);
@@ -395,6 +579,11 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
         TableButton1Click();
+        return true;
+    }
+    if (watched == KnigaTreeView1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && Kniga.IsSelectedSbornik()) {
+        DeleteSbornikButton1Click();
         return true;
     }
     if (watched == KnigaTreeView1 && event->type() == QEvent::KeyRelease) {

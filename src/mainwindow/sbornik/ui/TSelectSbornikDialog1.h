@@ -7,6 +7,8 @@
 // base folder; later runs on the same base find every collection collapsed.
 // Result: 1 a collection or table was chosen and CurSbornik set (only then),
 // 0 back (also Esc), -1 cancel. No table stays open after a run.
+// Collections are added (Ins) and deleted (Del) here, and the name of the
+// selected collection or table is stored as it is typed into Memo1.
 
 #include "mainwindow/kniga/WKniga.h"
 
@@ -14,7 +16,9 @@
 
 class QCheckBox;
 class QLabel;
+class QAction;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QWidget;
 class TSelectTableDialog1;
@@ -22,6 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 class TForm1;
+class TForm1View;
 
 class TSelectSbornikDialog1 : public QDialog {
     Q_OBJECT
@@ -48,6 +53,20 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // "Ins - Добавить сборник": a new collection, bound into the contents by
+    // its type; the book is built again with it selected.
+    void AddSbornikButton1Click();
+    // "Del - Удалить сборник": the selected collections with everything that
+    // belongs to them, after two questions; ZEN\o_poz.dbf packed after.
+    void DeleteSbornikButton1Click();
+    // The name box: the typed name stored when it differs from the stored one.
+    void Memo1Changed();
+    // The window's view, for the pack and the refresh after a deletion
+    // (unset in tests that need neither).
+    TForm1View* View = nullptr;
+    // Set when contents rows were written (the contents tree is read again).
+    bool ContentsChanged = false;
+
     WKniga Kniga;
     int ChoiceResult = 0;
     QTreeView* KnigaTreeView1 = nullptr;
@@ -64,6 +83,9 @@ public:
     QWidget* GroupSborPanel1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* AddSbornikItem1 = nullptr;
+    QAction* DeleteSbornikItem1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +111,11 @@ private:
     QString m_lastBaseFolder;
     bool m_settingsRead = false;
     TSelectTableDialog1* m_ownTables = nullptr;
+    // The book built anew, `kod` selected (the first node when not found).
+    void PrepareView(const QString& kod);
+    // The name shown in Memo1 as stored; edits are compared with it.
+    QString m_shownName;
+    bool m_showingName = false;
 };
 
 // The instance created at start-up (null before, and in tests that make their own).

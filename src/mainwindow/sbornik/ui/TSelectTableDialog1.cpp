@@ -1,6 +1,18 @@
 #include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
 
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/WNormBaseInfo.h"
+#include "core/base/NativePath.h"
 #include "ground/TForm1.h"
+#include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "mainwindow/sbornik/ui/TAddNewSbornikDialog1.h"
+#include "mainwindow/sbornik/ui/TInputNormaDialog1.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 #include "platform/grid/ui/GridView.h"
 
 #include <QGuiApplication>
@@ -9,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -85,7 +98,39 @@ TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &TSelectTableDialog1::Table1AfterScroll, Qt::UniqueConnection);
     });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [] {}); // editing a table is not offered yet
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TSelectTableDialog1::EditTableButton1Click);
+    connect(AddTableButton1, &QPushButton::clicked, this, &TSelectTableDialog1::AddTableButton1Click);
+    connect(EditTableButton1, &QPushButton::clicked, this, &TSelectTableDialog1::EditTableButton1Click);
+    connect(DeleteTableButton1, &QPushButton::clicked, this, &TSelectTableDialog1::DeleteTableButton1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](QAction*& member, const char* name, const QString& text, QList<QKeySequence> keys,
+                       void (TSelectTableDialog1::*handler)()) {
+        member = PopupMenu1->addAction(text);
+        member->setObjectName(QLatin1StringView(name));
+        member->setShortcuts(keys);
+        member->setShortcutContext(Qt::WidgetShortcut);
+        DBGrid1->addAction(member);
+        connect(member, &QAction::triggered, this, handler);
+    };
+    item(AddTableItem1, "AddTableItem1", QStringLiteral("Добавить таблицу"), {QKeySequence(Qt::Key_Insert)},
+         &TSelectTableDialog1::AddTableButton1Click);
+    item(EditTableItem1, "EditTableItem1", QStringLiteral("Редактировать таблицу"), {QKeySequence(Qt::Key_F2)},
+         &TSelectTableDialog1::EditTableButton1Click);
+    item(DeleteTableItem1, "DeleteTableItem1", QStringLiteral("Удалить таблицу"),
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+         &TSelectTableDialog1::DeleteTableButton1Click);
+    PopupMenu1->addSeparator();
+    item(CopyItem1, "CopyItem1", QStringLiteral("Копировать таблицу"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+         &TSelectTableDialog1::CopyItem1Click);
+    item(PasteItem1, "PasteItem1", QStringLiteral("Вставить таблицу"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+         &TSelectTableDialog1::PasteItem1Click);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        EnableCommands();
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
     Edit1->installEventFilter(this);
     connect(this, &QDialog::finished, this, [this] {
         Tables.Close();
@@ -151,9 +196,14 @@ void TSelectTableDialog1::Table1AfterScroll()
 
 void TSelectTableDialog1::EnableCommands()
 {
-    // The table commands come with the table editing; until then none is offered.
-    for (QPushButton* b : {AddTableButton1, EditTableButton1, DeleteTableButton1})
-        b->setEnabled(false);
+    const bool rows = Tables.RowCount() > 0;
+    for (QPushButton* b : {EditTableButton1, DeleteTableButton1})
+        b->setEnabled(rows);
+    for (QAction* a : {EditTableItem1, DeleteTableItem1, CopyItem1})
+        a->setEnabled(rows);
+    AddTableButton1->setEnabled(true);
+    AddTableItem1->setEnabled(true);
+    PasteItem1->setEnabled(HasCopy);
 }
 
 void TSelectTableDialog1::NextButton1Click()
@@ -217,4 +267,268 @@ bool TSelectTableDialog1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3)
         Edit1->setFocus();
     return QDialog::eventFilter(watched, event);
+}
+
+// ---- table upkeep ----
+
+namespace {
+
+QByteArray fieldBytes(dbf::Table& r, const char* name)
+{
+    const dbf::Field* f = r.FindField(name);
+    return f ? f->AsString() : QByteArray();
+}
+
+QString fieldText(dbf::Table& r, const char* oem, const char* ansi)
+{
+    if (const dbf::Field* f = r.FindField(oem))
+        return f->AsText(dbf::TextCodec::Oem).trimmed();
+    if (const dbf::Field* f = r.FindField(ansi))
+        return f->AsText(dbf::TextCodec::Ansi).trimmed();
+    return {};
+}
+
+} // namespace
+
+bool TSelectTableDialog1::question(const QString& text)
+{
+    return ui::messageBox(text, windowTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
+           ui::MsgResult::Yes;
+}
+
+void TSelectTableDialog1::refill(const QString& kod)
+{
+    Tables.Fill();
+    if (Tables.RowCount() > 0)
+        grid::SetCurrentRow(*DBGrid1, 0);
+    if (!kod.isEmpty())
+        FindTable(kod);
+    Table1AfterScroll();
+    EnableCommands();
+    DBGrid1->setFocus();
+}
+
+bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseFolder, QString& kod, QString& name,
+                                   QByteArray& id)
+{
+    TAddNewSbornikDialog1 dialog(m_form, this);
+    dialog.SetMode(baseType, baseFolder, 1, 0);
+    if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    TForm1SbornikUpkeep upkeep(m_form);
+    upkeep.SaveUndo(QStringLiteral("Добавить таблицу"));
+    const TAddNewSbornikDialog1::Values v = dialog.GetValues();
+    TForm1SbornikUpkeep::TableRows rows;
+    rows.TIP = v.TIP;
+    rows.SBOR = v.SBOR;
+    rows.TABL = v.TABL;
+    rows.Name = v.Name;
+    rows.KEI = v.KEI;
+    rows.KEI_0 = upkeep.PackKei0(v.KEI_0);
+    rows.KEI_1 = v.KEI_1;
+    rows.KEI_2 = v.KEI_2;
+    rows.Prefix = QStringLiteral("Таблица");
+    rows.PrintedKod = v.Kod.trimmed().mid(1);
+    id = upkeep.AddTableRows(rows);
+    if (id.isEmpty())
+        return false;
+    kod = v.Kod.trimmed();
+    name = v.Name;
+    return true;
+}
+
+void TSelectTableDialog1::AddTableButton1Click()
+{
+    QString kod, name;
+    QByteArray id;
+    if (AddTable(m_form.Install.TipNB, Tables.PathNB, kod, name, id)) {
+        Modified = true;
+        refill(kod);
+        return;
+    }
+    EnableCommands();
+    DBGrid1->setFocus();
+}
+
+bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& baseFolder, const QByteArray& tip,
+                                    const QByteArray& sbor, const QByteArray& tabl, QString& kod, QString& name)
+{
+    if (!m_form.CommonDll)
+        return false;
+    TForm1SbornikUpkeep upkeep(m_form);
+    // The rows as stored: what the new rows keep.
+    TForm1SbornikUpkeep::TableRows rows;
+    {
+        WDbfFile::TablePtr contents;
+        OpenBase::Options o;
+        o.index = QStringLiteral("TSTR_IND");
+        if (!OpenBase::OpenFile(contents, NativePath::fromStored(baseFolder).file(u"ZEN\\n_tabl.dbf").str(), o))
+            return false;
+        bool found = false;
+        try {
+            contents->SetKey();
+            contents->FieldByName("TIP").SetAsString(tip);
+            contents->FieldByName("SBOR").SetAsString(sbor);
+            contents->FieldByName("TABL").SetAsString(tabl);
+            contents->FieldByName("ROST").SetAsString(growth::Letter(0));
+            found = contents->GotoKey();
+            if (found) {
+                dbf::Table& r = *contents;
+                if (r.FindField("KEI_0") && r.FindField("KEI_1") && r.FindField("KEI_2")) {
+                    rows.KEI_0 = fieldBytes(r, "KEI_0");
+                    rows.KEI_1 = fieldBytes(r, "KEI_1");
+                    rows.KEI_2 = fieldBytes(r, "KEI_2");
+                }
+                rows.Prefix = fieldText(r, "TABL_PREF", "TABLPREF_W");
+                rows.PrintedKod = fieldText(r, "TABL_KOD", "TABL_KOD_W");
+                rows.SRC_KOD = fieldBytes(r, "SRC_KOD");
+                rows.PRINT_TT = fieldBytes(r, "PRINT_TT");
+                rows.PRINT = fieldBytes(r, "PRINT");
+                rows.PORYADOK = fieldBytes(r, "PORYADOK");
+                rows.DED = fieldBytes(r, "DED");
+                rows.ID = fieldBytes(r, "ID");
+                rows.Name = TablesOfSbornik::GetTableName(*contents, tip, sbor, tabl);
+            }
+        } catch (const dbf::DbfError&) {
+            found = false;
+        }
+        if (!found)
+            return false;
+    }
+    const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
+    TAddNewSbornikDialog1 dialog(m_form, this);
+    dialog.SetMode(baseType, baseFolder, 1, 1);
+    const char kind = baseType.isEmpty() ? '\0' : baseType[0].toLatin1();
+    dialog.SetTableValues(TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, baseType, tip, sbor, tabl, kind),
+                          rows.Name, mtsn ? QString() : upkeep.UnpackKei0(rows.KEI_0), mtsn ? QByteArray() : rows.KEI_1,
+                          mtsn ? QByteArray() : rows.KEI_2);
+    if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    upkeep.SaveUndo(QStringLiteral("Редактировать таблицу"));
+    const TAddNewSbornikDialog1::Values v = dialog.GetValues();
+    rows.TIP = tip;
+    rows.SBOR = sbor;
+    rows.TABL = tabl;
+    rows.Name = v.Name;
+    rows.KEI = v.KEI;
+    rows.KEI_0 = upkeep.PackKei0(v.KEI_0);
+    rows.KEI_1 = v.KEI_1;
+    rows.KEI_2 = v.KEI_2;
+    rows.NumberMode = false;
+    if (!upkeep.ReplaceTableRows(rows))
+        return false;
+    kod = v.Kod.trimmed();
+    name = v.Name;
+    return true;
+}
+
+void TSelectTableDialog1::EditTableButton1Click()
+{
+    QByteArray tip, sbor, tabl;
+    if (!Tables.KeyOfRow(currentRow(), tip, sbor, tabl))
+        return;
+    QString kod, name;
+    if (EditTable(m_form.Install.TipNB, Tables.PathNB, tip, sbor, tabl, kod, name)) {
+        Modified = true;
+        refill(kod);
+        return;
+    }
+    EnableCommands();
+    DBGrid1->setFocus();
+}
+
+void TSelectTableDialog1::DeleteTableButton1Click()
+{
+    if (Tables.RowCount() == 0 || !m_form.CommonDll)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+        rows << i.row();
+    const bool several = rows.size() > 1;
+    if (!several)
+        rows = {currentRow()};
+    QList<TForm1SbornikUpkeep::Key> keys;
+    QByteArray ded;
+    for (int row : rows) {
+        TForm1SbornikUpkeep::Key k;
+        if (!Tables.KeyOfRow(row, k.TIP, k.SBOR, k.TABL))
+            continue;
+        if (keys.isEmpty())
+            Tables.Model().ReadRecord(row, [&](dbf::Table& r) { ded = fieldBytes(r, "DED"); });
+        keys << k;
+    }
+    if (keys.isEmpty())
+        return;
+    if (several) {
+        if (!question(QStringLiteral("Удалить выделенные таблицы?")) ||
+            !question(QStringLiteral("Вы уверены что хотите удалить выделенные таблицы?")))
+            return;
+    } else {
+        const QString kod = TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, m_form.Install.TipNB, keys[0].TIP,
+                                                            keys[0].SBOR, keys[0].TABL, Tables.TipNB);
+        if (!question(QStringLiteral("Удалить таблицу ") + kod + u'?') ||
+            !question(QStringLiteral("Вы уверены что хотите удалить таблицу ") + kod + u'?'))
+            return;
+    }
+    TForm1SbornikUpkeep upkeep(m_form);
+    upkeep.SaveUndo(several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"));
+    Modified = true;
+    DBGrid1->setEnabled(false);
+    {
+        ui::BusyCursor busy;
+        // The list lets go of the contents table while its rows go.
+        Tables.Close();
+        upkeep.DeleteTables(keys, ded);
+    }
+    DBGrid1->setEnabled(true);
+    refill(QString());
+}
+
+void TSelectTableDialog1::CopyItem1Click()
+{
+    const int row = currentRow();
+    QByteArray tip, sbor, tabl;
+    if (!m_form.CommonDll || !Tables.KeyOfRow(row, tip, sbor, tabl))
+        return;
+    HasCopy = true;
+    CopyKod = TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, QString(), tip, sbor, tabl, Tables.TipNB);
+    Tables.Model().ReadRecord(row, [&](dbf::Table& r) {
+        CopyKei = fieldBytes(r, "KEI");
+        CopyKei0 = fieldBytes(r, "KEI_0");
+        CopyKei1 = fieldBytes(r, "KEI_1");
+        CopyKei2 = fieldBytes(r, "KEI_2");
+    });
+    CopyName = Tables.NameOfRow(row);
+    EnableCommands();
+}
+
+void TSelectTableDialog1::PasteItem1Click()
+{
+    if (!HasCopy)
+        return;
+    TInputNormaDialog1 own(m_form, this);
+    TInputNormaDialog1& input = InputNormaDialog1 ? *InputNormaDialog1 : own;
+    input.SetParams(CopyKod, m_form.Install.TipNB, 1);
+    input.FormActivate();
+    if (ui::execDialog(input) != QDialog::Accepted)
+        return;
+    QString kod;
+    TForm1SbornikUpkeep::TableRows rows;
+    QByteArray poz;
+    input.GetValues(kod, rows.TIP, rows.SBOR, rows.TABL, poz);
+    CopyKod = kod;
+    TForm1SbornikUpkeep upkeep(m_form);
+    if (upkeep.TableExists({rows.TIP, rows.SBOR, rows.TABL})) {
+        ui::messageBox(QStringLiteral("Таблица ") + CopyKod + QStringLiteral(" уже существует!"), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return;
+    }
+    Modified = true;
+    rows.Name = CopyName;
+    rows.KEI = CopyKei;
+    rows.KEI_0 = CopyKei0;
+    rows.KEI_1 = CopyKei1;
+    rows.KEI_2 = CopyKei2;
+    upkeep.AddTableRows(rows);
+    refill(CopyKod);
 }

@@ -12,6 +12,7 @@
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
+#include "GeneratedChooserBase.h"
 #include "TypeKeys.h"
 
 #include <gtest/gtest.h>
@@ -36,21 +37,9 @@ struct Chosen {
     QString name;
 };
 
-class ChooseSbornik : public ::testing::TestWithParam<char> {
+class ChooseSbornik : public ::testing::TestWithParam<char>, public GeneratedChooserBase {
 protected:
-    ChooseSbornik() : program(dir.file("bin"), false)
-    {
-        basegen::Options o;
-        o.kind = GetParam();
-        o.installRoot = dir.path();
-        ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
-        TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = base + u'/';
-        form.Install.TipNB = QString(QLatin1Char(GetParam()));
-    }
-    ~ChooseSbornik() override { TCommonDLL::SetProgramDir(QString()); }
+    ChooseSbornik() : GeneratedChooserBase(GetParam()) {}
 
     // The first construction collection's code begins so (kind "M": collection 3).
     static QString construction() { return GetParam() == 'M' ? QStringLiteral("Е3") : QStringLiteral("Е1"); }
@@ -81,7 +70,8 @@ protected:
             EXPECT_TRUE(tables.FindTable(code));
             EXPECT_EQ(tables.Memo1->toPlainText(), tables.Tables.NameOfRow(1));
             EXPECT_FALSE(tables.Memo1->toPlainText().isEmpty());
-            EXPECT_FALSE(tables.AddTableButton1->isEnabled());
+            EXPECT_TRUE(tables.AddTableButton1->isEnabled());
+            EXPECT_TRUE(tables.EditTableButton1->isEnabled());
             table.name = tables.Tables.NameOfRow(1);
             tables.NextButton1Click();
             EXPECT_FALSE(tables.Tables.IsOpen()) << "no table stays open";
@@ -95,11 +85,6 @@ protected:
         return table;
     }
 
-    TempDir dir;
-    testing_support::TestProgramFolder program;
-    QString base;
-    testing_support::ScopedScriptedWidgets ui;
-    TForm1 form{dir.path() + "/bin"};
 };
 
 TEST_P(ChooseSbornik, AGroupACodeATableAndNextChooseTheCollection)

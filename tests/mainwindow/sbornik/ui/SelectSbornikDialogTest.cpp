@@ -8,6 +8,7 @@
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
+#include "GeneratedChooserBase.h"
 #include "TypeKeys.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,9 @@ using testing_support::TempDir;
 
 namespace {
 
-class SelectSbornik : public ::testing::Test {
+class SelectSbornik : public ::testing::Test, public GeneratedChooserBase {
 protected:
-    SelectSbornik() : program(dir.file("bin"), false)
-    {
-        basegen::Options o;
-        o.kind = 'G';
-        o.installRoot = dir.path();
-        ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
-        TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = base + u'/';
-        form.Install.TipNB = QStringLiteral("G");
-    }
-    ~SelectSbornik() override { TCommonDLL::SetProgramDir(QString()); }
+    SelectSbornik() : GeneratedChooserBase('G') {}
 
     QString knig() const { return base + "/ZEN/n_knig.dbf"; }
     QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
@@ -57,11 +46,6 @@ protected:
         EXPECT_NO_THROW(dbf::packTable(tabl()));
     }
 
-    TempDir dir;
-    testing_support::TestProgramFolder program;
-    QString base;
-    testing_support::ScopedScriptedWidgets ui;
-    TForm1 form{dir.path() + "/bin"};
     TSelectSbornikDialog1 dialog{form};
 };
 

@@ -1,4 +1,4 @@
-// The table chooser without tables to list: its commands stay disabled and
+// The table chooser without tables to list: only adding is offered and
 // "Далее" chooses nothing.
 #include "core/TCommonDLL.h"
 #include "core/base/CodePage.h"
@@ -41,8 +41,9 @@ TEST(SelectTableDialog, WithoutTablesCommandsStayDisabled)
         dialog.SetParams('G', base, CodePage::toOem(u"Е"), commondll::upacksU("     1"));
         dialog.FormActivate();
         EXPECT_EQ(dialog.Tables.RowCount(), 0);
-        for (QPushButton* b : {dialog.AddTableButton1, dialog.EditTableButton1, dialog.DeleteTableButton1})
+        for (QPushButton* b : {dialog.EditTableButton1, dialog.DeleteTableButton1})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(dialog.AddTableButton1->isEnabled());
         EXPECT_TRUE(dialog.Memo1->toPlainText().isEmpty());
         EXPECT_TRUE(dialog.EdIzmEdit1->text().isEmpty());
         EXPECT_TRUE(dialog.FindTable(QStringLiteral("Е1-1")));

@@ -1,0 +1,61 @@
+#pragma once
+// "Ввод новой расценки" / "Создание новой таблицы": the code under which a
+// new rate (mode 0) or a pasted table (mode 1) is created. The typed code is
+// split into its stored key parts; in mode 0 a position with that key must
+// not exist yet. Created once at start-up and reused: SetParams before each
+// run, GetValues after OK. The capacity-range button F9 is disabled.
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TForm1;
+
+class TInputNormaDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInputNormaDialog1(TForm1& form, QWidget* owner = nullptr);
+
+    // The proposed code, the base type code and the mode (0 rate, 1 table).
+    void SetParams(const QString& kod, const QString& baseType, int mode);
+    // The trimmed code and the key parts of the last accepted code.
+    void GetValues(QString& kod, QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz) const;
+
+    void FormActivate();
+    // Closes with OK only for a code that passes.
+    void OkButton1Click();
+    void accept() override;
+    void EmkostiSpeedButton1Click();
+
+    // Whether a position with the key exists (a search on O_POZ_Table2); the
+    // warning names the code when it does.
+    static bool CheckDoubleResurs(TForm1& form, const QString& kod, const QByteArray& tip, const QByteArray& sbor,
+                                  const QByteArray& tabl, const QByteArray& poz);
+
+    QString TipNB;
+    QByteArray TIP, SBOR, TABL, POZ;
+    int Mode = 0;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Kod_Edit1 = nullptr;
+    QToolButton* EmkostiSpeedButton1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    TForm1& m_form;
+};
+
+// The instance created at start-up (null before, and in tests that make their own).
+extern TInputNormaDialog1* InputNormaDialog1;
