@@ -198,3 +198,9 @@ void PositionState::BuildColumnTable()
                           r.color};
     }
 }
+
+bool TForm1::SaveUndo(const QString& caption, const QString& kod)
+{
+    PositionsChanged = true;
+    return Hooks.SaveUndo ? Hooks.SaveUndo(caption, kod) : false;
+}

@@ -44,6 +44,11 @@ public:
     explicit TForm1(const QString& programFolder);
 
     TForm1Hooks Hooks;
+
+    // Every command that changes the open base calls this after the user
+    // confirmed and before its first change, and goes on whatever it answers.
+    // The positions count as changed even when no snapshot is taken.
+    bool SaveUndo(const QString& caption, const QString& kod = QString());
 };
 
 // The one main window of the run; set by the program's entry, null in tests

@@ -86,6 +86,9 @@ struct TForm1Hooks {
         MakeKodNormativa;
     // Run in order when the collection chooser closed.
     std::vector<std::function<void()>> SbornikChooserClosed;
+    // The undo snapshot before a command changes the base (caption, code of
+    // the position it restricts to); true when a snapshot was taken.
+    std::function<bool(const QString& caption, const QString& kod)> SaveUndo;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -112,12 +112,6 @@ void setName(dbf::Table& t, const QString& piece)
 
 } // namespace
 
-void TForm1SbornikUpkeep::SaveUndo(const QString& name)
-{
-    Q_UNUSED(name);
-    m_form.PositionsChanged = true;
-}
-
 QByteArray TForm1SbornikUpkeep::PackKei0(const QString& exponent) const
 {
     if (exponent.trimmed().isEmpty() || !m_form.CommonDll)

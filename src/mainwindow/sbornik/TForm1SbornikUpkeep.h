@@ -58,9 +58,6 @@ public:
 
     explicit TForm1SbornikUpkeep(TForm1& form) : m_form(form) {}
 
-    // The undo snapshot a command takes before it writes. Until the snapshots
-    // exist it marks the positions list for refreshing.
-    void SaveUndo(const QString& name);
     // KEI_0 of a contents row: the power of ten as the packed field holds it,
     // and back to its decimal text.
     QByteArray PackKei0(const QString& exponent) const;

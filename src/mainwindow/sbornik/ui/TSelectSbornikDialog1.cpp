@@ -415,7 +415,7 @@ void TSelectSbornikDialog1::AddSbornikButton1Click()
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return;
     TForm1SbornikUpkeep upkeep(m_form);
-    upkeep.SaveUndo(QStringLiteral("Добавить сборник"));
+    m_form.SaveUndo(QStringLiteral("Добавить сборник"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     bool bound = false;
     upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound);
@@ -477,7 +477,7 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
         currentGone |= k.TIP == m_form.CurSbornik.TIP && TForm1Sbornik::Padded3(k.SBOR) ==
                                                              TForm1Sbornik::Padded3(m_form.CurSbornik.SBOR);
     TForm1SbornikUpkeep upkeep(m_form);
-    upkeep.SaveUndo(QStringLiteral("Удалить сборник"));
+    m_form.SaveUndo(QStringLiteral("Удалить сборник"));
     bool deleted = false;
     {
         ui::BusyCursor busy;

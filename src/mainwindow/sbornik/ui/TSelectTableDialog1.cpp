@@ -316,7 +316,7 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     TForm1SbornikUpkeep upkeep(m_form);
-    upkeep.SaveUndo(QStringLiteral("Добавить таблицу"));
+    m_form.SaveUndo(QStringLiteral("Добавить таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     TForm1SbornikUpkeep::TableRows rows;
     rows.TIP = v.TIP;
@@ -404,7 +404,7 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
                           mtsn ? QByteArray() : rows.KEI_2);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
-    upkeep.SaveUndo(QStringLiteral("Редактировать таблицу"));
+    m_form.SaveUndo(QStringLiteral("Редактировать таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     rows.TIP = tip;
     rows.SBOR = sbor;
@@ -471,7 +471,7 @@ void TSelectTableDialog1::DeleteTableButton1Click()
             return;
     }
     TForm1SbornikUpkeep upkeep(m_form);
-    upkeep.SaveUndo(several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"));
+    m_form.SaveUndo(several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"));
     Modified = true;
     DBGrid1->setEnabled(false);
     {
