@@ -62,6 +62,12 @@ struct TForm1Hooks {
     // representative images); unset: it makes codes itself, shows neither image.
     std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
 
+    // Protocols: the protocol window on a text file (TForm1::ViewProtocolFile)
+    // and the check protocol loaded into the "Проверка" page with its message
+    // (TForm1::ShowProtocolFile). Unset: nothing.
+    std::function<void(const QString& path)> ViewProtocolFile;
+    std::function<void()> ShowProtocolFile;
+
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)
     {

@@ -286,7 +286,8 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
         if (row.create)
             built << row.className;
     EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
-                                  "TSelectZonaDialog1", "TSQLErrorDialog1", "TSelectTableDialog1"}))
+                                  "TSelectZonaDialog1", "TSQLErrorDialog1", "TSelectTableDialog1",
+                                  "TViewProtocolInStringGridDialog1", "TProtokolDialog1"}))
         << "in the start-up order";
 }
 

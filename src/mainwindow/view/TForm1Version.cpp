@@ -1,0 +1,370 @@
+#include "mainwindow/view/TForm1Version.h"
+
+#include "core/TCommonDLL.h"
+#include "core/TWriteGuard.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "core/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TForm1Editions.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/TForm1ResursParty.h"
+#include "mainwindow/view/VersionDialogPort.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+const QString kSection = QStringLiteral("RedaktSettings");
+
+struct Key {
+    QByteArray tip, sbor, tabl, poz;
+};
+
+Key keyOf(dbf::Table& t)
+{
+    return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
+            t.FieldByName("POZ").AsString()};
+}
+
+// The type letter of a stored key, in lower case.
+QChar letterOf(QByteArrayView tip)
+{
+    const QString s = CodePage::fromOem(KeyBytes(tip, 0, 1)).toLower();
+    return s.isEmpty() ? QChar() : s[0];
+}
+
+// Detaches the scroll handlers of a walked table (the card would refresh at
+// every row) and puts them back, with the row it stood on, at the end.
+class QuietWalk {
+public:
+    explicit QuietWalk(dbf::Table& t) : m_t(t), m_mark(t.GetBookmark()), m_after(std::move(t.AfterScroll))
+    {
+        m_t.AfterScroll = nullptr;
+        m_t.DisableControls();
+    }
+    ~QuietWalk()
+    {
+        m_t.AfterScroll = std::move(m_after);
+        m_t.EnableControls();
+        try {
+            if (!m_mark.isNull())
+                m_t.GotoBookmark(m_mark);
+            else if (m_t.AfterScroll)
+                m_t.AfterScroll(m_t);
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    QuietWalk(const QuietWalk&) = delete;
+    QuietWalk& operator=(const QuietWalk&) = delete;
+
+private:
+    dbf::Table& m_t;
+    dbf::Bookmark m_mark;
+    std::function<void(dbf::Table&)> m_after;
+};
+
+} // namespace
+
+TForm1Version::Settings TForm1Version::ReadSettings(const QString& iniFile)
+{
+    Settings s;
+    WIniFile ini;
+    ini.ReadString(iniFile, kSection, QStringLiteral("VersionNumber"), s.VersionNumber);
+    ini.ReadInteger(iniFile, kSection, QStringLiteral("VidDiapason"), s.VidDiapason);
+    ini.ReadInteger(iniFile, kSection, QStringLiteral("VidFilter"), s.VidFilter);
+    ini.ReadString(iniFile, kSection, QStringLiteral("StrFilter"), s.StrFilter);
+    ini.ReadBool(iniFile, kSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
+    if (s.VidFilter < EmptyOnly || s.VidFilter > ResursParty)
+        s.VidFilter = All;
+    s.VidDiapason = s.VidDiapason == 0 ? 0 : 1;
+    return s;
+}
+
+void TForm1Version::WriteSettings(const QString& iniFile, const Settings& s)
+{
+    WIniFile ini;
+    ini.WriteString(iniFile, kSection, QStringLiteral("VersionNumber"), s.VersionNumber.trimmed());
+    ini.WriteInteger(iniFile, kSection, QStringLiteral("VidDiapason"), s.VidDiapason == 0 ? 0 : 1);
+    ini.WriteInteger(iniFile, kSection, QStringLiteral("VidFilter"), s.VidFilter);
+    ini.WriteString(iniFile, kSection, QStringLiteral("StrFilter"), s.StrFilter.trimmed());
+    ini.WriteBool(iniFile, kSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
+}
+
+QString TForm1Version::CheckSettings(const Settings& s)
+{
+    if (s.VersionNumber.trimmed().isEmpty())
+        return QStringLiteral("Не задан номер версии!");
+    if (s.VidFilter == ByCode && s.StrFilter.trimmed().isEmpty())
+        return QStringLiteral("Не задан фильтр!");
+    return {};
+}
+
+bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, QByteArrayView tip, QByteArrayView sbor,
+                                           QByteArrayView tabl, QByteArrayView poz, const QByteArray& packed)
+{
+    const QByteArray letter = UpperLetter(tip);
+    // The field reads without its trailing blanks.
+    QByteArrayView stored(packed);
+    while (stored.endsWith(' '))
+        stored.chop(1);
+    return TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        const QList<QByteArray> key{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        writing.SetRange(key, key);
+        dbf::Field& red = writing.FieldByName("RED");
+        try {
+            for (writing.First(); !writing.Eof(); writing.Next()) {
+                if (red.Bytes() == stored)
+                    continue;
+                writing.Edit();
+                red.SetAsString(packed);
+                writing.Post();
+            }
+        } catch (...) {
+            writing.CancelRange();
+            throw;
+        }
+        writing.CancelRange();
+    });
+}
+
+TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QString& number, int kind,
+                                                   const QString& filter, bool skip9xxx, ui::Feedback& feedback)
+{
+    Outcome out;
+    dbf::Field* walkedRed = walked.FindField("RED");
+    if (!walkedRed || !m_form.CommonDll)
+        return out;
+    const QByteArray packed = TForm1Editions::PackFieldText(*m_form.CommonDll, number, walkedRed->Size());
+    WDbfFile::TablePtr writing;
+    OpenBase::Options options;
+    options.index = QStringLiteral("TSTP_IND");
+    if (!OpenBase::OpenFile(writing, m_form.Base.File(schema::TableId::OPoz).str(), options))
+        return out;
+
+    const QString& baseType = m_form.Install.TipNB;
+    const TForm1KodNormativa codes(m_form);
+    PositionState::stNormativRead read;
+    TForm1Normativ reader(m_form, read);
+    std::vector<QByteArray> resources; // kind 7: distinct keys, in the order met
+    QSet<QByteArray> seen;
+
+    QuietWalk quiet(walked);
+    const qint64 total = walked.RecordCount();
+    feedback.setRange(total);
+    qint64 done = 0;
+    const auto write = [&](QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) {
+        if (!WriteVersionToPosition(*writing, tip, sbor, tabl, poz, packed)) {
+            out.failed = true;
+            return false;
+        }
+        ++out.written;
+        return true;
+    };
+    try {
+        for (walked.First(); !walked.Eof(); walked.Next()) {
+            feedback.setValue(++done);
+            if (walked.FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+                continue;
+            const Key k = keyOf(walked);
+            QString code;
+            if (kind == ByCode || skip9xxx)
+                code = codes.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz);
+            if (skip9xxx && WResurs::IsGesnMaterial9(code, baseType))
+                continue;
+            const QChar letter = letterOf(k.tip);
+            bool take = true;
+            switch (kind) {
+            case EmptyOnly:
+                take = walkedRed->Bytes().trimmed().isEmpty();
+                break;
+            case ByCode:
+                take = code.contains(filter);
+                break;
+            case NoC1:
+                // A price that could not be read counts as missing (the reader leaves -1).
+                take = (letter == u'с' || letter == u'х' || letter == u'п') &&
+                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), !(read.Values[0] > 0));
+                break;
+            case C1NoC2:
+                take = (letter == u'с' || letter == u'п') &&
+                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), read.Values[0] > 0) &&
+                       !(read.Values[1] > 0);
+                break;
+            case ResursParty: {
+                TForm1ResursParty(m_form).ReadResursParty(k.tip, k.sbor, k.tabl, k.poz, true, false, false);
+                for (const TForm1::RV& r : m_form.ResursRows2) {
+                    const QString kod = r.Kod.trimmed();
+                    if (kod.isEmpty() || !(WResurs::IsMaterial(kod) || WResurs::IsMashina(kod)))
+                        continue;
+                    const QByteArray key = UpperLetter(r.TIP) + KeyPart3(r.SBOR) + KeyPart3(r.TABL) + KeyPart3(r.POZ);
+                    if (!seen.contains(key)) {
+                        seen.insert(key);
+                        resources.push_back(key);
+                    }
+                }
+                take = false;
+                break;
+            }
+            default:
+                break;
+            }
+            if (take && !write(k.tip, k.sbor, k.tabl, k.poz))
+                break;
+            if (feedback.isCanceled()) {
+                out.cancelled = true;
+                break;
+            }
+        }
+        if (kind == ResursParty && !out.failed && !out.cancelled) {
+            feedback.setRange(qint64(resources.size()));
+            qint64 i = 0;
+            for (const QByteArray& key : resources) {
+                feedback.setValue(++i);
+                if (!write(key.mid(0, 1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)))
+                    break;
+                if (feedback.isCanceled()) {
+                    out.cancelled = true;
+                    break;
+                }
+            }
+        }
+    } catch (const dbf::DbfError& e) {
+        out.failed = true;
+        ui::messageBox(QString::fromUtf8(e.what()), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    }
+    WDbfFile().Close(writing);
+    if (out.written > 0)
+        ++m_form.ChangeCount;
+    return out;
+}
+
+TForm1Version::Outcome TForm1Version::clearRows(dbf::Table& walked, dbf::Table& writing, ui::Feedback& feedback)
+{
+    Outcome out;
+    dbf::Field* red = walked.FindField("RED");
+    if (!red)
+        return out;
+    const QByteArray blank(red->Size(), ' ');
+    QuietWalk quiet(walked);
+    feedback.setRange(walked.RecordCount());
+    qint64 done = 0;
+    try {
+        for (walked.First(); !walked.Eof(); walked.Next()) {
+            feedback.setValue(++done);
+            if (walked.FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+                continue;
+            const Key k = keyOf(walked);
+            if (!WriteVersionToPosition(writing, k.tip, k.sbor, k.tabl, k.poz, blank)) {
+                out.failed = true;
+                break;
+            }
+            ++out.written;
+            if (feedback.isCanceled()) {
+                out.cancelled = true;
+                break;
+            }
+        }
+    } catch (const dbf::DbfError& e) {
+        out.failed = true;
+        ui::messageBox(QString::fromUtf8(e.what()), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    }
+    if (out.written > 0)
+        ++m_form.ChangeCount;
+    return out;
+}
+
+TForm1Version::Outcome TForm1Version::ClearVersion(dbf::Table& table, ui::Feedback& feedback)
+{
+    WDbfFile::TablePtr writing;
+    OpenBase::Options options;
+    options.index = QStringLiteral("TSTP_IND");
+    if (!OpenBase::OpenFile(writing, m_form.Base.File(schema::TableId::OPoz).str(), options))
+        return {};
+    const Outcome out = clearRows(table, *writing, feedback);
+    WDbfFile().Close(writing);
+    return out;
+}
+
+void TForm1Version::report(const Outcome& o, const QString& caption) const
+{
+    if (o.cancelled)
+        ui::messageBox(caption + QStringLiteral(" прервано. Обработано позиций: %1.").arg(o.written), m_form.ProgramTitle,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+}
+
+bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+{
+    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
+        return false;
+    const Settings s = ReadSettings(m_form.IniFileName);
+    const QString caption = QStringLiteral("Внести номер версии");
+    if (saveUndo)
+        saveUndo(caption);
+    Outcome out;
+    {
+        ui::BusyCursor busy;
+        const auto feedback = ui::progress().begin(caption);
+        if (s.VidDiapason == 0) {
+            out = WriteVersion(*m_form.O_POZ_Table, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(),
+                               s.NoUsedCxxx_9xxx, *feedback);
+        } else {
+            WDbfFile::TablePtr all;
+            OpenBase::Options options;
+            options.index = QStringLiteral("TSTP_IND");
+            if (OpenBase::OpenFile(all, m_form.Base.File(schema::TableId::OPoz).str(), options)) {
+                out = WriteVersion(*all, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(),
+                                   s.NoUsedCxxx_9xxx, *feedback);
+                WDbfFile().Close(all);
+            }
+        }
+    }
+    m_view.refresh();
+    report(out, caption);
+    return true;
+}
+
+bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+{
+    int range = 0;
+    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
+        return false;
+    const QString question = range == 0 ? QStringLiteral("Удалить номер версии для текущего сборника?")
+                                        : QStringLiteral("Удалить номер версии для всех сборников?");
+    if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+        ui::MsgResult::Yes)
+        return false;
+    const QString caption = QStringLiteral("Удалить номер версии");
+    if (saveUndo)
+        saveUndo(caption);
+    Outcome out;
+    {
+        ui::BusyCursor busy;
+        const auto feedback = ui::progress().begin(caption);
+        if (range == 0) {
+            out = ClearVersion(*m_form.O_POZ_Table, *feedback);
+        } else {
+            WDbfFile::TablePtr all;
+            OpenBase::Options options;
+            options.index = QStringLiteral("TSTP_IND");
+            if (OpenBase::OpenFile(all, m_form.Base.File(schema::TableId::OPoz).str(), options)) {
+                out = ClearVersion(*all, *feedback);
+                WDbfFile().Close(all);
+            }
+        }
+    }
+    if (m_form.O_POZ_Table2.Active())
+        m_form.O_POZ_Table2->Refresh();
+    m_view.refresh();
+    report(out, caption);
+    return true;
+}
