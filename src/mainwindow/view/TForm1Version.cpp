@@ -11,6 +11,7 @@
 #include "mainwindow/openbase/TForm1Editions.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/ResursPartLayout.h"
 #include "mainwindow/position/TForm1ResursParty.h"
 #include "mainwindow/view/VersionDialogPort.h"
 #include "platform/dbf/DbfError.h"
@@ -19,6 +20,9 @@
 #include "platform/ui/MessageService.h"
 
 #include <QSet>
+
+#include <array>
+#include <cstring>
 
 #include <vector>
 
@@ -200,21 +204,10 @@ TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QSt
                        (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), read.Values[0] > 0) &&
                        !(read.Values[1] > 0);
                 break;
-            case ResursParty: {
-                TForm1ResursParty(m_form).ReadResursParty(k.tip, k.sbor, k.tabl, k.poz, true, false, false);
-                for (const TForm1::RV& r : m_form.ResursRows2) {
-                    const QString kod = r.Kod.trimmed();
-                    if (kod.isEmpty() || !(WResurs::IsMaterial(kod) || WResurs::IsMashina(kod)))
-                        continue;
-                    const QByteArray key = UpperLetter(r.TIP) + KeyPart3(r.SBOR) + KeyPart3(r.TABL) + KeyPart3(r.POZ);
-                    if (!seen.contains(key)) {
-                        seen.insert(key);
-                        resources.push_back(key);
-                    }
-                }
+            case ResursParty:
+                gatherResources(k.tip, k.sbor, k.tabl, k.poz, resources, seen);
                 take = false;
                 break;
-            }
             default:
                 break;
             }
@@ -246,6 +239,55 @@ TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QSt
     if (out.written > 0)
         ++m_form.ChangeCount;
     return out;
+}
+
+void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                    std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
+{
+    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    const ResursPartLayout layout = ResursPartLayout::Of(*parts, m_form.Install.TipNB);
+    const dbf::Field* kodField = parts->FindField("KOD");
+    if (!kodField)
+        return;
+    // The type letters of materials and machines as stored, either case, to
+    // their upper case (the form of the positions' keys).
+    static const std::array<char, 256> kUpper = [] {
+        std::array<char, 256> upper{};
+        const QByteArray lower = CodePage::toOem(u"сх"), capital = CodePage::toOem(u"СХ");
+        for (int i = 0; i < 2; ++i)
+            upper[static_cast<unsigned char>(lower[i])] = upper[static_cast<unsigned char>(capital[i])] = capital[i];
+        return upper;
+    }();
+    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+    const qsizetype whole = qsizetype(layout.N) * layout.W;
+    QByteArray key(10, ' ');
+    for (parts->First(); !parts->Eof(); parts->Next()) {
+        QByteArrayView kod = kodField->Bytes();
+        QByteArray padded;
+        if (kod.size() < whole) {
+            padded = layout.Kod(kod);
+            kod = padded;
+        }
+        for (int l = 0; l < layout.N; ++l) {
+            const QByteArrayView slot = layout.Slot(kod, l);
+            if (ResursPartLayout::IsFree(slot))
+                continue;
+            const char letter = kUpper[static_cast<unsigned char>(slot.front())];
+            if (letter == 0)
+                continue;
+            // TIP, then SBOR, TABL and POZ of three bytes each (blank-padded).
+            key.fill(' ');
+            key[0] = letter;
+            std::memcpy(key.data() + 1, slot.data() + 1, size_t(std::min<qsizetype>(slot.size(), 10) - 1));
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                resources.push_back(key);
+            }
+        }
+    }
+    parts->CancelRange();
 }
 
 TForm1Version::Outcome TForm1Version::clearRows(dbf::Table& walked, dbf::Table& writing, ui::Feedback& feedback)

@@ -9,7 +9,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <QSet>
+
 #include <functional>
+#include <vector>
 
 class TForm1;
 class TForm1View;
@@ -66,6 +69,9 @@ public:
     Outcome ClearVersion(dbf::Table& table, ui::Feedback& feedback);
 
 private:
+    // The distinct keys of the materials and machines of a norm's resource part.
+    void gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                         std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
     Outcome clearRows(dbf::Table& walked, dbf::Table& writing, ui::Feedback& feedback);
     void report(const Outcome& o, const QString& caption) const;
 

@@ -8,6 +8,7 @@
 #include "mainwindow/view/ui/ProtocolEditor.h"
 #include "platform/ui/DialogRunner.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
+#include "mainwindow/view/ui/TRedaktSettingsDialog1.h"
 #include "mainwindow/view/ui/TViewProtocolInStringGridDialog1.h"
 #include "support/TestUiWidgets.h"
 
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 #include <QPrinter>
 #include <QTableWidget>
@@ -282,6 +285,49 @@ TEST_F(PairsWindow, SavedLinesAndAFailedSave)
     EXPECT_FALSE(d.SaveInFile(dir.file("none/pairs.txt")));
     EXPECT_EQ(ui.messages.shown().back().caption, "Результаты поиска");
     EXPECT_FALSE(d.PrintItem1->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RedaktSettings, BlankNumberOrFilterKeepsTheDialogOpenAndOkWritesTheKeys)
+{
+    TempDir dir;
+    ScopedScriptedWidgets ui;
+    const QString ini = dir.file("kalmora.ini");
+    ASSERT_TRUE(WIniFile().WriteInteger(ini, "RedaktSettings", "VidFilter", 9));
+    TRedaktSettingsDialog1 d(ini);
+    EXPECT_TRUE(d.AllRecordsRadioButton1->isChecked()) << "an unknown kind reads as all records";
+    EXPECT_TRUE(d.TekSbornikRadioButton1->isChecked());
+    EXPECT_FALSE(d.FilterEdit1->isEnabled());
+
+    ui.messages.expect("Не задан номер версии!");
+    d.OkButton1Click();
+    EXPECT_EQ(d.result(), 0);
+    d.VersionNumberEdit1->setText(" 12 ");
+    d.FilterRecordsRadioButton1->click();
+    EXPECT_TRUE(d.FilterEdit1->isEnabled());
+    ui.messages.expect("Не задан фильтр!");
+    d.OkButton1Click();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
+    d.FilterEdit1->setText(" Е01 ");
+    d.AllSbornikRadioButton1->setChecked(true);
+    d.NoUsedCxxx_9xxxCheckBox1->setChecked(true);
+    d.OkButton1Click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    const TForm1Version::Settings s = TForm1Version::ReadSettings(ini);
+    EXPECT_EQ(s.VersionNumber, "12");
+    EXPECT_EQ(s.VidFilter, TForm1Version::ByCode);
+    EXPECT_EQ(s.StrFilter, "Е01");
+    EXPECT_EQ(s.VidDiapason, 1);
+    EXPECT_TRUE(s.NoUsedCxxx_9xxx);
+
+    TRedaktDeleteSettings1 del;
+    EXPECT_EQ(del.GetRange(), 0) << "the current collection at first";
+    del.AllSbornikRadioButton1->setChecked(true);
+    EXPECT_EQ(del.GetRange(), 1);
 }
 
 } // namespace
