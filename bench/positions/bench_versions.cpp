@@ -81,14 +81,7 @@ std::unique_ptr<Session>& held()
 
 Session* session(benchmark::State& state)
 {
-    std::unique_ptr<Session>& s = held();
-    if (!s)
-        s = std::make_unique<Session>();
-    if (!s->Ready()) {
-        state.SkipWithError("the large base did not open");
-        return nullptr;
-    }
-    return s.get();
+    return bench_support::heldSession(held(), state);
 }
 
 // Goal: under 0.5 s for the counts of the 13 letters and the total.

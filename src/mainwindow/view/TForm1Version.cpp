@@ -141,18 +141,37 @@ bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, QByteArrayView t
     });
 }
 
+// A handle of its own on the base's positions file, on TSTP_IND.
+bool TForm1Version::openPositions(WDbfFile::TablePtr& table) const
+{
+    OpenBase::Options options;
+    options.index = QStringLiteral("TSTP_IND");
+    return OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::OPoz).str(), options);
+}
+
 TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QString& number, int kind,
                                                    const QString& filter, bool skip9xxx, ui::Feedback& feedback)
 {
+    const dbf::Field* red = walked.FindField("RED");
+    if (!red || !m_form.CommonDll)
+        return {};
+    return walk(walked, TForm1Editions::PackFieldText(*m_form.CommonDll, number, red->Size()), kind, filter, skip9xxx,
+                feedback);
+}
+
+TForm1Version::Outcome TForm1Version::ClearVersion(dbf::Table& table, ui::Feedback& feedback)
+{
+    const dbf::Field* red = table.FindField("RED");
+    return red ? walk(table, QByteArray(red->Size(), ' '), All, {}, false, feedback) : Outcome();
+}
+
+TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray& packed, int kind,
+                                           const QString& filter, bool skip9xxx, ui::Feedback& feedback)
+{
     Outcome out;
     dbf::Field* walkedRed = walked.FindField("RED");
-    if (!walkedRed || !m_form.CommonDll)
-        return out;
-    const QByteArray packed = TForm1Editions::PackFieldText(*m_form.CommonDll, number, walkedRed->Size());
     WDbfFile::TablePtr writing;
-    OpenBase::Options options;
-    options.index = QStringLiteral("TSTP_IND");
-    if (!OpenBase::OpenFile(writing, m_form.Base.File(schema::TableId::OPoz).str(), options))
+    if (!walkedRed || !openPositions(writing))
         return out;
 
     const QString& baseType = m_form.Install.TipNB;
@@ -290,58 +309,32 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
     parts->CancelRange();
 }
 
-TForm1Version::Outcome TForm1Version::clearRows(dbf::Table& walked, dbf::Table& writing, ui::Feedback& feedback)
+TForm1Version::Outcome TForm1Version::run(const QString& caption, int range, const UndoTaker& saveUndo,
+                                          const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work)
 {
+    if (saveUndo)
+        saveUndo(caption);
     Outcome out;
-    dbf::Field* red = walked.FindField("RED");
-    if (!red)
-        return out;
-    const QByteArray blank(red->Size(), ' ');
-    QuietWalk quiet(walked);
-    feedback.setRange(walked.RecordCount());
-    qint64 done = 0;
-    try {
-        for (walked.First(); !walked.Eof(); walked.Next()) {
-            feedback.setValue(++done);
-            if (walked.FieldByName("ROST").AsString() != m_form.RowLetterFirst)
-                continue;
-            const Key k = keyOf(walked);
-            if (!WriteVersionToPosition(writing, k.tip, k.sbor, k.tabl, k.poz, blank)) {
-                out.failed = true;
-                break;
-            }
-            ++out.written;
-            if (feedback.isCanceled()) {
-                out.cancelled = true;
-                break;
+    {
+        ui::BusyCursor busy;
+        const auto feedback = ui::progress().begin(caption);
+        if (range == 0) {
+            out = work(*m_form.O_POZ_Table, *feedback);
+        } else {
+            WDbfFile::TablePtr all;
+            if (openPositions(all)) {
+                out = work(*all, *feedback);
+                WDbfFile().Close(all);
             }
         }
-    } catch (const dbf::DbfError& e) {
-        out.failed = true;
-        ui::messageBox(QString::fromUtf8(e.what()), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
     }
-    if (out.written > 0)
-        ++m_form.ChangeCount;
+    if (m_form.O_POZ_Table2.Active())
+        m_form.O_POZ_Table2->Refresh();
+    m_view.refresh();
+    if (out.cancelled)
+        ui::messageBox(caption + QStringLiteral(" прервано. Обработано позиций: %1.").arg(out.written),
+                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     return out;
-}
-
-TForm1Version::Outcome TForm1Version::ClearVersion(dbf::Table& table, ui::Feedback& feedback)
-{
-    WDbfFile::TablePtr writing;
-    OpenBase::Options options;
-    options.index = QStringLiteral("TSTP_IND");
-    if (!OpenBase::OpenFile(writing, m_form.Base.File(schema::TableId::OPoz).str(), options))
-        return {};
-    const Outcome out = clearRows(table, *writing, feedback);
-    WDbfFile().Close(writing);
-    return out;
-}
-
-void TForm1Version::report(const Outcome& o, const QString& caption) const
-{
-    if (o.cancelled)
-        ui::messageBox(caption + QStringLiteral(" прервано. Обработано позиций: %1.").arg(o.written), m_form.ProgramTitle,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
 }
 
 bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
@@ -349,29 +342,9 @@ bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs, const UndoTake
     if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
         return false;
     const Settings s = ReadSettings(m_form.IniFileName);
-    const QString caption = QStringLiteral("Внести номер версии");
-    if (saveUndo)
-        saveUndo(caption);
-    Outcome out;
-    {
-        ui::BusyCursor busy;
-        const auto feedback = ui::progress().begin(caption);
-        if (s.VidDiapason == 0) {
-            out = WriteVersion(*m_form.O_POZ_Table, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(),
-                               s.NoUsedCxxx_9xxx, *feedback);
-        } else {
-            WDbfFile::TablePtr all;
-            OpenBase::Options options;
-            options.index = QStringLiteral("TSTP_IND");
-            if (OpenBase::OpenFile(all, m_form.Base.File(schema::TableId::OPoz).str(), options)) {
-                out = WriteVersion(*all, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(),
-                                   s.NoUsedCxxx_9xxx, *feedback);
-                WDbfFile().Close(all);
-            }
-        }
-    }
-    m_view.refresh();
-    report(out, caption);
+    run(QStringLiteral("Внести номер версии"), s.VidDiapason, saveUndo, [this, &s](dbf::Table& t, ui::Feedback& f) {
+        return WriteVersion(t, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(), s.NoUsedCxxx_9xxx, f);
+    });
     return true;
 }
 
@@ -385,28 +358,7 @@ bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTa
     if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
-    const QString caption = QStringLiteral("Удалить номер версии");
-    if (saveUndo)
-        saveUndo(caption);
-    Outcome out;
-    {
-        ui::BusyCursor busy;
-        const auto feedback = ui::progress().begin(caption);
-        if (range == 0) {
-            out = ClearVersion(*m_form.O_POZ_Table, *feedback);
-        } else {
-            WDbfFile::TablePtr all;
-            OpenBase::Options options;
-            options.index = QStringLiteral("TSTP_IND");
-            if (OpenBase::OpenFile(all, m_form.Base.File(schema::TableId::OPoz).str(), options)) {
-                out = ClearVersion(*all, *feedback);
-                WDbfFile().Close(all);
-            }
-        }
-    }
-    if (m_form.O_POZ_Table2.Active())
-        m_form.O_POZ_Table2->Refresh();
-    m_view.refresh();
-    report(out, caption);
+    run(QStringLiteral("Удалить номер версии"), range, saveUndo,
+        [this](dbf::Table& t, ui::Feedback& f) { return ClearVersion(t, f); });
     return true;
 }

@@ -5,6 +5,8 @@
 // position, under one write guard a position, so a failure or a cancel leaves
 // each position either as it was or wholly written.
 
+#include "core/WDbfFile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -72,8 +74,15 @@ private:
     // The distinct keys of the materials and machines of a norm's resource part.
     void gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                          std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
-    Outcome clearRows(dbf::Table& walked, dbf::Table& writing, ui::Feedback& feedback);
-    void report(const Outcome& o, const QString& caption) const;
+    // Writes `packed` into the positions of the walked table's base rows the kind picks.
+    Outcome walk(dbf::Table& walked, const QByteArray& packed, int kind, const QString& filter, bool skip9xxx,
+                 ui::Feedback& feedback);
+    bool openPositions(WDbfFile::TablePtr& table) const;
+    // Takes the snapshot and runs the work over the current collection (range
+    // 0) or the whole positions file, under the busy cursor and a progress
+    // window; says how many were done when cancelled.
+    Outcome run(const QString& caption, int range, const UndoTaker& saveUndo,
+                const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
 
     TForm1& m_form;
     TForm1View& m_view;
