@@ -112,6 +112,11 @@ void BM_WriteVersion(benchmark::State& state)
     TForm1Version::Outcome out;
     for (auto _ : state) {
         WDbfFile::TablePtr walked = s->Positions();
+        if (kind == 0) { // every position has a number to clear
+            state.PauseTiming();
+            version.WriteVersion(*walked, QStringLiteral("5"), TForm1Version::All, {}, false, feedback);
+            state.ResumeTiming();
+        }
         out = kind == 0 ? version.ClearVersion(*walked, feedback)
                         : version.WriteVersion(*walked, QString::number(++number % 2 + 5), kind, {}, false, feedback);
         state.PauseTiming();
@@ -122,8 +127,8 @@ void BM_WriteVersion(benchmark::State& state)
 }
 BENCHMARK(BM_WriteVersion)->Arg(4)->Arg(7)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Goal (with the editor's colouring, measured by hand): under 2 s for a
-// 100,000-line protocol read, its Latin letters found and its RTF made.
+// The text work of a 100,000-line protocol: read, Latin letters found, RTF
+// made (the editor's share is bench_protocol).
 void BM_ProtocolText(benchmark::State& state)
 {
     QByteArray file;

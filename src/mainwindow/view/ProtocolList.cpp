@@ -62,6 +62,20 @@ bool Save(const QString& path, const std::vector<Pair>& pairs, QString* error)
     return true;
 }
 
+bool SaveResults(const QString& path, const QList<QPair<QString, QString>>& rows, QString* error)
+{
+    QString text;
+    for (const auto& [code, name] : rows)
+        text += code + QStringLiteral("  ") + name + QStringLiteral("\r\n");
+    QFile file(path);
+    const QByteArray bytes = CodePage::toAnsi(text);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    if (error)
+        *error = QStringLiteral("Ошибка при записи в файл:\n") + path;
+    return false;
+}
+
 QString CopyAllText(const std::vector<Pair>& pairs)
 {
     QString text;

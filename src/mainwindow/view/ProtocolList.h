@@ -30,6 +30,9 @@ QString SaveLine(int number, const Pair& pair);
 // Writes the lines in 1251; false (and `error` the box text) when the file
 // cannot be created or written; the lines written before stay.
 bool Save(const QString& path, const std::vector<Pair>& pairs, QString* error);
+// The rows of the keyword search's results as a text file (1251, CR LF): the
+// code, two blanks, the name; false (and `error` the box text) on a failure.
+bool SaveResults(const QString& path, const QList<QPair<QString, QString>>& rows, QString* error);
 // Every pair as resource code, tab, norm code and line feed.
 QString CopyAllText(const std::vector<Pair>& pairs);
 // The tree of a document of norms by resource: the root named after the first

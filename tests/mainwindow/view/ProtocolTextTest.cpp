@@ -121,3 +121,19 @@ TEST(ProtocolList, ReportNamesTheFirstResourceAndEveryNorm)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProtocolList, SearchResultsAreSavedAsCodeTwoBlanksName)
+{
+    testing_support::TempDir dir;
+    QString error;
+    ASSERT_TRUE(ProtocolList::SaveResults(dir.file("r.txt"), {{"Е01-01", "Разработка"}, {"С101", "Песок"}}, &error));
+    QFile f(dir.file("r.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), CodePage::toAnsi(u"Е01-01  Разработка\r\nС101  Песок\r\n"));
+    EXPECT_FALSE(ProtocolList::SaveResults(dir.file("no/r.txt"), {}, &error));
+    EXPECT_EQ(error, "Ошибка при записи в файл:\n" + dir.file("no/r.txt"));
+}
+
+} // namespace

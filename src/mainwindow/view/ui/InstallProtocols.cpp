@@ -3,11 +3,13 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/view/ProtocolList.h"
 #include "mainwindow/view/TForm1Protocol.h"
 #include "mainwindow/view/ui/ProtocolDialogs.h"
 #include "mainwindow/view/ui/ProtocolEditor.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
 #include "mainwindow/view/ui/TViewProtocolInStringGridDialog1.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -172,6 +175,27 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
             return;
         grid->clearContents();
         grid->setRowCount(1);
+    });
+    w.connectItem(QStringLiteral("SaveProtocolInFileItem1"), [&w, grid] {
+        QFileDialog dialog(&w, QStringLiteral("Сохранить протокол в файл"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        QList<QPair<QString, QString>> rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QTableWidgetItem* code = grid->item(row, 0);
+            const QTableWidgetItem* name = grid->item(row, 1);
+            rows.append({code ? code->text() : QString(), name ? name->text() : QString()});
+        }
+        QString error;
+        if (!ProtocolList::SaveResults(dialog.selectedFiles().front(), rows, &error))
+            ui::messageBox(error, w.form().ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+    });
+    // The name panel shows the name of the current row.
+    QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [&w, grid](int row) {
+        const QTableWidgetItem* name = row >= 0 ? grid->item(row, 1) : nullptr;
+        w.ProtocolNameRichEdit1->setPlainText(name ? name->text() : QString());
     });
     w.connectItem(QStringLiteral("ProtocolNamePanelItem1"), [&w] {
         const bool on = w.view().isChecked(QStringLiteral("ProtocolNamePanelItem1"));
