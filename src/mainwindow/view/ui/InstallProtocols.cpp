@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -201,12 +202,18 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
         const bool on = w.view().isChecked(QStringLiteral("ProtocolNamePanelItem1"));
         WIniFile().WriteBool(w.form().IniFileName, kNamePanelSection, kNamePanelKey, on);
         applyNamePanel(w, on);
+        const int row = w.ProtocolStringGrid1->currentRow();
+        const QTableWidgetItem* name = row >= 0 ? w.ProtocolStringGrid1->item(row, 1) : nullptr;
+        w.ProtocolNameRichEdit1->setPlainText(name ? name->text() : QString());
     });
     if (QMenu* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("ProtocolPopupMenu1"))))
         QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, grid] {
+            // Only while the keyword search is available.
+            const bool search = w.FindButton1 && w.FindButton1->isEnabled();
             const int row = grid->currentRow();
             const QTableWidgetItem* cell = row >= 0 ? grid->item(row, 0) : nullptr;
-            w.action(QStringLiteral("GotoPositionItem1"))->setEnabled(cell && !cell->text().trimmed().isEmpty());
+            w.action(QStringLiteral("GotoPositionItem1"))
+                ->setEnabled(search && cell && !cell->text().trimmed().isEmpty());
         });
     form.Hooks.FirstActivation.push_back([&w] {
         bool on = false;

@@ -2,6 +2,7 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WIniFile.h"
+#include "mainwindow/view/ui/FindTextDialog.h"
 #include "mainwindow/view/ui/ProtocolEditor.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -11,7 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -243,15 +244,12 @@ bool TProtokolDialog1::Find(const QString& text, bool matchCase, bool wholeWord)
 
 void TProtokolDialog1::FindItem1Click()
 {
-    QInputDialog find(this);
-    find.setObjectName(QStringLiteral("FindDialog1"));
-    find.setWindowTitle(QStringLiteral("Поиск"));
-    find.setLabelText(QStringLiteral("Образец:"));
+    FindTextDialog find(this);
     const QTextCursor c = RichEdit1->textCursor();
     if (c.hasSelection())
-        find.setTextValue(c.selectedText());
-    if (ui::execDialog(find) == QDialog::Accepted && !find.textValue().isEmpty())
-        Find(find.textValue(), false, false);
+        find.FindEdit1->setText(c.selectedText());
+    if (ui::execDialog(find) == QDialog::Accepted && !find.FindEdit1->text().isEmpty())
+        Find(find.FindEdit1->text(), find.MatchCaseCheckBox1->isChecked(), find.WholeWordCheckBox1->isChecked());
 }
 
 bool TProtokolDialog1::eventFilter(QObject* watched, QEvent* event)

@@ -42,6 +42,8 @@ public:
     void GotoSelectedKod();
     // Finds forward from the caret (past the current hit); false: "Поиск закончен.".
     bool Find(const QString& text, bool matchCase, bool wholeWord);
+    // Opens the find dialog (the selection as its text) and finds.
+    void FindItem1Click();
 
     QTextEdit* RichEdit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -63,7 +65,6 @@ protected:
 
 private:
     void reload();
-    void FindItem1Click();
 
     Services m_services;
     QString m_fileName;

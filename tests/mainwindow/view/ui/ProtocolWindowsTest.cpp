@@ -5,6 +5,7 @@
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "mainwindow/view/ProtocolText.h"
+#include "mainwindow/view/ui/FindTextDialog.h"
 #include "mainwindow/view/ui/ProtocolEditor.h"
 #include "platform/ui/DialogRunner.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
@@ -190,6 +191,20 @@ TEST_F(ProtocolWindow, SavesAsTheFileWasAndAsRtfAndFinds)
     ui.messages.expect("Поиск закончен.");
     EXPECT_FALSE(d.Find("цены", true, false)) << "the next search starts past the hit";
     EXPECT_EQ(ui.messages.shown().back().caption, "Текстовый редактор: Поиск");
+
+    for (const bool matchCase : {true, false}) {
+        d.RichEdit1->moveCursor(QTextCursor::Start);
+        ui.dialogs.expect("FindTextDialog", [matchCase](QDialog& dialog) {
+            auto& find = static_cast<FindTextDialog&>(dialog);
+            find.FindEdit1->setText("ПРОВЕРКА");
+            find.MatchCaseCheckBox1->setChecked(matchCase);
+            return int(QDialog::Accepted);
+        });
+        if (matchCase)
+            ui.messages.expect("Поиск закончен.");
+        d.FindItem1Click();
+        EXPECT_EQ(d.RichEdit1->textCursor().hasSelection(), !matchCase);
+    }
 }
 
 TEST_F(ProtocolWindow, PrintsWithTheCaptionAsTitle)
