@@ -365,6 +365,27 @@ TEST_F(Version, CancelStopsAfterAPositionAndSaysHowMany)
     EXPECT_TRUE(wholePositions(after));
 }
 
+TEST_F(Version, ACancelledCommandSaysHowManyPositionsItWrote)
+{
+    ScriptedVersionDialogs dialogs;
+    dialogs.settings.VersionNumber = QStringLiteral("9");
+    dialogs.settings.VidDiapason = 1;
+    ui.progress.cancelNextAt(5);
+    ui.messages.expect(QStringLiteral("Внести номер версии прервано. Обработано позиций: "));
+    ASSERT_TRUE(version().MakeVersion1Click(dialogs, {}));
+    ASSERT_EQ(ui.progress.runs().size(), 1);
+    EXPECT_EQ(ui.progress.runs()[0].caption, "Внести номер версии");
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    const QString text = ui.messages.shown()[0].text;
+    EXPECT_TRUE(text.startsWith("Внести номер версии прервано. Обработано позиций: ")) << text.toStdString();
+    int written = 0;
+    for (const auto& [key, rows] : reds())
+        written += rows.front() == packed("9") ? 1 : 0;
+    EXPECT_EQ(text, QStringLiteral("Внести номер версии прервано. Обработано позиций: %1.").arg(written));
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(form->ChangeCount, 1);
+}
+
 TEST_F(Version, AFailedWriteLeavesEveryPositionWholeAndItsOwnAsBefore)
 {
     // One position's writes: failed in turn, the file is as before.
