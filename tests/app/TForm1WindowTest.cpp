@@ -326,6 +326,9 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     window.action("ClearProtocolItem2")->trigger();
     EXPECT_FALSE(file.exists());
     EXPECT_TRUE(window.ProtocolRichEdit1->toPlainText().isEmpty());
+    ui.messages.expect("Не удается открыть файл");
+    window.form().Hooks.ShowProtocolFile();
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Error) << "a missing protocol: no success message";
 
     EXPECT_TRUE(window.ProtocolNameRichEdit1->isHidden());
     window.action("ProtocolNamePanelItem1")->trigger();

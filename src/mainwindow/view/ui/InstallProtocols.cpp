@@ -67,11 +67,17 @@ void applyNamePanel(TForm1Window& w, bool on)
 void ShowProtocolFile(TForm1Window& w, bool message)
 {
     const QString file = TForm1Protocol::ProtocolFile(w.form());
+    bool loaded = false;
     {
         ui::BusyCursor busy;
         w.ProtocolRichEdit1->clear();
-        if (!ProtocolEditor::Load(*w.ProtocolRichEdit1, file))
-            message = false;
+        loaded = ProtocolEditor::Load(*w.ProtocolRichEdit1, file);
+    }
+    if (!loaded) {
+        if (message) // the check has just written it: its absence is an error
+            ui::messageBox(QStringLiteral("Не удается открыть файл \"%1\".").arg(file), w.form().ProgramTitle,
+                           ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return;
     }
     if (message)
         ui::showMessage(QStringLiteral("Проверка успешно закончена."));
