@@ -294,6 +294,20 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
         }
     }
     EXPECT_GE(out.written, 1);
+
+    // Kind 6 wants a С1 price: the material without one is left alone this time.
+    const auto before6 = reds();
+    version().WriteVersion(*form->O_POZ_Table2, QStringLiteral("6"), TForm1Version::C1NoC2, {}, false, silent);
+    const auto after6 = reds();
+    EXPECT_EQ(after6.at(bare->key), before6.at(bare->key));
+    for (const basegen::Position& p : plan.positions) {
+        PositionState::stNormativRead read;
+        TForm1Normativ(*form, read).ReadNormativ(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
+                                                 false);
+        const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'П');
+        const bool expect = resource && read.Values[0] > 0 && !(read.Values[1] > 0);
+        EXPECT_EQ(after6.at(p.key).front() == packed("6"), expect) << p.code.toStdString();
+    }
 }
 
 TEST_F(Version, ResursPartyWritesTheResourcesNotTheNorms)
