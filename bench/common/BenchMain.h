@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 namespace bench_support {
 
 inline int runBenchmarks(int argc, char** argv)
@@ -16,6 +18,20 @@ inline int runBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The session a benchmark program holds (made by the first benchmark that
+// runs, kept until main() resets it); null, with the benchmark skipped, when
+// it could not be made ready.
+template <typename Session> Session* heldSession(std::unique_ptr<Session>& held, benchmark::State& state)
+{
+    if (!held)
+        held = std::make_unique<Session>();
+    if (!held->Ready()) {
+        state.SkipWithError("the large base did not open");
+        return nullptr;
+    }
+    return held.get();
 }
 
 // Widgets without a display.

@@ -129,14 +129,7 @@ std::unique_ptr<Session>& held()
 
 Session* session(benchmark::State& state)
 {
-    std::unique_ptr<Session>& s = held();
-    if (!s)
-        s = std::make_unique<Session>();
-    if (!s->Ready()) {
-        state.SkipWithError("the large base did not open");
-        return nullptr;
-    }
-    return s.get();
+    return bench_support::heldSession(held(), state);
 }
 
 // Goal: under 50 ms for the filter, the grid's model and the first card.

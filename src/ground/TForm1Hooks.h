@@ -89,6 +89,11 @@ struct TForm1Hooks {
     // The undo snapshot before a command changes the base (caption, code of
     // the position it restricts to); true when a snapshot was taken.
     std::function<bool(const QString& caption, const QString& kod)> SaveUndo;
+    // Protocols: the protocol window on a text file (TForm1::ViewProtocolFile)
+    // and the check protocol loaded into the "Проверка" page with its message
+    // (TForm1::ShowProtocolFile). Unset: nothing.
+    std::function<void(const QString& path)> ViewProtocolFile;
+    std::function<void()> ShowProtocolFile;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -2,6 +2,8 @@
 #include "ground/ui/TForm1Window.h"
 
 #include "ground/TForm1Settings.h"
+#include "core/WIniFile.h"
+#include "core/base/CodePage.h"
 #include "mainwindow/openbase/TestProgramFolder.h"
 #include "mainwindow/openbase/ui/TAboutDialog1.h"
 #include "mainwindow/openbase/ui/TUserNameDialog1.h"
@@ -17,7 +19,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,7 +291,7 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
             built << row.className;
     EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
                                   "TSelectZonaDialog1", "TSQLErrorDialog1", "TInputNormaDialog1",
-                                  "TSelectTableDialog1"}))
+                                  "TSelectTableDialog1", "TViewProtocolInStringGridDialog1", "TProtokolDialog1"}))
         << "in the start-up order";
 }
 
@@ -297,6 +301,42 @@ TEST_F(WindowFixture, ContentsTreesGetThePositionServices)
     EXPECT_FALSE(window.form().Hooks.KnigaIDPositionServices);
     InstallSubsystems(window);
     EXPECT_TRUE(window.form().Hooks.KnigaIDPositionServices);
+}
+
+TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting)
+{
+    TForm1Window window(dir.file("bin"));
+    InstallSubsystems(window);
+    QFile file(dir.file("bin/Kalmora/protocol.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CodePage::toAnsi(u"Протокол проверки\r\n1: нет ошибок\r\n"));
+    file.close();
+    ui.messages.expect("Проверка успешно закончена.");
+    ASSERT_TRUE(window.form().Hooks.ShowProtocolFile);
+    window.form().Hooks.ShowProtocolFile();
+    EXPECT_EQ(window.ProtocolRichEdit1->toPlainText(), "Протокол проверки\n1: нет ошибок\n");
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "once, after the text is loaded";
+
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect("Очистить протокол?", answer);
+        window.action("ClearProtocolItem2")->trigger();
+        EXPECT_TRUE(file.exists());
+    }
+    ui.messages.expect("Очистить протокол?", ui::MsgResult::Yes);
+    window.action("ClearProtocolItem2")->trigger();
+    EXPECT_FALSE(file.exists());
+    EXPECT_TRUE(window.ProtocolRichEdit1->toPlainText().isEmpty());
+    ui.messages.expect("Не удается открыть файл");
+    window.form().Hooks.ShowProtocolFile();
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Error) << "a missing protocol: no success message";
+
+    EXPECT_TRUE(window.ProtocolNameRichEdit1->isHidden());
+    window.action("ProtocolNamePanelItem1")->trigger();
+    EXPECT_FALSE(window.ProtocolNameRichEdit1->isHidden());
+    bool on = false;
+    WIniFile().ReadBool(window.form().IniFileName, "ProtocolNamePanel", "Checked", on);
+    EXPECT_TRUE(on) << "kept for the next start";
+    EXPECT_FALSE(window.action("MakeVersion1")->isEnabled()) << "wired with the undo commands";
 }
 
 } // namespace

@@ -58,10 +58,11 @@ public:
     {
         infoShown.append({tipText, path, rayon, zona});
     }
-    void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
                              const QString& rayon) override
     {
         redaktShown.append({baseFolder, QString::fromLatin1(red.toHex()), readOnly ? "1" : "0", rayon});
+        return redaktAnswer && redaktAnswer(red);
     }
     bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override
     {
@@ -83,6 +84,8 @@ public:
     QStringList choosers, unexpected;
     QList<Chooser> normBaseAnswers, sbornikAnswers;
     QList<QStringList> infoShown, redaktShown, backupShown;
+    // The answer of the editions dialog: true (OK) with the chosen edition; unset: Cancel.
+    std::function<bool(QByteArray&)> redaktAnswer;
     std::function<bool(bool&, QString&, int&)> backupAnswer;
 
     int answer(QList<ChooserAnswer>& queue, const QString& name)

@@ -83,6 +83,10 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Item},
+    // Edition numbers
+    {"Action1", "", u"", Separator},
+    {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
+    {"Action1", "DeleteVersion1", u"Удалить номер версии...", Item},
 
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},
@@ -249,7 +253,23 @@ const Entry kEntries[] = {
     {"PopupMenu4", "SelectAllItem3", u"В&ыделить все", Item},
 
     // Check protocol text
+    {"ProtocolPopupMenu2", "CopyItem2", u"Копировать", Item},
+    {"ProtocolPopupMenu2", "SelectAllItem2", u"Выделить все", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
+    {"ProtocolPopupMenu2", "ClearProtocolItem2", u"Очистить протокол...", Item},
+    {"ProtocolPopupMenu2", "SaveProtocolInFileItem2", u"Сохранить протокол в файл...", Item},
+    {"ProtocolPopupMenu2", "PrintProtocoltem2", u"Печать протокола...", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
+    {"ProtocolPopupMenu2", "GotoItem2", u"Перейти на выделенную позицию [Enter]", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
     {"ProtocolPopupMenu2", "SmallFontForProtocolItem1", u"Мелкий шрифт", Check},
+    // Search results
+    {"ProtocolPopupMenu1", "GotoPositionItem1", u"Перейти в книгу на текущую позицию", Item},
+    {"ProtocolPopupMenu1", "FindItem1", u"Поиск по ключевым словам", Item},
+    {"ProtocolPopupMenu1", "", u"", Separator},
+    {"ProtocolPopupMenu1", "ClearProtocolItem1", u"Очистить протокол", Item},
+    {"ProtocolPopupMenu1", "SaveProtocolInFileItem1", u"Сохранить протокол в файл...", Item},
+    {"ProtocolPopupMenu1", "", u"", Separator},
     {"ProtocolPopupMenu1", "ProtocolNamePanelItem1", u"Панель с наименованием", Check},
 };
 

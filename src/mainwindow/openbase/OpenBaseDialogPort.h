@@ -20,8 +20,9 @@ public:
     // TNBInformationDialog1 fed through its three setters.
     virtual void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                         const QString& zona) = 0;
-    // TRedaktInfoDialog1 for the editions of a base.
-    virtual void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+    // TRedaktInfoDialog1 for the editions of a base, `red` (stored form)
+    // selected; true on OK with the chosen edition in `red`.
+    virtual bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
                                      const QString& rayon) = 0;
     // TNBBackupDialog1: true and the edited values on "Принять".
     virtual bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) = 0;

@@ -25,5 +25,7 @@ void TForm1BaseInfo::RedaktInfo1Click(OpenBaseDialogPort& dialogs)
             red.clear();
         }
     }
-    dialogs.runRedaktInfoDialog(m_form.Install.PathNB, red, false, m_form.CurRayon.RAYON);
+    // Choosing an edition counts as a change: closing the base stamps its date.
+    if (dialogs.runRedaktInfoDialog(m_form.Install.PathNB, red, false, m_form.CurRayon.RAYON))
+        ++m_form.ChangeCount;
 }

@@ -81,6 +81,13 @@ TEST_F(NormBaseListTest, BaseInformationShowsKindNameFolderRegionAndZone)
     EXPECT_EQ(dialogs.redaktShown[0][0], form->Install.PathNB);
     EXPECT_EQ(dialogs.redaktShown[0][2], "0");
     EXPECT_EQ(dialogs.redaktShown[0][3], form->CurRayon.RAYON);
+    EXPECT_EQ(form->ChangeCount, 0) << "closed without a choice";
+    dialogs.redaktAnswer = [](QByteArray& red) {
+        red = "\x61\x11";
+        return true;
+    };
+    TForm1BaseInfo(*form, view).RedaktInfo1Click(dialogs);
+    EXPECT_EQ(form->ChangeCount, 1) << "a chosen edition counts as a change";
 }
 
 TEST_F(NormBaseListTest, EditionsWithoutAnOpenBaseHaveNoEditionCode)

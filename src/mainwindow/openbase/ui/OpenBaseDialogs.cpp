@@ -1,6 +1,7 @@
 #include "mainwindow/openbase/ui/OpenBaseDialogs.h"
 
 #include "core/WMessage.h"
+#include "ground/TForm1.h"
 #include "core/base/NativePath.h"
 #include "mainwindow/openbase/ui/TAboutDialog1.h"
 #include "mainwindow/openbase/ui/TNBBackupDialog1.h"
@@ -49,12 +50,15 @@ void OpenBaseDialogs::runNBInformationDialog(const QString& tipText, const QStri
     ui::execDialog(dialog);
 }
 
-void OpenBaseDialogs::runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+bool OpenBaseDialogs::runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
                                           const QString& rayon)
 {
-    TRedaktInfoDialog1 dialog(m_owner);
+    TRedaktInfoDialog1 dialog(m_form.CommonDll.get(), m_form.RowLetterFirst, m_owner);
     dialog.SetData(baseFolder, red, readOnly, rayon);
-    ui::execDialog(dialog);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    red = dialog.GetRed();
+    return true;
 }
 
 bool OpenBaseDialogs::runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies)

@@ -15,7 +15,7 @@ public:
     int runSelectNormBase() override;
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override;
-    void runRedaktInfoDialog(const QString& baseFolder, const QByteArray& red, bool readOnly,
+    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
                              const QString& rayon) override;
     bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override;
 

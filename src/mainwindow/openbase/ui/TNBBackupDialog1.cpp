@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,7 +22,7 @@ TNBBackupDialog1::TNBBackupDialog1(QWidget* owner) : QDialog(owner)
     BrowseButton1->setObjectName(QStringLiteral("BrowseButton1"));
     MaxCopyNBUpDown1 = new QSpinBox(this);
     MaxCopyNBUpDown1->setObjectName(QStringLiteral("MaxCopyNBUpDown1"));
-    MaxCopyNBUpDown1->setRange(1, 1000);
+    MaxCopyNBUpDown1->setRange(1, 30000);
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     OkButton1->setObjectName(QStringLiteral("OkButton1"));
     OkButton1->setDefault(true);
@@ -33,8 +34,13 @@ TNBBackupDialog1::TNBBackupDialog1(QWidget* owner) : QDialog(owner)
     pathRow->addWidget(BrowseButton1);
     auto* form = new QFormLayout;
     form->addRow(UseBackupModeCheckBox1);
-    form->addRow(QStringLiteral("Путь для резервного копирования:"), pathRow);
-    form->addRow(QStringLiteral("Максимальное количество копий:"), MaxCopyNBUpDown1);
+    PathLabel1 = new QLabel(QStringLiteral("Путь для резервных копий:"), this);
+    PathLabel1->setObjectName(QStringLiteral("PathLabel1"));
+    MaxCopyNBLabel1 = new QLabel(QStringLiteral("Максимальное количество резервных копий для одной НБ:"), this);
+    MaxCopyNBLabel1->setObjectName(QStringLiteral("MaxCopyNBLabel1"));
+    BrowseButton1->setToolTip(QStringLiteral("Путь для резервных копий НБ"));
+    form->addRow(PathLabel1, pathRow);
+    form->addRow(MaxCopyNBLabel1, MaxCopyNBUpDown1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkButton1);
@@ -61,6 +67,8 @@ void TNBBackupDialog1::SetParams(const Params& params)
 void TNBBackupDialog1::UpdateControls()
 {
     const bool on = UseBackupModeCheckBox1->isChecked();
+    PathLabel1->setEnabled(on);
+    MaxCopyNBLabel1->setEnabled(on);
     PathEdit1->setEnabled(on);
     BrowseButton1->setEnabled(on);
     MaxCopyNBUpDown1->setEnabled(on);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -29,6 +30,8 @@ public:
     void BrowseButton1Click();
 
     QCheckBox* UseBackupModeCheckBox1 = nullptr;
+    QLabel* PathLabel1 = nullptr;
+    QLabel* MaxCopyNBLabel1 = nullptr;
     QLineEdit* PathEdit1 = nullptr;
     QPushButton* BrowseButton1 = nullptr;
     QSpinBox* MaxCopyNBUpDown1 = nullptr;

@@ -1,28 +1,46 @@
 #include "mainwindow/openbase/ui/TNBInformationDialog1.h"
 
-#include "core/base/NativePath.h"
-
-#include "core/base/CodePage.h"
-#include "core/base/StoredPath.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
+#include "core/base/CodePage.h"
+#include "core/base/NativePath.h"
+#include "mainwindow/openbase/NBStatistics.h"
+#include "platform/ui/Feedback.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QLabel* panel(QWidget* parent, const char* name)
+QLabel* panel(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(align | Qt::AlignVCenter);
     return l;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(QLatin1String(name));
+    m->setReadOnly(true);
+    return m;
+}
+
+QString count(qint64 n)
+{
+    return QString::number(n) + u' ';
 }
 
 } // namespace
@@ -31,37 +49,75 @@ TNBInformationDialog1::TNBInformationDialog1(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("NBInformationDialog1"));
     setWindowTitle(QStringLiteral("Информация о нормативной базе"));
-    TipNBPanel1 = panel(this, "TipNBPanel1");
-    PathToNBPanel1 = panel(this, "PathToNBPanel1");
-    RayonMemo1 = new QPlainTextEdit(this);
-    RayonMemo1->setObjectName(QStringLiteral("RayonMemo1"));
-    RayonMemo1->setReadOnly(true);
-    RayonMemo1->setMaximumHeight(48);
-    ZonaPanel1 = panel(this, "ZonaPanel1");
-    NameLabel1 = panel(this, "NameLabel1");
-    VersionLabel1 = panel(this, "VersionLabel1");
-    DateLabel1 = panel(this, "DateLabel1");
-    SizeLabel1 = panel(this, "SizeLabel1");
-    NbTxtMemo1 = new QPlainTextEdit(this);
-    NbTxtMemo1->setObjectName(QStringLiteral("NbTxtMemo1"));
-    NbTxtMemo1->setReadOnly(true);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Нормативная база:"), TipNBPanel1);
+    auto* params = new QWidget;
+    TipNBPanel1 = panel(params, "TipNBPanel1");
+    NameNBMemo1 = memo(params, "NameNBMemo1");
+    NameNBMemo1->setMaximumHeight(48);
+    VersionPanel1 = panel(params, "VersionPanel1");
+    DatePanel1 = panel(params, "DatePanel1");
+    PathToNBPanel1 = panel(params, "PathToNBPanel1");
+    RayonMemo1 = memo(params, "RayonMemo1");
+    RayonMemo1->setMaximumHeight(48);
+    ZonaPanel1 = panel(params, "ZonaPanel1");
+    NBSizePanel1 = panel(params, "NBSizePanel1");
+    auto* form = new QFormLayout(params);
+    form->addRow(QStringLiteral("Тип базы:"), TipNBPanel1);
+    form->addRow(QStringLiteral("Наименование базы:"), NameNBMemo1);
+    form->addRow(QStringLiteral("Версия:"), VersionPanel1);
+    form->addRow(QStringLiteral("Дата:"), DatePanel1);
     form->addRow(QStringLiteral("Путь:"), PathToNBPanel1);
     form->addRow(QStringLiteral("Район:"), RayonMemo1);
     form->addRow(QStringLiteral("Зона:"), ZonaPanel1);
-    form->addRow(QStringLiteral("Наименование:"), NameLabel1);
-    form->addRow(QStringLiteral("Версия:"), VersionLabel1);
-    form->addRow(QStringLiteral("Дата:"), DateLabel1);
-    form->addRow(QStringLiteral("Размер:"), SizeLabel1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    form->addRow(QStringLiteral("Размер:"), NBSizePanel1);
+    PageControl1->addTab(params, QStringLiteral("Параметры"));
+
+    OpisanieNBMemo1 = memo(nullptr, "OpisanieNBMemo1");
+    PageControl1->addTab(OpisanieNBMemo1, QStringLiteral("Описание"));
+
+    auto* stats = new QWidget;
+    auto* group = new QGroupBox(QStringLiteral("Количество позиций в номенклатуре нормативной базы"), stats);
+    auto* grid = new QFormLayout(group);
+    static const char* const kNames[13] = {"E_Panel1",  "Z_Panel2", "U_Panel1", "R_Panel1", "YE_Panel1",
+                                           "ZV_Panel1", "K_Panel1", "B_Panel1", "T_Panel1", "Z_Panel1",
+                                           "X_Panel1",  "C_Panel1", "P_Panel1"};
+    static const char16_t* const kCaptions[4] = {u"З - затраты труда:", u"Х - машины и механизмы:", u"С - материалы:",
+                                                 u"П - прейскуранты:"};
+    VsegoPanel1 = panel(group, "VsegoPanel1", Qt::AlignRight);
+    grid->addRow(QStringLiteral("Всего позиций:"), VsegoPanel1);
+    ED_Panel1 = panel(group, "ED_Panel1", Qt::AlignRight);
+    grid->addRow(QStringLiteral("Всего ед. расценок:"), ED_Panel1);
+    for (int i = 0; i < 13; ++i) {
+        LetterPanels[size_t(i)] = panel(group, kNames[i], Qt::AlignRight);
+        if (i == 9) {
+            Res_Panel1 = panel(group, "Res_Panel1", Qt::AlignRight);
+            grid->addRow(QStringLiteral("Всего ресурсов:"), Res_Panel1);
+        }
+        const QString caption = i < 9 ? QString(NBStatistics::Letters()[size_t(i)]) + u':'
+                                      : QString::fromUtf16(kCaptions[i - 9]);
+        grid->addRow(caption, LetterPanels[size_t(i)]);
+    }
+    OthersPanel1 = panel(group, "OthersPanel1", Qt::AlignRight);
+    grid->addRow(QStringLiteral("Остальное:"), OthersPanel1);
+    (new QVBoxLayout(stats))->addWidget(group);
+    PageControl1->addTab(stats, QStringLiteral("Статистика"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 2)
+            TabSheet3Show();
+    });
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CancelButton1"));
+    close->setDefault(true);
+    buttons->addButton(QStringLiteral("Справка"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("HelpButton1"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(NbTxtMemo1, 1);
+    layout->addWidget(PageControl1, 1);
     layout->addWidget(buttons);
-    resize(560, 440);
+    resize(560, 480);
 }
 
 void TNBInformationDialog1::SetTipNB(const QString& text)
@@ -85,18 +141,36 @@ void TNBInformationDialog1::SetRayonZona(const QString& rayon, const QString& zo
 
 void TNBInformationDialog1::FormActivate()
 {
-    const QString folder = StoredPath::withSlash(StoredPath::resolve(m_folder));
-    const QString nbIni = folder + QStringLiteral("nb.ini");
+    const NativePath folder = NativePath::fromStored(m_folder);
+    const QString nbIni = folder.file(u"nb.ini").str();
     WIniFile ini;
     QString name, version, date;
     ini.ReadString(nbIni, QStringLiteral("Version"), QStringLiteral("Name"), name);
-    ini.ReadString(nbIni, QStringLiteral("Version"), QStringLiteral("Version"), version);
+    ini.ReadString(nbIni, QStringLiteral("Version"), QStringLiteral("Number"), version);
     ini.ReadString(nbIni, QStringLiteral("Version"), QStringLiteral("Date"), date);
-    NameLabel1->setText(name);
-    VersionLabel1->setText(version);
-    DateLabel1->setText(date);
-    QFile txt(StoredPath::resolve(folder + QStringLiteral("nb.txt")));
-    NbTxtMemo1->setPlainText(txt.open(QIODevice::ReadOnly) ? CodePage::fromAnsi(txt.read(1 << 20)) : QString());
-    const qint64 size = m_folder.isEmpty() ? 0 : WDirFile().GetDirSize(folder, QStringLiteral("*.*"));
-    SizeLabel1->setText(QStringLiteral("%1 Мб").arg(double(size) / (1024.0 * 1024.0), 0, 'f', 2));
+    NameNBMemo1->setPlainText(name);
+    VersionPanel1->setText(u' ' + version);
+    DatePanel1->setText(u' ' + date);
+    QFile txt(folder.file(u"nb.txt").str());
+    OpisanieNBMemo1->setPlainText(txt.open(QIODevice::ReadOnly) ? CodePage::fromAnsi(txt.readAll()) : QString());
+    const qint64 size = m_folder.isEmpty() ? 0 : WDirFile().GetDirSize(folder.withSlash(), QStringLiteral("*.*"));
+    NBSizePanel1->setText(u' ' + QString::asprintf("%.1f", double(size) / 1024.0 / 1024.0) + QStringLiteral(" Мбайт"));
+}
+
+void TNBInformationDialog1::TabSheet3Show()
+{
+    ui::BusyCursor busy;
+    NBStatistics s;
+    if (NBStatistics::Count(m_folder, s))
+        ShowStatistics(s);
+}
+
+void TNBInformationDialog1::ShowStatistics(const NBStatistics& s)
+{
+    for (int i = 0; i < NBStatistics::kLetters; ++i)
+        LetterPanels[size_t(i)]->setText(count(s.ByLetter[size_t(i)]));
+    VsegoPanel1->setText(count(s.Total));
+    ED_Panel1->setText(count(s.EdRaszenki()));
+    Res_Panel1->setText(count(s.Resursy()));
+    OthersPanel1->setText(count(s.Others()));
 }

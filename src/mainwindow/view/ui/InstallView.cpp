@@ -17,6 +17,7 @@
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
 #include "mainwindow/view/TForm1ViewCommands.h"
+#include "mainwindow/view/ui/InstallProtocols.h"
 #include "mainwindow/view/ui/PositionsCodeDelegate.h"
 #include "mainwindow/view/ui/ViewDialogs.h"
 #include "platform/dbf/Table.h"
@@ -222,6 +223,11 @@ void InstallView(TForm1Window& w)
             w.action(QStringLiteral("UndoItem3"))->setEnabled(memo->document()->isUndoAvailable());
         });
     }
+
+    // Protocols; a code chosen in them is gone to in the book.
+    InstallProtocols(w, [&form, &view, &controls, &grid](const QString& kod) {
+        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
+    });
 
     // The view settings of the first activation.
     form.Hooks.FirstActivation.push_back([&w, commands, panels] {

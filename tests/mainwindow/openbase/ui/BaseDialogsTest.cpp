@@ -154,8 +154,8 @@ TEST(TNBInformationDialog1, ShowsTheBaseFromItsFolder)
     d.SetPathNB(dir.path());
     d.SetRayonZona("Москва", "Зона 2");
     EXPECT_EQ(d.TipNBPanel1->text(), " \"Ба\"");
-    EXPECT_EQ(d.DateLabel1->text(), "05.03.2024 14:07:09");
-    EXPECT_EQ(d.NbTxtMemo1->toPlainText(), "Описание");
+    EXPECT_EQ(d.DatePanel1->text(), " 05.03.2024 14:07:09");
+    EXPECT_EQ(d.OpisanieNBMemo1->toPlainText(), "Описание");
     EXPECT_EQ(d.RayonMemo1->toPlainText(), "Москва");
     EXPECT_EQ(d.ZonaPanel1->text(), " Зона 2");
 }

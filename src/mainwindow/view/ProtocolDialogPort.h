@@ -1,0 +1,18 @@
+#pragma once
+// The protocol windows the main window's commands run. The Qt dialogs
+// implement it in ui/; tests script it.
+
+#include <QString>
+
+class ProtocolDialogPort {
+public:
+    virtual ~ProtocolDialogPort() = default;
+
+    // The long-lived protocol window TProtokolDialog1 on a file: `load` false
+    // keeps the text, colours and caret of its last showing; `caret` in and
+    // out. True when the user chose a position, its code in `kod`.
+    virtual bool runProtokolDialog(const QString& file, int& caret, bool load, QString& kod) = 0;
+    // The list window TViewProtocolInStringGridDialog1 of a kind (0 or 1):
+    // true on a jump, with the chosen code and the row's resource code.
+    virtual bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) = 0;
+};

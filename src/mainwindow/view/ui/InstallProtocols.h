@@ -1,0 +1,20 @@
+#pragma once
+// The protocols of the main window: the "Проверка" and "Поиск" pages of the
+// protocol panel, the protocol window and the pairs list window (long-lived
+// dialogs), and the hooks through which other subsystems show their protocols.
+
+#include <QString>
+
+#include <functional>
+
+class QPoint;
+class TForm1Window;
+
+// gotoKod goes to a position by its code (the book's go-to).
+void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod);
+
+// The "Проверка" page: the check protocol loaded (with "Проверка успешно
+// закончена." when `message`), the menu prepared for a right click at a point
+// of the editor's viewport, and the jump from the code at the caret.
+void ShowProtocolFile(TForm1Window& w, bool message);
+void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos);

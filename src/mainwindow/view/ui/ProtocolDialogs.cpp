@@ -1,0 +1,57 @@
+#include "mainwindow/view/ui/ProtocolDialogs.h"
+
+#include "ground/TForm1.h"
+#include "mainwindow/view/TForm1Protocol.h"
+#include "mainwindow/view/ui/TProtokolDialog1.h"
+#include "mainwindow/view/ui/TRedaktSettingsDialog1.h"
+#include "mainwindow/view/ui/TViewProtocolInStringGridDialog1.h"
+#include "platform/ui/DialogRunner.h"
+
+bool ProtocolDialogs::runProtokolDialog(const QString& file, int& caret, bool load, QString& kod)
+{
+    std::unique_ptr<TProtokolDialog1> own;
+    if (!ProtokolDialog1) {
+        TForm1& form = m_form;
+        own = std::make_unique<TProtokolDialog1>(
+            TProtokolDialog1::Services{form.IniFileName,
+                                       [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); },
+                                       {}},
+            m_owner);
+    }
+    TProtokolDialog1& dialog = ProtokolDialog1 ? *ProtokolDialog1 : *own;
+    dialog.SetFile(file, caret, load);
+    const bool chosen = ui::execDialog(dialog) == QDialog::Accepted;
+    caret = dialog.GetCaret();
+    kod = chosen ? dialog.GetKod() : QString();
+    return chosen && !kod.isEmpty();
+}
+
+bool ProtocolDialogs::runViewProtocolInGrid(int kind, QString& kod, QString& resurs)
+{
+    std::unique_ptr<TViewProtocolInStringGridDialog1> own;
+    if (!ViewProtocolInStringGridDialog1)
+        own = std::make_unique<TViewProtocolInStringGridDialog1>(m_form, m_owner);
+    TViewProtocolInStringGridDialog1& dialog =
+        ViewProtocolInStringGridDialog1 ? *ViewProtocolInStringGridDialog1 : *own;
+    dialog.SetKind(kind);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    kod = dialog.GetSelectedNorma();
+    resurs = dialog.GetSelectedResurs();
+    return true;
+}
+
+bool ProtocolDialogs::runRedaktSettingsDialog(const QString& iniFile)
+{
+    TRedaktSettingsDialog1 dialog(iniFile, m_owner);
+    return ui::execDialog(dialog) == QDialog::Accepted;
+}
+
+bool ProtocolDialogs::runRedaktDeleteSettings(int& range)
+{
+    TRedaktDeleteSettings1 dialog(m_owner);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    range = dialog.GetRange();
+    return true;
+}
