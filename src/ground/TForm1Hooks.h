@@ -62,6 +62,12 @@ struct TForm1Hooks {
     // representative images); unset: it makes codes itself, shows neither image.
     std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
 
+    // Going to a position by its code in the book shown (report 1: a code
+    // without a position is named in a box), and showing a position in the
+    // contents tree of book variant 2. Unset: nothing.
+    std::function<void(const QString& kod, int report)> GotoKod;
+    std::function<void(const QString& kod)> GotoPositionInKnigaID;
+
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)
     {

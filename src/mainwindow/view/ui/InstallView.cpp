@@ -1,4 +1,5 @@
 #include "mainwindow/view/ui/InstallView.h"
+#include "mainwindow/view/ui/InstallNavigation.h"
 
 #include "core/WEdIzm.h"
 #include "core/base/CodePage.h"
@@ -112,6 +113,7 @@ void InstallView(TForm1Window& w)
         return TForm1PositionsView(form, view, controls, grid).ShowSbornikPositions(kod);
     };
     form.Hooks.CheckOglavl = [&form] { CheckOglavlAtOpening(form); };
+    InstallNavigation(w, grid);
     form.Hooks.BaseClosing.push_back([&grid, &form] {
         grid.Close();
         form.SelectedRecNos.clear();
