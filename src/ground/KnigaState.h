@@ -39,6 +39,25 @@ public:
     // Set by every modifying command and at the start: the next selection of
     // a node refills the norms grid even for the same node.
     bool PositionsChanged = true;
+    // The position of the selected position node of book variant 2: its key,
+    // its code and the name of its unit of measure.
+    struct stTSTP {
+        QByteArray TIP, SBOR, TABL, POZ;
+        QString Kod;
+        QString EdIzm;
+    };
+    stTSTP TSTP;
+    // Set while the tree is searched out of sight: its selection changes are
+    // not followed until the search shows it again.
+    bool KnigaIDSearching = false;
+    // One line of the contents path of book variant 2: a node's caption and
+    // its kind's colour (0x00BBGGRR). The window draws the lines in colour;
+    // unset, they go to OglavlRichEdit1 as plain text.
+    struct stPathLine {
+        QString Text;
+        quint32 Color = 0;
+    };
+    std::function<void(const std::vector<stPathLine>& lines)> ShowOglavlLines;
     // Node-kind letters of the sub-items of "Добавить позицию в оглавление",
     // in the order they were added (the items themselves are the window's).
     std::vector<char> NodeChars;

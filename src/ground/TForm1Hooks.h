@@ -5,6 +5,7 @@
 // The composition root fills the table through the install functions, tests
 // fill what they need; a hook nobody set does nothing (a chooser answers -1).
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -62,11 +63,32 @@ struct TForm1Hooks {
     // representative images); unset: it makes codes itself, shows neither image.
     std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
 
+    // What the book tabs of the contents ask of the views above them; unset: nothing.
+    // The window adapted to a collection's price kind (retitle: the grid's
+    // column titles; variant2: the contents book is shown).
+    std::function<void(const QString& kind, bool retitle, bool variant2)> SetViewForSbornik;
+    // The collection commands switched on or off.
+    std::function<void(bool on)> EnableSbornikCommands;
+    // The resource grids emptied, enabled only for a position node of a loaded tree.
+    std::function<void()> ClearResursGrids;
+    // The position display emptied.
+    std::function<void()> ClearPositionView;
+    // Goes to a typed position code in book variant 1, making its collection current.
+    std::function<void(const QString& kod)> GotoKodInKniga1;
+    // The positions of a contents node listed in the norms grid (the list key
+    // is the node's identifier; a position node lists its parent's).
+    std::function<void()> RefillRaszenkiGrid;
+    // Makes CurSbornik the collection TIP, SBOR of the base; 1 found, 0 not (unchanged).
+    std::function<int(const QByteArray& tip, const QByteArray& sbor)> SelectSbornik;
+    // The display code of a position key (as stored).
+    std::function<QString(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                          const QByteArray& poz)>
+        MakeKodNormativa;
+    // Run in order when the collection chooser closed.
+    std::vector<std::function<void()>> SbornikChooserClosed;
     // Going to a position by its code in the book shown (report 1: a code
-    // without a position is named in a box), and showing a position in the
-    // contents tree of book variant 2. Unset: nothing.
+    // without a position is named in a box); unset: nothing.
     std::function<void(const QString& kod, int report)> GotoKod;
-    std::function<void(const QString& kod)> GotoPositionInKnigaID;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

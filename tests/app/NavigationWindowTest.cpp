@@ -9,57 +9,87 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
+#include <memory>
+
 using testing_support::ScopedScriptedWidgets;
 using testing_support::TempDir;
 
-TEST(NavigationWindow, TheCodeBoxTakesTypedKeysAsCodes)
+namespace {
+
+// Types one character into a line edit as a key press and release.
+void typeKey(QLineEdit* edit, QChar c)
 {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+}
+
+QMenu* menuOf(TForm1Window& w, const char* name)
+{
+    auto* item = qobject_cast<QAction*>(w.control(QString::fromLatin1(name)));
+    return item ? item->menu() : qobject_cast<QMenu*>(w.control(QString::fromLatin1(name)));
+}
+
+// A window with every subsystem installed and no base.
+class NavigationWindow : public ::testing::Test {
+protected:
+    NavigationWindow()
+    {
+        EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
+        window = std::make_unique<TForm1Window>(dir.file("bin"));
+        InstallSubsystems(*window);
+    }
+
     TempDir dir;
     ScopedScriptedWidgets ui;
-    ASSERT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
-    TForm1Window window(dir.file("bin"));
-    InstallSubsystems(window);
-    QLineEdit* edit = window.FindKodComboBox1->lineEdit();
+    std::unique_ptr<TForm1Window> window;
+};
+
+} // namespace
+
+TEST_F(NavigationWindow, TheCodeBoxTakesTypedKeysAsCodes)
+{
+    QLineEdit* edit = window->FindKodComboBox1->lineEdit();
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, "e01,cx");
     EXPECT_EQ(edit->text(), QStringLiteral("Е01.сх"));
     edit->clear();
-    QTest::keyClicks(edit, QStringLiteral("ж1"));
+    for (QChar c : QStringLiteral("ж1"))
+        typeKey(edit, c);
     EXPECT_EQ(edit->text(), QStringLiteral("Ж1")) << "a Cyrillic first letter is upper-cased too";
-    EXPECT_EQ(window.FindKodComboBox1->count(), 0);
-    EXPECT_EQ(window.action("ExternalDocItem1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(window->FindKodComboBox1->count(), 0);
+    EXPECT_EQ(window->action("ExternalDocItem1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
-TEST(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
+TEST_F(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
 {
-    TempDir dir;
-    ScopedScriptedWidgets ui;
-    ASSERT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
-    TForm1Window window(dir.file("bin"));
-    InstallSubsystems(window);
 
-    auto* find = qobject_cast<QMenu*>(window.control("Find1"));
+    QMenu* find = menuOf(*window, "Find1");
     ASSERT_NE(find, nullptr);
     emit find->aboutToShow();
-    QAction* bookmark1 = window.action("GotoBookmarkItem1");
+    QAction* bookmark1 = window->action("GotoBookmarkItem1");
     EXPECT_FALSE(bookmark1->isEnabled());
     EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1"));
-    window.form().Bookmark.Mark.Text[0] = QStringLiteral("Е01-01-001-01");
+    window->form().Bookmark.Mark.Text[0] = QStringLiteral("Е01-01-001-01");
     emit find->aboutToShow();
     EXPECT_TRUE(bookmark1->isEnabled());
     EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1: Е01-01-001-01"));
-    EXPECT_FALSE(window.action("InputSpisokSborForResursItem1")->isEnabled()) << "its command is not built";
+    EXPECT_FALSE(window->action("InputSpisokSborForResursItem1")->isEnabled()) << "its command is not built";
 
     // No base open: the norm list menu is all disabled.
-    auto* popup = qobject_cast<QMenu*>(window.control("PopupMenu2"));
+    QMenu* popup = menuOf(*window, "PopupMenu2");
     ASSERT_NE(popup, nullptr);
     emit popup->aboutToShow();
     for (QAction* a : popup->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
 }

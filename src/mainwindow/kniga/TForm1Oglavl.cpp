@@ -355,6 +355,7 @@ int TForm1Oglavl::WriteOrdinalNumbers(dbf::Table& positions, const std::vector<Q
     const int width = positions.FieldByName("NP0").Def().width;
     int n = start;
     int written = 0;
+    m_ordinalsStopped = false;
     const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] {
         TagScope tag(positions, QStringLiteral("DEDRPR_IND"));
         for (const QByteArray& node : nodes) {
@@ -366,8 +367,10 @@ int TForm1Oglavl::WriteOrdinalNumbers(dbf::Table& positions, const std::vector<Q
                 recNos.push_back(positions.RecNo());
             positions.CancelRange();
             for (quint32 r : recNos) {
-                if (n > kMaxOrdinal)
+                if (n > kMaxOrdinal) {
+                    m_ordinalsStopped = true;
                     return;
+                }
                 positions.GotoBookmark(dbf::Bookmark{r});
                 positions.Edit();
                 positions.FieldByName("NP0").SetAsString(PackOrdinal(n, width));

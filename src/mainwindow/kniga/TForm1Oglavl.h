@@ -62,6 +62,8 @@ public:
     // write failed (everything put back). Stops before a number above 999998.
     int WriteOrdinalNumbers(dbf::Table& positions, const std::vector<QByteArray>& nodes, int start,
                             const std::function<void(dbf::Table&)>& copyAttributes);
+    // Whether the last WriteOrdinalNumbers stopped before a number that does not fit.
+    bool OrdinalsStopped() const { return m_ordinalsStopped; }
     // The packed NP0 text of a number for a field of `width` bytes.
     QByteArray PackOrdinal(int number, int width) const;
 
@@ -82,4 +84,5 @@ private:
     TForm1& m_form;
     SbornikTypeOf m_typeOf;
     qint64 m_probes = 0;
+    bool m_ordinalsStopped = false;
 };

@@ -458,6 +458,8 @@ public:
     bool GetSelectedRec(MyRec& rec) const;
     bool SelectChildByID(const QByteArray& id);
     bool SelectChildByKod(const QString& code);
+    // The first child of the selected node whose trimmed code is `code`, letter case aside.
+    bool SelectChildByKodNoCase(const QString& code);
     bool SelectLastNodeChildByKod(const QString& code);
     QByteArray GetNeighbourID(const QByteArray& id, char& kind) const;
     QString GetNeighbourKod(const QString& code, char& kind) const;

@@ -560,14 +560,14 @@ bool WKnigaID::SelectLastNodeChildByKod(const QString& code)
     Expand(last);
     if (m_tree.VisibleRows(last) == 0)
         return false;
+    return SelectChildByKodNoCase(code);
+}
+
+bool WKnigaID::SelectChildByKodNoCase(const QString& code)
+{
     const QString wanted = code.trimmed().toLower();
-    for (const auto& child : last.Children) {
-        if (child->Rec.Kod.trimmed().toLower() == wanted) {
-            Select(child.get());
-            return true;
-        }
-    }
-    return false;
+    return !wanted.isEmpty() &&
+           selectChildOfSelected([&wanted](const Node& n) { return n.Rec.Kod.trimmed().toLower() == wanted; });
 }
 
 QByteArray WKnigaID::GetNeighbourID(const QByteArray& id, char& kind) const

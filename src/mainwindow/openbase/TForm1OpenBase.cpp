@@ -268,6 +268,7 @@ int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 int TForm1OpenBase::SelectSbornik()
 {
     const int result = TForm1Hooks::Run(m_form.Hooks.SelectSbornikDialog);
+    TForm1Hooks::RunAll(m_form.Hooks.SbornikChooserClosed);
     if (result == -1 || result == 0)
         return result;
     m_view.refresh();
@@ -323,7 +324,8 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     m_view.setColumnWidth(QStringLiteral("StringGridResurs1"), 6, WNormBaseInfo::IsMtsn(f.Install.TipNB) ? 64 : -1);
     if (f.O_POZ_Table && f.Hooks.O_POZ_TableAfterScroll)
         f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
-    m_view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
+    // The book page stays: the contents book's opening hook shows variant 2
+    // when it is the active page, and turns to variant 1 when the base has no contents.
     m_view.setVisible(QStringLiteral("RaszenkiStringGrid1"), true);
     m_view.setVisible(QStringLiteral("Splitter7"), true);
     m_controls.ArrangePanels(1);

@@ -66,31 +66,35 @@ const QString kViewer2 = QStringLiteral("\"Просмотр нормативно
 
 } // namespace
 
+namespace {
+
+// The last value the entries give one field of an item.
+template <typename T>
+std::optional<T> lastOf(const std::vector<MenuItemState>& items, const QString& name,
+                        std::optional<T> MenuItemState::*field)
+{
+    std::optional<T> v;
+    for (const MenuItemState& s : items)
+        if (s.name == name && s.*field)
+            v = s.*field;
+    return v;
+}
+
+} // namespace
+
 std::optional<bool> MenuStates::Enabled(const QString& name) const
 {
-    std::optional<bool> v;
-    for (const MenuItemState& s : items)
-        if (s.name == name && s.enabled)
-            v = s.enabled;
-    return v;
+    return lastOf(items, name, &MenuItemState::enabled);
 }
 
 std::optional<bool> MenuStates::Visible(const QString& name) const
 {
-    std::optional<bool> v;
-    for (const MenuItemState& s : items)
-        if (s.name == name && s.visible)
-            v = s.visible;
-    return v;
+    return lastOf(items, name, &MenuItemState::visible);
 }
 
 std::optional<QString> MenuStates::Caption(const QString& name) const
 {
-    std::optional<QString> v;
-    for (const MenuItemState& s : items)
-        if (s.name == name && s.caption)
-            v = s.caption;
-    return v;
+    return lastOf(items, name, &MenuItemState::caption);
 }
 
 const std::vector<std::pair<QString, char>>& MenuRules::AddPosKinds()

@@ -92,8 +92,7 @@ void TForm1Navigation::notFound(const QString& text, const QString& kod) const
 
 void TForm1Navigation::GotoPositionInKnigaID(const QString& kod)
 {
-    if (m_form.Hooks.GotoPositionInKnigaID)
-        m_form.Hooks.GotoPositionInKnigaID(kod);
+    TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
 }
 
 void TForm1Navigation::GotoKod(const QString& kod, int report)

@@ -4,11 +4,11 @@
 // own collection, and the norm-grid column under the mouse.
 //
 // A code goes to book variant 1 (its collection made current, the list moved
-// to it) or to the contents tree of variant 2 (the hook
+// to it) or to the contents tree of variant 2 (the book tabs'
 // GotoPositionInKnigaID). A position whose type letter is "*" lives only in
-// the tree; when the tree cannot show it and hands the code back, the call
-// that comes back takes the variant 1 path (GotoKodInTree), so the two never
-// call each other for ever.
+// the tree; when the tree cannot show it and hands the code back to GotoKod,
+// the call that comes back takes the variant 1 path (GotoKodInTree), so the
+// two never call each other for ever.
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +31,7 @@ public:
     // Goes to the position or resource of a code; report 1 names a code
     // without a position in a box, 0 stays silent.
     void GotoKod(const QString& kod, int report);
-    // The position in the contents tree (the hook; nothing while unset).
+    // The position in the contents tree of variant 2.
     void GotoPositionInKnigaID(const QString& kod);
 
     void MakeBookmarkItem1Click();

@@ -2,6 +2,8 @@
 // The dialogs the commands of the main window's views run. The Qt dialogs
 // implement it in ui/; tests script it.
 
+#include <QString>
+
 #include <array>
 
 class ViewDialogPort {
@@ -13,4 +15,11 @@ public:
     // The price-file choice TCheckCenaDialog1: true on OK with the ticks of
     // the places in `checked` (filled from the settings before the run).
     virtual bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) = 0;
+    // The one-line input box TInputBoxDialog1: true on OK with the typed
+    // text in `value` (given as its initial text). Unset: cancelled.
+    virtual bool runInputBox(const QString& caption, const QString& prompt, QString& value)
+    {
+        (void)caption, (void)prompt, (void)value;
+        return false;
+    }
 };

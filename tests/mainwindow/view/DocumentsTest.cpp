@@ -48,13 +48,21 @@ protected:
         t->Post();
         WDbfFile().Close(t);
     }
-    // Table nodes of the plan, the first two.
+    // Two table nodes of the plan whose names no other node's name holds
+    // (the tree finds a node by its name).
     std::vector<const basegen::Node*> tableNodes() const
     {
         std::vector<const basegen::Node*> nodes;
-        for (const basegen::Node& n : plan.nodes)
-            if (n.vid == 'T' && nodes.size() < 2)
+        for (const basegen::Node& n : plan.nodes) {
+            if (n.vid != 'T' || nodes.size() == 2)
+                continue;
+            bool unique = true;
+            for (const basegen::Node& other : plan.nodes)
+                if (&other != &n && other.name.contains(n.name))
+                    unique = false;
+            if (unique)
                 nodes.push_back(&n);
+        }
         return nodes;
     }
 
@@ -131,6 +139,19 @@ TEST_F(Documents, AResourceCodeLeadsToItsContentsNode)
     navigation().GotoKod(QStringLiteral("с101-0000"), 1);
     EXPECT_EQ(kniga()->GetSelectedID(), nodes[0]->id);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+    // From a resource row of a material group: the node selected by its name,
+    // the bookmark of variant 2 left as it was.
+    view.pages["KnigaPageControl1"] = 0;
+    kniga()->Select(nullptr);
+    form->ZakladkaID.Text = {QStringLiteral("Е01"), QStringLiteral("узел"), QString(), QString()};
+    const auto zakladka = form->ZakladkaID.Text;
+    form->ResursRows.resize(1);
+    form->ResursRows[0].Kod = QStringLiteral("С101-0000");
+    view.setCurrentRow("StringGridResurs1", 1);
+    navigation().GotoInSootSbornikItem1Click();
+    EXPECT_EQ(view.pages.value("KnigaPageControl1"), 1);
+    EXPECT_EQ(kniga()->GetSelectedID(), nodes[0]->id);
+    EXPECT_EQ(form->ZakladkaID.Text, zakladka);
     // Without a node the message comes.
     ui.messages.expect(QStringLiteral("Ресурс С102-0000 не найден в нормативной базе!"));
     navigation().GotoKod(QStringLiteral("С102-0000"), 1);

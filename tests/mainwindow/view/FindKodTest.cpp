@@ -76,13 +76,6 @@ protected:
         view.items[kBox] = -1; // a typed text is no list item
         box().FindKodComboBox1KeyUp(TForm1FindKod::Key::Enter, false);
     }
-    QByteArray currentKey() const
-    {
-        dbf::Table& t = *form->O_POZ_Table;
-        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-               t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-               t.FieldByName("POZ").AsString().leftJustified(3, ' ');
-    }
 };
 
 TEST_F(CodeBox, TypedCodesReachTheirPositions)

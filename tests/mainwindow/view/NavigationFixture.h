@@ -8,6 +8,7 @@
 #include "mainwindow/kniga/TreeViewPort.h"
 #include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/view/TForm1Navigation.h"
+#include "platform/dbf/Table.h"
 
 namespace testing_support {
 
@@ -45,6 +46,15 @@ protected:
     {
         view.pages["KnigaPageControl1"] = 1;
         tabs().KnigaIDTabSheet1Show();
+    }
+
+    // The key of the row O_POZ_Table stands on, each part padded to its width.
+    QByteArray currentKey() const
+    {
+        dbf::Table& t = *form->O_POZ_Table;
+        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+               t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+               t.FieldByName("POZ").AsString().leftJustified(3, ' ');
     }
 
     // The first planned position of a price kind.

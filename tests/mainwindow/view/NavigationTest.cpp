@@ -13,13 +13,6 @@ namespace {
 
 class Navigation : public NavigationFixture {
 protected:
-    QByteArray currentKey() const
-    {
-        dbf::Table& t = *form->O_POZ_Table;
-        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-               t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-               t.FieldByName("POZ").AsString().leftJustified(3, ' ');
-    }
     // A code of the collection's kind that no position has.
     QString unknownCode(const QString& like) const
     {
@@ -181,28 +174,72 @@ TEST_F(Navigation, AStarPositionHandedBackByTheTreeEndsInVariantOne)
     t.FieldByName("TABL").SetAsString("002");
     t.FieldByName("POZ").SetAsString("003");
     t.FieldByName("ROST").SetAsString(form->RowLetterFirst);
+    t.FieldByName("DED").SetAsString("ZZZZZZ"); // no such node
     t.Post();
+    showVariant2();
+    view.pages["KnigaPageControl1"] = 0;
 
-    int calls = 0;
-    form->Hooks.GotoPositionInKnigaID = [this, &calls](const QString& kod) {
-        ++calls;
-        ASSERT_LT(calls, 3) << "the tree and the go-to call each other for ever";
-        // The tree finds no node: back to variant 1 with the code.
-        view.pages["KnigaPageControl1"] = 0;
-        form->Hooks.GotoKod(kod, 1);
+    int handedBack = 0;
+    form->Hooks.GotoKodInKniga1 = [this, &handedBack](const QString& kod) {
+        ++handedBack;
+        ASSERT_LT(handedBack, 3) << "the tree and the go-to call each other for ever";
+        navigation().GotoKod(kod, 1);
     };
     navigation().GotoKod(QStringLiteral("*001002003"), 1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(handedBack, 1);
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
     EXPECT_EQ(currentKey(), QByteArray("*001002003"));
     EXPECT_FALSE(form->GotoKodInTree);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
 
-    // A code typed in variant 2 goes to the tree.
-    form->Hooks.GotoPositionInKnigaID = [&calls](const QString&) { ++calls; };
-    view.pages["KnigaPageControl1"] = 1;
-    navigation().GotoKod(positionOfKind('e').code, 1);
-    EXPECT_EQ(calls, 2);
+TEST_F(Navigation, ACodeTypedInVariantTwoIsSelectedInTheTree)
+{
+    openOfKind('e');
+    showVariant2();
+    const basegen::Position& p = positionOfKind('e');
+    navigation().GotoKod(p.code.at(0).toLower() + p.code.mid(1), 1);
+    EXPECT_EQ(view.pages.value("KnigaPageControl1"), 1);
+    ASSERT_NE(kniga()->Selected(), nullptr);
+    EXPECT_EQ(kniga()->GetNodeKod(kniga()->Selected()), p.code);
+    EXPECT_TRUE(kniga()->IsSelectedNorma());
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+
+    // Its bookmark keeps the code and the resource row; the way back finds the node.
+    navigation().MakeBookmarkItem1Click();
+    EXPECT_EQ(form->ZakladkaID.Text[0], p.code);
+    EXPECT_TRUE(form->ZakladkaID.Text[2].isEmpty());
+    kniga()->Select(nullptr);
+    navigation().GotoBookmarkItem2Click();
+    ASSERT_NE(kniga()->Selected(), nullptr);
+    EXPECT_EQ(kniga()->GetNodeKod(kniga()->Selected()), p.code);
+}
+
+TEST_F(Navigation, AResourceRowLeadsToItsOwnCollection)
+{
+    openOfKind('e');
+    const QString norm = form->Normativ.Kod;
+    ASSERT_FALSE(form->ResursRows.empty());
+    // The first resource row with a code of a position of the base.
+    int row = 0;
+    for (size_t i = 0; i < form->ResursRows.size() && row == 0; ++i)
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == form->ResursRows[i].Kod.trimmed()) {
+                row = int(i) + 1;
+                break;
+            }
+    ASSERT_GT(row, 0);
+    const QString resurs = form->ResursRows[size_t(row - 1)].Kod.trimmed();
+    view.setCurrentRow("StringGridResurs1", row);
+    navigation().GotoInSootSbornikItem1Click();
+    EXPECT_EQ(form->Normativ.Kod, resurs);
+    EXPECT_EQ(form->Bookmark.Mark.Text[0], norm) << "the way back is marked";
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+
+    // A row past the list or without a code does nothing.
+    view.setCurrentRow("StringGridResurs1", int(form->ResursRows.size()) + 1);
+    navigation().GotoInSootSbornikItem1Click();
+    EXPECT_EQ(form->Normativ.Kod, resurs);
 }
 
 TEST_F(Navigation, TheColumnUnderTheMouse)

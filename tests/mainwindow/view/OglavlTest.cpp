@@ -10,14 +10,21 @@
 #include "core/WString.h"
 #include "core/base/CodePage.h"
 #include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/TreeViewPort.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/view/TForm1OglavlCheck.h"
+#include "mainwindow/view/TForm1OglavlNumbers.h"
+#include "mainwindow/view/ViewDialogPort.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "../../core/DeclaredTable.h"
 #include "../../platform/dbf/DbfFixture.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 
 using namespace testing_support;
 using core_test::Row;
@@ -92,11 +99,18 @@ TEST_F(Oglavl, AnOlderBaseIsBoundInTheOpeningThatAddsTheFields)
         const QString contents = folder + "/ZEN/n_tabl.dbf", positions = folder + "/ZEN/o_poz.dbf";
         for (const char* f : {"ID", "DED", "VID", "PRINT", "PRINT_TT", "PORYADOK"})
             EXPECT_TRUE(fields(contents).contains(QLatin1String(f))) << f;
+        // The tags over DED come with DED, on the positions table the opening holds.
+        QStringList tags;
+        for (const dbf::IndexDef& d : form->O_POZ_Table->IndexDefs())
+            tags << d.name;
         if (kind == '4') {
             EXPECT_FALSE(fields(positions).contains("DED"));
+            EXPECT_FALSE(tags.contains("DEDR_IND"));
             continue;
         }
         ASSERT_TRUE(fields(positions).contains("DED"));
+        for (const char* tag : {"DEDR_IND", "DEDRPR_IND"})
+            EXPECT_TRUE(tags.contains(QLatin1String(tag))) << tag;
 
         auto c = openAt(contents, "TSTR_IND");
         std::map<QByteArray, QByteArray> nodeOfTable; // TIP+SBOR+TABL -> ID
@@ -319,6 +333,62 @@ TEST_F(OglavlRecords, OrdinalNumbersRunOnFromNodeToChild)
     EXPECT_EQ(o.WriteOrdinalNumbers(*p, {"N1", "N2"}, 999997, {}), 2) << "stops before a number that does not fit";
 }
 
+// Each write of the two numberings failed in turn: the positions table is
+// put back byte for byte and the failure reported.
+TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
+{
+    const QString positions = folder + "/ZEN/o_poz.dbf";
+    core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
+                                 {position("003", "N1", 0, "000007"), position("001", "N1", 0, "000007"),
+                                  position("001", "N1", 1, "000009"), position("002", "N2", 0, "000001")});
+    const QByteArray before = bytesOf(positions);
+    ui.messages.onUnexpected = [](const QString&) {};
+    const struct {
+        const char* name;
+        std::function<bool(TForm1Oglavl&, dbf::Table&)> run; // true: it wrote
+    } commands[] = {
+        {"PORYADOK", [](TForm1Oglavl& o, dbf::Table& p) { return o.RefreshPoryadok(p, "N1"); }},
+        {"NP0", [](TForm1Oglavl& o, dbf::Table& p) { return o.WriteOrdinalNumbers(p, {"N1", "N2"}, 1, {}) == 3; }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            dbf::FaultyFileSystem faulty;
+            bool fired = false, wrote = false;
+            const int changes = form->ChangeCount;
+            {
+                auto p = openAt(positions, "TSTPR_IND");
+                TForm1Oglavl o = oglavl();
+                dbf::ScopedFileSystem scope(&faulty);
+                faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+                wrote = command.run(o, *p);
+                fired = faulty.fired();
+            }
+            if (!fired) {
+                EXPECT_TRUE(wrote);
+                EXPECT_EQ(form->ChangeCount, changes + 1);
+                break;
+            }
+            EXPECT_FALSE(wrote);
+            EXPECT_EQ(form->ChangeCount, changes);
+            ASSERT_EQ(bytesOf(positions), before);
+        }
+        ASSERT_NE(bytesOf(positions), before);
+        QFile file(positions);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+    }
+}
+
+TEST(OrdinalStart, TheNumberAtTheStartOfTheTypedText)
+{
+    const std::pair<const char*, qint64> cases[] = {{"10", 10}, {"  7 ", 7}, {"10 штук", 10}, {"+3", 3},
+                                                    {"-5", -5}, {"abc", 0},   {"", 0},          {"1a2", 1}};
+    for (const auto& [typed, n] : cases)
+        EXPECT_EQ(TForm1OglavlNumbers::LeadingNumber(QString::fromUtf8(typed)), n) << typed;
+}
+
 TEST_F(OglavlRecords, PathClimbsToTheCategoryAndStopsOnALoop)
 {
     const QString path = folder + "/ZEN/n_tabl.dbf";
@@ -342,4 +412,91 @@ TEST_F(OglavlRecords, PathClimbsToTheCategoryAndStopsOnALoop)
         EXPECT_EQ(o.GetOglavlPath(c.id), QString::fromUtf16(c.path)) << c.id.constData();
 }
 
+namespace {
+
+class TypedStart : public ViewDialogPort {
+public:
+    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>&) override { return false; }
+    bool runInputBox(const QString& caption, const QString& prompt, QString& value) override
+    {
+        shown << caption + u'|' + prompt + u'|' + value;
+        if (!typed)
+            return false;
+        value = *typed;
+        return true;
+    }
+    std::optional<QString> typed;
+    QStringList shown;
+};
+
+} // namespace
+
+// "Внести номера по порядку ...": the positions of the selected node and of
+// every node below it numbered on from the typed start, in contents order.
+TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
+{
+    generate('G');
+    openThroughWizard(QStringLiteral("DEMO_G\\"));
+    ASSERT_TRUE(baseOpen());
+    kniga::HeadlessTreeView tree;
+    // The tree goes before its view does.
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    TForm1KnigaTabs tabs(*form, view);
+    tabs.InitKnigaID();
+    tabs.KnigaIDTabSheet1Show();
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+
+    // A node above a table: the parent of the first bound position's node.
+    const QString positions = zen("o_poz.dbf"), contents = zen("n_tabl.dbf");
+    QByteArray branch;
+    {
+        auto p = openAt(positions, "TSTPR_IND");
+        auto c = openAt(contents, "IDR_IND");
+        for (p->First(); !p->Eof() && branch.isEmpty(); p->Next())
+            if (!field(*p, "DED").isEmpty() && c->FindKey({p->FieldByName("DED").AsString()}))
+                branch = field(*c, "DED");
+    }
+    ASSERT_FALSE(branch.isEmpty());
+    ASSERT_TRUE(kniga->GotoNodeID(branch));
+    std::vector<QByteArray> nodes{branch};
+    {
+        auto c = openAt(contents, "DEDR_IND");
+        WKnigaID::GetChildIDs(branch, nodes, *c, true);
+    }
+    ASSERT_GT(nodes.size(), 1u);
+
+    TypedStart dialogs;
+    // Cancelled, and start values out of range: nothing written.
+    const QByteArray before = bytesOf(positions);
+    EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Ввод значения|Начальное значение № п/п:|1")});
+    for (const char* typed : {"-5", "999999"}) {
+        dialogs.typed = QString::fromLatin1(typed);
+        ui.messages.expect(QStringLiteral("Начальное значение № п/п должно быть от 0 до 999998"));
+        EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1) << typed;
+    }
+    EXPECT_EQ(bytesOf(positions), before);
+
+    form->PositionsChanged = false;
+    dialogs.typed = QStringLiteral("10 штук");
+    const int written = TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs);
+    EXPECT_GT(written, 0);
+    EXPECT_TRUE(form->PositionsChanged) << "the lists are read again";
+
+    // Node by node in the list's order, each node's positions by PORYADOK.
+    auto p = openAt(positions, "DEDRPR_IND");
+    const TForm1Oglavl o = MakeOglavl(*form);
+    const int width = p->FieldByName("NP0").Def().width;
+    int n = 10;
+    for (const QByteArray& node : nodes) {
+        const QByteArray ded = kniga::fieldKey(*p, "DED", node);
+        p->SetRange({ded, growth::Letter(0)}, {ded, growth::Letter(0)});
+        for (p->First(); !p->Eof(); p->Next(), ++n)
+            EXPECT_EQ(p->FieldByName("NP0").AsString(), kniga::chopBlanks(o.PackOrdinal(n, width))) << node.constData();
+        p->CancelRange();
+    }
+    EXPECT_EQ(n - 10, written) << "every position of the branch, and only those";
+}
 } // namespace

@@ -7,23 +7,38 @@
 #include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/kniga/ui/KnigaDialogs.h"
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
+#include "platform/ui/ColorRef.h"
 
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeView>
 
 void InstallKniga(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
-    form.BindKnigaIDView = [&w, binding](WKnigaID& kniga) -> kniga::TreeViewPort* {
+    const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
+    form.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
         delete binding->data();
         *binding = new WKnigaIDView(*w.KnigaIDTreeView1, kniga, {});
+        (*binding)->KeyDown = [tabs](int key) { return tabs().KnigaIDTreeView1KeyDown(key); };
         return binding->data();
     };
-    const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
+    // The path of variant 2, a line a level in its node kind's colour.
+    form.ShowOglavlLines = [&w](const std::vector<KnigaState::stPathLine>& lines) {
+        QTextEdit& box = *w.OglavlRichEdit1;
+        box.clear();
+        for (const auto& line : lines) {
+            box.setTextColor(ui::fromColorRef(line.Color));
+            box.append(line.Text);
+        }
+        box.moveCursor(QTextCursor::Start);
+    };
+    form.Hooks.Card.OglavlPath = [tabs](dbf::Table& positions) { tabs().ShowOglavlTab(positions); };
+    form.Hooks.SbornikChooserClosed.push_back([tabs] { tabs().RefillKnigaID(); });
 
     form.Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
     // The tree lets go of the base's tables before anything else closes.
@@ -41,8 +56,7 @@ void InstallKniga(TForm1Window& w)
             tabs().KnigaTabSheet1Show();
     });
     QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); });
-    // The selection model is the tree's, made anew for every base: follow the view's current index.
-    QObject::connect(w.KnigaIDTreeView1, &QTreeView::pressed, &w, [tabs] { tabs().KnigaIDTreeView1Change(); });
+    w.connectItem(QStringLiteral("GotoKnigaVariantItem1"), [tabs] { tabs().GotoKnigaVariantItem1Click(); });
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
     w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
     w.connectItem(QStringLiteral("NodesColorItem1"), [&w, tabs] {

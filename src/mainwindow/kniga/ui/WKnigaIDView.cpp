@@ -102,6 +102,8 @@ bool WKnigaIDView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_view && event->type() == QEvent::KeyPress && m_kniga) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (KeyDown && KeyDown(key))
+            return true;
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             if (WKnigaID::Node* node = m_kniga->Selected())
                 m_kniga->Expand(*node);

@@ -3,7 +3,8 @@
 // with its selection (several nodes at once), takes its requests (expand,
 // collapse, scroll, focus, pause painting), reports its own collapses back,
 // draws each node in its kind's colour, bold by level except positions, with
-// the image of the owner's list; Enter opens the selected node. The binding
+// the image of the owner's list; Enter opens the selected node unless the
+// owner's key handler took the key. The binding
 // belongs to the view.
 
 #include "mainwindow/kniga/TreeViewPort.h"
@@ -11,6 +12,8 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
     bool SetFocus() override;
     void SetUpdatesEnabled(bool on) override;
     void Unbound() override;
+
+    // The owner's keys first: true when it used the key (the event ends there).
+    std::function<bool(int key)> KeyDown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

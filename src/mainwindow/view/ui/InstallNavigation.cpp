@@ -28,9 +28,19 @@ QStringList itemNames(const QMenu* menu)
     return names;
 }
 
+// A context menu, or the menu of a main-menu or submenu item.
+QMenu* menuNamed(TForm1Window& w, const QString& name)
+{
+    QObject* o = w.control(name);
+    if (auto* menu = qobject_cast<QMenu*>(o))
+        return menu;
+    auto* item = qobject_cast<QAction*>(o);
+    return item ? item->menu() : nullptr;
+}
+
 void onOpen(TForm1Window& w, const char* menu, std::function<void()> handler)
 {
-    if (auto* m = qobject_cast<QMenu*>(w.control(QString::fromLatin1(menu))))
+    if (QMenu* m = menuNamed(w, QString::fromLatin1(menu)))
         QObject::connect(m, &QMenu::aboutToShow, &w, std::move(handler));
 }
 
@@ -153,16 +163,16 @@ void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });
     onOpen(w, "Check1", [menus] { menus().Check1Click(); });
     const auto action = [&w, menus] {
-        menus().Action1Click(itemNames(qobject_cast<QMenu*>(w.control(QStringLiteral("Action1")))));
+        menus().Action1Click(itemNames(menuNamed(w, QStringLiteral("Action1"))));
     };
     onOpen(w, "Action1", action);
     onOpen(w, "VypuskItem1", action);
     onOpen(w, "PopupMenu1",
-           [&w, menus] { menus().PopupMenu1Popup(itemNames(qobject_cast<QMenu*>(w.control(QStringLiteral("PopupMenu1"))))); });
+           [&w, menus] { menus().PopupMenu1Popup(itemNames(menuNamed(w, QStringLiteral("PopupMenu1")))); });
     onOpen(w, "PopupMenu2", [&w, menus] {
         const MenuStates states =
-            menus().PopupMenu2Popup(itemNames(qobject_cast<QMenu*>(w.control(QStringLiteral("PopupMenu2")))));
-        auto* add = qobject_cast<QMenu*>(w.control(QStringLiteral("AddPosInOglavlItem1")));
+            menus().PopupMenu2Popup(itemNames(menuNamed(w, QStringLiteral("PopupMenu2"))));
+        QMenu* add = menuNamed(w, QStringLiteral("AddPosInOglavlItem1"));
         if (!add || !states.addPosKinds)
             return;
         // Rebuilt, never appended; their command comes with the contents editing.

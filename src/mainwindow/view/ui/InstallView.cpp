@@ -12,6 +12,8 @@
 #include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/PositionsGrid.h"
 #include "mainwindow/view/TForm1OglavlCheck.h"
+#include "mainwindow/view/TForm1OglavlNumbers.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/view/TForm1ListOptions.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
@@ -113,6 +115,30 @@ void InstallView(TForm1Window& w)
         return TForm1PositionsView(form, view, controls, grid).ShowSbornikPositions(kod);
     };
     form.Hooks.CheckOglavl = [&form] { CheckOglavlAtOpening(form); };
+    // What the book tabs of the contents ask of the views.
+    form.Hooks.SetViewForSbornik = [&form, &view, &controls](const QString& kind, bool retitle, bool variant2) {
+        TForm1Panels(form, view, controls).SetViewForSbornik(kind, retitle, variant2);
+    };
+    form.Hooks.EnableSbornikCommands = [&form, &view](bool on) {
+        TForm1ViewCommands(form, view).EnableSbornikCommands(on);
+    };
+    form.Hooks.ClearResursGrids = [&form, &view, &controls] {
+        TForm1Panels(form, view, controls).SetResursPartEnabled(1);
+    };
+    form.Hooks.ClearPositionView = [&form, &view] { TForm1ViewCommands(form, view).ClearPositionView(); };
+    form.Hooks.GotoKodInKniga1 = [&form, &view, &controls, &grid](const QString& kod) {
+        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
+    };
+    form.Hooks.SelectSbornik = [&form](const QByteArray& tip, const QByteArray& sbor) {
+        return TForm1Sbornik(form).SelectSbornik(tip, sbor);
+    };
+    form.Hooks.MakeKodNormativa = [&form](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                          const QByteArray& poz) {
+        return TForm1KodNormativa(form).MakeKodNormativa(tip, sbor, tabl, poz);
+    };
+    w.connectItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
+        TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
+    });
     InstallNavigation(w, grid);
     form.Hooks.BaseClosing.push_back([&grid, &form] {
         grid.Close();

@@ -10,6 +10,7 @@ public:
     explicit ViewDialogs(QWidget* owner) : m_owner(owner) {}
 
     bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override;
+    bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
 
 private:
     QWidget* m_owner;
