@@ -343,6 +343,12 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
     int i = 0;
     for (auto _ : state)
         navigation.GotoKod(codes[i++ % 2], 1);
+    // The last code reached: the list stands on its position.
+    const Key& last = (i - 1) % 2 == 0 ? a : *b;
+    dbf::Table& t = *form.O_POZ_Table;
+    if (t.FieldByName("TIP").AsString() != last.tip || t.FieldByName("POZ").AsString().leftJustified(3, ' ') != last.poz)
+        state.SkipWithError("the code was not reached");
+    state.counters["rows"] = double(s->grid.Model().rowCount());
 }
 BENCHMARK(BM_GotoKodOtherCollection)->Unit(benchmark::kMillisecond);
 
@@ -367,6 +373,11 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
         s->base.view.texts[TForm1FindKod::kBox] = codes[i++ % codes.size()];
         box.FindKodComboBox1KeyUp(TForm1FindKod::Key::Other, false);
     }
+    const QString& last = codes[(i - 1) % codes.size()];
+    dbf::Table& t = *form.O_POZ_Table;
+    if (kod.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                             t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != last)
+        state.SkipWithError("the list did not follow the typing");
 }
 BENCHMARK(BM_CodeBoxKeystroke)->Unit(benchmark::kMicrosecond);
 
