@@ -8,7 +8,6 @@
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/view/TForm1Navigation.h"
 #include "mainwindow/view/TForm1PositionServices.h"
 #include "mainwindow/view/TForm1PositionsView.h"
@@ -157,12 +156,7 @@ void TForm1FindKod::enter()
         navigation.GotoPositionInKnigaID(text);
         return;
     }
-    TForm1Sbornik sbornik(f);
-    if (sbornik.SelectSbornik(parts.tip, parts.sbor) != 1)
-        f.CurSbornik.Naim.clear();
-    f.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl));
-    TForm1PositionsView(f, m_view, m_controls, m_grid).ShowSbornikPositions(text);
-    m_controls.ArrangePanels(1);
+    navigation.ShowInVariant1(parts.tip, parts.sbor, parts.tabl, text);
     // The exact key decides where the focus goes; no bookmark, no message.
     bool found = false;
     if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active() && !parts.tip.isEmpty()) {

@@ -72,7 +72,7 @@ bool TForm1Navigation::findPosition(const QByteArray& tip, const QByteArray& sbo
     }
 }
 
-void TForm1Navigation::showInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                                       const QString& kod)
 {
     TForm1Sbornik sbornik(m_form);
@@ -120,7 +120,7 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
                 GotoPositionInKnigaID(code);
                 return;
             }
-            showInVariant1(parts.tip, parts.sbor, parts.tabl, code);
+            ShowInVariant1(parts.tip, parts.sbor, parts.tabl, code);
             return;
         }
         ui::BusyCursor busy;
@@ -190,7 +190,7 @@ void TForm1Navigation::GotoBookmark1(int command)
     const QByteArray tabl = CodePage::toOem(mark[3]);
     const QByteArray poz = CodePage::toOem(mark[4]);
     if (!mark[0].isEmpty() && findPosition(tip, sbor, tabl, poz)) {
-        showInVariant1(tip, sbor, tabl, mark[0]);
+        ShowInVariant1(tip, sbor, tabl, mark[0]);
         selectResursRow(mark[5]);
         return;
     }

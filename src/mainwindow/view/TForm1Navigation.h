@@ -53,6 +53,8 @@ public:
 
     // The code with its first character in upper case.
     static QString UpperFirst(QString code);
+    // Variant 1: the collection made current, its positions listed, the list on the code.
+    void ShowInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QString& kod);
     // A node caption as a bookmark keeps it.
     static QString CutCaption(const QString& caption);
     bool IsVariant2() const;
@@ -61,8 +63,6 @@ private:
     // The main row of a key in O_POZ_Table2; O_POZ_Table stays where it is.
     bool findPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                       const QByteArray& poz) const;
-    // The collection made current, its positions listed, the list on the code.
-    void showInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QString& kod);
     // Selects and focuses the first resource row with the code; false when none.
     bool selectResursRow(const QString& kod);
     void notFound(const QString& text, const QString& kod) const;
