@@ -66,6 +66,14 @@ TEST_F(NavigationWindow, TheCodeBoxTakesTypedKeysAsCodes)
         typeKey(edit, c);
     EXPECT_EQ(edit->text(), QStringLiteral("Ж1")) << "a Cyrillic first letter is upper-cased too";
     EXPECT_EQ(window->FindKodComboBox1->count(), 0);
+
+    // A chosen list item stops being chosen once the text is typed over.
+    window->view().setComboItems("FindKodComboBox1", {"Е01-01-001-01", "Х01-0101"});
+    window->view().setItemIndex("FindKodComboBox1", 1);
+    EXPECT_EQ(edit->text(), "Х01-0101");
+    typeKey(edit, u'2');
+    EXPECT_EQ(window->FindKodComboBox1->currentIndex(), -1);
+    EXPECT_EQ(edit->text(), "Х01-01012");
     EXPECT_EQ(window->action("ExternalDocItem1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 

@@ -146,8 +146,9 @@ void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
     box->setMaxCount(TForm1FindKod::kHistorySize);
     if (QLineEdit* edit = box->lineEdit()) {
         edit->installEventFilter(new CodeBoxKeys(edit, codeBox));
-        // A typed text is no longer the chosen list item.
-        QObject::connect(edit, &QLineEdit::textEdited, box, [box](const QString& text) {
+        // A typed text is no longer the chosen list item; no completion changes what is typed.
+        box->setCompleter(nullptr);
+        QObject::connect(edit, &QLineEdit::textChanged, box, [box](const QString& text) {
             if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) != text) {
                 const QSignalBlocker block(box);
                 box->setCurrentIndex(-1);
