@@ -644,7 +644,8 @@ void Writer::writeResourceParts()
                     c5 += amount * r.price * factor;
                 kei.append(r.kei.data(), 2);
                 rash += packText(amountBytes, rashWidth);
-                ids6 += idOf(s);
+                if (idField >= 0) // an older layout has no identifiers
+                    ids6 += idOf(s);
                 kprivs += reduced ? kprivHalf : kpriv1;
             }
             w->append();

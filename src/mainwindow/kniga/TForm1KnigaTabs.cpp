@@ -119,7 +119,7 @@ void TForm1KnigaTabs::InitKnigaID()
     m_view.setFocus(kTree);
 }
 
-void TForm1KnigaTabs::KnigaIDOnBaseOpened()
+bool TForm1KnigaTabs::ShowBookTabs()
 {
     TForm1& f = m_form;
     if (positionsOpen(f) && m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
@@ -128,16 +128,22 @@ void TForm1KnigaTabs::KnigaIDOnBaseOpened()
         m_view.setVisible(QStringLiteral("KnigaTabSheet1"), true);
         InitKnigaID();
         m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), true);
-        if (m_view.activePage(kPages) == 1)
-            KnigaIDTabSheet1Show();
-        return;
+        return true;
     }
     if (f.KnigaID)
         f.KnigaID->Close();
     m_view.setVisible(QStringLiteral("KnigaTabSheet1"), false);
     m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), false);
     m_view.setActivePage(kPages, 0);
-    m_view.refresh();
+    return false;
+}
+
+void TForm1KnigaTabs::KnigaIDOnBaseOpened()
+{
+    if (ShowBookTabs() && m_view.activePage(kPages) == 1)
+        KnigaIDTabSheet1Show();
+    else
+        m_view.refresh();
 }
 
 void TForm1KnigaTabs::selectFirstNode(WKnigaID& kniga)
@@ -379,17 +385,7 @@ void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
     const bool on = !m_view.isChecked(item);
     m_view.setChecked(item, on);
     WIniFile().WriteBool(f.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
-
-    if (positionsOpen(f) && on && WKnigaID::IsKnigaIDBase(f.Install.PathNB)) {
-        ClearKnigaID();
-        m_view.setVisible(QStringLiteral("KnigaTabSheet1"), true);
-        InitKnigaID();
-        m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), true);
-    } else {
-        m_view.setVisible(QStringLiteral("KnigaTabSheet1"), false);
-        m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), false);
-        m_view.setActivePage(kPages, 0);
-    }
+    ShowBookTabs();
     m_view.refresh();
     if (m_view.activePage(kPages) == 0) {
         if (positionsOpen(f) && f.Hooks.SetViewForSbornik && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {

@@ -31,6 +31,10 @@ public:
     void InitKnigaID();
     // At opening: the tree bound, and shown when variant 2 is the active page.
     void KnigaIDOnBaseOpened();
+    // With the show-variant item ticked and a base with contents links, both
+    // tabs shown and the tree bound anew (true); else both tabs hidden, the
+    // tree let go and variant 1 made the active page.
+    bool ShowBookTabs();
     // Clears the tree and the list key (the base closes).
     void ClearKnigaID();
 

@@ -6,6 +6,8 @@
 #include "core/WResurs.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "ground/TForm1View.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
 #include "mainwindow/position/TForm1CenaPanels.h"
@@ -184,6 +186,9 @@ void TForm1Card::ShowNormativName(dbf::Table& positions)
         } catch (const dbf::DbfError&) {
             name.clear();
         }
+    } else if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form)) {
+        // The contents book names its selected node, a position included.
+        name = kniga->GetSelectedNaim();
     }
     m_view.setText(QStringLiteral("Memo1"), name);
 }

@@ -9,12 +9,41 @@
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
 #include "platform/ui/ColorRef.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
+
+namespace {
+
+// A click on the name panel (the first click of a double-click opens it
+// already): on variant 1 the collection chooser. Choosing a contents node
+// for the position, on variant 2, comes with the binding commands.
+class NamePanelClicks : public QObject {
+public:
+    explicit NamePanelClicks(TForm1Window& w) : QObject(&w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_w.form().O_POZ_Table.Active() && m_w.KnigaPageControl1->currentWidget() == m_w.KnigaTabSheet1) {
+            if (QAction* open = m_w.action(QStringLiteral("OpenSbornik1")); open && open->isEnabled())
+                open->trigger();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TForm1Window& m_w;
+};
+
+} // namespace
 
 void InstallKniga(TForm1Window& w)
 {
@@ -55,8 +84,11 @@ void InstallKniga(TForm1Window& w)
         else if (w.KnigaPageControl1->widget(index) == w.KnigaTabSheet1)
             tabs().KnigaTabSheet1Show();
     });
-    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); });
+    // Queued: the tree marks the node open on the same signal.
+    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); },
+                     Qt::QueuedConnection);
     w.connectItem(QStringLiteral("GotoKnigaVariantItem1"), [tabs] { tabs().GotoKnigaVariantItem1Click(); });
+    w.PanelForName1->installEventFilter(new NamePanelClicks(w));
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
     w.connectItem(QStringLiteral("CloseAllNodesItem1"), [tabs] { tabs().CloseAllNodesItem1Click(); });
     w.connectItem(QStringLiteral("NodesColorItem1"), [&w, tabs] {
