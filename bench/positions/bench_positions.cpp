@@ -16,6 +16,9 @@
 #include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1FindKod.h"
+#include "mainwindow/view/TForm1MenuState.h"
+#include "mainwindow/view/TForm1Navigation.h"
 #include "mainwindow/view/TForm1ListOptions.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
@@ -294,6 +297,115 @@ void BM_ZeroTrud2InPriceFiles(benchmark::State& state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Without the card refresh for a while (the go-to goals leave the card out).
+class NoCard {
+public:
+    explicit NoCard(TForm1& form) : m_form(form), m_saved(form.Hooks.O_POZ_TableAfterScroll)
+    {
+        form.Hooks.O_POZ_TableAfterScroll = nullptr;
+    }
+    ~NoCard() { m_form.Hooks.O_POZ_TableAfterScroll = m_saved; }
+
+private:
+    TForm1& m_form;
+    std::function<void(dbf::Table&)> m_saved;
+};
+
+// Goal: under 20 ms for GotoKod to a position of another collection (the
+// collection made current, listed and the list moved; the card left out).
+void BM_GotoKodOtherCollection(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const TForm1KodNormativa kod(form);
+    const Key& a = s->biggestOfNorms;
+    const Key* b = &s->keys.front();
+    for (const Key& k : s->keys)
+        if (k.tip + k.sbor != a.tip + a.sbor && k.tip + k.sbor != s->biggest.tip + s->biggest.sbor) {
+            b = &k;
+            break;
+        }
+    const QString codes[2] = {kod.MakeKodNormativa(a.tip, a.sbor, a.tabl, a.poz),
+                              kod.MakeKodNormativa(b->tip, b->sbor, b->tabl, b->poz)};
+    NoCard noCard(form);
+    form.Hooks.ShowSbornikPositions = [s](const QString& code) { return s->positionsView().ShowSbornikPositions(code); };
+    TForm1Navigation navigation(form, s->base.view, s->base.controls);
+    int i = 0;
+    for (auto _ : state)
+        navigation.GotoKod(codes[i++ % 2], 1);
+    // The last code reached: the list stands on its position.
+    const Key& last = (i - 1) % 2 == 0 ? a : *b;
+    dbf::Table& t = *form.O_POZ_Table;
+    if (t.FieldByName("TIP").AsString() != last.tip || t.FieldByName("POZ").AsString().leftJustified(3, ' ') != last.poz)
+        state.SkipWithError("the code was not reached");
+    state.counters["rows"] = double(s->grid.Model().rowCount());
+}
+BENCHMARK(BM_GotoKodOtherCollection)->Unit(benchmark::kMillisecond);
+
+// Goal: under 5 ms for one keystroke in the code box that moves the list of
+// the current collection (the card left out).
+void BM_CodeBoxKeystroke(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    s->Show(s->biggestOfNorms);
+    const TForm1KodNormativa kod(form);
+    std::vector<QString> codes;
+    for (const Key& k : s->norms)
+        if (k.tip + k.sbor == s->biggestOfNorms.tip + s->biggestOfNorms.sbor && codes.size() < 64)
+            codes.push_back(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
+    NoCard noCard(form);
+    TForm1FindKod box(form, s->base.view, s->base.controls, s->grid);
+    size_t i = 0;
+    for (auto _ : state) {
+        s->base.view.texts[TForm1FindKod::kBox] = codes[i++ % codes.size()];
+        box.FindKodComboBox1KeyUp(TForm1FindKod::Key::Other, false);
+    }
+    const QString& last = codes[(i - 1) % codes.size()];
+    dbf::Table& t = *form.O_POZ_Table;
+    if (kod.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                             t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != last)
+        state.SkipWithError("the list did not follow the typing");
+}
+BENCHMARK(BM_CodeBoxKeystroke)->Unit(benchmark::kMicrosecond);
+
+// Goal: under 5 ms for the state of the norm list menu PopupMenu2 (variant 1,
+// both variants shown, the representative resource looked up).
+void BM_PopupMenu2State(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    s->Show(s->biggest);
+    s->base.view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
+    const QStringList items = {"CopyNorma2",      "PasteNorma2",     "DeleteResursFromNB1",
+                               "N28",             "SelectAllItem1",  "RefreshItem1",
+                               "N33",             "GotoKnigaVariantItem1", "GotoResursPredstavitelItem1",
+                               "N37",             "PrivOtherItem1",  "CancelPrivItem1",
+                               "N34",             "CloseAllNodesItem1", "AddPosInOglavlItem1",
+                               "DeletePosInOglavlItem1", "CutOglavlItem1", "PasteOglavlItem1",
+                               "N38",             "OglavlParametersItem1", "ViewPosInOglavlItem1",
+                               "RefreshPoryadokItem1", "StatisticItem1", "NodesColorItem1",
+                               "FindInOglavlenieItem1", "EditTableItem1", "ReplaceCenaAndAddingInFileSootItem1",
+                               "GotoPositionInWindowNBViewItem1", "GotoPositionInWindowNBViewItem2",
+                               "FindSootNameInWindowNBViewItem1", "PrivResursPoKodKSRItem1"};
+    TForm1MenuState menus(s->base.form, s->base.view);
+    dbf::Table& t = *s->base.form.O_POZ_Table;
+    for (auto _ : state) {
+        menus.PopupMenu2Popup(items);
+        state.PauseTiming();
+        t.Next();
+        if (t.Eof())
+            t.First();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PopupMenu2State)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -128,4 +128,7 @@ public:
     stBookmarkState Bookmark;
     stZakladkaID ZakladkaID;
     std::array<QString, 11> ListColumnTitles;
+    // Set while GotoKod has handed a position to the contents tree: a code
+    // the tree hands back is shown in book variant 1.
+    bool GotoKodInTree = false;
 };

@@ -94,6 +94,9 @@ struct TForm1Hooks {
     // (TForm1::ShowProtocolFile). Unset: nothing.
     std::function<void(const QString& path)> ViewProtocolFile;
     std::function<void()> ShowProtocolFile;
+    // Going to a position by its code in the book shown (report 1: a code
+    // without a position is named in a box); unset: nothing.
+    std::function<void(const QString& kod, int report)> GotoKod;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

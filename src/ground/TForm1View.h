@@ -90,4 +90,10 @@ public:
     // The current row (0 when there is none) and moving it.
     virtual int currentRow(const QString& grid) const = 0;
     virtual void setCurrentRow(const QString& grid, int row) = 0;
+
+    // The drop-down list of a combo box (its edit text stays as it is).
+    virtual QStringList comboItems(const QString& combo) const = 0;
+    virtual void setComboItems(const QString& combo, const QStringList& items) = 0;
+    // Whether a control (a menu item, a tab) is shown.
+    virtual bool isShown(const QString& control) const = 0;
 };

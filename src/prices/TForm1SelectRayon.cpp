@@ -2,6 +2,7 @@
 
 #include "ground/TForm1.h"
 #include "mainwindow/openbase/TForm1OpenBase.h"
+#include "mainwindow/view/TForm1Navigation.h"
 #include "prices/PricesDialogPort.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
@@ -47,10 +48,20 @@ void TForm1SelectRayon::SelectRayonItem1Click(PricesDialogPort& dialogs)
 
 void TForm1SelectRayon::refresh()
 {
+    // The user's bookmarks are the same afterwards: the place is marked, the
+    // views return to it silently, and the marks are put back.
+    const TForm1::stBookmark bookmark = m_form.Bookmark.Mark;
+    const TForm1::stZakladkaID zakladka = m_form.ZakladkaID;
     const int page = m_view.activePage(QStringLiteral("PageControl1"));
+    TForm1Controls controls(m_form, m_view);
+    TForm1Navigation navigation(m_form, m_view, controls);
+    navigation.MakeBookmarkItem1Click();
 
-    TForm1Controls(m_form, m_view).ArrangePanels(1);
+    controls.ArrangePanels(1);
+    navigation.GotoBookmark1(0);
     if (page == kCenaForAllRayonsPage && m_view.activePage(QStringLiteral("KnigaPageControl1")) != kKnigaPage)
         m_view.setActivePage(QStringLiteral("PageControl1"), kCenaForAllRayonsPage);
+    m_form.Bookmark.Mark = bookmark;
+    m_form.ZakladkaID = zakladka;
     m_view.setCaption(BaseCaption(m_form));
 }

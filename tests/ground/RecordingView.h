@@ -125,6 +125,9 @@ public:
     }
     int currentRow(const QString& grid) const override { return currentRows.value(grid); }
     void setCurrentRow(const QString& grid, int row) override { currentRows[grid] = row; }
+    QStringList comboItems(const QString& combo) const override { return comboLists.value(combo); }
+    void setComboItems(const QString& combo, const QStringList& list) override { comboLists[combo] = list; }
+    bool isShown(const QString& control) const override { return visible.value(control, true); }
 
     QString m_caption;
     QMap<int, QString> status;
@@ -138,6 +141,7 @@ public:
     QHash<QString, QPair<unsigned, unsigned>> colors; // text, background
     QHash<QString, int> items;
     QHash<QString, Align> aligns;
+    QHash<QString, QStringList> comboLists;
     QString focused;
     bool hookInstalled = false;
     std::function<void(std::exception_ptr)> exceptionHandler;

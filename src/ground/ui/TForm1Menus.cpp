@@ -47,12 +47,15 @@ const Entry kEntries[] = {
     {"Find1", "GotoBookmarkItem1", u"Перейти на закладку книги 1", Item},
     {"Find1", "GotoBookmarkItem2", u"Перейти на закладку книги 2", Item},
     {"Find1", "FindInOglavlenieItem2", u"Поиск в оглавлении...", Item},
+    {"Find1", "InputSpisokSborForResursItem1",
+     u"Поиск ресурсов текущей позиции оглавления в ресурсной части расценок", Item},
 
     // View
     {"", "View1", u"Прос&мотр", Menu},
     {"View1", "NBViewItem1", u"Нормативная база №1...", Item},
     {"View1", "NBViewItem2", u"Нормативная база №2...", Item},
     {"View1", "PerevozkaItem1", u"Тип перевозки...", Item},
+    {"View1", "ExternalDocItem1", u"Обосновывающие документы...", Item},
 
     // Actions
     {"", "Action1", u"&Действия", Menu},

@@ -697,6 +697,8 @@ int TForm1Window::activePage(const QString& pageControl) const
 
 QString TForm1Window::text(const QString& name) const
 {
+    if (auto* a = qobject_cast<QAction*>(control(name)))
+        return a->text();
     QWidget* w = widget(name);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
@@ -713,6 +715,11 @@ QString TForm1Window::text(const QString& name) const
 
 void TForm1Window::setText(const QString& name, const QString& value)
 {
+    // A menu item's caption.
+    if (auto* a = qobject_cast<QAction*>(control(name))) {
+        a->setText(value);
+        return;
+    }
     QWidget* w = widget(name);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
@@ -791,6 +798,46 @@ void TForm1Window::setItemIndex(const QString& name, int index)
         const QSignalBlocker block(c);
         c->setCurrentIndex(index < c->count() ? index : -1);
     }
+}
+
+QStringList TForm1Window::comboItems(const QString& name) const
+{
+    QStringList list;
+    if (auto* c = qobject_cast<QComboBox*>(widget(name)))
+        for (int i = 0; i < c->count(); ++i)
+            list << c->itemText(i);
+    return list;
+}
+
+void TForm1Window::setComboItems(const QString& name, const QStringList& list)
+{
+    auto* c = qobject_cast<QComboBox*>(widget(name));
+    if (!c)
+        return;
+    const QSignalBlocker block(c);
+    const QString text = c->currentText();
+    c->clear();
+    c->addItems(list);
+    c->setCurrentIndex(-1);
+    c->setEditText(text);
+}
+
+bool TForm1Window::isShown(const QString& name) const
+{
+    QObject* o = control(name);
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->isVisible();
+    QWidget* w = widget(name);
+    if (!w)
+        return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+            const int i = tabs->indexOf(w);
+            if (i >= 0)
+                return tabs->isTabVisible(i);
+            break;
+        }
+    return !w->isHidden();
 }
 
 void TForm1Window::setAlign(const QString& name, Align align)

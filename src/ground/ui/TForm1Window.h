@@ -127,6 +127,9 @@ public:
     void setCellText(const QString& grid, int column, int row, const QString& text) override;
     int currentRow(const QString& grid) const override;
     void setCurrentRow(const QString& grid, int row) override;
+    QStringList comboItems(const QString& combo) const override;
+    void setComboItems(const QString& combo, const QStringList& items) override;
+    bool isShown(const QString& control) const override;
 
 signals:
     // The window was activated (also once after it is first shown: without a

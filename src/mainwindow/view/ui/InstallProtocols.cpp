@@ -95,7 +95,8 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
     go->setEnabled(enabled);
 }
 
-void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod)
+void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
+                      std::function<void(const QString& kod)> gotoKodInKniga)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -165,14 +166,14 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
 
     // The "Поиск" page.
     QTableWidget* grid = w.ProtocolStringGrid1;
-    const auto gotoRow = [grid, &form, gotoKod] {
+    const auto gotoRow = [grid, &form, gotoKodInKniga] {
         const int row = grid->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? grid->item(row, 0) : nullptr;
         if (!cell || cell->text().trimmed().isEmpty())
             return;
         form.CurSbornik.TIP.clear();
-        if (gotoKod)
-            gotoKod(cell->text());
+        if (gotoKodInKniga)
+            gotoKodInKniga(cell->text());
     };
     w.connectItem(QStringLiteral("GotoPositionItem1"), gotoRow);
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, &w, gotoRow);

@@ -10,8 +10,11 @@
 class QPoint;
 class TForm1Window;
 
-// gotoKod goes to a position by its code (the book's go-to).
-void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod);
+// gotoKod goes to a position by its code from a protocol, the user's place
+// kept as the bookmark; gotoKodInKniga goes to a search result row's code in
+// book variant 1.
+void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
+                      std::function<void(const QString& kod)> gotoKodInKniga);
 
 // The "Проверка" page: the check protocol loaded (with "Проверка успешно
 // закончена." when `message`), the menu prepared for a right click at a point

@@ -1,4 +1,5 @@
 #include "mainwindow/view/ui/InstallView.h"
+#include "mainwindow/view/ui/InstallNavigation.h"
 
 #include "core/WEdIzm.h"
 #include "core/base/CodePage.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/view/TForm1Panels.h"
 #include "mainwindow/view/TForm1PositionsView.h"
 #include "mainwindow/view/TForm1ViewCommands.h"
+#include "mainwindow/view/TForm1Navigation.h"
 #include "mainwindow/view/ui/InstallProtocols.h"
 #include "mainwindow/view/ui/PositionsCodeDelegate.h"
 #include "mainwindow/view/ui/ViewDialogs.h"
@@ -139,6 +141,7 @@ void InstallView(TForm1Window& w)
     w.connectItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
+    InstallNavigation(w, grid);
     form.Hooks.BaseClosing.push_back([&grid, &form] {
         grid.Close();
         form.SelectedRecNos.clear();
@@ -224,10 +227,17 @@ void InstallView(TForm1Window& w)
         });
     }
 
-    // Protocols; a code chosen in them is gone to in the book.
-    InstallProtocols(w, [&form, &view, &controls, &grid](const QString& kod) {
-        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
-    });
+    // Protocols; a code chosen in them is gone to in the book shown.
+    InstallProtocols(
+        w,
+        [&form, &view, &controls](const QString& kod) {
+            TForm1Navigation navigation(form, view, controls);
+            navigation.MakeBookmarkItem1Click();
+            navigation.GotoKod(kod, 1);
+        },
+        [&form, &view, &controls, &grid](const QString& kod) {
+            TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
+        });
 
     // The view settings of the first activation.
     form.Hooks.FirstActivation.push_back([&w, commands, panels] {

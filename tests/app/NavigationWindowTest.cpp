@@ -1,0 +1,103 @@
+// The navigation as the window wires it: keys typed into the code box, the
+// "Поиск" menu and the norm list menu taking their state when they open.
+
+#include "app/CompositionRoot.h"
+#include "ground/ui/TForm1Window.h"
+#include "support/TestUiWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+
+using testing_support::ScopedScriptedWidgets;
+using testing_support::TempDir;
+
+namespace {
+
+// Types one character into a line edit as a key press and release.
+void typeKey(QLineEdit* edit, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+}
+
+QMenu* menuOf(TForm1Window& w, const char* name)
+{
+    auto* item = qobject_cast<QAction*>(w.control(QString::fromLatin1(name)));
+    return item ? item->menu() : qobject_cast<QMenu*>(w.control(QString::fromLatin1(name)));
+}
+
+// A window with every subsystem installed and no base.
+class NavigationWindow : public ::testing::Test {
+protected:
+    NavigationWindow()
+    {
+        EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
+        window = std::make_unique<TForm1Window>(dir.file("bin"));
+        InstallSubsystems(*window);
+    }
+
+    TempDir dir;
+    ScopedScriptedWidgets ui;
+    std::unique_ptr<TForm1Window> window;
+};
+
+} // namespace
+
+TEST_F(NavigationWindow, TheCodeBoxTakesTypedKeysAsCodes)
+{
+    QLineEdit* edit = window->FindKodComboBox1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "e01,cx");
+    EXPECT_EQ(edit->text(), QStringLiteral("Е01.сх"));
+    edit->clear();
+    for (QChar c : QStringLiteral("ж1"))
+        typeKey(edit, c);
+    EXPECT_EQ(edit->text(), QStringLiteral("Ж1")) << "a Cyrillic first letter is upper-cased too";
+    EXPECT_EQ(window->FindKodComboBox1->count(), 0);
+
+    // A chosen list item stops being chosen once the text is typed over.
+    window->view().setComboItems("FindKodComboBox1", {"Е01-01-001-01", "Х01-0101"});
+    window->view().setItemIndex("FindKodComboBox1", 1);
+    EXPECT_EQ(edit->text(), "Х01-0101");
+    typeKey(edit, u'2');
+    EXPECT_EQ(window->FindKodComboBox1->currentIndex(), -1);
+    EXPECT_EQ(edit->text(), "Х01-01012");
+    EXPECT_EQ(window->action("ExternalDocItem1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+TEST_F(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
+{
+
+    QMenu* find = menuOf(*window, "Find1");
+    ASSERT_NE(find, nullptr);
+    emit find->aboutToShow();
+    QAction* bookmark1 = window->action("GotoBookmarkItem1");
+    EXPECT_FALSE(bookmark1->isEnabled());
+    EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1"));
+    window->form().Bookmark.Mark.Text[0] = QStringLiteral("Е01-01-001-01");
+    emit find->aboutToShow();
+    EXPECT_TRUE(bookmark1->isEnabled());
+    EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1: Е01-01-001-01"));
+    EXPECT_FALSE(window->action("InputSpisokSborForResursItem1")->isEnabled()) << "its command is not built";
+
+    // No base open: the norm list menu is all disabled.
+    QMenu* popup = menuOf(*window, "PopupMenu2");
+    ASSERT_NE(popup, nullptr);
+    emit popup->aboutToShow();
+    for (QAction* a : popup->actions())
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
+}
