@@ -62,6 +62,16 @@ struct TForm1Hooks {
     // representative images); unset: it makes codes itself, shows neither image.
     std::function<void(WKnigaID& kniga)> KnigaIDPositionServices;
 
+    // Position editing. The protocol of a check: ViewProtocolFile shows a
+    // protocol file in the protocol window; ShowProtocolFile ends a check
+    // without findings (Kalmora/protocol.txt into the check tab and
+    // "Проверка успешно закончена."). Unset: nothing is shown.
+    std::function<void(const QString& path)> ViewProtocolFile;
+    std::function<void()> ShowProtocolFile;
+    // The one-line input box TInputBoxDialog1: true on OK with the typed
+    // text in value. Unset: false.
+    std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputBox;
+
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)
     {

@@ -83,6 +83,10 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Item},
+    // Position editing
+    {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
+    {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},
+    {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
 
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},
