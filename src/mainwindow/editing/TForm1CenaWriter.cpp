@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <vector>
 
 namespace {
@@ -41,7 +43,12 @@ public:
             return *f;
         return m_table.FieldByName(QLatin1String(name.isEmpty() ? QByteArrayView("?") : name));
     }
-    void set(const dbf::Field& field, QByteArray bytes) { m_items.push_back({field.Index(), std::move(bytes)}); }
+    void set(const dbf::Field& field, QByteArray bytes) { m_items.push_back({field.Index(), std::move(bytes), {}}); }
+    // A number field: 0 stays blank.
+    void setNumber(const dbf::Field& field, long double value)
+    {
+        m_items.push_back({field.Index(), {}, value == 0 ? std::optional<double>() : std::optional<double>(double(value))});
+    }
     void setIfPresent(QByteArrayView name, const std::function<QByteArray(const dbf::Field&)>& value)
     {
         if (const dbf::Field* f = find(name))
@@ -49,8 +56,13 @@ public:
     }
     void apply() const
     {
-        for (const Item& i : m_items)
-            m_table.Fields(i.field)->SetAsString(i.bytes);
+        for (const Item& i : m_items) {
+            dbf::Field& f = *m_table.Fields(i.field);
+            if (i.number)
+                f.SetAsFloat(*i.number);
+            else
+                f.SetAsString(i.bytes);
+        }
     }
     bool empty() const { return m_items.empty(); }
 
@@ -58,6 +70,7 @@ private:
     struct Item {
         int field;
         QByteArray bytes;
+        std::optional<double> number;
     };
     dbf::Table& m_table;
     std::vector<Item> m_items;
@@ -366,8 +379,14 @@ void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sb
     auto packed = [&](QByteArrayView name, long double v) {
         plan.setIfPresent(name, [&](const dbf::Field& f) { return PackFieldText(WString::FloatToStr(v), 2 * f.Size()); });
     };
+    // VOLUME, AREA, LEN: the text of the number, in a number field as its value.
     auto number = [&](QByteArrayView name, long double v) {
-        plan.setIfPresent(name, [&](const dbf::Field&) { return WString::FloatToStr(v).toLatin1(); });
+        if (const dbf::Field* f = plan.find(name)) {
+            if (f->Def().isNumeric())
+                plan.setNumber(*f, v);
+            else
+                plan.set(*f, WString::FloatToStr(v).toLatin1());
+        }
     };
     text("CLASS", part.CLASS);
     text("KTR", part.KTR);
