@@ -277,8 +277,8 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
             dbf::FaultyFileSystem faulty;
             bool fired = false, ok = false;
             {
-                adoptPrice('c', path);
                 dbf::ScopedFileSystem scope(&faulty);
+                adoptPrice('c', path);
                 faulty.arm(fault, n);
                 ok = TWriteGuard::Run("t", [&] {
                     TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
@@ -287,6 +287,7 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
                 form->PriceTables[0].Close();
             }
             if (!fired) {
+                EXPECT_GT(n, 3) << "every write of the run failed once";
                 EXPECT_TRUE(ok) << box.toStdString();
                 EXPECT_TRUE(bytesOf(path) != before);
                 break;

@@ -5,6 +5,7 @@
 #include "mainwindow/editing/EditingFixture.h"
 
 #include "mainwindow/editing/TForm1Attributes.h"
+#include "mainwindow/editing/TForm1SaveNormativ.h"
 #include "mainwindow/editing/TForm1SourceKod.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
@@ -312,4 +313,43 @@ TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
     EXPECT_GT(fixed, 0);
     EXPECT_GT(left, 0);
     EXPECT_LE(fixed, count / 4 + 1);
+}
+
+TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
+{
+    dbf::Table& list = *form->O_POZ_Table;
+    list.First();
+    const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
+                            KeyPart3(list.FieldByName("TABL").AsString()), KeyPart3(list.FieldByName("POZ").AsString())};
+    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(k[0], k[1], k[2], k[3]);
+    ASSERT_FALSE(code.isEmpty());
+    TForm1SourceKod codes(*form, true);
+    const QString src = codes.MakeSourceKod(code, form->Install.TipNB, false).trimmed();
+    ASSERT_FALSE(src.isEmpty());
+    const QString prefix = codes.MakeAlterKod(code, 4500, form->Install.TipNB);
+    ASSERT_FALSE(prefix.isEmpty());
+
+    const struct {
+        bool mode;
+        const char16_t* src;
+        const char16_t* alt;
+        QString wantSrc, wantAlt;
+    } cases[] = {
+        {true, u"", u"", src, prefix + u' ' + src},
+        {true, u"S", u"", QStringLiteral("S"), prefix + QStringLiteral(" S")},
+        {true, u"", u"A", src, QStringLiteral("A")},
+        {false, u"", u"", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        TForm1SaveNormativ::Attributes a;
+        a.red = QStringLiteral("4500");
+        a.srcNorm = QString::fromUtf16(c.src);
+        a.altNorm = QString::fromUtf16(c.alt);
+        bool renumbered = false;
+        ASSERT_TRUE(TForm1SaveNormativ(*form, c.mode)
+                        .SaveNormativ(*form->O_POZ_Table2, k[0], k[1], k[2], k[3], renumbered, false, a));
+        dbf::Table& t = *form->O_POZ_Table2;
+        EXPECT_EQ(t.FieldByName("SRC_NORM").AsText(), c.wantSrc) << c.mode;
+        EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;
+    }
 }

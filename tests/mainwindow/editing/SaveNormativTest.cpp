@@ -250,11 +250,11 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
             SCOPED_TRACE(n);
             QFile::remove(path);
             dbf::writeNewTable(path, before);
-            form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
             dbf::FaultyFileSystem faulty;
             bool ok = false, fired = false, renumbered = false;
             {
                 dbf::ScopedFileSystem scope(&faulty);
+                form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
                 faulty.arm(fault, n);
                 TForm1SaveNormativ::Attributes a;
                 a.red = QStringLiteral("3");
@@ -263,6 +263,7 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
                 form->O_POZ_Table2.Close();
             }
             if (!fired) {
+                EXPECT_GT(n, 10) << "every write of the run failed once";
                 EXPECT_TRUE(ok) << box.toStdString();
                 EXPECT_EQ(numbers().at({2, 1}), n6(5));
                 break;
