@@ -239,6 +239,7 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
     constexpr int kChunk = 1000;
     QByteArray lastKey;
     QString code, source;
+    bool splits = false;
     t.First();
     qint64 j = 0;
     auto runChunk = [&] {
@@ -259,9 +260,22 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
             if (key != lastKey) {
                 lastKey = key;
                 code = codes.MakeKodNormativa(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz));
+                QByteArray splitTip, splitSbor;
+                splits = split(code, type, splitTip, splitSbor);
                 source = MakeSourceKod(code, type, kodAlter).trimmed();
             }
             const bool first = t.FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
+            // A code that cannot be split says nothing of its codes: they stay,
+            // and a stored source code the check could not confirm is named.
+            if (!splits) {
+                if (first && !t.Fields(src)->Bytes().trimmed().isEmpty())
+                    pending << QStringLiteral("%1 У позиции %2 код не разбирается, исходный и альтернативный коды не "
+                                              "изменены\n")
+                                   .arg(++lines)
+                                   .arg(code);
+                t.Next();
+                continue;
+            }
             QString stored = trimmedRight(CodePage::fromOem(t.Fields(src)->Bytes()));
             if (stored != trimmedRight(source)) {
                 if (first)

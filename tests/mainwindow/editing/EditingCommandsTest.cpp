@@ -353,3 +353,34 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
         EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;
     }
 }
+
+TEST_F(EditingCommands, ACodeThatCannotBeSplitKeepsItsCodesAndIsNamed)
+{
+    {
+        auto t = openAt(path, QString());
+        t->Append();
+        t->FieldByName("TIP").SetAsString("Q");
+        t->FieldByName("SBOR").SetAsString(kSbor);
+        t->FieldByName("TABL").SetAsString(kTabl);
+        t->FieldByName("POZ").SetAsString(kSbor);
+        t->FieldByName("ROST").SetAsString(form->RowLetterFirst);
+        t->FieldByName("SRC_NORM").SetAsString("keep");
+        t->FieldByName("ALT_NORM").SetAsString("keep too");
+        t->Post();
+    }
+    const QString protocol = form->ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    ui::SilentFeedback silent;
+    TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
+    QFile f(protocol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(CodePage::fromAnsi(f.readAll()).contains(QStringLiteral("код не разбирается")));
+    int found = 0;
+    eachRow([&](dbf::Table& t, bool) {
+        if (t.FieldByName("TIP").AsString() == "Q") {
+            ++found;
+            EXPECT_EQ(t.FieldByName("SRC_NORM").AsString(), "keep");
+            EXPECT_EQ(t.FieldByName("ALT_NORM").AsString(), "keep too");
+        }
+    });
+    EXPECT_EQ(found, 1);
+}
