@@ -51,6 +51,33 @@ int leadingNumber(const QString& text)
 
 } // namespace
 
+void TForm1Attributes::EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
+                                            QByteArrayView tabl, QByteArrayView poz,
+                                            const std::function<bool(dbf::Table&)>& changes,
+                                            const std::function<void(dbf::Table&)>& fill)
+{
+    dbf::Table& rows = *form.O_POZ_Table2;
+    TagScope tag(rows, QStringLiteral("TSTPR_IND"));
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
+                     k3 = poz.toByteArray();
+    rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, form.RowLetterLast});
+    try {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (changes && !changes(rows))
+                continue;
+            rows.Edit();
+            fill(rows);
+            rows.Post();
+        }
+    } catch (...) {
+        if (rows.State() == dbf::DataSetState::Edit)
+            rows.Cancel();
+        rows.CancelRange();
+        throw;
+    }
+    rows.CancelRange();
+}
+
 const QList<QByteArray>& TForm1Attributes::AttributeFields()
 {
     static const QList<QByteArray> fields = {"OPR",    "KOD_NAIM", "RED",     "KEI",   "NP0",      "NP1",
@@ -78,27 +105,18 @@ int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip
     for (const QByteArray& name : AttributeFields())
         if (const dbf::Field* f = t->FindField(QLatin1String(name)))
             values.push_back({f->Index(), f->AsString()});
-    const QByteArray second = growth::Letter(1);
-    t->SetRange({k0, k1, k2, k3, second}, {k0, k1, k2, k3, form.RowLetterLast});
-    try {
-        for (t->First(); !t->Eof(); t->Next()) {
-            bool same = true;
+    EditContinuationRows(
+        form, tip, sbor, tabl, poz,
+        [&values](dbf::Table& row) {
             for (const Value& v : values)
-                same = same && t->Fields(v.field)->Bytes() == v.bytes;
-            if (same)
-                continue;
-            t->Edit();
+                if (row.Fields(v.field)->Bytes() != v.bytes)
+                    return true;
+            return false;
+        },
+        [&values](dbf::Table& row) {
             for (const Value& v : values)
-                t->Fields(v.field)->SetAsString(v.bytes);
-            t->Post();
-        }
-    } catch (...) {
-        if (t->State() == dbf::DataSetState::Edit)
-            t->Cancel();
-        t->CancelRange();
-        throw;
-    }
-    t->CancelRange();
+                row.Fields(v.field)->SetAsString(v.bytes);
+        });
     return 1;
 }
 
@@ -198,22 +216,8 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
             // The list shows first rows only: the position's other rows take
             // the same values, then its attributes.
             if (first && m_form.O_POZ_Table2) {
-                dbf::Table& rows = *m_form.O_POZ_Table2;
-                TagScope tag(rows, QStringLiteral("TSTPR_IND"));
-                rows.SetRange({tip, sbor, tabl, poz, growth::Letter(1)}, {tip, sbor, tabl, poz, m_form.RowLetterLast});
-                try {
-                    for (rows.First(); !rows.Eof(); rows.Next()) {
-                        rows.Edit();
-                        WriteDopParameters(rows, 1, values);
-                        rows.Post();
-                    }
-                } catch (...) {
-                    if (rows.State() == dbf::DataSetState::Edit)
-                        rows.Cancel();
-                    rows.CancelRange();
-                    throw;
-                }
-                rows.CancelRange();
+                EditContinuationRows(m_form, tip, sbor, tabl, poz, {},
+                                     [&](dbf::Table& row) { WriteDopParameters(row, 1, values); });
                 CopyAttributesToOtherRost(m_form, tip, sbor, tabl, poz);
             }
         });

@@ -11,6 +11,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 class TForm1;
 class TForm1View;
 
@@ -31,6 +33,13 @@ public:
     // O_POZ_Table2 without a range, on its active tag.
     static int CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                                          QByteArrayView poz);
+
+    // Every continuation row ("Б".."Я") of a position through O_POZ_Table2:
+    // rows changes answers true for (every row without it) are edited,
+    // filled and posted one by one. The range and tag are put back.
+    static void EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                     QByteArrayView poz, const std::function<bool(dbf::Table&)>& changes,
+                                     const std::function<void(dbf::Table&)>& fill);
 
     // The dialog's texts as the command takes them: KPRIV and U_OKPD2
     // trimmed; KOD_OKP of any type but machines filled with "0" to the

@@ -54,6 +54,19 @@ public:
         if (const dbf::Field* f = find(name))
             set(*f, value(*f));
     }
+    // An optional text column (stored OEM).
+    void text(QByteArrayView name, const QString& value)
+    {
+        setIfPresent(name, [&](const dbf::Field&) { return CodePage::toOem(value); });
+    }
+    // An optional packed column of a number (0 empty).
+    void packedNumber(QByteArrayView name, long double value, const TForm1CenaWriter& writer)
+    {
+        setIfPresent(name, [&](const dbf::Field& f) {
+            return writer.PackFieldText(WString::FloatToStr(value), 2 * f.Size());
+        });
+    }
+
     void apply() const
     {
         for (const Item& i : m_items) {
@@ -327,12 +340,9 @@ void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, 
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
     auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, PackFieldText(WString::FloatToStr(v), 2 * f.Size())); };
-    auto optionalText = [&](QByteArrayView name, const QString& v) {
-        plan.setIfPresent(name, [&](const dbf::Field&) { return CodePage::toOem(v); });
-    };
-    optionalText("MAS", part.MAS);
-    optionalText("MAS_KEI", part.MAS_KEI);
-    optionalText("MAS_NAIM", part.MAS_NAIM);
+    plan.text("MAS", part.MAS);
+    plan.text("MAS_KEI", part.MAS_KEI);
+    plan.text("MAS_NAIM", part.MAS_NAIM);
     auto regional = [&](QByteArrayView c) { return prices::RegionFieldName(region, c); };
     if (WResurs::IsKodU(letter)) {
         for (auto [c, v] : {std::pair{"NR_R", part.NR_R}, {"NR_KF_R", part.NR_KF_R}, {"NR_PRC_R", part.NR_PRC_R},
@@ -342,11 +352,9 @@ void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, 
     } else if (WResurs::IsKodT(letter)) {
         for (auto [c, v] : {std::pair{"NR_R", part.NR_R}, {"NR_PRC_R", part.NR_PRC_R}, {"SP_R", part.SP_R},
                             {"SP_PRC_R", part.SP_PRC_R}})
-            if (const dbf::Field* f = plan.find(regional(c)))
-                packed(*f, v);
-        optionalText("VKL_NR_SP", part.VKL_NR_SP ? QStringLiteral("*") : QString());
-        if (const dbf::Field* f = plan.find("K_MAS_N_B"))
-            packed(*f, part.K_MAS_N_B);
+            plan.packedNumber(regional(c), v, *this);
+        plan.text("VKL_NR_SP", part.VKL_NR_SP ? QStringLiteral("*") : QString());
+        plan.packedNumber("K_MAS_N_B", part.K_MAS_N_B, *this);
     }
     postPlan(*t, plan);
 }
@@ -358,9 +366,8 @@ void TForm1CenaWriter::WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayVie
     if (!t)
         return;
     RowPlan plan(*t);
-    if (const dbf::Field* f = plan.find(prices::RegionFieldName(m_form.CurRayon, "K2_R")))
-        plan.set(*f, PackFieldText(WString::FloatToStr(part.K2_R), 2 * f->Size()));
-    plan.setIfPresent("RAZRYAD", [&](const dbf::Field&) { return CodePage::toOem(part.RAZRYAD); });
+    plan.packedNumber(prices::RegionFieldName(m_form.CurRayon, "K2_R"), part.K2_R, *this);
+    plan.text("RAZRYAD", part.RAZRYAD);
     postPlan(*t, plan);
 }
 
@@ -373,12 +380,8 @@ void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sb
         return;
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
-    auto text = [&](QByteArrayView name, const QString& v) {
-        plan.setIfPresent(name, [&](const dbf::Field&) { return CodePage::toOem(v); });
-    };
-    auto packed = [&](QByteArrayView name, long double v) {
-        plan.setIfPresent(name, [&](const dbf::Field& f) { return PackFieldText(WString::FloatToStr(v), 2 * f.Size()); });
-    };
+    auto text = [&](QByteArrayView name, const QString& v) { plan.text(name, v); };
+    auto packed = [&](QByteArrayView name, long double v) { plan.packedNumber(name, v, *this); };
     // VOLUME, AREA, LEN: the text of the number, in a number field as its value.
     auto number = [&](QByteArrayView name, long double v) {
         if (const dbf::Field* f = plan.find(name)) {
@@ -414,12 +417,8 @@ void TForm1CenaWriter::WriteMashineFields(QByteArrayView tip, QByteArrayView sbo
         return;
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
-    auto packed = [&](QByteArrayView name, long double v) {
-        plan.setIfPresent(name, [&](const dbf::Field& f) { return PackFieldText(WString::FloatToStr(v), 2 * f.Size()); });
-    };
-    auto text = [&](QByteArrayView name, const QString& v) {
-        plan.setIfPresent(name, [&](const dbf::Field&) { return CodePage::toOem(v); });
-    };
+    auto packed = [&](QByteArrayView name, long double v) { plan.packedNumber(name, v, *this); };
+    auto text = [&](QByteArrayView name, const QString& v) { plan.text(name, v); };
     auto regional = [&](QByteArrayView c) { return prices::RegionFieldName(region, c); };
     if (trud)
         packed("TRUD_4", m_form.CurValues[9]);

@@ -29,27 +29,9 @@ protected:
         form->Normativ.MasNetto = QStringLiteral("1.25");
     }
 
-    // A row of the key with every character field marked 0x12 (so that
-    // every write shows).
     static Row markedRow(schema::TableId id, const QString& baseKind, const QByteArray& tip)
     {
-        Row row;
-        for (const schema::Field& f : schema::table(id).fieldsFor(baseKind, true))
-            if (f.type == 'C')
-                row[f.name] = QByteArray(f.width, '\x12');
-        row["TIP"] = tip;
-        row["SBOR"] = kSbor;
-        row["TABL"] = kTabl;
-        row["POZ"] = kPoz;
-        return row;
-    }
-
-    static std::map<QString, QByteArray> rowBytes(dbf::Table& t)
-    {
-        std::map<QString, QByteArray> bytes;
-        for (int i = 0; i < t.FieldCount(); ++i)
-            bytes[t.Fields(i)->FieldName()] = stored(t, t.Fields(i)->FieldName().toLatin1().constData());
-        return bytes;
+        return EditingFixture::markedRow(id, baseKind, tip, kPoz);
     }
 };
 
@@ -266,38 +248,13 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
     Row first = other;
     first["POZ"] = "\x57\x67\x11";
     const QString path = makePrice(schema::TableId::ZPozC, "G", {first});
-    const QByteArray before = bytesOf(path);
-    QString box;
-    ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
-    for (auto fault : {dbf::FaultyFileSystem::Fault::Error, dbf::FaultyFileSystem::Fault::Crash}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            QFile::remove(path);
-            dbf::writeNewTable(path, before);
-            dbf::FaultyFileSystem faulty;
-            bool fired = false, ok = false;
-            {
-                dbf::ScopedFileSystem scope(&faulty);
-                adoptPrice('c', path);
-                faulty.arm(fault, n);
-                ok = TWriteGuard::Run("t", [&] {
-                    TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
-                });
-                fired = faulty.fired();
-                form->PriceTables[0].Close();
-            }
-            if (!fired) {
-                EXPECT_GT(n, 3) << "every write of the run failed once";
-                EXPECT_TRUE(ok) << box.toStdString();
-                EXPECT_TRUE(bytesOf(path) != before);
-                break;
-            }
-            if (fault == dbf::FaultyFileSystem::Fault::Crash) {
-                EXPECT_TRUE(dbf::checkTableFile(path).isEmpty());
-                continue;
-            }
-            EXPECT_FALSE(ok);
-            ASSERT_TRUE(bytesOf(path) == before);
-        }
-    }
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite(path, 3, [&] {
+        adoptPrice('c', path);
+        const bool ok = TWriteGuard::Run("t", [&] {
+            TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
+        });
+        form->PriceTables[0].Close();
+        return ok;
+    });
 }

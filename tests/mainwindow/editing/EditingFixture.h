@@ -12,7 +12,13 @@
 #include "../../core/DeclaredTable.h"
 #include "../../platform/dbf/DbfFixture.h"
 
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
+
 #include <QFile>
+
+#include <functional>
+#include <map>
 
 namespace testing_support {
 
@@ -48,22 +54,15 @@ protected:
         QList<schema::Field> fields = table.fieldsFor(baseKind, true);
         if (!plainOnly)
             fields += schema::regionFields(table, {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("3")}).fields;
-        QStringList specs;
-        for (const schema::Field& f : fields)
-            specs << QStringLiteral("%1:%2:%3:%4")
-                         .arg(QString::fromLatin1(f.name), QString(QChar(f.type)))
-                         .arg(f.width)
-                         .arg(f.decimals);
-        std::vector<QList<QByteArray>> values;
-        for (const core_test::Row& row : rows) {
-            QList<QByteArray> v;
-            for (const schema::Field& f : fields)
-                v << row.value(f.name);
-            values.push_back(v);
-        }
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(table.key) + QStringLiteral(".dbf");
         QFile::remove(path);
-        dbf_test::makeTable(path, specs, values);
+        // Fields the file does not have (a marked row's regional ones) are left out.
+        QList<core_test::Row> kept = rows;
+        for (core_test::Row& row : kept)
+            for (const QByteArray& name : row.keys())
+                if (std::none_of(fields.begin(), fields.end(), [&](const schema::Field& f) { return f.name == name; }))
+                    row.remove(name);
+        core_test::makeTableOfFields(path, fields, kept);
         return path;
     }
 
@@ -92,6 +91,69 @@ protected:
         if (f.Size() > b.size())
             b.append(QByteArray(f.Size() - b.size(), ' '));
         return b;
+    }
+
+    // A row of the key with every character field of the base kind's layout
+    // and of the region's group marked 0x12 (so that every write shows).
+    static core_test::Row markedRow(schema::TableId id, const QString& baseKind, const QByteArray& tip,
+                                    const QByteArray& poz)
+    {
+        const schema::Table& table = schema::table(id);
+        QList<schema::Field> fields = table.fieldsFor(baseKind, true);
+        fields += schema::regionFields(table, {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("3")}).fields;
+        core_test::Row row;
+        for (const schema::Field& f : fields)
+            if (f.type == 'C')
+                row[f.name] = QByteArray(f.width, '\x12');
+        row["TIP"] = tip;
+        row["SBOR"] = kSbor;
+        row["TABL"] = kTabl;
+        row["POZ"] = poz;
+        return row;
+    }
+    // Every field of the current row as stored.
+    static std::map<QString, QByteArray> rowBytes(dbf::Table& t)
+    {
+        std::map<QString, QByteArray> bytes;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            bytes[t.Fields(i)->FieldName()] = stored(t, t.Fields(i)->FieldName().toLatin1().constData());
+        return bytes;
+    }
+
+    // Fails each write of run in turn (the tables opened inside run see the
+    // faulty file system), first as errors, then as crashes: after an error
+    // the file is as it was; after a crash it passes the integrity check.
+    // run answers whether its command reported success.
+    void failEachWrite(const QString& path, int atLeast, const std::function<bool()>& run)
+    {
+        const QByteArray before = bytesOf(path);
+        for (auto fault : {dbf::FaultyFileSystem::Fault::Error, dbf::FaultyFileSystem::Fault::Crash}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(n);
+                QFile::remove(path);
+                dbf::writeNewTable(path, before);
+                dbf::FaultyFileSystem faulty;
+                bool ok = false, fired = false;
+                {
+                    dbf::ScopedFileSystem scope(&faulty);
+                    faulty.arm(fault, n);
+                    ok = run();
+                    fired = faulty.fired();
+                }
+                if (!fired) {
+                    EXPECT_GT(n, atLeast) << "every write of the run failed once";
+                    EXPECT_TRUE(ok);
+                    EXPECT_TRUE(bytesOf(path) != before);
+                    break;
+                }
+                if (fault == dbf::FaultyFileSystem::Fault::Crash) {
+                    EXPECT_TRUE(dbf::checkTableFile(path).isEmpty());
+                    continue;
+                }
+                EXPECT_FALSE(ok);
+                ASSERT_TRUE(bytesOf(path) == before);
+            }
+        }
     }
 
     QByteArray packed(const QByteArray& text) const { return form->CommonDll->Upacks_u(text); }

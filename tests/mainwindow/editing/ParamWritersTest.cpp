@@ -19,28 +19,9 @@ const QByteArray kParamPoz = "\x57\x67\x11";
 
 class ParamWriters : public EditingFixture {
 protected:
-    Row marked(schema::TableId id, const QByteArray& tip)
+    static Row marked(schema::TableId id, const QByteArray& tip)
     {
-        Row row;
-        for (const schema::Field& f : schema::table(id).fieldsFor(QStringLiteral("G"), true))
-            if (f.type == 'C')
-                row[f.name] = QByteArray(f.width, '\x12');
-        for (const auto& f : schema::regionFields(schema::table(id), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("3")}).fields)
-            if (f.type == 'C')
-                row[f.name] = QByteArray(f.width, '\x12');
-        row["TIP"] = tip;
-        row["SBOR"] = kSbor;
-        row["TABL"] = kTabl;
-        row["POZ"] = kParamPoz;
-        return row;
-    }
-
-    static std::map<QString, QByteArray> rowBytes(dbf::Table& t)
-    {
-        std::map<QString, QByteArray> bytes;
-        for (int i = 0; i < t.FieldCount(); ++i)
-            bytes[t.Fields(i)->FieldName()] = stored(t, t.Fields(i)->FieldName().toLatin1().constData());
-        return bytes;
+        return markedRow(id, QStringLiteral("G"), tip, kParamPoz);
     }
 };
 

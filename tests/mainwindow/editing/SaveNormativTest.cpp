@@ -242,42 +242,24 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
 {
     open(group(6));
     form->O_POZ_Table2.Close();
-    const QByteArray before = bytesOf(path);
     QString box;
     ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
-    for (auto fault : {dbf::FaultyFileSystem::Fault::Error, dbf::FaultyFileSystem::Fault::Crash}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            QFile::remove(path);
-            dbf::writeNewTable(path, before);
-            dbf::FaultyFileSystem faulty;
-            bool ok = false, fired = false, renumbered = false;
-            {
-                dbf::ScopedFileSystem scope(&faulty);
-                form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
-                faulty.arm(fault, n);
-                TForm1SaveNormativ::Attributes a;
-                a.red = QStringLiteral("3");
-                ok = save(2, 5, false, renumbered, a);
-                fired = faulty.fired();
-                form->O_POZ_Table2.Close();
-            }
-            if (!fired) {
-                EXPECT_GT(n, 10) << "every write of the run failed once";
-                EXPECT_TRUE(ok) << box.toStdString();
-                EXPECT_EQ(numbers().at({2, 1}), n6(5));
-                break;
-            }
-            if (fault == dbf::FaultyFileSystem::Fault::Crash) {
-                EXPECT_TRUE(dbf::checkTableFile(path).isEmpty());
-                continue;
-            }
-            EXPECT_FALSE(ok);
+    bool renumbered = false;
+    failEachWrite(path, 10, [&] {
+        box.clear();
+        renumbered = false;
+        form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        TForm1SaveNormativ::Attributes a;
+        a.red = QStringLiteral("3");
+        const bool ok = save(2, 5, false, renumbered, a);
+        form->O_POZ_Table2.Close();
+        if (!ok) {
             EXPECT_FALSE(renumbered);
             EXPECT_FALSE(box.isEmpty()) << "the engine's message shown";
-            ASSERT_TRUE(bytesOf(path) == before);
         }
-    }
+        return ok;
+    });
+    EXPECT_EQ(numbers().at({2, 1}), n6(5));
 }
 
 TEST_F(SaveNormativ, SortByNumberThenKey)
