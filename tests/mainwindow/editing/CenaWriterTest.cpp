@@ -122,16 +122,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
                                                    texts(), c.mode);
         ASSERT_EQ(t.RecordCount(), 1) << "no row appended";
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
-        auto after = rowBytes(t);
-        for (const auto& [field, text] : c.expected) {
-            const int width = t.FieldByName(QLatin1String(field)).Size();
-            const QByteArray want = text.startsWith('=') ? text.mid(1).leftJustified(width, ' ')
-                                                          : packedField(text, width);
-            EXPECT_EQ(after[QString::fromLatin1(field)], want) << field.constData();
-            after.erase(QString::fromLatin1(field));
-        }
-        for (const auto& [field, bytes] : after)
-            EXPECT_EQ(bytes, before.at(field)) << field.toStdString() << " untouched";
+        expectRow(t, before, c.expected);
         form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
     }
 }

@@ -120,6 +120,24 @@ protected:
         return bytes;
     }
 
+    // The current row holds `expected` (field -> value text packed at the
+    // field's width; "=" first: the rest as stored) and else what `before` held.
+    void expectRow(dbf::Table& t, const std::map<QString, QByteArray>& before,
+                   const std::map<QByteArray, QByteArray>& expected) const
+    {
+        auto after = rowBytes(t);
+        for (const auto& [field, text] : expected) {
+            const dbf::Field& f = t.FieldByName(QLatin1String(field));
+            const QByteArray want = !text.startsWith('=') ? packedField(text, f.Size())
+                                    : f.Size()            ? text.mid(1).leftJustified(f.Size(), ' ')
+                                                          : text.mid(1);
+            EXPECT_EQ(after[QString::fromLatin1(field)], want) << field.constData();
+            after.erase(QString::fromLatin1(field));
+        }
+        for (const auto& [field, bytes] : after)
+            EXPECT_EQ(bytes, before.at(field)) << field.toStdString() << " untouched";
+    }
+
     // Fails each write of run in turn (the tables opened inside run see the
     // faulty file system), first as errors, then as crashes: after an error
     // the file is as it was; after a crash it passes the integrity check.

@@ -138,18 +138,7 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
         TForm1CenaWriter w(*form);
         c.write(w, CodePage::toOem(QString::fromUtf16(c.tip)));
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kParamPoz}));
-        auto after = rowBytes(t);
-        for (const auto& [field, text] : c.expected) {
-            const dbf::Field& f = t.FieldByName(QLatin1String(field));
-            const int width = f.Size() ? f.Size() : f.Def().width;
-            const QByteArray want = text.startsWith('=')
-                                        ? (f.Size() ? text.mid(1).leftJustified(width, ' ') : text.mid(1))
-                                        : packedField(text, width);
-            EXPECT_EQ(after[QString::fromLatin1(field)], want) << field.constData();
-            after.erase(QString::fromLatin1(field));
-        }
-        for (const auto& [field, bytes] : after)
-            EXPECT_EQ(bytes, before.at(field)) << field.toStdString() << " untouched";
+        expectRow(t, before, c.expected);
         form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
     }
 }
