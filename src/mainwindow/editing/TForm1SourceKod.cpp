@@ -94,8 +94,16 @@ int TForm1SourceKod::collectionType(const QByteArray& tip, const QByteArray& sbo
 
 QString TForm1SourceKod::MakeSourceKod(const QString& code, const QString& baseType, bool kodAlter)
 {
+    return sourceKod(code, baseType, kodAlter, nullptr);
+}
+
+QString TForm1SourceKod::sourceKod(const QString& code, const QString& baseType, bool kodAlter, bool* splits)
+{
     QByteArray tip, sbor;
-    if (!split(code, baseType, tip, sbor))
+    const bool good = split(code, baseType, tip, sbor);
+    if (splits)
+        *splits = good;
+    if (!good)
         return {};
     if (WNormBaseInfo::IsGesn(baseType) && kodAlter)
         return WConvertMinstroyCodeToKlmCode::NormalizeKod(code);
@@ -260,9 +268,7 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
             if (key != lastKey) {
                 lastKey = key;
                 code = codes.MakeKodNormativa(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz));
-                QByteArray splitTip, splitSbor;
-                splits = split(code, type, splitTip, splitSbor);
-                source = MakeSourceKod(code, type, kodAlter).trimmed();
+                source = sourceKod(code, type, kodAlter, &splits).trimmed();
             }
             const bool first = t.FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
             // A code that cannot be split says nothing of its codes: they stay,

@@ -64,6 +64,8 @@ private:
     // The split key of a code: false when it cannot be split.
     bool split(const QString& code, const QString& baseType, QByteArray& tip, QByteArray& sbor);
     int collectionType(const QByteArray& tip, const QByteArray& sbor);
+    // MakeSourceKod telling whether the code could be split.
+    QString sourceKod(const QString& code, const QString& baseType, bool kodAlter, bool* splits);
 
     TForm1& m_form;
     bool m_mode;
