@@ -2,6 +2,7 @@
 
 #include "core/ui/TSQLErrorDialog1.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/editing/ui/InstallEditing.h"
 #include "mainwindow/kniga/ui/InstallKniga.h"
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 #include "mainwindow/position/ui/InstallPosition.h"
@@ -16,6 +17,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallKniga(window);
     InstallSbornik(window);
     InstallPosition(window);
+    InstallEditing(window);
     InstallView(window);
     InstallPrices(window);
 }

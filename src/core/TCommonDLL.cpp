@@ -1,4 +1,5 @@
 #include "core/TCommonDLL.h"
+#include "core/base/CodePage.h"
 
 #include "platform/commondll/CommonDllApi.h"
 #include "platform/ui/Feedback.h"
@@ -381,4 +382,12 @@ TCommonDLL::ModesScope::~ModesScope()
 {
     m_dll.SetKodRemontSbornik_GESN(m_repair);
     m_base2022 ? m_dll.SetupUseBase2022() : m_dll.ClearUseBase2022();
+}
+
+QByteArray PackFieldText(const TCommonDLL& dll, const QString& text, int digits)
+{
+    QByteArray oem = CodePage::toOem(text).left(digits);
+    if (oem.size() < digits)
+        oem.append(QByteArray(digits - oem.size(), ' '));
+    return dll.Upacks_u(oem);
 }

@@ -116,3 +116,7 @@ private:
     std::unique_ptr<QLibrary> m_library;
     std::unique_ptr<Entries> m_entries;
 };
+
+// A text for a packed field of digits/2 bytes: in OEM, cut or blank-padded on
+// the right to `digits` characters, then packed by the library.
+QByteArray PackFieldText(const TCommonDLL& dll, const QString& text, int digits);

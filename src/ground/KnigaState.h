@@ -39,13 +39,15 @@ public:
     // Set by every modifying command and at the start: the next selection of
     // a node refills the norms grid even for the same node.
     bool PositionsChanged = true;
-    // The position of the selected position node of book variant 2: its key,
-    // its code and the name of its unit of measure.
+    // A position in lists of keys: TIP, SBOR, TABL, POZ as stored and two
+    // texts whose use depends on the list (the renumbering of a contents group
+    // keeps the order number in the first).
     struct stTSTP {
         QByteArray TIP, SBOR, TABL, POZ;
-        QString Kod;
-        QString EdIzm;
+        QString Text1, Text2;
     };
+    // The position of the selected position node of book variant 2: its key,
+    // its code (Text1) and the name of its unit of measure (Text2).
     stTSTP TSTP;
     // Set while the tree is searched out of sight: its selection changes are
     // not followed until the search shows it again.

@@ -97,6 +97,9 @@ struct TForm1Hooks {
     // Going to a position by its code in the book shown (report 1: a code
     // without a position is named in a box); unset: nothing.
     std::function<void(const QString& kod, int report)> GotoKod;
+    // The one-line input box TInputBoxDialog1: true on OK with the typed
+    // text in value. Unset: false.
+    std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputBox;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -3,6 +3,11 @@
 // switch, and closing with a backup.
 
 #include "OpenBaseWindowFixture.h"
+#include "mainwindow/editing/ui/TDopParametersDialog1.h"
+#include "mainwindow/view/ui/TInputBoxDialog1.h"
+#include "mainwindow/view/ui/TProtokolDialog1.h"
+
+#include <QCheckBox>
 
 using namespace testing_support;
 
@@ -146,3 +151,70 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
 }
 
 } // namespace
+
+// Position editing from the menu "Действия": the determinant of the
+// collection through the input box (5 of five refused, then 4), the
+// additional parameters through their dialog, check 5.2 after its question.
+TEST_F(OpenBaseWindow, TheCollectionsDeterminantParametersAndCodesFromTheMenu)
+{
+    acceptUser();
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    chooseSbornik();
+    emit window->activated();
+    TForm1& form = window->form();
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+    const QByteArray tip = form.O_POZ_Table->FieldByName("TIP").AsString();
+    const QByteArray sbor = form.O_POZ_Table->FieldByName("SBOR").AsString();
+    auto answer = [this](const char* text) {
+        ui.dialogs.expect("TInputBoxDialog1", [text](QDialog& d) {
+            auto& box = static_cast<TInputBoxDialog1&>(d);
+            EXPECT_EQ(box.windowTitle(), "Внесение определителя");
+            box.Edit1->setText(QString::fromLatin1(text));
+            box.OkButton1->click();
+            return box.result();
+        });
+    };
+    answer("5");
+    ui.messages.expect("Выход за границы определителей (0-4)");
+    answer("4");
+    ASSERT_TRUE(window->action("InputOpredItem1")->isEnabled());
+    window->action("InputOpredItem1")->trigger();
+    EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join("|").toStdString() << ui.dialogs.shown().join("|").toStdString();
+
+    ui.dialogs.expect("TDopParametersDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TDopParametersDialog1&>(d);
+        dialog.ProcentMaterialsEdit1->setText("5");
+        dialog.UchetNR_SPCheckBox1->setChecked(true);
+        dialog.OkButton1->click();
+        return dialog.result();
+    });
+    window->action("InputDopParamForSbornikItem1")->trigger();
+
+    dbf::Table t;
+    t.SetDatabaseName(base + "/ZEN");
+    t.SetTableName("o_poz.dbf");
+    t.Open();
+    int rows = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName("TIP").AsString() != tip || t.FieldByName("SBOR").AsString() != sbor)
+            continue;
+        ++rows;
+        EXPECT_EQ(t.FieldByName("OPR").AsString(), QByteArray(1, char(129 + 4)));
+        EXPECT_EQ(t.FieldByName("NR_SP").AsString(), "1");
+    }
+    t.Close();
+    EXPECT_GT(rows, 0);
+
+    ui.messages.expect("Проверить и изменить исходные и альтернативные коды", ui::MsgResult::Yes);
+    QString shown;
+    ui.dialogs.expect("TProtokolDialog1", [&shown](QDialog& d) {
+        shown = static_cast<TProtokolDialog1&>(d).RichEdit1->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    window->action("CheckSourceKodItem1")->trigger();
+    EXPECT_FALSE(shown.isEmpty()) << "the protocol is shown in the protocol window";
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(root + "/bin/Kalmora/protocol.txt"));
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}

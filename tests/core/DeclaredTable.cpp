@@ -13,7 +13,11 @@ namespace core_test {
 void makeDeclaredTable(const QString& path, schema::TableId id, const QList<Row>& rows, bool withOptional,
                        const QString& baseKind)
 {
-    const QList<schema::Field> fields = schema::table(id).fieldsFor(baseKind, withOptional);
+    makeTableOfFields(path, schema::table(id).fieldsFor(baseKind, withOptional), rows);
+}
+
+void makeTableOfFields(const QString& path, const QList<schema::Field>& fields, const QList<Row>& rows)
+{
     QStringList specs;
     for (const schema::Field& f : fields)
         specs << QStringLiteral("%1:%2:%3:%4")

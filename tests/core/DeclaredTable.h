@@ -18,6 +18,9 @@ using Row = QMap<QByteArray, QByteArray>;
 void makeDeclaredTable(const QString& path, schema::TableId id, const QList<Row>& rows, bool withOptional = true,
                        const QString& baseKind = QStringLiteral("G"));
 
+// The same for a list of fields (a layout plus a region's price fields).
+void makeTableOfFields(const QString& path, const QList<schema::Field>& fields, const QList<Row>& rows);
+
 QByteArray oem(const QString& text);
 QByteArray ansi(const QString& text);
 

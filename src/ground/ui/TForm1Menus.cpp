@@ -90,6 +90,10 @@ const Entry kEntries[] = {
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
     {"Action1", "DeleteVersion1", u"Удалить номер версии...", Item},
+    // Position editing
+    {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
+    {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},
+    {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
 
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},

@@ -258,7 +258,7 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         QString caption;
         const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
         ShowKnigaIDPosition(tip, sbor, tabl, poz);
-        f.TSTP.Kod = kod;
+        f.TSTP.Text1 = kod;
     } else {
         if (f.Hooks.ClearResursGrids)
             f.Hooks.ClearResursGrids();
@@ -326,7 +326,7 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArra
     f.TSTP.SBOR = sbor;
     f.TSTP.TABL = tabl;
     f.TSTP.POZ = poz;
-    f.TSTP.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
+    f.TSTP.Text2 = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
     if (f.Hooks.ClearResursGrids)
         f.Hooks.ClearResursGrids();
     enablePositionCommands(true);

@@ -37,11 +37,7 @@ TForm1Editions::Opened TForm1Editions::OpenVerRed(const QString& baseFolder, WDb
 
 QByteArray TForm1Editions::PackFieldText(const TCommonDLL& dll, const QString& text, int width)
 {
-    const int n = 2 * width;
-    QByteArray digits = CodePage::toOem(text).left(n);
-    if (digits.size() < n)
-        digits.append(QByteArray(n - digits.size(), ' '));
-    return dll.Upacks_u(digits).left(width);
+    return ::PackFieldText(dll, text, 2 * width).left(width);
 }
 
 QString TForm1Editions::UnpackFieldText(const TCommonDLL& dll, const QByteArray& packed)

@@ -169,7 +169,7 @@ QString TForm1KodNormativa::GetNomerPP(dbf::Table& positions, QString* np0, QStr
     QString first, second;
     if (const dbf::Field* f = positions.FindField("NP0")) {
         first = QString::fromLatin1(unpacked(f->AsString(), f->Size()));
-        if (first == u"999999")
+        if (first == u"999999" || first == u"-")
             first.clear();
     }
     if (const dbf::Field* f = positions.FindField("NP1"))

@@ -47,7 +47,8 @@ public:
     bool ParseKod(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) const;
 
     // Fields of the row a data set stands on.
-    // The ordinal number: NP0 unpacked ("999999" none), "-" and NP1 when given.
+    // The ordinal number: NP0 unpacked ("999999" and "-" none), "-" and NP1
+    // when given.
     QString GetNomerPP(dbf::Table& positions, QString* np0 = nullptr, QString* np1 = nullptr) const;
     // RED unpacked and trimmed (OEM); empty without the field.
     QByteArray GetRedNormativa(dbf::Table& positions) const;

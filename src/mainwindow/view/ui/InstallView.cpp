@@ -21,6 +21,7 @@
 #include "mainwindow/view/TForm1Navigation.h"
 #include "mainwindow/view/ui/InstallProtocols.h"
 #include "mainwindow/view/ui/PositionsCodeDelegate.h"
+#include "mainwindow/view/ui/TInputBoxDialog1.h"
 #include "mainwindow/view/ui/ViewDialogs.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
@@ -72,6 +73,15 @@ void InstallView(TForm1Window& w)
     TForm1Controls& controls = w.controls();
     auto& dialogs = w.keep(std::make_unique<ViewDialogs>(&w));
     auto& grid = w.keep(std::make_unique<PositionsGrid>(&w));
+    // The one-line input box of the commands below this folder.
+    form.Hooks.InputBox = [&w](const QString& caption, const QString& prompt, QString& value) {
+        TInputBoxDialog1 box(&w);
+        box.SetParams(caption, prompt, value);
+        if (box.Execute() != QDialog::Accepted)
+            return false;
+        value = box.GetValue();
+        return true;
+    };
 
     // The norm grid over the positions file; several rows may be selected.
     grid.SetColumns(form);

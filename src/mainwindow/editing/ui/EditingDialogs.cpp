@@ -1,0 +1,19 @@
+#include "mainwindow/editing/ui/EditingDialogs.h"
+
+#include "mainwindow/editing/ui/TDopParametersDialog1.h"
+#include "platform/ui/DialogRunner.h"
+
+bool EditingDialogs::runDopParametersDialog(DopParameters& values)
+{
+    TDopParametersDialog1 dialog(m_owner);
+    dialog.SetParams(values);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    values = dialog.GetParams();
+    return true;
+}
+
+bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    return m_inputBox && m_inputBox(caption, prompt, value);
+}
