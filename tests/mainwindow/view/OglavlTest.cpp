@@ -262,13 +262,14 @@ TEST_F(OglavlRecords, AFailedBindingPutsEveryTableBack)
         bool fired = false;
         int result = 0;
         {
-            auto p = openAt(positions, "TSTPR_IND");
             dbf::ScopedFileSystem scope(&faulty);
+            auto p = openAt(positions, "TSTPR_IND"); // its writes go through the faulty file system too
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
             result = oglavl().PrivTablesToOglavl(*p, true);
             fired = faulty.fired();
         }
         if (!fired) {
+            EXPECT_GT(n, 1) << "no write was failed";
             EXPECT_EQ(result, 2);
             break;
         }
@@ -358,14 +359,15 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
             bool fired = false, wrote = false;
             const int changes = form->ChangeCount;
             {
+                dbf::ScopedFileSystem scope(&faulty);
                 auto p = openAt(positions, "TSTPR_IND");
                 TForm1Oglavl o = oglavl();
-                dbf::ScopedFileSystem scope(&faulty);
                 faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
                 wrote = command.run(o, *p);
                 fired = faulty.fired();
             }
             if (!fired) {
+                EXPECT_GT(n, 1) << "no write was failed";
                 EXPECT_TRUE(wrote);
                 EXPECT_EQ(form->ChangeCount, changes + 1);
                 break;
