@@ -9,4 +9,8 @@ public:
     // The collection chooser TSelectSbornikDialog1: 1 (CurSbornik set),
     // 0 (Back) or -1 (Cancel).
     virtual int runSelectSbornik() = 0;
+    // The contents chooser TSelectSbornikDialogID as the wizard's collection
+    // step: its WizardResult (CurSbornik set on 1); contentsChanged set when
+    // it changed the contents.
+    virtual int runSelectSbornikID(bool& contentsChanged) = 0;
 };

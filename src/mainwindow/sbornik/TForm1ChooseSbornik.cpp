@@ -2,7 +2,17 @@
 
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
+#include "core/WIniFile.h"
+#include "ground/TForm1View.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/openbase/TForm1OpenBase.h"
+#include "mainwindow/sbornik/SbornikDialogPort.h"
+#include "mainwindow/sbornik/TSelectSbornikIDOps.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+const QString kExtendedItem = QStringLiteral("ExtendedModeForSbornikItem1");
+}
 
 int TForm1ChooseSbornik::ChooseSbornik()
 {
@@ -15,4 +25,48 @@ void TForm1ChooseSbornik::OpenSbornik1Click()
     if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
         m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
     m_controls.ArrangePanels(1);
+}
+
+bool TForm1ChooseSbornik::ExtendedMode() const
+{
+    return m_view.isChecked(kExtendedItem) && m_form.Install.TipNB.startsWith(u'G');
+}
+
+int TForm1ChooseSbornik::RunSbornikChooser(SbornikDialogPort& dialogs)
+{
+    if (!ExtendedMode())
+        return dialogs.runSelectSbornik();
+    const SbornikState::tSbornik saved = m_form.CurSbornik;
+    bool changed = false;
+    const int result = dialogs.runSelectSbornikID(changed);
+    if (changed)
+        m_form.PositionsChanged = true;
+    // Only a chosen collection or table replaces the current one.
+    if (result != 1)
+        m_form.CurSbornik = saved;
+    return result;
+}
+
+void TForm1ChooseSbornik::ExtendedModeForSbornikItem1Click()
+{
+    const bool on = !m_view.isChecked(kExtendedItem);
+    m_view.setChecked(kExtendedItem, on);
+    WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectTable"), QStringLiteral("ExtendedModeForSbornikItem"),
+                         on);
+}
+
+void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
+{
+    WKnigaID* kniga = m_form.KnigaID.get();
+    if (!kniga || !kniga->Selected())
+        return;
+    const QByteArray id = kniga->GetSelectedID();
+    if (ui::messageBox(QStringLiteral("Обновить порядковые номера текущей ветки оглавления?"), m_form.ProgramTitle,
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    m_form.SaveUndo(QStringLiteral("Обновить в оглавлении номера в группе"));
+    if (TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true)) {
+        m_form.PositionsChanged = true;
+        kniga->RefreshSelected();
+    }
 }

@@ -32,6 +32,17 @@ void InstallSbornik(TForm1Window& w)
     };
     w.connectItem(QStringLiteral("OpenSbornik1"), open);
     w.connectButton(QStringLiteral("OpenSbornikButton1"), open);
-    form.Hooks.SelectSbornikDialog = [&dialogs] { return dialogs.runSelectSbornik(); };
+    form.Hooks.SelectSbornikDialog = [&w, &dialogs] {
+        TForm1Controls controls(w.form(), w.view());
+        return TForm1ChooseSbornik(w.form(), w.view(), controls).RunSbornikChooser(dialogs);
+    };
+    w.connectItem(QStringLiteral("ExtendedModeForSbornikItem1"), [&w] {
+        TForm1Controls controls(w.form(), w.view());
+        TForm1ChooseSbornik(w.form(), w.view(), controls).ExtendedModeForSbornikItem1Click();
+    });
+    w.connectItem(QStringLiteral("RefreshPoryadokItem1"), [&w] {
+        TForm1Controls controls(w.form(), w.view());
+        TForm1ChooseSbornik(w.form(), w.view(), controls).RefreshPoryadokItem1Click();
+    });
     form.Hooks.LoadSborniki = [&form] { TForm1Sbornik(form).LoadSborniki(); };
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
 
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
+#include "mainwindow/sbornik/ui/TSelectSbornikDialogID.h"
 #include "platform/ui/DialogRunner.h"
 
 int SbornikDialogs::runSelectSbornik()
@@ -10,4 +11,14 @@ int SbornikDialogs::runSelectSbornik()
     dialog.FormActivate();
     ui::execDialog(dialog);
     return dialog.ChoiceResult;
+}
+
+int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
+{
+    TSelectSbornikDialogID dialog(m_form, m_owner);
+    dialog.SetMode(0, false, false, false);
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    contentsChanged = dialog.IsContentsChanged();
+    return dialog.WizardResult;
 }

@@ -11,6 +11,7 @@ public:
     SbornikDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     int runSelectSbornik() override;
+    int runSelectSbornikID(bool& contentsChanged) override;
 
 private:
     TForm1& m_form;

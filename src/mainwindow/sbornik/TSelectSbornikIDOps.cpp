@@ -1,0 +1,500 @@
+#include "mainwindow/sbornik/TSelectSbornikIDOps.h"
+
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/TWriteGuard.h"
+#include "core/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/kniga/TForm1Oglavl.h"
+#include "mainwindow/openbase/TagScope.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <tuple>
+#include <set>
+
+namespace {
+
+const QByteArray& idMainLetter()
+{
+    static const QByteArray a = growth::Letter(0);
+    return a;
+}
+
+int idNumberOf(const QByteArray& stored)
+{
+    const QString text = TForm1SbornikUpkeep::DelLeadZeros(CodePage::fromOem(stored)).trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    return text.left(digits).toInt();
+}
+
+bool idHasLinks(dbf::Table& contents)
+{
+    return contents.FindField("ID") && contents.FindField("DED") && contents.FindField("PORYADOK") &&
+           contents.FindField("ROST");
+}
+
+// The record numbers of every row of a node.
+std::vector<quint32> idRowsOf(dbf::Table& contents, const QByteArray& id)
+{
+    TagScope scope(contents, QStringLiteral("ID_IND"));
+    const QByteArray key = kniga::fieldKey(contents, "ID", id);
+    std::vector<quint32> rows;
+    contents.SetRange({key}, {key});
+    for (contents.First(); !contents.Eof(); contents.Next())
+        rows.push_back(contents.RecNo());
+    contents.CancelRange();
+    return rows;
+}
+
+// Sets the fields of every row of a node; true when a row changed.
+bool idWriteRows(dbf::Table& contents, const QByteArray& id, const std::vector<std::pair<const char*, QByteArray>>& values)
+{
+    bool wrote = false;
+    for (quint32 r : idRowsOf(contents, id)) {
+        contents.GotoBookmark(dbf::Bookmark{r});
+        bool differs = false;
+        for (const auto& [name, value] : values)
+            differs = differs || contents.FieldByName(name).AsString() != kniga::chopBlanks(value);
+        if (!differs)
+            continue;
+        contents.Edit();
+        for (const auto& [name, value] : values)
+            contents.FieldByName(name).SetAsString(value);
+        contents.Post();
+        wrote = true;
+    }
+    return wrote;
+}
+
+struct IdChild {
+    QByteArray ID;
+    int Number = 0;
+    char Vid = ' ';
+    QByteArray TIP, SBOR, TABL;
+};
+
+// The main-row children of a node in DEDPR_IND order.
+std::vector<IdChild> idChildrenOf(dbf::Table& contents, const QByteArray& id)
+{
+    std::vector<IdChild> list;
+    TagScope scope(contents, QStringLiteral("DEDPR_IND"));
+    const QByteArray key = kniga::fieldKey(contents, "DED", id);
+    contents.SetRange({key}, {key});
+    const dbf::Field* vid = contents.FindField("VID");
+    const dbf::Field* tip = contents.FindField("TIP");
+    const dbf::Field* sbor = contents.FindField("SBOR");
+    const dbf::Field* tabl = contents.FindField("TABL");
+    for (contents.First(); !contents.Eof(); contents.Next()) {
+        if (contents.FieldByName("ROST").AsString() != idMainLetter())
+            continue;
+        IdChild c;
+        c.ID = contents.FieldByName("ID").AsString();
+        if (c.ID.isEmpty())
+            continue;
+        c.Number = idNumberOf(contents.FieldByName("PORYADOK").AsString());
+        const QByteArray v = vid ? vid->AsString() : QByteArray();
+        c.Vid = v.isEmpty() ? ' ' : v.front();
+        if (tip && sbor && tabl) {
+            c.TIP = tip->AsString();
+            c.SBOR = sbor->AsString();
+            c.TABL = tabl->AsString();
+        }
+        list.push_back(std::move(c));
+    }
+    contents.CancelRange();
+    return list;
+}
+
+WDbfFile::TablePtr idOpenContents(TForm1& form, const QString& tag)
+{
+    WDbfFile::TablePtr t;
+    OpenBase::Options o;
+    o.index = tag;
+    if (!OpenBase::OpenFile(t, TForm1SbornikUpkeep(form).BaseFile(schema::TableId::NTabl), o))
+        return nullptr;
+    return t;
+}
+
+WDbfFile::TablePtr idOpenPositions(TForm1& form)
+{
+    WDbfFile::TablePtr t;
+    OpenBase::Options o;
+    if (!OpenBase::OpenFile(t, TForm1SbornikUpkeep(form).BaseFile(schema::TableId::OPoz), o))
+        return nullptr;
+    return t;
+}
+
+} // namespace
+
+const std::array<TSelectSbornikIDOps::Level, TSelectSbornikIDOps::kLevelCount>& TSelectSbornikIDOps::Levels()
+{
+    static const std::array<Level, kLevelCount> levels{{
+        {'P', QStringLiteral("Часть")},
+        {'K', QStringLiteral("Книга")},
+        {'O', QStringLiteral("Отдел")},
+        {'R', QStringLiteral("Раздел")},
+        {'Z', QStringLiteral("Подраздел")},
+        {'G', QStringLiteral("Группа")},
+        {'D', QStringLiteral("Подгруппа")},
+        {'V', QStringLiteral("Том")},
+        {'B', QStringLiteral("Группа сборников")},
+        {'S', QStringLiteral("Сборник")},
+        {'T', QStringLiteral("Таблица")},
+    }};
+    return levels;
+}
+
+QString TSelectSbornikIDOps::LevelName(char kind)
+{
+    for (const Level& l : Levels())
+        if (l.Kind == kind)
+            return l.Name;
+    return {};
+}
+
+TSelectSbornikIDOps::PopupState TSelectSbornikIDOps::PopupFor(bool treeEmpty, char kind, bool builtInCategory,
+                                                              bool clipboardFull)
+{
+    PopupState s;
+    if (treeEmpty) {
+        s.All = false;
+        s.DeleteCaption = QStringLiteral("Удалить ");
+        return s;
+    }
+    const QString level = LevelName(kind);
+    s.Delete = !level.isEmpty();
+    s.DeleteCaption = QStringLiteral("Удалить ") + (level.isEmpty() ? QString() : u'"' + level + u'"');
+    s.Paste = kind != 'T' && clipboardFull;
+    s.Add = kind == 'U' ? builtInCategory : kind != 'T';
+    const auto in = [kind](const char* kinds) { return kind != ' ' && std::strchr(kinds, kind) != nullptr; };
+    s.Parameters = s.Move = in("ORPZGTKDVBS");
+    s.Sort = in("ORPZGSKDVBU");
+    return s;
+}
+
+bool TSelectSbornikIDOps::AcceptEnabled(int mode, bool alwaysAccept, bool acceptEnabled, bool hasNode, char kind)
+{
+    if (!hasNode)
+        return false;
+    if (mode == 1)
+        return alwaysAccept || (kind != 'U' && acceptEnabled);
+    return (kind == 'S' || kind == 'T') && acceptEnabled;
+}
+
+void TSelectSbornikIDOps::SetSbornikFromKnigaID(const WKnigaID& kniga, SbornikState::tSbornik& record)
+{
+    const WKnigaID::Node* node = kniga.Selected();
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    const QString kod = kniga.GetNodeData(node, tip, sbor, tabl, poz, caption).trimmed();
+    record.TIP = tip;
+    record.SBOR = sbor;
+    record.TABL = tabl;
+    record.KodSbornika = kod;
+    record.KodCopy = kod;
+    record.KodPrefix = kod + u'-';
+    record.ID = node ? CodePage::fromOem(node->Rec.ID) : QString();
+    record.ParentID = CodePage::fromOem(kniga.GetSelectedParentID());
+    record.Vid = node ? QString(QLatin1Char(node->Rec.Vid)) : QStringLiteral(" ");
+    const qsizetype colon = caption.indexOf(u':');
+    record.Naim = (colon < 0 ? caption : caption.mid(colon + 1)).trimmed();
+}
+
+// ---- cut and paste ----
+
+bool TSelectSbornikIDOps::CutOglavl(WKnigaID& kniga, stCopyItem& clipboard)
+{
+    clipboard.Items.clear();
+    const int count = kniga.GetSelectionIDs(clipboard.Items);
+    if (count < 0) {
+        clipboard.Items.clear();
+        ui::messageBox(QStringLiteral("Нельзя копировать сборник или группу сборников!"), QStringLiteral("Оглавление"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    clipboard.SourceParentID = kniga.GetSelectedParentID();
+    return count > 0;
+}
+
+bool TSelectSbornikIDOps::IsInSubtree(dbf::Table& contents, const std::vector<QByteArray>& roots, const QByteArray& id)
+{
+    // Up from id through DED; a cycle already in the table ends the walk.
+    std::set<QByteArray> passed;
+    TagScope scope(contents, QStringLiteral("IDR_IND"));
+    QByteArray current = kniga::chopBlanks(id);
+    while (!current.isEmpty() && passed.insert(current).second) {
+        if (std::find(roots.begin(), roots.end(), current) != roots.end())
+            return true;
+        if (!contents.FindKey({kniga::fieldKey(contents, "ID", current), idMainLetter()}))
+            break;
+        current = kniga::chopBlanks(contents.FieldByName("DED").AsString());
+    }
+    return false;
+}
+
+void TSelectSbornikIDOps::ReorderChildren(dbf::Table& contents, const QByteArray& id)
+{
+    if (!idHasLinks(contents))
+        return;
+    std::vector<IdChild> list = idChildrenOf(contents, kniga::chopBlanks(id));
+    std::stable_sort(list.begin(), list.end(), [](const IdChild& a, const IdChild& b) {
+        return a.Number != b.Number ? a.Number < b.Number : a.ID < b.ID;
+    });
+    for (size_t k = 0; k < list.size(); ++k)
+        idWriteRows(contents, list[k].ID, {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}});
+}
+
+bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
+{
+    const WKnigaID::Node* target = kniga.Selected();
+    if (!target || clipboard.Items.empty() || target->Rec.Vid == 'T')
+        return false;
+    const QByteArray targetId = kniga::chopBlanks(target->Rec.ID);
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents || !idHasLinks(*contents))
+        return false;
+    std::vector<QByteArray> cut;
+    for (const WKnigaID::RV& item : clipboard.Items)
+        cut.push_back(kniga::chopBlanks(item.ID));
+    if (IsInSubtree(*contents, cut, targetId)) {
+        ui::messageBox(QStringLiteral("Нельзя вставить позицию оглавления внутрь самой себя."),
+                       QStringLiteral("Оглавление"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    m_form.SaveUndo(QStringLiteral("Вставить позицию оглавления"));
+    bool wrote = false;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
+            const int n = TForm1SbornikUpkeep::GetMaxPoryadok(*contents, targetId);
+            wrote = idWriteRows(*contents, *it,
+                                  {{"DED", targetId}, {"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, n + 1)}}) ||
+                    wrote;
+        }
+        if (clipboard.SourceParentID != targetId)
+            ReorderChildren(*contents, clipboard.SourceParentID);
+    });
+    contents.reset();
+    if (!done)
+        return false;
+    clipboard.Items.clear();
+    if (wrote)
+        ++m_form.ChangeCount;
+    // The tree read again down to the target, which shows its new children.
+    kniga.RefreshNodeByID(clipboard.SourceParentID);
+    if (kniga.GotoNodeID(targetId) || kniga.Selected()) {
+        if (WKnigaID::Node* node = kniga.Selected())
+            kniga.RefreshNode(node);
+    }
+    return true;
+}
+
+// ---- renumbering and order ----
+
+bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* positions, const QByteArray& id,
+                                         bool withPositions)
+{
+    if (!contents.FindField("DED") || !contents.FindField("PORYADOK"))
+        return false;
+    bool wrote = false;
+    const qint32 before = m_form.ChangeCount;
+    std::vector<QByteArray> passed;
+    TForm1Oglavl oglavl = TForm1Sbornik(m_form).Oglavl();
+    const std::function<void(const QByteArray&)> walk = [&](const QByteArray& node) {
+        if (std::find(passed.begin(), passed.end(), node) != passed.end())
+            return;
+        passed.push_back(node);
+        const std::vector<IdChild> list = idChildrenOf(contents, node);
+        for (size_t k = 0; k < list.size(); ++k) {
+            wrote = idWriteRows(contents, list[k].ID,
+                                  {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
+                    wrote;
+            if (withPositions && positions)
+                walk(list[k].ID);
+        }
+        if (withPositions && positions && !oglavl.RefreshPoryadok(*positions, node))
+            throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("PORYADOK"));
+    };
+    walk(kniga::chopBlanks(id));
+    // The positions' renumbering counts its own changes; the command counts once.
+    wrote = wrote || m_form.ChangeCount != before;
+    m_form.ChangeCount = before;
+    return wrote;
+}
+
+bool TSelectSbornikIDOps::RefreshPoryadokID(const QByteArray& id, bool withPositions)
+{
+    if (kniga::chopBlanks(id).isEmpty())
+        return false;
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents)
+        return false;
+    WDbfFile::TablePtr positions;
+    if (withPositions && !(positions = idOpenPositions(m_form)))
+        return false;
+    const qint32 before = m_form.ChangeCount;
+    bool wrote = false;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        wrote = RenumberBranch(*contents, positions.get(), id, withPositions);
+    });
+    m_form.ChangeCount = before + (done && wrote ? 1 : 0);
+    return done && wrote;
+}
+
+void TSelectSbornikIDOps::sortTables(dbf::Table& contents, const QByteArray& id, std::vector<QByteArray>& passed,
+                                     bool& wrote)
+{
+    if (std::find(passed.begin(), passed.end(), id) != passed.end())
+        return;
+    passed.push_back(id);
+    const std::vector<IdChild> children = idChildrenOf(contents, id);
+    std::vector<IdChild> tables;
+    for (const IdChild& c : children)
+        if (c.Vid == 'T')
+            tables.push_back(c);
+    std::stable_sort(tables.begin(), tables.end(), [](const IdChild& a, const IdChild& b) {
+        return std::tie(a.TIP, a.SBOR, a.TABL) < std::tie(b.TIP, b.SBOR, b.TABL);
+    });
+    for (size_t k = 0; k < tables.size(); ++k)
+        wrote = idWriteRows(contents, tables[k].ID,
+                              {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
+                wrote;
+    for (const IdChild& c : children)
+        sortTables(contents, kniga::chopBlanks(c.ID), passed, wrote);
+}
+
+bool TSelectSbornikIDOps::SortTables(const QByteArray& id)
+{
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents || !idHasLinks(*contents))
+        return false;
+    bool wrote = false;
+    std::vector<QByteArray> passed;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle,
+                                       [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
+    if (done && wrote)
+        ++m_form.ChangeCount;
+    return done && wrote;
+}
+
+bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
+{
+    const WKnigaID::Node* node = kniga.Selected();
+    if (!node)
+        return false;
+    const QByteArray id = kniga::chopBlanks(node->Rec.ID);
+    const QByteArray parent = kniga::chopBlanks(kniga.GetSelectedParentID());
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents || !idHasLinks(*contents))
+        return false;
+    std::vector<IdChild> siblings = idChildrenOf(*contents, parent);
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&id](const IdChild& c) { return c.ID == id; });
+    if (at == siblings.end())
+        return false;
+    const qsizetype from = at - siblings.begin();
+    const qsizetype to = from + direction;
+    if (to < 0 || to >= qsizetype(siblings.size()))
+        return false;
+    std::swap(siblings[size_t(from)], siblings[size_t(to)]);
+    bool wrote = false;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        // The siblings numbered in their new order, so equal numbers cannot hold the move back.
+        for (size_t k = 0; k < siblings.size(); ++k)
+            wrote = idWriteRows(*contents, siblings[k].ID,
+                                  {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, int(k + 1))}}) ||
+                    wrote;
+        if (dbf::Field* nn = contents->FindField("NN")) {
+            TagScope scope(*contents, QStringLiteral("IDR_IND"));
+            if (contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()})) {
+                const int value = CodePage::fromOem(nn->AsString()).trimmed().toInt() + 3 * direction;
+                contents->Edit();
+                nn->SetAsString(QByteArray::number(value));
+                contents->Post();
+                wrote = true;
+            }
+        }
+    });
+    contents.reset();
+    if (!done)
+        return false;
+    if (wrote)
+        ++m_form.ChangeCount;
+    kniga.RefreshParentNode();
+    kniga.GotoNodeID(id);
+    return wrote;
+}
+
+// ---- binding ----
+
+int TSelectSbornikIDOps::PrivTables()
+{
+    WDbfFile::TablePtr positions = idOpenPositions(m_form);
+    if (!positions)
+        return -1;
+    return TForm1Sbornik(m_form).Oglavl().PrivTablesToOglavl(*positions, true);
+}
+
+int TSelectSbornikIDOps::PrivNorma()
+{
+    WDbfFile::TablePtr positions = idOpenPositions(m_form);
+    if (!positions || !positions->FindField("DED"))
+        return -1;
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("TSTR_IND"));
+    if (!contents || !contents->FindField("ID"))
+        return -1;
+    int count = 0;
+    bool wrote = false;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        dbf::Field& ded = positions->FieldByName("DED");
+        for (positions->First(); !positions->Eof(); positions->Next()) {
+            if (!kniga::chopBlanks(ded.AsString()).isEmpty())
+                continue;
+            QByteArray id;
+            if (contents->FindKey({kniga::fieldKey(*contents, "TIP", positions->FieldByName("TIP").AsString()),
+                                   kniga::fieldKey(*contents, "SBOR", positions->FieldByName("SBOR").AsString()),
+                                   kniga::fieldKey(*contents, "TABL", positions->FieldByName("TABL").AsString()),
+                                   idMainLetter()}))
+                id = kniga::chopBlanks(contents->FieldByName("ID").AsString());
+            if (id.isEmpty())
+                continue;
+            positions->Edit();
+            ded.SetAsString(id);
+            positions->Post();
+            wrote = true;
+            if (positions->FieldByName("ROST").AsString() == idMainLetter())
+                ++count;
+        }
+    });
+    if (!done)
+        return -1;
+    if (wrote)
+        ++m_form.ChangeCount;
+    return count;
+}
+
+void TSelectSbornikIDOps::DeleteRostRowsByID(dbf::Table& contents, const QByteArray& id)
+{
+    std::vector<quint32> rows;
+    {
+        TagScope scope(contents, QStringLiteral("IDR_IND"));
+        const QByteArray key = kniga::fieldKey(contents, "ID", id);
+        contents.SetRange({key}, {key});
+        for (contents.First(); !contents.Eof(); contents.Next())
+            if (contents.FieldByName("ROST").AsString() != idMainLetter())
+                rows.push_back(contents.RecNo());
+        contents.CancelRange();
+    }
+    for (quint32 r : rows) {
+        contents.GotoBookmark(dbf::Bookmark{r});
+        contents.Delete();
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The contents chooser's logic without its window: which popup items and
+// which accept button a node allows, the current collection taken from the
+// selected node, and the node operations that edit ZEN\n_tabl.dbf (cut and
+// paste, renumbering a branch with its positions, sorting tables by code,
+// moving a node among its siblings, binding unbound tables and norms). The
+// operations take the contents tree, so the main window's contents tab runs
+// them on its own tree as the chooser does on its one.
+//
+// 1. Every operation that writes runs in one write guard: a failing write puts
+//    every table back and one box says why; ChangeCount rises once when it wrote.
+// 2. Identifiers and codes reach the engine as key values, never as text of a
+//    statement.
+// 3. A paste never makes a node its own ancestor.
+
+#include "ground/SbornikState.h"
+#include "mainwindow/kniga/WKnigaID.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class TForm1;
+
+namespace dbf {
+class Table;
+}
+
+class TSelectSbornikIDOps {
+public:
+    // The levels of the contents: VID letter and level name, in the order of
+    // the add submenu.
+    struct Level {
+        char Kind;
+        QString Name;
+    };
+    static constexpr int kLevelCount = 11;
+    static const std::array<Level, kLevelCount>& Levels();
+    // The level name of a kind; empty for a kind that is no level (U, N, ...).
+    static QString LevelName(char kind);
+
+    // The contents clipboard: the cut nodes (ID and level) and the identifier
+    // of the node they were cut from (empty: the top).
+    struct stCopyItem {
+        std::vector<WKnigaID::RV> Items;
+        QByteArray SourceParentID;
+    };
+
+    // What the tree's popup allows on the selected node.
+    struct PopupState {
+        bool All = true; // false: every item off but the empty-positions switch
+        QString DeleteCaption;
+        bool Delete = false, Paste = false, Add = false, Parameters = false, Move = false, Sort = false;
+    };
+    // kind: the selected node's kind (' ' for none); builtInCategory: one of
+    // the named categories other than the unbound positions'.
+    static PopupState PopupFor(bool treeEmpty, char kind, bool builtInCategory, bool clipboardFull);
+
+    // The accept button's state (mode 0 wizard, 1 contents); off while no
+    // node is selected.
+    static bool AcceptEnabled(int mode, bool alwaysAccept, bool acceptEnabled, bool hasNode, char kind);
+
+    // The current collection from the selected node: key, code, prefix,
+    // node, parent, kind and the name after the first ":".
+    static void SetSbornikFromKnigaID(const WKnigaID& kniga, SbornikState::tSbornik& record);
+
+    explicit TSelectSbornikIDOps(TForm1& form) : m_form(form) {}
+
+    // ---- cut and paste ----
+    // The selection into the clipboard; false (clipboard empty, the warning)
+    // when a category is among it or nothing is selected.
+    bool CutOglavl(WKnigaID& kniga, stCopyItem& clipboard);
+    // The clipboard's nodes moved under the selected node after its children;
+    // the old parent's children numbered again. A paste into a cut node or
+    // below one is refused (the warning) and keeps the clipboard. False when
+    // nothing was written.
+    bool PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard);
+    // The main-row children of a node numbered 1, 2, ... in number order,
+    // equal numbers by identifier; every row of a child alike. Inside the
+    // caller's guard.
+    static void ReorderChildren(dbf::Table& contents, const QByteArray& id);
+
+    // ---- renumbering and order ----
+    // The children of `id` numbered 1, 2, ... in their order and, with
+    // positions, every node below with the positions bound to each. One
+    // guard; false when nothing was written.
+    bool RefreshPoryadokID(const QByteArray& id, bool withPositions);
+    // The same inside the caller's guard; positions may be null without the
+    // flag. True when a row changed.
+    bool RenumberBranch(dbf::Table& contents, dbf::Table* positions, const QByteArray& id, bool withPositions);
+    // The tables directly under `id` numbered in code order, then the same
+    // in every node below. One guard; false when nothing was written.
+    bool SortTables(const QByteArray& id);
+    // The selected node's number exchanged with its neighbour's (-1 up,
+    // +1 down); NN moved by 3 where the table has it. False at either end
+    // or when nothing was written.
+    bool MoveOglavl(WKnigaID& kniga, int direction);
+
+    // ---- binding ----
+    // Unbound tables and positions bound to the contents; the number of
+    // tables bound, -1 when a table cannot be opened.
+    int PrivTables();
+    // Positions without a node bound to their table's node; the number of
+    // main rows bound, -1 when a table cannot be opened or a write failed.
+    int PrivNorma();
+
+    // The continuation rows (every row but "А") of a node. Inside the
+    // caller's guard.
+    static void DeleteRostRowsByID(dbf::Table& contents, const QByteArray& id);
+
+private:
+    // Every descendant of the nodes (their identifiers), walked in the table.
+    static bool IsInSubtree(dbf::Table& contents, const std::vector<QByteArray>& roots, const QByteArray& id);
+    void sortTables(dbf::Table& contents, const QByteArray& id, std::vector<QByteArray>& passed, bool& wrote);
+
+    TForm1& m_form;
+};

@@ -1,0 +1,471 @@
+// The contents chooser's rules and node operations on a generated base of
+// kind G with a small branch of its own: popup and accept button by node
+// kind, cut and paste, renumbering, sorting tables, moving, binding norms,
+// and every write of each failed in turn.
+
+#include "core/ContinuedName.h"
+#include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
+#include "core/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/openbase/TestProgramFolder.h"
+#include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "mainwindow/sbornik/TSelectSbornikIDOps.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/Table.h"
+#include "support/TestUi.h"
+#include "tools/BaseGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+using namespace testing_support;
+using Ops = TSelectSbornikIDOps;
+
+namespace {
+
+TEST(SelectSbornikIDRules, PopupByNodeKind)
+{
+    const struct {
+        bool empty;
+        char kind;
+        bool builtIn, clip;
+        bool all, del, paste, add, params, sort;
+        const char16_t* caption;
+    } cases[] = {
+        {true, ' ', false, true, false, false, false, false, false, false, u"Удалить "},
+        {false, 'T', false, true, true, true, false, false, true, false, u"Удалить \"Таблица\""},
+        {false, 'R', false, true, true, true, true, true, true, true, u"Удалить \"Раздел\""},
+        {false, 'R', false, false, true, true, false, true, true, true, u"Удалить \"Раздел\""},
+        {false, 'S', false, true, true, true, true, true, true, true, u"Удалить \"Сборник\""},
+        {false, 'B', false, false, true, true, false, true, true, true, u"Удалить \"Группа сборников\""},
+        {false, 'U', true, true, true, false, true, true, false, true, u"Удалить "},
+        // "Позиции не попавшие в оглавление": nothing to add there.
+        {false, 'U', false, false, true, false, false, false, false, true, u"Удалить "},
+        {false, 'N', false, true, true, false, true, true, false, false, u"Удалить "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.kind) + (c.builtIn ? " built-in" : "") + (c.clip ? " clip" : ""));
+        const Ops::PopupState s = Ops::PopupFor(c.empty, c.kind, c.builtIn, c.clip);
+        EXPECT_EQ(s.All, c.all);
+        EXPECT_EQ(s.Delete, c.del);
+        EXPECT_EQ(s.Paste, c.paste);
+        EXPECT_EQ(s.Add, c.add);
+        EXPECT_EQ(s.Parameters, c.params);
+        EXPECT_EQ(s.Move, c.params);
+        EXPECT_EQ(s.Sort, c.sort);
+        EXPECT_EQ(s.DeleteCaption, QString::fromUtf16(c.caption));
+    }
+}
+
+TEST(SelectSbornikIDRules, AcceptButtonByModeAndKind)
+{
+    const struct {
+        int mode;
+        bool always, enabled, node;
+        char kind;
+        bool on;
+    } cases[] = {
+        {0, false, true, true, 'S', true},  {0, false, true, true, 'T', true},  {0, false, true, true, 'U', false},
+        {0, false, true, true, 'R', false}, {0, false, false, true, 'S', false}, {0, true, true, true, 'U', false},
+        {1, false, true, true, 'U', false}, {1, false, true, true, 'R', true},  {1, false, false, true, 'R', false},
+        {1, false, false, true, 'S', false}, {1, true, false, true, 'U', true},  {1, true, true, false, ' ', false},
+        {0, false, true, false, ' ', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << c.always << c.enabled << c.node << c.kind);
+        EXPECT_EQ(Ops::AcceptEnabled(c.mode, c.always, c.enabled, c.node, c.kind), c.on);
+    }
+}
+
+TEST(SelectSbornikIDRules, LevelsInMenuOrder)
+{
+    QString kinds;
+    for (const auto& l : Ops::Levels())
+        kinds += QLatin1Char(l.Kind);
+    EXPECT_EQ(kinds, QStringLiteral("PKORZGDVBST"));
+    EXPECT_EQ(Ops::LevelName('Z'), QStringLiteral("Подраздел"));
+    EXPECT_TRUE(Ops::LevelName('U').isEmpty());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class ContentsOps : public ::testing::Test {
+protected:
+    ContentsOps() : program(dir.file("bin"), false)
+    {
+        basegen::Options o;
+        o.kind = 'G';
+        o.installRoot = dir.path();
+        ui::SilentFeedback feedback;
+        base = basegen::generateBase(o, feedback).baseFolder;
+        TCommonDLL::SetProgramDir(program.path);
+        form.CommonDll = std::make_unique<TCommonDLL>();
+        form.Install.PathNB = base + u'/';
+        form.Install.TipNB = QStringLiteral("G");
+        contents = base + QStringLiteral("/ZEN/n_tabl.dbf");
+        // A collection node of the base to hang the branch under.
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "S" && t.FieldByName("ROST").AsString() == growth::Letter(0)) {
+                sbornik = kniga::chopBlanks(t.FieldByName("ID").AsString());
+                tip = t.FieldByName("TIP").AsString();
+                sbor = t.FieldByName("SBOR").AsString();
+                break;
+            }
+    }
+    ~ContentsOps() override
+    {
+        kniga.reset();
+        TCommonDLL::SetProgramDir(QString());
+    }
+
+    // A node with `rows` rows (the main row and continuation rows).
+    void addNode(const QByteArray& id, const QByteArray& ded, char vid, int number, int rows = 1,
+                 const QByteArray& tabl = {})
+    {
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        for (int r = 0; r < rows; ++r) {
+            t.Append();
+            t.FieldByName("ID").SetAsString(id);
+            t.FieldByName("DED").SetAsString(ded);
+            t.FieldByName("VID").SetAsString(QByteArray(1, vid));
+            t.FieldByName("ROST").SetAsString(growth::Letter(r));
+            t.FieldByName("PORYADOK").SetAsString(QByteArray::number(number).rightJustified(6, '0'));
+            t.FieldByName("NAIM").SetAsString(CodePage::toOem(QStringLiteral("Узел ") + QString::fromLatin1(id)));
+            if (!tabl.isEmpty()) {
+                t.FieldByName("TIP").SetAsString(tip);
+                t.FieldByName("SBOR").SetAsString(sbor);
+                t.FieldByName("TABL").SetAsString(tabl);
+            }
+            t.Post();
+        }
+    }
+    // Every row's number by identifier, in record order ("id:number").
+    QStringList numbers(const QByteArray& ded)
+    {
+        QStringList out;
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (kniga::chopBlanks(t.FieldByName("DED").AsString()) == ded)
+                out << QString::fromLatin1(kniga::chopBlanks(t.FieldByName("ID").AsString()) + ':' +
+                                           QByteArray::number(t.FieldByName("PORYADOK").AsString().toInt()));
+        return out;
+    }
+    std::map<QString, QByteArray> snapshot() const
+    {
+        std::map<QString, QByteArray> bytes;
+        QDirIterator it(base + "/ZEN", {"*.dbf", "*.DBF"}, QDir::Files);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            bytes[f] = fileBytes(f);
+        }
+        return bytes;
+    }
+    void failEachWrite(const std::function<bool()>& command, const std::function<void()>& reset = {})
+    {
+        const auto before = snapshot();
+        ui.messages.onUnexpected = [](const QString&) {};
+        for (int n = 1; n < 10000; ++n) {
+            SCOPED_TRACE(n);
+            dbf::FaultyFileSystem faulty;
+            bool fired = false;
+            bool done = false;
+            {
+                dbf::ScopedFileSystem scope(&faulty);
+                faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+                done = command();
+                fired = faulty.fired();
+            }
+            if (!fired) {
+                EXPECT_TRUE(done);
+                EXPECT_GT(n, 1) << "the command wrote nothing";
+                break;
+            }
+            EXPECT_FALSE(done);
+            const auto after = snapshot();
+            for (const auto& [path, bytes] : before)
+                ASSERT_EQ(after.at(path), bytes) << path.toStdString();
+            if (reset)
+                reset();
+        }
+        EXPECT_NE(snapshot(), before);
+    }
+    // The tree of the base, bound headless.
+    WKnigaID& tree()
+    {
+        kniga = std::make_unique<WKnigaID>(*form.CommonDll, QStringLiteral("G"));
+        WKnigaID::Options o;
+        o.ShowPositions = false;
+        o.RemoveEmptyCategories = false;
+        kniga->Init(&view, QStringLiteral("G"), form.Install.PathNB, o);
+        kniga->Fill();
+        return *kniga;
+    }
+    void selectAlso(const QByteArray& id)
+    {
+        WKnigaID::Node* found = nullptr;
+        kniga->TreeModel().Walk([&](const WKnigaID::Node& n) {
+            if (!found && n.Rec.ID == id)
+                found = const_cast<WKnigaID::Node*>(&n);
+        });
+        ASSERT_NE(found, nullptr) << id.constData();
+        kniga->SelectionModel()->select(kniga->TreeModel().IndexOf(found), QItemSelectionModel::Select);
+    }
+
+    ScopedScriptedUi ui;
+    TempDir dir;
+    TestProgramFolder program;
+    QString base, contents;
+    TForm1 form{dir.path() + "/bin"};
+    QByteArray sbornik, tip, sbor;
+    kniga::HeadlessTreeView view;
+    std::unique_ptr<WKnigaID> kniga;
+};
+
+TEST_F(ContentsOps, PasteMovesCutNodesAfterTheTargetsChildrenAndRenumbersTheOldParent)
+{
+    ASSERT_FALSE(sbornik.isEmpty());
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XB", sbornik, 'R', 91);
+    for (int i = 1; i <= 4; ++i)
+        addNode("XA" + QByteArray::number(i), "XA", 'G', i);
+    for (int i = 1; i <= 4; ++i)
+        addNode("XB" + QByteArray::number(i), "XB", 'G', i, i == 2 ? 3 : 1);
+    WKnigaID& k = tree();
+    ASSERT_TRUE(k.GotoNodeID("XB1"));
+    selectAlso("XB2");
+    selectAlso("XB3");
+    Ops::stCopyItem clip;
+    Ops ops(form);
+    ASSERT_TRUE(ops.CutOglavl(k, clip));
+    ASSERT_EQ(clip.Items.size(), 3u);
+    EXPECT_EQ(clip.SourceParentID, "XB");
+
+    ASSERT_TRUE(k.GotoNodeID("XA"));
+    const int changes = form.ChangeCount;
+    ASSERT_TRUE(ops.PasteOglavl(k, clip));
+    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_TRUE(clip.Items.empty());
+    // The last cut entry gets the lowest new number; every row of XB2 moved.
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:2", "XA3:3", "XA4:4", "XB1:7", "XB2:6", "XB2:6", "XB2:6",
+                                          "XB3:5"}));
+    EXPECT_EQ(numbers("XB"), QStringList({"XB4:1"}));
+    EXPECT_EQ(k.GetSelectedID(), "XA");
+    EXPECT_EQ(k.Selected()->Children.size(), 7u) << "the target shows its new children";
+}
+
+TEST_F(ContentsOps, PasteIntoTheCutNodeOrBelowIsRefusedAndKeepsTheClipboard)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 1);
+    addNode("XA11", "XA1", 'D', 1);
+    WKnigaID& k = tree();
+    ASSERT_TRUE(k.GotoNodeID("XA"));
+    Ops::stCopyItem clip;
+    Ops ops(form);
+    ASSERT_TRUE(ops.CutOglavl(k, clip));
+    const auto before = snapshot();
+    for (const QByteArray target : {"XA", "XA1", "XA11"}) {
+        SCOPED_TRACE(target.constData());
+        ASSERT_TRUE(k.GotoNodeID(target));
+        ui.messages.expect(QStringLiteral("Нельзя вставить позицию оглавления внутрь самой себя."));
+        EXPECT_FALSE(ops.PasteOglavl(k, clip));
+        EXPECT_EQ(clip.Items.size(), 1u);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(ContentsOps, CutOfACategoryEmptiesTheClipboardWithAWarning)
+{
+    WKnigaID& k = tree();
+    k.Select(k.NodeOf(k.Model()->index(0, 0)));
+    Ops::stCopyItem clip;
+    clip.Items.push_back({1, "OLD", {}, 0});
+    ui.messages.expect(QStringLiteral("Нельзя копировать сборник или группу сборников!"));
+    EXPECT_FALSE(Ops(form).CutOglavl(k, clip));
+    EXPECT_TRUE(clip.Items.empty());
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown().front().caption, QStringLiteral("Оглавление"));
+}
+
+TEST_F(ContentsOps, PasteUnderEveryWriteFailedPutsTheTablesBack)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XB", sbornik, 'R', 91);
+    addNode("XA1", "XA", 'G', 1);
+    addNode("XB1", "XB", 'G', 1, 2);
+    addNode("XB2", "XB", 'G', 2);
+    WKnigaID& k = tree();
+    Ops::stCopyItem clip;
+    failEachWrite([&] {
+        if (!k.GotoNodeID("XB1") || !Ops(form).CutOglavl(k, clip) || !k.GotoNodeID("XA"))
+            return false;
+        return Ops(form).PasteOglavl(k, clip);
+    });
+}
+
+TEST_F(ContentsOps, RenumberingABranchKeepsTheIndexOrderOfEqualNumbers)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 2);
+    addNode("XA2", "XA", 'G', 7, 2);
+    addNode("XA3", "XA", 'G', 2);
+    addNode("XA31", "XA3", 'D', 5);
+    Ops ops(form);
+    const int changes = form.ChangeCount;
+    ASSERT_TRUE(ops.RefreshPoryadokID("XA", true));
+    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:3", "XA2:3", "XA3:2"}));
+    EXPECT_EQ(numbers("XA3"), QStringList({"XA31:1"})) << "the branch below too";
+    EXPECT_FALSE(ops.RefreshPoryadokID("XA", true)) << "nothing left to write";
+    EXPECT_EQ(form.ChangeCount, changes + 1);
+}
+
+TEST_F(ContentsOps, RenumberingWithoutPositionsLeavesGrandchildren)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 4);
+    addNode("XA11", "XA1", 'D', 5);
+    ASSERT_TRUE(Ops(form).RefreshPoryadokID("XA", false));
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1"}));
+    EXPECT_EQ(numbers("XA1"), QStringList({"XA11:5"}));
+}
+
+TEST_F(ContentsOps, RenumberingUnderEveryWriteFailedPutsTheTablesBack)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 2);
+    addNode("XA2", "XA", 'G', 7, 2);
+    addNode("XA21", "XA2", 'D', 3);
+    failEachWrite([&] { return Ops(form).RefreshPoryadokID("XA", true); });
+}
+
+TEST_F(ContentsOps, SortingNumbersTablesByCodeAndLeavesOtherKinds)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XT3", "XA", 'T', 1, 2, "zz3");
+    addNode("XT1", "XA", 'T', 2, 1, "zz1");
+    addNode("XG", "XA", 'G', 2);
+    addNode("XT2", "XA", 'T', 3, 1, "zz2");
+    addNode("XGT2", "XG", 'T', 1, 1, "zy2");
+    addNode("XGT1", "XG", 'T', 2, 1, "zy1");
+    Ops ops(form);
+    ASSERT_TRUE(ops.SortTables("XA"));
+    EXPECT_EQ(numbers("XA"), QStringList({"XT3:3", "XT3:3", "XT1:1", "XG:2", "XT2:2"}));
+    EXPECT_EQ(numbers("XG"), QStringList({"XGT2:2", "XGT1:1"})) << "the branch below sorted too";
+    EXPECT_FALSE(ops.SortTables("XA"));
+}
+
+TEST_F(ContentsOps, SortingUnderEveryWriteFailedPutsTheTablesBack)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XT3", "XA", 'T', 1, 2, "zz3");
+    addNode("XT1", "XA", 'T', 2, 1, "zz1");
+    failEachWrite([&] { return Ops(form).SortTables("XA"); });
+}
+
+TEST_F(ContentsOps, MovingExchangesPlacesWithTheNeighbour)
+{
+    addNode("XA", sbornik, 'R', 90);
+    for (int i = 1; i <= 5; ++i)
+        addNode("XA" + QByteArray::number(i), "XA", 'G', i);
+    WKnigaID& k = tree();
+    ASSERT_TRUE(k.GotoNodeID("XA2"));
+    Ops ops(form);
+    ASSERT_TRUE(ops.MoveOglavl(k, +1));
+    ASSERT_EQ(k.GetSelectedID(), "XA2");
+    ASSERT_TRUE(ops.MoveOglavl(k, +1));
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:4", "XA3:2", "XA4:3", "XA5:5"}));
+    // The tree shows the new order.
+    const WKnigaID::Node* parent = k.GetSelectedParent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->Children[3]->Rec.ID, "XA2");
+    ASSERT_TRUE(k.GotoNodeID("XA1"));
+    EXPECT_FALSE(ops.MoveOglavl(k, -1)) << "the first cannot go up";
+}
+
+TEST_F(ContentsOps, MovingUnderEveryWriteFailedPutsTheTablesBack)
+{
+    addNode("XA", sbornik, 'R', 90);
+    for (int i = 1; i <= 3; ++i)
+        addNode("XA" + QByteArray::number(i), "XA", 'G', i);
+    WKnigaID& k = tree();
+    failEachWrite([&] { return k.GotoNodeID("XA1") && Ops(form).MoveOglavl(k, +1); });
+}
+
+TEST_F(ContentsOps, BindingNormsBindsEachPositionToItsTablesNode)
+{
+    // Every position unbound; those of a table with a node go back to it,
+    // those bound straight to a collection (no table row) stay unbound.
+    std::set<QByteArray> tables;
+    {
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "T")
+                tables.insert(kniga::chopBlanks(t.FieldByName("ID").AsString()));
+    }
+    const QString positions = base + "/ZEN/o_poz.dbf";
+    std::vector<QByteArray> expected;
+    int mainRows = 0;
+    {
+        dbf::Table t;
+        t.SetTableName(positions);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray ded = t.FieldByName("DED").AsString();
+            expected.push_back(tables.count(ded) ? ded : QByteArray());
+            mainRows += tables.count(ded) && t.FieldByName("ROST").AsString() == growth::Letter(0);
+            t.Edit();
+            t.FieldByName("DED").SetAsString({});
+            t.Post();
+        }
+        ASSERT_GT(std::count(expected.begin(), expected.end(), QByteArray()), 0) << "some stay unbound";
+    }
+    ASSERT_GT(mainRows, 0);
+    failEachWrite([&] { return Ops(form).PrivNorma() == mainRows; });
+    std::vector<QByteArray> after;
+    dbf::Table t;
+    t.SetTableName(positions);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        after.push_back(t.FieldByName("DED").AsString());
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Ops(form).PrivNorma(), 0) << "nothing left to bind";
+}
+
+TEST_F(ContentsOps, ContinuationRowsOfANodeAreDeleted)
+{
+    addNode("XA", sbornik, 'R', 90, 3);
+    {
+        WDbfFile::TablePtr t;
+        OpenBase::Options o;
+        ASSERT_TRUE(OpenBase::OpenFile(t, contents, o));
+        Ops::DeleteRostRowsByID(*t, "XA");
+    }
+    EXPECT_EQ(numbers(sbornik).filter(QStringLiteral("XA:")), QStringList({"XA:90"}));
+}
+
+} // namespace

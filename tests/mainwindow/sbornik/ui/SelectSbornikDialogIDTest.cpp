@@ -1,0 +1,206 @@
+// The contents chooser through the modal runner on a generated base of kind
+// G: the wizard's collection step with "Далее", "Назад", Esc and the close
+// button, contents mode with its switches, opening at a node, a second
+// activation, and the popup on the kinds of nodes.
+#include "core/base/CodePage.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1Controls.h"
+#include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/sbornik/TForm1ChooseSbornik.h"
+#include "mainwindow/sbornik/ui/SbornikDialogs.h"
+#include "mainwindow/sbornik/ui/TSelectSbornikDialogID.h"
+#include "platform/dbf/Table.h"
+#include "core/ContinuedName.h"
+
+#include "GeneratedChooserBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+class ChooserID : public ::testing::Test, public GeneratedChooserBase {
+protected:
+    ChooserID() : GeneratedChooserBase('G')
+    {
+        // A collection and a table.
+        dbf::Table t;
+        t.SetTableName(base + "/ZEN/n_tabl.dbf");
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("ROST").AsString() != growth::Letter(0))
+                continue;
+            const QByteArray vid = t.FieldByName("VID").AsString();
+            QByteArray& id = vid == "T" ? table : vid == "S" ? sbornik : other;
+            if (id.isEmpty())
+                id = kniga::chopBlanks(t.FieldByName("ID").AsString());
+        }
+        view.checked[QStringLiteral("ExtendedModeForSbornikItem1")] = true;
+    }
+
+    int choose()
+    {
+        TForm1Controls controls(form, view);
+        SbornikDialogs dialogs(form, nullptr);
+        return TForm1ChooseSbornik(form, view, controls).RunSbornikChooser(dialogs);
+    }
+    static TSelectSbornikDialogID& id(QDialog& d) { return static_cast<TSelectSbornikDialogID&>(d); }
+
+    RecordingView view;
+    QByteArray sbornik, table, other;
+};
+
+TEST_F(ChooserID, TheWizardStepAnswersByHowItWasLeft)
+{
+    ASSERT_FALSE(table.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray node;
+        std::function<void(TSelectSbornikDialogID&)> leave;
+        int result;
+    } cases[] = {
+        {"Далее on a collection", sbornik, [](TSelectSbornikDialogID& d) { d.NextButton1->click(); }, 1},
+        {"Далее on a table", table, [](TSelectSbornikDialogID& d) { d.NextButton1->click(); }, 1},
+        {"Назад", table, [](TSelectSbornikDialogID& d) { d.PrevButton1->click(); }, 0},
+        {"Esc", table, [](TSelectSbornikDialogID& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0},
+        {"close button", table, [](TSelectSbornikDialogID& d) { d.CancelButton1->click(); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.CurSbornik = {};
+        form.CurSbornik.KodSbornika = QStringLiteral("before");
+        ui.dialogs.expect("TSelectSbornikDialogID", [&c](QDialog& d) {
+            TSelectSbornikDialogID& dialog = id(d);
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Расширенный выбор сборника"));
+            EXPECT_EQ(dialog.NextButton1->text(), QStringLiteral("Далее"));
+            EXPECT_TRUE(dialog.KnigaID.GotoNodeID(c.node));
+            EXPECT_TRUE(dialog.NextButton1->isEnabled());
+            c.leave(dialog);
+            return dialog.result();
+        });
+        EXPECT_EQ(choose(), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(CodePage::toOem(form.CurSbornik.ID), c.node);
+            EXPECT_EQ(form.CurSbornik.Vid, c.node == table ? QStringLiteral("T") : QStringLiteral("S"));
+            EXPECT_FALSE(form.CurSbornik.TIP.isEmpty());
+            EXPECT_FALSE(form.CurSbornik.KodSbornika.isEmpty());
+            EXPECT_EQ(form.CurSbornik.KodPrefix, form.CurSbornik.KodSbornika + u'-');
+            EXPECT_FALSE(form.CurSbornik.Naim.contains(u':'));
+            EXPECT_FALSE(form.CurSbornik.ParentID.isEmpty());
+        } else {
+            EXPECT_EQ(form.CurSbornik.KodSbornika, QStringLiteral("before")) << "the current collection stays";
+        }
+    }
+}
+
+TEST_F(ChooserID, WithoutTheExtendedModeTheCollectionChooserRuns)
+{
+    view.checked[QStringLiteral("ExtendedModeForSbornikItem1")] = false;
+    ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog&) { return int(QDialog::Rejected); });
+    choose();
+    EXPECT_EQ(ui.dialogs.shown(), QStringList({"TSelectSbornikDialog1"}));
+}
+
+TEST_F(ChooserID, TheWizardAcceptsNoCategoryOrGroup)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    ASSERT_TRUE(dialog.KnigaID.IsSelectedGroupSbornik());
+    EXPECT_FALSE(dialog.NextButton1->isEnabled());
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    dialog.NextButton1Click();
+    EXPECT_EQ(dialog.WizardResult, 0);
+}
+
+TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.SetMode(1, true, false, false);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Оглавление"));
+    EXPECT_EQ(dialog.NextButton1->text(), QStringLiteral("Принять"));
+    EXPECT_TRUE(dialog.PrevButton1->isHidden());
+    dialog.SetAcceptEnabled(false);
+    dialog.FormActivate();
+    for (const QByteArray& node : {QByteArray(), sbornik, table}) {
+        if (!node.isEmpty()) {
+            ASSERT_TRUE(dialog.KnigaID.GotoNodeID(node));
+        }
+        EXPECT_FALSE(dialog.NextButton1->isEnabled()) << node.constData();
+    }
+    // Enter in the code box still takes a table.
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialog.WizardResult, 1);
+    EXPECT_EQ(dialog.GetAcceptedID(), table);
+    EXPECT_EQ(dialog.SelectedRec.ID, table);
+
+    EXPECT_EQ(CodePage::toOem(form.CurSbornik.ID), table);
+    form.CurSbornik.ID.clear();
+    TSelectSbornikDialogID always(form);
+    always.SetMode(1, true, false, true);
+    always.FormActivate();
+    ASSERT_TRUE(always.KnigaID.IsSelectedGroupSbornik());
+    EXPECT_TRUE(always.NextButton1->isEnabled()) << "any node";
+
+    TSelectSbornikDialogID apply(form);
+    apply.SetMode(1, false, false, false);
+    EXPECT_EQ(apply.NextButton1->text(), QStringLiteral("Применить оглавление к тек. позиции НБ"));
+    apply.FormActivate();
+    EXPECT_FALSE(apply.NextButton1->isEnabled()) << "a category";
+    ASSERT_TRUE(apply.KnigaID.GotoNodeID(sbornik));
+    EXPECT_TRUE(apply.NextButton1->isEnabled());
+}
+
+TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
+{
+    form.CurSbornik.ID = CodePage::fromOem(table);
+    form.CurSbornik.TIP = "X";
+    form.CurSbornik.TABL = "abc";
+    TSelectSbornikDialogID dialog(form);
+    EXPECT_EQ(form.CurSbornik.TIP, "X");
+    EXPECT_EQ(form.CurSbornik.TABL, "abc");
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.KnigaID.GetSelectedID(), table);
+    EXPECT_FALSE(dialog.Memo1->toPlainText().isEmpty());
+
+    // A second activation keeps the tree, collapses its collections and starts from 0.
+    dialog.NextButton1Click();
+    EXPECT_EQ(dialog.WizardResult, 1);
+    const int rows = dialog.KnigaID.Model()->rowCount();
+    form.CurSbornik.ID.clear();
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.WizardResult, 0);
+    EXPECT_EQ(dialog.KnigaID.Model()->rowCount(), rows);
+    EXPECT_EQ(dialog.ListBox1->count(), rows);
+}
+
+TEST_F(ChooserID, ThePopupFollowsTheSelectedNode)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
+    dialog.PopupMenu1Popup();
+    EXPECT_EQ(dialog.DeleteItem1->text(), QStringLiteral("Удалить \"Таблица\""));
+    EXPECT_FALSE(dialog.AddItem1->isEnabled());
+    EXPECT_FALSE(dialog.PasteItem1->isEnabled());
+    EXPECT_FALSE(dialog.SortTableItem1->isEnabled());
+    EXPECT_TRUE(dialog.CutItem1->isEnabled());
+    EXPECT_TRUE(dialog.NoVisibleZeroPositionItem1->isChecked());
+
+    // A cut table can be pasted under its collection.
+    dialog.CutItem1Click();
+    ASSERT_TRUE(dialog.KnigaID.GotoNodeID(sbornik));
+    dialog.PopupMenu1Popup();
+    EXPECT_TRUE(dialog.PasteItem1->isEnabled());
+    EXPECT_TRUE(dialog.SortTableItem1->isEnabled());
+    EXPECT_EQ(dialog.AddItem1->actions().size(), 11);
+}
+
+} // namespace
