@@ -433,6 +433,156 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
     return wrote;
 }
 
+// ---- node upkeep ----
+
+QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
+{
+    const WKnigaID::Node* parent = kniga.Selected();
+    const QString level = LevelName(kind);
+    if (!parent || level.isEmpty() || kind == 'T')
+        return {};
+    const QByteArray parentId = kniga::chopBlanks(parent->Rec.ID);
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents || !idHasLinks(*contents))
+        return {};
+    const QByteArray id = TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(*contents, parentId.left(1), parentId.mid(1, 3));
+    if (id.isEmpty())
+        return {};
+    m_form.SaveUndo(QStringLiteral("Добавить позицию в оглавление"));
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        const QByteArray number =
+            TForm1SbornikUpkeep::PoryadokText(*contents, TForm1SbornikUpkeep::GetMaxPoryadok(*contents, parentId) + 1);
+        contents->Append();
+        contents->FieldByName("ROST").SetAsString(idMainLetter());
+        dbf::Field& name = TForm1SbornikUpkeep::NameField(*contents);
+        name.SetAsText(level, name.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
+                                                                                            : dbf::TextCodec::Oem);
+        contents->FieldByName("DED").SetAsString(parentId);
+        contents->FieldByName("ID").SetAsString(id);
+        if (dbf::Field* vid = contents->FindField("VID"))
+            vid->SetAsString(QByteArray(1, kind));
+        for (const char* f : {"PRINT", "PRINT_TT"})
+            if (dbf::Field* field = contents->FindField(f))
+                field->SetAsString("0");
+        contents->FieldByName("PORYADOK").SetAsString(number);
+        contents->Post();
+    });
+    contents.reset();
+    if (!done)
+        return {};
+    ++m_form.ChangeCount;
+    kniga.AddPlaceholderToSelected();
+    kniga.RefreshSelected();
+    kniga.SelectChildOfSelectedByID(id);
+    return id;
+}
+
+QString TSelectSbornikIDOps::DeleteQuestion(const QString& naim)
+{
+    return QStringLiteral("Удалить позицию оглавления \"%1\"?\n(ВНИМАНИЕ! При этом виде удаления, нижележащие позиции "
+                          "оглавления перепривязываются к вышележащей)")
+        .arg(naim);
+}
+
+bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
+{
+    const WKnigaID::Node* node = kniga.Selected();
+    if (!node || LevelName(node->Rec.Vid).isEmpty())
+        return false;
+    const QByteArray id = kniga::chopBlanks(node->Rec.ID);
+    const QByteArray parent = kniga::chopBlanks(kniga.GetSelectedParentID());
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
+    if (!contents || !idHasLinks(*contents) || id.isEmpty())
+        return false;
+    WDbfFile::TablePtr positions = idOpenPositions(m_form);
+    // Rows whose DED is `from` get `to` (the table on a tag that leads with DED).
+    const auto lift = [](dbf::Table& table, const QString& tag, const QByteArray& from, const QByteArray& to) {
+        TagScope scope(table, tag);
+        const QByteArray key = kniga::fieldKey(table, "DED", from);
+        std::vector<quint32> rows;
+        table.SetRange({key}, {key});
+        for (table.First(); !table.Eof(); table.Next())
+            rows.push_back(table.RecNo());
+        table.CancelRange();
+        for (quint32 r : rows) {
+            table.GotoBookmark(dbf::Bookmark{r});
+            table.Edit();
+            table.FieldByName("DED").SetAsString(to);
+            table.Post();
+        }
+    };
+    m_form.SaveUndo(QStringLiteral("Удалить позицию оглавления"));
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        lift(*contents, QStringLiteral("DED_IND"), id, parent);
+        for (quint32 r : idRowsOf(*contents, id)) {
+            contents->GotoBookmark(dbf::Bookmark{r});
+            contents->Delete();
+        }
+        if (positions && positions->FindField("DED"))
+            lift(*positions, QStringLiteral("DEDR_IND"), id, parent);
+        if (!parent.isEmpty())
+            TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
+    });
+    contents.reset();
+    positions.reset();
+    if (!done)
+        return false;
+    ++m_form.ChangeCount;
+    kniga.RefreshParentNode();
+    if (!parent.isEmpty())
+        kniga.GotoNodeID(parent);
+    return true;
+}
+
+bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
+{
+    WKnigaID::Node* node = kniga.Selected();
+    if (!node || node->Rec.Vid == 'U')
+        return false;
+    const QByteArray id = kniga::chopBlanks(node->Rec.ID);
+    TForm1SbornikUpkeep upkeep(m_form);
+    bool stored = false;
+    if (node->Rec.Vid == 'S') {
+        const auto result = upkeep.StoreName({node->Rec.TIP, node->Rec.SBOR, {}}, false, name);
+        if (result == TForm1SbornikUpkeep::NameResult::Refused)
+            return false;
+        stored = result == TForm1SbornikUpkeep::NameResult::Stored;
+    }
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("IDR_IND"));
+    if (!contents || !contents->FindField("ID"))
+        return stored;
+    if (!contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()}))
+        return stored;
+    const QByteArray tip = contents->FieldByName("TIP").AsString();
+    const QByteArray sbor = contents->FieldByName("SBOR").AsString();
+    const QByteArray tabl = contents->FieldByName("TABL").AsString();
+    const dbf::Field* pref = contents->FindField("TABLPREF_W");
+    const dbf::Field* kod = contents->FindField("TABL_KOD_W");
+    const QString tableText = pref && kod ? pref->AsText(dbf::TextCodec::Ansi).trimmed() + u' ' +
+                                                kod->AsText(dbf::TextCodec::Ansi).trimmed() + u' ' + name
+                                          : QString();
+    if (WKnigaID::GetNaimByID(*contents, id).trimmed() != name) {
+        if (TForm1SbornikUpkeep::NamePieces(name, TForm1SbornikUpkeep::NameField(*contents).Def().width).size() >
+            TForm1SbornikUpkeep::kMaxNameRows) {
+            ui::messageBox(TForm1SbornikUpkeep::TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok,
+                           ui::MsgIcon::Warning, 1, true);
+            return stored;
+        }
+        contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()});
+        if (TWriteGuard::Run(m_form.ProgramTitle, [&] { upkeep.SaveName(*contents, name, id); })) {
+            ++m_form.ChangeCount;
+            stored = true;
+        }
+    }
+    contents.reset();
+    const QString code = kniga.MakeNodeKod(tip, sbor, tabl).trimmed();
+    if (node->Rec.Vid == 'T' && !tableText.isEmpty())
+        kniga.SetSelectedText(tableText);
+    else
+        kniga.SetSelectedText(code.isEmpty() ? name : code + u' ' + name);
+    return stored;
+}
+
 // ---- binding ----
 
 int TSelectSbornikIDOps::PrivTables()
@@ -483,18 +633,5 @@ int TSelectSbornikIDOps::PrivNorma()
 
 void TSelectSbornikIDOps::DeleteRostRowsByID(dbf::Table& contents, const QByteArray& id)
 {
-    std::vector<quint32> rows;
-    {
-        TagScope scope(contents, QStringLiteral("IDR_IND"));
-        const QByteArray key = kniga::fieldKey(contents, "ID", id);
-        contents.SetRange({key}, {key});
-        for (contents.First(); !contents.Eof(); contents.Next())
-            if (contents.FieldByName("ROST").AsString() != idMainLetter())
-                rows.push_back(contents.RecNo());
-        contents.CancelRange();
-    }
-    for (quint32 r : rows) {
-        contents.GotoBookmark(dbf::Bookmark{r});
-        contents.Delete();
-    }
+    TForm1SbornikUpkeep::DeleteNameRowsByID(contents, id);
 }

@@ -98,6 +98,22 @@ public:
     // or when nothing was written.
     bool MoveOglavl(WKnigaID& kniga, int direction);
 
+    // ---- node upkeep ----
+    // A node of the level `kind` (not a table) named by its level, added
+    // under the selected node after its children and selected. Its ID; empty
+    // when nothing was added (no free identifier: the warning).
+    QByteArray AddOglavlNode(WKnigaID& kniga, char kind);
+    // The question asked before a node is deleted.
+    static QString DeleteQuestion(const QString& naim);
+    // Deletes the selected node: its children and the positions bound to it
+    // go to its parent, whose children are numbered again. False when
+    // nothing was deleted.
+    bool DeleteOglavlNode(WKnigaID& kniga);
+    // Stores the name of the selected node (a collection's in
+    // ZEN\n_knig.dbf as well) when it differs, and shows it in the tree.
+    // False when nothing was stored.
+    bool SaveOglavlName(WKnigaID& kniga, const QString& name);
+
     // ---- binding ----
     // Unbound tables and positions bound to the contents; the number of
     // tables bound, -1 when a table cannot be opened.

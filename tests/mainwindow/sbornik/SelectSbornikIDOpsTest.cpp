@@ -316,9 +316,9 @@ TEST_F(ContentsOps, PasteUnderEveryWriteFailedPutsTheTablesBack)
     addNode("XA1", "XA", 'G', 1);
     addNode("XB1", "XB", 'G', 1, 2);
     addNode("XB2", "XB", 'G', 2);
-    WKnigaID& k = tree();
     Ops::stCopyItem clip;
     failEachWrite([&] {
+        WKnigaID& k = tree();
         if (!k.GotoNodeID("XB1") || !Ops(form).CutOglavl(k, clip) || !k.GotoNodeID("XA"))
             return false;
         return Ops(form).PasteOglavl(k, clip);
@@ -410,8 +410,10 @@ TEST_F(ContentsOps, MovingUnderEveryWriteFailedPutsTheTablesBack)
     addNode("XA", sbornik, 'R', 90);
     for (int i = 1; i <= 3; ++i)
         addNode("XA" + QByteArray::number(i), "XA", 'G', i);
-    WKnigaID& k = tree();
-    failEachWrite([&] { return k.GotoNodeID("XA1") && Ops(form).MoveOglavl(k, +1); });
+    failEachWrite([&] {
+        WKnigaID& k = tree();
+        return k.GotoNodeID("XA1") && Ops(form).MoveOglavl(k, +1);
+    });
 }
 
 TEST_F(ContentsOps, BindingNormsBindsEachPositionToItsTablesNode)
@@ -466,6 +468,128 @@ TEST_F(ContentsOps, ContinuationRowsOfANodeAreDeleted)
         Ops::DeleteRostRowsByID(*t, "XA");
     }
     EXPECT_EQ(numbers(sbornik).filter(QStringLiteral("XA:")), QStringList({"XA:90"}));
+}
+
+TEST_F(ContentsOps, AddingANodeUnderACategoryTakesItsKeyAndTheNextNumber)
+{
+    WKnigaID& k = tree();
+    ASSERT_TRUE(k.GotoNodeID(sbornik));
+    WKnigaID::Node* category = k.Selected();
+    while (category->Level > 0)
+        category = category->Parent;
+    const QByteArray key = category->Rec.ID;
+    k.Select(category);
+    const QStringList before = numbers(key);
+    ASSERT_FALSE(before.isEmpty());
+    const int changes = form.ChangeCount;
+    const QByteArray id = Ops(form).AddOglavlNode(k, 'R');
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_TRUE(id.startsWith(key));
+    EXPECT_EQ(numbers(key).last(), QString::fromLatin1(id) + u':' + QString::number(before.size() + 1));
+    EXPECT_EQ(k.GetSelectedID(), id);
+    EXPECT_EQ(k.GetSelectedText(), QStringLiteral("Раздел"));
+    WDbfFile::TablePtr t;
+    OpenBase::Options o;
+    o.index = QStringLiteral("IDR_IND");
+    ASSERT_TRUE(OpenBase::OpenFile(t, contents, o));
+    ASSERT_TRUE(t->FindKey({kniga::fieldKey(*t, "ID", id), growth::Letter(0)}));
+    EXPECT_EQ(t->FieldByName("VID").AsString(), "R");
+    EXPECT_EQ(t->FieldByName("PRINT").AsString(), "0");
+    EXPECT_EQ(t->FieldByName("PRINT_TT").AsString(), "0");
+    EXPECT_TRUE(t->FieldByName("TIP").AsString().isEmpty());
+
+    // Under a node without children: it opens with the new child selected.
+    const QByteArray second = Ops(form).AddOglavlNode(k, 'G');
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(second, id);
+    EXPECT_EQ(k.GetSelectedParentID(), id);
+    EXPECT_EQ(numbers(id), QStringList({QString::fromLatin1(second) + ":1"}));
+}
+
+TEST_F(ContentsOps, DeletingANodeLiftsItsChildrenAndPositionsToItsParent)
+{
+    addNode("XA", sbornik, 'R', 1);
+    addNode("XD", "XA", 'R', 1, 2);
+    addNode("XD1", "XD", 'G', 1);
+    addNode("XD2", "XD", 'G', 2);
+    addNode("XD21", "XD2", 'G', 5);
+    addNode("XE", "XA", 'R', 2);
+    const QString positions = base + "/ZEN/o_poz.dbf";
+    {
+        dbf::Table t;
+        t.SetTableName(positions);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof() && n < 3; t.Next(), ++n) {
+            t.Edit();
+            t.FieldByName("DED").SetAsString("XD");
+            t.Post();
+        }
+    }
+    const auto positionsOf = [&](const QByteArray& ded) {
+        dbf::Table t;
+        t.SetTableName(positions);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            n += kniga::chopBlanks(t.FieldByName("DED").AsString()) == ded;
+        return n;
+    };
+    failEachWrite([&] {
+        WKnigaID& k = tree();
+        return k.GotoNodeID("XD") && Ops(form).DeleteOglavlNode(k);
+    });
+    WKnigaID& k = *kniga;
+    // Equal numbers keep the order of the index.
+    EXPECT_EQ(numbers("XA"), QStringList({"XD1:1", "XD2:2", "XE:3"}));
+    EXPECT_EQ(numbers("XD2"), QStringList({"XD21:5"})) << "grandchildren stay";
+    EXPECT_TRUE(numbers("XD").isEmpty());
+    EXPECT_EQ(positionsOf("XD"), 0);
+    EXPECT_EQ(positionsOf("XA"), 3);
+    EXPECT_EQ(k.GetSelectedID(), "XA");
+}
+
+TEST_F(ContentsOps, ANameIsStoredOverAsManyRowsAsItNeeds)
+{
+    addNode("XA", sbornik, 'R', 1);
+    WKnigaID& k = tree();
+    ASSERT_TRUE(k.GotoNodeID("XA"));
+    int width = 0;
+    {
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        width = TForm1SbornikUpkeep::NameField(t).Def().width;
+    }
+    const auto rows = [&] {
+        WDbfFile::TablePtr t;
+        OpenBase::Options o;
+        o.index = QStringLiteral("IDR_IND");
+        EXPECT_TRUE(OpenBase::OpenFile(t, contents, o));
+        QList<QByteArray> letters;
+        t->SetRange({kniga::fieldKey(*t, "ID", "XA")}, {kniga::fieldKey(*t, "ID", "XA")});
+        for (t->First(); !t->Eof(); t->Next())
+            letters << t->FieldByName("ROST").AsString();
+        const QString name = WKnigaID::GetNaimByID(*t, "XA");
+        return std::pair{letters, name};
+    };
+    const QString longName = QString(width * 2 + width / 2, u'д');
+    ASSERT_TRUE(Ops(form).SaveOglavlName(k, longName));
+    EXPECT_EQ(rows().first, QList<QByteArray>({growth::Letter(0), growth::Letter(1), growth::Letter(2)}));
+    EXPECT_EQ(rows().second, longName);
+    EXPECT_EQ(k.GetSelectedText(), longName);
+    EXPECT_FALSE(Ops(form).SaveOglavlName(k, longName)) << "unchanged";
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    const QString shortName = QString(width, u'е');
+    ASSERT_TRUE(Ops(form).SaveOglavlName(k, shortName));
+    EXPECT_EQ(rows().first, QList<QByteArray>({growth::Letter(0)}));
+    EXPECT_EQ(rows().second, shortName);
+    // A tree made under the failing file system, so that no handle of it was opened before.
+    failEachWrite([&] {
+        WKnigaID& again = tree();
+        return again.GotoNodeID("XA") && Ops(form).SaveOglavlName(again, longName);
+    });
 }
 
 } // namespace

@@ -177,6 +177,8 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     });
     connect(CloseAllItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CloseAllItem1Click);
     connect(OpenAllGroupItem1, &QAction::triggered, this, &TSelectSbornikDialogID::OpenAllGroupItem1Click);
+    connect(DeleteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::DeleteItem1Click);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialogID::Memo1KeyUp);
     connect(CutItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CutItem1Click);
     connect(PasteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::PasteItem1Click);
     connect(MoveUpItem1, &QAction::triggered, this, [this] { MoveItemClick(-1); });
@@ -215,9 +217,8 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
     for (QAction* a : {OglavlParametersItem1, ViewItem1, StatisticItem1, CheckNameOglavlItem1, SaveOglavlToFileItem1,
-                       SaveNTablItem1, DeleteItem1})
+                       SaveNTablItem1})
         a->setEnabled(false);
-    AddItem1->setEnabled(false);
 }
 
 void TSelectSbornikDialogID::SetMode(int mode, bool collectOnAccept, bool, bool alwaysAccept)
@@ -365,7 +366,9 @@ void TSelectSbornikDialogID::KnigaTreeView1Click()
 void TSelectSbornikDialogID::ShowSelected()
 {
     KnigaTreeView1Click();
+    m_showingName = true;
     Memo1->setPlainText(KnigaID.GetSelectedNaim());
+    m_showingName = false;
     Memo1->moveCursor(QTextCursor::End);
     const bool category = selectedKind() == 'U';
     Memo1->setReadOnly(category);
@@ -428,7 +431,9 @@ void TSelectSbornikDialogID::NextButton1Click()
     WizardResult = 1;
     AcceptedID = node->Rec.ID;
     if (CollectOnAccept) {
-        Memo1->clear();
+        m_showingName = true;
+    Memo1->clear();
+    m_showingName = false;
         KnigaID.GetSelectedNodes(SelectedNodes);
         KnigaID.GetSelectedRec(SelectedRec);
     }
@@ -532,9 +537,16 @@ void TSelectSbornikDialogID::PopupMenu1Popup()
         return;
     }
     AddItem1->clear();
-    for (const auto& level : TSelectSbornikIDOps::Levels())
-        AddItem1->addAction(level.Name)->setData(QChar(QLatin1Char(level.Kind)));
+    for (const auto& level : TSelectSbornikIDOps::Levels()) {
+        QAction* item = AddItem1->addAction(level.Name);
+        const char kind = level.Kind;
+        // A table is made through the table chooser's dialog, not built here.
+        item->setEnabled(kind != 'T');
+        connect(item, &QAction::triggered, this, [this, kind] { LevelMenuItemClick(kind); });
+    }
+    AddItem1->setEnabled(s.Add);
     DeleteItem1->setText(s.DeleteCaption);
+    DeleteItem1->setEnabled(s.Delete);
     PasteItem1->setEnabled(s.Paste);
     MoveUpItem1->setEnabled(s.Move);
     MoveDownItem1->setEnabled(s.Move);
@@ -548,6 +560,36 @@ bool TSelectSbornikDialogID::ask(const QString& text) const
            ui::MsgResult::Yes;
 }
 
+void TSelectSbornikDialogID::LevelMenuItemClick(char kind)
+{
+    ContentsChanged = true;
+    TSelectSbornikIDOps(m_form).AddOglavlNode(KnigaID, kind);
+}
+
+void TSelectSbornikDialogID::DeleteItem1Click()
+{
+    if (!TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Delete)
+        return;
+    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(KnigaID.GetSelectedNaim()), m_form.ProgramTitle,
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    ContentsChanged = true;
+    KnigaTreeView1->setUpdatesEnabled(false);
+    TSelectSbornikIDOps(m_form).DeleteOglavlNode(KnigaID);
+    KnigaTreeView1->setUpdatesEnabled(true);
+}
+
+void TSelectSbornikDialogID::Memo1KeyUp()
+{
+    if (m_showingName || Memo1->isReadOnly())
+        return;
+    QString name = Memo1->toPlainText();
+    name.remove(u'\r');
+    name.remove(u'\n');
+    if (TSelectSbornikIDOps(m_form).SaveOglavlName(KnigaID, name.trimmed()))
+        ContentsChanged = true;
+}
+
 void TSelectSbornikDialogID::CutItem1Click()
 {
     TSelectSbornikIDOps(m_form).CutOglavl(KnigaID, Clipboard);
@@ -558,7 +600,9 @@ void TSelectSbornikDialogID::PasteItem1Click()
     if (Clipboard.Items.empty() || selectedKind() == 'T')
         return;
     ContentsChanged = true;
+    m_showingName = true;
     Memo1->clear();
+    m_showingName = false;
     KnigaTreeView1->setUpdatesEnabled(false);
     TSelectSbornikIDOps(m_form).PasteOglavl(KnigaID, Clipboard);
     KnigaTreeView1->setUpdatesEnabled(true);

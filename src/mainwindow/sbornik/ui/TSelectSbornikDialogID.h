@@ -58,6 +58,11 @@ public:
     void PopupMenu1Popup();
 
     // Contents editing of the popup.
+    void LevelMenuItemClick(char kind);
+    // Asks, then deletes the selected node.
+    void DeleteItem1Click();
+    // The name typed into Memo1 stored for the selected node.
+    void Memo1KeyUp();
     void CutItem1Click();
     void PasteItem1Click();
     void MoveItemClick(int direction);
@@ -134,4 +139,5 @@ private:
 
     TForm1& m_form;
     WKnigaIDView* m_binding = nullptr;
+    bool m_showingName = false;
 };

@@ -203,4 +203,20 @@ TEST_F(ChooserID, ThePopupFollowsTheSelectedNode)
     EXPECT_EQ(dialog.AddItem1->actions().size(), 11);
 }
 
+TEST_F(ChooserID, DeletingANodeAsksFirst)
+{
+    ASSERT_FALSE(other.isEmpty());
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    ASSERT_TRUE(dialog.KnigaID.GotoNodeID(other));
+    const QString naim = dialog.KnigaID.GetSelectedNaim();
+    for (const auto answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        ASSERT_TRUE(dialog.KnigaID.GotoNodeID(other));
+        ui.messages.expect(QStringLiteral("Удалить позицию оглавления \"") + naim + u'"', answer);
+        dialog.DeleteItem1Click();
+        EXPECT_EQ(dialog.IsContentsChanged(), answer == ui::MsgResult::Yes);
+    }
+    EXPECT_FALSE(dialog.KnigaID.GotoNodeID(other)) << "gone";
+}
+
 } // namespace
