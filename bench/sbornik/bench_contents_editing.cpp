@@ -1,7 +1,9 @@
 // Contents editing on a copy of the large generated base (100,000 positions,
 // kind "G"): the branch of the collection with the most positions numbered
 // again with its positions, after its children were numbered 10, 20, ... in
-// reverse (before each iteration, out of the timing). The copy is
+// reverse (before each iteration, out of the timing); the statistic of the
+// category with the most positions; the copy of ZEN\n_tabl.dbf in tree
+// order. The copy of the base is
 // made in $TMPDIR/kalmora-bench-contents-editing/ at every run from the
 // shared large base. See docs/PERFORMANCE.md.
 
@@ -13,6 +15,7 @@
 #include "core/base/StoredPath.h"
 #include "ground/TForm1.h"
 #include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/sbornik/TSelectSbornikIDOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 
@@ -48,6 +52,7 @@ struct Setup {
     TForm1 form{root + QStringLiteral("/bin")};
     ui::ScriptedMessages boxes;
     QString contents;
+    QByteArray category; // the category with the most positions, set by largestCollection()
 
     Setup()
     {
@@ -84,6 +89,7 @@ struct Setup {
             }
         }
         std::map<QByteArray, int> count;
+        std::map<QByteArray, int> perCategory;
         dbf::Table p;
         p.SetTableName(form.Install.PathNB + QStringLiteral("ZEN/o_poz.dbf"));
         p.Open();
@@ -91,6 +97,10 @@ struct Setup {
             if (p.FieldByName("ROST").AsString() != growth::Letter(0))
                 continue;
             QByteArray node = kniga::chopBlanks(p.FieldByName("DED").AsString());
+            QByteArray top = node;
+            for (int depth = 0; depth < 32 && parentOf.count(top) && !parentOf[top].isEmpty(); ++depth)
+                top = parentOf[top];
+            ++perCategory[top];
             for (int depth = 0; depth < 32 && !node.isEmpty() && !collections.count(node); ++depth)
                 node = parentOf[node];
             if (collections.count(node))
@@ -100,6 +110,12 @@ struct Setup {
         for (const auto& [id, n] : count)
             if (n > best.second)
                 best = {id, n};
+        int most = 0;
+        for (const auto& [top, n] : perCategory)
+            if (n > most && !top.isEmpty()) {
+                most = n;
+                category = top;
+            }
         return best;
     }
 
@@ -142,6 +158,42 @@ void BM_RenumberLargestBranch(benchmark::State& state)
     state.counters["positions"] = positions;
 }
 BENCHMARK(BM_RenumberLargestBranch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StatisticOfLargestCategory(benchmark::State& state)
+{
+    Setup s;
+    s.largestCollection();
+    TSelectSbornikIDOps::Statistic statistic;
+    for (auto _ : state) {
+        if (!TSelectSbornikIDOps(s.form).GetStatistic(s.form.Install.PathNB, s.category, statistic)) {
+            state.SkipWithError("no statistic");
+            return;
+        }
+    }
+    state.counters["nodes"] = statistic.Nodes;
+    state.counters["positions"] = statistic.Positions;
+}
+BENCHMARK(BM_StatisticOfLargestCategory)->Unit(benchmark::kMillisecond);
+
+void BM_SaveNTablCopy(benchmark::State& state)
+{
+    Setup s;
+    kniga::HeadlessTreeView view;
+    WKnigaID tree(*s.form.CommonDll, QStringLiteral("G"));
+    WKnigaID::Options o;
+    o.ShowPositions = false;
+    tree.Init(&view, QStringLiteral("G"), s.form.Install.PathNB, o);
+    tree.Fill();
+    const QString copy = s.root + QStringLiteral("/n_tabl_copy.dbf");
+    for (auto _ : state) {
+        if (!TSelectSbornikIDOps(s.form).SaveNTablToFile(tree, copy, QString())) {
+            state.SkipWithError("not written");
+            return;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(copy).size());
+}
+BENCHMARK(BM_SaveNTablCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

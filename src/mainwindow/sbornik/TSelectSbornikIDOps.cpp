@@ -14,6 +14,16 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
+#include "core/WString.h"
+#include "core/base/NativePath.h"
+#include "platform/dbf/FileOps.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -132,6 +142,14 @@ WDbfFile::TablePtr idOpenPositions(TForm1& form)
     if (!OpenBase::OpenFile(t, TForm1SbornikUpkeep(form).BaseFile(schema::TableId::OPoz), o))
         return nullptr;
     return t;
+}
+
+// Whether two paths name one file (device and inode).
+bool idSameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -581,6 +599,198 @@ bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
     else
         kniga.SetSelectedText(code.isEmpty() ? name : code + u' ' + name);
     return stored;
+}
+
+// ---- inspection and export ----
+
+bool TSelectSbornikIDOps::GetStatistic(const QString& baseFolder, const QByteArray& id, Statistic& statistic) const
+{
+    statistic = {};
+    const NativePath folder = NativePath::fromStored(baseFolder);
+    WDbfFile::TablePtr contents, positions;
+    OpenBase::Options o;
+    o.index = QStringLiteral("IDR_IND");
+    if (!OpenBase::OpenFile(contents, folder.file(schema::table(schema::TableId::NTabl).place.path).str(), o) ||
+        !idHasLinks(*contents))
+        return false;
+    std::vector<QByteArray> ids{kniga::chopBlanks(id)};
+    if (ids.front() == WKnigaID::GetKeyNeVOglavlenii())
+        ids = {QByteArray()};
+    else
+        WKnigaID::GetChildIDs(ids.front(), ids, *contents, true);
+    o.index = QStringLiteral("DEDR_IND");
+    if (!OpenBase::OpenFile(positions, folder.file(schema::table(schema::TableId::OPoz).place.path).str(), o) ||
+        !positions->FindField("DED"))
+        return false;
+    statistic.Nodes = int(ids.size()) - 1;
+    for (const QByteArray& node : ids) {
+        const QByteArray key = kniga::fieldKey(*positions, "DED", node);
+        positions->SetRange({key, idMainLetter()}, {key, idMainLetter()});
+        for (positions->First(); !positions->Eof(); positions->Next())
+            ++statistic.Positions;
+        positions->CancelRange();
+    }
+    return true;
+}
+
+QString TSelectSbornikIDOps::StatisticText(const Statistic& statistic)
+{
+    return QStringLiteral("Содержит позиций в оглавлении: %1\nСодержит позиций в номенклатуре: %2")
+        .arg(statistic.Nodes)
+        .arg(statistic.Positions);
+}
+
+bool TSelectSbornikIDOps::CheckNameStart(const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    const QChar c = name.front();
+    if ((c >= u'а' && c <= u'я') || (c >= u'a' && c <= u'z'))
+        return false;
+    return !QStringView(u" .,()-").contains(c);
+}
+
+bool TSelectSbornikIDOps::CheckNameWord(const QString& word)
+{
+    if (word.size() <= 1)
+        return true;
+    bool cyrillic = false, latin = false;
+    for (const QChar c : word) {
+        cyrillic = cyrillic || (c >= u'А' && c <= u'я');
+        latin = latin || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    }
+    return !(cyrillic && latin);
+}
+
+namespace {
+
+// Writes lines to a file in 1251 with CR LF, whole or not at all.
+bool idWriteLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines)
+        file.write(CodePage::toAnsi(line) + "\r\n");
+    return file.commit();
+}
+
+} // namespace
+
+int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
+{
+    kniga.ExpandAll();
+    QStringList lines;
+    kniga.TreeModel().Walk([&](const WKnigaID::Node& node) {
+        if (node.Rec.Vid == ' ' && node.Rec.ID.isEmpty())
+            return; // a placeholder
+        const QString name = node.Rec.Naim;
+        if (!CheckNameStart(name))
+            lines << QStringLiteral("%1: Некорректное начало наименования: %2").arg(lines.size() + 1).arg(node.Caption);
+        QString word;
+        for (int n = 1; WString::GetWordEx(name, n, word, true); ++n)
+            if (!CheckNameWord(word.trimmed()))
+                lines << QStringLiteral("%1: Некорректное слово: %2 в наименовании %3")
+                             .arg(lines.size() + 1)
+                             .arg(word.trimmed(), node.Caption);
+    });
+    kniga.FullCollapse();
+    if (!idWriteLines(path, lines)) {
+        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path), m_form.ProgramTitle,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return -1;
+    }
+    return int(lines.size());
+}
+
+bool TSelectSbornikIDOps::SaveOglavlToFile(const WKnigaID& kniga, const QString& path)
+{
+    QStringList lines;
+    const auto& tree = const_cast<WKnigaID&>(kniga).TreeModel();
+    tree.Walk([&](const WKnigaID::Node& node) {
+        for (const WKnigaID::Node* up = node.Parent; up; up = up->Parent)
+            if (tree.PlaceholderOnly(*up))
+                return; // below a node that is not open
+        if (node.Rec.Vid == ' ' && node.Rec.ID.isEmpty())
+            return;
+        lines << QString(node.Level, u'\t') + node.Caption;
+    });
+    return idWriteLines(path, lines);
+}
+
+bool TSelectSbornikIDOps::SaveNTablToFile(const WKnigaID& kniga, const QString& path, const QString& caption)
+{
+    const QString source = TForm1SbornikUpkeep(m_form).BaseFile(schema::TableId::NTabl);
+    const QFileInfo target(path);
+    const QFileInfo own(source);
+    if (target.exists() && own.exists() &&
+        (target.canonicalFilePath() == own.canonicalFilePath() || idSameFile(path, source))) {
+        ui::messageBox(QStringLiteral("Нельзя записать файл в самого себя!"), caption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("IDR_IND"));
+    if (!contents || !idHasLinks(*contents))
+        return false;
+    // The entries in tree order.
+    std::vector<QByteArray> order;
+    for (const auto& top : const_cast<WKnigaID&>(kniga).TreeModel().Root().Children) {
+        const QByteArray id = kniga::chopBlanks(top->Rec.ID);
+        if (top->Rec.Vid != 'U')
+            order.push_back(id);
+        WKnigaID::GetChildIDs(id, order, *contents, true);
+    }
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    QFile::remove(temp);
+    try {
+        {
+            dbf::CreateOptions options;
+            options.version = contents->TableHeader().version;
+            options.languageDriver = contents->TableHeader().languageDriver;
+            dbf::createTable(temp, contents->FieldDefs(), options);
+            dbf::Table copy;
+            copy.SetTableName(temp);
+            copy.SetExclusive(true);
+            copy.Open();
+            const int fields = contents->FieldCount();
+            std::vector<bool> copied(contents->RecordCount() + 1, false);
+            const auto append = [&] {
+                copy.Append();
+                for (int i = 0; i < fields; ++i)
+                    copy.Fields(i)->SetAsString(contents->Fields(i)->AsString());
+                copy.Post();
+                if (contents->RecNo() < copied.size())
+                    copied[contents->RecNo()] = true;
+            };
+            std::set<QByteArray> done;
+            for (const QByteArray& id : order) {
+                if (!done.insert(id).second)
+                    continue;
+                const QByteArray key = kniga::fieldKey(*contents, "ID", id);
+                contents->SetRange({key}, {key});
+                for (contents->First(); !contents->Eof(); contents->Next())
+                    if (!copied[contents->RecNo()])
+                        append();
+                contents->CancelRange();
+            }
+            contents->SetIndexName(QString());
+            for (contents->First(); !contents->Eof(); contents->Next())
+                if (!copied[contents->RecNo()])
+                    append();
+            copy.Close();
+        }
+        contents.reset();
+        QFile::remove(path);
+        if (!QFile::rename(temp, path)) {
+            QFile::remove(temp);
+            return false;
+        }
+    } catch (const dbf::DbfError& e) {
+        QFile::remove(temp);
+        ui::messageBox(e.Message(), caption, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 // ---- binding ----

@@ -114,6 +114,36 @@ public:
     // False when nothing was stored.
     bool SaveOglavlName(WKnigaID& kniga, const QString& name);
 
+    // ---- inspection and export ----
+    struct Statistic {
+        int Nodes = 0;     // entries below the node, at every depth
+        int Positions = 0; // main rows of positions bound to the node or below
+    };
+    // The statistic of a node of the contents under baseFolder (stored
+    // form); the key of the unbound positions' category counts the positions
+    // without a node. False when a table cannot be opened (the opener's box).
+    bool GetStatistic(const QString& baseFolder, const QByteArray& id, Statistic& statistic) const;
+    static QString StatisticText(const Statistic& statistic);
+
+    // A name may not begin with a small letter, a blank or ". , ( ) -";
+    // an empty name is correct.
+    static bool CheckNameStart(const QString& name);
+    // A word of more than one character may not mix Cyrillic and Latin letters.
+    static bool CheckNameWord(const QString& word);
+    // Opens the whole tree and writes the findings about the names of its
+    // nodes to `path` (1251, CR LF), numbered from 1. The number of
+    // findings; -1 when the file cannot be written (an error box names it).
+    int CheckNameOglavl(WKnigaID& kniga, const QString& path);
+    // The captions of the nodes the tree holds, in tree order, one tab a
+    // level below the top (1251, CR LF). False when the file cannot be written.
+    static bool SaveOglavlToFile(const WKnigaID& kniga, const QString& path);
+    // A copy of ZEN\n_tabl.dbf in tree order: the categories as the tree
+    // shows them, below each the entries by DED and PORYADOK, every row of
+    // an entry; then the rows no entry reached, in table order. Written as a
+    // new table beside `path` and renamed over it. The base's own file (by
+    // identity) is refused with a warning captioned `caption`.
+    bool SaveNTablToFile(const WKnigaID& kniga, const QString& path, const QString& caption);
+
     // ---- binding ----
     // Unbound tables and positions bound to the contents; the number of
     // tables bound, -1 when a table cannot be opened.

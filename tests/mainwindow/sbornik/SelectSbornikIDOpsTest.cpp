@@ -87,6 +87,25 @@ TEST(SelectSbornikIDRules, AcceptButtonByModeAndKind)
     }
 }
 
+TEST(SelectSbornikIDRules, NameStartsAndWords)
+{
+    const struct {
+        const char16_t* text;
+        bool start, word;
+    } cases[] = {
+        {u"", true, true},           {u"Раздел", true, true}, {u"раздел", false, true}, {u"abc", false, true},
+        {u" Раздел", false, true},   {u".5", false, true},    {u"(1)", false, true},    {u"-", false, true},
+        {u"Z", true, true},          {u"5 м", true, true},    {u"Cтена", true, false},  {u"a", false, true},
+        {u"Ёж", true, true},         {u"ЁA", true, true},     {u"ЯZ", true, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Ops::CheckNameStart(text), c.start);
+        EXPECT_EQ(Ops::CheckNameWord(text), c.word);
+    }
+}
+
 TEST(SelectSbornikIDRules, LevelsInMenuOrder)
 {
     QString kinds;
@@ -150,7 +169,10 @@ protected:
             t.FieldByName("VID").SetAsString(QByteArray(1, vid));
             t.FieldByName("ROST").SetAsString(growth::Letter(r));
             t.FieldByName("PORYADOK").SetAsString(QByteArray::number(number).rightJustified(6, '0'));
-            t.FieldByName("NAIM").SetAsString(CodePage::toOem(QStringLiteral("Узел ") + QString::fromLatin1(id)));
+            dbf::Field& name = TForm1SbornikUpkeep::NameField(t);
+            name.SetAsText(QStringLiteral("Узел ") + QString::fromLatin1(id),
+                           name.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
+                                                                                         : dbf::TextCodec::Oem);
             if (!tabl.isEmpty()) {
                 t.FieldByName("TIP").SetAsString(tip);
                 t.FieldByName("SBOR").SetAsString(sbor);
@@ -590,6 +612,147 @@ TEST_F(ContentsOps, ANameIsStoredOverAsManyRowsAsItNeeds)
         WKnigaID& again = tree();
         return again.GotoNodeID("XA") && Ops(form).SaveOglavlName(again, longName);
     });
+}
+
+QString golden(const QString& name)
+{
+    return QStringLiteral(KALMORA_SOURCE_DIR "/tests/mainwindow/sbornik/golden/") + name;
+}
+
+void setDed(const QString& positions, int count, const QByteArray& ded)
+{
+    dbf::Table t;
+    t.SetTableName(positions);
+    t.Open();
+    int n = 0;
+    for (t.First(); !t.Eof() && n < count; t.Next())
+        if (t.FieldByName("ROST").AsString() == growth::Letter(0)) {
+            t.Edit();
+            t.FieldByName("DED").SetAsString(ded);
+            t.Post();
+            ++n;
+        }
+}
+
+TEST_F(ContentsOps, TheStatisticCountsNodesBelowAndTheirPositions)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 1);
+    addNode("XA11", "XA1", 'D', 1, 2);
+    const QString positions = base + "/ZEN/o_poz.dbf";
+    setDed(positions, 3, "XA11");
+    Ops ops(form);
+    Ops::Statistic st;
+    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, "XA11", st));
+    EXPECT_EQ(st.Nodes, 0);
+    EXPECT_EQ(st.Positions, 3);
+    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, "XA", st));
+    EXPECT_EQ(st.Nodes, 2);
+    EXPECT_EQ(st.Positions, 3);
+    EXPECT_EQ(Ops::StatisticText(st), QStringLiteral("Содержит позиций в оглавлении: 2\nСодержит позиций в номенклатуре: 3"));
+    setDed(positions, 2, QByteArray());
+    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, WKnigaID::GetKeyNeVOglavlenii(), st));
+    EXPECT_EQ(st.Nodes, 0);
+    EXPECT_EQ(st.Positions, 2);
+}
+
+TEST_F(ContentsOps, TheNameCheckWritesItsFindingsToTheProtocol)
+{
+    const auto rename = [&](const QString& name) {
+        dbf::Table t;
+        t.SetTableName(contents);
+        t.Open();
+        t.Last();
+        t.Edit();
+        dbf::Field& f = TForm1SbornikUpkeep::NameField(t);
+        f.SetAsText(name, f.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
+                                                                                   : dbf::TextCodec::Oem);
+        t.Post();
+    };
+    addNode("XA", sbornik, 'R', 90);
+    rename(QStringLiteral("раздел первый"));
+    addNode("XB", sbornik, 'R', 91);
+    rename(QStringLiteral("Стены и Cтолбы a"));
+    WKnigaID& k = tree();
+    const QString protocol = dir.file("protocol.txt");
+    EXPECT_EQ(Ops(form).CheckNameOglavl(k, protocol), 2);
+    EXPECT_EQ(fileBytes(protocol), fileBytes(golden("name-check.txt")));
+    EXPECT_EQ(k.Model()->rowCount(k.Model()->index(0, 0)), 0) << "closed again";
+
+    ui.messages.expect(QStringLiteral("Не удалось записать файл"));
+    EXPECT_EQ(Ops(form).CheckNameOglavl(k, dir.file("missing/protocol.txt")), -1);
+}
+
+TEST_F(ContentsOps, TheTreeTextHoldsWhatTheTreeShows)
+{
+    WKnigaID& k = tree();
+    const QString text = dir.file("tree.txt");
+    ASSERT_TRUE(Ops::SaveOglavlToFile(k, text));
+    EXPECT_EQ(fileBytes(text), fileBytes(golden("tree-top.txt")));
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 1);
+    k.Fill();
+    ASSERT_TRUE(k.GotoNodeID("XA1"));
+    ASSERT_TRUE(Ops::SaveOglavlToFile(k, text));
+    const QList<QByteArray> lines = fileBytes(text).split('\n');
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("XA1"); });
+    ASSERT_NE(at, lines.end());
+    EXPECT_TRUE(at->startsWith("\t\t\t")) << at->constData();
+    EXPECT_TRUE(at->endsWith('\r'));
+}
+
+TEST_F(ContentsOps, TheCopyOfTheContentsHoldsEveryRowInTreeOrder)
+{
+    addNode("XA", sbornik, 'R', 90, 2);
+    addNode("XA1", "XA", 'G', 1);
+    addNode("XO", "NOPARENT", 'G', 1);
+    WKnigaID& k = tree();
+    const QString copy = dir.file("copy.dbf");
+    QFile(copy).open(QIODevice::WriteOnly); // an older file is replaced
+    ASSERT_TRUE(Ops(form).SaveNTablToFile(k, copy, QStringLiteral("Оглавление")));
+    const auto rowsOf = [](const QString& path) {
+        QStringList rows;
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            QString row;
+            for (int i = 0; i < t.FieldCount(); ++i)
+                row += QString::fromLatin1(t.Fields(i)->AsString().toHex()) + u'|';
+            rows << row;
+        }
+        return rows;
+    };
+    const QStringList source = rowsOf(contents);
+    QStringList copied = rowsOf(copy);
+    ASSERT_EQ(copied.size(), source.size());
+    QStringList sortedCopy = copied, sortedSource = source;
+    sortedCopy.sort();
+    sortedSource.sort();
+    EXPECT_EQ(sortedCopy, sortedSource) << "every row, as it is";
+    // The orphan comes last; a node comes after its parent.
+    dbf::Table t;
+    t.SetTableName(copy);
+    t.Open();
+    QList<QByteArray> ids;
+    for (t.First(); !t.Eof(); t.Next())
+        ids << kniga::chopBlanks(t.FieldByName("ID").AsString());
+    EXPECT_EQ(ids.last(), "XO");
+    EXPECT_LT(ids.indexOf(sbornik), ids.indexOf("XA"));
+    EXPECT_EQ(ids.indexOf("XA") + 2, ids.indexOf("XA1")) << "both rows of XA, then its child";
+}
+
+TEST_F(ContentsOps, TheCopyIsNotWrittenOverTheBasesOwnFile)
+{
+    WKnigaID& k = tree();
+    const auto before = snapshot();
+    QFile::link(contents, dir.file("link.dbf"));
+    for (const QString& path : {base + "/ZEN/../ZEN/n_tabl.dbf", dir.file("link.dbf")}) {
+        SCOPED_TRACE(path.toStdString());
+        ui.messages.expect(QStringLiteral("Нельзя записать файл в самого себя!"));
+        EXPECT_FALSE(Ops(form).SaveNTablToFile(k, path, QStringLiteral("Оглавление")));
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -179,6 +182,10 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     connect(OpenAllGroupItem1, &QAction::triggered, this, &TSelectSbornikDialogID::OpenAllGroupItem1Click);
     connect(DeleteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::DeleteItem1Click);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialogID::Memo1KeyUp);
+    connect(StatisticItem1, &QAction::triggered, this, &TSelectSbornikDialogID::StatisticItem1Click);
+    connect(CheckNameOglavlItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CheckNameOglavlItem1Click);
+    connect(SaveOglavlToFileItem1, &QAction::triggered, this, &TSelectSbornikDialogID::SaveOglavlToFileItem1Click);
+    connect(SaveNTablItem1, &QAction::triggered, this, &TSelectSbornikDialogID::SaveNTablItem1Click);
     connect(CutItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CutItem1Click);
     connect(PasteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::PasteItem1Click);
     connect(MoveUpItem1, &QAction::triggered, this, [this] { MoveItemClick(-1); });
@@ -216,8 +223,7 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
-    for (QAction* a : {OglavlParametersItem1, ViewItem1, StatisticItem1, CheckNameOglavlItem1, SaveOglavlToFileItem1,
-                       SaveNTablItem1})
+    for (QAction* a : {OglavlParametersItem1, ViewItem1})
         a->setEnabled(false);
 }
 
@@ -467,8 +473,10 @@ void TSelectSbornikDialogID::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_F12 &&
-        event->modifiers() == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return; // the tree as text comes with the export commands
+        event->modifiers() == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        SaveOglavlToFileItem1Click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -677,4 +685,74 @@ void TSelectSbornikDialogID::NoVisibleZeroPositionItem1Click()
 {
     LastBaseFolder.clear();
     PrepareView();
+}
+
+// ---- inspection and export ----
+
+void TSelectSbornikDialogID::StatisticItem1Click()
+{
+    TSelectSbornikIDOps::Statistic statistic;
+    bool read = false;
+    {
+        ui::BusyCursor busy;
+        read = TSelectSbornikIDOps(m_form).GetStatistic(m_form.Install.PathNB, KnigaID.GetSelectedID(), statistic);
+    }
+    if (read)
+        ui::messageBox(TSelectSbornikIDOps::StatisticText(statistic), QString());
+}
+
+void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
+{
+    int findings = 0;
+    {
+        ui::BusyCursor busy;
+        KnigaTreeView1->setUpdatesEnabled(false);
+        findings = TSelectSbornikIDOps(m_form).CheckNameOglavl(KnigaID, ProtocolFile());
+        KnigaTreeView1->setUpdatesEnabled(true);
+        CloseAllItem1Click();
+    }
+    if (findings == 0 && m_form.Hooks.ShowProtocolFile)
+        m_form.Hooks.ShowProtocolFile();
+    else if (findings > 0 && m_form.Hooks.ViewProtocolFile)
+        m_form.Hooks.ViewProtocolFile(ProtocolFile());
+}
+
+QString TSelectSbornikDialogID::ProtocolFile() const
+{
+    return m_form.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+}
+
+QString TSelectSbornikDialogID::askFileName(const QString& suffix, const QString& filter, const QString& folder)
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter(filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.selectFile(QStringLiteral("без имени"));
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+void TSelectSbornikDialogID::SaveOglavlToFileItem1Click()
+{
+    const QString path = askFileName(QStringLiteral("txt"), QStringLiteral("Текстовый файл (*.txt)"), QString());
+    if (!path.isEmpty() && !TSelectSbornikIDOps::SaveOglavlToFile(KnigaID, path))
+        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Error);
+}
+
+void TSelectSbornikDialogID::SaveNTablItem1Click()
+{
+    const QString folder = QFileInfo(TForm1SbornikUpkeep(m_form).BaseFile(schema::TableId::NTabl)).absolutePath();
+    const QString path = askFileName(QStringLiteral("dbf"), QStringLiteral("Файл для n_tabl (*.dbf)"), folder);
+    if (path.isEmpty())
+        return;
+    ui::BusyCursor busy;
+    TSelectSbornikIDOps(m_form).SaveNTablToFile(KnigaID, path, windowTitle());
 }

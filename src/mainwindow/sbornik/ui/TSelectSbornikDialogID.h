@@ -71,6 +71,13 @@ public:
     void SortTableItem1Click();
     void RefreshPoryadokItem1Click();
     void NoVisibleZeroPositionItem1Click();
+    // Inspection and export.
+    void StatisticItem1Click();
+    void CheckNameOglavlItem1Click();
+    void SaveOglavlToFileItem1Click();
+    void SaveNTablItem1Click();
+    // Kalmora/protocol.txt of the program.
+    QString ProtocolFile() const;
 
     WKnigaID KnigaID;
     int Mode = 0;
@@ -136,6 +143,8 @@ private:
     bool ask(const QString& text) const;
     // The items this dialog does not run stay off whatever the popup enables.
     void keepUnbuiltOff();
+    // The save dialog SaveDialog1; empty when cancelled.
+    QString askFileName(const QString& suffix, const QString& filter, const QString& folder);
 
     TForm1& m_form;
     WKnigaIDView* m_binding = nullptr;

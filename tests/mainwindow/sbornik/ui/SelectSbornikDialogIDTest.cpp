@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -217,6 +220,43 @@ TEST_F(ChooserID, DeletingANodeAsksFirst)
         EXPECT_EQ(dialog.IsContentsChanged(), answer == ui::MsgResult::Yes);
     }
     EXPECT_FALSE(dialog.KnigaID.GotoNodeID(other)) << "gone";
+}
+
+TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    const QString copy = dir.file("copy.dbf");
+    ui.dialogs.expect("SaveDialog1", [&copy](QDialog& d) {
+        auto& files = static_cast<QFileDialog&>(d);
+        EXPECT_EQ(files.defaultSuffix(), QStringLiteral("dbf"));
+        files.selectFile(copy);
+        return int(QDialog::Accepted);
+    });
+    dialog.SaveNTablItem1->trigger();
+    dbf::Table t;
+    t.SetTableName(copy);
+    t.Open();
+    EXPECT_GT(t.RecordCount(), 0u);
+    t.Close();
+
+    const QString text = dir.file("tree.txt");
+    ui.dialogs.expect("SaveDialog1", [&text](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(text);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(&dialog, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QFileInfo(text).size() > 0);
+
+    QDir().mkpath(QFileInfo(dialog.ProtocolFile()).path());
+    int shown = 0;
+    QString viewed;
+    form.Hooks.ShowProtocolFile = [&shown] { ++shown; };
+    form.Hooks.ViewProtocolFile = [&viewed](const QString& path) { viewed = path; };
+    dialog.CheckNameOglavlItem1->trigger();
+    EXPECT_EQ(shown, 1) << "the generated names are correct";
+    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dialog.ProtocolFile()));
 }
 
 } // namespace
