@@ -601,6 +601,164 @@ bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
     return stored;
 }
 
+// ---- node parameters ----
+
+namespace {
+
+// The Windows form of a text field when the table has it, else the DOS form.
+dbf::Field* idTextField(dbf::Table& t, const char* windows, const char* dos, dbf::TextCodec& codec)
+{
+    if (dbf::Field* f = t.FindField(dos)) {
+        codec = dbf::TextCodec::Oem;
+        if (dbf::Field* w = t.FindField(windows)) {
+            codec = dbf::TextCodec::Ansi;
+            return w;
+        }
+        return f;
+    }
+    codec = dbf::TextCodec::Ansi;
+    return t.FindField(windows);
+}
+
+int idDecimal(const dbf::Field* f)
+{
+    return f ? f->AsText().trimmed().toInt() : 0;
+}
+
+} // namespace
+
+bool TSelectSbornikIDOps::ReadOglavlParams(const QByteArray& id, OglavlParams& params) const
+{
+    params = {};
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("IDR_IND"));
+    if (!contents || !idHasLinks(*contents) ||
+        !contents->FindKey({kniga::fieldKey(*contents, "ID", kniga::chopBlanks(id)), idMainLetter()}))
+        return false;
+    dbf::Table& t = *contents;
+    params.Razryv = idDecimal(t.FindField("PRINT"));
+    params.ReserveLines = idDecimal(t.FindField("PRINT_TT"));
+    const QByteArray vid = t.FindField("VID") ? t.FieldByName("VID").AsString() : QByteArray();
+    params.Vid = vid.isEmpty() ? ' ' : vid.front();
+    for (int i = 0; i < kLevelCount; ++i)
+        if (Levels()[size_t(i)].Kind == params.Vid)
+            params.KindIndex = i;
+    params.Number = idNumberOf(t.FieldByName("PORYADOK").AsString());
+    const bool sbornikOrTable = params.Vid == 'S' || params.Vid == 'T';
+    // The form that is written is the one read: the Windows one when the table has it.
+    dbf::TextCodec codec;
+    if (dbf::Field* f = idTextField(t, "TABLPREF_W", "TABL_PREF", codec); f && sbornikOrTable) {
+        params.PrefixEditable = true;
+        params.Prefix = f->AsText(codec).trimmed();
+    }
+    if (dbf::Field* f = idTextField(t, "TABL_KOD_W", "TABL_KOD", codec); f && sbornikOrTable) {
+        params.KodEditable = true;
+        params.Kod = f->AsText(codec).trimmed();
+    }
+    if (dbf::Field* f = t.FindField("SRC_KOD")) {
+        params.HasSrcKod = true;
+        params.SrcKod = f->AsText(dbf::TextCodec::Oem).trimmed();
+    }
+    return true;
+}
+
+bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const OglavlParams& edited)
+{
+    const QByteArray id = kniga::chopBlanks(nodeId);
+    WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("IDR_IND"));
+    if (!contents || !idHasLinks(*contents) ||
+        !contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()}))
+        return false;
+    dbf::Table& t = *contents;
+    dbf::TextCodec prefCodec, kodCodec;
+    dbf::Field* pref = idTextField(t, "TABLPREF_W", "TABL_PREF", prefCodec);
+    dbf::Field* kod = idTextField(t, "TABL_KOD_W", "TABL_KOD", kodCodec);
+    dbf::Field* src = t.FindField("SRC_KOD");
+    // What does not fit its field is refused, not cut.
+    const struct {
+        const dbf::Field* field;
+        bool used;
+        QString text;
+        dbf::TextCodec codec;
+        QString what;
+    } texts[] = {
+        {pref, edited.PrefixEditable, edited.Prefix, prefCodec, QStringLiteral("Префикс")},
+        {kod, edited.KodEditable, edited.Kod, kodCodec, QStringLiteral("Код")},
+        {src, edited.HasSrcKod, edited.SrcKod, dbf::TextCodec::Oem, QStringLiteral("Исходный код")},
+    };
+    for (const auto& x : texts) {
+        if (!x.field || !x.used)
+            continue;
+        const qsizetype bytes = x.codec == dbf::TextCodec::Oem ? CodePage::toOem(x.text).size() : CodePage::toAnsi(x.text).size();
+        if (bytes > x.field->Def().width) {
+            ui::messageBox(QStringLiteral("%1 длиннее поля: не более %2 символов.").arg(x.what).arg(x.field->Def().width),
+                           QStringLiteral("Оглавление"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+            return false;
+        }
+    }
+    const QByteArray storedVid = t.FindField("VID") ? t.FieldByName("VID").AsString() : QByteArray();
+    const QByteArray vid = edited.KindIndex >= 0 && edited.KindIndex < kLevelCount
+                               ? QByteArray(1, Levels()[size_t(edited.KindIndex)].Kind)
+                               : storedVid;
+    const int oldNumber = idNumberOf(t.FieldByName("PORYADOK").AsString());
+    const QByteArray ded = kniga::chopBlanks(t.FieldByName("DED").AsString());
+    const QByteArray number = TForm1SbornikUpkeep::PoryadokText(t, std::max(0, edited.Number));
+    // The values every row of the node takes (the source code only the main row).
+    const auto write = [&](bool main) {
+        t.Edit();
+        if (dbf::Field* f = t.FindField("PRINT"))
+            f->SetAsString(QByteArray::number(edited.Razryv));
+        if (dbf::Field* f = t.FindField("PRINT_TT"))
+            f->SetAsString(QByteArray::number(edited.ReserveLines));
+        if (dbf::Field* f = t.FindField("VID"))
+            f->SetAsString(vid);
+        t.FieldByName("PORYADOK").SetAsString(number);
+        if (pref && edited.PrefixEditable)
+            pref->SetAsText(edited.Prefix, prefCodec);
+        if (kod && edited.KodEditable)
+            kod->SetAsText(edited.Kod, kodCodec);
+        if (src && main && edited.HasSrcKod)
+            src->SetAsText(edited.SrcKod, dbf::TextCodec::Oem);
+        t.Post();
+    };
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        write(true);
+        const int newNumber = std::max(0, edited.Number);
+        if (newNumber != oldNumber) {
+            // The siblings make room: the node takes its place among them.
+            TagScope scope(t, QStringLiteral("DED_IND"));
+            const QByteArray key = kniga::fieldKey(t, "DED", ded);
+            std::vector<std::pair<quint32, int>> shifted;
+            t.SetRange({key}, {key});
+            for (t.First(); !t.Eof(); t.Next()) {
+                if (kniga::chopBlanks(t.FieldByName("ID").AsString()) == id)
+                    continue;
+                const int n = idNumberOf(t.FieldByName("PORYADOK").AsString());
+                if (newNumber <= oldNumber && n >= newNumber)
+                    shifted.push_back({t.RecNo(), n + 1});
+                else if (newNumber > oldNumber && n <= newNumber)
+                    shifted.push_back({t.RecNo(), n - 1});
+            }
+            t.CancelRange();
+            for (const auto& [r, n] : shifted) {
+                t.GotoBookmark(dbf::Bookmark{r});
+                t.Edit();
+                t.FieldByName("PORYADOK").SetAsString(TForm1SbornikUpkeep::PoryadokText(t, std::max(0, n)));
+                t.Post();
+            }
+        }
+        for (quint32 r : idRowsOf(t, id)) {
+            t.GotoBookmark(dbf::Bookmark{r});
+            if (t.FieldByName("ROST").AsString() != idMainLetter())
+                write(false);
+        }
+        ReorderChildren(t, ded);
+    });
+    if (!done)
+        return false;
+    ++m_form.ChangeCount;
+    return true;
+}
+
 // ---- inspection and export ----
 
 bool TSelectSbornikIDOps::GetStatistic(const QString& baseFolder, const QByteArray& id, Statistic& statistic) const

@@ -114,6 +114,27 @@ public:
     // False when nothing was stored.
     bool SaveOglavlName(WKnigaID& kniga, const QString& name);
 
+    // ---- node parameters ----
+    struct OglavlParams {
+        int Razryv = 0;       // PRINT: 0 none, 1 before, 2 after
+        int ReserveLines = 0; // PRINT_TT
+        int KindIndex = -1;   // index in Levels(); -1 none
+        int Number = 0;       // PORYADOK
+        char Vid = ' ';       // as stored
+        bool PrefixEditable = false, KodEditable = false;
+        QString Prefix, Kod, SrcKod;
+        bool HasSrcKod = false;
+    };
+    // The parameters of a node's main row; false when it has none (or the
+    // table cannot be opened).
+    bool ReadOglavlParams(const QByteArray& id, OglavlParams& params) const;
+    // Writes the parameters to every row of the node ("Б" ... "я" take the
+    // main row's, but SRC_KOD), moves it to its number among its siblings
+    // and numbers them 1, 2, ... in one guard. A prefix, code or source code
+    // longer than its field is refused with a warning naming the width.
+    // False when nothing was written.
+    bool WriteOglavlParams(const QByteArray& id, const OglavlParams& edited);
+
     // ---- inspection and export ----
     struct Statistic {
         int Nodes = 0;     // entries below the node, at every depth

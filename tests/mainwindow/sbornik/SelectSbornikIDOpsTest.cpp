@@ -614,6 +614,79 @@ TEST_F(ContentsOps, ANameIsStoredOverAsManyRowsAsItNeeds)
     });
 }
 
+TEST_F(ContentsOps, RaisingTheNumberOfTheSecondOfFiveMovesItToFourth)
+{
+    addNode("XA", sbornik, 'R', 90);
+    for (int i = 1; i <= 5; ++i)
+        addNode("XA" + QByteArray::number(i), "XA", 'G', i, i == 2 ? 2 : 1);
+    Ops ops(form);
+    Ops::OglavlParams p;
+    ASSERT_TRUE(ops.ReadOglavlParams("XA2", p));
+    EXPECT_EQ(p.Number, 2);
+    EXPECT_EQ(p.KindIndex, 5);
+    EXPECT_FALSE(p.PrefixEditable) << "a group has no prefix";
+    p.Number = 4;
+    p.Razryv = 1;
+    p.ReserveLines = 12;
+    failEachWrite([&] { return Ops(form).WriteOglavlParams("XA2", p); });
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:4", "XA2:4", "XA3:2", "XA4:3", "XA5:5"}));
+    Ops::OglavlParams again;
+    ASSERT_TRUE(ops.ReadOglavlParams("XA2", again));
+    EXPECT_EQ(again.Razryv, 1);
+    EXPECT_EQ(again.ReserveLines, 12);
+    // The continuation row carries the main row's values.
+    dbf::Table t;
+    t.SetTableName(contents);
+    t.Open();
+    int rows = 0;
+    for (t.First(); !t.Eof(); t.Next())
+        if (kniga::chopBlanks(t.FieldByName("ID").AsString()) == "XA2") {
+            ++rows;
+            EXPECT_EQ(t.FieldByName("PRINT").AsString(), "1");
+            EXPECT_EQ(t.FieldByName("PRINT_TT").AsString(), "12");
+        }
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_F(ContentsOps, KeepingTheNumberStillClosesGapsAndNoKindKeepsTheStoredOne)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 3);
+    addNode("XA2", "XA", 'N', 7);
+    Ops ops(form);
+    Ops::OglavlParams p;
+    ASSERT_TRUE(ops.ReadOglavlParams("XA2", p));
+    EXPECT_EQ(p.KindIndex, -1);
+    ASSERT_TRUE(ops.WriteOglavlParams("XA2", p));
+    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:2"}));
+    Ops::OglavlParams after;
+    ASSERT_TRUE(ops.ReadOglavlParams("XA2", after));
+    EXPECT_EQ(after.Vid, 'N');
+    EXPECT_FALSE(ops.ReadOglavlParams("NOSUCH", after));
+}
+
+TEST_F(ContentsOps, APrefixOrCodeLongerThanItsFieldIsRefused)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XT", "XA", 'T', 1, 1, "zz1");
+    Ops ops(form);
+    Ops::OglavlParams p;
+    ASSERT_TRUE(ops.ReadOglavlParams("XT", p));
+    ASSERT_TRUE(p.PrefixEditable);
+    ASSERT_TRUE(p.KodEditable);
+    const auto before = snapshot();
+    p.Kod = QString(300, u'7');
+    ui.messages.expect(QStringLiteral("Код длиннее поля: не более"));
+    EXPECT_FALSE(ops.WriteOglavlParams("XT", p));
+    EXPECT_EQ(snapshot(), before);
+    p.Kod = QStringLiteral("1");
+    p.Prefix = QStringLiteral("Т");
+    ASSERT_TRUE(ops.WriteOglavlParams("XT", p));
+    ASSERT_TRUE(ops.ReadOglavlParams("XT", p));
+    EXPECT_EQ(p.Prefix, QStringLiteral("Т"));
+    EXPECT_EQ(p.Kod, QStringLiteral("1"));
+}
+
 QString golden(const QString& name)
 {
     return QStringLiteral(KALMORA_SOURCE_DIR "/tests/mainwindow/sbornik/golden/") + name;

@@ -9,7 +9,10 @@
 #include "mainwindow/kniga/KnigaNodeColors.h"
 #include "mainwindow/kniga/WLatToRus.h"
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
+#include "mainwindow/kniga/ContentsKeys.h"
 #include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "mainwindow/sbornik/ui/TOglavlenieDialog1.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Feedback.h"
@@ -182,6 +185,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     connect(OpenAllGroupItem1, &QAction::triggered, this, &TSelectSbornikDialogID::OpenAllGroupItem1Click);
     connect(DeleteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::DeleteItem1Click);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialogID::Memo1KeyUp);
+    connect(OglavlParametersItem1, &QAction::triggered, this, &TSelectSbornikDialogID::OglavlParametersItem1Click);
     connect(StatisticItem1, &QAction::triggered, this, &TSelectSbornikDialogID::StatisticItem1Click);
     connect(CheckNameOglavlItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CheckNameOglavlItem1Click);
     connect(SaveOglavlToFileItem1, &QAction::triggered, this, &TSelectSbornikDialogID::SaveOglavlToFileItem1Click);
@@ -223,8 +227,8 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
-    for (QAction* a : {OglavlParametersItem1, ViewItem1})
-        a->setEnabled(false);
+    // The view of a node's positions waits for its dialog.
+    ViewItem1->setEnabled(false);
 }
 
 void TSelectSbornikDialogID::SetMode(int mode, bool collectOnAccept, bool, bool alwaysAccept)
@@ -556,6 +560,7 @@ void TSelectSbornikDialogID::PopupMenu1Popup()
     DeleteItem1->setText(s.DeleteCaption);
     DeleteItem1->setEnabled(s.Delete);
     PasteItem1->setEnabled(s.Paste);
+    OglavlParametersItem1->setEnabled(s.Parameters);
     MoveUpItem1->setEnabled(s.Move);
     MoveDownItem1->setEnabled(s.Move);
     SortTableItem1->setEnabled(s.Sort);
@@ -685,6 +690,35 @@ void TSelectSbornikDialogID::NoVisibleZeroPositionItem1Click()
 {
     LastBaseFolder.clear();
     PrepareView();
+}
+
+// ---- node parameters ----
+
+void TSelectSbornikDialogID::OglavlParametersItem1Click()
+{
+    if (!TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters)
+        return;
+    if (EditOglavlParameters(KnigaID, m_form, this))
+        ContentsChanged = true;
+}
+
+bool TSelectSbornikDialogID::EditOglavlParameters(WKnigaID& kniga, TForm1& form, QWidget* owner)
+{
+    const QByteArray id = kniga.GetSelectedID();
+    TSelectSbornikIDOps ops(form);
+    TSelectSbornikIDOps::OglavlParams params;
+    if (!ops.ReadOglavlParams(id, params))
+        return false;
+    TOglavlenieDialog1 dialog(owner);
+    dialog.SetParams(params);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    form.SaveUndo(QStringLiteral("Параметры позиции оглавления"));
+    if (!ops.WriteOglavlParams(id, dialog.GetParams()))
+        return false;
+    kniga.RefreshParentNode();
+    kniga.SelectChildOfSelectedByID(kniga::chopBlanks(id));
+    return true;
 }
 
 // ---- inspection and export ----

@@ -71,6 +71,10 @@ public:
     void SortTableItem1Click();
     void RefreshPoryadokItem1Click();
     void NoVisibleZeroPositionItem1Click();
+    // "Параметры позиции оглавления...": TOglavlenieDialog1 over the selected
+    // node of any contents tree; true when the parameters were written.
+    void OglavlParametersItem1Click();
+    static bool EditOglavlParameters(WKnigaID& kniga, TForm1& form, QWidget* owner);
     // Inspection and export.
     void StatisticItem1Click();
     void CheckNameOglavlItem1Click();

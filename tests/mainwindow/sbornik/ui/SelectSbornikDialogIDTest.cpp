@@ -8,6 +8,7 @@
 #include "mainwindow/kniga/ContentsKeys.h"
 #include "mainwindow/sbornik/TForm1ChooseSbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
+#include "mainwindow/sbornik/ui/TOglavlenieDialog1.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialogID.h"
 #include "platform/dbf/Table.h"
 #include "core/ContinuedName.h"
@@ -19,16 +20,27 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 
 namespace {
+
+QByteArray fileBytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
 
 class ChooserID : public ::testing::Test, public GeneratedChooserBase {
 protected:
@@ -257,6 +269,44 @@ TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
     EXPECT_EQ(shown, 1) << "the generated names are correct";
     EXPECT_TRUE(viewed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(dialog.ProtocolFile()));
+}
+
+TEST_F(ChooserID, TheParametersDialogOfATableKeepsItsKind)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
+    ui.dialogs.expect("TOglavlenieDialog1", [](QDialog& d) {
+        auto& p = static_cast<TOglavlenieDialog1&>(d);
+        EXPECT_FALSE(p.ComboBox1->isEnabled());
+        EXPECT_EQ(p.ComboBox1->currentText(), QStringLiteral("Таблица"));
+        EXPECT_EQ(p.PrefTableLabel1->text(), QStringLiteral("Префикс таблицы:"));
+        EXPECT_EQ(p.KodTableLabel1->text(), QStringLiteral("Код таблицы:"));
+        p.RazryvPosleRadioButton1->setChecked(true);
+        p.RazryvTTEdit1->clear();
+        QTest::keyClick(p.RazryvTTEdit1, Qt::Key_A);
+        EXPECT_TRUE(p.RazryvTTEdit1->text().isEmpty()) << "letters are refused";
+        return int(QDialog::Accepted);
+    });
+    dialog.OglavlParametersItem1Click();
+    EXPECT_TRUE(dialog.IsContentsChanged());
+    EXPECT_EQ(dialog.KnigaID.GetSelectedID(), table);
+    TSelectSbornikIDOps::OglavlParams p;
+    ASSERT_TRUE(TSelectSbornikIDOps(form).ReadOglavlParams(table, p));
+    EXPECT_EQ(p.Razryv, 2);
+    EXPECT_EQ(p.ReserveLines, 0);
+    EXPECT_EQ(p.Vid, 'T');
+
+    ASSERT_TRUE(dialog.KnigaID.GotoNodeID(sbornik));
+    ui.dialogs.expect("TOglavlenieDialog1", [](QDialog& d) {
+        auto& p = static_cast<TOglavlenieDialog1&>(d);
+        EXPECT_EQ(p.PrefTableLabel1->text(), QStringLiteral("Префикс сборника:"));
+        EXPECT_EQ(p.KodTableLabel1->text(), QStringLiteral("Код сборника:"));
+        return int(QDialog::Rejected);
+    });
+    const auto before = fileBytesOf(base + "/ZEN/n_tabl.dbf");
+    dialog.OglavlParametersItem1Click();
+    EXPECT_EQ(fileBytesOf(base + "/ZEN/n_tabl.dbf"), before) << "Cancel writes nothing";
 }
 
 } // namespace
