@@ -375,6 +375,9 @@ bool TForm1SbornikUpkeep::BindSbornikToOglavlenie(dbf::Table& contents, const QB
         setName(contents, pieces[k]);
         contents.FieldByName("ROST").SetAsString(growth::Letter(k));
         setIf(contents, "ID", tip + sbor);
+        // The key too, so that deleting the collection by its key takes its node along.
+        setIf(contents, "TIP", tip);
+        setIf(contents, "SBOR", sbor);
         contents.FieldByName("DED").SetAsString(root);
         setIf(contents, "VID", "S");
         setIf(contents, "PORYADOK", poryadok);

@@ -13,6 +13,7 @@ void InstallSbornik(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
+    dialogs.View = &w.view();
     w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
         SelectSbornikDialog1->View = &w.view();

@@ -17,6 +17,7 @@ int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
 {
     TSelectSbornikDialogID dialog(m_form, m_owner);
     dialog.SetMode(0, false, false, false);
+    dialog.View = View;
     dialog.FormActivate();
     ui::execDialog(dialog);
     contentsChanged = dialog.IsContentsChanged();

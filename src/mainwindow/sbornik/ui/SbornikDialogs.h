@@ -5,6 +5,7 @@
 
 class QWidget;
 class TForm1;
+class TForm1View;
 
 class SbornikDialogs : public SbornikDialogPort {
 public:
@@ -12,6 +13,8 @@ public:
 
     int runSelectSbornik() override;
     int runSelectSbornikID(bool& contentsChanged) override;
+    // The window's view, handed to the choosers for the pack after a deletion.
+    TForm1View* View = nullptr;
 
 private:
     TForm1& m_form;

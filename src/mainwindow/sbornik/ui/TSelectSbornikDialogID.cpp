@@ -10,8 +10,12 @@
 #include "mainwindow/kniga/WLatToRus.h"
 #include "mainwindow/kniga/ui/WKnigaIDView.h"
 #include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
+#include "mainwindow/sbornik/ui/TAddNewSbornikDialog1.h"
 #include "mainwindow/sbornik/ui/TOglavlenieDialog1.h"
+#include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
+#include "mainwindow/sbornik/ui/TSelectTableDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
@@ -99,9 +103,8 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
         (*member)->setObjectName(QLatin1StringView(name));
         (*member)->setAutoDefault(false);
     }
-    // The collection commands of this dialog are not built: their buttons stay off.
-    for (QPushButton* b : {DeleteSbornikButton1, AddSbornikButton1, TableButton1, HelpButton1})
-        b->setEnabled(false);
+    // No help viewer here.
+    HelpButton1->setEnabled(false);
     auto* tools = new QHBoxLayout(ToolsPanel1);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->addWidget(DeleteSbornikButton1);
@@ -204,6 +207,9 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     connect(NextButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::NextButton1Click);
     connect(PrevButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::PrevButton1Click);
     connect(CancelButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::CancelButton1Click);
+    connect(AddSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::AddSbornikButton1Click);
+    connect(DeleteSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::DeleteSbornikButton1Click);
+    connect(TableButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::TableButton1Click);
     connect(ListBox1, &QListWidget::itemClicked, this, &TSelectSbornikDialogID::ListBox1Click);
     connect(KnigaID.SelectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowSelected(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] {
@@ -371,6 +377,8 @@ void TSelectSbornikDialogID::KnigaTreeView1Click()
         const QSignalBlocker quiet(ListBox1);
         ListBox1->setCurrentItem(lines.first());
     }
+    DeleteSbornikButton1->setEnabled(selectedKind() == 'S');
+    TableButton1->setEnabled(selectedKind() == 'S' || selectedKind() == 'T');
 }
 
 void TSelectSbornikDialogID::ShowSelected()
@@ -789,4 +797,98 @@ void TSelectSbornikDialogID::SaveNTablItem1Click()
         return;
     ui::BusyCursor busy;
     TSelectSbornikIDOps(m_form).SaveNTablToFile(KnigaID, path, windowTitle());
+}
+
+// ---- collections and tables ----
+
+void TSelectSbornikDialogID::refill(const QString& kod)
+{
+    LastBaseFolder.clear();
+    PrepareView();
+    if (!kod.trimmed().isEmpty())
+        KnigaID.SelectByKodPrefix(kod.trimmed());
+}
+
+void TSelectSbornikDialogID::AddSbornikButton1Click()
+{
+    TAddNewSbornikDialog1 dialog(m_form, this);
+    dialog.SetMode(m_form.Install.TipNB, m_form.Install.PathNB, 0, 0);
+    if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    m_form.SaveUndo(QStringLiteral("Добавить сборник"));
+    const TAddNewSbornikDialog1::Values v = dialog.GetValues();
+    bool bound = false;
+    KnigaID.Clear();
+    if (TForm1SbornikUpkeep(m_form).AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound) && bound) {
+        KnigaChanged = true;
+        ContentsChanged = true;
+    }
+    refill(QString());
+    // The collection's node carries TIP + SBOR as its identifier.
+    if (!KnigaID.GotoNodeID(kniga::chopBlanks(v.TIP + v.SBOR)))
+        KnigaID.SelectByKodPrefix(v.Kod.trimmed());
+}
+
+void TSelectSbornikDialogID::DeleteSbornikButton1Click()
+{
+    const WKnigaID::Node* node = KnigaID.Selected();
+    if (!node || node->Rec.Vid != 'S')
+        return;
+    // A collection's node has TIP + SBOR as its identifier; its row may lack the key fields.
+    const QByteArray id = kniga::chopBlanks(node->Rec.ID);
+    const bool keyed = !kniga::chopBlanks(node->Rec.TIP).isEmpty();
+    const QList<TForm1SbornikUpkeep::Key> keys{
+        {keyed ? node->Rec.TIP : id.left(1), keyed ? node->Rec.SBOR : TForm1Sbornik::Padded3(id.mid(1)), {}}};
+    // The node to select afterwards: the next sibling, else the one before.
+    QString follow;
+    if (const WKnigaID::Node* parent = node->Parent) {
+        const size_t row = size_t(node->Row);
+        if (row + 1 < parent->Children.size())
+            follow = parent->Children[row + 1]->Caption;
+        else if (row > 0)
+            follow = parent->Children[row - 1]->Caption;
+    }
+    if (!TSelectSbornikDialog1::AskDeleteSborniki(m_form, keys, windowTitle()))
+        return;
+    m_form.SaveUndo(QStringLiteral("Удалить сборник"));
+    bool deleted = false;
+    {
+        ui::BusyCursor busy;
+        KnigaID.Clear(); // its handles let go, so the positions can be packed
+        deleted = TForm1SbornikUpkeep(m_form).DeleteSborniki(keys);
+    }
+    const bool currentGone = deleted && TSelectSbornikDialog1::ForgetDeletedCurrent(m_form, keys);
+    if (deleted) {
+        KnigaChanged = true;
+        ContentsChanged = true;
+        TSelectSbornikDialog1::SbornikiDeleted(m_form, View, currentGone);
+    }
+    refill(QString());
+    if (!follow.isEmpty()) {
+        const QModelIndexList found = KnigaID.Model()->match(KnigaID.Model()->index(0, 0), Qt::DisplayRole, follow, 1,
+                                                             Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            KnigaID.Select(KnigaID.NodeOf(found.first()));
+    }
+    DeleteSbornikButton1->setFocus();
+}
+
+void TSelectSbornikDialogID::TableButton1Click()
+{
+    const char kind = selectedKind();
+    if (kind != 'S' && kind != 'T')
+        return;
+    const WKnigaID::Node* node = KnigaID.Selected();
+    TSelectTableDialog1 own(m_form, this);
+    TSelectTableDialog1& tables = SelectTableDialog1 ? *SelectTableDialog1 : own;
+    const QByteArray type = m_form.Install.TipNB.left(1).toLatin1();
+    tables.SetParams(type.isEmpty() ? '\0' : type[0], m_form.Install.PathNB, node->Rec.TIP, node->Rec.SBOR);
+    tables.FormActivate();
+    ui::execDialog(tables);
+    QByteArray tip, sbor, tabl;
+    tables.GetSelected(tip, sbor, tabl);
+    KnigaChanged = true;
+    if (tables.IsModified())
+        ContentsChanged = true;
+    refill(KnigaID.MakeNodeKod(tip, sbor, tabl));
 }

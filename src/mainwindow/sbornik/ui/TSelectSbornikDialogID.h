@@ -25,6 +25,7 @@ class QPushButton;
 class QTreeView;
 class QWidget;
 class TForm1;
+class TForm1View;
 class WKnigaIDView;
 
 class TSelectSbornikDialogID : public QDialog {
@@ -71,6 +72,16 @@ public:
     void SortTableItem1Click();
     void RefreshPoryadokItem1Click();
     void NoVisibleZeroPositionItem1Click();
+    // Collections and tables: a new collection bound into the contents, the
+    // selected collection deleted with everything that belongs to it (two
+    // questions, ZEN\o_poz.dbf packed after), the table chooser of the
+    // selected collection; the tree is filled again after each.
+    void AddSbornikButton1Click();
+    void DeleteSbornikButton1Click();
+    void TableButton1Click();
+    // The window's view, for the pack after a deletion (unset in tests).
+    TForm1View* View = nullptr;
+
     // "Параметры позиции оглавления...": TOglavlenieDialog1 over the selected
     // node of any contents tree; true when the parameters were written.
     void OglavlParametersItem1Click();
@@ -147,6 +158,8 @@ private:
     bool ask(const QString& text) const;
     // The items this dialog does not run stay off whatever the popup enables.
     void keepUnbuiltOff();
+    // The tree filled again, the node of `kod` selected when given.
+    void refill(const QString& kod);
     // The save dialog SaveDialog1; empty when cancelled.
     QString askFileName(const QString& suffix, const QString& filter, const QString& folder);
 

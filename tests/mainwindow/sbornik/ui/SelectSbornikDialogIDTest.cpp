@@ -8,6 +8,7 @@
 #include "mainwindow/kniga/ContentsKeys.h"
 #include "mainwindow/sbornik/TForm1ChooseSbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
+#include "mainwindow/sbornik/ui/TAddNewSbornikDialog1.h"
 #include "mainwindow/sbornik/ui/TOglavlenieDialog1.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialogID.h"
 #include "platform/dbf/Table.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -307,6 +309,40 @@ TEST_F(ChooserID, TheParametersDialogOfATableKeepsItsKind)
     const auto before = fileBytesOf(base + "/ZEN/n_tabl.dbf");
     dialog.OglavlParametersItem1Click();
     EXPECT_EQ(fileBytesOf(base + "/ZEN/n_tabl.dbf"), before) << "Cancel writes nothing";
+}
+
+TEST_F(ChooserID, CollectionsAreAddedAndDeletedFromTheWizard)
+{
+    TSelectSbornikDialogID dialog(form);
+    dialog.FormActivate();
+    ui.dialogs.expect("TAddNewSbornikDialog1", [](QDialog& d) {
+        auto& add = static_cast<TAddNewSbornikDialog1&>(d);
+        add.KodSbornikEdit1->setText(QStringLiteral("Е777"));
+        add.Memo1->setPlainText(QStringLiteral("Новый сборник"));
+        add.AddButton1->click();
+        return add.result();
+    });
+    dialog.AddSbornikButton1->click();
+    ASSERT_TRUE(dialog.KnigaID.IsSelectedSbornik()) << dialog.KnigaID.GetSelectedText().toStdString();
+    EXPECT_TRUE(dialog.KnigaID.GetSelectedText().contains(QStringLiteral("Новый сборник")));
+    EXPECT_TRUE(dialog.IsContentsChanged());
+    EXPECT_TRUE(dialog.DeleteSbornikButton1->isEnabled());
+    const QByteArray added = dialog.KnigaID.GetSelectedID();
+
+    // "No" to the second question changes nothing; two "Yes" delete it.
+    ui.messages.expect(QStringLiteral("Удалить сборник Е777?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить сборник Е777?"), ui::MsgResult::No);
+    dialog.DeleteSbornikButton1->click();
+    EXPECT_TRUE(dialog.KnigaID.GotoNodeID(added));
+    ui.messages.expect(QStringLiteral("Удалить сборник Е777?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить сборник Е777?"), ui::MsgResult::Yes);
+    dialog.DeleteSbornikButton1->click();
+    EXPECT_FALSE(dialog.KnigaID.GotoNodeID(added));
+    dbf::Table t;
+    t.SetTableName(base + "/ZEN/n_knig.dbf");
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        EXPECT_NE(t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString(), added);
 }
 
 } // namespace
