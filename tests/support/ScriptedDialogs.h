@@ -59,6 +59,13 @@ public:
         return runChooser(QStringLiteral("TSelectSbornikDialogID"), sbornikAnswers);
     }
     bool sbornikIDContentsChanged = false;
+    bool runSelectOglavlNode(QByteArray& id) override
+    {
+        id = oglavlNodeAnswer;
+        choosers.append(QStringLiteral("TSelectSbornikDialogID"));
+        return !id.isEmpty();
+    }
+    QByteArray oglavlNodeAnswer;
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override
     {

@@ -3,6 +3,10 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "core/WIniFile.h"
+#include "core/base/CodePage.h"
+#include "mainwindow/kniga/ContentsKeys.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "ground/TForm1View.h"
 #include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/openbase/TForm1OpenBase.h"
@@ -69,4 +73,29 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
         m_form.PositionsChanged = true;
         kniga->RefreshSelected();
     }
+}
+
+void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
+{
+    WKnigaID* kniga = m_form.KnigaID.get();
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga || !kniga->IsActive()) {
+        OpenSbornik1Click();
+        return;
+    }
+    const SbornikState::tSbornik saved = m_form.CurSbornik;
+    QByteArray id = kniga->GetSelectedID();
+    if (kniga->IsSelectedNorma() && m_form.O_POZ_Table && m_form.O_POZ_Table->FindField("DED"))
+        id = m_form.O_POZ_Table->FieldByName("DED").AsString();
+    m_form.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(id));
+    QByteArray chosen;
+    const bool accepted = dialogs.runSelectOglavlNode(chosen);
+    m_view.refresh();
+    if (accepted && !kniga::chopBlanks(chosen).isEmpty()) {
+        ui::BusyCursor busy;
+        kniga->GotoNodeID(kniga::chopBlanks(chosen));
+    }
+    m_form.CurSbornik = saved;
+    if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
+        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    m_controls.ArrangePanels(1);
 }

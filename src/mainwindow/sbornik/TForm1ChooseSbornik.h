@@ -21,6 +21,10 @@ public:
     // "Открыть сборник": ChooseSbornik, then the card of the position the
     // list stands on and the panels laid out again.
     void OpenSbornik1Click();
+    // The same; with the contents book shown, the contents chooser opens at
+    // the node of the tree's selection (a position's own node) and the tree
+    // goes to the node accepted there. CurSbornik is as before either way.
+    void OpenSbornik1Click(SbornikDialogPort& dialogs);
 
     // The chooser the collection step runs: the contents chooser in wizard
     // mode with "Расширенный режим показа сборников" ticked in a base of kind

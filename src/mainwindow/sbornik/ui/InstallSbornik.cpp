@@ -27,9 +27,9 @@ void InstallSbornik(TForm1Window& w)
         SelectTableDialog1 = new TSelectTableDialog1(form, owner);
         return SelectTableDialog1;
     });
-    const auto open = [&w] {
+    const auto open = [&w, &dialogs] {
         TForm1Controls controls(w.form(), w.view());
-        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click();
+        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click(dialogs);
     };
     w.connectItem(QStringLiteral("OpenSbornik1"), open);
     w.connectButton(QStringLiteral("OpenSbornikButton1"), open);

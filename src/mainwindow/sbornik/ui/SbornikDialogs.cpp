@@ -2,7 +2,12 @@
 
 #include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
 #include "mainwindow/sbornik/ui/TSelectSbornikDialogID.h"
+#include "core/base/CodePage.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
+
+#include <QAction>
+#include <QTreeView>
 
 int SbornikDialogs::runSelectSbornik()
 {
@@ -22,4 +27,20 @@ int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
     ui::execDialog(dialog);
     contentsChanged = dialog.IsContentsChanged();
     return dialog.WizardResult;
+}
+
+bool SbornikDialogs::runSelectOglavlNode(QByteArray& id)
+{
+    TSelectSbornikDialogID dialog(m_form, m_owner);
+    dialog.SetMode(1, true, false, false);
+    // Choosing only: no contents editing here.
+    dialog.KnigaTreeView1->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QAction* a : dialog.KnigaTreeView1->actions())
+        dialog.KnigaTreeView1->removeAction(a);
+    dialog.SetAcceptEnabled(true);
+    dialog.View = View;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    id = dialog.WizardResult == 1 ? CodePage::toOem(m_form.CurSbornik.ID) : QByteArray();
+    return dialog.WizardResult == 1;
 }

@@ -13,6 +13,7 @@ public:
 
     int runSelectSbornik() override;
     int runSelectSbornikID(bool& contentsChanged) override;
+    bool runSelectOglavlNode(QByteArray& id) override;
     // The window's view, handed to the choosers for the pack after a deletion.
     TForm1View* View = nullptr;
 

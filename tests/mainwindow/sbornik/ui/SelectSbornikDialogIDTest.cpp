@@ -6,6 +6,8 @@
 #include "ground/RecordingView.h"
 #include "ground/TForm1Controls.h"
 #include "mainwindow/kniga/ContentsKeys.h"
+#include "mainwindow/kniga/TreeViewPort.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/sbornik/TForm1ChooseSbornik.h"
 #include "mainwindow/sbornik/ui/SbornikDialogs.h"
 #include "mainwindow/sbornik/ui/TAddNewSbornikDialog1.h"
@@ -343,6 +345,43 @@ TEST_F(ChooserID, CollectionsAreAddedAndDeletedFromTheWizard)
     t.Open();
     for (t.First(); !t.Eof(); t.Next())
         EXPECT_NE(t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString(), added);
+}
+
+TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentCollection)
+{
+    kniga::HeadlessTreeView port;
+    form.KnigaID = std::make_shared<WKnigaID>(*form.CommonDll, QStringLiteral("G"));
+    WKnigaID::Options o;
+    o.ShowPositions = false;
+    form.KnigaID->Init(&port, QStringLiteral("G"), form.Install.PathNB, o);
+    form.KnigaID->Fill();
+    ASSERT_TRUE(form.KnigaID->GotoNodeID(sbornik));
+    view.pages[QStringLiteral("KnigaPageControl1")] = 1;
+    form.CurSbornik.KodSbornika = QStringLiteral("kept");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        ui.dialogs.expect("TSelectSbornikDialogID", [&](QDialog& d) {
+            TSelectSbornikDialogID& dialog = id(d);
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Оглавление"));
+            EXPECT_EQ(dialog.NextButton1->text(), QStringLiteral("Принять"));
+            EXPECT_EQ(dialog.KnigaID.GetSelectedID(), sbornik) << "opened at the tree's node";
+            EXPECT_EQ(dialog.KnigaTreeView1->contextMenuPolicy(), Qt::NoContextMenu);
+            if (!accept) {
+                dialog.CancelButton1->click();
+                return dialog.result();
+            }
+            EXPECT_TRUE(dialog.KnigaID.GotoNodeID(table));
+            dialog.NextButton1->click();
+            return dialog.result();
+        });
+        TForm1Controls controls(form, view);
+        SbornikDialogs dialogs(form, nullptr);
+        TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click(dialogs);
+        EXPECT_EQ(form.KnigaID->GetSelectedID(), accept ? table : sbornik);
+        EXPECT_EQ(form.CurSbornik.KodSbornika, QStringLiteral("kept"));
+        EXPECT_TRUE(form.CurSbornik.ID.isEmpty());
+    }
+    form.KnigaID->Close();
 }
 
 } // namespace
