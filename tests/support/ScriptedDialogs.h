@@ -53,6 +53,19 @@ public:
     }
     int runSelectNormBase() override { return runChooser(QStringLiteral("TSelectNormBase1"), normBaseAnswers); }
     int runSelectSbornik() override { return runChooser(QStringLiteral("TSelectSbornikDialog1"), sbornikAnswers); }
+    int runSelectSbornikID(bool& contentsChanged) override
+    {
+        contentsChanged = sbornikIDContentsChanged;
+        return runChooser(QStringLiteral("TSelectSbornikDialogID"), sbornikAnswers);
+    }
+    bool sbornikIDContentsChanged = false;
+    bool runSelectOglavlNode(QByteArray& id) override
+    {
+        id = oglavlNodeAnswer;
+        choosers.append(QStringLiteral("TSelectSbornikDialogID"));
+        return !id.isEmpty();
+    }
+    QByteArray oglavlNodeAnswer;
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override
     {

@@ -3,6 +3,7 @@
 // and the choice other commands start. The book of collections is the only
 // book with a chooser so far, so both run the collection chooser.
 
+class SbornikDialogPort;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -20,6 +21,22 @@ public:
     // "Открыть сборник": ChooseSbornik, then the card of the position the
     // list stands on and the panels laid out again.
     void OpenSbornik1Click();
+    // The same; with the contents book shown, the contents chooser opens at
+    // the node of the tree's selection (a position's own node) and the tree
+    // goes to the node accepted there. CurSbornik is as before either way.
+    void OpenSbornik1Click(SbornikDialogPort& dialogs);
+
+    // The chooser the collection step runs: the contents chooser in wizard
+    // mode with "Расширенный режим показа сборников" ticked in a base of kind
+    // "G", else the collection chooser. 1 chosen, 0 back, -1 cancelled;
+    // CurSbornik is as before unless a collection or table was chosen.
+    int RunSbornikChooser(SbornikDialogPort& dialogs);
+    bool ExtendedMode() const;
+    // Ticks or unticks the mode and keeps it in section "SelectTable".
+    void ExtendedModeForSbornikItem1Click();
+    // "Обновить в оглавлении номера в группе...": the branch of the node
+    // selected in the window's contents tree numbered again with its positions.
+    void RefreshPoryadokItem1Click();
 
 private:
     TForm1& m_form;

@@ -375,6 +375,9 @@ bool TForm1SbornikUpkeep::BindSbornikToOglavlenie(dbf::Table& contents, const QB
         setName(contents, pieces[k]);
         contents.FieldByName("ROST").SetAsString(growth::Letter(k));
         setIf(contents, "ID", tip + sbor);
+        // The key too, so that deleting the collection by its key takes its node along.
+        setIf(contents, "TIP", tip);
+        setIf(contents, "SBOR", sbor);
         contents.FieldByName("DED").SetAsString(root);
         setIf(contents, "VID", "S");
         setIf(contents, "PORYADOK", poryadok);
@@ -535,7 +538,38 @@ void TForm1SbornikUpkeep::DeleteNameRows(dbf::Table& table, const Key& key)
     });
 }
 
+void TForm1SbornikUpkeep::DeleteNameRowsByID(dbf::Table& table, const QByteArray& id)
+{
+    WDbfFile::TablePtr other;
+    OpenBase::Options o;
+    o.showError = 0;
+    o.index = QStringLiteral("ID_IND");
+    if (!OpenBase::OpenFile(other, table.FilePath(), o))
+        throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось открыть ") + table.FilePath());
+    const QByteArray key = kniga::fieldKey(*other, "ID", kniga::chopBlanks(id));
+    std::vector<quint32> rows;
+    other->SetRange({key}, {key});
+    for (other->First(); !other->Eof(); other->Next())
+        if (other->FieldByName("ROST").Bytes() != mainLetter())
+            rows.push_back(other->RecNo());
+    other->CancelRange();
+    for (quint32 r : rows) {
+        other->GotoBookmark(dbf::Bookmark{r});
+        other->Delete();
+    }
+}
+
 bool TForm1SbornikUpkeep::SaveName(dbf::Table& table, const QString& name, const Key& key)
+{
+    return saveName(table, name, [&] { DeleteNameRows(table, key); });
+}
+
+bool TForm1SbornikUpkeep::SaveName(dbf::Table& table, const QString& name, const QByteArray& id)
+{
+    return saveName(table, name, [&] { DeleteNameRowsByID(table, id); });
+}
+
+bool TForm1SbornikUpkeep::saveName(dbf::Table& table, const QString& name, const std::function<void()>& deleteRows)
 {
     const QStringList pieces = NamePieces(name, NameField(table).Def().width);
     if (pieces.size() > kMaxNameRows)
@@ -543,7 +577,7 @@ bool TForm1SbornikUpkeep::SaveName(dbf::Table& table, const QString& name, const
     QList<QByteArray> snapshot;
     for (int i = 0; i < table.FieldCount(); ++i)
         snapshot << table.Fields(i)->AsString();
-    DeleteNameRows(table, key);
+    deleteRows();
     auto restore = [&] {
         for (int i = 0; i < table.FieldCount(); ++i)
             table.Fields(i)->SetAsString(snapshot[i]);

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TForm1;
 
 namespace dbf {
@@ -132,8 +134,13 @@ public:
     // rows (every field copied from the base row), deleting the rows it no
     // longer needs. False (nothing written) when it needs too many rows.
     bool SaveName(dbf::Table& table, const QString& name, const Key& key);
+    // The same for a contents node found by its ID.
+    bool SaveName(dbf::Table& table, const QString& name, const QByteArray& id);
     // Deletes every row of the key but the base row "А".
     static void DeleteNameRows(dbf::Table& table, const Key& key);
+    // Deletes every row of a contents node but its base row "А"; the
+    // table's cursor stays where it is.
+    static void DeleteNameRowsByID(dbf::Table& table, const QByteArray& id);
     // Numbers the main-row children of a node 1, 2, ... in their order,
     // every row of a child alike; positions are not renumbered.
     void RenumberChildren(dbf::Table& contents, const QByteArray& id);
@@ -145,6 +152,7 @@ public:
     void ShowSkipped(const QStringList& skipped) const;
 
 private:
+    bool saveName(dbf::Table& table, const QString& name, const std::function<void()>& deleteRows);
     // A handle on a contents or collections file; null when it cannot be
     // opened (the opener's box).
     bool open(WDbfFile::TablePtr& table, schema::TableId id, const QString& index) const;

@@ -13,6 +13,7 @@ void InstallSbornik(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
+    dialogs.View = &w.view();
     w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
         SelectSbornikDialog1->View = &w.view();
@@ -26,12 +27,23 @@ void InstallSbornik(TForm1Window& w)
         SelectTableDialog1 = new TSelectTableDialog1(form, owner);
         return SelectTableDialog1;
     });
-    const auto open = [&w] {
+    const auto open = [&w, &dialogs] {
         TForm1Controls controls(w.form(), w.view());
-        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click();
+        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click(dialogs);
     };
     w.connectItem(QStringLiteral("OpenSbornik1"), open);
     w.connectButton(QStringLiteral("OpenSbornikButton1"), open);
-    form.Hooks.SelectSbornikDialog = [&dialogs] { return dialogs.runSelectSbornik(); };
+    form.Hooks.SelectSbornikDialog = [&w, &dialogs] {
+        TForm1Controls controls(w.form(), w.view());
+        return TForm1ChooseSbornik(w.form(), w.view(), controls).RunSbornikChooser(dialogs);
+    };
+    w.connectItem(QStringLiteral("ExtendedModeForSbornikItem1"), [&w] {
+        TForm1Controls controls(w.form(), w.view());
+        TForm1ChooseSbornik(w.form(), w.view(), controls).ExtendedModeForSbornikItem1Click();
+    });
+    w.connectItem(QStringLiteral("RefreshPoryadokItem1"), [&w] {
+        TForm1Controls controls(w.form(), w.view());
+        TForm1ChooseSbornik(w.form(), w.view(), controls).RefreshPoryadokItem1Click();
+    });
     form.Hooks.LoadSborniki = [&form] { TForm1Sbornik(form).LoadSborniki(); };
 }

@@ -455,27 +455,9 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
         }
     }
 
-    const QString caption = windowTitle();
-    auto ask = [&caption](const QString& text) {
-        return ui::messageBox(text, caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
-               ui::MsgResult::Yes;
-    };
-    if (keys.size() == 1) {
-        const QString kod = TForm1Sbornik(m_form).MakeKodSbornikaByType(keys[0].TIP, keys[0].SBOR,
-                                                                        TForm1Sbornik::Padded3(keys[0].TABL),
-                                                                        m_form.Install.TipNB);
-        if (!ask(QStringLiteral("Удалить сборник ") + kod + u'?') ||
-            !ask(QStringLiteral("Вы уверены что хотите удалить сборник ") + kod + u'?'))
-            return;
-    } else if (!ask(QStringLiteral("Удалить выделенные сборники?")) ||
-               !ask(QStringLiteral("Вы уверены что хотите удалить выделенные сборники?"))) {
+    if (!AskDeleteSborniki(m_form, keys, windowTitle()))
         return;
-    }
 
-    bool currentGone = false;
-    for (const TForm1SbornikUpkeep::Key& k : keys)
-        currentGone |= k.TIP == m_form.CurSbornik.TIP && TForm1Sbornik::Padded3(k.SBOR) ==
-                                                             TForm1Sbornik::Padded3(m_form.CurSbornik.SBOR);
     TForm1SbornikUpkeep upkeep(m_form);
     m_form.SaveUndo(QStringLiteral("Удалить сборник"));
     bool deleted = false;
@@ -484,11 +466,7 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
         Kniga.CloseTables();
         deleted = upkeep.DeleteSborniki(keys);
     }
-    if (deleted && currentGone) {
-        TForm1::tSbornik& s = m_form.CurSbornik;
-        s = TForm1::tSbornik();
-    }
-
+    const bool currentGone = deleted && ForgetDeletedCurrent(m_form, keys);
     PrepareView(QString());
     if (!follow.isEmpty()) {
         const QModelIndexList found =
@@ -498,27 +476,8 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
             Kniga.SelectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
     }
 
-    if (deleted) {
-        ui::BusyCursor busy;
-        if (View && m_form.O_POZ_Table) {
-            TForm1Controls controls(m_form, *View);
-            TForm1KnigaServices(m_form, *View, controls).PackPositionsTable();
-            if (currentGone && m_form.Hooks.LoadSborniki)
-                m_form.Hooks.LoadSborniki();
-            if (m_form.Hooks.ShowSbornikPositions)
-                m_form.Hooks.ShowSbornikPositions(QString());
-            if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
-                m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
-        } else {
-            const QString positions = upkeep.BaseFile(schema::TableId::OPoz);
-            try {
-                if (QFileInfo::exists(positions) && !dbf::isHeldOpen(positions))
-                    dbf::packTable(positions);
-            } catch (const dbf::DbfError&) {
-                // Left for the pack at the base's closing.
-            }
-        }
-    }
+    if (deleted)
+        SbornikiDeleted(m_form, View, currentGone);
     DeleteSbornikButton1->setFocus();
 }
 
@@ -592,4 +551,56 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
             acceptIfLeaf(true);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TSelectSbornikDialog1::AskDeleteSborniki(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys,
+                                              const QString& caption)
+{
+    auto ask = [&caption](const QString& text) {
+        return ui::messageBox(text, caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
+               ui::MsgResult::Yes;
+    };
+    if (keys.size() == 1) {
+        const QString kod = TForm1Sbornik(form).MakeKodSbornikaByType(keys[0].TIP, keys[0].SBOR,
+                                                                      TForm1Sbornik::Padded3(keys[0].TABL),
+                                                                      form.Install.TipNB);
+        return ask(QStringLiteral("Удалить сборник ") + kod + u'?') &&
+               ask(QStringLiteral("Вы уверены что хотите удалить сборник ") + kod + u'?');
+    }
+    return ask(QStringLiteral("Удалить выделенные сборники?")) &&
+           ask(QStringLiteral("Вы уверены что хотите удалить выделенные сборники?"));
+}
+
+bool TSelectSbornikDialog1::ForgetDeletedCurrent(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys)
+{
+    bool currentGone = false;
+    for (const TForm1SbornikUpkeep::Key& k : keys)
+        currentGone |= k.TIP == form.CurSbornik.TIP &&
+                       TForm1Sbornik::Padded3(k.SBOR) == TForm1Sbornik::Padded3(form.CurSbornik.SBOR);
+    if (currentGone)
+        form.CurSbornik = TForm1::tSbornik();
+    return currentGone;
+}
+
+void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone)
+{
+    ui::BusyCursor busy;
+    if (view && form.O_POZ_Table) {
+        TForm1Controls controls(form, *view);
+        TForm1KnigaServices(form, *view, controls).PackPositionsTable();
+        if (currentGone && form.Hooks.LoadSborniki)
+            form.Hooks.LoadSborniki();
+        if (form.Hooks.ShowSbornikPositions)
+            form.Hooks.ShowSbornikPositions(QString());
+        if (form.O_POZ_Table && form.Hooks.O_POZ_TableAfterScroll)
+            form.Hooks.O_POZ_TableAfterScroll(*form.O_POZ_Table);
+        return;
+    }
+    const QString positions = TForm1SbornikUpkeep(form).BaseFile(schema::TableId::OPoz);
+    try {
+        if (QFileInfo::exists(positions) && !dbf::isHeldOpen(positions))
+            dbf::packTable(positions);
+    } catch (const dbf::DbfError&) {
+        // Left for the pack at the base's closing.
+    }
 }

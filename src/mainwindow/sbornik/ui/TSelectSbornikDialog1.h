@@ -11,6 +11,7 @@
 // selected collection or table is stored as it is typed into Memo1.
 
 #include "mainwindow/kniga/WKniga.h"
+#include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
 
 #include <QDialog>
 
@@ -59,6 +60,13 @@ public:
     // "Del - Удалить сборник": the selected collections with everything that
     // belongs to them, after two questions; ZEN\o_poz.dbf packed after.
     void DeleteSbornikButton1Click();
+    // The two questions before collections are deleted; true on Yes to both.
+    static bool AskDeleteSborniki(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys, const QString& caption);
+    // Empties CurSbornik when it is among the deleted collections; true then.
+    static bool ForgetDeletedCurrent(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys);
+    // After collections were deleted: ZEN\o_poz.dbf packed (through the
+    // window's cursors when view is given) and the positions view refreshed.
+    static void SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone);
     // The name box: the typed name stored when it differs from the stored one.
     void Memo1Changed();
     // The window's view, for the pack and the refresh after a deletion
