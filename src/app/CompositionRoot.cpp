@@ -6,6 +6,7 @@
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 #include "mainwindow/position/ui/InstallPosition.h"
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
+#include "mainwindow/view/ui/InstallRaszenki.h"
 #include "mainwindow/view/ui/InstallView.h"
 #include "prices/ui/InstallPrices.h"
 
@@ -17,5 +18,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallSbornik(window);
     InstallPosition(window);
     InstallView(window);
+    InstallRaszenki(window);
     InstallPrices(window);
 }
