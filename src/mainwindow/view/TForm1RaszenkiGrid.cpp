@@ -12,6 +12,7 @@
 #include "mainwindow/position/TForm1Normativ.h"
 #include "mainwindow/position/TForm1PozNames.h"
 #include "mainwindow/position/TForm1PriceTexts.h"
+#include "mainwindow/position/TNormRes.h"
 #include "mainwindow/view/TForm1PositionServices.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -342,6 +343,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             r[col(u"eRaszenkiMatKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
             r[col(u"eRaszenkiMatMasNetto")] = read.MassNetto.trimmed();
             r[col(u"eRaszenkiMatMasBrutto")] = read.MassBrutto.trimmed();
+            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiMat");
         } else if (letter == u'х') {
             const auto& x = n.Mashine;
             r[col(u"eRaszenkiMashC1")] = c1;
@@ -366,10 +368,12 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_CENA"))))] = Num(energy->X);
             }
             r[col(u"eRaszenkiMashKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
+            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiMash");
         } else {
             r[col(u"eRaszenkiZTC1")] = c1;
             r[col(u"eRaszenkiZTKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
             r[col(u"eRaszenkiZTTarifKoeff")] = Num(n.ZatratyTruda.K2_R);
+            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiZT");
         }
         if (letter == u'с' || letter == u'х') {
             PositionState::stNormativRead read2;
@@ -389,6 +393,28 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
         const QString opr = names.GetOprText(tip, sbor, tabl, poz);
         r[col(u"eRaszenkiOpred")] = opr.isEmpty() ? QString() : QString::number(TForm1KodNormativa::OprNumber(opr));
     }
+}
+
+void TForm1RaszenkiGrid::SetRaszenkiJobCounts(Row& r, const QByteArray& tip, const QByteArray& sbor,
+                                              const QByteArray& tabl, const QByteArray& poz, QStringView group)
+{
+    const TNormRes* index = m_form.NormRes.get();
+    if (!index)
+        return;
+    int columns[4];
+    bool any = false;
+    const char16_t* const jobs[] = {u"StroitelJob", u"RemontJob", u"MontagJob", u"Total"};
+    for (int i = 0; i < 4; ++i) {
+        columns[i] = GetRaszenkiColumn(group.toString() + QString::fromUtf16(jobs[i]));
+        any = any || !Hidden(columns[i]);
+    }
+    if (!any)
+        return;
+    const int counts[4] = {index->GetNormCountOfType(tip, sbor, tabl, poz, 5),
+                           index->GetNormCountOfType(tip, sbor, tabl, poz, 6),
+                           index->GetNormCountOfType(tip, sbor, tabl, poz, 7), index->GetNormCount(tip, sbor, tabl, poz)};
+    for (int i = 0; i < 4; ++i)
+        r[size_t(columns[i])] = counts[i] ? QString::number(counts[i]) : QString();
 }
 
 bool TForm1RaszenkiGrid::SelectRaszenkiRowByKod(const QString& kod)

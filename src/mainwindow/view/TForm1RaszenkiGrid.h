@@ -73,6 +73,11 @@ public:
     void SetRaszenkiColumnsForKod(const QString& kod);
     void ClearRaszenkiStringGrid();
     bool SelectRaszenkiRowByKod(const QString& kod);
+    // The four work-kind counts of a row (group "eRaszenkiMat", "eRaszenkiMash"
+    // or "eRaszenkiZT"): nothing without the where-used index or with the
+    // four columns hidden; a count of 0 is an empty cell.
+    void SetRaszenkiJobCounts(Row& row, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                              const QByteArray& poz, QStringView group);
 
     // The window's move of the current cell (the user's).
     void SetCurrentCell(int row, int column);

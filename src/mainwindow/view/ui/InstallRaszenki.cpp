@@ -3,6 +3,7 @@
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
+#include "mainwindow/position/TNormRes.h"
 #include "mainwindow/view/TForm1RaszenkiGrid.h"
 #include "mainwindow/view/ui/RaszenkiGridModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -150,6 +151,11 @@ void InstallRaszenki(TForm1Window& w)
     header->viewport()->installEventFilter(events);
 
     form.Hooks.RefillRaszenkiGrid = [&grid] { grid.FillRaszenkiStringGrid(); };
+    // The where-used index before the lists of the base show.
+    form.Hooks.BaseOpened.insert(form.Hooks.BaseOpened.begin(), [&form, &w] {
+        RebuildNormRes(form, w.view().isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")));
+    });
+    form.Hooks.BaseClosing.push_back([&form] { form.NormRes.reset(); });
     form.Hooks.FirstActivation.push_back([&w, &grid, view] {
         const int width = grid.ReadRaszenkiSettings(w.KnigaPageControl1->width());
         if (width > 0)
