@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace dbf {
 class Table;
@@ -38,7 +39,7 @@ public:
     int GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
     int GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                            int type) const;
-    int Resources() const { return int(m_index.size()); }
+    int Resources() const { return int(m_used); }
 
 private:
     static constexpr int kTypes = 32;
@@ -47,10 +48,25 @@ private:
         int Total = 0;
         quint32 LastNorm = 0; // serial of the last norm counted (from 1)
     };
+    // A resource key of up to 12 bytes packed into two integers.
+    struct Key {
+        quint64 Lo = 0;
+        quint32 Hi = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key K;
+        bool Used = false;
+        Counts C;
+    };
+    static Key pack(const char* bytes, int n);
+    // Open addressing, linear probing; the table at most half full.
+    Counts& slotFor(const Key& key);
     const Counts* find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
 
     TypeOf m_typeOf;
-    QHash<QByteArray, Counts> m_index;
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
 };
 
 class TForm1;
