@@ -113,6 +113,23 @@ TEST_F(RaszenkiWindow, ATableNodeListsItsPositionsUnderAHeadingAndARowMovesCardA
     window->close();
 }
 
+TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
+{
+    openTable();
+    TForm1& form = window->form();
+    grid().setFocus();
+    const QRect first = grid().visualRect(grid().model()->index(1, 0));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(form.Normativ.Kod, text(1, 0));
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    // The card follows the selection; Enter then makes the tree follow the same row.
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(form.Normativ.Kod, text(2, 0));
+    EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), text(2, 0));
+    EXPECT_EQ(grid().currentIndex().row(), 2);
+    window->close();
+}
+
 TEST_F(RaszenkiWindow, TheSettingsHideAndShowTheNameColumnAndADoubleClickOnTheHeadingOpensThem)
 {
     openTable();
