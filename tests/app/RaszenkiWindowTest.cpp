@@ -6,7 +6,10 @@
 #include "OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
+#include "core/base/CodePage.h"
 #include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/position/TForm1ZakrNorma.h"
+#include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
 
 #include <QHeaderView>
@@ -127,6 +130,41 @@ TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
     EXPECT_EQ(form.Normativ.Kod, text(2, 0));
     EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), text(2, 0));
     EXPECT_EQ(grid().currentIndex().row(), 2);
+    window->close();
+}
+
+TEST_F(RaszenkiWindow, TheClosedRateIconIsInTheFirstVisibleCodeColumn)
+{
+    openTable();
+    TForm1& form = window->form();
+    window->action("ShowZakrNormaItem1")->setChecked(true);
+    window->action("RaszenkiRefreshItem1")->trigger();
+    const QAbstractItemModel& m = *grid().model();
+    const int iconsRole = Qt::UserRole + 2;
+    int closed = -1;
+    for (int r = 0; r < m.rowCount() && closed < 0; ++r) {
+        const QByteArray tip = CodePage::toOem(m.index(r, 86).data().toString());
+        if (m.index(r, 85).data().toString() == u"0" &&
+            TForm1ZakrNorma(form).HasUpperCaseResurs(tip, CodePage::toOem(m.index(r, 87).data().toString()),
+                                                     CodePage::toOem(m.index(r, 88).data().toString()),
+                                                     CodePage::toOem(m.index(r, 89).data().toString())))
+            closed = r;
+    }
+    ASSERT_GE(closed, 0) << "the demo table has a norm with a closed resource";
+    EXPECT_EQ(m.index(closed, 0).data(iconsRole).value<QList<int>>(), QList<int>({codecell::ZakrNorma}));
+    EXPECT_FALSE(m.index(closed, 1).data(iconsRole).isValid());
+    EXPECT_FALSE(m.index(0, 0).data(iconsRole).isValid()) << "none on a heading row";
+
+    // With the code column hidden the icon moves to the alternative code.
+    ui.dialogs.expect("TRaszenkiSettingsDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TRaszenkiSettingsDialog1&>(d);
+        dialog.FormActivate();
+        dialog.CheckLists[0]->item(0)->setCheckState(Qt::Unchecked);
+        dialog.OkButton1Click();
+        return dialog.result();
+    });
+    window->action("RaszenkiSettingsItem1")->trigger();
+    EXPECT_EQ(m.index(closed, 1).data(iconsRole).value<QList<int>>(), QList<int>({codecell::ZakrNorma}));
     window->close();
 }
 

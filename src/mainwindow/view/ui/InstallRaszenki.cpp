@@ -1,5 +1,6 @@
 #include "mainwindow/view/ui/InstallRaszenki.h"
 
+#include "core/base/CodePage.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
@@ -90,7 +91,16 @@ void InstallRaszenki(TForm1Window& w)
     TForm1& form = w.form();
     auto& grid = w.keep(std::make_unique<TForm1RaszenkiGrid>(form, w.view()));
     QTableView* view = w.RaszenkiStringGrid1;
-    auto* model = new RaszenkiGridModel(grid, view);
+    // Painting reads through the position display's own handles and records.
+    auto rowLook = [&w, &grid](int row) {
+        codecell::Options options{w.view().isChecked(QStringLiteral("ShowZakrNormaItem1")),
+                                  w.view().isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"))};
+        options.upperCaseResursOnly = true;
+        auto key = [&grid, row](const char16_t* k) { return CodePage::toOem(grid.Cell(row, k)); };
+        return codecell::OfKey(w.form(), key(u"eRaszenkiTIP"), key(u"eRaszenkiSBOR"), key(u"eRaszenkiTABL"),
+                               key(u"eRaszenkiPOZ"), grid.Cell(row, u"eRaszenkiStatus"), options);
+    };
+    auto* model = new RaszenkiGridModel(grid, rowLook, view);
     auto* header = new RaszenkiGridHeader(*model, view);
     view->setHorizontalHeader(header);
     view->setModel(model);

@@ -1,6 +1,7 @@
 #include "mainwindow/view/ui/RaszenkiGridModel.h"
 
 #include "core/ui/WStringGrid.h"
+#include "mainwindow/view/ui/PositionsCodeDelegate.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -34,8 +35,8 @@ int leadingNumber(const QString& text)
 
 } // namespace
 
-RaszenkiGridModel::RaszenkiGridModel(TForm1RaszenkiGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), m_grid(grid)
+RaszenkiGridModel::RaszenkiGridModel(TForm1RaszenkiGrid& grid, RowLook look, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid), m_look(std::move(look))
 {
     auto c = [&grid](QStringView key) { return grid.GetRaszenkiColumn(key); };
     for (const char16_t* key :
@@ -80,6 +81,7 @@ int RaszenkiGridModel::columnCount(const QModelIndex& parent) const
 void RaszenkiGridModel::Reset()
 {
     beginResetModel();
+    m_looks.clear();
     endResetModel();
 }
 
@@ -106,6 +108,24 @@ bool RaszenkiGridModel::totalMismatch(int row, int column) const
     return sum != leadingNumber(m_grid.Cell(row, column));
 }
 
+const codecell::Look& RaszenkiGridModel::look(int row) const
+{
+    auto it = m_looks.find(row);
+    if (it == m_looks.end()) {
+        const bool position = m_grid.Cell(row, m_vid).trimmed() == u"0";
+        it = m_looks.insert(row, position && m_look ? m_look(row) : codecell::Look());
+    }
+    return *it;
+}
+
+int RaszenkiGridModel::firstCodeColumn() const
+{
+    for (int c : m_codes)
+        if (m_grid.Width(c) != -1)
+            return c;
+    return -1;
+}
+
 QVariant RaszenkiGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -127,7 +147,13 @@ QVariant RaszenkiGridModel::data(const QModelIndex& index, int role) const
             return kStatusZ;
         if (code && status == u"К")
             return kStatusK;
+        if (const auto& l = look(row); l.colours.background && !l.status)
+            return fromBgr(int(*l.colours.background));
         return {};
+    case IconsRole:
+        if (column != firstCodeColumn() || heading)
+            return {};
+        return QVariant::fromValue(look(row).icons);
     case Qt::ForegroundRole:
         if (totalMismatch(row, column))
             return QColor(Qt::red);
@@ -215,6 +241,13 @@ void RaszenkiGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setClipRect(o.rect);
     painter->drawText(text, int(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()),
                       index.data(Qt::DisplayRole).toString());
+    // Icons from the right edge leftwards, at the middle of the row.
+    int right = o.rect.right();
+    for (int icon : index.data(RaszenkiGridModel::IconsRole).value<QList<int>>()) {
+        const QPixmap glyph = PositionsCodeDelegate::Glyph(icon);
+        right -= glyph.width() + 2;
+        painter->drawPixmap(right, o.rect.top() + o.rect.height() / 2 - 8, glyph);
+    }
     if (index.data(RaszenkiGridModel::SectionLineRole).toBool()) {
         painter->setPen(Qt::black);
         painter->drawLine(o.rect.topLeft(), o.rect.topRight());

@@ -5,18 +5,27 @@
 // body: colours of status and heading rows, alignment by column group, bold
 // heading names, the section line, red totals that do not add up.
 
+#include "mainwindow/view/PositionsCodeColumn.h"
 #include "mainwindow/view/TForm1RaszenkiGrid.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHash>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 class RaszenkiGridModel : public QAbstractTableModel {
 public:
     // Whether a row draws the section line above it.
     static constexpr int SectionLineRole = Qt::UserRole + 1;
+    // The icons (codecell::Icon) of the first visible code column, right to left.
+    static constexpr int IconsRole = Qt::UserRole + 2;
+    // The look of a position row (representative colour, icons), made once a
+    // row until the next Reset.
+    using RowLook = std::function<codecell::Look(int row)>;
 
-    RaszenkiGridModel(TForm1RaszenkiGrid& grid, QObject* parent);
+    RaszenkiGridModel(TForm1RaszenkiGrid& grid, RowLook look, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,8 +41,12 @@ public:
 
 private:
     bool totalMismatch(int row, int column) const;
+    const codecell::Look& look(int row) const;
+    int firstCodeColumn() const;
 
     TForm1RaszenkiGrid& m_grid;
+    RowLook m_look;
+    mutable QHash<int, codecell::Look> m_looks;
     std::vector<int> m_right, m_centre, m_codes, m_totals;
     int m_name = -1, m_status = -1, m_vid = -1, m_line = -1;
 };
