@@ -258,6 +258,24 @@ TEST_F(RaszenkiGrid, TheDeterminantShowsItsNumberAndFillingChangesNeitherBaseNor
     EXPECT_EQ(baseBytes(), bytes);
 }
 
+TEST_F(RaszenkiGrid, OnTheDemoBaseMANormTableHasItsHeadingAndAMaterialGroupItsPrices)
+{
+    open('M');
+    const auto norms = positions(basegen::Role::Norm, true);
+    ASSERT_FALSE(norms.empty());
+    selectNode(norms.front()->node);
+    ASSERT_GT(grid->RowCount(), 2);
+    EXPECT_EQ(cell(1, u"eRaszenkiVID"), "1") << "the table's positions share a common name";
+    EXPECT_EQ(cell(2, u"eRaszenkiKod"), norms.front()->code);
+
+    const auto* material = positions(basegen::Role::Material, false).front();
+    selectNode(material->node);
+    ASSERT_GT(grid->RowCount(), 1);
+    EXPECT_EQ(cell(1, u"eRaszenkiVID"), "0");
+    EXPECT_FALSE(cell(1, u"eRaszenkiMatC1").isEmpty());
+    EXPECT_FALSE(grid->Hidden(col(u"eRaszenkiMatC1")));
+}
+
 TEST_F(RaszenkiGrid, HidingAndShowingAColumnIsKeptInTheSettingsAndReadAtTheNextStart)
 {
     open('G');

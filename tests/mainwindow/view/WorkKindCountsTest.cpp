@@ -12,6 +12,8 @@
 #include "mainwindow/position/TForm1Texts.h"
 #include "platform/dbf/Table.h"
 
+#include <QDirIterator>
+
 
 using namespace testing_support;
 using core_test::Row;
@@ -52,6 +54,17 @@ protected:
         return path;
     }
     int m_files = 0;
+    QMap<QString, QByteArray> baseFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(StoredPath::resolve(form->Install.PathNB), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(f.fileName(), f.readAll());
+        }
+        return files;
+    }
 };
 
 TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNotAddUp)
@@ -97,11 +110,19 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     EXPECT_EQ(model.data(model.index(0, 10), Qt::ForegroundRole), red);
     EXPECT_FALSE(model.data(model.index(1, 10), Qt::ForegroundRole).isValid()) << "a resource nobody uses";
 
-    // Prices of a material: C1 as the reader gives it, no box, the current position untouched.
+    // Prices of a material: C1 as the reader gives it, no box, the current
+    // position untouched, no file of the base changed by painting.
     const QString code = form->Normativ.Kod;
-    const QString c1 = model.data(model.index(0, 4)).toString();
-    EXPECT_FALSE(c1.isEmpty());
+    const auto values = form->CurValues;
+    const auto bytes = baseFiles();
+    model.Invalidate();
+    for (int r = 0; r < 40 && r < model.rowCount(); ++r)
+        for (int c = 0; c < 11; ++c)
+            model.data(model.index(r, c));
+    EXPECT_FALSE(model.data(model.index(0, 4)).toString().isEmpty());
     EXPECT_EQ(form->Normativ.Kod, code);
+    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(baseFiles(), bytes);
 }
 
 TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)
