@@ -5,6 +5,7 @@
 #include "core/TCommonDLL.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/sbornik/TablesOfSbornik.h"
 #include "platform/dbf/DbfError.h"
@@ -143,6 +144,29 @@ QString TForm1TableNames::GetEdIzmTablicy(dbf::Table* ei1, dbf::Table* ei2, dbf:
         return TablesOfSbornik::MakeEdIzmText(*m_form.CommonDll, ei1, ei2, tables.FieldByName("KEI_0").AsString(),
                                               tables.FieldByName("KEI_1").AsString(),
                                               tables.FieldByName("KEI_2").AsString());
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+QString TForm1TableNames::GetSostavRabotText(dbf::Table* sostav, const QByteArray& tip, const QByteArray& sbor,
+                                             const QByteArray& tabl, const QByteArray& norm)
+{
+    if (!sostav || !sostav->Active())
+        return {};
+    try {
+        const bool byNorm = sostav->FindField("NORM") != nullptr;
+        if (byNorm && !norm.trimmed().isEmpty()) {
+            TagScope tag(*sostav, QStringLiteral("NORMR_IND"));
+            const QString own = JoinRows(*sostav, {{"NORM", norm}});
+            if (!own.isEmpty())
+                return own;
+        }
+        TagScope tag(*sostav, byNorm ? QStringLiteral("TSTRN_IND") : QStringLiteral("TSTR_IND"));
+        QList<KeyField> key{{"TIP", tip}, {"SBOR", sbor}, {"TABL", tabl}};
+        if (byNorm)
+            key.append({"NORM", QByteArray()});
+        return JoinRows(*sostav, key);
     } catch (const dbf::DbfError&) {
         return {};
     }

@@ -50,6 +50,13 @@ public:
     // units table is missing, the node lacks KEI_0..KEI_2 or is not found.
     QString GetEdIzmTablicy(dbf::Table* ei1, dbf::Table* ei2, dbf::Table& tables, const QByteArray& id) const;
 
+    // The work composition of a norm from ZEN\sostav.dbf: the rows stored
+    // under its own key NORM (the norm's display code, OEM) when there are
+    // any, else those of its table (an empty NORM); empty when the table is
+    // not open. The table's tag is put back. Kind "4" keys are taken as given.
+    static QString GetSostavRabotText(dbf::Table* sostav, const QByteArray& tip, const QByteArray& sbor,
+                                      const QByteArray& tabl, const QByteArray& norm);
+
 private:
     TForm1& m_form;
 };

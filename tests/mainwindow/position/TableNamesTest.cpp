@@ -141,6 +141,36 @@ TEST_F(TableNames, TheCollectionsNameLeavesTheCurrentCollectionAlone)
     Q_UNUSED(current);
 }
 
+TEST_F(TableNames, TheWorkCompositionOfANormIsItsOwnElseItsTables)
+{
+    open('G');
+    const basegen::Position* own = nullptr;
+    const basegen::Position* shared = nullptr;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.node < 0 || plan.nodes[size_t(p.node)].composition.isEmpty())
+            continue;
+        if (p.normComposition && !own)
+            own = &p;
+        if (!p.normComposition && !shared)
+            shared = &p;
+    }
+    ASSERT_TRUE(own && shared);
+    dbf::Table* sostav = form->SOSTAV_Table.get();
+    ASSERT_NE(sostav, nullptr);
+    const QString tag = sostav->IndexName();
+    auto text = [sostav](const basegen::Position& p) {
+        return TForm1TableNames::GetSostavRabotText(sostav, p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3),
+                                                    CodePage::toOem(p.code))
+            .trimmed();
+    };
+    const QString tableText = plan.nodes[size_t(shared->node)].composition;
+    EXPECT_EQ(text(*shared), tableText.trimmed());
+    EXPECT_TRUE(text(*own).startsWith(plan.nodes[size_t(own->node)].composition.trimmed()));
+    EXPECT_TRUE(text(*own).endsWith(QStringLiteral("уборка мусора.")));
+    EXPECT_EQ(sostav->IndexName(), tag) << "the tag is put back";
+    EXPECT_TRUE(TForm1TableNames::GetSostavRabotText(nullptr, "", "", "", "").isEmpty());
+}
+
 TEST_F(TableNames, ALowerCaseTypeLetterIsFoundByTheUnitAndSourceLookUpsOnly)
 {
     open('G');
