@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -168,9 +169,16 @@ void InstallRaszenki(TForm1Window& w)
     form.Hooks.BaseClosing.push_back([&form] { form.NormRes.reset(); });
     form.Hooks.FirstActivation.push_back([&w, &grid, view] {
         const int width = grid.ReadRaszenkiSettings(w.KnigaPageControl1->width());
-        if (width > 0)
-            view->resize(width, view->height());
+        if (width > 0) {
+            const QList<int> sizes = w.Splitter7->sizes();
+            const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+            if (total > width)
+                w.Splitter7->setSizes({total - width, width});
+        }
     });
+    // The grid's width is kept with the columns when the bar beside it moves.
+    QObject::connect(w.Splitter7, &QSplitter::splitterMoved, view,
+                     [&grid, view] { grid.SaveRaszenkiSettings(view->width()); });
 
     // The context menu mirrors three items of the positions list's menu.
     w.connectItem(QStringLiteral("RaszenkiSettingsItem1"), [&grid, dialog] { grid.RaszenkiSettingsItem1Click(dialog); });
