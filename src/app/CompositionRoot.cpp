@@ -7,6 +7,7 @@
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 #include "mainwindow/position/ui/InstallPosition.h"
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
+#include "mainwindow/view/ui/InstallRaszenki.h"
 #include "mainwindow/view/ui/InstallView.h"
 #include "prices/ui/InstallPrices.h"
 
@@ -19,5 +20,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallPosition(window);
     InstallEditing(window);
     InstallView(window);
+    InstallRaszenki(window);
     InstallPrices(window);
 }

@@ -17,6 +17,8 @@ class PriceFieldCache;
 // answers of the closed-rate test (the painting of the positions grid reads
 // through them, never through the window's tables).
 class PositionLookups;
+// The resource where-used index (norms using a resource, by collection type).
+class TNormRes;
 
 class PositionState {
 public:
@@ -208,4 +210,7 @@ public:
     QByteArray RowLetterLast;
     std::array<ColumnRow, kColumnCount> ColumnTable;
     std::array<int32_t, 2> GridMouse{}; // last button press on RaszenkiStringGrid1
+    // Held while "Отображать информацию о количестве расценок для  ресурса"
+    // is on; null otherwise.
+    std::shared_ptr<TNormRes> NormRes;
 };

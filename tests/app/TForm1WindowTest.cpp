@@ -136,8 +136,9 @@ TEST_F(WindowFixture, RatesGridFollowsTheColumnTable)
 {
     TForm1Window window(dir.file("bin"));
     InstallSubsystems(window);
-    ASSERT_EQ(window.RaszenkiStringGrid1->columnCount(), 91);
-    EXPECT_EQ(window.RaszenkiStringGrid1->horizontalHeaderItem(1)->text(), "Альтер.\nкод");
+    ASSERT_EQ(window.RaszenkiStringGrid1->model()->columnCount(), 91);
+    // The heading draws "|" as two lines.
+    EXPECT_EQ(window.RaszenkiStringGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Альтер.|код");
     EXPECT_EQ(window.RaszenkiStringGrid1->columnWidth(3), 120);
     for (int c = 85; c < 91; ++c)
         EXPECT_TRUE(window.RaszenkiStringGrid1->isColumnHidden(c)) << c;

@@ -196,6 +196,17 @@ const Entry kEntries[] = {
     {"PopupMenu1", "MakeResursProchieItem1", u"Сделать ресурс прочим...", Item},
     {"PopupMenu1", "ProchieResursItem1", u"Прочие ресурсы...", Item},
 
+    // Norms grid beside the contents tree
+    {"RaszenkiPopupMenu1", "GotoKnigaVariantItem2", u"Перейти в книгу", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "DeleteResursFromNB3", u"Удалить", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "CopyNorma3", u"Копировать расценку/ресурс", Item},
+    {"RaszenkiPopupMenu1", "PasteNorma3", u"Вставить расценку/ресурс", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "RaszenkiSettingsItem1", u"Настройка...", Item},
+    {"RaszenkiPopupMenu1", "RaszenkiRefreshItem1", u"Обновить", Item},
+
     // Norm list and contents tree
     {"PopupMenu2", "CopyNorma2", u"&Копировать норматив", Item},
     {"PopupMenu2", "PasteNorma2", u"&Вставить норматив", Item},
@@ -281,7 +292,8 @@ const Entry kEntries[] = {
 };
 
 const char* const kPopupMenus[] = {"PopupMenu1",         "PopupMenu2",         "PopupMenu4",
-                                   "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2"};
+                                   "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2",
+                                   "RaszenkiPopupMenu1"};
 
 } // namespace
 

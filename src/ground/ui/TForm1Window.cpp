@@ -191,18 +191,10 @@ void TForm1Window::createPanels()
     KnigaIDTreeView1 = named(new QTreeView, QStringLiteral("KnigaIDTreeView1"));
     KnigaIDTreeView1->setHeaderHidden(true);
     KnigaIDTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    RaszenkiStringGrid1 = named(new QTableWidget(0, TForm1::kColumnCount), QStringLiteral("RaszenkiStringGrid1"));
+    // The norms grid's model and painting come with the position display.
+    RaszenkiStringGrid1 = named(new QTableView, QStringLiteral("RaszenkiStringGrid1"));
     RaszenkiStringGrid1->verticalHeader()->hide();
-    RaszenkiStringGrid1->horizontalHeader()->setFixedHeight(34);
-    for (int c = 0; c < TForm1::kColumnCount; ++c) {
-        const TForm1::ColumnRow& row = m_form.ColumnTable[c];
-        auto* header = new QTableWidgetItem(QString(row[TForm1::eColCaption]).replace(u'|', u'\n'));
-        RaszenkiStringGrid1->setHorizontalHeaderItem(c, header);
-        const int width = row[TForm1::eColWidth].toInt();
-        RaszenkiStringGrid1->setColumnHidden(c, width < 0);
-        if (width >= 0)
-            RaszenkiStringGrid1->setColumnWidth(c, width);
-    }
+    RaszenkiStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     Splitter7->addWidget(KnigaIDTreeView1);
     Splitter7->addWidget(RaszenkiStringGrid1);
     withLayout(KnigaIDTabSheet1, new QVBoxLayout)->layout()->addWidget(Splitter7);
@@ -390,6 +382,7 @@ void TForm1Window::wireWindow()
     };
     popup(StringGridResurs1, QStringLiteral("PopupMenu1"));
     popup(DBGrid1, QStringLiteral("PopupMenu2"));
+    popup(RaszenkiStringGrid1, QStringLiteral("RaszenkiPopupMenu1"));
     popup(KnigaIDTreeView1, QStringLiteral("PopupMenu2"));
     popup(ZamenaResursStringGrid1, QStringLiteral("ZamenaResursPopupMenu1"));
     popup(ProtocolStringGrid1, QStringLiteral("ProtocolPopupMenu1"));

@@ -167,7 +167,7 @@ public:
     QWidget* KnigaIDTabSheet1 = nullptr;
     QSplitter* Splitter7 = nullptr;
     QTreeView* KnigaIDTreeView1 = nullptr;
-    QTableWidget* RaszenkiStringGrid1 = nullptr;
+    QTableView* RaszenkiStringGrid1 = nullptr;
 
     QWidget* ResursPanel1 = nullptr;
     QTabWidget* PageControl2 = nullptr;

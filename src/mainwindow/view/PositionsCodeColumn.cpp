@@ -13,26 +13,30 @@ namespace codecell {
 
 Look Of(TForm1& form, dbf::Table& record, const Options& options)
 {
-    Look look;
-    const QByteArray tip = record.FieldByName("TIP").AsString();
-    const QByteArray sbor = record.FieldByName("SBOR").AsString();
-    const QByteArray tabl = record.FieldByName("TABL").AsString();
-    const QByteArray poz = record.FieldByName("POZ").AsString();
+    const dbf::Field* status = record.FindField("STATUS");
+    return OfKey(form, record.FieldByName("TIP").AsString(), record.FieldByName("SBOR").AsString(),
+                 record.FieldByName("TABL").AsString(), record.FieldByName("POZ").AsString(),
+                 status ? CodePage::fromOem(status->Bytes()) : QString(), options);
+}
 
+Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+           const QByteArray& poz, const QString& status, const Options& options)
+{
+    Look look;
     dbf::Table* materials =
         options.predstavitel ? PositionLookups::Own(form, TForm1Normativ(form).PriceTable('c')) : nullptr;
     if (materials &&
         !TForm1ResursPredstavitel(form, materials).GetKodPredstavitel(tip, sbor, tabl, poz).trimmed().isEmpty())
         look.colours = {kPredstavitel, kBlack};
 
-    const dbf::Field* status = record.FindField("STATUS");
-    const QString letter = status ? CodePage::fromOem(status->Bytes()) : QString();
+    const QString letter = status.trimmed();
     if (letter == u"З" || letter == u"К") {
         look.colours = {letter == u"З" ? kZayavka : kKorzina, kWhite};
         look.status = true;
     }
 
-    if (options.zakrNorma && TForm1ZakrNorma(form).IsZakrNorma(tip, sbor, tabl, poz))
+    if (options.zakrNorma && (options.upperCaseResursOnly ? TForm1ZakrNorma(form).HasUpperCaseResurs(tip, sbor, tabl, poz)
+                                                          : TForm1ZakrNorma(form).IsZakrNorma(tip, sbor, tabl, poz)))
         look.icons.append(ZakrNorma);
     if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(tip, sbor, tabl, poz)) {
         PositionState::stNormativRead read;

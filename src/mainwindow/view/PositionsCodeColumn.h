@@ -6,6 +6,7 @@
 // handles and records: painting changes no cursor of the window's tables and
 // no current-position record.
 
+#include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -38,6 +39,9 @@ enum Icon : int {
 struct Options {
     bool zakrNorma = false;    // "Отображать информацию о закрытой расценке"
     bool predstavitel = false; // "Отображать информацию о ресурсах-представителях"
+    // The closed-rate icon for a closed resource in the resource part only
+    // (the norms grid), not for stored closed prices too.
+    bool upperCaseResursOnly = false;
 };
 
 struct Colours {
@@ -54,6 +58,9 @@ struct Look {
 
 // The look of the row the record stands on (a row of the positions file).
 Look Of(TForm1& form, dbf::Table& record, const Options& options);
+// The same for a position key (as stored) and its status letter.
+Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+           const QByteArray& poz, const QString& status, const Options& options);
 // The colours a cell shows: the status colours whatever the selection; a
 // selected row otherwise silver with black text while the grid has no focus,
 // the grid's own selection colours (none here) while it has.

@@ -6,6 +6,8 @@
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1PriceTexts.h"
+#include "mainwindow/position/TNormRes.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>
@@ -94,11 +96,20 @@ std::vector<quint32> PositionsGrid::RecNos(const QList<int>& rows) const
     return recNos;
 }
 
-void PositionsGrid::SetColumns(TForm1& form)
+std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const QByteArray& tip, const QByteArray& sbor,
+                                                 const QByteArray& tabl, const QByteArray& poz)
+{
+    const TNormRes* index = form.NormRes.get();
+    if (!index)
+        return {};
+    return {index->GetNormCountOfType(tip, sbor, tabl, poz, 5), index->GetNormCountOfType(tip, sbor, tabl, poz, 6),
+            index->GetNormCountOfType(tip, sbor, tabl, poz, 7), index->GetNormCount(tip, sbor, tabl, poz)};
+}
+
+void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
 {
     const auto& titles = form.ListColumnTitles;
     auto key = [](dbf::Table& r, const char* name) { return r.FieldByName(name).AsString(); };
-    auto empty = [](dbf::Table&) { return QString(); };
     QList<grid::Column> columns;
     columns << grid::Column::Computed(titles[0],
                                       [&form](dbf::Table& r) { return TForm1KodNormativa(form).GetNomerPP(r); });
@@ -115,8 +126,19 @@ void PositionsGrid::SetColumns(TForm1& form)
     columns << grid::Column::Computed(titles[3], [&form](dbf::Table& r) {
         return QStringLiteral("  ") + WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
     });
+    // Prices and counts are read into records of their own: the current
+    // position stays as it is.
+    auto priceText = [&form, key](dbf::Table& r, bool second) {
+        PositionState::stNormativRead read;
+        long double value = 0;
+        TForm1PriceTexts texts(form);
+        const QByteArray tip = key(r, "TIP"), sbor = key(r, "SBOR"), tabl = key(r, "TABL"), poz = key(r, "POZ");
+        return second ? texts.GetC2Text(tip, sbor, tabl, poz, value, read)
+                      : texts.GetC1Text(tip, sbor, tabl, poz, value, read);
+    };
     for (int c = 4; c <= 5; ++c) {
-        grid::Column price = grid::Column::Computed(titles[size_t(c)], empty);
+        grid::Column price = grid::Column::Computed(titles[size_t(c)],
+                                                    [priceText, c](dbf::Table& r) { return priceText(r, c == 5); });
         price.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << price;
     }
@@ -126,8 +148,17 @@ void PositionsGrid::SetColumns(TForm1& form)
     edition.alignment = Qt::AlignCenter;
     columns << edition;
     for (int c = 7; c <= 10; ++c) {
-        grid::Column count = grid::Column::Computed(titles[size_t(c)], empty);
+        grid::Column count = grid::Column::Computed(titles[size_t(c)], [&form, key, c](dbf::Table& r) {
+            const std::array<int, 4> n = WorkKindCounts(form, key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ"));
+            return n[size_t(c - 7)] ? QString::number(n[size_t(c - 7)]) : QString();
+        });
         count.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (c == 10 && mismatchForeground.isValid())
+            count.foreground = [&form, key, mismatchForeground](dbf::Table& r) {
+                const std::array<int, 4> n =
+                    WorkKindCounts(form, key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ"));
+                return n[0] + n[1] + n[2] != n[3] ? mismatchForeground : QVariant();
+            };
         columns << count;
     }
     m_model.SetColumns(columns);

@@ -7,6 +7,8 @@
 
 #include "platform/grid/TableModel.h"
 
+#include <array>
+
 class TForm1;
 
 namespace dbf {
@@ -19,9 +21,14 @@ public:
 
     grid::TableModel& Model() { return m_model; }
     // The eleven columns of the norm grid (titles ListColumnTitles): the
-    // ordinal number, the display code, the name, the unit and the edition;
-    // the price and work-kind columns stay empty here.
-    void SetColumns(TForm1& form);
+    // ordinal number, the display code, the name, the unit, C1 and C2, the
+    // edition and, with the where-used index, the counts of norms using the
+    // resource by collection type 5, 6, 7 and in all (the total in
+    // `mismatchForeground` when the three do not add up to it).
+    void SetColumns(TForm1& form, const QVariant& mismatchForeground = {});
+    // The four counts of a resource key; zeros without the index.
+    static std::array<int, 4> WorkKindCounts(TForm1& form, const QByteArray& tip, const QByteArray& sbor,
+                                             const QByteArray& tabl, const QByteArray& poz);
 
     // The rows of O_POZ_Table: its file, index, range and filter.
     void Follow(dbf::Table& positions, const QList<QByteArray>& range, const QByteArray& filter);

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -84,7 +85,7 @@ void InstallView(TForm1Window& w)
     };
 
     // The norm grid over the positions file; several rows may be selected.
-    grid.SetColumns(form);
+    grid.SetColumns(form, QColor(Qt::red));
     grid::SetUpView(*w.DBGrid1, grid.Model());
     setCodeColumnLook(w, grid.Model());
     w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,0 +1,193 @@
+// The norms grid and the positions grid over the large generated base
+// (100,000 positions, 2,000,000 resource-part rows; shared with
+// bench_openbase): filling the norms grid for 200 positions, the first paint
+// of 40 rows of a material collection in the positions grid and a repaint
+// from its cache, and the where-used index (built over the resource parts,
+// then one count). Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "core/base/CodePage.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TNormRes.h"
+#include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/view/TForm1PositionsView.h"
+#include "mainwindow/view/TForm1RaszenkiGrid.h"
+#include "platform/dbf/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class Session {
+public:
+    Session() : m_root(bench_support::installation("large", basegen::Size::large())), grid(), base(m_root)
+    {
+        TForm1& form = base.form;
+        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
+        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), m_root + QStringLiteral("/bin/DLL/common.so"));
+        form.CommonDll = TCommonDLL::BindMainWindow();
+        grid.SetColumns(form);
+        form.Hooks.ShowSbornikPositions = [this](const QString& kod) {
+            return TForm1PositionsView(base.form, base.view, base.controls, grid).ShowSbornikPositions(kod);
+        };
+        form.Hooks.LoadSborniki = [this] { TForm1Sbornik(base.form).LoadSborniki(); };
+        form.Hooks.BaseClosing.push_back([this] { grid.Close(); });
+        m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
+        if (m_ready)
+            collect();
+    }
+    ~Session() { base.Close(); }
+    bool Ready() const { return m_ready; }
+
+    // The first 200 unit rates and the first material collection.
+    void collect()
+    {
+        TForm1& form = base.form;
+        dbf::Table& t = *form.O_POZ_Table2;
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        const QByteArray e = CodePage::toOem(u"Е");
+        const QByteArray c = CodePage::toOem(u"С");
+        TForm1KodNormativa codes(form);
+        for (t.First(); !t.Eof() && (norms.size() < 200 || material.isEmpty()); t.Next()) {
+            if (t.FieldByName("ROST").AsString() != form.RowLetterFirst)
+                continue;
+            const QByteArray tip = t.FieldByName("TIP").AsString();
+            if (tip == e && norms.size() < 200) {
+                WKnigaID::stChild ch;
+                ch.TIP = tip;
+                ch.SBOR = t.FieldByName("SBOR").AsString();
+                ch.TABL = t.FieldByName("TABL").AsString();
+                ch.POZ = t.FieldByName("POZ").AsString();
+                ch.Kod = codes.MakeKodNormativa(ch.TIP, ch.SBOR, ch.TABL, ch.POZ);
+                norms.push_back(ch);
+            } else if (tip == c && material.isEmpty()) {
+                material = tip + t.FieldByName("SBOR").AsString();
+            }
+        }
+    }
+
+    QString m_root;
+    PositionsGrid grid; // outlives the base, whose closing closes it
+    bench_support::OpenedBase base;
+    std::vector<WKnigaID::stChild> norms;
+    QByteArray material;
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+Session* session(benchmark::State& state)
+{
+    if (!held())
+        held() = std::make_unique<Session>();
+    if (!held()->Ready()) {
+        state.SkipWithError("the large base did not open");
+        return nullptr;
+    }
+    return held().get();
+}
+
+// The fill for 200 positions with the common columns and the unit-rate
+// columns shown (the calculated prices are not computed).
+void BM_FillRaszenkiGrid200(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1RaszenkiGrid grid(s->base.form, s->base.view);
+    for (auto _ : state) {
+        grid.FillFromList(s->norms, QString());
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+    state.counters["rows"] = grid.RowCount() - 1;
+}
+BENCHMARK(BM_FillRaszenkiGrid200)->Unit(benchmark::kMillisecond);
+
+// The texts of 40 rows × 11 columns of a material collection read afresh,
+// then again from the model's cache.
+void paint(grid::TableModel& model)
+{
+    for (int r = 0; r < 40 && r < model.rowCount(); ++r)
+        for (int c = 0; c < 11; ++c)
+            benchmark::DoNotOptimize(model.data(model.index(r, c)));
+}
+
+void BM_PositionsGridFirstPaint40Materials(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    TForm1Sbornik(form).SelectSbornik(s->material.left(1), s->material.mid(1, 3));
+    form.Hooks.ShowSbornikPositions(QString());
+    for (auto _ : state) {
+        s->grid.Model().Invalidate();
+        paint(s->grid.Model());
+    }
+}
+BENCHMARK(BM_PositionsGridFirstPaint40Materials)->Unit(benchmark::kMillisecond);
+
+void BM_PositionsGridRepaint40FromCache(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    paint(s->grid.Model());
+    for (auto _ : state)
+        paint(s->grid.Model());
+}
+BENCHMARK(BM_PositionsGridRepaint40FromCache)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TNormRes>& index()
+{
+    static std::unique_ptr<TNormRes> i;
+    return i;
+}
+
+void BM_NormResBuild(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    for (auto _ : state) {
+        index() = std::make_unique<TNormRes>(
+            [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+        index()->Build(*form.R_POZ_C_Table);
+    }
+    state.counters["rows"] = double(form.R_POZ_C_Table->RecordCount());
+    state.counters["resources"] = index()->Resources();
+}
+BENCHMARK(BM_NormResBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NormResCount(benchmark::State& state)
+{
+    if (!index()) {
+        state.SkipWithError("no index built");
+        return;
+    }
+    const QByteArray tip = CodePage::toOem(u"С");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(index()->GetNormCount(tip, "101", "001", "001") +
+                                 index()->GetNormCountOfType(tip, "101", "001", "001", 5));
+}
+BENCHMARK(BM_NormResCount)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = bench_support::runBenchmarks(argc, argv);
+    index().reset();
+    held().reset();
+    return status;
+}

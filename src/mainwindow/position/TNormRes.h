@@ -1,0 +1,77 @@
+#pragma once
+// The resource where-used index at its least: for each resource of the
+// resource parts, how many norms use it, by collection type. Built in one
+// pass over ZEN\r_poz_c.dbf in TSTP_IND order (the rows of a norm follow
+// each other); queried without touching a table. The open and the closed
+// use of a resource (the case of the type letter) share one key. An index
+// describes the resource part as it was when Build ran.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace dbf {
+class Table;
+}
+
+class TNormRes {
+public:
+    // The collection type of a norm (TIP, SBOR as stored); 0 for none.
+    using TypeOf = std::function<int(const QByteArray& tip, const QByteArray& sbor)>;
+
+    explicit TNormRes(TypeOf typeOf) : m_typeOf(std::move(typeOf)) {}
+
+    // Reads every slot of KOD through a handle of its own on the file of
+    // `parts` (the caller's cursor stays). Throws std::runtime_error with
+    // "Длина поля [KOD] таблицы ресурсов не должна составлять N байт" for a
+    // KOD whose width is neither 10 nor 4 bytes a slot, dbf::DbfError when the
+    // table cannot be read.
+    void Build(dbf::Table& parts);
+    // The same over a file.
+    void Build(const QString& path);
+
+    // Key: TIP SBOR TABL POZ as stored, each part padded to three bytes.
+    int GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    int GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                           int type) const;
+    int Resources() const { return int(m_used); }
+
+private:
+    static constexpr int kTypes = 32;
+    struct Counts {
+        std::array<int, kTypes> ByType{};
+        int Total = 0;
+        quint32 LastNorm = 0; // serial of the last norm counted (from 1)
+    };
+    // A resource key of up to 12 bytes packed into two integers.
+    struct Key {
+        quint64 Lo = 0;
+        quint32 Hi = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key K;
+        bool Used = false;
+        Counts C;
+    };
+    static Key pack(const char* bytes, int n);
+    // Open addressing, linear probing; the table at most half full.
+    Counts& slotFor(const Key& key);
+    const Counts* find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+
+    TypeOf m_typeOf;
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
+
+class TForm1;
+
+// The window's index made again for the open base (ZEN\r_poz_c.dbf, the
+// collection types of its kind) when `on`, else dropped. A failure leaves an
+// empty index and is named in a warning box.
+void RebuildNormRes(TForm1& form, bool on);

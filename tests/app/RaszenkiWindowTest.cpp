@@ -1,0 +1,195 @@
+// The norms grid beside the contents tree in the main window over the demo
+// base G: a table node lists its positions under a heading row, a row chosen
+// moves card and tree, the column settings run through the modal runner and
+// are kept in kalmora.ini, a double click on the heading opens them.
+
+#include "OpenBaseWindowFixture.h"
+
+#include "core/WIniFile.h"
+#include "core/base/CodePage.h"
+#include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/position/TForm1ZakrNorma.h"
+#include "mainwindow/view/PositionsCodeColumn.h"
+#include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+class RaszenkiWindow : public OpenBaseWindow {
+protected:
+    void openTable()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        emit window->activated();
+        window->show();
+        QCoreApplication::processEvents();
+        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
+        QCoreApplication::processEvents();
+        QModelIndex node = tree().model()->index(0, 0);
+        for (char vid : {'S', 'R', 'T'}) {
+            open(node);
+            node = child(node, vid);
+            ASSERT_TRUE(node.isValid()) << vid;
+        }
+        open(node);
+        table = node;
+    }
+    QTreeView& tree() { return *window->KnigaIDTreeView1; }
+    QTableView& grid() { return *window->RaszenkiStringGrid1; }
+    WKnigaID& kniga() { return *window->form().KnigaID; }
+    QModelIndex child(const QModelIndex& parent, char vid)
+    {
+        const QAbstractItemModel& m = *tree().model();
+        for (int r = 0; r < m.rowCount(parent); ++r)
+            if (kniga().NodeOf(m.index(r, 0, parent))->Rec.Vid == vid)
+                return m.index(r, 0, parent);
+        return {};
+    }
+    void open(const QModelIndex& i)
+    {
+        tree().setCurrentIndex(i);
+        tree().expand(i);
+        QCoreApplication::processEvents();
+    }
+    int column(const QString& title) const
+    {
+        for (int c = 0; c < 91; ++c)
+            if (window->RaszenkiStringGrid1->model()->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    }
+    QString text(int row, int c) { return grid().model()->index(row, c).data().toString(); }
+    // The settings dialog: the name column ticked or not, then "Принять".
+    void expectSettings(bool showName)
+    {
+        ui.dialogs.expect("TRaszenkiSettingsDialog1", [showName](QDialog& d) {
+            auto& dialog = static_cast<TRaszenkiSettingsDialog1&>(d);
+            dialog.FormActivate();
+            EXPECT_EQ(dialog.PageControl1->currentIndex(), 1) << "a unit rate is current: page Е";
+            QListWidget& common = *dialog.CheckLists[0];
+            EXPECT_EQ(common.item(3)->text(), "Наименование");
+            common.item(3)->setCheckState(showName ? Qt::Checked : Qt::Unchecked);
+            dialog.OkButton1Click();
+            return dialog.result();
+        });
+    }
+    QString ini(const QString& key)
+    {
+        QString value;
+        WIniFile().ReadString(window->form().IniFileName, QStringLiteral("RaszenkiSettings"), key, value);
+        return value;
+    }
+    QModelIndex table;
+};
+
+TEST_F(RaszenkiWindow, ATableNodeListsItsPositionsUnderAHeadingAndARowMovesCardAndTree)
+{
+    openTable();
+    const int rows = grid().model()->rowCount();
+    ASSERT_EQ(rows, tree().model()->rowCount(table) + 1) << "a heading above the table's run of one common name";
+    const int vid = 85;
+    EXPECT_EQ(text(0, vid), "1");
+    EXPECT_TRUE(text(0, 0).isEmpty());
+    EXPECT_EQ(grid().model()->index(0, 3).data(Qt::FontRole).value<QFont>().bold(), true);
+    EXPECT_FALSE(grid().isColumnHidden(column("С1"))) << "unit-rate columns";
+
+    const QString code = text(2, 0);
+    grid().setFocus(); // as the user's click gives it
+    grid().setCurrentIndex(grid().model()->index(2, 0));
+    TForm1& form = window->form();
+    EXPECT_EQ(form.Normativ.Kod, code);
+    EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), code);
+    EXPECT_EQ(text(2, 0), code) << "no refill";
+
+    // The heading row of the list changes neither card nor tree.
+    grid().setCurrentIndex(grid().model()->index(0, 0));
+    EXPECT_EQ(form.Normativ.Kod, code);
+    window->close();
+}
+
+TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
+{
+    openTable();
+    TForm1& form = window->form();
+    grid().setFocus();
+    const QRect first = grid().visualRect(grid().model()->index(1, 0));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(form.Normativ.Kod, text(1, 0));
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    // The card follows the selection; Enter then makes the tree follow the same row.
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(form.Normativ.Kod, text(2, 0));
+    EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), text(2, 0));
+    EXPECT_EQ(grid().currentIndex().row(), 2);
+    window->close();
+}
+
+TEST_F(RaszenkiWindow, TheClosedRateIconIsInTheFirstVisibleCodeColumn)
+{
+    openTable();
+    TForm1& form = window->form();
+    window->action("ShowZakrNormaItem1")->setChecked(true);
+    window->action("RaszenkiRefreshItem1")->trigger();
+    const QAbstractItemModel& m = *grid().model();
+    const int iconsRole = Qt::UserRole + 2;
+    int closed = -1;
+    for (int r = 0; r < m.rowCount() && closed < 0; ++r) {
+        const QByteArray tip = CodePage::toOem(m.index(r, 86).data().toString());
+        if (m.index(r, 85).data().toString() == u"0" &&
+            TForm1ZakrNorma(form).HasUpperCaseResurs(tip, CodePage::toOem(m.index(r, 87).data().toString()),
+                                                     CodePage::toOem(m.index(r, 88).data().toString()),
+                                                     CodePage::toOem(m.index(r, 89).data().toString())))
+            closed = r;
+    }
+    ASSERT_GE(closed, 0) << "the demo table has a norm with a closed resource";
+    EXPECT_EQ(m.index(closed, 0).data(iconsRole).value<QList<int>>(), QList<int>({codecell::ZakrNorma}));
+    EXPECT_FALSE(m.index(closed, 1).data(iconsRole).isValid());
+    EXPECT_FALSE(m.index(0, 0).data(iconsRole).isValid()) << "none on a heading row";
+
+    // With the code column hidden the icon moves to the alternative code.
+    ui.dialogs.expect("TRaszenkiSettingsDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TRaszenkiSettingsDialog1&>(d);
+        dialog.FormActivate();
+        dialog.CheckLists[0]->item(0)->setCheckState(Qt::Unchecked);
+        dialog.OkButton1Click();
+        return dialog.result();
+    });
+    window->action("RaszenkiSettingsItem1")->trigger();
+    EXPECT_EQ(m.index(closed, 1).data(iconsRole).value<QList<int>>(), QList<int>({codecell::ZakrNorma}));
+    window->close();
+}
+
+TEST_F(RaszenkiWindow, TheSettingsHideAndShowTheNameColumnAndADoubleClickOnTheHeadingOpensThem)
+{
+    openTable();
+    grid().setCurrentIndex(grid().model()->index(1, 0));
+    const int name = column("Наименование");
+    ASSERT_GE(name, 0);
+    expectSettings(false);
+    window->action("RaszenkiSettingsItem1")->trigger();
+    EXPECT_TRUE(grid().isColumnHidden(name));
+    EXPECT_EQ(ini("CommonColumn_Enabled_eRaszenkiName"), "-1");
+
+    expectSettings(true);
+    QHeaderView& header = *grid().horizontalHeader();
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionViewportPosition(0) + 5, 10));
+    EXPECT_FALSE(grid().isColumnHidden(name));
+    EXPECT_EQ(grid().columnWidth(name), 64);
+    EXPECT_EQ(ini("CommonColumn_Enabled_eRaszenkiName"), "64");
+
+    // A column sized by the user keeps its width in the settings.
+    header.resizeSection(name, 150);
+    EXPECT_EQ(ini("CommonColumn_Enabled_eRaszenkiName"), "150");
+    window->close();
+}
+
+} // namespace
