@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "core/ui/TSQLErrorDialog1.h"
+#include "editor/ui/InstallEditor.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
 #include "mainwindow/kniga/ui/InstallKniga.h"
@@ -20,4 +21,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallEditing(window);
     InstallView(window);
     InstallPrices(window);
+    InstallEditor(window);
 }
