@@ -2,6 +2,10 @@
 
 #include "editor/ui/TEditResursDialog1.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "core/WNormBaseInfo.h"
+
+#include <QComboBox>
 
 void InstallEditor(TForm1Window& w)
 {
@@ -12,4 +16,9 @@ void InstallEditor(TForm1Window& w)
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
     };
+    form.Hooks.BaseOpened.push_back([&form, &dialog] {
+        if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")
+            TForm1CalcParamFields(form).AddCalcParamFields();
+        dialog.FillEdIzmList();
+    });
 }

@@ -6,6 +6,8 @@
 #include "editor/ResursKodParser.h"
 #include "ground/TForm1.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/MessageService.h"
 
@@ -172,6 +174,23 @@ void TEditResursDialog1::UpdateRangeControls()
 void TEditResursDialog1::SelectEdIzm(const QString& name)
 {
     EdIzmComboBox1->setCurrentIndex(EdIzmComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TEditResursDialog1::FillEdIzmList()
+{
+    EdIzmComboBox1->clear();
+    dbf::Table* t = m_form.ED_IZM_Table.get();
+    if (!t || !t->Active())
+        return;
+    const bool windows = t->FindField("ED_IZ_W") != nullptr;
+    QStringList names;
+    try {
+        for (t->First(); !t->Eof(); t->Next())
+            names << (windows ? t->FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi) : t->FieldByName("ED_IZ").AsText());
+    } catch (const dbf::DbfError&) {
+    }
+    names.sort(Qt::CaseInsensitive);
+    EdIzmComboBox1->addItems(names);
 }
 
 int TEditResursDialog1::HelpTopic() const

@@ -38,6 +38,9 @@ public:
     bool FindKodInBase();
     void UpdateRangeControls();
     void SelectEdIzm(const QString& name);
+    // The unit list from the open base's units table (ED_IZ_W as stored, or
+    // ED_IZ from OEM), in the table's order; empty without the table.
+    void FillEdIzmList();
     // The help topic of the button: 11 when editing, 60 when adding.
     int HelpTopic() const;
 

@@ -7,6 +7,7 @@
 #include "core/base/CodePage.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QComboBox>
@@ -249,4 +250,20 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserIsTheDialogsThroughTheHook)
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', false, parts));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no box with messages off";
     EXPECT_TRUE(dialog->Tip.isEmpty()) << "emptied by every call";
+}
+
+TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
+{
+    openBase('M');
+    dialog->FillEdIzmList();
+    dbf::Table& units = *form->ED_IZM_Table;
+    ASSERT_GT(units.RecordCount(), 0u);
+    EXPECT_EQ(quint32(dialog->EdIzmComboBox1->count()), units.RecordCount());
+    units.First();
+    const QString first = units.FindField("ED_IZ_W") ? units.FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
+                                                     : units.FieldByName("ED_IZ").AsText();
+    EXPECT_GE(dialog->EdIzmComboBox1->findText(first), 0);
+    form->ED_IZM_Table.Close();
+    dialog->FillEdIzmList();
+    EXPECT_EQ(dialog->EdIzmComboBox1->count(), 0);
 }
