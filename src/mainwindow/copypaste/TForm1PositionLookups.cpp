@@ -1,6 +1,7 @@
 #include "mainwindow/copypaste/TForm1PositionLookups.h"
 
 #include "core/TCommonDLL.h"
+#include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
@@ -127,4 +128,47 @@ bool TForm1PositionLookups::IsBurBase(const QString& iniPath)
 QString TForm1PositionLookups::GetInifilesDir() const
 {
     return m_form.ProgramRoot + QStringLiteral("INIFILES");
+}
+
+int TForm1PositionLookups::GetTablNodes(QByteArrayView tip, QByteArrayView sbor, const QString& tablFrom,
+                                        const QString& tablTo, QList<WKnigaID::RV>& list) const
+{
+    if (!m_form.CommonDll)
+        return 0;
+    // The collection as typed: letter, then the collection ("NN.NNNN" in kind M).
+    const TCommonDLL& dll = *m_form.CommonDll;
+    const QByteArray s = KeyPart3(sbor);
+    QString prefix = CodePage::fromOem(KeyBytes(tip, 0, 1));
+    if (m_form.Install.TipNB.startsWith(u'M'))
+        prefix += QString::fromLatin1(dll.Upacks_r(s.left(1), 2).trimmed()) + u'.' +
+                  QString::fromLatin1(dll.Upacks_r(s.mid(1, 2), 4).trimmed());
+    else
+        prefix += QString::fromLatin1(dll.Upacks_r(s, 6).trimmed());
+    const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
+    ClGetKod::Parts from, to;
+    const TForm1KodNormativa codes(m_form);
+    if (!codes.ParseKod(prefix + u'-' + tablFrom, kind, false, from) ||
+        !codes.ParseKod(prefix + u'-' + tablTo, kind, false, to))
+        return 0;
+
+    WDbfFile::TablePtr t;
+    OpenBase::Options options;
+    options.index = QStringLiteral("TST_IND");
+    if (!OpenBase::OpenFile(t, m_form.Base.File(schema::TableId::NTabl).str(), options))
+        return 0;
+    try {
+        t->SetRange({KeyBytes(tip, 0, 1), s, KeyPart3(from.tabl)}, {KeyBytes(tip, 0, 1), s, KeyPart3(to.tabl)});
+        const bool hasVid = t->FindField("VID") != nullptr;
+        for (t->First(); !t->Eof(); t->Next()) {
+            if (!hasVid || t->FieldByName("VID").AsString() != "T" ||
+                t->FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+                continue;
+            WKnigaID::RV rv;
+            rv.ID = t->FieldByName("ID").AsString();
+            rv.ParentID = t->FieldByName("DED").AsString();
+            list.append(rv);
+        }
+    } catch (const dbf::DbfError&) {
+    }
+    return int(list.size());
 }

@@ -5,8 +5,11 @@
 // caller finds the cursor moved; the type letter is looked up upper-cased
 // (the letter of an open resource finds its position).
 
+#include "mainwindow/kniga/WKnigaID.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 class TForm1;
@@ -36,6 +39,12 @@ public:
     // the field NORM, without any composition of its table, or when one of
     // them is the whole table's (blank NORM) or names the norm's code.
     bool HasSostavNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+
+    // Appends the table nodes (VID "T") of a collection whose table codes
+    // lie between two typed table codes (ZEN\n_tabl.dbf, TST_IND) and answers
+    // the list's size; 0 when the file cannot be opened or a bound is not a code.
+    int GetTablNodes(QByteArrayView tip, QByteArrayView sbor, const QString& tablFrom, const QString& tablTo,
+                     QList<WKnigaID::RV>& list) const;
 
     // Whether the price file of kind "p" is open and has TN5_R<region>.
     bool HasTN5Field() const;

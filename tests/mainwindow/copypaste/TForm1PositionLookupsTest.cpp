@@ -141,3 +141,43 @@ TEST_F(TForm1PositionLookupsTest, SmallRoutines)
         EXPECT_EQ(TForm1PositionLookups::IsBurBase(ini), bur) << value;
     }
 }
+
+TEST_F(TForm1PositionLookupsTest, TableNodesBetweenTwoTypedTableCodes)
+{
+    open('G');
+    // The tables of the first collection of norms, by their codes as typed.
+    const basegen::Position& first = norm();
+    const QByteArray tip = first.key.left(1), sbor = first.key.mid(1, 3);
+    QStringList tables; // "01-001" of "Е01-01-001-01"
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.key.left(4) != tip + sbor)
+            continue;
+        const QStringList groups = p.code.split(u'-');
+        const QString table = groups[1] + u'-' + groups[2];
+        if (!tables.contains(table))
+            tables << table;
+    }
+    ASSERT_GE(tables.size(), 2);
+    std::sort(tables.begin(), tables.end());
+    const TForm1PositionLookups lookups(*form);
+    struct Case {
+        QString from, to;
+        int count;
+    };
+    const Case cases[] = {
+        {tables.front(), tables.back(), int(tables.size())},
+        {tables.front(), tables.front(), 1},
+        {tables.back(), tables.front(), 0},    // an empty range
+        {QStringLiteral("xx"), tables.back(), 0}, // a bound that is no code
+    };
+    for (const Case& c : cases) {
+        QList<WKnigaID::RV> list;
+        EXPECT_EQ(lookups.GetTablNodes(tip, sbor, c.from, c.to, list), c.count)
+            << c.from.toStdString() << ' ' << c.to.toStdString();
+        for (const WKnigaID::RV& rv : list) {
+            EXPECT_FALSE(rv.ID.isEmpty());
+            EXPECT_EQ(rv.Flag, 1);
+            EXPECT_EQ(rv.Level, 0);
+        }
+    }
+}
