@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "core/ui/TSQLErrorDialog1.h"
+#include "editor/ui/InstallEditor.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
 #include "mainwindow/kniga/ui/InstallKniga.h"
@@ -22,4 +23,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallView(window);
     InstallRaszenki(window);
     InstallPrices(window);
+    InstallEditor(window);
 }

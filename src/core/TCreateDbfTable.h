@@ -32,6 +32,8 @@ public:
 
     const QList<TFieldDefinition>& Fields() const { return m_fields; }
     int RecordLength() const { return m_recordLength; }
+    // The most fields Create() writes.
+    int MaxFieldCount() const { return m_maxFieldCount; }
 
 private:
     const int m_reservedLength = 12;

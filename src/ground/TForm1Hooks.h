@@ -5,6 +5,8 @@
 // The composition root fills the table through the install functions, tests
 // fill what they need; a hook nobody set does nothing (a chooser answers -1).
 
+#include "core/ClGetKod.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -100,6 +102,11 @@ struct TForm1Hooks {
     // The one-line input box TInputBoxDialog1: true on OK with the typed
     // text in value. Unset: false.
     std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputBox;
+
+    // The code parser of the resource-line editor: a typed code into the
+    // stored key parts for a base kind letter, a bad code named in a warning
+    // when showMessages. Unset: ClGetKod's parser.
+    std::function<bool(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts)> ParseKod;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

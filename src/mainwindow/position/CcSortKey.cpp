@@ -51,7 +51,8 @@ std::vector<PositionState::RV> SortResursRows(const PositionState::stResursOrder
             (WResurs::IsMashina(code) && !order.ShowMashine) || (WResurs::IsKodN(code) && !order.bShowNachisl) ||
             (WResurs::IsKodO(code) && !order.ShowOKP))
             continue;
-        keys.emplace_back(order, rows[i], int64_t(i));
+        // A later row with the same code comes first.
+        keys.emplace_back(order, rows[i], -int64_t(i));
     }
     std::sort(keys.begin(), keys.end());
     std::vector<PositionState::RV> out;

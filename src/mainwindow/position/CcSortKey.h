@@ -6,7 +6,7 @@
 // take the places of the settings, in that order when two share a place;
 // every other kind comes before them, by the byte of its first letter. Within
 // a group codes compare as bytes of the 1251 text (closed upper-case codes
-// first); equal codes keep their reading order. So no two rows compare equal.
+// first); equal codes by their sequence number. So no two rows compare equal.
 
 #include "ground/PositionState.h"
 
@@ -38,7 +38,7 @@ private:
 } // namespace SortKey
 
 // The rows the grid shows with sorting on: kinds switched off left out, the
-// rest in key order; with ShowFirstNeuchtenResurs open resources (lower-case
-// с, х, з, о) first.
+// rest in key order, equal codes in reverse reading order; with
+// ShowFirstNeuchtenResurs open resources (lower-case с, х, з, о) first.
 std::vector<PositionState::RV> SortResursRows(const PositionState::stResursOrder& order,
                                               const std::vector<PositionState::RV>& rows);

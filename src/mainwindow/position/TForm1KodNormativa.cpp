@@ -196,6 +196,8 @@ QString TForm1KodNormativa::GetRedFguW(dbf::Table& positions)
 bool TForm1KodNormativa::ParseKod(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) const
 {
     parts = {};
+    if (m_form.Hooks.ParseKod)
+        return m_form.Hooks.ParseKod(code, kind, showMessages, parts);
     bool good = false;
     if (m_form.CommonDll && !code.isEmpty())
         good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(code, kind, false, parts);

@@ -77,7 +77,7 @@ TEST(SortResursRows, GroupsByPlaceThenCodeThenReadingOrder)
     }
 }
 
-TEST(SortResursRows, EqualCodesKeepTheirReadingOrder)
+TEST(SortResursRows, EqualCodesComeInReverseReadingOrder)
 {
     auto part = rows({"С101-0001", "С101-0001", "С101-0001"});
     for (size_t i = 0; i < part.size(); ++i)
@@ -85,8 +85,36 @@ TEST(SortResursRows, EqualCodesKeepTheirReadingOrder)
     const auto sorted = SortResursRows(PositionState::stResursOrder{}, part);
     ASSERT_EQ(sorted.size(), 3u);
     for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(sorted[i].Rashod, (long double)i);
+        EXPECT_EQ(sorted[i].Rashod, (long double)(2 - i)) << "the later row above";
     EXPECT_TRUE(SortResursRows(PositionState::stResursOrder{}, {}).empty());
+}
+
+TEST(SortResursRows, EveryShownRowAppearsOnce)
+{
+    // Letters the key ranks alike (н, п), kinds sharing a place and repeated
+    // codes: nothing is lost or doubled.
+    auto part = rows({"п1-0001", "н11", "н11", "п1-0001", "х9-1", "Х9-1", "с1-1", "С1-1", "з1-1", "З1-1", "о1", "О1",
+                      "х9-1", "а1", "Е01-01-001-01"});
+    for (size_t i = 0; i < part.size(); ++i)
+        part[i].Rashod = i;
+    for (const bool first : {false, true}) {
+        for (const int place : {0, 3}) {
+            PositionState::stResursOrder order;
+            order.ShowFirstNeuchtenResurs = first;
+            order.PosMashine = order.PosMaterials = place;
+            order.ShowOKP = place == 0;
+            const auto sorted = SortResursRows(order, part);
+            std::vector<long double> seen;
+            for (const auto& r : sorted)
+                seen.push_back(r.Rashod);
+            std::sort(seen.begin(), seen.end());
+            std::vector<long double> wanted;
+            for (const auto& r : part)
+                if (order.ShowOKP || !(r.Kod.startsWith(u'о') || r.Kod.startsWith(u'О')))
+                    wanted.push_back(r.Rashod);
+            EXPECT_EQ(seen, wanted) << first << ' ' << place;
+        }
+    }
 }
 
 TEST(TForm1Texts, NumberTexts)

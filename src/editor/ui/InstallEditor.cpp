@@ -1,0 +1,24 @@
+#include "editor/ui/InstallEditor.h"
+
+#include "editor/ui/TEditResursDialog1.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "core/WNormBaseInfo.h"
+
+#include <QComboBox>
+
+void InstallEditor(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialog = w.keep(std::make_unique<TEditResursDialog1>(form));
+    form.Hooks.ParseKod = [&dialog](const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) {
+        const bool good = dialog.ParseKod(code, kind, showMessages);
+        parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
+        return good;
+    };
+    form.Hooks.BaseOpened.push_back([&form, &dialog] {
+        if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")
+            TForm1CalcParamFields(form).AddCalcParamFields();
+        dialog.FillEdIzmList();
+    });
+}
