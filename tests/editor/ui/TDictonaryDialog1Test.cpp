@@ -4,7 +4,6 @@
 
 #include "editor/ui/TDictonaryDialog1.h"
 
-#include "core/base/StoredPath.h"
 #include "core/base/CodePage.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
@@ -43,7 +42,7 @@ protected:
         for (const char* text : {"Бетон", "арматура стальная", "Бетон тяжелый"})
             WNameDictionary::WriteName(*names, WNameDictionary::NewKodNaim(*names, *form->CommonDll, n),
                                        QString::fromUtf8(text));
-        path = StoredPath::withSlash(form->Install.PathNB) + QStringLiteral("n_poz.dbf");
+        path = names->FilePath();
         dialog = std::make_unique<TDictonaryDialog1>(*form);
         dialog->FormActivate();
     }
@@ -233,6 +232,7 @@ TEST_F(TDictonaryDialog1Test, AFailedWriteLeavesTheDictionaryAsItWas)
     dialog->DBGrid1->setCurrentRow(0);
     const QByteArray code = dialog->CurrentKod();
     const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
     ui.messages.onUnexpected = [](const QString&) {};
     const QString longer(150, u'щ');
     for (int n = 1;; ++n) {
