@@ -107,6 +107,9 @@ struct TForm1Hooks {
     // stored key parts for a base kind letter, a bad code named in a warning
     // when showMessages. Unset: ClGetKod's parser.
     std::function<bool(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts)> ParseKod;
+    // The name dictionary dialog of the open base, on the entry of the text
+    // (added when missing and not empty). Unset: nothing.
+    std::function<void(const QString& text)> ShowNameDictionary;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

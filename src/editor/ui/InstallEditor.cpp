@@ -1,6 +1,8 @@
 #include "editor/ui/InstallEditor.h"
 
+#include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog1.h"
+#include "platform/ui/DialogRunner.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1CalcParamFields.h"
 #include "core/WNormBaseInfo.h"
@@ -15,6 +17,14 @@ void InstallEditor(TForm1Window& w)
         const bool good = dialog.ParseKod(code, kind, showMessages);
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
+    };
+    auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
+    form.Hooks.ShowNameDictionary = [&names](const QString& text) {
+        const QByteArray code = names.AddNameRows(text);
+        if (!code.isEmpty())
+            names.KodNaim = code;
+        names.Accepted = false;
+        ui::execDialog(names);
     };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
         if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")

@@ -36,7 +36,11 @@ TCommonPartyNameDialog1::TCommonPartyNameDialog1(QWidget* owner) : QDialog(owner
     DictonarySpeedButton1->setObjectName(QStringLiteral("DictonarySpeedButton1"));
     DictonarySpeedButton1->setText(QStringLiteral("Словарь"));
     DictonarySpeedButton1->setToolTip(QStringLiteral("Словать общих частей наименований"));
-    DictonarySpeedButton1->setEnabled(false); // the name dictionary comes with the position editor
+    DictonarySpeedButton1->setEnabled(false);
+    connect(DictonarySpeedButton1, &QToolButton::clicked, this, [this] {
+        if (ShowDictonary)
+            ShowDictonary(Memo1->toPlainText().trimmed());
+    });
     OkButton1 = new QPushButton(QStringLiteral("Применить общую часть наименований"), this);
     OkButton1->setObjectName(QStringLiteral("OkButton1"));
     OkButton1->setDefault(true);
@@ -91,6 +95,7 @@ void TCommonPartyNameDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
+    DictonarySpeedButton1->setEnabled(bool(ShowDictonary));
     const int most = int(m_words.size());
     UpDown1->blockSignals(true);
     UpDown1->setRange(0, most);

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,6 +37,10 @@ public:
     QTableWidget* StringGrid1 = nullptr;
     QToolButton* DictonarySpeedButton1 = nullptr;
     QPushButton* OkButton1 = nullptr;
+
+    // Shows the name dictionary on a text; the button "Словарь" is enabled
+    // while it is set (at activation).
+    std::function<void(const QString& text)> ShowDictonary;
 
 protected:
     void showEvent(QShowEvent* event) override;

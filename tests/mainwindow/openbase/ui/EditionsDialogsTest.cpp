@@ -238,7 +238,17 @@ TEST(CommonPartyName, TheCountSetsTheCommonPartAndTheNameEnds)
     d.GetResult(out, common);
     EXPECT_TRUE(common.isEmpty());
     EXPECT_EQ(out[0].NameEnd, QString::fromUtf16(names[0]));
-    EXPECT_FALSE(d.DictonarySpeedButton1->isEnabled());
+    EXPECT_FALSE(d.DictonarySpeedButton1->isEnabled()) << "no dictionary to show";
+
+    // With the dictionary: the button shows it on the common part shown.
+    TCommonPartyNameDialog1 withDictionary;
+    QStringList asked;
+    withDictionary.ShowDictonary = [&asked](const QString& text) { asked << text; };
+    withDictionary.SetParams(positions, words, {});
+    withDictionary.FormActivate();
+    ASSERT_TRUE(withDictionary.DictonarySpeedButton1->isEnabled());
+    withDictionary.DictonarySpeedButton1->click();
+    EXPECT_EQ(asked, QStringList{"Устройство"});
 }
 
 TEST(CommonPartyName, WordsAreJoinedWithOneBlank)

@@ -1,0 +1,124 @@
+#include "editor/ui/TEditResursDialog3.h"
+
+#include "editor/TSostavText.h"
+#include "ground/TForm1.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString unitName(dbf::Table& t)
+{
+    return (t.FindField("ED_IZ_W") ? t.FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
+                                   : t.FieldByName("ED_IZ").AsText())
+        .trimmed();
+}
+
+} // namespace
+
+TEditResursDialog3::TEditResursDialog3(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+{
+    setObjectName(QStringLiteral("EditResursDialog3"));
+    setWindowTitle(QStringLiteral("Редактирование расценки"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    Kod_Edit1 = new QLineEdit(this);
+    ComboBox1 = new QComboBox(this);
+    Trud2_Edit1 = new QLineEdit(this);
+    Version_Edit1 = new QLineEdit(this);
+    C2_Edit1 = new QLineEdit(this);
+    C3_Edit1 = new QLineEdit(this);
+    C4_Edit1 = new QLineEdit(this);
+    C5_Edit1 = new QLineEdit(this);
+    fields->addRow(QStringLiteral("&Код расценки:"), Kod_Edit1);
+    fields->addRow(QStringLiteral("&Единица измерения:"), ComboBox1);
+    Trud2_Label1 = new QLabel(QStringLiteral("Затраты труда:"), this);
+    fields->addRow(Trud2_Label1, Trud2_Edit1);
+    fields->addRow(QStringLiteral("Версия (F5):"), Version_Edit1);
+    fields->addRow(QStringLiteral("С&2 - основная заработная плата:"), C2_Edit1);
+    fields->addRow(QStringLiteral("С&3 - стоимость эксплуатации машин:"), C3_Edit1);
+    fields->addRow(QStringLiteral("С&4 - в том числе оплата труда механизаторов:"), C4_Edit1);
+    fields->addRow(QStringLiteral("С&5 - стоимость материалов:"), C5_Edit1);
+    layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Состав работ"), this));
+    Memo1 = new QPlainTextEdit(this);
+    layout->addWidget(Memo1);
+    auto* buttons = new QHBoxLayout;
+    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
+    OkButton1->setDefault(true);
+    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
+    buttons->addStretch();
+    buttons->addWidget(OkButton1);
+    buttons->addWidget(CancelButton1);
+    layout->addLayout(buttons);
+    connect(OkButton1, &QPushButton::clicked, this, &TEditResursDialog3::OkButton1Click);
+    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {C2_Edit1, C3_Edit1, C4_Edit1, C5_Edit1, Trud2_Edit1, Version_Edit1})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+            if (text.contains(u',')) {
+                const int at = e->cursorPosition();
+                e->setText(QString(text).replace(u',', u'.'));
+                e->setCursorPosition(at);
+            }
+        });
+}
+
+void TEditResursDialog3::FormActivate()
+{
+    ComboBox1->clear();
+    QStringList names;
+    if (dbf::Table* t = m_form.ED_IZM_Table.get(); t && t->Active())
+        for (t->First(); !t->Eof(); t->Next())
+            names << unitName(*t);
+    names.sort();
+    ComboBox1->addItems(names);
+    ComboBox1->setCurrentIndex(int(names.indexOf(m_form.Normativ.EdIzm)));
+
+    const QString& type = m_form.Install.TipNB;
+    const bool labour = type == u"4" || type == u"1" || type == u"9" || type == u"M";
+    Trud2_Edit1->setVisible(labour);
+    Trud2_Edit1->setEnabled(labour);
+    Trud2_Label1->setVisible(labour);
+
+    QString text;
+    if (dbf::Table* s = m_form.SOSTAV_Table.get(); s && s->Active())
+        TSostavText::LoadSostavText(*s, m_form.Normativ.TIP, m_form.Normativ.SBOR, m_form.Normativ.TABL,
+                                    m_form.Normativ.Kod, text);
+    Memo1->setPlainText(text);
+}
+
+void TEditResursDialog3::OkButton1Click()
+{
+    const QString chosen = ComboBox1->currentText().trimmed();
+    for (QLineEdit* e : {C2_Edit1, C3_Edit1, C4_Edit1, C5_Edit1, Trud2_Edit1})
+        e->setText(e->text().trimmed().replace(u',', u'.'));
+    if (dbf::Table* t = m_form.ED_IZM_Table.get(); t && t->Active() && !chosen.isEmpty()) {
+        for (t->First(); !t->Eof(); t->Next())
+            if (unitName(*t).compare(chosen, Qt::CaseInsensitive) == 0) {
+                Kei = t->FieldByName("KEI").AsString();
+                break;
+            }
+    }
+    dbf::Table* s = m_form.SOSTAV_Table.get();
+    if (!s || !s->Active())
+        return;
+    const TSostavText::Result r = TSostavText::WriteRaszenka(*s, Memo1->toPlainText(), true, m_form.Normativ.Kod,
+                                                             m_form.Normativ.TIP, m_form.Normativ.SBOR,
+                                                             m_form.Normativ.TABL);
+    if (r == TSostavText::Result::TooLong)
+        ui::messageBox(QStringLiteral("Состав работ длиннее %1 строк таблицы!").arg(TSostavText::kMaxRows),
+                       windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    if (r != TSostavText::Result::Written)
+        return; // stays open: nothing was changed
+    ++m_form.ChangeCount;
+    accept();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// "Редактирование расценки": the unit, costs C2 to C5, labour, edition and
+// work composition of the current unit rate. The caller fills the edits and
+// Kei (the rate's present unit code), shows the dialog and on OK stores the
+// edits and Kei. OK resolves the chosen unit to its code (Kei stays when no
+// unit matches) and rewrites the rate's work composition; a failed write
+// keeps the dialog open.
+
+#include <QByteArray>
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TForm1;
+
+class TEditResursDialog3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEditResursDialog3(TForm1& form, QWidget* owner = nullptr);
+
+    void FormActivate();
+    void OkButton1Click();
+
+    QLineEdit* Kod_Edit1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Trud2_Label1 = nullptr;
+    QLineEdit* Trud2_Edit1 = nullptr;
+    QLineEdit* Version_Edit1 = nullptr;
+    QLineEdit* C2_Edit1 = nullptr;
+    QLineEdit* C3_Edit1 = nullptr;
+    QLineEdit* C4_Edit1 = nullptr;
+    QLineEdit* C5_Edit1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+
+    QByteArray Kei;
+
+private:
+    TForm1& m_form;
+};

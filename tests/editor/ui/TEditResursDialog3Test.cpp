@@ -1,0 +1,116 @@
+// The unit-rate editor on a generated demo base: OK writes the work
+// composition and resolves the unit; no unit matched keeps the present code;
+// a failed write keeps the dialog open and the table as it was.
+
+#include "editor/ui/TEditResursDialog3.h"
+
+#include "editor/TSostavText.h"
+#include "mainwindow/position/DemoBaseFixture.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/Table.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using testing_support::DemoBaseFixture;
+
+class TEditResursDialog3Test : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        ASSERT_TRUE(form->SOSTAV_Table.Active());
+        ASSERT_TRUE(form->ED_IZM_Table.Active());
+        form->Normativ.TIP = QByteArray("E");
+        form->Normativ.Kod = QStringLiteral("Е99-99-999-99");
+        dialog = std::make_unique<TEditResursDialog3>(*form);
+        path = form->SOSTAV_Table->FilePath();
+    }
+    QString stored()
+    {
+        QString text;
+        TSostavText::LoadSostavText(*form->SOSTAV_Table, form->Normativ.TIP, form->Normativ.SBOR,
+                                    form->Normativ.TABL, form->Normativ.Kod, text);
+        return text;
+    }
+    std::unique_ptr<TEditResursDialog3> dialog;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(TEditResursDialog3Test, OkWritesTheTextAndResolvesTheUnit)
+{
+    dialog->FormActivate();
+    ASSERT_GT(dialog->ComboBox1->count(), 0);
+    EXPECT_FALSE(dialog->Trud2_Edit1->isVisibleTo(dialog.get())) << "no labour edit in a G base";
+    const int width = form->SOSTAV_Table->FieldByName(form->SOSTAV_Table->FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
+    const QString text = QString(width, u'а') + QString(width, u'б') + QString(width / 2, u'в');
+    dialog->Memo1->setPlainText(text);
+    dialog->C2_Edit1->setText(QStringLiteral(" 1,25 "));
+    dialog->ComboBox1->setCurrentIndex(0);
+    QByteArray kei;
+    dbf::Table& units = *form->ED_IZM_Table;
+    for (units.First(); !units.Eof(); units.Next()) {
+        const QString name = (units.FindField("ED_IZ_W") ? units.FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
+                                                         : units.FieldByName("ED_IZ").AsText())
+                                 .trimmed();
+        if (name.compare(dialog->ComboBox1->currentText(), Qt::CaseInsensitive) == 0) {
+            kei = units.FieldByName("KEI").AsString();
+            break;
+        }
+    }
+    const int changes = form->ChangeCount;
+    dialog->Kei = "??";
+    dialog->OkButton1Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Kei, kei);
+    EXPECT_EQ(dialog->C2_Edit1->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(stored(), text + u' ');
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+
+    // No unit chosen: the present unit code stays.
+    dialog->setResult(QDialog::Rejected);
+    dialog->ComboBox1->setCurrentIndex(-1);
+    dialog->Kei = "xy";
+    dialog->OkButton1Click();
+    EXPECT_EQ(dialog->Kei, QByteArray("xy"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(TEditResursDialog3Test, AFailedWriteKeepsTheDialogOpen)
+{
+    dialog->FormActivate();
+    dialog->Memo1->setPlainText(QString(300, u'ж'));
+    dbf::Table& sostav = *form->SOSTAV_Table;
+    const QByteArray before = testing_support::readFile(path);
+    ASSERT_FALSE(before.isEmpty());
+    ui.messages.onUnexpected = [](const QString&) {};
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        dbf::FaultyFileSystem faulty;
+        bool fired = false;
+        dialog->setResult(QDialog::Rejected);
+        {
+            dbf::ScopedFileSystem scope(&faulty);
+            sostav.Close();
+            sostav.Open();
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            dialog->OkButton1Click();
+            fired = faulty.fired();
+            sostav.Close();
+        }
+        sostav.Open();
+        if (!fired) {
+            EXPECT_GT(n, 2);
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            break;
+        }
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "stays open";
+        EXPECT_EQ(testing_support::readFile(path), before);
+    }
+}
