@@ -44,6 +44,8 @@ bool TForm1KnigaServices::PackPositionsTable()
     const QString secondIndex = second ? second->IndexName() : QStringLiteral("TSTPR_IND");
     first.Close();
     second.Close();
+    if (m_form.KnigaID)
+        m_form.KnigaID->ReleaseTables();
     const bool packed = TForm1CloseBase(m_form, m_view, m_controls).PackDbfFile(path);
 
     OpenBase::Options o;

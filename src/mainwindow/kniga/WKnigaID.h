@@ -303,6 +303,9 @@ public:
     void Clear();
     // Clear, and unbinds.
     void Close();
+    // Lets go of the held tables (a pack needs the files free); the nodes stay
+    // and the tables are opened again when next read.
+    void ReleaseTables() { releaseTables(); }
     int CategoryCount() const { return m_categoryCount; }
     const CategorySlot& CategoryRecord(int i) const { return m_categories[size_t(i)]; }
 

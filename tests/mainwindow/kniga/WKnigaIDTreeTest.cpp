@@ -272,6 +272,25 @@ TEST_F(Contents, OpeningReadsChildrenInOrderThenPositionsAndClosingDropsThem)
     EXPECT_EQ(r1.Children.size(), 3u);
 }
 
+TEST_F(Contents, ReleasedTablesLetAPackRunAndAreOpenedAgainWhenRead)
+{
+    makeBase();
+    init();
+    kniga.Fill();
+    kniga.Expand(*root().Children.front());
+    open(s1);
+    WKnigaID::Node& r1 = open("R1");
+    open("T1");
+    ASSERT_TRUE(dbf::isHeldOpen(poz()));
+    kniga.ReleaseTables();
+    EXPECT_FALSE(dbf::isHeldOpen(poz()));
+    EXPECT_FALSE(dbf::isHeldOpen(tabl()));
+    EXPECT_NO_THROW(dbf::packTable(poz()));
+    kniga.Collapse(r1);
+    kniga.Expand(r1);
+    EXPECT_EQ(captions(r1), (QStringList{"Таблица 01-01-001 Первая таблица", "Таблица 01-01-002 Вторая"}));
+}
+
 TEST_F(Contents, WithoutPositionsTablesHaveNoButtonAndTheUnboundCategoryStays)
 {
     makeBase();
