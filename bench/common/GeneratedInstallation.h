@@ -6,6 +6,7 @@
 #include "tools/BaseGenerator.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +29,23 @@ inline QString installation(const char* name, const basegen::Size& size)
         QFile(done).open(QIODevice::WriteOnly);
     }
     return root;
+}
+
+// A fresh copy of the large installation in $TMPDIR/<name>, for benchmarks
+// that write; the shared one stays untouched.
+inline QString largeWorkingCopy(const char* name)
+{
+    const QString from = installation("large", basegen::Size::large());
+    const QString to = QDir::tempPath() + u'/' + QLatin1String(name);
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    return to;
 }
 
 } // namespace bench_support

@@ -32,23 +32,8 @@
 
 namespace {
 
-QString workingCopy()
-{
-    const QString from = bench_support::installation("large", basegen::Size::large());
-    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents-editing");
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-    return to;
-}
-
 struct Setup {
-    QString root = workingCopy();
+    QString root = bench_support::largeWorkingCopy("kalmora-bench-contents-editing");
     TForm1 form{root + QStringLiteral("/bin")};
     ui::ScriptedMessages boxes;
     QString contents;

@@ -570,36 +570,39 @@ bool WKnigaID::SelectChildByKodNoCase(const QString& code)
            selectChildOfSelected([&wanted](const Node& n) { return n.Rec.Kod.trimmed().toLower() == wanted; });
 }
 
+namespace {
+
+// The next sibling of the child that matches, or the one before it when it is last.
+template <class Match> const WKnigaID::Node* neighbourOf(const WKnigaID::Node* parent, Match match)
+{
+    if (!parent || parent->Children.size() < 2)
+        return nullptr;
+    const auto& c = parent->Children;
+    for (size_t i = 0; i < c.size(); ++i)
+        if (match(*c[i]))
+            return i + 1 < c.size() ? c[i + 1].get() : c[i - 1].get();
+    return nullptr;
+}
+
+} // namespace
+
 QByteArray WKnigaID::GetNeighbourID(const QByteArray& id, char& kind) const
 {
-    const Node* parent = GetSelectedParent();
-    if (id.isEmpty() || !parent || parent->Children.size() < 2)
+    const Node* n = id.isEmpty() ? nullptr : neighbourOf(GetSelectedParent(), [&id](const Node& c) { return c.Rec.ID == id; });
+    if (!n)
         return {};
-    const auto& c = parent->Children;
-    for (size_t i = 0; i < c.size(); ++i) {
-        if (c[i]->Rec.ID != id)
-            continue;
-        const Node& n = i + 1 < c.size() ? *c[i + 1] : *c[i - 1];
-        kind = n.Rec.Vid;
-        return n.Rec.ID;
-    }
-    return {};
+    kind = n->Rec.Vid;
+    return n->Rec.ID;
 }
 
 QString WKnigaID::GetNeighbourKod(const QString& code, char& kind) const
 {
-    const Node* parent = GetSelectedParent();
-    if (code.isEmpty() || !parent || parent->Children.size() < 2)
+    const Node* n =
+        code.isEmpty() ? nullptr : neighbourOf(GetSelectedParent(), [&code](const Node& c) { return c.Rec.Kod == code; });
+    if (!n)
         return {};
-    const auto& c = parent->Children;
-    for (size_t i = 0; i < c.size(); ++i) {
-        if (c[i]->Rec.Kod != code)
-            continue;
-        const Node& n = i + 1 < c.size() ? *c[i + 1] : *c[i - 1];
-        kind = n.Rec.Vid;
-        return n.Rec.Kod;
-    }
-    return {};
+    kind = n->Rec.Vid;
+    return n->Rec.Kod;
 }
 
 void WKnigaID::RefreshSelectedBranch()

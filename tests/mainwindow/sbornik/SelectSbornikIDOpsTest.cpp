@@ -14,6 +14,7 @@
 #include "mainwindow/sbornik/TForm1SbornikUpkeep.h"
 #include "mainwindow/sbornik/TSelectSbornikIDOps.h"
 #include "platform/dbf/FileIo.h"
+#include "support/FailEachWrite.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
@@ -206,32 +207,8 @@ protected:
     }
     void failEachWrite(const std::function<bool()>& command, const std::function<void()>& reset = {})
     {
-        const auto before = snapshot();
         ui.messages.onUnexpected = [](const QString&) {};
-        for (int n = 1; n < 10000; ++n) {
-            SCOPED_TRACE(n);
-            dbf::FaultyFileSystem faulty;
-            bool fired = false;
-            bool done = false;
-            {
-                dbf::ScopedFileSystem scope(&faulty);
-                faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
-                done = command();
-                fired = faulty.fired();
-            }
-            if (!fired) {
-                EXPECT_TRUE(done);
-                EXPECT_GT(n, 1) << "the command wrote nothing";
-                break;
-            }
-            EXPECT_FALSE(done);
-            const auto after = snapshot();
-            for (const auto& [path, bytes] : before)
-                ASSERT_EQ(after.at(path), bytes) << path.toStdString();
-            if (reset)
-                reset();
-        }
-        EXPECT_NE(snapshot(), before);
+        testing_support::failEachWrite([this] { return snapshot(); }, command, reset);
     }
     // The tree of the base, bound headless.
     WKnigaID& tree()
