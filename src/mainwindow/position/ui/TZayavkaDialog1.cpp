@@ -102,6 +102,7 @@ void TZayavkaDialog1::SetParams(const QString& baseFolder, const QString& baseTy
     m_list.SetParams(baseFolder, baseType, iniFile, letter);
     setWindowTitle(TZayavkaList::Caption(letter));
     CancelStatusZayavkaItem1->setText(TZayavkaList::CancelCaption(letter));
+    fill();
 }
 
 void TZayavkaDialog1::SetRows(std::vector<TZayavkaList::Row> rows)
@@ -116,9 +117,17 @@ void TZayavkaDialog1::fill()
     const int rows = m_list.RowCount();
     StringGrid1->clearContents();
     StringGrid1->setRowCount(rows);
+    // The code column in the colour of the list's status.
+    const QColor status = m_list.Letter() == u"З" ? QColor(0, 128, 64) : QColor(128, 0, 0);
     for (int r = 1; r <= rows; ++r)
-        for (int c = 0; c < 3; ++c)
-            StringGrid1->setItem(r - 1, c, new QTableWidgetItem(m_list.Cell(c, r)));
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(m_list.Cell(c, r));
+            if (c == 0) {
+                item->setBackground(status);
+                item->setForeground(Qt::white);
+            }
+            StringGrid1->setItem(r - 1, c, item);
+        }
     StringGrid1->setCurrentCell(0, std::max(StringGrid1->currentColumn(), 0));
     showRow(1);
 }

@@ -39,9 +39,12 @@ TEST_F(ZayavkaDialog, TheBasketListNamesItsStatus)
 {
     EXPECT_EQ(dialog.windowTitle(), "Список корзиночных позиций");
     EXPECT_EQ(dialog.CancelStatusZayavkaItem1->text(), "Отменить статус \"Корзиночный\"");
+    EXPECT_EQ(dialog.StringGrid1->item(0, 0)->background().color(), QColor(128, 0, 0)) << "maroon codes";
     dialog.SetParams("K:\\NB\\", "G", dir.file("kalmora.ini"), "З");
     EXPECT_EQ(dialog.windowTitle(), "Список заявочных позиций");
     EXPECT_EQ(dialog.CancelStatusZayavkaItem1->text(), "Отменить статус \"Заявочный\"");
+    EXPECT_EQ(dialog.StringGrid1->item(2, 0)->background().color(), QColor(0, 128, 64)) << "green codes";
+    EXPECT_EQ(dialog.StringGrid1->item(2, 1)->background().style(), Qt::NoBrush) << "other columns as the grid draws";
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 3);
     EXPECT_EQ(dialog.NNPanel1->text(), " 1:3");
     EXPECT_EQ(dialog.Memo1->toPlainText(), "Цемент белый");
