@@ -1,6 +1,8 @@
 #include "app/CompositionRoot.h"
 
 #include "core/ui/TSQLErrorDialog1.h"
+#include "BasAdjust/ui/InstallBasAdjust.h"
+#include "bases/ui/InstallBases.h"
 #include "editor/ui/InstallEditor.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
@@ -24,4 +26,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallRaszenki(window);
     InstallPrices(window);
     InstallEditor(window);
+    InstallBases(window);
+    InstallBasAdjust(window);
 }

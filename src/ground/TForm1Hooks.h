@@ -99,6 +99,9 @@ struct TForm1Hooks {
     // Going to a position by its code in the book shown (report 1: a code
     // without a position is named in a box); unset: nothing.
     std::function<void(const QString& kod, int report)> GotoKod;
+    // Going to a typed position code in the book shown (the contents tree of
+    // variant 2 while it is loaded, else variant 1); unset: nothing.
+    std::function<void(const QString& kod)> GotoKodInKniga;
     // The one-line input box TInputBoxDialog1: true on OK with the typed
     // text in value. Unset: false.
     std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputBox;

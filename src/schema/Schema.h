@@ -137,6 +137,8 @@ enum class TableId {
     // base folder, Popravki\ (written by the adjustments editor)
     Dbp,
     Obp,
+    // base folder, optional: resources kept out of the basket status
+    FsnbRes,
 };
 
 struct Table {

@@ -639,13 +639,19 @@ Table obp()
             {}};
 }
 
+// Resources that the basket status command leaves as they are (optional).
+Table fsnbRes()
+{
+    return {TableId::FsnbRes, "fsnb_res", base("fsnb_res.dbf"), {}, {}, positionKey(), tstpTag, {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(), rayon(),  zona(),   zonaPrices(), nPoz(),    ei1(),      ei2(),     ei_1(),
                         ei_2(),   verRed(), tipRes(), rPotreb(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
                         oPoz(),   rPozC(),  nKnig(),  nTabl(),      sostav(),  rZamena(),  n84_91(),  zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
     return all;
 }
 

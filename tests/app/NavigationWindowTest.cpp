@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -100,4 +102,41 @@ TEST_F(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
         if (!a->isSeparator()) {
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         }
+}
+
+// The request and basket lists, the adjustments tab and the word search as the
+// window wires them.
+TEST_F(NavigationWindow, TheSubmenuCarriesTheStatusCommands)
+{
+    QAction* submenu = window->action("FileSootResItem1");
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->menu(), nullptr) << "\"Работа с НБ Ruvudoduv\" is a submenu";
+    for (const char* item : {"SetStatusKorzinaItem1", "ViewZayavkaItem1", "ViewKorzinaItem1"}) {
+        QAction* a = window->action(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        EXPECT_EQ(a->parent(), submenu->menu()) << item;
+        EXPECT_TRUE(a->isEnabled()) << item << " is connected";
+    }
+    EXPECT_EQ(window->action("ViewKorzinaItem1")->text(), "8.2 Просмотр и редактирование списка корзиночных позиций...");
+}
+
+TEST_F(NavigationWindow, TheWordSearchWaitsForItsDialog)
+{
+    EXPECT_FALSE(window->action("FindNaimItem1")->isEnabled());
+    EXPECT_FALSE(window->FindButton1->isEnabled());
+    window->view().setEnabled("FindNaimItem1", true);
+    EXPECT_FALSE(window->action("FindNaimItem1")->isEnabled()) << "no command behind it yet";
+}
+
+TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
+{
+    EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(0)->text(), "Код поправки");
+    EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(1)->text(), "Наименование поправки");
+    EXPECT_TRUE(bool(window->form().Hooks.Card.BazPop));
+    EXPECT_TRUE(bool(window->form().Hooks.GotoKodInKniga));
+    auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    emit popup->aboutToShow();
+    EXPECT_FALSE(window->action("EditPopravkaItem1")->isEnabled()) << "waits for the adjustments editor";
+    EXPECT_FALSE(window->action("ListAllPopravkiItem1")->isEnabled()) << "waits for the adjustments editor";
 }

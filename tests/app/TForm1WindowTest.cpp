@@ -292,7 +292,8 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
             built << row.className;
     EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
                                   "TSelectZonaDialog1", "TSQLErrorDialog1", "TInputNormaDialog1",
-                                  "TSelectTableDialog1", "TViewProtocolInStringGridDialog1", "TProtokolDialog1"}))
+                                  "TSelectTableDialog1", "TViewProtocolInStringGridDialog1", "TZayavkaDialog1",
+                                  "TProtokolDialog1"}))
         << "in the start-up order";
 }
 

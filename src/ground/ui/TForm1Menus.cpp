@@ -47,6 +47,7 @@ const Entry kEntries[] = {
     {"Find1", "GotoBookmarkItem1", u"Перейти на закладку книги 1", Item},
     {"Find1", "GotoBookmarkItem2", u"Перейти на закладку книги 2", Item},
     {"Find1", "FindInOglavlenieItem2", u"Поиск в оглавлении...", Item},
+    {"Find1", "FindNaimItem1", u"Поиск по &ключевым словам...", Item},
     {"Find1", "InputSpisokSborForResursItem1",
      u"Поиск ресурсов текущей позиции оглавления в ресурсной части расценок", Item},
 
@@ -85,7 +86,13 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_2", u"TRUD_2", Item},
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
-    {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Item},
+    {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // Request and basket positions
+    {"FileSootResItem1", "SetStatusKorzinaItem1",
+     u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
+    {"FileSootResItem1", "", u"", Separator},
+    {"FileSootResItem1", "ViewZayavkaItem1", u"8.1 Просмотр и редактирование списка заявочных позиций...", Item},
+    {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
     // Edition numbers
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
@@ -289,11 +296,14 @@ const Entry kEntries[] = {
     {"ProtocolPopupMenu1", "SaveProtocolInFileItem1", u"Сохранить протокол в файл...", Item},
     {"ProtocolPopupMenu1", "", u"", Separator},
     {"ProtocolPopupMenu1", "ProtocolNamePanelItem1", u"Панель с наименованием", Check},
+    // Adjustments of the position
+    {"BazPopPopupMenu1", "EditPopravkaItem1", u"Редактировать поправку", Item},
+    {"BazPopPopupMenu1", "ListAllPopravkiItem1", u"Список всех поправок", Item},
 };
 
 const char* const kPopupMenus[] = {"PopupMenu1",         "PopupMenu2",         "PopupMenu4",
                                    "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2",
-                                   "RaszenkiPopupMenu1"};
+                                   "RaszenkiPopupMenu1", "BazPopPopupMenu1"};
 
 } // namespace
 

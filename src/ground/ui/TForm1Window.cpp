@@ -322,6 +322,7 @@ void TForm1Window::createPanels()
     auto* bazPop = new QSplitter(Qt::Vertical, BazPopTabSheet1);
     BazPopStringGrid1 =
         newStringGrid(QStringLiteral("BazPopStringGrid1"), {"Код", "Наименование"}, {172, 517}, nullptr);
+    BazPopStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     BazPopMemo1 = named(new QPlainTextEdit, QStringLiteral("BazPopMemo1"));
     BazPopMemo1->setReadOnly(true);
     bazPop->addWidget(BazPopStringGrid1);
@@ -387,6 +388,7 @@ void TForm1Window::wireWindow()
     popup(ZamenaResursStringGrid1, QStringLiteral("ZamenaResursPopupMenu1"));
     popup(ProtocolStringGrid1, QStringLiteral("ProtocolPopupMenu1"));
     popup(ProtocolRichEdit1, QStringLiteral("ProtocolPopupMenu2"));
+    popup(BazPopStringGrid1, QStringLiteral("BazPopPopupMenu1"));
     Memo1->setReadOnly(true);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     popup(Memo1, QStringLiteral("PopupMenu4"));

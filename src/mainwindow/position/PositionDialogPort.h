@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace dbf {
+class Table;
+}
+
 class PositionDialogPort {
 public:
     virtual ~PositionDialogPort() = default;
@@ -14,4 +18,17 @@ public:
     // the base type code: true on "Принять" with the values read back into
     // `order`; false (order untouched) on "Отменить", Esc or the close box.
     virtual bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) = 0;
+
+    // What the word-search dialog TFindWordsDialog1 is given before it shows.
+    struct FindWordsParams {
+        QString kodSbornika; // display code of the collection to preselect, or empty
+        QString iniFile;     // the program's settings file
+        QString section;     // "FindWordsDialog"
+        bool alt = false;    // open on the previous results when there are any
+        int mode = 0;        // 0 from the main window, 1 a context search
+        dbf::Table* units = nullptr;
+    };
+    // The word search run modally: the code of the position the user chose,
+    // empty when none.
+    virtual QString runFindWordsDialog(const FindWordsParams& params) = 0;
 };

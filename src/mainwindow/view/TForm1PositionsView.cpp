@@ -5,6 +5,7 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/TForm1Normativ.h"
@@ -133,14 +134,18 @@ bool TForm1PositionsView::gotoKod(const QString& kod, bool upperFirst)
 {
     TForm1& f = m_form;
     dbf::Table* positions = f.O_POZ_Table.get();
-    if (kod.isEmpty() || !positions || !positions->Active())
-        return !kod.isEmpty();
+    if (kod.isEmpty())
+        return false;
     QString code = kod;
     if (upperFirst)
         code[0] = code[0].toUpper();
     const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
-    TForm1KodNormativa(f).ParseKod(code, kind, false, parts);
+    // A code that does not split names no key: the table stays where it is.
+    if (!TForm1KodNormativa(f).ParseKod(code, kind, false, parts))
+        return false;
+    if (!positions || !positions->Active())
+        return true;
     ui::BusyCursor busy;
     try {
         ControlsOff off(*positions);
@@ -159,16 +164,30 @@ bool TForm1PositionsView::GotoKodInO_POZ(const QString& kod)
 
 void TForm1PositionsView::GotoKodInKniga(const QString& kod)
 {
+    if (kod.isEmpty())
+        return;
+    const QString pages = QStringLiteral("KnigaPageControl1");
+    if (m_view.activePage(pages) == 1 && TForm1KnigaTabs::ActiveTree(m_form)) {
+        ui::BusyCursor busy;
+        TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+        return;
+    }
+    // Without the contents tree the position is shown in book variant 1.
+    if (m_view.activePage(pages) != 0)
+        m_view.setActivePage(pages, 0);
+    GotoKodInKniga1(kod);
+}
+
+void TForm1PositionsView::GotoKodInKniga1(const QString& kod)
+{
     TForm1& f = m_form;
     if (kod.isEmpty())
         return;
-    // Without the contents tree the position is shown in book variant 1.
-    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) != 0)
-        m_view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
     ui::BusyCursor busy;
     const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
-    TForm1KodNormativa(f).ParseKod(kod, kind, false, parts);
+    if (!TForm1KodNormativa(f).ParseKod(kod, kind, false, parts))
+        return;
     // The collection of the code becomes current with its own name.
     if (TForm1Sbornik(f).SelectSbornik(parts.tip, parts.sbor) != 1) {
         f.CurSbornik.TIP = parts.tip;

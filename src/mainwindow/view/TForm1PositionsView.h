@@ -27,11 +27,18 @@ public:
     // Shows the current collection: filter, title, base controls, card, code
     // box (the collection's code, or `kod` and a move to it). Answers 1.
     int ShowSbornikPositions(const QString& kod);
-    // Moves O_POZ_Table to the position of a typed code, or to the next key
-    // after it; false only for an empty code. The card is refreshed.
+    // Moves O_POZ_Table to the position of a typed code (first letter
+    // upper-cased), or to the next key after it, and refreshes the card;
+    // false for an empty code or one that does not split (nothing moves).
     bool GotoKodInO_POZ(const QString& kod);
-    // Goes to a typed code in the book shown, making its collection current.
+    // Goes to a typed code in the book shown: in the contents tree of
+    // variant 2 while it is loaded, else in variant 1 (GotoKodInKniga1).
+    // An empty code or one that does not split changes nothing.
     void GotoKodInKniga(const QString& kod);
+    // Variant 1: the code's collection made current and listed, the list on
+    // the code (nearest key), the panels laid out, the grid focused. Never
+    // goes to the tree.
+    void GotoKodInKniga1(const QString& kod);
     // Selects every listed position (SelectedRecNos) and ends on the last.
     void SelectAllItem1Click();
 

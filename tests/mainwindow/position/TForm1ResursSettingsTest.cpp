@@ -25,6 +25,7 @@ public:
         baseType = type;
         return answer(order);
     }
+    QString runFindWordsDialog(const FindWordsParams&) override { return {}; }
 };
 
 QByteArray bytesOf(const QString& path)

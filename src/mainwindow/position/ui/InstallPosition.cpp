@@ -9,6 +9,7 @@
 #include "mainwindow/position/ui/PositionDialogs.h"
 #include "mainwindow/position/TForm1ResursGrid.h"
 #include "mainwindow/position/ui/ResursGridDelegate.h"
+#include "mainwindow/position/ui/TZayavkaDialog1.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -54,6 +55,16 @@ void InstallPosition(TForm1Window& w)
     form.Hooks.KnigaIDPositionServices = [&form](WKnigaID& kniga) {
         kniga.SetPositionServices(MakeKnigaPositionServices(form));
     };
+
+    // The list window of request and basket positions; it closes with the base.
+    w.registerLongLivedDialog("TZayavkaDialog1", [&form](QWidget* owner) -> QWidget* {
+        ZayavkaDialog1 = new TZayavkaDialog1(form, owner);
+        return ZayavkaDialog1;
+    });
+    form.Hooks.BaseClosing.push_back([] {
+        if (ZayavkaDialog1)
+            ZayavkaDialog1->hide();
+    });
 
     form.Hooks.FirstActivation.push_back([&w] {
         TForm1& f = w.form();

@@ -10,6 +10,8 @@ public:
     explicit PositionDialogs(QWidget* owner) : m_owner(owner) {}
 
     bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) override;
+    // No word-search dialog yet: nothing is chosen.
+    QString runFindWordsDialog(const FindWordsParams&) override { return {}; }
 
 private:
     QWidget* m_owner;

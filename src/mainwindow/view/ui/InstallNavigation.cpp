@@ -2,18 +2,23 @@
 
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/position/ui/PositionDialogs.h"
 #include "mainwindow/view/TForm1Documents.h"
+#include "mainwindow/view/TForm1FindWords.h"
 #include "mainwindow/view/TForm1FindKod.h"
 #include "mainwindow/view/TForm1MenuState.h"
 #include "mainwindow/view/TForm1Navigation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -114,6 +119,46 @@ private:
     std::function<void(int, int)> m_down;
 };
 
+// The main window's key-up handler, seeing the keys released in any of its
+// controls first (key preview).
+class FormKeys : public QObject {
+public:
+    FormKeys(TForm1Window& w, PositionDialogPort& dialogs) : QObject(&w), m_w(w), m_dialogs(dialogs) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (!widget || widget->window() != &m_w || key->isAutoRepeat())
+            return false;
+        const Qt::KeyboardModifiers held = key->modifiers();
+        using Action = TForm1FindWords::KeyAction;
+        switch (TForm1FindWords::FormKeyUp(key->key(), held & Qt::AltModifier, held & Qt::ControlModifier,
+                                           m_w.view().isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")))) {
+        case Action::Find:
+            // Only while the search has its dialog (the button is enabled then).
+            if (m_w.FindButton1 && m_w.FindButton1->isEnabled())
+                TForm1FindWords(m_w.form(), m_w.view())
+                    .FindButton1Click(m_dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+            return true;
+        case Action::FocusFindKod:
+            m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));
+            return true;
+        case Action::RefreshNormRes: // comes with the resource usage information
+        case Action::None:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TForm1Window& m_w;
+    PositionDialogPort& m_dialogs;
+};
+
 } // namespace
 
 void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
@@ -159,6 +204,11 @@ void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
     QObject::connect(box, &QComboBox::activated, &w, [codeBox] { codeBox().FindKodComboBox1CloseUp(); });
     form.Hooks.FirstActivation.push_back([codeBox] { codeBox().LoadHistory(); });
     form.Hooks.BaseOpened.push_back([codeBox] { codeBox().LoadHistory(); });
+
+    // The key-up handler of the window (the word search's own commands come
+    // with its dialog).
+    auto& findDialogs = w.keep(std::make_unique<PositionDialogs>(&w));
+    qApp->installEventFilter(new FormKeys(w, findDialogs));
 
     // The state of the menus when they open.
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });

@@ -140,6 +140,11 @@ void InstallView(TForm1Window& w)
     };
     form.Hooks.ClearPositionView = [&form, &view] { TForm1ViewCommands(form, view).ClearPositionView(); };
     form.Hooks.GotoKodInKniga1 = [&form, &view, &controls, &grid](const QString& kod) {
+        if (view.activePage(QStringLiteral("KnigaPageControl1")) != 0)
+            view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
+        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga1(kod);
+    };
+    form.Hooks.GotoKodInKniga = [&form, &view, &controls, &grid](const QString& kod) {
         TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
     };
     form.Hooks.SelectSbornik = [&form](const QByteArray& tip, const QByteArray& sbor) {
