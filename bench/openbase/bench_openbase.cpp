@@ -6,8 +6,14 @@
 // first run into $TMPDIR/kalmora-bench-openbase/ and reused; see docs/PERFORMANCE.md.
 
 #include "common/GeneratedBase.h"
+#include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QMap>
 
 namespace {
 
@@ -47,6 +53,50 @@ void BM_OpenLargeBase(benchmark::State& state)
     openBase(state, installation("large", basegen::Size::large()));
 }
 BENCHMARK(BM_OpenLargeBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Size and modification time of every file under a folder.
+QMap<QString, std::pair<qint64, QDateTime>> filesUnder(const QString& folder)
+{
+    QMap<QString, std::pair<qint64, QDateTime>> files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info = it.nextFileInfo();
+        files.insert(info.filePath(), {info.size(), info.lastModified()});
+    }
+    return files;
+}
+
+// Goal: under 2 s, no file of the base written. The opening as the window
+// runs it for a base of kind G: the regional calculation-parameter fields of
+// z_poz_u.dbf made sure of once the base is open (the large base has room
+// for no further region, so the step only warns).
+void BM_OpenLargeBaseWithCalcParamFields(benchmark::State& state)
+{
+    const QString root = installation("large", basegen::Size::large());
+    ui::ScriptedMessages boxes;
+    boxes.onUnexpected = [](const QString&) {};
+    ui::installMessages(&boxes);
+    {
+        bench_support::OpenedBase base(root);
+        base.form.Hooks.BaseOpened.push_back([&base] { TForm1CalcParamFields(base.form).AddCalcParamFields(); });
+        const QString folder = root + QStringLiteral("/NB");
+        const auto before = filesUnder(folder);
+        for (auto _ : state) {
+            state.PauseTiming();
+            base.Close();
+            state.ResumeTiming();
+            if (base.Open() != 1) {
+                state.SkipWithError("the base did not open");
+                break;
+            }
+        }
+        base.Close();
+        if (filesUnder(folder) != before)
+            state.SkipWithError("the opening wrote a file of the base");
+        state.counters["warnings"] = double(boxes.shown().size()) / double(std::max<qint64>(state.iterations(), 1));
+    }
+    ui::installMessages(nullptr);
+}
+BENCHMARK(BM_OpenLargeBaseWithCalcParamFields)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -53,6 +53,8 @@ public:
     // none; empty for an empty text or a failed write.
     QByteArray AddNameRows(const QString& text);
 
+    // The code of the entry whose whole text is the text; empty when none.
+    QByteArray FindName(const QString& text) const { return m_names.FindName(text); }
     // The code of the current entry; empty when the list is empty.
     QByteArray CurrentKod() const;
     // How many positions of the base refer to an entry.
