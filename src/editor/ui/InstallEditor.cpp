@@ -5,6 +5,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "mainwindow/copypaste/TForm1PositionLookups.h"
 #include "core/WNormBaseInfo.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@ void InstallEditor(TForm1Window& w)
         ui::execDialog(names);
     };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
+        TForm1PositionLookups(form).ReadBurFlag();
         if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")
             TForm1CalcParamFields(form).AddCalcParamFields();
         dialog.FillEdIzmList();
