@@ -2,6 +2,7 @@
 
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog1.h"
+#include "editor/ui/TEditResursDialog3.h"
 #include "platform/ui/DialogRunner.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1CalcParamFields.h"
@@ -19,6 +20,10 @@ void InstallEditor(TForm1Window& w)
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
     };
+    w.registerLongLivedDialog("TEditResursDialog3", [&form](QWidget* owner) -> QWidget* {
+        EditResursDialog3 = new TEditResursDialog3(form, owner);
+        return EditResursDialog3;
+    });
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
     form.Hooks.ShowNameDictionary = [&names](const QString& text) {
         const QByteArray code = names.AddNameRows(text);
