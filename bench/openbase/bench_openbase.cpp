@@ -15,17 +15,23 @@
 #include <QDirIterator>
 #include <QMap>
 
+#include <functional>
+
 namespace {
 
 using bench_support::installation;
 
-void openBase(benchmark::State& state, const QString& root)
+// `prepare` runs once before the timed openings (hooks of the window).
+void openBase(benchmark::State& state, const QString& root,
+              const std::function<void(bench_support::OpenedBase&)>& prepare = {})
 {
     bench_support::OpenedBase base(root);
     if (!base.Listed()) {
         state.SkipWithError("no base listed");
         return;
     }
+    if (prepare)
+        prepare(base);
     qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -75,25 +81,14 @@ void BM_OpenLargeBaseWithCalcParamFields(benchmark::State& state)
     ui::ScriptedMessages boxes;
     boxes.onUnexpected = [](const QString&) {};
     ui::installMessages(&boxes);
-    {
-        bench_support::OpenedBase base(root);
+    const QString folder = root + QStringLiteral("/NB");
+    const auto before = filesUnder(folder);
+    openBase(state, root, [](bench_support::OpenedBase& base) {
         base.form.Hooks.BaseOpened.push_back([&base] { TForm1CalcParamFields(base.form).AddCalcParamFields(); });
-        const QString folder = root + QStringLiteral("/NB");
-        const auto before = filesUnder(folder);
-        for (auto _ : state) {
-            state.PauseTiming();
-            base.Close();
-            state.ResumeTiming();
-            if (base.Open() != 1) {
-                state.SkipWithError("the base did not open");
-                break;
-            }
-        }
-        base.Close();
-        if (filesUnder(folder) != before)
-            state.SkipWithError("the opening wrote a file of the base");
-        state.counters["warnings"] = double(boxes.shown().size()) / double(std::max<qint64>(state.iterations(), 1));
-    }
+    });
+    if (filesUnder(folder) != before)
+        state.SkipWithError("the opening wrote a file of the base");
+    state.counters["warnings"] = double(boxes.shown().size()) / double(std::max<qint64>(state.iterations(), 1));
     ui::installMessages(nullptr);
 }
 BENCHMARK(BM_OpenLargeBaseWithCalcParamFields)->Unit(benchmark::kMillisecond)->Iterations(3);
