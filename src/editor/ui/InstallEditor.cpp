@@ -25,13 +25,7 @@ void InstallEditor(TForm1Window& w)
         return EditResursDialog3;
     });
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
-    form.Hooks.ShowNameDictionary = [&names](const QString& text) {
-        const QByteArray code = names.AddNameRows(text);
-        if (!code.isEmpty())
-            names.KodNaim = code;
-        names.Accepted = false;
-        ui::execDialog(names);
-    };
+    form.Hooks.ShowNameDictionary = [&names](const QString& text) { names.ShowOnText(text); };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
         TForm1PositionLookups(form).ReadBurFlag();
         if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")

@@ -353,6 +353,18 @@ QByteArray TDictonaryDialog1::AddNameRows(const QString& text)
     return found.isEmpty() ? addEntry(text.trimmed()) : found;
 }
 
+void TDictonaryDialog1::ShowOnText(const QString& text)
+{
+    KodNaim = QByteArray(3, char(254));
+    if (dbf::Table* t = m_form.N_POZ_Table.get(); t && !text.trimmed().isEmpty()) {
+        m_names.Load(*t);
+        if (const QByteArray found = m_names.FindName(text.trimmed()); !found.isEmpty())
+            KodNaim = found;
+    }
+    Accepted = false;
+    ui::execDialog(*this);
+}
+
 void TDictonaryDialog1::EditNameButton1Click()
 {
     dbf::Table* t = m_form.N_POZ_Table.get();

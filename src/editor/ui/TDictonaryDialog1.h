@@ -62,6 +62,9 @@ public:
     // none; empty for an empty text or a failed write.
     QByteArray AddNameRows(const QString& text);
 
+    // Shows the dictionary on the entry whose whole text is the text (the
+    // first entry when there is none); nothing is written.
+    void ShowOnText(const QString& text);
     // The code of the entry whose whole text is the text; empty when none.
     QByteArray FindName(const QString& text) const { return m_names.FindName(text); }
     // The code of the current entry; empty when the list is empty.

@@ -392,3 +392,33 @@ TEST_F(TDictonaryDialog1Test, CaseSettingIsReadAtOpeningAndWrittenByTheBox)
     EXPECT_FALSE(stored());
     EXPECT_EQ(current(), QStringLiteral("Бетон тяжелый"));
 }
+
+TEST_F(TDictonaryDialog1Test, ShownOnATextItGoesToItsEntryAndWritesNothing)
+{
+    const QByteArray before = fileBytes();
+    struct Case {
+        QString text;
+        QString current;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" Бетон тяжелый "), QStringLiteral("Бетон тяжелый")},
+        {QStringLiteral("Щебень"), QStringLiteral("Бетон")}, // none: the first entry
+        {QString(), QStringLiteral("Бетон")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString shownOn;
+        runner.expect(QStringLiteral("TDictonaryDialog1"), [&](QDialog& d) {
+            auto& names = static_cast<TDictonaryDialog1&>(d);
+            names.FormActivate();
+            shownOn = current();
+            return int(QDialog::Rejected);
+        });
+        dialog->Accepted = true;
+        dialog->ShowOnText(c.text);
+        EXPECT_EQ(shownOn, c.current);
+        EXPECT_FALSE(dialog->Accepted);
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(runner.pending(), 0);
+}
