@@ -6,20 +6,32 @@
 // first run into $TMPDIR/kalmora-bench-openbase/ and reused; see docs/PERFORMANCE.md.
 
 #include "common/GeneratedBase.h"
+#include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QMap>
+
+#include <functional>
 
 namespace {
 
 using bench_support::installation;
 
-void openBase(benchmark::State& state, const QString& root)
+// `prepare` runs once before the timed openings (hooks of the window).
+void openBase(benchmark::State& state, const QString& root,
+              const std::function<void(bench_support::OpenedBase&)>& prepare = {})
 {
     bench_support::OpenedBase base(root);
     if (!base.Listed()) {
         state.SkipWithError("no base listed");
         return;
     }
+    if (prepare)
+        prepare(base);
     qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,6 +59,39 @@ void BM_OpenLargeBase(benchmark::State& state)
     openBase(state, installation("large", basegen::Size::large()));
 }
 BENCHMARK(BM_OpenLargeBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Size and modification time of every file under a folder.
+QMap<QString, std::pair<qint64, QDateTime>> filesUnder(const QString& folder)
+{
+    QMap<QString, std::pair<qint64, QDateTime>> files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info = it.nextFileInfo();
+        files.insert(info.filePath(), {info.size(), info.lastModified()});
+    }
+    return files;
+}
+
+// Goal: under 2 s, no file of the base written. The opening as the window
+// runs it for a base of kind G: the regional calculation-parameter fields of
+// z_poz_u.dbf made sure of once the base is open (the large base has room
+// for no further region, so the step only warns).
+void BM_OpenLargeBaseWithCalcParamFields(benchmark::State& state)
+{
+    const QString root = installation("large", basegen::Size::large());
+    ui::ScriptedMessages boxes;
+    boxes.onUnexpected = [](const QString&) {};
+    ui::installMessages(&boxes);
+    const QString folder = root + QStringLiteral("/NB");
+    const auto before = filesUnder(folder);
+    openBase(state, root, [](bench_support::OpenedBase& base) {
+        base.form.Hooks.BaseOpened.push_back([&base] { TForm1CalcParamFields(base.form).AddCalcParamFields(); });
+    });
+    if (filesUnder(folder) != before)
+        state.SkipWithError("the opening wrote a file of the base");
+    state.counters["warnings"] = double(boxes.shown().size()) / double(std::max<qint64>(state.iterations(), 1));
+    ui::installMessages(nullptr);
+}
+BENCHMARK(BM_OpenLargeBaseWithCalcParamFields)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -52,30 +52,42 @@ QString joinRows(dbf::Table& t, const QList<QByteArray>& keyBefore, const QList<
 
 } // namespace
 
-int TSostavText::LoadSostavText(dbf::Table& t, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                const QString& normCode, QString& text)
+int TSostavText::LoadSostav(dbf::Table& t, const QString& normCode, QString& text)
 {
     text.clear();
-    const dbf::Bookmark mark = t.GetBookmark();
     const dbf::Field* norm = t.FindField("NORM");
+    if (!norm || normCode.trimmed().isEmpty())
+        return 0;
+    const dbf::Bookmark mark = t.GetBookmark();
     bool found = false;
-    int result = 2;
     {
-        if (norm && !normCode.trimmed().isEmpty()) {
-            TagScope tag(t, QStringLiteral("NORMR_IND"));
-            text = joinRows(t, {padded(CodePage::toOem(normCode.trimmed()), norm->Size())}, {}, found);
-            result = found ? 1 : 2;
-        }
-        if (!found) {
-            TagScope tag(t, norm ? QStringLiteral("TSTRN_IND") : QStringLiteral("TSTR_IND"));
-            const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl)};
-            text = joinRows(t, key, norm ? QList<QByteArray>{QByteArray(norm->Size(), ' ')} : QList<QByteArray>{},
-                            found);
-        }
+        TagScope tag(t, QStringLiteral("NORMR_IND"));
+        text = joinRows(t, {padded(CodePage::toOem(normCode.trimmed()), norm->Size())}, {}, found);
     }
     if (t.BookmarkValid(mark))
         t.GotoBookmark(mark);
-    return result;
+    if (!found)
+        text.clear();
+    return found ? 1 : 0;
+}
+
+int TSostavText::LoadSostavText(dbf::Table& t, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                const QString& normCode, QString& text)
+{
+    if (LoadSostav(t, normCode, text) == 1)
+        return 1;
+    const dbf::Bookmark mark = t.GetBookmark();
+    const dbf::Field* norm = t.FindField("NORM");
+    {
+        TagScope tag(t, norm ? QStringLiteral("TSTRN_IND") : QStringLiteral("TSTR_IND"));
+        const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl)};
+        bool found = false;
+        text = joinRows(t, key, norm ? QList<QByteArray>{QByteArray(norm->Size(), ' ')} : QList<QByteArray>{},
+                        found);
+    }
+    if (t.BookmarkValid(mark))
+        t.GotoBookmark(mark);
+    return 2;
 }
 
 TSostavText::Result TSostavText::WriteRaszenka(dbf::Table& t, const QString& text, bool normScope,

@@ -17,6 +17,9 @@ class TSostavText {
 public:
     static constexpr int kMaxRows = 128;
 
+    // The norm's own text: 1 when it has rows, else 0 with an empty text (also
+    // for an empty code or a table without NORM). Index and record put back.
+    static int LoadSostav(dbf::Table& sostav, const QString& normCode, QString& text);
     // The norm's own text (1) or its table's text (2); the table's index and
     // record are put back.
     static int LoadSostavText(dbf::Table& sostav, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,

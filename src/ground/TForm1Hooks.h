@@ -111,7 +111,7 @@ struct TForm1Hooks {
     // when showMessages. Unset: ClGetKod's parser.
     std::function<bool(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts)> ParseKod;
     // The name dictionary dialog of the open base, on the entry of the text
-    // (added when missing and not empty). Unset: nothing.
+    // when there is one. Unset: nothing.
     std::function<void(const QString& text)> ShowNameDictionary;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }

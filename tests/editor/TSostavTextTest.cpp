@@ -90,12 +90,39 @@ TEST_F(TSostavTextTest, TheNormsOwnTextOrElseItsTables)
     EXPECT_EQ(text, QStringLiteral("другая норма "));
     EXPECT_EQ(t->IndexName(), QStringLiteral("TSTR_IND"));
 
+    // The norm's own rows alone.
+    const struct {
+        QString code;
+        int answer;
+        QString text;
+    } own[] = {
+        {CodePage::fromOem(other), 1, QStringLiteral("другая норма ")},
+        {code, 0, QString()},    // only its table's rows
+        {QStringLiteral(" "), 0, QString()},
+    };
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.code.toStdString());
+        text = QStringLiteral("прежний");
+        EXPECT_EQ(TSostavText::LoadSostav(*t, c.code, text), c.answer);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(t->IndexName(), QStringLiteral("TSTR_IND"));
+    }
+
     // The table form replaces every row of the table.
     EXPECT_EQ(TSostavText::WriteRaszenka(*t, QStringLiteral("новая"), false, code, tip, kSbor, kTabl),
               TSostavText::Result::Written);
     EXPECT_EQ(t->RecordCount(), 1u) << "two deleted, one appended";
     EXPECT_EQ(TSostavText::LoadSostavText(*t, tip, kSbor, kTabl, CodePage::fromOem(other), text), 2);
     EXPECT_EQ(text, QStringLiteral("новая "));
+}
+
+TEST_F(TSostavTextTest, WithoutNormThereIsNoTextOfANormsOwn)
+{
+    const QString path = makeSostav(false, {});
+    auto t = openAt(path, QStringLiteral("TSTR_IND"));
+    QString text = QStringLiteral("прежний");
+    EXPECT_EQ(TSostavText::LoadSostav(*t, code, text), 0);
+    EXPECT_TRUE(text.isEmpty());
 }
 
 TEST_F(TSostavTextTest, MoreThan128PiecesAreRefusedBeforeAnythingIsDeleted)

@@ -2,9 +2,11 @@
 
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog1.h"
+#include "editor/ui/TEditResursDialog3.h"
 #include "platform/ui/DialogRunner.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "mainwindow/copypaste/TForm1PositionLookups.h"
 #include "core/WNormBaseInfo.h"
 
 #include <QComboBox>
@@ -18,15 +20,14 @@ void InstallEditor(TForm1Window& w)
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
     };
+    w.registerLongLivedDialog("TEditResursDialog3", [&form](QWidget* owner) -> QWidget* {
+        EditResursDialog3 = new TEditResursDialog3(form, owner);
+        return EditResursDialog3;
+    });
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
-    form.Hooks.ShowNameDictionary = [&names](const QString& text) {
-        const QByteArray code = names.AddNameRows(text);
-        if (!code.isEmpty())
-            names.KodNaim = code;
-        names.Accepted = false;
-        ui::execDialog(names);
-    };
+    form.Hooks.ShowNameDictionary = [&names](const QString& text) { names.ShowOnText(text); };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
+        TForm1PositionLookups(form).ReadBurFlag();
         if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")
             TForm1CalcParamFields(form).AddCalcParamFields();
         dialog.FillEdIzmList();

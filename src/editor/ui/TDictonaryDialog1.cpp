@@ -1,6 +1,7 @@
 #include "editor/ui/TDictonaryDialog1.h"
 
 #include "core/TWriteGuard.h"
+#include "core/WIniFile.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +27,8 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Словарь наименований (префиксов)");
+const QString kSection = QStringLiteral("DictonaryDialog");
+const QString kCaseKey = QStringLiteral("RegisterCheckBox");
 
 // An entry's text as shown and saved: without the blank the join rule puts
 // after a last short piece.
@@ -97,11 +102,10 @@ TDictonaryDialog1::TDictonaryDialog1(TForm1& form, QWidget* owner) : QDialog(own
     AddNameButton1 = new QPushButton(QStringLiteral("Ins - Добавить"), this);
     EditNameButton1 = new QPushButton(QStringLiteral("F2 - Изменить"), this);
     DeleteNameButton1 = new QPushButton(QStringLiteral("Del - Удалить"), this);
-    auto* save = new QPushButton(QStringLiteral("Сохранить в файл..."), this);
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     OkButton1->setDefault(true);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    for (QPushButton* b : {AddNameButton1, EditNameButton1, DeleteNameButton1, save})
+    for (QPushButton* b : {AddNameButton1, EditNameButton1, DeleteNameButton1})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(OkButton1);
@@ -111,7 +115,21 @@ TDictonaryDialog1::TDictonaryDialog1(TForm1& form, QWidget* owner) : QDialog(own
     connect(AddNameButton1, &QPushButton::clicked, this, &TDictonaryDialog1::AddNameButton1Click);
     connect(EditNameButton1, &QPushButton::clicked, this, &TDictonaryDialog1::EditNameButton1Click);
     connect(DeleteNameButton1, &QPushButton::clicked, this, &TDictonaryDialog1::DeleteNameButton1Click);
-    connect(save, &QPushButton::clicked, this, &TDictonaryDialog1::SaveToFileItem1Click);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    AddNameItem1 = PopupMenu1->addAction(QStringLiteral("&Добавить\tIns"));
+    EditNameItem1 = PopupMenu1->addAction(QStringLiteral("&Изменить\tF2"));
+    DeleteNameItem1 = PopupMenu1->addAction(QStringLiteral("&Удалить\tDel"));
+    PopupMenu1->addSeparator();
+    SaveToFileItem1 = PopupMenu1->addAction(QStringLiteral("Сохранить в файл..."));
+    connect(AddNameItem1, &QAction::triggered, this, &TDictonaryDialog1::AddNameButton1Click);
+    connect(EditNameItem1, &QAction::triggered, this, &TDictonaryDialog1::EditNameButton1Click);
+    connect(DeleteNameItem1, &QAction::triggered, this, &TDictonaryDialog1::DeleteNameButton1Click);
+    connect(SaveToFileItem1, &QAction::triggered, this, &TDictonaryDialog1::SaveToFileItem1Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TDictonaryDialog1::PopupMenu1Popup);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     connect(OkButton1, &QPushButton::clicked, this, &TDictonaryDialog1::OkButton1Click);
     connect(CancelButton1, &QPushButton::clicked, this, [this] {
         Accepted = false;
@@ -120,7 +138,9 @@ TDictonaryDialog1::TDictonaryDialog1(TForm1& form, QWidget* owner) : QDialog(own
     connect(DBGrid1, &QListWidget::currentRowChanged, this, &TDictonaryDialog1::ShowCurrentName);
     connect(DBGrid1, &QListWidget::itemDoubleClicked, this, &TDictonaryDialog1::OkButton1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TDictonaryDialog1::FindByEdit);
-    connect(RegisterCheckBox1, &QCheckBox::toggled, this, &TDictonaryDialog1::FindByEdit);
+    connect(RegisterCheckBox1, &QCheckBox::clicked, this, &TDictonaryDialog1::RegisterCheckBox1Click);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 
     ChooseExportFile = [this] {
         return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Текстовый файл(*.txt)"));
@@ -140,7 +160,77 @@ void TDictonaryDialog1::FormActivate()
     if (dbf::Table* t = m_form.N_POZ_Table.get())
         m_names.Load(*t);
     fillList(KodNaim);
+    bool caseSensitive = true;
+    WIniFile().ReadBool(m_form.IniFileName, kSection, kCaseKey, caseSensitive);
+    RegisterCheckBox1->setChecked(caseSensitive);
     UpdateButtons();
+    DBGrid1->setFocus();
+}
+
+void TDictonaryDialog1::RegisterCheckBox1Click()
+{
+    WIniFile().WriteBool(m_form.IniFileName, kSection, kCaseKey, RegisterCheckBox1->isChecked());
+    FindByEdit();
+}
+
+void TDictonaryDialog1::PopupMenu1Popup()
+{
+    UpdateButtons();
+}
+
+bool TDictonaryDialog1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
+    switch (key) {
+    case Qt::Key_F2:
+        EditNameButton1Click();
+        return true;
+    case Qt::Key_F3:
+        Edit1->setFocus();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        if (!plain || Edit1->hasFocus())
+            return false;
+        if (key == Qt::Key_Insert)
+            AddNameButton1Click();
+        else
+            DeleteNameButton1Click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(modifiers & Qt::ControlModifier))
+            return false;
+        OkButton1Click();
+        return true;
+    default: return false;
+    }
+}
+
+void TDictonaryDialog1::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!FormKeyUp(event->key(), event->modifiers()))
+        QDialog::keyReleaseEvent(event);
+}
+
+bool TDictonaryDialog1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && FormKeyUp(key->key(), key->modifiers()))
+            return true;
+    } else if (event->type() == QEvent::KeyPress && watched == DBGrid1) {
+        // A letter or digit typed into the list starts the search with it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().size() == 1 && key->text().front().isLetterOrNumber() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Edit1->setFocus();
+            Edit1->setText(key->text());
+            Edit1->setCursorPosition(1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TDictonaryDialog1::fillList(const QByteArray& current)
@@ -176,6 +266,8 @@ void TDictonaryDialog1::UpdateButtons()
     const bool any = !m_names.Entries().isEmpty();
     EditNameButton1->setEnabled(any);
     DeleteNameButton1->setEnabled(any);
+    EditNameItem1->setEnabled(any);
+    DeleteNameItem1->setEnabled(any);
 }
 
 void TDictonaryDialog1::FindByEdit()
@@ -259,6 +351,18 @@ QByteArray TDictonaryDialog1::AddNameRows(const QString& text)
     m_names.Load(*t);
     const QByteArray found = m_names.FindName(text.trimmed());
     return found.isEmpty() ? addEntry(text.trimmed()) : found;
+}
+
+void TDictonaryDialog1::ShowOnText(const QString& text)
+{
+    KodNaim = QByteArray(3, char(254));
+    if (dbf::Table* t = m_form.N_POZ_Table.get(); t && !text.trimmed().isEmpty()) {
+        m_names.Load(*t);
+        if (const QByteArray found = m_names.FindName(text.trimmed()); !found.isEmpty())
+            KodNaim = found;
+    }
+    Accepted = false;
+    ui::execDialog(*this);
 }
 
 void TDictonaryDialog1::EditNameButton1Click()

@@ -14,8 +14,10 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,10 +51,22 @@ public:
     void DeleteNameButton1Click();
     void SaveToFileItem1Click();
     void OkButton1Click();
+    // Writes the case setting back and searches again.
+    void RegisterCheckBox1Click();
+    void PopupMenu1Popup();
+    // F2 changes, F3 goes to the search, Ins adds and Del deletes (without
+    // Ctrl and Shift, outside the search), Ctrl+Enter accepts; true when
+    // the key was one of these.
+    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
     // The code of the entry whose whole text is the text, added when there is
     // none; empty for an empty text or a failed write.
     QByteArray AddNameRows(const QString& text);
 
+    // Shows the dictionary on the entry whose whole text is the text (the
+    // first entry when there is none); nothing is written.
+    void ShowOnText(const QString& text);
+    // The code of the entry whose whole text is the text; empty when none.
+    QByteArray FindName(const QString& text) const { return m_names.FindName(text); }
     // The code of the current entry; empty when the list is empty.
     QByteArray CurrentKod() const;
     // How many positions of the base refer to an entry.
@@ -70,6 +84,11 @@ public:
     QPushButton* DeleteNameButton1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* AddNameItem1 = nullptr;
+    QAction* EditNameItem1 = nullptr;
+    QAction* DeleteNameItem1 = nullptr;
+    QAction* SaveToFileItem1 = nullptr;
 
     int NextKodNumber = 1;
     QString LastNaim;
@@ -78,6 +97,8 @@ public:
 
 private:
     void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void fillList(const QByteArray& current);
     // Writes a new entry; its code, empty after a failure.
     QByteArray addEntry(const QString& text);

@@ -6,6 +6,7 @@
 #include "editor/ResursKodParser.h"
 #include "ground/TForm1.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/position/TForm1ResursParty.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Named.h"
@@ -147,6 +148,10 @@ bool TEditResursDialog1::FindKodInBase()
     QByteArray kei;
     if (m_form.Install.TipNB == u"4") {
         lookups.GetAbcNaim(Sbor, kei, found);
+    } else if (m_form.Install.TipNB == u"M" && (code.startsWith(u'о') || code.startsWith(u'О'))) {
+        // A product code: the product-code table by KOD_OKP alone.
+        TForm1ResursParty(m_form).GetOkpResursNaim({}, (Tip + Sbor + Tabl + Poz).mid(1, 7),
+                                                   QStringLiteral("-1000000"), {}, kei, found);
     } else {
         // Upper-case letter: the position itself, whether the line counts it in
         // the price or not.

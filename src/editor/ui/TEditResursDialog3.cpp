@@ -1,13 +1,17 @@
 #include "editor/ui/TEditResursDialog3.h"
 
+#include "core/TCommonDLL.h"
 #include "editor/TSostavText.h"
 #include "ground/TForm1.h"
+#include "mainwindow/openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,8 +29,14 @@ QString unitName(dbf::Table& t)
 
 } // namespace
 
+TEditResursDialog3* EditResursDialog3 = nullptr;
+
 TEditResursDialog3::TEditResursDialog3(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
 {
+    connect(this, &QObject::destroyed, [this] {
+        if (EditResursDialog3 == this)
+            EditResursDialog3 = nullptr;
+    });
     setObjectName(QStringLiteral("EditResursDialog3"));
     setWindowTitle(QStringLiteral("Редактирование расценки"));
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +53,10 @@ TEditResursDialog3::TEditResursDialog3(TForm1& form, QWidget* owner) : QDialog(o
     fields->addRow(QStringLiteral("&Единица измерения:"), ComboBox1);
     Trud2_Label1 = new QLabel(QStringLiteral("Затраты труда:"), this);
     fields->addRow(Trud2_Label1, Trud2_Edit1);
-    fields->addRow(QStringLiteral("Версия (F5):"), Version_Edit1);
+    VersionLabel1 = new QLabel(QStringLiteral("Версия (F5):"), this);
+    VersionLabel1->setCursor(Qt::PointingHandCursor);
+    VersionLabel1->installEventFilter(this);
+    fields->addRow(VersionLabel1, Version_Edit1);
     fields->addRow(QStringLiteral("С&2 - основная заработная плата:"), C2_Edit1);
     fields->addRow(QStringLiteral("С&3 - стоимость эксплуатации машин:"), C3_Edit1);
     fields->addRow(QStringLiteral("С&4 - в том числе оплата труда механизаторов:"), C4_Edit1);
@@ -61,6 +74,9 @@ TEditResursDialog3::TEditResursDialog3(TForm1& form, QWidget* owner) : QDialog(o
     buttons->addWidget(CancelButton1);
     layout->addLayout(buttons);
     connect(OkButton1, &QPushButton::clicked, this, &TEditResursDialog3::OkButton1Click);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != VersionLabel1)
+            w->installEventFilter(this);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {C2_Edit1, C3_Edit1, C4_Edit1, C5_Edit1, Trud2_Edit1, Version_Edit1})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
@@ -121,4 +137,42 @@ void TEditResursDialog3::OkButton1Click()
         return; // stays open: nothing was changed
     ++m_form.ChangeCount;
     accept();
+}
+
+void TEditResursDialog3::VersionLabel1DblClick()
+{
+    dbf::Table* positions = m_form.O_POZ_Table.get();
+    const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
+    if (!red || !m_form.CommonDll)
+        return;
+    const int digits = 2 * red->Size();
+    const TCommonDLL& dll = *m_form.CommonDll;
+    TRedaktInfoDialog1 editions(&dll, m_form.RowLetterFirst, this);
+    editions.SetData(m_form.Install.PathNB, PackFieldText(dll, Version_Edit1->text(), digits), false,
+                     m_form.CurRayon.RAYON_X);
+    if (ui::execDialog(editions) != QDialog::Accepted)
+        return;
+    Version_Edit1->setText(QString::fromLatin1(dll.Upacks_r(editions.GetRed(), digits)));
+}
+
+void TEditResursDialog3::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Version_Edit1->setFocus();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+bool TEditResursDialog3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == VersionLabel1 && event->type() == QEvent::MouseButtonDblClick) {
+        VersionLabel1DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        Version_Edit1->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -4,7 +4,9 @@
 // Kei (the rate's present unit code), shows the dialog and on OK stores the
 // edits and Kei. OK resolves the chosen unit to its code (Kei stays when no
 // unit matches) and rewrites the rate's work composition; a failed write
-// keeps the dialog open.
+// keeps the dialog open. A double click on "Версия (F5):" chooses the
+// edition among the base's editions (positions with RED only); F5 goes to
+// the edition's edit.
 
 #include <QByteArray>
 #include <QDialog>
@@ -23,11 +25,13 @@ public:
 
     void FormActivate();
     void OkButton1Click();
+    void VersionLabel1DblClick();
 
     QLineEdit* Kod_Edit1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QLabel* Trud2_Label1 = nullptr;
     QLineEdit* Trud2_Edit1 = nullptr;
+    QLabel* VersionLabel1 = nullptr;
     QLineEdit* Version_Edit1 = nullptr;
     QLineEdit* C2_Edit1 = nullptr;
     QLineEdit* C3_Edit1 = nullptr;
@@ -40,5 +44,11 @@ public:
     QByteArray Kei;
 
 private:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     TForm1& m_form;
 };
+
+// The instance created at start-up (null before, and in tests that make their own).
+extern TEditResursDialog3* EditResursDialog3;

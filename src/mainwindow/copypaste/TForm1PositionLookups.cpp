@@ -5,6 +5,7 @@
 #include "core/WIniFile.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
@@ -118,11 +119,52 @@ bool TForm1PositionLookups::HasTN5Field() const
     return false;
 }
 
+void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view,
+                                                 QList<CopyPasteState::stTSTP_ID>& list) const
+{
+    auto key = [](dbf::Table& t) {
+        return CopyPasteState::stTSTP_ID{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                         t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+    };
+    if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
+        dbf::Table* t = m_form.O_POZ_Table.get();
+        if (!t || !t->Active())
+            return;
+        if (!m_form.SelectedRecNos.empty() && t->RecordCount() > 1) {
+            for (const quint32 recNo : m_form.SelectedRecNos)
+                if (t->GotoBookmark(dbf::Bookmark{recNo}))
+                    list.append(key(*t));
+            return;
+        }
+        if (!(t->Bof() && t->Eof()))
+            list.append(key(*t));
+        return;
+    }
+    const WKnigaID* kniga = m_form.KnigaID && m_form.KnigaID->IsActive() ? m_form.KnigaID.get() : nullptr;
+    if (!kniga)
+        return;
+    const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+    for (const WKnigaID::Node* node : nodes)
+        if (kniga->GetNodeVid(node) == 'N')
+            list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                         kniga->GetNodePoz(node)});
+    if (nodes.empty() && kniga->IsSelectedNorma()) {
+        const WKnigaID::Node* node = kniga->Selected();
+        list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                     kniga->GetNodePoz(node)});
+    }
+}
+
 bool TForm1PositionLookups::IsBurBase(const QString& iniPath)
 {
     int value = 0;
     WIniFile().ReadInteger(iniPath, QStringLiteral("Version"), QStringLiteral("BUR"), value);
     return value != 0;
+}
+
+void TForm1PositionLookups::ReadBurFlag()
+{
+    m_form.BurFlag = IsBurBase(m_form.Base.BaseFile(u"nb.ini").str());
 }
 
 QString TForm1PositionLookups::GetInifilesDir() const

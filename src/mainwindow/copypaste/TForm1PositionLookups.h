@@ -5,6 +5,7 @@
 // caller finds the cursor moved; the type letter is looked up upper-cased
 // (the letter of an open resource finds its position).
 
+#include "ground/CopyPasteState.h"
 #include "mainwindow/kniga/WKnigaID.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QString>
 
 class TForm1;
+class TForm1View;
 
 namespace dbf {
 class Table;
@@ -46,10 +48,19 @@ public:
     int GetTablNodes(QByteArrayView tip, QByteArrayView sbor, const QString& tablFrom, const QString& tablTo,
                      QList<WKnigaID::RV>& list) const;
 
+    // Appends the keys of the positions the user selected. Book variant 1:
+    // the selected rows of the positions grid (SelectedRecNos, the table left
+    // on the last), else the current position. Variant 2: the selected
+    // position nodes of the contents tree in selection order, else the
+    // selected node when it is a position.
+    void GetSelectedPositions(const TForm1View& view, QList<CopyPasteState::stTSTP_ID>& list) const;
+
     // Whether the price file of kind "p" is open and has TN5_R<region>.
     bool HasTN5Field() const;
     // Version/BUR of an nb.ini, not 0.
     static bool IsBurBase(const QString& iniPath);
+    // The BUR flag of the open base from its nb.ini (run when a base opens).
+    void ReadBurFlag();
     // The folder INIFILES beside the program folder (no trailing separator).
     QString GetInifilesDir() const;
 

@@ -347,6 +347,8 @@ public:
     void SetSelectedText(const QString& caption);
     // Selected nodes in selection order; negated when a category is among them.
     int GetSelectionIDs(std::vector<RV>& list) const;
+    // Selected nodes in selection order.
+    std::vector<const Node*> SelectedNodes() const;
 
     // Kind predicates on a kind text and on the selected node.
     static bool IsVid(QStringView vid, char letter) { return !vid.isEmpty() && vid.front() == QLatin1Char(letter); }

@@ -138,14 +138,20 @@ int WKnigaID::GetSelectionIDs(std::vector<RV>& list) const
     if (!IsActive())
         return 0;
     bool category = false;
-    for (const QPersistentModelIndex& i : m_selectionOrder) {
-        const Node* node = i.isValid() && m_selection.isSelected(i) ? m_tree.NodeOf(i) : nullptr;
-        if (!node)
-            continue;
+    for (const Node* node : SelectedNodes()) {
         category = category || node->Rec.Vid == 'U';
         list.push_back({1, node->Rec.ID, {}, node->Level});
     }
     return category ? -int(list.size()) : int(list.size());
+}
+
+std::vector<const WKnigaID::Node*> WKnigaID::SelectedNodes() const
+{
+    std::vector<const Node*> out;
+    for (const QPersistentModelIndex& i : m_selectionOrder)
+        if (const Node* node = i.isValid() && m_selection.isSelected(i) ? m_tree.NodeOf(i) : nullptr)
+            out.push_back(node);
+    return out;
 }
 
 bool WKnigaID::IsSelectedVid(char letter) const

@@ -1,20 +1,27 @@
 // The name dictionary dialog on a generated demo base through the modal
 // runner: add (and a duplicate), change, delete (asking first when positions
-// use the entry), search as you type, the export, and failed writes.
+// use the entry), search as you type, the export, failed writes, the keys,
+// the popup menu and the kept case setting.
 
 #include "editor/ui/TDictonaryDialog1.h"
 
+#include "core/WIniFile.h"
 #include "core/base/CodePage.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -276,4 +283,142 @@ TEST_F(TDictonaryDialog1Test, AddNameRowsFindsOrAddsAndOkChooses)
     EXPECT_TRUE(dialog->Accepted);
     EXPECT_EQ(dialog->KodNaim, dialog->CurrentKod());
     EXPECT_EQ(current(), QStringLiteral("Бетон"));
+}
+
+TEST_F(TDictonaryDialog1Test, KeysWorkTheListAndTheSearchKeepsDelAndIns)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->DBGrid1->setFocus();
+    dialog->DBGrid1->setCurrentRow(0);
+
+    // Ins adds, F2 changes the current entry, Del asks and deletes.
+    answerText(QStringLiteral("Гравий"));
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_Insert);
+    EXPECT_EQ(current(), QStringLiteral("Гравий"));
+    answerText(QStringLiteral("Гравий мытый"));
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(current(), QStringLiteral("Гравий мытый"));
+    ui.messages.expect(QStringLiteral("Удалить наименование: \"Гравий мытый\"?"), ui::MsgResult::Yes);
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_Delete);
+    EXPECT_FALSE(listed().contains(QStringLiteral("Гравий мытый")));
+    EXPECT_EQ(listed().size(), 3);
+
+    // With Ctrl or Shift, or in the search edit, Del and Ins stay the keys of the edit.
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
+    EXPECT_TRUE(dialog->Edit1->hasFocus());
+    dialog->Edit1->setText(QStringLiteral("арм"));
+    dialog->Edit1->setCursorPosition(0);
+    QTest::keyClick(dialog->Edit1, Qt::Key_Delete);
+    QTest::keyClick(dialog->Edit1, Qt::Key_Insert);
+    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("рм"));
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.messages.shown().size(), 1u);
+
+    // A letter typed into the list starts the search with it.
+    dialog->DBGrid1->setFocus();
+    dialog->DBGrid1->setCurrentRow(0);
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("а"));
+    QApplication::sendEvent(dialog->DBGrid1, &letter);
+    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("а"));
+    EXPECT_EQ(current(), QStringLiteral("арматура стальная"));
+
+    // Ctrl+Enter accepts the current entry.
+    dialog->DBGrid1->setFocus();
+    QTest::keyClick(dialog->DBGrid1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(dialog->Accepted);
+    EXPECT_EQ(dialog->KodNaim, dialog->CurrentKod());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(TDictonaryDialog1Test, PopupMenuFollowsTheListAndRunsTheCommands)
+{
+    dialog->PopupMenu1Popup();
+    EXPECT_TRUE(dialog->EditNameItem1->isEnabled());
+    EXPECT_TRUE(dialog->DeleteNameItem1->isEnabled());
+
+    answerText(QStringLiteral("Песок"));
+    dialog->AddNameItem1->trigger();
+    EXPECT_EQ(current(), QStringLiteral("Песок"));
+    answerText(QStringLiteral("Песок речной"));
+    dialog->EditNameItem1->trigger();
+    EXPECT_EQ(current(), QStringLiteral("Песок речной"));
+
+    testing_support::TempDir dir;
+    const QString file = dir.file(QStringLiteral("names.txt"));
+    dialog->ChooseExportFile = [file] { return file; };
+    dialog->SaveToFileItem1->trigger();
+    EXPECT_EQ(testing_support::readFile(file).count("\r\n"), 4);
+
+    ui.messages.onUnexpected = [](const QString&) {};
+    while (dialog->DBGrid1->count() > 0) {
+        ui.messages.expect(QStringLiteral("Удалить наименование"), ui::MsgResult::Yes);
+        dialog->DeleteNameItem1->trigger();
+    }
+    dialog->PopupMenu1Popup();
+    EXPECT_FALSE(dialog->EditNameItem1->isEnabled());
+    EXPECT_FALSE(dialog->DeleteNameItem1->isEnabled());
+    dialog->SaveToFileItem1->trigger();
+    EXPECT_TRUE(testing_support::readFile(file).isEmpty()) << "an empty dictionary saves an empty file";
+}
+
+TEST_F(TDictonaryDialog1Test, CaseSettingIsReadAtOpeningAndWrittenByTheBox)
+{
+    const QString section = QStringLiteral("DictonaryDialog");
+    const QString key = QStringLiteral("RegisterCheckBox");
+    auto stored = [&] {
+        bool on = true;
+        EXPECT_TRUE(WIniFile().ReadBool(form->IniFileName, section, key, on));
+        return on;
+    };
+    EXPECT_TRUE(dialog->RegisterCheckBox1->isChecked()) << "checked without a setting";
+
+    WIniFile().WriteBool(form->IniFileName, section, key, false);
+    dialog->FormActivate();
+    EXPECT_FALSE(dialog->RegisterCheckBox1->isChecked());
+
+    // Clicking writes the setting and searches again with it.
+    dialog->Edit1->setText(QStringLiteral("бетон т"));
+    EXPECT_EQ(current(), QStringLiteral("Бетон тяжелый"));
+    dialog->RegisterCheckBox1->click();
+    EXPECT_TRUE(stored());
+    EXPECT_EQ(current(), QStringLiteral("арматура стальная")) << "with case nothing begins so: the nearest (the last)";
+    dialog->DBGrid1->setCurrentRow(0);
+    dialog->RegisterCheckBox1->click();
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(current(), QStringLiteral("Бетон тяжелый"));
+}
+
+TEST_F(TDictonaryDialog1Test, ShownOnATextItGoesToItsEntryAndWritesNothing)
+{
+    const QByteArray before = fileBytes();
+    struct Case {
+        QString text;
+        QString current;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" Бетон тяжелый "), QStringLiteral("Бетон тяжелый")},
+        {QStringLiteral("Щебень"), QStringLiteral("Бетон")}, // none: the first entry
+        {QString(), QStringLiteral("Бетон")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString shownOn;
+        runner.expect(QStringLiteral("TDictonaryDialog1"), [&](QDialog& d) {
+            auto& names = static_cast<TDictonaryDialog1&>(d);
+            names.FormActivate();
+            shownOn = current();
+            return int(QDialog::Rejected);
+        });
+        dialog->Accepted = true;
+        dialog->ShowOnText(c.text);
+        EXPECT_EQ(shownOn, c.current);
+        EXPECT_FALSE(dialog->Accepted);
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(runner.pending(), 0);
 }

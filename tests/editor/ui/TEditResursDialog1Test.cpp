@@ -174,6 +174,39 @@ TEST_F(TEditResursDialog1Test, KindFourLooksUpTheAbcCode)
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
+TEST_F(TEditResursDialog1Test, KindMLooksProductCodesUpInTheProductCodeTable)
+{
+    openBase('M');
+    addMode();
+    const basegen::Position* product = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (!p.okp.isEmpty() && p.kei != QByteArray("  ")) {
+            product = &p;
+            break;
+        }
+    ASSERT_NE(product, nullptr);
+    const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(product->okp.left(5), 10));
+    struct Case {
+        QString code;
+        bool closes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("о") + digits, true},
+        {QStringLiteral("О") + digits, true},
+        {QStringLiteral("о") + digits + QStringLiteral("77"), true}, // only the first ten digits count
+        {QStringLiteral("о9999999999"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        if (!c.closes)
+            ui.messages.expect(QStringLiteral("Код ресурса %1 не найден в нормативной базе!").arg(c.code));
+        EXPECT_EQ(pressOk(c.code), c.closes ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dialog->Kei, c.closes ? product->kei : QByteArray("  "));
+    }
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty());
+}
+
 TEST_F(TEditResursDialog1Test, EnterInTheConsumptionActsAsOk)
 {
     openBase('G');

@@ -1,15 +1,23 @@
 // The unit-rate editor on a generated demo base: OK writes the work
 // composition and resolves the unit; no unit matched keeps the present code;
-// a failed write keeps the dialog open and the table as it was.
+// a failed write keeps the dialog open and the table as it was; the edition
+// is chosen in the editions dialog (double click on its label), F5 goes to it.
 
 #include "editor/ui/TEditResursDialog3.h"
 
+#include "core/TCommonDLL.h"
 #include "editor/TSostavText.h"
+#include "mainwindow/openbase/ui/TRedaktInfoDialog1.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -113,4 +121,43 @@ TEST_F(TEditResursDialog3Test, AFailedWriteKeepsTheDialogOpen)
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << "stays open";
         EXPECT_EQ(testing_support::readFile(path), before);
     }
+}
+
+TEST_F(TEditResursDialog3Test, TheEditionIsChosenInTheEditionsDialogAndF5GoesToIt)
+{
+    ui::ScriptedDialogs runner;
+    ui::installDialogs(&runner);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDialogs(nullptr); });
+    ASSERT_NE(form->O_POZ_Table->FindField("RED"), nullptr);
+    const int digits = 2 * form->O_POZ_Table->FindField("RED")->Size();
+
+    // The edition typed is offered packed; the one chosen comes back unpacked.
+    dialog->Version_Edit1->setText(QStringLiteral("1"));
+    QByteArray chosen;
+    int offered = -1;
+    runner.expect(QStringLiteral("TRedaktInfoDialog1"), [&](QDialog& d) {
+        auto& editions = static_cast<TRedaktInfoDialog1&>(d);
+        offered = editions.DBGrid1->rowCount();
+        editions.DBGrid1->selectRow(editions.DBGrid1->rowCount() - 1);
+        editions.OkButton1Click();
+        chosen = editions.GetRed();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseDClick(dialog->VersionLabel1, Qt::LeftButton);
+    EXPECT_EQ(runner.pending(), 0);
+    ASSERT_GT(offered, 0) << "the demo base has editions";
+    EXPECT_EQ(dialog->Version_Edit1->text(), QString::fromLatin1(form->CommonDll->Upacks_r(chosen, digits)));
+    EXPECT_FALSE(chosen.isEmpty());
+
+    // Cancelled: the edit keeps its text.
+    dialog->Version_Edit1->setText(QStringLiteral("7"));
+    runner.expect(QStringLiteral("TRedaktInfoDialog1"), [](QDialog&) { return int(QDialog::Rejected); });
+    dialog->VersionLabel1DblClick();
+    EXPECT_EQ(dialog->Version_Edit1->text(), QStringLiteral("7"));
+
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->C2_Edit1->setFocus();
+    QTest::keyClick(dialog->C2_Edit1, Qt::Key_F5);
+    EXPECT_TRUE(dialog->Version_Edit1->hasFocus());
 }

@@ -1,13 +1,17 @@
 // The main window's position look-ups on a generated demo base: attributes of
 // the main row without moving O_POZ_Table2, the product-code writer, the work
-// compositions of a norm and the small shared routines.
+// compositions of a norm, the selected positions of both books and the small
+// shared routines.
 
 #include "mainwindow/copypaste/TForm1PositionLookups.h"
 
 #include "core/WIniFile.h"
 #include "core/base/CodePage.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/TreeViewPort.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/position/DemoBaseFixture.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
 
 using namespace testing_support;
 
@@ -179,5 +183,115 @@ TEST_F(TForm1PositionLookupsTest, TableNodesBetweenTwoTypedTableCodes)
             EXPECT_EQ(rv.Flag, 1);
             EXPECT_EQ(rv.Level, 0);
         }
+    }
+}
+
+TEST_F(TForm1PositionLookupsTest, SelectedPositionsOfBookVariantOne)
+{
+    open('G');
+    dbf::Table& t = *form->O_POZ_Table;
+    const TForm1PositionLookups lookups(*form);
+    auto keyAt = [&t](quint32 recNo) {
+        t.GotoBookmark(dbf::Bookmark{recNo});
+        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
+               t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
+    };
+    auto keys = [](const QList<CopyPasteState::stTSTP_ID>& list) {
+        QList<QByteArray> out;
+        for (const auto& k : list)
+            out << k.TIP + k.SBOR + k.TABL + k.POZ;
+        return out;
+    };
+    ASSERT_GT(t.RecordCount(), 3);
+    t.First();
+    t.Next();
+    const quint32 second = t.RecNo();
+    t.Next();
+    const quint32 third = t.RecNo();
+
+    // No selected rows: the current position.
+    QList<CopyPasteState::stTSTP_ID> list;
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_EQ(keys(list), QList<QByteArray>{keyAt(third)});
+
+    // Selected rows in the order of the list, appended; the table left on the last.
+    form->SelectedRecNos = {third, second};
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_EQ(keys(list), (QList<QByteArray>{keyAt(third), keyAt(third), keyAt(second)}));
+    t.GotoBookmark(dbf::Bookmark{third});
+    list.clear();
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_EQ(t.RecNo(), second);
+}
+
+TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
+{
+    kniga::HeadlessTreeView tree;
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    auto tabs = [this] { return TForm1KnigaTabs(*form, view); };
+    form->Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
+    form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
+                                          const QByteArray& p) {
+        return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
+    };
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
+    view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
+    open('G');
+    view.pages[QStringLiteral("KnigaPageControl1")] = 1;
+    tabs().KnigaIDTabSheet1Show();
+    WKnigaID& kniga = *form->KnigaID;
+    const TForm1PositionLookups lookups(*form);
+    auto keys = [](const QList<CopyPasteState::stTSTP_ID>& list) {
+        QList<QByteArray> out;
+        for (const auto& k : list)
+            out << k.TIP + k.SBOR + k.TABL + k.POZ;
+        return out;
+    };
+
+    // Two norms of one table, selected with their table node: the norms in selection order.
+    std::vector<const basegen::Position*> norms;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && p.node >= 0 && (norms.empty() || p.node == norms.front()->node))
+            norms.push_back(&p);
+    ASSERT_GE(norms.size(), 2u);
+    tabs().GotoPositionInKnigaID(norms[1]->code);
+    ASSERT_TRUE(kniga.IsSelectedNorma());
+    QList<CopyPasteState::stTSTP_ID> list;
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_EQ(keys(list), QList<QByteArray>{norms[1]->key}) << "the selected norm alone";
+
+    tabs().GotoPositionInKnigaID(norms[0]->code);
+    const QModelIndex first = kniga.SelectedIndex();
+    QModelIndex second;
+    for (int r = 0; r < kniga.Model()->rowCount(first.parent()); ++r) {
+        const QModelIndex i = kniga.Model()->index(r, 0, first.parent());
+        if (kniga.GetNodePoz(kniga.NodeOf(i)) == norms[1]->key.mid(7, 3))
+            second = i;
+    }
+    ASSERT_TRUE(second.isValid());
+    kniga.SelectionModel()->select(second, QItemSelectionModel::Select);
+    kniga.SelectionModel()->select(first.parent(), QItemSelectionModel::Select);
+    list.clear();
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_EQ(keys(list), (QList<QByteArray>{norms[0]->key, norms[1]->key}));
+
+    // Only the table node: nothing.
+    kniga.SelectionModel()->select(first.parent(), QItemSelectionModel::ClearAndSelect);
+    kniga.SelectionModel()->setCurrentIndex(first.parent(), QItemSelectionModel::NoUpdate);
+    list.clear();
+    lookups.GetSelectedPositions(view, list);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(TForm1PositionLookupsTest, TheBurFlagIsReadFromTheOpenBase)
+{
+    open('G');
+    TForm1PositionLookups lookups(*form);
+    const QString nbIni = form->Base.BaseFile(u"nb.ini").str();
+    for (const int bur : {1, 0, 2}) {
+        SCOPED_TRACE(bur);
+        WIniFile().WriteInteger(nbIni, QStringLiteral("Version"), QStringLiteral("BUR"), bur);
+        lookups.ReadBurFlag();
+        EXPECT_EQ(form->GetBurFlag(), bur != 0);
     }
 }
