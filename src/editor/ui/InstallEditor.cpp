@@ -18,6 +18,7 @@ void InstallEditor(TForm1Window& w)
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
     };
+    form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
     form.Hooks.ShowNameDictionary = [&names](const QString& text) {
         const QByteArray code = names.AddNameRows(text);

@@ -1,5 +1,6 @@
 #include "mainwindow/editing/TForm1ResursOKP.h"
 
+#include "mainwindow/openbase/PostOrCancel.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
 #include "mainwindow/openbase/TagScope.h"
@@ -52,7 +53,7 @@ void TForm1ResursOKP::WriteRash(dbf::Table& book, const QString& rash, const QSt
     book.FieldByName("RASH_").SetAsText(rash);
     if (name)
         book.FieldByName("NAIM").SetAsText(*name);
-    book.Post();
+    PostOrCancel(book);
 }
 
 void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
@@ -100,7 +101,7 @@ void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const 
         id->SetAsString(idRes);
     if (dbf::Field* src = book->FindField("SRC_NORM"))
         src->SetAsText(srcNorm);
-    book->Post();
+    PostOrCancel(*book);
 }
 
 void TForm1ResursOKP::WriteRashResursOKP(const QList<QByteArray>& norm, const QList<QByteArray>& resurs,

@@ -1,5 +1,6 @@
 #include "mainwindow/editing/TForm1ResursWriter.h"
 
+#include "mainwindow/openbase/PostOrCancel.h"
 #include "mainwindow/editing/TForm1ResursOKP.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1User.h"
@@ -102,12 +103,18 @@ void TForm1ResursWriter::WalkSlots(
     }
 }
 
+bool TForm1ResursWriter::SameResurs(const QList<QByteArray>& a, const QList<QByteArray>& b)
+{
+    return a.value(0) == b.value(0) && a.value(1) == b.value(1) && KeyPart3(a.value(2)) == KeyPart3(b.value(2)) &&
+           KeyPart3(a.value(3)) == KeyPart3(b.value(3));
+}
+
 bool TForm1ResursWriter::IsGridRow(int row, const QList<QByteArray>& parts, int running) const
 {
     if (row < 0 || size_t(row) >= m_form.ResursRows.size())
         return false;
     const TForm1::RV& rv = m_form.ResursRows[size_t(row)];
-    return rv.Row == running && parts == QList<QByteArray>{rv.TIP, rv.SBOR, rv.TABL, rv.POZ};
+    return rv.Row == running && SameResurs(parts, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
 }
 
 void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& resurs, QByteArray& idRes)
@@ -165,7 +172,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
             put("R_KEI", ResursPartLayout::kKeiWidth, kei);
         if (kprivField)
             put("R_KPRIV", ResursPartLayout::kKprivWidth, kpriv);
-        parts->Post();
+        PostOrCancel(*parts);
         placed = true;
     }
     if (!placed) {
@@ -181,7 +188,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
             parts->FieldByName("R_KEI").SetAsString(kei + QByteArray("\x11\x11").repeated(others));
         if (kprivField)
             parts->FieldByName("R_KPRIV").SetAsString(kpriv + emptyKpriv(dll).repeated(others));
-        parts->Post();
+        PostOrCancel(*parts);
     }
     if (units && TForm1ResursOKP::IsOborud(resurs.tip))
         TForm1ResursOKP(f).AddResursOKPForNorma(norm, {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash,
@@ -211,7 +218,7 @@ QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView 
     SetRangeResursParty(tip, sbor, tabl, poz);
     QString previous;
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
-        if (byRow ? !IsGridRow(row, slot, running) : slot != resurs)
+        if (byRow ? !IsGridRow(row, slot, running) : !SameResurs(slot, resurs))
             return;
         const QByteArray rashField = fieldText(*parts, l.rashField.constData(), l.N * l.w);
         const QString before = UnpackRash(ResursPartLayout::Slice(rashField, k, l.w));
@@ -226,7 +233,7 @@ QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView 
         previous = before;
         parts->Edit();
         parts->FieldByName(l.rashField).SetAsString(PutSlice(rashField, l.N * l.w, k, PackRash(text, l.w)));
-        parts->Post();
+        PostOrCancel(*parts);
     });
     return previous;
 }
@@ -260,7 +267,7 @@ void TForm1ResursWriter::SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView
         code.replace(0, 1, CodePage::toOem(other).left(1));
         parts->Edit();
         parts->FieldByName("KOD").SetAsString(PutSlice(kod, l.N * l.W, k, code));
-        parts->Post();
+        PostOrCancel(*parts);
     });
 }
 

@@ -102,6 +102,9 @@ public:
     // answers whether it did (the walk goes on with the record that followed).
     void WalkSlots(const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
                    const std::function<bool()>& record = {});
+    // Whether two resources are the same: letter and collection as stored,
+    // table and position blank-padded to 3 (a four-byte slot has none).
+    static bool SameResurs(const QList<QByteArray>& a, const QList<QByteArray>& b);
     // Whether the slot with these parts and running number is grid row `row`'s.
     bool IsGridRow(int row, const QList<QByteArray>& parts, int running) const;
 

@@ -1,5 +1,6 @@
 #include "mainwindow/openbase/WZamenaResurs.h"
 
+#include "mainwindow/openbase/PostOrCancel.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1User.h"
 #include "mainwindow/openbase/TagScope.h"
@@ -85,7 +86,7 @@ bool WZamenaResurs::AddRecord(const Key& norm, const Key& old, const QString& ra
     put(*t, "DATETIME", CodePage::toOem(stamp));
     put(*t, "USERNAME", CodePage::toOem(UserName));
     put(*t, "EMAIL", CodePage::toOem(Email));
-    t->Post();
+    PostOrCancel(*t);
     return true;
 }
 
@@ -173,7 +174,7 @@ bool WZamenaResurs::SetFirstZamena(const Key& norm, const QString& id, const End
         return false;
     t->Edit();
     WriteSide(*t, false, end);
-    t->Post();
+    PostOrCancel(*t);
     t->CancelRange();
     return true;
 }
@@ -189,7 +190,7 @@ bool WZamenaResurs::SetLastZamena(const Key& norm, const QString& id, const End&
     const bool newSide = !t->FieldByName("TIP_R_NEW").AsString().trimmed().isEmpty();
     t->Edit();
     WriteSide(*t, newSide, end);
-    t->Post();
+    PostOrCancel(*t);
     t->CancelRange();
     return true;
 }
