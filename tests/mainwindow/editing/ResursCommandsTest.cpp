@@ -467,3 +467,32 @@ TEST_F(ResursCommands, EachFailedWriteOfAnAddOrADeleteLeavesTheTablesAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResursCommands, PresenceComparesTheCodeExactlyAndAnAccrualByItsCollection)
+{
+    const QByteArray n = key("Е01-01-001-01"), a = key("С101-0001");
+    const QByteArray accrual = CodePage::toOem(u8("н")) + QByteArray("\x11\x11\x56      ", 9);
+    const QByteArray closed = CodePage::toOem(u8("с")) + a.mid(1);
+    makeNorms({n});
+    makeParts({{n, {{a, "1"}, {accrual, "5"}}}});
+    openTables();
+    auto parts = [](const QByteArray& k) { return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; };
+    const QList<QByteArray> norm = parts(n);
+    const struct {
+        const char* what;
+        QList<QByteArray> resurs;
+        bool present;
+    } cases[] = {
+        {"the same code", parts(a), true},
+        {"the open form of a closed code", parts(closed), false},
+        {"another position", parts(key("С101-0002")), false},
+        {"an accrual of the collection, no table or position", {accrual.left(1), accrual.mid(1, 3), "", ""}, true},
+        {"an accrual of another collection", {accrual.left(1), QByteArray("\x11\x11\x57"), "", ""}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commands().IsResursInParty(norm, c.resurs), c.present) << c.what;
+}
+
+} // namespace
