@@ -2,6 +2,7 @@
 // A generated installation for the benchmarks: one root per profile in
 // $TMPDIR/kalmora-bench-openbase/, made on the first run and reused.
 
+#include "core/TCommonDLL.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
 
@@ -46,6 +47,17 @@ inline QString largeWorkingCopy(const char* name)
         QFile::copy(file, target);
     }
     return to;
+}
+
+// The support library of the build (`programDir`: the benchmark's program
+// folder) copied into the installation's program folder and bound as the
+// main window binds it; null when it cannot be.
+inline std::unique_ptr<TCommonDLL> bindLibrary(const QString& root, const QString& programDir)
+{
+    TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
+    QDir().mkpath(root + QStringLiteral("/bin/DLL"));
+    QFile::copy(programDir + QStringLiteral("/DLL/common.so"), root + QStringLiteral("/bin/DLL/common.so"));
+    return TCommonDLL::BindMainWindow();
 }
 
 } // namespace bench_support

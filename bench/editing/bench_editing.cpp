@@ -68,10 +68,7 @@ public:
     {
         installSchemaTagProvider();
         const QString root = largeRoot();
-        TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
-        QDir().mkpath(root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         path = dir.path() + QStringLiteral("/o_poz.dbf");
         QFile::copy(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), path);
         form.O_POZ_Table2.Adopt(open(QStringLiteral("TSTPR_IND")));

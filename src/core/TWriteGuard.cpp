@@ -26,7 +26,7 @@ QString TWriteGuard::FailureText(const QString& failure, const QStringList& notR
     return text;
 }
 
-bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save)
+bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save, const QString& note)
 {
     dbf::WriteGuard guard;
     QString failure;
@@ -53,6 +53,9 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save)
         failure = QString::fromUtf8(e.what());
     }
     const QStringList failed = guard.rollback();
-    showTaskModalBox(FailureText(failure, failed), caption, ui::MsgIcon::Error);
+    QString text = FailureText(failure, failed);
+    if (!note.isEmpty())
+        text += QStringLiteral("\n\n") + note;
+    showTaskModalBox(text, caption, ui::MsgIcon::Error);
     return false;
 }

@@ -29,9 +29,10 @@ public:
 
     // Runs save in a guard and commits. On any exception every write is put
     // back and one box shows the failure (and the tables that could not be put
-    // back, if any); false then. EAbort rolls back without a box. A guard
-    // inside another rethrows, so that the outermost shows the one box.
-    static bool Run(const QString& caption, const std::function<void()>& save);
+    // back, if any, then `note` when given); false then. EAbort rolls back
+    // without a box. A guard inside another rethrows, so that the outermost
+    // shows the one box.
+    static bool Run(const QString& caption, const std::function<void()>& save, const QString& note = QString());
 
     // The text of the box: the failure, then what could not be put back.
     static QString FailureText(const QString& failure, const QStringList& notRestored);

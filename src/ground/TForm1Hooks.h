@@ -18,6 +18,29 @@ class Table;
 }
 class WKnigaID;
 
+// What the resource-line editor TEditResursDialog1 is shown with and, on OK,
+// hands back.
+struct EditResursValues {
+    QString Caption;
+    QString OkCaption;
+    QString Kod;  // Kod_Edit1
+    QString Rash; // Rash_Edit1
+    bool KodEnabled = true;
+    // SetMode: 1 shows the three targets ("Добавить в текущую расценку"
+    // chosen unless Target says otherwise) and the range; 0 the plain line edit.
+    int Mode = 0;
+    QString KPriv; // KPrivEdit1
+    bool KPrivEnabled = false;
+    QString EdIzm; // the unit name to select
+    bool EdIzmEnabled = false;
+    bool TargetsEnabled = true; // the other targets, the range fields and their labels
+    // Back on OK (the texts trimmed): GetAddTarget (1 current norm, 2 current
+    // collection, 3 range), the range texts, the code's stored key and unit code.
+    int Target = 1;
+    QString Ot, Do;
+    QByteArray Tip, Sbor, Tabl, Poz, Kei;
+};
+
 struct TForm1Hooks {
     // Choosers of the open-base wizard after the base: 1 Next (the state is
     // set), 0 Back, -1 Cancel.
@@ -113,6 +136,9 @@ struct TForm1Hooks {
     // The name dictionary dialog of the open base, on the entry of the text
     // when there is one. Unset: nothing.
     std::function<void(const QString& text)> ShowNameDictionary;
+
+    // The resource-line editor run on values; true on OK. Unset: false.
+    std::function<bool(EditResursValues& values)> EditResursDialog;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 class TForm1View {
 public:
@@ -89,6 +90,12 @@ public:
     virtual void setCellText(const QString& grid, int column, int row, const QString& text) = 0;
     // The current row (0 when there is none) and moving it.
     virtual int currentRow(const QString& grid) const = 0;
+    // The selected block of body rows (top, bottom; from 1); by default the current row.
+    virtual std::pair<int, int> selectedRows(const QString& grid) const
+    {
+        const int row = currentRow(grid);
+        return {row, row};
+    }
     virtual void setCurrentRow(const QString& grid, int row) = 0;
 
     // The drop-down list of a combo box (its edit text stays as it is).

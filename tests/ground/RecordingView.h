@@ -124,6 +124,10 @@ public:
         cells[grid][{column, row}] = text;
     }
     int currentRow(const QString& grid) const override { return currentRows.value(grid); }
+    std::pair<int, int> selectedRows(const QString& grid) const override
+    {
+        return selections.contains(grid) ? selections.value(grid) : TForm1View::selectedRows(grid);
+    }
     void setCurrentRow(const QString& grid, int row) override { currentRows[grid] = row; }
     QStringList comboItems(const QString& combo) const override { return comboLists.value(combo); }
     void setComboItems(const QString& combo, const QStringList& list) override { comboLists[combo] = list; }
@@ -138,6 +142,7 @@ public:
     QHash<QString, Grid> grids;
     QHash<QString, QMap<QPair<int, int>, QString>> cells; // per grid: (column, row)
     QHash<QString, int> currentRows;
+    QHash<QString, std::pair<int, int>> selections; // selected block of body rows (top, bottom)
     QHash<QString, QPair<unsigned, unsigned>> colors; // text, background
     QHash<QString, int> items;
     QHash<QString, Align> aligns;

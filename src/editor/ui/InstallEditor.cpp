@@ -24,6 +24,7 @@ void InstallEditor(TForm1Window& w)
         EditResursDialog3 = new TEditResursDialog3(form, owner);
         return EditResursDialog3;
     });
+    form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
     form.Hooks.ShowNameDictionary = [&names](const QString& text) { names.ShowOnText(text); };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {

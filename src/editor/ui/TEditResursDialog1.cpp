@@ -9,6 +9,7 @@
 #include "mainwindow/position/TForm1ResursParty.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/MessageService.h"
 
@@ -110,6 +111,63 @@ void TEditResursDialog1::SetMode(bool focusRash, const QString& edIzm)
 {
     FocusRash = focusRash;
     EdIzm = edIzm;
+}
+
+void TEditResursDialog1::SetMode(int mode, const QString& kpriv, bool kprivEnabled, const QString& edIzm,
+                                 bool edIzmEnabled)
+{
+    const bool targets = mode == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{TekNormaRadioButton1, TekSbornikRadioButton1,
+                                                      DiapasonSbornikRadioButton1, OtLabel1, OtEdit1, DoLabel1,
+                                                      DoEdit1})
+        w->setVisible(targets);
+    if (targets)
+        TekNormaRadioButton1->setChecked(true);
+    KPrivEdit1->setText(kpriv);
+    KPrivLabel1->setEnabled(kprivEnabled);
+    KPrivEdit1->setEnabled(kprivEnabled);
+    EdIzmLabel1->setEnabled(edIzmEnabled);
+    EdIzmComboBox1->setEnabled(edIzmEnabled);
+    FocusRash = false;
+    EdIzm = edIzm;
+}
+
+void TEditResursDialog1::GetAddTarget(int& target, QString& ot, QString& do_) const
+{
+    target = TekNormaRadioButton1->isChecked() ? 1 : TekSbornikRadioButton1->isChecked() ? 2 : 3;
+    ot = OtEdit1->text().trimmed();
+    do_ = DoEdit1->text().trimmed();
+}
+
+bool TEditResursDialog1::Run(EditResursValues& v)
+{
+    setWindowTitle(v.Caption);
+    OkButton1->setText(v.OkCaption);
+    Kod_Edit1->setText(v.Kod);
+    Kod_Edit1->setEnabled(v.KodEnabled);
+    Rash_Edit1->setText(v.Rash);
+    SetMode(v.Mode, v.KPriv, v.KPrivEnabled, v.EdIzm, v.EdIzmEnabled);
+    if (v.Mode == 1) {
+        (v.Target == 2 ? TekSbornikRadioButton1 : v.Target == 3 ? DiapasonSbornikRadioButton1 : TekNormaRadioButton1)
+            ->setChecked(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{TekSbornikRadioButton1, DiapasonSbornikRadioButton1,
+                                                          OtLabel1, OtEdit1, DoLabel1, DoEdit1})
+            w->setEnabled(v.TargetsEnabled);
+        TekNormaRadioButton1->setEnabled(true);
+    }
+    Kei = QByteArray(2, ' ');
+    if (ui::execDialog(*this) != QDialog::Accepted)
+        return false;
+    v.Kod = Kod_Edit1->text().trimmed();
+    v.Rash = Rash_Edit1->text().trimmed();
+    v.KPriv = KPrivEdit1->text().trimmed();
+    GetAddTarget(v.Target, v.Ot, v.Do);
+    v.Tip = Tip;
+    v.Sbor = Sbor;
+    v.Tabl = Tabl;
+    v.Poz = Poz;
+    v.Kei = Kei.isEmpty() ? QByteArray("  ") : Kei;
+    return true;
 }
 
 bool TEditResursDialog1::ParseKod(const QString& code, char kind, bool showMessages)

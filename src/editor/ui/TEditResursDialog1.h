@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TForm1;
+struct EditResursValues;
 
 class TEditResursDialog1 : public QDialog {
     Q_OBJECT
@@ -27,6 +28,15 @@ public:
 
     // The focus at activation (consumption when focusRash) and the unit to select.
     void SetMode(bool focusRash, const QString& edIzm);
+    // Mode 1: the three targets and the range shown, "Добавить в текущую
+    // расценку" chosen; 0: the plain line edit, targets and range hidden. The
+    // coefficient text, the unit to select and whether each may be edited.
+    void SetMode(int mode, const QString& kpriv, bool kprivEnabled, const QString& edIzm, bool edIzmEnabled);
+    // 1 current norm, 2 current collection, 3 range; the range texts trimmed.
+    void GetAddTarget(int& target, QString& ot, QString& do_) const;
+    // Runs the dialog on the values (the hook EditResursDialog); true on OK
+    // with the values read back.
+    bool Run(EditResursValues& values);
 
     // The stored key of a typed code in Tip, Sbor, Tabl, Poz (emptied first);
     // kind: the first character of the type code of the code's base. A bad

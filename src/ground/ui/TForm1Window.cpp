@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTabWidget>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -902,6 +903,20 @@ int TForm1Window::currentRow(const QString& grid) const
 {
     auto* view = qobject_cast<QTableView*>(widget(grid));
     return view && view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0;
+}
+
+std::pair<int, int> TForm1Window::selectedRows(const QString& grid) const
+{
+    auto* view = qobject_cast<QTableView*>(widget(grid));
+    const int current = currentRow(grid);
+    if (!view || !view->selectionModel())
+        return {current, current};
+    int top = -1, bottom = -1;
+    for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
+        top = top < 0 ? index.row() + 1 : std::min(top, index.row() + 1);
+        bottom = std::max(bottom, index.row() + 1);
+    }
+    return top < 0 ? std::pair{current, current} : std::pair{top, bottom};
 }
 
 void TForm1Window::setCurrentRow(const QString& grid, int row)

@@ -126,6 +126,7 @@ public:
     QString cellText(const QString& grid, int column, int row) const override;
     void setCellText(const QString& grid, int column, int row, const QString& text) override;
     int currentRow(const QString& grid) const override;
+    std::pair<int, int> selectedRows(const QString& grid) const override;
     void setCurrentRow(const QString& grid, int row) override;
     QStringList comboItems(const QString& combo) const override;
     void setComboItems(const QString& combo, const QStringList& items) override;

@@ -2,6 +2,8 @@
 // The dialogs the position editing commands run. The Qt dialogs implement it
 // in ui/; tests script it.
 
+#include "ground/TForm1Hooks.h"
+
 #include <QString>
 
 class EditingDialogPort {
@@ -34,4 +36,10 @@ public:
     virtual bool runDopParametersDialog(DopParameters& values) = 0;
     // The one-line input box TInputBoxDialog1: true on OK with the typed text.
     virtual bool runInputBox(const QString& caption, const QString& prompt, QString& value) = 0;
+    // The resource-line editor: true on OK with the values read back.
+    virtual bool runEditResursDialog(EditResursValues& values)
+    {
+        (void)values;
+        return false;
+    }
 };

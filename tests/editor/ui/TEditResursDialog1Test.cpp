@@ -300,3 +300,54 @@ TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
     dialog->FillEdIzmList();
     EXPECT_EQ(dialog->EdIzmComboBox1->count(), 0);
 }
+
+TEST_F(TEditResursDialog1Test, RunShowsTheValuesAndHandsBackTheTargetTheRangeAndTheKey)
+{
+    openBase('G');
+    const basegen::Position& r = resource();
+    EditResursValues v;
+    v.Caption = QStringLiteral("Добавление ресурса");
+    v.OkCaption = QStringLiteral("Добавить");
+    v.Mode = 1;
+    v.KPriv = QStringLiteral("1.0");
+    v.KPrivEnabled = false;
+    v.TargetsEnabled = true;
+    runner.expect("TEditResursDialog1", [&](QDialog& d) {
+        auto& e = static_cast<TEditResursDialog1&>(d);
+        EXPECT_EQ(e.windowTitle(), v.Caption);
+        EXPECT_TRUE(e.TekNormaRadioButton1->isChecked());
+        EXPECT_FALSE(e.KPrivEdit1->isEnabled());
+        EXPECT_FALSE(e.EdIzmComboBox1->isEnabled());
+        EXPECT_EQ(e.KPrivEdit1->text(), QStringLiteral("1.0"));
+        e.Kod_Edit1->setText(r.code);
+        e.Rash_Edit1->setText(QStringLiteral(" 2 "));
+        e.DiapasonSbornikRadioButton1->setChecked(true);
+        e.OtEdit1->setText(QStringLiteral(" Е01-01-001-01 "));
+        e.DoEdit1->setText(QStringLiteral("Е01-01-001-09"));
+        e.OkButton1->click();
+        return e.result();
+    });
+    ASSERT_TRUE(dialog->Run(v));
+    EXPECT_EQ(v.Kod, r.code);
+    EXPECT_EQ(v.Rash, QStringLiteral("2"));
+    EXPECT_EQ(v.Target, 3);
+    EXPECT_EQ(v.Ot, QStringLiteral("Е01-01-001-01"));
+    EXPECT_EQ(v.Do, QStringLiteral("Е01-01-001-09"));
+    EXPECT_EQ(v.Tip + v.Sbor + v.Tabl + v.Poz, r.key);
+    EXPECT_EQ(v.Kei, r.kei);
+
+    // From the identifier book only the current norm may be chosen; Cancel hands nothing back.
+    v.TargetsEnabled = false;
+    v.Target = 1;
+    runner.expect("TEditResursDialog1", [&](QDialog& d) {
+        auto& e = static_cast<TEditResursDialog1&>(d);
+        EXPECT_FALSE(e.TekSbornikRadioButton1->isEnabled());
+        EXPECT_FALSE(e.DiapasonSbornikRadioButton1->isEnabled());
+        EXPECT_FALSE(e.OtEdit1->isEnabled());
+        e.Rash_Edit1->setText(QStringLiteral("7"));
+        e.CancelButton1->click();
+        return e.result();
+    });
+    EXPECT_FALSE(dialog->Run(v));
+    EXPECT_EQ(v.Rash, QStringLiteral("2"));
+}
