@@ -220,7 +220,7 @@ public:
         bool MassOn = false;
         int MassMode = 1; // 1 "Есть масса брутто", else "Нет массы брутто"
         bool RedOn = false;
-        QByteArray Red;   // as stored
+        std::vector<QByteArray> Red; // editions as stored; a position passes with any
         bool PredstavitelOn = false;
         QByteArray PredstavitelKod; // REP_KOD_TR as stored
         bool Any() const { return ClassOn || TransportOn || MassOn || RedOn || PredstavitelOn; }
@@ -347,6 +347,8 @@ public:
     void SetSelectedText(const QString& caption);
     // Selected nodes in selection order; negated when a category is among them.
     int GetSelectionIDs(std::vector<RV>& list) const;
+    // The records of the multi-selection in the order it was made.
+    std::vector<MyRec> GetSelectionRecs() const;
 
     // Kind predicates on a kind text and on the selected node.
     static bool IsVid(QStringView vid, char letter) { return !vid.isEmpty() && vid.front() == QLatin1Char(letter); }

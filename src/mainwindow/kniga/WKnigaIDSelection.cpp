@@ -132,6 +132,17 @@ void WKnigaID::SetSelectedText(const QString& caption)
         m_tree.SetCaption(*node, caption);
 }
 
+std::vector<WKnigaID::MyRec> WKnigaID::GetSelectionRecs() const
+{
+    std::vector<MyRec> list;
+    if (!IsActive())
+        return list;
+    for (const QPersistentModelIndex& i : m_selectionOrder)
+        if (const Node* node = i.isValid() && m_selection.isSelected(i) ? m_tree.NodeOf(i) : nullptr)
+            list.push_back(node->Rec);
+    return list;
+}
+
 int WKnigaID::GetSelectionIDs(std::vector<RV>& list) const
 {
     list.clear();

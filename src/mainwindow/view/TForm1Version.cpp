@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("RedaktSettings");
+const QString kRedaktSection = QStringLiteral("RedaktSettings");
 
 struct Key {
     QByteArray tip, sbor, tabl, poz;
@@ -83,11 +83,11 @@ TForm1Version::Settings TForm1Version::ReadSettings(const QString& iniFile)
 {
     Settings s;
     WIniFile ini;
-    ini.ReadString(iniFile, kSection, QStringLiteral("VersionNumber"), s.VersionNumber);
-    ini.ReadInteger(iniFile, kSection, QStringLiteral("VidDiapason"), s.VidDiapason);
-    ini.ReadInteger(iniFile, kSection, QStringLiteral("VidFilter"), s.VidFilter);
-    ini.ReadString(iniFile, kSection, QStringLiteral("StrFilter"), s.StrFilter);
-    ini.ReadBool(iniFile, kSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
+    ini.ReadString(iniFile, kRedaktSection, QStringLiteral("VersionNumber"), s.VersionNumber);
+    ini.ReadInteger(iniFile, kRedaktSection, QStringLiteral("VidDiapason"), s.VidDiapason);
+    ini.ReadInteger(iniFile, kRedaktSection, QStringLiteral("VidFilter"), s.VidFilter);
+    ini.ReadString(iniFile, kRedaktSection, QStringLiteral("StrFilter"), s.StrFilter);
+    ini.ReadBool(iniFile, kRedaktSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
     if (s.VidFilter < EmptyOnly || s.VidFilter > ResursParty)
         s.VidFilter = All;
     s.VidDiapason = s.VidDiapason == 0 ? 0 : 1;
@@ -97,11 +97,11 @@ TForm1Version::Settings TForm1Version::ReadSettings(const QString& iniFile)
 void TForm1Version::WriteSettings(const QString& iniFile, const Settings& s)
 {
     WIniFile ini;
-    ini.WriteString(iniFile, kSection, QStringLiteral("VersionNumber"), s.VersionNumber.trimmed());
-    ini.WriteInteger(iniFile, kSection, QStringLiteral("VidDiapason"), s.VidDiapason == 0 ? 0 : 1);
-    ini.WriteInteger(iniFile, kSection, QStringLiteral("VidFilter"), s.VidFilter);
-    ini.WriteString(iniFile, kSection, QStringLiteral("StrFilter"), s.StrFilter.trimmed());
-    ini.WriteBool(iniFile, kSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
+    ini.WriteString(iniFile, kRedaktSection, QStringLiteral("VersionNumber"), s.VersionNumber.trimmed());
+    ini.WriteInteger(iniFile, kRedaktSection, QStringLiteral("VidDiapason"), s.VidDiapason == 0 ? 0 : 1);
+    ini.WriteInteger(iniFile, kRedaktSection, QStringLiteral("VidFilter"), s.VidFilter);
+    ini.WriteString(iniFile, kRedaktSection, QStringLiteral("StrFilter"), s.StrFilter.trimmed());
+    ini.WriteBool(iniFile, kRedaktSection, QStringLiteral("NoUsedCxxx_9xxx"), s.NoUsedCxxx_9xxx);
 }
 
 QString TForm1Version::CheckSettings(const Settings& s)
