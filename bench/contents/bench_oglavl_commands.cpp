@@ -104,8 +104,8 @@ void BM_OpenFilteredNode(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFilteredNode)->Unit(benchmark::kMillisecond);
 
-// The contents of a working copy with a source code on every main row: the
-// identifier's digits in reverse, so the order changes everywhere.
+// The contents of a working copy with a source code on every row, scattered
+// so that the order changes everywhere.
 QString codedCopy()
 {
     const QString root = bench_support::largeWorkingCopy("kalmora-bench-oglavl");
@@ -113,8 +113,7 @@ QString codedCopy()
     t.SetTableName(root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf"));
     t.Open();
     for (t.First(); !t.Eof(); t.Next()) {
-        QByteArray code = kniga::chopBlanks(t.FieldByName("ID").AsString()).mid(4);
-        std::reverse(code.begin(), code.end());
+        const QByteArray code = QByteArray::number(qulonglong(t.RecNo()) * 7919 % 100003);
         t.Edit();
         t.FieldByName("SRC_KOD").SetAsString(code);
         t.Post();

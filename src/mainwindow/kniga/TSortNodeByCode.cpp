@@ -47,14 +47,8 @@ void TSortNodeByCode::prepareRun()
     if (!has)
         m_contents->AddIndex(kIdIndex, QStringLiteral("ID"));
     m_contents->SetIndexName(kIdIndex);
-}
-
-void TSortNodeByCode::Run()
-{
-    prepareRun();
-    if (!m_contents)
-        return;
-    std::set<QByteArray> ids, deds;
+    // The nodes that have children at all: the query runs only for them.
+    m_withChildren.clear();
     dbf::Table& t = *m_contents;
     t.CancelRange();
     dbf::Field& rost = t.FieldByName("ROST");
@@ -63,14 +57,21 @@ void TSortNodeByCode::Run()
     for (t.First(); !t.Eof(); t.Next()) {
         if (kniga::chopBlanks(rost.AsString()) != m_mainRow)
             continue;
-        if (QByteArray v = kniga::chopBlanks(id.AsString()); !v.isEmpty())
-            ids.insert(std::move(v));
-        if (QByteArray v = kniga::chopBlanks(ded.AsString()); !v.isEmpty())
-            deds.insert(std::move(v));
+        m_mainIds.insert(kniga::chopBlanks(id.AsString()));
+        m_withChildren.insert(kniga::chopBlanks(ded.AsString()));
     }
+    m_mainIds.erase(QByteArray());
+    m_withChildren.erase(QByteArray());
+}
+
+void TSortNodeByCode::Run()
+{
+    prepareRun();
+    if (!m_contents)
+        return;
     std::vector<QByteArray> roots;
-    for (const QByteArray& d : deds)
-        if (!ids.count(d))
+    for (const QByteArray& d : m_withChildren)
+        if (!m_mainIds.count(d))
             roots.push_back(d);
     if (!roots.empty())
         sortLevel(roots, true);
@@ -88,8 +89,8 @@ void TSortNodeByCode::sortLevel(const std::vector<QByteArray>& parents, bool des
     dbf::Table& t = *m_contents;
     for (const QByteArray& raw : parents) {
         const QByteArray parent = kniga::chopBlanks(raw);
-        if (!m_handled.insert(parent).second)
-            continue;
+        if (!m_handled.insert(parent).second || !m_withChildren.count(parent))
+            continue; // handled, or no child to order
         // Children by identifier; 0 for an uncoded child.
         std::map<QByteArray, int> children;
         std::map<std::pair<TSortCode, QByteArray>, QByteArray> coded;

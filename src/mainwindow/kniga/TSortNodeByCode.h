@@ -8,8 +8,9 @@
 // 1. Codes compare as TSortCode keys of the Windows text; equal keys rank by
 //    identifier, so every coded child gets a rank of its own.
 // 2. The children of a parent come from one prepared query with :L_DED
-//    bound; the rows of a child through a range on ID_IND (added when the
-//    table has no such tag).
+//    bound, run only for parents that have children (one scan of the table
+//    when a run starts tells which); the rows of a child through a range on
+//    ID_IND (added when the table has no such tag).
 // 3. A parent is handled once per run, whatever the list and descent say.
 
 #include <QByteArray>
@@ -53,6 +54,7 @@ private:
     dbf::Table* m_contents;
     std::unique_ptr<sql::Query> m_children;
     std::set<QByteArray> m_handled;
+    std::set<QByteArray> m_mainIds, m_withChildren; // of the main rows, read when a run starts
     std::vector<QByteArray> m_uncoded;
     std::set<QByteArray> m_uncodedSet;
     int m_sorted = 0;
