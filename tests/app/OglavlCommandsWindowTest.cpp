@@ -188,4 +188,41 @@ TEST_F(OglavlCommandsWindow, EnterInTheNameMemoRenamesAContentsNodeButNotACatego
     window->close();
 }
 
+TEST_F(OglavlCommandsWindow, TheAddSubmenuAddsANodeOfItsKindUnderTheSelectedNode)
+{
+    openDemo();
+    WKnigaID::Node* collection = firstOfKind('S');
+    ASSERT_NE(collection, nullptr);
+    const QByteArray parent = collection->Rec.ID;
+    kniga().Select(collection);
+    const auto menuOf = [this](const char* name) {
+        QObject* o = window->control(QString::fromLatin1(name));
+        QMenu* menu = qobject_cast<QMenu*>(o);
+        if (!menu)
+            if (auto* a = qobject_cast<QAction*>(o))
+                menu = a->menu();
+        return menu;
+    };
+    QMenu* popup = menuOf("PopupMenu2");
+    QMenu* add = menuOf("AddPosInOglavlItem1");
+    ASSERT_TRUE(popup && add);
+    emit popup->aboutToShow();
+    QAction* group = nullptr;
+    QAction* table = nullptr;
+    for (QAction* a : add->actions()) {
+        if (a->text() == QStringLiteral("Группа"))
+            group = a;
+        if (a->text() == QStringLiteral("Таблица"))
+            table = a;
+    }
+    ASSERT_TRUE(group && table);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_FALSE(table->isEnabled()) << "a table node is not added here";
+    group->trigger();
+    ASSERT_NE(kniga().Selected(), nullptr);
+    EXPECT_EQ(kniga().Selected()->Rec.Vid, 'G');
+    EXPECT_EQ(kniga().GetSelectedParentID(), parent);
+    window->close();
+}
+
 } // namespace

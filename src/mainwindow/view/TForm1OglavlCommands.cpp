@@ -320,7 +320,9 @@ void TForm1OglavlCommands::Memo1KeyUp(const QString& text)
     if (!kniga || !kniga->Selected() || kniga->IsCategoryNode(kniga->Selected()))
         return;
     const QString name = WString::TrimCrLf(text);
-    if (kniga->GetNodeNaim(kniga->Selected()).trimmed() != name)
+    // The snapshot only when the stored name changes.
+    if (WDbfFile::TablePtr contents = openContents(m_form, QStringLiteral("IDR_IND"));
+        !contents || WKnigaID::GetNaimByID(*contents, kniga::chopBlanks(kniga->GetSelectedID())).trimmed() != name)
         m_form.SaveUndo(QStringLiteral("Переименовать позицию оглавления"));
     TSelectSbornikIDOps(m_form).SaveOglavlName(*kniga, name);
     m_view.setFocus(kTree);

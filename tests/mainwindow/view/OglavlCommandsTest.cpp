@@ -10,6 +10,7 @@
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
+#include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/base/CodePage.h"
 #include "core/base/Exceptions.h"
@@ -651,6 +652,113 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
         SCOPED_TRACE(c.what);
         failEachWrite(snapshot, [&] { return changed(c.run); });
     }
+}
+
+// F10 on a position: the chooser opened at its node with the accept button
+// off; a node accepted binds the position after the snapshot; on a node that
+// is not a position nothing is bound and the tree comes back to the node.
+TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
+{
+    QStringList undo;
+    form->Hooks.SaveUndo = [&](const QString& caption, const QString&) {
+        undo << caption;
+        return true;
+    };
+    const basegen::Node* from = nullptr;
+    const basegen::Node* to = nullptr;
+    bindingPair(from, to);
+    ASSERT_TRUE(from && to);
+    const basegen::Position moved = positionsOf(int(from - plan.nodes.data())).front();
+    tabs().GotoPositionInKnigaID(moved.code);
+    ASSERT_TRUE(kniga().IsSelectedNorma());
+
+    port.chooser = [&](bool acceptAny, bool&) {
+        EXPECT_FALSE(acceptAny);
+        EXPECT_EQ(form->CurSbornik.ID, CodePage::fromOem(from->id));
+        form->CurSbornik.ID = CodePage::fromOem(to->id);
+        return 1;
+    };
+    EXPECT_EQ(commands().SelectOglavlenieForPosition(), 1);
+    for (const QByteArray& ded : dedsOf(moved.key))
+        EXPECT_EQ(ded, to->id);
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Привязать норматив к позиции оглавления")});
+
+    // On a table node: nothing bound, the tree back at the node.
+    ASSERT_TRUE(kniga().GotoNodeID(from->id));
+    const QByteArray positions = readFile(form->Base.File(schema::TableId::OPoz).str());
+    port.chooser = [&](bool, bool& changed) {
+        EXPECT_EQ(form->CurSbornik.ID, CodePage::fromOem(from->id)) << "opened at the selected node";
+        changed = true;
+        return 0;
+    };
+    commands().SelectOglavlenieForPosition();
+    EXPECT_EQ(readFile(form->Base.File(schema::TableId::OPoz).str()), positions);
+    EXPECT_EQ(kniga().GetSelectedID(), from->id);
+    EXPECT_EQ(undo.size(), 1);
+}
+
+// The snapshots the commands take before they write, by the command's text.
+TEST_F(OglavlCommands, RenamingAUnitAndSortingTakeTheirSnapshots)
+{
+    QStringList undo;
+    form->Hooks.SaveUndo = [&](const QString& caption, const QString&) {
+        undo << caption;
+        return true;
+    };
+    const basegen::Node* table = planNode('T');
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(kniga().GotoNodeID(table->id));
+    commands().Memo1KeyUp(QStringLiteral("Другое\r\nимя "));
+    {
+        WDbfFile::TablePtr contents;
+        OpenBase::Options o;
+        o.index = QStringLiteral("IDR_IND");
+        ASSERT_TRUE(OpenBase::OpenFile(contents, zen("n_tabl.dbf"), o));
+        EXPECT_EQ(WKnigaID::GetNaimByID(*contents, table->id).trimmed(), QStringLiteral("Другоеимя"));
+    }
+    commands().Memo1KeyUp(QStringLiteral("Другоеимя"));
+    port.edIzm = [](const QString&, QByteArray& kei, QString& name) {
+        kei = "98";
+        name = QStringLiteral("ед");
+        return true;
+    };
+    commands().InputEdIzmItem1Click({});
+    ui.messages.expect(QStringLiteral("Сортировка узлов оглавления закончена."));
+    port.sort = [](bool& all, bool&) {
+        all = false;
+        return true;
+    };
+    commands().SortNodeByCodeItem1Click();
+    EXPECT_EQ(undo, (QStringList{QStringLiteral("Переименовать позицию оглавления"),
+                                 QStringLiteral("Внести единицу измерения"),
+                                 QStringLiteral("Сортировка узлов оглавления по коду")}))
+        << "the same name again takes none";
+}
+
+// A table's contents record edited: the node shows the name the dialog returned.
+TEST_F(OglavlCommands, AnEditedTableRecordGivesTheNodeItsNewCaption)
+{
+    const basegen::Node* table = planNode('T');
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(kniga().GotoNodeID(table->id));
+    struct EditingPort : ScriptedOglavlDialogs {
+        QByteArray tip, sbor, tabl;
+        bool editTable(const QByteArray& t, const QByteArray& s, const QByteArray& b, QString& kod,
+                       QString& name) override
+        {
+            tip = t;
+            sbor = s;
+            tabl = b;
+            kod = QStringLiteral("X");
+            name = QStringLiteral("Новое имя");
+            return true;
+        }
+    } editing;
+    TForm1OglavlCommands(*form, view, *controls, editing, clipboard).EditTableItem1Click();
+    EXPECT_EQ(editing.tip, table->tip);
+    EXPECT_TRUE(kniga().Selected()->Caption.endsWith(QStringLiteral(" Новое имя")))
+        << kniga().Selected()->Caption.toStdString();
+    EXPECT_TRUE(kniga().Selected()->Caption.startsWith(table->tablPref)) << "the prefix read before the dialog";
 }
 
 TEST(OglavlTableCaption, TheThreeCaptionRules)
