@@ -145,14 +145,19 @@ protected:
                 out.push_back(p);
         return out;
     }
-    // Two tables with positions: the first with at least two, and another.
-    void bindingPair(const basegen::Node*& from, const basegen::Node*& to) const
+    // Two tables with positions, the first with at least two, and the first
+    // position of the first; false when the plan has none.
+    bool bindingCase(const basegen::Node*& from, const basegen::Node*& to, basegen::Position& moved) const
     {
         from = planNode('T', 0, 2);
         to = nullptr;
         for (const basegen::Node& n : plan.nodes)
             if (from && n.vid == 'T' && n.id != from->id && !positionsOf(int(&n - plan.nodes.data())).empty())
                 to = &n;
+        if (!from || !to)
+            return false;
+        moved = positionsOf(int(from - plan.nodes.data())).front();
+        return true;
     }
     // The ten-byte key of a row: TIP and the three parts padded to 3.
     static QByteArray keyOf(dbf::Table& t)
@@ -358,9 +363,8 @@ TEST_F(OglavlCommands, BindingToAnotherNodeWritesEveryRowAndRenumbersUnbindingEm
 {
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
-    bindingPair(from, to);
-    ASSERT_TRUE(from && to);
-    const basegen::Position moved = positionsOf(int(from - plan.nodes.data())).front();
+    basegen::Position moved;
+    ASSERT_TRUE(bindingCase(from, to, moved));
     tabs().GotoPositionInKnigaID(moved.code);
     ASSERT_TRUE(kniga().IsSelectedNorma());
 
@@ -572,9 +576,8 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
 {
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
-    bindingPair(from, to);
-    ASSERT_TRUE(from && to);
-    const basegen::Position moved = positionsOf(int(from - plan.nodes.data())).front();
+    basegen::Position moved;
+    ASSERT_TRUE(bindingCase(from, to, moved));
     const basegen::Node* sorted = planNode('S', 2);
     ASSERT_NE(sorted, nullptr);
     {
@@ -666,9 +669,8 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
     };
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
-    bindingPair(from, to);
-    ASSERT_TRUE(from && to);
-    const basegen::Position moved = positionsOf(int(from - plan.nodes.data())).front();
+    basegen::Position moved;
+    ASSERT_TRUE(bindingCase(from, to, moved));
     tabs().GotoPositionInKnigaID(moved.code);
     ASSERT_TRUE(kniga().IsSelectedNorma());
 
