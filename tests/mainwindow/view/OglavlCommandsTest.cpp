@@ -24,6 +24,7 @@
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/view/OglavlDialogPort.h"
 #include "mainwindow/view/TForm1OglavlCommands.h"
+#include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
 
@@ -761,6 +762,87 @@ TEST_F(OglavlCommands, AnEditedTableRecordGivesTheNodeItsNewCaption)
     EXPECT_TRUE(kniga().Selected()->Caption.endsWith(QStringLiteral(" Новое имя")))
         << kniga().Selected()->Caption.toStdString();
     EXPECT_TRUE(kniga().Selected()->Caption.startsWith(table->tablPref)) << "the prefix read before the dialog";
+}
+
+// Pasting from the tab, on a contents table whose PORYADOK is four wide:
+// three nodes cut under a node whose children go up to 7 get 8, 9 and 10,
+// the last cut the lowest, "0008" in four characters; the old parent's
+// remaining children are numbered from 1.
+TEST_F(OglavlCommands, ThreeNodesPastedAfterSevenGetEightToTenInReverseFourWide)
+{
+    // The parent with the most group children gives three; another collection takes them.
+    const basegen::Node* source = nullptr;
+    const basegen::Node* target = nullptr;
+    for (const basegen::Node& n : plan.nodes) {
+        if (n.vid != 'S' || childrenOf(n.id).empty())
+            continue;
+        if (!source || childrenOf(n.id).size() > childrenOf(source->id).size())
+            source = &n;
+    }
+    ASSERT_NE(source, nullptr);
+    ASSERT_GE(childrenOf(source->id).size(), 4u);
+    for (const basegen::Node& n : plan.nodes)
+        if (n.vid == 'S' && &n != source && !childrenOf(n.id).empty())
+            target = &n;
+    ASSERT_NE(target, nullptr);
+    const auto cut = childrenOf(source->id);
+    const QByteArray last = childrenOf(target->id).back()->id;
+
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    {
+        dbf::Table t;
+        t.SetTableName(zen("n_tabl.dbf"));
+        t.Open();
+        QList<dbf::RestructField> fields;
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            dbf::FieldDef d = t.Fields(i)->Def();
+            if (d.name == u"PORYADOK")
+                d.width = 4;
+            fields.append({d, i});
+        }
+        t.Close();
+        dbf::restructureTable(zen("n_tabl.dbf"), fields);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("PORYADOK").SetAsString(kniga::chopBlanks(t.FieldByName("ID").AsString()) == last ? "0007"
+                                                                                                       : "0001");
+            t.Post();
+        }
+    }
+    ASSERT_EQ(opening().OpenNormBase(0), 1);
+    tabs().KnigaIDTabSheet1Show();
+
+    ASSERT_TRUE(kniga().GotoNodeID(cut[0]->id));
+    kniga().ExpandAll();
+    for (size_t i = 0; i < 3; ++i) {
+        WKnigaID::Node* found = nullptr;
+        kniga().TreeModel().Walk([&](const WKnigaID::Node& n) {
+            if (!found && n.Rec.ID == cut[i]->id)
+                found = const_cast<WKnigaID::Node*>(&n);
+        });
+        ASSERT_NE(found, nullptr);
+        kniga().SelectionModel()->select(kniga().TreeModel().IndexOf(found),
+                                        i == 0 ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
+        if (i == 0)
+            kniga().SelectionModel()->setCurrentIndex(kniga().TreeModel().IndexOf(found), QItemSelectionModel::NoUpdate);
+    }
+    commands().CutOglavlItem1Click();
+    ASSERT_EQ(clipboard.Items.size(), 3u);
+    ASSERT_TRUE(kniga().GotoNodeID(target->id));
+    commands().PasteOglavlItem1Click();
+    EXPECT_TRUE(clipboard.Items.empty());
+    EXPECT_EQ(nodeRow(cut[2]->id), std::pair(QByteArray("0008"), target->id));
+    EXPECT_EQ(nodeRow(cut[1]->id), std::pair(QByteArray("0009"), target->id));
+    EXPECT_EQ(nodeRow(cut[0]->id), std::pair(QByteArray("0010"), target->id));
+    std::set<QByteArray> remaining;
+    for (size_t i = 3; i < cut.size(); ++i)
+        remaining.insert(nodeRow(cut[i]->id).first);
+    std::set<QByteArray> expected;
+    for (size_t i = 1; i <= cut.size() - 3; ++i)
+        expected.insert(QByteArray::number(qulonglong(i)).rightJustified(4, '0'));
+    EXPECT_EQ(remaining, expected);
+    EXPECT_EQ(kniga().GetSelectedID(), target->id);
 }
 
 TEST(OglavlTableCaption, TheThreeCaptionRules)
