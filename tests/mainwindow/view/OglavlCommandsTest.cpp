@@ -438,6 +438,19 @@ TEST_F(OglavlCommands, DeletingANodeLiftsItsChildrenAndPositionsAndRenumbersTheP
             node = &n;
     ASSERT_NE(node, nullptr);
     const auto children = childrenOf(node->id);
+    // Two positions bound to the node itself, every row of each.
+    const basegen::Position bound[] = {plan.positions[0], plan.positions[1]};
+    {
+        dbf::Table t;
+        t.SetTableName(form->Base.File(schema::TableId::OPoz).str());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (keyOf(t) == bound[0].key || keyOf(t) == bound[1].key) {
+                t.Edit();
+                t.FieldByName("DED").SetAsString(node->id);
+                t.Post();
+            }
+    }
     ASSERT_TRUE(kniga().GotoNodeID(node->id));
 
     ui.messages.expect(QStringLiteral("Удалить позицию оглавления"), ui::MsgResult::No);
@@ -462,6 +475,9 @@ TEST_F(OglavlCommands, DeletingANodeLiftsItsChildrenAndPositionsAndRenumbersTheP
     for (int i = 1; i <= int(numbers.size()); ++i)
         expected.insert(i);
     EXPECT_EQ(numbers, expected) << "the parent's children numbered 1, 2, ...";
+    for (const basegen::Position& p : bound)
+        for (const QByteArray& ded : dedsOf(p.key))
+            EXPECT_EQ(ded, node->ded) << "a bound position goes to the parent";
 }
 
 TEST_F(OglavlCommands, CuttingACategoryWarnsAndPastingIntoTheOwnBranchIsRefused)
