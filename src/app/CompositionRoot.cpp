@@ -10,6 +10,7 @@
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
 #include "mainwindow/position/ui/InstallPosition.h"
 #include "mainwindow/sbornik/ui/InstallSbornik.h"
+#include "mainwindow/view/ui/InstallOglavlCommands.h"
 #include "mainwindow/view/ui/InstallRaszenki.h"
 #include "mainwindow/view/ui/InstallView.h"
 #include "prices/ui/InstallPrices.h"
@@ -24,6 +25,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallEditing(window);
     InstallView(window);
     InstallRaszenki(window);
+    InstallOglavlCommands(window);
     InstallPrices(window);
     InstallEditor(window);
     InstallBases(window);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class UpgradeContentsJob;
 class WKnigaID;
 namespace kniga {
 class TreeViewPort;
@@ -63,4 +64,16 @@ public:
     // Node-kind letters of the sub-items of "Добавить позицию в оглавление",
     // in the order they were added (the items themselves are the window's).
     std::vector<char> NodeChars;
+
+    // The contents commands of book variant 2.
+    // The book filter's mode: off at start and at every opening.
+    bool KnigaFilterMode = false;
+    // The number of the last hit of the find in the contents; -1: nothing
+    // to continue (at start, at every opening, after a search without hit).
+    int FindInOglavlenieCounter = -1;
+    // Whether the contents clipboard holds cut nodes (set by whoever keeps it).
+    std::function<bool()> OglavlClipboardFull;
+    // Makes the contents modification job; unset until the maintenance jobs
+    // supply it.
+    std::function<std::unique_ptr<UpgradeContentsJob>()> MakeUpgradeContents;
 };

@@ -178,8 +178,13 @@ TEST_F(KnigaTabsWindow, AClickOnTheNamePanelOfVariantOneOpensTheCollectionChoose
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "the wizard's, then the click's";
 
     showVariant(window->KnigaIDTabSheet1);
+    ui.dialogs.expect("TSelectSbornikDialogID", [](QDialog& d) {
+        d.reject();
+        return d.result();
+    });
     QTest::mouseClick(window->PanelForName1, Qt::LeftButton);
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "not on variant 2";
+    EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialogID"), 1) << "there the contents chooser";
     window->close();
 }
 

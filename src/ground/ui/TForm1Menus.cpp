@@ -69,6 +69,7 @@ const Entry kEntries[] = {
     {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001", Item},
     {"Action1", "MakeKPrivCenaForEdIzmItem1",
      u"Внесение коэффициентов приведения цен ресурсов для разных единиц измерения", Item},
+    {"Action1", "InputEdIzmItem1", u"Внести единицу измерения...", Item},
     {"Action1", "AutoSelectCommonPartyNameItem1", u"Автоматически выделить общую часть наименований...", Item},
     {"Action1", "CalcCena1ForResursPredstavitelItem1", u"Сметную цену материалов по ресурсам-представителям", Item},
     {"Action1", "CalcCena2ForResursPredstavitelItem1", u"Отпускную цену материалов по ресурсам-представителям", Item},

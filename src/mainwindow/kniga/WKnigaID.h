@@ -220,7 +220,7 @@ public:
         bool MassOn = false;
         int MassMode = 1; // 1 "Есть масса брутто", else "Нет массы брутто"
         bool RedOn = false;
-        QByteArray Red;   // as stored
+        std::vector<QByteArray> Red; // editions as stored; a position passes with any
         bool PredstavitelOn = false;
         QByteArray PredstavitelKod; // REP_KOD_TR as stored
         bool Any() const { return ClassOn || TransportOn || MassOn || RedOn || PredstavitelOn; }
@@ -349,6 +349,8 @@ public:
     int GetSelectionIDs(std::vector<RV>& list) const;
     // Selected nodes in selection order.
     std::vector<const Node*> SelectedNodes() const;
+    // The records of the multi-selection in the order it was made.
+    std::vector<MyRec> GetSelectionRecs() const;
 
     // Kind predicates on a kind text and on the selected node.
     static bool IsVid(QStringView vid, char letter) { return !vid.isEmpty() && vid.front() == QLatin1Char(letter); }

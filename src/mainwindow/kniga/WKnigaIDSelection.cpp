@@ -132,6 +132,16 @@ void WKnigaID::SetSelectedText(const QString& caption)
         m_tree.SetCaption(*node, caption);
 }
 
+std::vector<WKnigaID::MyRec> WKnigaID::GetSelectionRecs() const
+{
+    std::vector<MyRec> list;
+    if (!IsActive())
+        return list;
+    for (const Node* node : SelectedNodes())
+        list.push_back(node->Rec);
+    return list;
+}
+
 int WKnigaID::GetSelectionIDs(std::vector<RV>& list) const
 {
     list.clear();

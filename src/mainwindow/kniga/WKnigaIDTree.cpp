@@ -479,8 +479,10 @@ bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const
                 return true;
         }
     }
-    if (f.RedOn && kniga::chopBlanks(red) == kniga::chopBlanks(f.Red))
-        return true;
+    if (f.RedOn)
+        for (const QByteArray& edition : f.Red)
+            if (kniga::chopBlanks(red) == kniga::chopBlanks(edition))
+                return true;
     if (f.PredstavitelOn) {
         try {
             WDbfFile::TablePtr prices;

@@ -381,6 +381,7 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     c.resursKod = m_view.currentRowText(QStringLiteral("StringGridResurs1"), 0).trimmed();
     c.resursGridFocus = m_view.hasFocus(QStringLiteral("StringGridResurs1"));
     c.calcTekIndexVisible = m_view.isShown(QStringLiteral("CalcTekIndexItem1"));
+    c.contentsClipboard = f.OglavlClipboardFull && f.OglavlClipboardFull();
     if (withPredstavitel && !tip.trimmed().isEmpty() && (!c.variant2 || c.node == 'N'))
         c.predstavitel = TForm1ResursPredstavitel(f).GetKodPredstavitel(tip, sbor, tabl, poz);
     return c;

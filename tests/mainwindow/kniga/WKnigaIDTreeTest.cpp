@@ -335,10 +335,12 @@ TEST_F(Contents, ThePositionFilter)
         WKnigaID::PosFilter filter;
         QStringList codes;
     } cases[] = {
-        {"edition 2", [] { WKnigaID::PosFilter f; f.RedOn = true; f.Red = "2"; return f; }(), {"Е01-01-001-02"}},
+        {"edition 2", [] { WKnigaID::PosFilter f; f.RedOn = true; f.Red = {"2"}; return f; }(), {"Е01-01-001-02"}},
         {"with mass", [] { WKnigaID::PosFilter f; f.MassOn = true; f.MassMode = 1; return f; }(), {"Е01-01-001-02"}},
         {"without mass", [] { WKnigaID::PosFilter f; f.MassOn = true; f.MassMode = 0; return f; }(), {"Е01-01-001-01"}},
-        {"edition 3 (none)", [] { WKnigaID::PosFilter f; f.RedOn = true; f.Red = "3"; return f; }(), {}},
+        {"edition 3 (none)", [] { WKnigaID::PosFilter f; f.RedOn = true; f.Red = {"3"}; return f; }(), {}},
+        {"editions 3 and 2: any passes", [] { WKnigaID::PosFilter f; f.RedOn = true; f.Red = {"3", "2"}; return f; }(),
+         {"Е01-01-001-02"}},
     };
     init();
     for (const auto& c : cases) {

@@ -22,8 +22,8 @@
 namespace {
 
 // A click on the name panel (the first click of a double-click opens it
-// already): on variant 1 the collection chooser. Choosing a contents node
-// for the position, on variant 2, comes with the binding commands.
+// already): on variant 1 the collection chooser. On variant 2 the contents
+// commands choose a contents node for the position (InstallOglavlCommands).
 class NamePanelClicks : public QObject {
 public:
     explicit NamePanelClicks(TForm1Window& w) : QObject(&w), m_w(w) {}

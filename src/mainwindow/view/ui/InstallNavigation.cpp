@@ -226,7 +226,7 @@ void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
         QMenu* add = menuNamed(w, QStringLiteral("AddPosInOglavlItem1"));
         if (!add || !states.addPosKinds)
             return;
-        // Rebuilt, never appended; their command comes with the contents editing.
+        // Rebuilt, never appended; the contents commands enable theirs.
         add->clear();
         for (const auto& [caption, kind] : *states.addPosKinds)
             add->addAction(caption)->setEnabled(false);

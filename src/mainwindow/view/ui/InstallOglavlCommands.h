@@ -1,0 +1,9 @@
+#pragma once
+// Plugs the contents commands of book variant 2 into the window: the items
+// of the contents tree's menu and of the main menu, F10 in the tree, a click
+// on the name panel in variant 2, Enter in the name memo, the kinds of the
+// add submenu, and the contents clipboard the cut and paste share.
+
+class TForm1Window;
+
+void InstallOglavlCommands(TForm1Window& window);

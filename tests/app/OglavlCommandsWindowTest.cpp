@@ -1,0 +1,228 @@
+// The contents commands in the main window over the demo base G, their
+// dialogs driven through the modal runner and their boxes through the
+// message service: find from the menu (a hit, then nothing more), the book
+// filter confirmed and cancelled, sorting the selected node by code, and the
+// modification item disabled while no job is there.
+
+#include "OpenBaseWindowFixture.h"
+
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/kniga/ui/TFilterSettingsDialog1.h"
+#include "mainwindow/kniga/ui/TFindInOglavlenieDialog1.h"
+#include "mainwindow/kniga/ui/TfSortNodeByCode.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+using namespace testing_support;
+
+namespace {
+
+class OglavlCommandsWindow : public OpenBaseWindow {
+protected:
+    void openDemo()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        emit window->activated();
+        ASSERT_TRUE(window->form().O_POZ_Table.Active());
+        window->show();
+        QCoreApplication::processEvents();
+        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
+        QCoreApplication::processEvents();
+    }
+    WKnigaID& kniga() { return *window->form().KnigaID; }
+    // The first node of a kind with at least `children` loaded children once opened.
+    WKnigaID::Node* firstOfKind(char vid)
+    {
+        WKnigaID::Node* found = nullptr;
+        kniga().ExpandAll();
+        kniga().TreeModel().Walk([&](const WKnigaID::Node& n) {
+            if (!found && n.Rec.Vid == vid)
+                found = const_cast<WKnigaID::Node*>(&n);
+        });
+        return found;
+    }
+};
+
+TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
+{
+    openDemo();
+    WKnigaID::Node* table = firstOfKind('T');
+    ASSERT_NE(table, nullptr);
+    const QString name = table->Rec.Naim;
+    kniga().FullCollapse();
+    ui.dialogs.expect("TFindInOglavlenieDialog1", [name](QDialog& dialog) {
+        auto& d = static_cast<TFindInOglavlenieDialog1&>(dialog);
+        EXPECT_FALSE(d.ContinueButton1->isEnabled()) << "nothing to continue after the opening";
+        d.Edit1->setText(name);
+        d.ComboBox1->setCurrentIndex(2); // "В таблицах"
+        d.OkButton1->click();
+        return d.result();
+    });
+    window->action("FindInOglavlenieItem2")->trigger();
+    ASSERT_NE(kniga().Selected(), nullptr);
+    EXPECT_EQ(kniga().Selected()->Rec.Vid, 'T');
+    EXPECT_TRUE(kniga().Selected()->Rec.Naim.contains(name));
+
+    // Continued until nothing more is found.
+    for (int i = 0; i < 20 && window->form().FindInOglavlenieCounter >= 0; ++i) {
+        const QByteArray at = kniga().GetSelectedID();
+        ui.dialogs.expect("TFindInOglavlenieDialog1", [](QDialog& dialog) {
+            auto& d = static_cast<TFindInOglavlenieDialog1&>(dialog);
+            EXPECT_TRUE(d.ContinueButton1->isEnabled());
+            d.ContinueButton1->click();
+            return d.result();
+        });
+        ui.messages.onUnexpected = [](const QString&) {};
+        window->action("FindInOglavlenieItem2")->trigger();
+        if (window->form().FindInOglavlenieCounter < 0) {
+            EXPECT_EQ(kniga().GetSelectedID(), at) << "back where the search went on from";
+            ASSERT_FALSE(ui.messages.shown().isEmpty());
+            EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Поиск закончен. Указанный текст не найден."));
+        }
+    }
+    EXPECT_EQ(window->form().FindInOglavlenieCounter, -1);
+    window->close();
+}
+
+TEST_F(OglavlCommandsWindow, TheFilterDialogSetsTheModeOnlyWhenAccepted)
+{
+    openDemo();
+    ui.dialogs.expect("TFilterSettingsDialog1", [](QDialog& dialog) {
+        auto& d = static_cast<TFilterSettingsDialog1&>(dialog);
+        EXPECT_FALSE(d.SetFilterCheckBox1->isChecked()) << "off after the opening";
+        d.SetFilterCheckBox1->setChecked(true);
+        d.CancelButton1->click();
+        return d.result();
+    });
+    window->action("FilterSettingsItem1")->trigger();
+    EXPECT_FALSE(window->form().KnigaFilterMode);
+
+    ui.dialogs.expect("TFilterSettingsDialog1", [](QDialog& dialog) {
+        auto& d = static_cast<TFilterSettingsDialog1&>(dialog);
+        d.SetFilterCheckBox1->setChecked(true);
+        d.MassaBruttoFilterCheckBox1->setChecked(true);
+        d.NoMassaBruttoRadioButton1->setChecked(true);
+        d.OkButton1->click();
+        return d.result();
+    });
+    window->action("FilterSettingsItem1")->trigger();
+    EXPECT_TRUE(window->form().KnigaFilterMode);
+    int mask = 1;
+    WIniFile().ReadInteger(window->form().IniFileName, QStringLiteral("KnigaFilterSettings"),
+                           QStringLiteral("MaskaMassaBrutto"), mask);
+    EXPECT_EQ(mask, 0);
+    window->close();
+}
+
+TEST_F(OglavlCommandsWindow, SortingTheSelectedNodeThroughItsFormAndTheReportBox)
+{
+    openDemo();
+    WKnigaID::Node* collection = firstOfKind('S');
+    ASSERT_NE(collection, nullptr);
+    kniga().Select(collection);
+    ui.dialogs.expect("TfSortNodeByCode", [](QDialog& dialog) {
+        auto& d = static_cast<TfSortNodeByCode&>(dialog);
+        EXPECT_TRUE(d.rbtSelNodes->isChecked());
+        d.bbtOk->click();
+        return d.result();
+    });
+    ui.messages.expect(QStringLiteral("Сортировка узлов оглавления закончена."));
+    window->action("SortNodeByCodeItem1")->trigger();
+    EXPECT_EQ(ui.messages.shown().back().caption, window->form().ProgramTitle);
+    window->close();
+}
+
+TEST_F(OglavlCommandsWindow, TheModificationItemStaysOffWhileNoJobIsThere)
+{
+    openDemo();
+    QAction* item = window->action("ModifOglavItem1");
+    ASSERT_NE(item, nullptr);
+    QObject* action1 = window->control(QStringLiteral("Action1"));
+    QMenu* menu = qobject_cast<QMenu*>(action1);
+    if (!menu)
+        if (auto* a = qobject_cast<QAction*>(action1))
+            menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item->isEnabled());
+    window->close();
+}
+
+TEST_F(OglavlCommandsWindow, EnterInTheNameMemoRenamesAContentsNodeButNotACategory)
+{
+    openDemo();
+    QFocusEvent in(QEvent::FocusIn);
+    kniga().Select(kniga().NodeOf(kniga().Model()->index(0, 0)));
+    QCoreApplication::sendEvent(window->Memo1, &in);
+    EXPECT_TRUE(window->Memo1->isReadOnly()) << "a category keeps its name";
+
+    WKnigaID::Node* node = firstOfKind('T');
+    ASSERT_NE(node, nullptr);
+    const QByteArray id = node->Rec.ID;
+    kniga().Select(node);
+    QCoreApplication::sendEvent(window->Memo1, &in);
+    ASSERT_FALSE(window->Memo1->isReadOnly());
+    window->Memo1->setPlainText(QStringLiteral("Новое имя\r\nтаблицы"));
+    QTest::keyClick(window->Memo1, Qt::Key_Return);
+    WDbfFile::TablePtr contents;
+    OpenBase::Options o;
+    o.index = QStringLiteral("IDR_IND");
+    ASSERT_TRUE(OpenBase::OpenFile(contents, window->form().Base.File(schema::TableId::NTabl).str(), o));
+    EXPECT_EQ(WKnigaID::GetNaimByID(*contents, id).trimmed(), QStringLiteral("Новое имятаблицы"));
+    window->close();
+}
+
+TEST_F(OglavlCommandsWindow, TheAddSubmenuAddsANodeOfItsKindUnderTheSelectedNode)
+{
+    openDemo();
+    WKnigaID::Node* collection = firstOfKind('S');
+    ASSERT_NE(collection, nullptr);
+    const QByteArray parent = collection->Rec.ID;
+    kniga().Select(collection);
+    const auto menuOf = [this](const char* name) {
+        QObject* o = window->control(QString::fromLatin1(name));
+        QMenu* menu = qobject_cast<QMenu*>(o);
+        if (!menu)
+            if (auto* a = qobject_cast<QAction*>(o))
+                menu = a->menu();
+        return menu;
+    };
+    QMenu* popup = menuOf("PopupMenu2");
+    QMenu* add = menuOf("AddPosInOglavlItem1");
+    ASSERT_TRUE(popup && add);
+    emit popup->aboutToShow();
+    QAction* group = nullptr;
+    QAction* table = nullptr;
+    for (QAction* a : add->actions()) {
+        if (a->text() == QStringLiteral("Группа"))
+            group = a;
+        if (a->text() == QStringLiteral("Таблица"))
+            table = a;
+    }
+    ASSERT_TRUE(group && table);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_FALSE(table->isEnabled()) << "a table node is not added here";
+    group->trigger();
+    ASSERT_NE(kniga().Selected(), nullptr);
+    EXPECT_EQ(kniga().Selected()->Rec.Vid, 'G');
+    EXPECT_EQ(kniga().GetSelectedParentID(), parent);
+    window->close();
+}
+
+} // namespace
