@@ -3,6 +3,7 @@
 #include "core/ui/TSQLErrorDialog1.h"
 #include "editor/ui/InstallEditor.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/ui/InstallCopyPaste.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
 #include "mainwindow/kniga/ui/InstallKniga.h"
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
@@ -20,6 +21,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallSbornik(window);
     InstallPosition(window);
     InstallEditing(window);
+    InstallCopyPaste(window);
     InstallView(window);
     InstallRaszenki(window);
     InstallPrices(window);

@@ -31,6 +31,9 @@ const Entry kEntries[] = {
 
     // Edit
     {"", "Edit1", u"&Правка", Menu},
+    {"Edit1", "UndoItem1", u"Отменить", Item},
+    {"Edit1", "RedoItem1", u"Вернуть", Item},
+    {"Edit1", "", u"", Separator},
     {"Edit1", "NewResurs1", u"&Создать новый норматив в НБ...", Item},
     {"Edit1", "CopyNorma1", u"&Копировать норматив", Item},
     {"Edit1", "PasteNorma1", u"&Вставить норматив", Item},
