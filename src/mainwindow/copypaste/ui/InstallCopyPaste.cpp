@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1SmallCommands.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 
 #include <QAction>
@@ -24,5 +25,15 @@ void InstallCopyPaste(TForm1Window& w)
         bool on = false;
         WIniFile().ReadBool(form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
         view.setChecked(QStringLiteral("UseUndoItem1"), on);
+        TForm1SmallCommands(form, view).ReadObyazatelAttributMode();
     });
+
+    auto small = [&form, &view] { return TForm1SmallCommands(form, view); };
+    w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] {
+        small().KodOKPItem1Click([&form](const QString& caption, const QString& prompt, QString& value) {
+            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
+        });
+    });
+    w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
+    w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
 }
