@@ -6,6 +6,8 @@
 
 #include "core/OpenBase.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 class WResursDeltaK {
@@ -16,6 +18,10 @@ public:
 
     dbf::Table* Table() const { return m_table.get(); }
     bool IsOpen() const { return m_table.Active(); }
+
+    // Deletes the rows of a resource of a norm (TSTP_R_IND; keys as stored,
+    // the resource's letter upper case). Nothing when the table is closed.
+    void DeleteResurs(const QList<QByteArray>& norm, const QList<QByteArray>& resurs);
 
 private:
     TableSlot m_table;
