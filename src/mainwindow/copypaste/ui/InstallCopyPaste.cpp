@@ -2,10 +2,12 @@
 
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 
 #include <QAction>
+#include <QTableWidget>
 
 void InstallCopyPaste(TForm1Window& w)
 {
@@ -36,4 +38,12 @@ void InstallCopyPaste(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
     w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
+    w.connectItem(QStringLiteral("MakeResursOtkrZakr1"),
+                  [&form, &view] { TForm1ResursOtkrZakr(form, view).MakeResursOtkrZakr1Click(); });
+    if (QAction* a = w.action(QStringLiteral("MakeResursOtkrZakr1"))) {
+        // F5 in the resource grid (Ctrl+F5 is not this command).
+        a->setShortcut(QKeySequence(Qt::Key_F5));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        w.StringGridResurs1->addAction(a);
+    }
 }
