@@ -76,7 +76,7 @@ QStringList TForm1UndoSnapshots::ListUndoSnapshots() const
     return out;
 }
 
-QString TForm1UndoSnapshots::GetUndoTarget(const QString& current) const
+QString TForm1UndoSnapshots::Neighbour(const QString& current, int step) const
 {
     const QStringList list = ListUndoSnapshots();
     if (list.isEmpty())
@@ -84,18 +84,18 @@ QString TForm1UndoSnapshots::GetUndoTarget(const QString& current) const
     const qsizetype i = current.isEmpty() ? -1 : list.indexOf(current);
     if (i < 0)
         return list.first();
-    return i + 1 < list.size() ? list.at(i + 1) : QString();
+    const qsizetype j = i + step;
+    return j >= 0 && j < list.size() ? list.at(j) : QString();
+}
+
+QString TForm1UndoSnapshots::GetUndoTarget(const QString& current) const
+{
+    return Neighbour(current, 1);
 }
 
 QString TForm1UndoSnapshots::GetRedoTarget(const QString& current) const
 {
-    const QStringList list = ListUndoSnapshots();
-    if (list.isEmpty())
-        return {};
-    const qsizetype i = current.isEmpty() ? -1 : list.indexOf(current);
-    if (i < 0)
-        return list.first();
-    return i > 0 ? list.at(i - 1) : QString();
+    return Neighbour(current, -1);
 }
 
 void TForm1UndoSnapshots::DeleteUndoSnapshots(int keep, const QString& from)

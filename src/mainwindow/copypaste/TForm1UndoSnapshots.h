@@ -52,6 +52,9 @@ private:
     // snapshots newer than that one go. force: the walk ends anyway (a new
     // snapshot). True when a walk ended.
     bool EndWalk(bool force);
+    // The snapshot `step` places older (+) or newer (-) than current; the
+    // newest when current is empty or not listed; none past either end.
+    QString Neighbour(const QString& current, int step) const;
     QString CurrentKod() const;
     QString BaseFolder() const;
     void StartWalkLog(const QString& folder);

@@ -11,10 +11,12 @@ bool ResursDialogs::ValidKod(const QString& code) const
     return TForm1KodNormativa(m_form).ParseKod(code, tip.isEmpty() ? ' ' : tip.at(0).toLatin1(), true, parts);
 }
 
-bool ResursDialogs::runChangeResursDialog(TChangeResursDialog1::Params& params)
+namespace {
+
+// Settings first, then the modal run; the values on acceptance.
+template <typename Dialog> bool run(Dialog& dialog, const TForm1& form, typename Dialog::Params& params)
 {
-    TChangeResursDialog1 dialog([this](const QString& code) { return ValidKod(code); }, m_owner);
-    dialog.SetParams(m_form.GetIniFileName(), m_form.Install.TipNB);
+    dialog.SetParams(form.GetIniFileName(), form.Install.TipNB);
     dialog.FormActivate();
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -22,13 +24,16 @@ bool ResursDialogs::runChangeResursDialog(TChangeResursDialog1::Params& params)
     return true;
 }
 
+}  // namespace
+
+bool ResursDialogs::runChangeResursDialog(TChangeResursDialog1::Params& params)
+{
+    TChangeResursDialog1 dialog([this](const QString& code) { return ValidKod(code); }, m_owner);
+    return run(dialog, m_form, params);
+}
+
 bool ResursDialogs::runOpenCloseNormaDialog(TOpenCloseNormaDialog1::Params& params)
 {
     TOpenCloseNormaDialog1 dialog([this](const QString& code) { return ValidKod(code); }, m_owner);
-    dialog.SetParams(m_form.GetIniFileName(), m_form.Install.TipNB);
-    dialog.FormActivate();
-    if (ui::execDialog(dialog) != QDialog::Accepted)
-        return false;
-    params = dialog.GetParams();
-    return true;
+    return run(dialog, m_form, params);
 }
