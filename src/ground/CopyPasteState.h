@@ -24,4 +24,7 @@ public:
         std::shared_ptr<dbf::ChangeLog> WalkLog;
     };
     stUndoState UndoState;
+    // Set when a command changed the name dictionary (the import of
+    // collections): its readers load it again.
+    bool DictionaryChanged = false;
 };
