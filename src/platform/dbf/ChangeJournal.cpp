@@ -2,6 +2,7 @@
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Journal.h"
 #include "platform/dbf/Store.h"
 
@@ -228,6 +229,12 @@ void Journal::noteWholeFile(const QString& path)
     if (!log)
         return;
     const bool exists = QFileInfo(c).isFile();
+    // A table's production index goes with it (pack and replace delete it).
+    if (exists && c.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) {
+        const QString mdx = productionIndexPath(c);
+        if (QFileInfo(mdx).isFile())
+            noteWholeFile(mdx);
+    }
     // A scope's own log does not keep new files: nothing was there to put back.
     if (!exists && log == m_scopeLog.get() && !m_current)
         return;

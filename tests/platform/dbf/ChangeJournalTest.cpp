@@ -191,6 +191,23 @@ TEST(DbfChangeJournal, OpenHandlesFollowARecordRevertAndWholeFilesRefuseThem)
     }
 }
 
+TEST(DbfChangeJournal, AProductionIndexComesBackWithItsTable)
+{
+    TempDir dir;
+    const Base base(dir);
+    dbf_test::writeMdx(base.b(), {IndexDef{"KOD_IND", "KOD"}});
+    const auto before = base.files();
+    ASSERT_TRUE(before.contains("ZEN/b.mdx"));
+    auto log = std::make_shared<ChangeLog>(base.undo + "/1");
+    startChangeLog(log, {base.folder});
+    packTable(base.b());
+    stopChangeLog();
+    ASSERT_FALSE(QFileInfo::exists(base.folder + "/ZEN/b.mdx")) << "pack drops it";
+    revertChangeLog(*log);
+    EXPECT_EQ(base.files(), before);
+    EXPECT_NO_THROW(dbf_test::open(base.b())) << "flag and index agree again";
+}
+
 TEST(DbfChangeJournal, OutsideTheRootsOnlyScopesNote)
 {
     TempDir dir;
