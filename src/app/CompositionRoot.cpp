@@ -5,6 +5,7 @@
 #include "bases/ui/InstallBases.h"
 #include "editor/ui/InstallEditor.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/ui/InstallCopyPaste.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
 #include "mainwindow/kniga/ui/InstallKniga.h"
 #include "mainwindow/openbase/ui/InstallOpenBase.h"
@@ -23,6 +24,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallSbornik(window);
     InstallPosition(window);
     InstallEditing(window);
+    InstallCopyPaste(window);
     InstallView(window);
     InstallRaszenki(window);
     InstallOglavlCommands(window);

@@ -181,6 +181,31 @@ void OpenBase::CloseAll()
         Close(m_tables.begin()->first);
 }
 
+std::vector<OpenBase::Parked> OpenBase::CloseBaseTables()
+{
+    std::vector<Parked> parked;
+    for (const auto& [slot, table] : m_tables)
+        if (table && table->Active())
+            parked.push_back({slot, table->FilePath(), table->IndexName(), table->RecNo()});
+    CloseAll();
+    return parked;
+}
+
+void OpenBase::ReopenBaseTables(const std::vector<Parked>& parked)
+{
+    for (const Parked& p : parked) {
+        if (!QFileInfo(p.path).isFile())
+            continue;
+        Options options;
+        options.index = p.index;
+        options.showError = 0;
+        options.path = NativePath::fromNative(p.path);
+        if (dbf::Table* t = Open(p.slot, options))
+            if (p.recno > 0 && !t->GotoBookmark(dbf::Bookmark{p.recno}))
+                t->First();
+    }
+}
+
 bool OpenBase::ApplyUpgrades(const QString& baseKind)
 {
     if (m_base.isEmpty())

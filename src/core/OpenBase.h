@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 class OpenBase {
@@ -75,6 +76,18 @@ public:
     // Closes and frees the slot's handle; nothing when there is none.
     void Close(Slot slot);
     void CloseAll();
+
+    // Closing around a change of whole files (the undo): every open slot is
+    // closed and remembered with its file, active tag and record, and
+    // ReopenBaseTables opens each again as it stood.
+    struct Parked {
+        Slot slot;
+        QString path;
+        QString index;
+        quint32 recno = 0;
+    };
+    std::vector<Parked> CloseBaseTables();
+    void ReopenBaseTables(const std::vector<Parked>& parked);
     // The files opened since the folders were set, in opening order.
     const QStringList& OpenedFiles() const { return m_opened; }
 

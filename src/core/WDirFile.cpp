@@ -5,6 +5,9 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +120,21 @@ bool WDirFile::ClearReadOnly(const QString& file)
     return addOwnerWrite(path);
 }
 
+namespace {
+
+// The change journal keeps a file of the base before it is replaced or removed.
+bool noteChange(const QString& path)
+{
+    try {
+        dbf::noteFileChange(path);
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 bool WDirFile::CopyFile(const QString& source, const QString& target, bool failIfExists)
 {
     const QString from = StoredPath::resolve(source);
@@ -129,6 +147,8 @@ bool WDirFile::CopyFile(const QString& source, const QString& target, bool failI
     }
     QFile in(from);
     if (QFileInfo(from).isDir() || !in.open(QIODevice::ReadOnly))
+        return false;
+    if (!noteChange(to))
         return false;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
@@ -163,6 +183,8 @@ bool WDirFile::DeleteFile(const QString& file)
         return false;
     if (!info.isSymLink())
         addOwnerWrite(path);
+    if (!noteChange(path))
+        return false;
     return QFile::remove(path);
 }
 

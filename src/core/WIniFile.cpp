@@ -12,6 +12,9 @@
 #include <QList>
 #include <QSaveFile>
 
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfError.h"
+
 namespace {
 
 bool isBlank(char c)
@@ -168,6 +171,12 @@ bool save(const QString& path, const QByteArray& bytes)
     if (info.exists()
         && (info.isDir() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return false;
+    // The change journal keeps the file first when it belongs to the base.
+    try {
+        dbf::noteFileChange(path);
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -338,7 +338,8 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     bool on = false;
     WIniFile().ReadBool(window.form().IniFileName, "ProtocolNamePanel", "Checked", on);
     EXPECT_TRUE(on) << "kept for the next start";
-    EXPECT_FALSE(window.action("MakeVersion1")->isEnabled()) << "wired with the undo commands";
+    EXPECT_TRUE(window.action("MakeVersion1")->isEnabled()) << "wired with the undo snapshot";
+    EXPECT_TRUE(window.action("DeleteVersion1")->isEnabled());
 }
 
 } // namespace

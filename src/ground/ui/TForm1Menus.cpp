@@ -31,6 +31,9 @@ const Entry kEntries[] = {
 
     // Edit
     {"", "Edit1", u"&Правка", Menu},
+    {"Edit1", "UndoItem1", u"Отменить", Item},
+    {"Edit1", "RedoItem1", u"Вернуть", Item},
+    {"Edit1", "", u"", Separator},
     {"Edit1", "NewResurs1", u"&Создать новый норматив в НБ...", Item},
     {"Edit1", "CopyNorma1", u"&Копировать норматив", Item},
     {"Edit1", "PasteNorma1", u"&Вставить норматив", Item},
@@ -97,6 +100,7 @@ const Entry kEntries[] = {
     // Edition numbers
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
+    {"Action1", "KodOKPItem1", u"Внести код ОКП...", Item},
     {"Action1", "DeleteVersion1", u"Удалить номер версии...", Item},
     // Position editing
     {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
@@ -183,6 +187,8 @@ const Entry kEntries[] = {
     {"", "Help1", u"&Справка", Menu},
     {"Help1", "Help2", u"Содержание", Item},
     {"Help1", "InternetNBItem1", u"Информация в Интернете", Item},
+    {"Help1", "InstrukciiItem1", u"Инструкции", Menu},
+    {"InstrukciiItem1", "UkrupDocItem1", u"Инструкция по выпуску укрупненной расценки", Item},
     {"Help1", "", u"", Separator},
     {"Help1", "About1", u"&О программе...", Item},
 

@@ -80,7 +80,7 @@ bool TForm1Startup::FormCreate()
         return false;
     }
 
-    m_form.UndoState.Folder = m_form.SmrDir + QStringLiteral("RAB/NULL/UNDO_NB");
+    m_form.UndoState.UndoRoot = m_form.SmrDir + QStringLiteral("RAB/NULL/UNDO_NB");
     for (int c = 7; c <= 12; ++c)
         m_view.setColumnWidth("StringGridResurs1", c, -1);
     m_view.setColumnWidth("ZamenaResursStringGrid1", 8, -1);

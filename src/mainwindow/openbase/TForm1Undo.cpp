@@ -7,11 +7,15 @@
 void TForm1Undo::ResetUndo()
 {
     TForm1::stUndoState& u = m_form.UndoState;
-    const QString folder = u.Folder.trimmed();
+    // The logs go first: they keep files in the snapshot folders.
+    dbf::stopChangeLog();
+    u.WalkLog.reset();
+    u.Logs.clear();
+    const QString folder = u.UndoRoot.trimmed();
     if (!folder.isEmpty() && folder != u"0")
         WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
-    u.Flag1 = false;
-    u.Flag2 = false;
-    u.Snapshot.clear();
-    u.Flag3 = false;
+    u.UndoAvailable = false;
+    u.RedoAvailable = false;
+    u.UndoCurrent.clear();
+    u.UndoWalk = false;
 }

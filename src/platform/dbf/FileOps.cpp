@@ -312,6 +312,7 @@ void setLastUpdate(const QString& path, const QDate& date)
 {
     const QString canonical = canonicalOf(path);
     refuseIfOpenHere(canonical);
+    detail::Journal::instance().noteWholeFile(canonical);
     auto f = openExclusive(canonical);
     const char stamp[3] = {char((date.year() - 1900) & 0xFF), char(date.month()), char(date.day())};
     if (!f->write(1, stamp, 3))
@@ -342,6 +343,8 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
 
 void writeNewTable(const QString& path, const QByteArray& bytes)
 {
+    if (!QFileInfo::exists(path))
+        detail::Journal::instance().noteWholeFile(path);
     QString err;
     auto f = fileSystem().open(path, OpenMode::CreateNew, &err);
     if (!f) {
@@ -363,6 +366,7 @@ Outcome packTable(const QString& path, const ProgressFn& progress)
 {
     const QString canonical = canonicalOf(path);
     refuseIfOpenHere(canonical);
+    detail::Journal::instance().noteWholeFile(canonical);
     auto src = openExclusive(canonical);
     detail::removeOwnStrayFiles(canonical);
     const Header h = readHeader(canonical);
@@ -446,8 +450,11 @@ void replaceTable(const QString& source, const QString& target, bool keepTags)
     if (QFileInfo::exists(target)) {
         dest = canonicalOf(target);
         refuseIfOpenHere(dest);
-        held = openExclusive(dest);
     }
+    detail::Journal::instance().noteWholeFile(src);
+    detail::Journal::instance().noteWholeFile(dest);
+    if (QFileInfo::exists(target))
+        held = openExclusive(dest);
     {
         QString err;
         auto f = fileSystem().open(src, OpenMode::ReadWrite, &err);
@@ -470,6 +477,7 @@ void deleteTableFiles(const QString& path)
 {
     const QString canonical = canonicalOf(path);
     refuseIfOpenHere(canonical);
+    detail::Journal::instance().noteWholeFile(canonical);
     auto held = openExclusive(canonical);
     const QString mdx = productionIndexPath(canonical);
     if (QFileInfo::exists(mdx))

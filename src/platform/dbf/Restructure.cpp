@@ -34,6 +34,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     detail::Journal::instance().refuseRewrite(canonical);
     if (detail::Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
+    detail::Journal::instance().noteWholeFile(canonical);
     if (fields.isEmpty())
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: no fields").arg(canonical));
     if (fields.size() > kMaxFieldCount)

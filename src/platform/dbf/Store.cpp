@@ -432,8 +432,9 @@ void Store::invalidateCaches()
 void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
 {
     Journal& journal = Journal::instance();
-    if (journal.recording())
-        journal.touch(*this);
+    ChangeLog* log = journal.logFor(m_path);
+    if (log)
+        journal.touch(*log, *this);
     beginWrite();
     const int len = recordLength();
     const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
@@ -442,8 +443,8 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         std::memcpy(m_scratch.data(), old, size_t(len));
     else if (!m_file->readExact(offset, m_scratch.data(), len))
         ioError(QStringLiteral("read"));
-    if (journal.recording())
-        journal.noteRecord(*this, recno, m_scratch.data());
+    if (log)
+        journal.noteRecord(*log, *this, recno, m_scratch.data());
     if (!m_file->write(offset, bytes, len)) {
         const QString error = m_file->errorString();
         m_file->write(offset, m_scratch.data(), len);
@@ -463,8 +464,9 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
 void Store::deleteRecord(quint32 recno)
 {
     Journal& journal = Journal::instance();
-    if (journal.recording())
-        journal.touch(*this);
+    ChangeLog* log = journal.logFor(m_path);
+    if (log)
+        journal.touch(*log, *this);
     beginWrite();
     const int len = recordLength();
     const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
@@ -473,8 +475,8 @@ void Store::deleteRecord(quint32 recno)
         ioError(QStringLiteral("read"));
     if (rec[0] == kDeletedFlag)
         return;
-    if (journal.recording())
-        journal.noteRecord(*this, recno, rec.data());
+    if (log)
+        journal.noteRecord(*log, *this, recno, rec.data());
     const char flag = kDeletedFlag;
     if (!m_file->write(offset, &flag, 1))
         ioError(QStringLiteral("write"));
@@ -499,8 +501,9 @@ void Store::appendRecords(const char* bytes, quint32 count)
     if (count == 0)
         return;
     Journal& journal = Journal::instance();
-    if (journal.recording())
-        journal.touch(*this);
+    ChangeLog* log = journal.logFor(m_path);
+    if (log)
+        journal.touch(*log, *this);
     beginWrite();
     HeaderLock lock(m_file.get(), !exclusive());
     if (!exclusive())
@@ -510,8 +513,8 @@ void Store::appendRecords(const char* bytes, quint32 count)
     const qint64 offset = m_header.dataEnd();
     if (quint64(old) + count > 0xFFFFFFFFull)
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 cannot hold more records").arg(m_path));
-    if (journal.recording())
-        journal.beforeAppend(*this);
+    if (log)
+        journal.beforeAppend(*log, *this);
     // Three writes, so that a stop after any of them shows every reader the same
     // live records: the records marked deleted (with the end-of-file mark), then
     // the count, then their own deletion flags. Readers that go by the count
@@ -557,8 +560,8 @@ void Store::appendRecords(const char* bytes, quint32 count)
     }
     m_wroteSinceReload = true;
     m_header.recordCount = old + count;
-    if (journal.recording())
-        journal.appended(*this, old + 1, count);
+    if (log)
+        journal.appended(*log, *this, old + 1, count);
     for (TagEntry& t : m_tags)
         if (t.tag)
             t.tag->resize(recordCount());
@@ -588,6 +591,7 @@ void Store::empty()
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("File %1 cannot be emptied inside a guarded span: it could not be put back")
                            .arg(m_path));
+    Journal::instance().noteWholeFile(m_path);
     beginWrite();
     writeCount(0);
     m_header.recordCount = 0;
@@ -809,83 +813,114 @@ QByteArray Store::readTail()
     return tail;
 }
 
-void Store::cutAppended(const JournalEntry& e)
+void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray& tail,
+                       const std::vector<std::pair<quint32, quint32>>& ours)
 {
     HeaderLock lock(m_file.get(), !exclusive());
     if (!exclusive())
         syncTailFromDisk();
     const quint32 count = recordCount();
-    if (count < e.countBefore || count - e.countBefore != quint32(e.ours.size())) {
-        // Another program appended after this span: its records stay, ours go as deleted.
-        for (quint32 r : e.ours)
-            if (r <= count)
-                deleteRecord(r);
+    quint32 ourCount = 0;
+    for (const auto& [first, n] : ours)
+        ourCount += n;
+    if (count < countBefore || count - countBefore != ourCount) {
+        // Another program appended after ours: its records stay, ours go as deleted.
+        for (const auto& [first, n] : ours)
+            for (quint32 r = first; r < first + n; ++r)
+                if (r <= count)
+                    deleteRecord(r);
         return;
     }
-    const int len = recordLength();
-    std::vector<char> rec(static_cast<size_t>(len));
-    for (quint32 r = e.countBefore + 1; r <= count; ++r) {
-        readRecords(r, 1, rec.data());
-        if (rec[0] == kDeletedFlag)
-            continue;
+    if (count > countBefore) {
+        Journal& journal = Journal::instance();
+        if (ChangeLog* log = journal.logFor(m_path))
+            journal.beforeCut(*log, *this, countBefore);
+        const int len = recordLength();
+        std::vector<char> rec(static_cast<size_t>(len));
+        for (quint32 r = countBefore + 1; r <= count; ++r) {
+            readRecords(r, 1, rec.data());
+            if (rec[0] == kDeletedFlag)
+                continue;
+            for (TagEntry& t : m_tags)
+                if (t.tag)
+                    t.tag->remove(r);
+            if (m_live >= 0)
+                --m_live;
+        }
+        writeCount(countBefore);
+        m_header.recordCount = countBefore;
+        m_wroteSinceReload = true;
         for (TagEntry& t : m_tags)
             if (t.tag)
-                t.tag->remove(r);
-        if (m_live >= 0)
-            --m_live;
+                t.tag->resize(countBefore);
+        invalidateCaches();
+        ++m_generation;
+        for (Table* t : m_tables)
+            t->recordsCut();
     }
-    writeCount(e.countBefore);
-    m_header.recordCount = e.countBefore;
-    m_wroteSinceReload = true;
-    for (TagEntry& t : m_tags)
-        if (t.tag)
-            t.tag->resize(e.countBefore);
-    invalidateCaches();
-    ++m_generation;
-    for (Table* t : m_tables)
-        t->recordsCut();
-    if (!m_file->truncate(e.sizeBefore))
+    // The end of the file as it was (a failed append may have cut it short).
+    if (fileSize() == sizeBefore && readTail() == tail)
+        return;
+    if (!m_file->truncate(sizeBefore))
         ioError(QStringLiteral("truncate"));
-    if (!e.tail.isEmpty() && !m_file->write(m_header.dataEnd(), e.tail.constData(), e.tail.size()))
+    if (!tail.isEmpty() && !m_file->write(m_header.dataEnd(), tail.constData(), tail.size()))
         ioError(QStringLiteral("write"));
     checkInvariants();
 }
 
-void Store::restore(const JournalEntry& e)
+QByteArray Store::readFrom(quint32 countBefore)
 {
-    std::optional<DbfError> failure;
-    auto attempt = [&](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const DbfError& error) {
-            if (!failure)
-                failure = error;
-        }
-    };
-    if (e.appended)
-        attempt([&] { cutAppended(e); });
+    const qint64 from = m_header.headerLength + qint64(countBefore) * recordLength();
+    const qint64 size = fileSize();
+    QByteArray bytes(int(std::max<qint64>(0, size - from)), '\0');
+    if (!bytes.isEmpty() && !m_file->readExact(from, bytes.data(), bytes.size()))
+        ioError(QStringLiteral("read"));
+    return bytes;
+}
+
+void Store::regrow(quint32 countBefore, const QByteArray& bytes)
+{
+    const int len = recordLength();
+    // A cut that failed before its count was written left the records in place.
+    if (recordCount() == countBefore + quint32(bytes.size() / len))
+        return;
+    if (recordCount() != countBefore)
+        throw DbfError(ErrorKind::InvalidState,
+                       QStringLiteral("File %1 changed since: its records cannot be put back").arg(m_path));
+    const quint32 count = quint32(bytes.size() / len);
+    appendRecords(bytes.constData(), count);
+    const QByteArray tail = bytes.mid(qsizetype(count) * len);
+    if (!tail.isEmpty() && tail != QByteArray(1, kEndOfFile)) {
+        if (!m_file->truncate(m_header.dataEnd()) ||
+            !m_file->write(m_header.dataEnd(), tail.constData(), tail.size()))
+            ioError(QStringLiteral("write"));
+    }
+}
+
+void Store::putImage(quint32 recno, const char* bytes)
+{
+    if (recno > recordCount())
+        return;
     const int len = recordLength();
     std::vector<char> now(static_cast<size_t>(len));
-    for (auto it = e.images.rbegin(); it != e.images.rend(); ++it) {
-        if (it->recno > recordCount())
-            continue;
-        attempt([&] {
-            readRecords(it->recno, 1, now.data());
-            if (std::memcmp(now.data(), it->bytes.constData(), size_t(len)) != 0)
-                writeRecord(it->recno, it->bytes.constData(), now.data());
-        });
-    }
-    attempt([&] {
-        char date[3];
-        if (!m_file->readExact(1, date, 3))
-            ioError(QStringLiteral("read"));
-        if (std::memcmp(date, e.fixedHeader.constData() + 1, 3) != 0 &&
-            !m_file->write(1, e.fixedHeader.constData() + 1, 3))
+    readRecords(recno, 1, now.data());
+    if (std::memcmp(now.data(), bytes, size_t(len)) != 0)
+        writeRecord(recno, bytes, now.data());
+}
+
+void Store::putDate(const QByteArray& fixedHeader, bool prepared)
+{
+    char date[3];
+    if (!m_file->readExact(1, date, 3))
+        ioError(QStringLiteral("read"));
+    if (std::memcmp(date, fixedHeader.constData() + 1, 3) != 0) {
+        Journal& journal = Journal::instance();
+        if (ChangeLog* log = journal.logFor(m_path))
+            journal.touch(*log, *this);
+        if (!m_file->write(1, fixedHeader.constData() + 1, 3))
             ioError(QStringLiteral("write"));
-        m_prepared = e.prepared;
-    });
-    if (failure)
-        throw *failure;
+    }
+    m_prepared = prepared;
 }
 
 void Store::sync()

@@ -16,8 +16,8 @@
 //  5. There is at most one Store per file (canonical path) in the process.
 //  6. Before the first write the .mdx is deleted and byte 28 cleared, so no
 //     index on disk ever disagrees with the table.
-//  7. While a guarded span is open (WriteGuard.h), a write notes in the journal
-//     what it is about to change before it changes it.
+//  7. While the change journal covers the file (ChangeJournal.h), a write
+//     notes in the journal what it is about to change before it changes it.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
@@ -156,16 +156,22 @@ public:
     // Flushes written data to the disk.
     void sync();
 
-    // For the journal of a guarded span (Journal.h).
+    // For the change journal (Journal.h).
     bool prepared() const { return m_prepared; }
     QByteArray readFixedHeader();  // throws Io
     qint64 fileSize();
     QByteArray readTail();  // the bytes past the counted records; throws Io
-    // Puts the table back as the entry found it: the records this span
-    // appended cut off (or marked deleted when another program appended after
-    // them), the images written back newest first, the header date restored.
-    // Tries every step; throws the first failure.
-    void restore(const JournalEntry& entry);
+    // The bytes from record countBefore + 1 to the end of the file.
+    QByteArray readFrom(quint32 countBefore);
+    // Reverting journal entries; each writes through the journaled paths.
+    // The records past countBefore cut off (ours: the records appended; when
+    // another program appended after them, ours are marked deleted instead).
+    void cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray& tail,
+                    const std::vector<std::pair<quint32, quint32>>& ours);
+    // Appends what readFrom gave (records, then the tail); requires the count to be countBefore.
+    void regrow(quint32 countBefore, const QByteArray& bytes);
+    void putImage(quint32 recno, const char* bytes);  // a record past the count is skipped
+    void putDate(const QByteArray& fixedHeader, bool prepared);
 
 private:
     Store(QString canonical, std::unique_ptr<File> file, bool writable);
@@ -178,7 +184,6 @@ private:
     void invalidateCaches();
     bool putCount(quint32 count);
     void writeCount(quint32 count);
-    void cutAppended(const JournalEntry& entry);
     [[noreturn]] void ioError(const QString& what) const;
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).

@@ -184,7 +184,7 @@ TEST_F(StartupFixture, InstallationFolderIsFoundWhateverItsLetterCase)
     EXPECT_TRUE(startup.FormCreate());
     EXPECT_EQ(form.SmrDir, dir.file("nested/deeper/sm_r/"));
     EXPECT_EQ(form.Install.InstalDbf, dir.file("nested/deeper/sm_r/INSTAL.DBF"));
-    EXPECT_EQ(form.UndoState.Folder, dir.file("nested/deeper/sm_r/RAB/NULL/UNDO_NB"));
+    EXPECT_EQ(form.UndoState.UndoRoot, dir.file("nested/deeper/sm_r/RAB/NULL/UNDO_NB"));
     for (int c = 7; c <= 12; ++c)
         EXPECT_EQ(view.columnWidth("StringGridResurs1", c), -1) << c;
     EXPECT_EQ(view.columnWidth("ZamenaResursStringGrid1", 8), -1);

@@ -15,17 +15,19 @@ TEST(TForm1Undo, ResetDeletesTheSnapshotsAndClearsTheState)
 {
     TempDir dir;
     TForm1 form(dir.file("bin"));
-    form.UndoState = {true, true, dir.file("UNDO_NB"), "3", true};
+    form.UndoState.UndoRoot = dir.file("UNDO_NB");
+    form.UndoState.UndoCurrent = "3";
+    form.UndoState.UndoAvailable = form.UndoState.RedoAvailable = form.UndoState.UndoWalk = true;
     ASSERT_TRUE(testing_support::writeFile(dir.file("UNDO_NB/1/ZEN/o_poz.dbf"), "x"));
     ASSERT_TRUE(testing_support::writeFile(dir.file("UNDO_NB/undo.ini"), "x"));
 
     TForm1Undo(form).ResetUndo();
     EXPECT_FALSE(QFileInfo::exists(dir.file("UNDO_NB")));
-    EXPECT_FALSE(form.UndoState.Flag1);
-    EXPECT_FALSE(form.UndoState.Flag2);
-    EXPECT_FALSE(form.UndoState.Flag3);
-    EXPECT_EQ(form.UndoState.Snapshot, "");
-    EXPECT_EQ(form.UndoState.Folder, dir.file("UNDO_NB"));
+    EXPECT_FALSE(form.UndoState.UndoAvailable);
+    EXPECT_FALSE(form.UndoState.RedoAvailable);
+    EXPECT_FALSE(form.UndoState.UndoWalk);
+    EXPECT_EQ(form.UndoState.UndoCurrent, "");
+    EXPECT_EQ(form.UndoState.UndoRoot, dir.file("UNDO_NB"));
 }
 
 TEST(TForm1Undo, EmptyOrZeroFolderTouchesNothing)
@@ -35,10 +37,10 @@ TEST(TForm1Undo, EmptyOrZeroFolderTouchesNothing)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const char* folder : {"", "0", " 0 "}) {
         TForm1 form(dir.file("bin"));
-        form.UndoState.Folder = QString::fromLatin1(folder);
-        form.UndoState.Flag1 = true;
+        form.UndoState.UndoRoot = QString::fromLatin1(folder);
+        form.UndoState.UndoAvailable = true;
         TForm1Undo(form).ResetUndo();
-        EXPECT_FALSE(form.UndoState.Flag1);
+        EXPECT_FALSE(form.UndoState.UndoAvailable);
         EXPECT_TRUE(QFileInfo::exists(dir.file("0/keep.txt"))) << folder;
     }
     QDir::setCurrent(QDir::tempPath());

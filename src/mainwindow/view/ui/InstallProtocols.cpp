@@ -5,6 +5,7 @@
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/view/ProtocolList.h"
 #include "mainwindow/view/TForm1Protocol.h"
+#include "mainwindow/view/TForm1Version.h"
 #include "mainwindow/view/ui/ProtocolDialogs.h"
 #include "mainwindow/view/ui/ProtocolEditor.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
@@ -129,6 +130,14 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
         protocol().ViewProtocolFile(path, dialogs, gotoKod);
     };
     form.Hooks.ShowProtocolFile = [&w] { ShowProtocolFile(w, true); };
+    // Version numbers take their undo snapshot through the one undo entry.
+    const TForm1Version::UndoTaker saveUndo = [&form](const QString& caption) { form.SaveUndo(caption); };
+    w.connectItem(QStringLiteral("MakeVersion1"), [&form, &view, &dialogs, saveUndo] {
+        TForm1Version(form, view).MakeVersion1Click(dialogs, saveUndo);
+    });
+    w.connectItem(QStringLiteral("DeleteVersion1"), [&form, &view, &dialogs, saveUndo] {
+        TForm1Version(form, view).DeleteVersion1Click(dialogs, saveUndo);
+    });
     w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, selectResurs] {
         protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, selectResurs);
     });

@@ -1,0 +1,49 @@
+#include "mainwindow/copypaste/ui/InstallCopyPaste.h"
+
+#include "core/WIniFile.h"
+#include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
+#include "mainwindow/copypaste/TForm1SmallCommands.h"
+#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+
+#include <QAction>
+#include <QTableWidget>
+
+void InstallCopyPaste(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    auto& undo = w.keep(std::make_unique<TForm1UndoSnapshots>(form, view));
+    form.Hooks.SaveUndo = [&undo](const QString& caption, const QString& kod) { return undo.SaveUndo(caption, kod); };
+    w.connectItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
+    w.connectItem(QStringLiteral("RedoItem1"), [&undo] { undo.RedoItem1Click(); });
+    w.connectItem(QStringLiteral("UseUndoItem1"), [&undo] { undo.UseUndoItem1Click(); });
+    if (QAction* a = w.action(QStringLiteral("UndoItem1")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    if (QAction* a = w.action(QStringLiteral("RedoItem1")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    undo.UpdateUndoButtons();
+    form.Hooks.FirstActivation.push_back([&form, &view] {
+        bool on = false;
+        WIniFile().ReadBool(form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
+        view.setChecked(QStringLiteral("UseUndoItem1"), on);
+        TForm1SmallCommands(form, view).ReadObyazatelAttributMode();
+    });
+
+    auto small = [&form, &view] { return TForm1SmallCommands(form, view); };
+    w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] {
+        small().KodOKPItem1Click([&form](const QString& caption, const QString& prompt, QString& value) {
+            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
+        });
+    });
+    w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
+    w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
+    w.connectItem(QStringLiteral("MakeResursOtkrZakr1"),
+                  [&form, &view] { TForm1ResursOtkrZakr(form, view).MakeResursOtkrZakr1Click(); });
+    if (QAction* a = w.action(QStringLiteral("MakeResursOtkrZakr1"))) {
+        // F5 in the resource grid (Ctrl+F5 is not this command).
+        a->setShortcut(QKeySequence(Qt::Key_F5));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        w.StringGridResurs1->addAction(a);
+    }
+}
