@@ -3,6 +3,7 @@
 
 #include "app/CompositionRoot.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/position/TNormRes.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,17 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
     emit popup->aboutToShow();
     EXPECT_FALSE(window->action("EditPopravkaItem1")->isEnabled()) << "waits for the adjustments editor";
     EXPECT_FALSE(window->action("ListAllPopravkiItem1")->isEnabled()) << "waits for the adjustments editor";
+}
+
+// Ctrl+F5 anywhere in the window rebuilds the usage counts, only while they
+// are shown. Without a base the rebuild leaves no index, which shows it ran.
+TEST_F(NavigationWindow, CtrlF5RebuildsTheUsageCountsOnlyWhileTheyAreShown)
+{
+    for (const bool shown : {false, true}) {
+        window->form().NormRes = std::make_shared<TNormRes>([](const QByteArray&, const QByteArray&) { return 0; });
+        window->view().setChecked(QStringLiteral("ShowInfoResursForEdNormaItem1"), shown);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::ControlModifier);
+        QCoreApplication::sendEvent(window->FindKodComboBox1->lineEdit(), &release);
+        EXPECT_EQ(window->form().NormRes == nullptr, shown) << "shown " << shown;
+    }
 }

@@ -8,9 +8,6 @@
 #include "mainwindow/editing/TForm1SourceKod.h"
 #include "mainwindow/editing/ui/EditingDialogs.h"
 
-#include <QKeySequence>
-#include <QShortcut>
-
 void InstallEditing(TForm1Window& w)
 {
     TForm1& form = w.form();
@@ -47,7 +44,4 @@ void InstallEditing(TForm1Window& w)
     });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
                   [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
-    auto* rebuild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5), &w);
-    QObject::connect(rebuild, &QShortcut::activated,
-                     [&w] { TForm1NormResSwitch(w.form(), w.view()).RefreshNormRes(); });
 }

@@ -2,6 +2,7 @@
 
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/view/PositionsGrid.h"
+#include "mainwindow/editing/TForm1NormResSwitch.h"
 #include "mainwindow/position/ui/PositionDialogs.h"
 #include "mainwindow/view/TForm1Documents.h"
 #include "mainwindow/view/TForm1FindWords.h"
@@ -147,7 +148,9 @@ protected:
         case Action::FocusFindKod:
             m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));
             return true;
-        case Action::RefreshNormRes: // comes with the resource usage information
+        case Action::RefreshNormRes:
+            TForm1NormResSwitch(m_w.form(), m_w.view()).RefreshNormRes();
+            return true;
         case Action::None:
             break;
         }
