@@ -4,6 +4,8 @@
 #include "ground/TForm1View.h"
 
 #include "core/WDirFile.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/openbase/TForm1Undo.h"
 #include "core/WIniFile.h"
 #include "platform/dbf/DbfError.h"
@@ -12,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -344,6 +347,9 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         return;
     }
 
+    // The word list of the word search is built again when next needed.
+    QFile::remove(m_form.Base.BaseFile(QStringLiteral("ZEN/dict.txt")).str());
+
     u.UndoCurrent = to;
     StartWalkLog(to);
     QString kod;
@@ -358,6 +364,11 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     UpdateUndoButtons();
 
     m_form.PositionsChanged = true;
+    // The contents tree is read again: cleared, and filled at once when shown.
+    TForm1KnigaTabs(m_form, m_view).ClearKnigaID();
+    if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form);
+        kniga && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
+        kniga->Fill();
     m_view.setHint(QStringLiteral("RaszenkiStringGrid1"), QString());
     GotoUndoPosition(kod);
     if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)

@@ -8,11 +8,15 @@
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/TreeViewPort.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 using namespace testing_support;
 
@@ -296,4 +300,39 @@ TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTh
         ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box, write " << n;
         EXPECT_TRUE(ui.messages.texts().last().contains(QStringLiteral("Не удалось отменить")));
     }
+}
+
+// An undo leaves no stale word list and no stale contents tree: the tree,
+// shown, is read again from the restored tables with nothing selected.
+TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAgain)
+{
+    kniga::HeadlessTreeView tree;
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    TForm1KnigaTabs tabs(*form, view);
+    tabs.InitKnigaID();
+    view.pages[QStringLiteral("KnigaPageControl1")] = 1;
+    tabs.KnigaIDTabSheet1Show();
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    const int rows = kniga->Model()->rowCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_NE(kniga->Selected(), nullptr);
+    form->RaszenkiListKey = "stale";
+
+    const QString dict = baseFolder() + QStringLiteral("/ZEN/dict.txt");
+    writeFile(dict, "слово\r\n");
+    command(QStringLiteral("Правка"), 0);
+    undo->UndoItem1Click();
+
+    EXPECT_FALSE(QFileInfo::exists(dict));
+    EXPECT_EQ(kniga->Model()->rowCount(), rows) << "filled again";
+    EXPECT_EQ(kniga->Selected(), nullptr);
+    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+
+    // Not shown: cleared, filled when its tab is shown.
+    view.pages[QStringLiteral("KnigaPageControl1")] = 0;
+    command(QStringLiteral("Правка 2"), 0);
+    undo->UndoItem1Click();
+    EXPECT_EQ(kniga->Model()->rowCount(), 0);
 }
