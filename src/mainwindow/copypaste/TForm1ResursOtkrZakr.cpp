@@ -4,6 +4,8 @@
 #include "ground/TForm1View.h"
 
 #include "mainwindow/editing/TForm1ResursWriter.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/position/TForm1CenaPanels.h"
 
 namespace {
@@ -32,6 +34,9 @@ void TForm1ResursOtkrZakr::MakeResursOtkrZakr1Click()
             break;
         }
     }
-    m_view.refresh();
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
+        m_view.refresh();
+    else if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form))
+        kniga->RefreshSelectedBranch();
     m_view.setCurrentRow(kGrid, i + 1);
 }
