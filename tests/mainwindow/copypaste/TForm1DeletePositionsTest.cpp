@@ -10,7 +10,9 @@
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/kniga/TreeViewPort.h"
 #include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 #include "mainwindow/openbase/TForm1CloseBase.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "mainwindow/openbase/TForm1Editions.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
@@ -394,6 +396,27 @@ TEST_F(DeleteByVersionTest, NothingWithoutTextOrConsentAndACancelKeepsWholePosit
             EXPECT_EQ(keyRows(k), 0) << "a deleted position is whole";
         }
     }
+}
+
+// One undo takes back a whole run, pack included, byte for byte.
+TEST_F(DeleteByVersionTest, OneUndoBringsBackTheWholeRun)
+{
+    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots undo(*form, view);
+    form->Hooks.SaveUndo = [&](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
+    const FileBytes before = files();
+    const QList<Key> keys = deleting().PositionsOfVersion(QStringLiteral("2"));
+    ASSERT_GT(keys.size(), 1);
+    ui.messages.expect(QStringLiteral("Удалить расценки/ресурсы"), ui::MsgResult::Yes);
+    ASSERT_TRUE(run(QStringLiteral("2"), true, true));
+    EXPECT_TRUE(deleting().PositionsOfVersion(QStringLiteral("2")).isEmpty());
+    ui.messages.onUnexpected = [](const QString&) {};
+    undo.UndoItem1Click();
+    EXPECT_EQ(files(), before);
+    dbf::stopChangeLog();
+    form->UndoState.Logs.clear();
+    form->UndoState.WalkLog.reset();
 }
 
 } // namespace
