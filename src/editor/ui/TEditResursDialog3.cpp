@@ -145,14 +145,11 @@ void TEditResursDialog3::VersionLabel1DblClick()
     const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
     if (!red || !m_form.CommonDll)
         return;
-    const int digits = 2 * red->Size();
-    const TCommonDLL& dll = *m_form.CommonDll;
-    TRedaktInfoDialog1 editions(&dll, m_form.RowLetterFirst, this);
-    editions.SetData(m_form.Install.PathNB, PackFieldText(dll, Version_Edit1->text(), digits), false,
-                     m_form.CurRayon.RAYON_X);
-    if (ui::execDialog(editions) != QDialog::Accepted)
-        return;
-    Version_Edit1->setText(QString::fromLatin1(dll.Upacks_r(editions.GetRed(), digits)));
+    const QString chosen =
+        TRedaktInfoDialog1::ChooseEdition(*m_form.CommonDll, m_form.RowLetterFirst, m_form.Install.PathNB,
+                                          Version_Edit1->text(), 2 * red->Size(), m_form.CurRayon.RAYON_X, this);
+    if (!chosen.isEmpty())
+        Version_Edit1->setText(chosen);
 }
 
 void TEditResursDialog3::keyReleaseEvent(QKeyEvent* event)

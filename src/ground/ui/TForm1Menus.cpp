@@ -102,6 +102,8 @@ const Entry kEntries[] = {
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
     {"Action1", "KodOKPItem1", u"Внести код ОКП...", Item},
     {"Action1", "DeleteVersion1", u"Удалить номер версии...", Item},
+    // Deleting positions by edition
+    {"Action1", "DeleteResursFromNBForVersion1", u"У&далить норматив из НБ по номеру версии...", Item},
     // Position editing
     {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
     {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},

@@ -7,7 +7,8 @@
 
 int GetRashCount(dbf::Table& parts)
 {
-    return parts.FindField("RASH_1") ? 1 : 6;
+    // Agrees with the consumption field: a table with RASH_6 and RASH_1 has six slots.
+    return GetRashFieldName(parts) == "RASH_1" ? 1 : 6;
 }
 
 QByteArray GetRashFieldName(dbf::Table& parts)

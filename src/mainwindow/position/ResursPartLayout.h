@@ -2,7 +2,8 @@
 // The layout of the resource-part table ZEN\r_poz_c.dbf, for its reader and
 // its writers.
 //
-// A record holds N resource slots: N is 1 when the table has RASH_1, else 6.
+// A record holds N resource slots: N is 1 when the consumption field is
+// RASH_1, else 6.
 // KOD holds the slots, W bytes each (4 in a base of type "4", else 10); a slot
 // whose first byte is a blank is free. The consumption field (RASH_6, else
 // RASH_1, else RASH) and ID_RES are cut into N slices of equal width; in a
@@ -17,7 +18,7 @@ namespace dbf {
 class Table;
 }
 
-// 1 when the table has RASH_1, else 6.
+// 1 when the consumption field (GetRashFieldName) is RASH_1, else 6.
 int GetRashCount(dbf::Table& parts);
 // "RASH_6" when the table has it, else "RASH_1" when it has that, else "RASH".
 QByteArray GetRashFieldName(dbf::Table& parts);

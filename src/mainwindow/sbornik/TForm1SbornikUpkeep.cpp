@@ -223,8 +223,10 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
     WDbfFile::TablePtr held;
     OpenBase::Options o;
     o.showError = 0;
+    const bool withPoz = !key.POZ.isEmpty();
     const bool usable = QFileInfo(path).isFile() && OpenBase::OpenFile(held, path, o) && held->FindField("TIP") &&
-                        held->FindField("SBOR") && (!hasTabl(key) || held->FindField("TABL"));
+                        held->FindField("SBOR") && (!hasTabl(key) || held->FindField("TABL")) &&
+                        (!withPoz || held->FindField("POZ"));
     if (!usable) {
         if (!skipped.contains(path))
             skipped << path;
@@ -235,6 +237,8 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
     QByteArray text = "DELETE FROM " + sql::quoteTable(path) + "\nWHERE TIP = :TIP AND SBOR = :SBOR";
     if (hasTabl(key))
         text += " AND TABL = :TABL";
+    if (withPoz)
+        text += " AND POZ = :POZ";
     sql::Query q;
     q.SetDatabaseName(QFileInfo(path).absolutePath());
     q.SetSQL(text);
@@ -242,6 +246,8 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
     q.ParamByName("SBOR").SetAsString(key.SBOR);
     if (hasTabl(key))
         q.ParamByName("TABL").SetAsString(key.TABL);
+    if (withPoz)
+        q.ParamByName("POZ").SetAsString(key.POZ);
     q.ExecSQL();
     return true;
 }

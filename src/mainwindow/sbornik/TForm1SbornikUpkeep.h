@@ -37,9 +37,10 @@ class Table;
 class TForm1SbornikUpkeep {
 public:
     // The stored key of a collection (TABL empty or its collection marker)
-    // or a table.
+    // or a table; with POZ, of one position.
     struct Key {
         QByteArray TIP, SBOR, TABL;
+        QByteArray POZ = {};
     };
 
     // The rows of one table in ZEN\n_tabl.dbf, values as stored (KEI_0

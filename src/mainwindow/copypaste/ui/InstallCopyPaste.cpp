@@ -2,9 +2,13 @@
 
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1DeletePositions.h"
 #include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "mainwindow/copypaste/ui/TVidNormaDialog1.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
 
 #include <QAction>
 #include <QTableWidget>
@@ -46,4 +50,25 @@ void InstallCopyPaste(TForm1Window& w)
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         w.StringGridResurs1->addAction(a);
     }
+
+    // Deleting positions: Ctrl+Del in the positions list, the contents tree
+    // and the rates grid; all positions of typed editions.
+    auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
+    for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
+        w.connectItem(QString::fromLatin1(item), [deleting] { deleting().DeleteResursFromNB1Click(); });
+    if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    w.connectItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+        deleting().DeleteResursFromNBForVersion1Click(
+            [&form, &w](TForm1DeletePositions::VersionParams& params) {
+                TVidNormaDialog1 dialog(form, &w);
+                dialog.SetVidNormaParams(params);
+                if (ui::execDialog(dialog) != QDialog::Accepted)
+                    return false;
+                params = dialog.GetVidNormaParams();
+                return true;
+            },
+            *progress);
+    });
 }

@@ -338,3 +338,14 @@ void TRedaktInfoDialog1::Memo2KeyUp()
     if (m_hasOrder)
         writeMemo("SHORT_NAME", Memo2);
 }
+
+QString TRedaktInfoDialog1::ChooseEdition(const TCommonDLL& dll, const QByteArray& baseRowLetter,
+                                          const QString& baseFolder, const QString& typed, int digits,
+                                          const QString& rayon, QWidget* owner)
+{
+    TRedaktInfoDialog1 editions(&dll, baseRowLetter, owner);
+    editions.SetData(baseFolder, PackFieldText(dll, typed, digits), false, rayon);
+    if (ui::execDialog(editions) != QDialog::Accepted)
+        return {};
+    return QString::fromLatin1(dll.Upacks_r(editions.GetRed(), digits));
+}

@@ -28,6 +28,11 @@ public:
     void SetData(const QString& baseFolder, const QByteArray& red, bool readOnly, const QString& rayon);
     // The edition chosen with OK (stored form).
     QByteArray GetRed() const { return m_red; }
+    // Runs the dialog over the editions of a base with `typed` (a number as
+    // typed, `digits` wide once packed) selected; on OK the chosen number as
+    // typed, else an empty text.
+    static QString ChooseEdition(const TCommonDLL& dll, const QByteArray& baseRowLetter, const QString& baseFolder,
+                                 const QString& typed, int digits, const QString& rayon, QWidget* owner);
 
     // Opens the table, selects the edition, fills the grid and memos.
     void FormActivate();

@@ -1,0 +1,169 @@
+// Deleting positions on a working copy of the large generated base (100,000
+// positions, 2,000,000 resource-part rows): every position of edition "2"
+// with its dependent rows (the gaps between progress steps and the answer to
+// Cancel as counters), and one position with the pack of the positions file.
+// Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "core/TWriteGuard.h"
+#include "mainwindow/copypaste/TForm1DeletePositions.h"
+#include "mainwindow/kniga/TForm1KnigaServices.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class Session {
+public:
+    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-delete")), base(m_root)
+    {
+        TForm1& form = base.form;
+        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
+        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"),
+                    m_root + QStringLiteral("/bin/DLL/common.so"));
+        form.CommonDll = TCommonDLL::BindMainWindow();
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        m_ready = form.O_POZ_Table.Active();
+    }
+    bool Ready() const { return m_ready; }
+    TForm1DeletePositions deleting() { return TForm1DeletePositions(base.form, base.view, base.controls); }
+
+private:
+    QString m_root;
+
+public:
+    bench_support::OpenedBase base;
+
+private:
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+// Notes the longest time between two progress steps; cancels itself once
+// `cancelAfterMs` passed and notes when.
+class TimedFeedback final : public ui::Feedback {
+public:
+    explicit TimedFeedback(qint64 cancelAfterMs = -1) : m_cancelAfter(cancelAfterMs) { m_timer.start(); }
+    void setValue(qint64 done) override
+    {
+        const qint64 now = m_timer.nsecsElapsed();
+        maxGapNs = std::max(maxGapNs, now - m_last);
+        m_last = now;
+        Feedback::setValue(done);
+        if (m_cancelAfter >= 0 && canceledAtNs < 0 && now >= m_cancelAfter * 1000000) {
+            canceledAtNs = now;
+            cancel();
+        }
+    }
+    qint64 elapsedNs() const { return m_timer.nsecsElapsed(); }
+
+    qint64 maxGapNs = 0;
+    qint64 canceledAtNs = -1;
+
+private:
+    QElapsedTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_cancelAfter;
+};
+
+TForm1DeletePositions::VersionDialog edition(const QString& version)
+{
+    return [version](TForm1DeletePositions::VersionParams& p) {
+        p.Versions = version;
+        p.DeleteEdRaszenka = true;
+        p.DeleteResurs = true;
+        return true;
+    };
+}
+
+class YesToAll final : public ui::MessageService {
+public:
+    ui::MsgResult show(const ui::MessageRequest&) override { return ui::MsgResult::Yes; }
+};
+
+// Every position of edition "2" (run once: the positions are gone after it).
+void BM_DeleteEdition(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    YesToAll yes;
+    ui::installMessages(&yes);
+    const qsizetype positions = s->deleting().PositionsOfVersion(QStringLiteral("2")).size();
+    for (auto _ : state) {
+        TimedFeedback feedback;
+        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("2")), feedback);
+        state.SetIterationTime(double(feedback.elapsedNs()) / 1e9);
+        state.counters["maxStepGapMs"] = double(feedback.maxGapNs) / 1e6;
+    }
+    state.counters["positions"] = double(positions);
+    ui::installMessages(nullptr);
+}
+BENCHMARK(BM_DeleteEdition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Edition "3", cancelled after 300 ms: the time from Cancel to the end.
+void BM_CancelEdition(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    YesToAll yes;
+    ui::installMessages(&yes);
+    for (auto _ : state) {
+        TimedFeedback feedback(300);
+        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("3")), feedback);
+        const qint64 answer = feedback.canceledAtNs < 0 ? -1 : feedback.elapsedNs() - feedback.canceledAtNs;
+        state.SetIterationTime(double(feedback.elapsedNs()) / 1e9);
+        state.counters["cancelAnswerMs"] = double(answer) / 1e6;
+    }
+    ui::installMessages(nullptr);
+}
+BENCHMARK(BM_CancelEdition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One position of the list with every dependent row, then the pack of
+// o_poz.dbf, as the delete command does for a selection.
+void BM_DeleteOnePositionAndPack(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    for (auto _ : state) {
+        dbf::Table& list = *form.O_POZ_Table;
+        list.First();
+        const TForm1DeletePositions::Key key{list.FieldByName("TIP").AsString(), list.FieldByName("SBOR").AsString(),
+                                             list.FieldByName("TABL").AsString(), list.FieldByName("POZ").AsString()};
+        QElapsedTimer timer;
+        timer.start();
+        TWriteGuard::Run(QStringLiteral("bench"), [&] { s->deleting().DeletePositionFromNB(key, false); });
+        TForm1KnigaServices(form, s->base.view, s->base.controls).PackPositionsTable();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_DeleteOnePositionAndPack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int status = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return status;
+}
