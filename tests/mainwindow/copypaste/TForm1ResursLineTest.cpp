@@ -17,6 +17,9 @@
 #include "mainwindow/position/TForm1ResursGrid.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "../../core/DeclaredTable.h"
+
+#include "core/OpenBase.h"
 
 #include <QFile>
 
@@ -281,6 +284,48 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
     EXPECT_EQ(files(), before);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
+{
+    const QString path = form->Base.File(schema::TableId::Resursy).str();
+    core_test::makeDeclaredTable(path, schema::TableId::Resursy, {}, true, QStringLiteral("M"));
+    WDbfFile::TablePtr book;
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTPID_IND");
+    ASSERT_TRUE(OpenBase::OpenFile(book, path, o));
+    dbf::Table& extended = *book;
+    form->PriceTables[TForm1::kPriceFileCount].Adopt(std::move(book));
+
+    const TForm1::RV taken = form->ResursRows[0];
+    QString typed;
+    form->Hooks.ResursDialog = [&typed](const ResursDialogParams&, QString& chosen) {
+        chosen = typed;
+        return true;
+    };
+    answer = [&](EditResursValues& v) {
+        v.Rash = QStringLiteral("1");
+        v.Tip = taken.TIP;
+        v.Sbor = KeyPart3(taken.SBOR);
+        v.Tabl = KeyPart3(taken.TABL);
+        v.Poz = KeyPart3(taken.POZ);
+        v.Kei = "  ";
+    };
+    const struct {
+        const char* kod;
+        int rows;
+    } cases[] = {{"С101-0000", 1}, {"С101-0001", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kod);
+        typed = u8(c.kod);
+        ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+        EXPECT_EQ(extended.RecordCount(), c.rows);
+    }
+    extended.First();
+    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
+    EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm[0]);
+    EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()),
+              CodePage::fromOem(taken.TIP).toUpper());
 }
 
 TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
