@@ -31,7 +31,7 @@ struct EditResursValues {
     int Mode = 0;
     QString KPriv; // KPrivEdit1
     bool KPrivEnabled = false;
-    QString EdIzm; // the unit name to select
+    QString EdIzm; // the unit name to select; back on OK: the selected one
     bool EdIzmEnabled = false;
     bool TargetsEnabled = true; // the other targets, the range fields and their labels
     // Back on OK (the texts trimmed): GetAddTarget (1 current norm, 2 current
@@ -39,6 +39,19 @@ struct EditResursValues {
     int Target = 1;
     QString Ot, Do;
     QByteArray Tip, Sbor, Tabl, Poz, Kei;
+};
+
+// What the resource chooser TResursDialog1 is prepared with (SetParams):
+// the letters it offers besides "А".
+struct ResursDialogParams {
+    QString BaseFolder;
+    QString TipNB;
+    bool TipC = true; // С and П
+    bool TipX = true;
+    bool TipZ = true;
+    QString IniFileName;
+    bool TipT = false;
+    QString Search;
 };
 
 struct TForm1Hooks {
@@ -139,6 +152,8 @@ struct TForm1Hooks {
 
     // The resource-line editor run on values; true on OK. Unset: false.
     std::function<bool(EditResursValues& values)> EditResursDialog;
+    // The resource chooser; true on OK with the chosen display code. Unset: false.
+    std::function<bool(const ResursDialogParams& params, QString& kod)> ResursDialog;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

@@ -139,6 +139,16 @@ void TEditResursDialog1::GetAddTarget(int& target, QString& ot, QString& do_) co
     do_ = DoEdit1->text().trimmed();
 }
 
+QString TEditResursDialog1::GetKPriv() const
+{
+    return KPrivEdit1->text().trimmed();
+}
+
+QString TEditResursDialog1::GetEdIzm() const
+{
+    return EdIzmComboBox1->currentIndex() < 0 ? QString() : EdIzmComboBox1->currentText();
+}
+
 bool TEditResursDialog1::Run(EditResursValues& v)
 {
     setWindowTitle(v.Caption);
@@ -160,7 +170,8 @@ bool TEditResursDialog1::Run(EditResursValues& v)
         return false;
     v.Kod = Kod_Edit1->text().trimmed();
     v.Rash = Rash_Edit1->text().trimmed();
-    v.KPriv = KPrivEdit1->text().trimmed();
+    v.KPriv = GetKPriv();
+    v.EdIzm = GetEdIzm();
     GetAddTarget(v.Target, v.Ot, v.Do);
     v.Tip = Tip;
     v.Sbor = Sbor;

@@ -34,6 +34,9 @@ public:
     void SetMode(int mode, const QString& kpriv, bool kprivEnabled, const QString& edIzm, bool edIzmEnabled);
     // 1 current norm, 2 current collection, 3 range; the range texts trimmed.
     void GetAddTarget(int& target, QString& ot, QString& do_) const;
+    // The trimmed coefficient; the selected unit name (empty when none).
+    QString GetKPriv() const;
+    QString GetEdIzm() const;
     // Runs the dialog on the values (the hook EditResursDialog); true on OK
     // with the values read back.
     bool Run(EditResursValues& values);

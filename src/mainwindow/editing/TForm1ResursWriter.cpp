@@ -12,6 +12,7 @@
 #include "core/TCommonDLL.h"
 #include "core/TGenKey32.h"
 #include "core/TWriteGuard.h"
+#include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1Settings.h"
@@ -246,6 +247,41 @@ QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
     const TForm1::RV& rv = f.ResursRows[size_t(row)];
     return WriteRashResursa(norm[0], norm[1], norm[2], norm[3], {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
+}
+
+void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || !f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+        return;
+    if (!parts->FindField(field))
+        return;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
+    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+        if (!IsGridRow(row, slot, running))
+            return;
+        parts->Edit();
+        parts->FieldByName(field).SetAsString(PutSlice(fieldText(*parts, field, l.N * width), l.N * width, k, slice));
+        PostOrCancel(*parts);
+    });
+}
+
+void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
+{
+    WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
+                    PackFieldText(*m_form.CommonDll, kpriv, 2 * ResursPartLayout::kKprivWidth));
+}
+
+void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
+{
+    if (edIzm.isEmpty())
+        return;
+    const QByteArray kei = WEdIzm::GetEdIzmKod(m_form.ED_IZM_Table.get(), edIzm);
+    WriteSliceOfRow(row, "R_KEI", ResursPartLayout::kKeiWidth,
+                    m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }
 
 void TForm1ResursWriter::SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,

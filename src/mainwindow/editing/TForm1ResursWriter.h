@@ -75,6 +75,12 @@ public:
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
+    // The coefficient (R_KPRIV, packed) and the unit (R_KEI, the code of the
+    // unit name; an empty name writes nothing) of the slot of grid row `row`
+    // of the current norm of O_POZ_Table; one post, nothing without the field.
+    void WriteKPrivToResursParty(int row, const QString& kpriv);
+    void WriteEdIzmToResursParty(int row, const QString& edIzm);
+
     // Switches the resource of grid row `row` between open and closed (the
     // case of its letter); the rest of the slot stays.
     void SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
@@ -109,6 +115,8 @@ public:
     bool IsGridRow(int row, const QList<QByteArray>& parts, int running) const;
 
 private:
+    void WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice);
+
     TForm1& m_form;
     TForm1View& m_view;
 };

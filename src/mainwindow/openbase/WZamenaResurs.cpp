@@ -65,6 +65,12 @@ bool WZamenaResurs::AddDobavlenResurs(const Key& norm, const Key& added, const Q
     return AddRecord(norm, {}, QString(), added, rashNew, QStringLiteral("Д"));
 }
 
+bool WZamenaResurs::AddZamenaResursEx(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
+                                      const QString& rashNew)
+{
+    return AddRecord(norm, old, rashOld, added, rashNew, QStringLiteral("И"));
+}
+
 bool WZamenaResurs::AddRecord(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
                               const QString& rashNew, const QString& status)
 {

@@ -52,6 +52,11 @@ public:
     // Appends "Д" (added): no old resource, the new one and its consumption.
     bool AddDobavlenResurs(const Key& norm, const Key& added, const QString& rashNew);
 
+    // Appends "И" (changed): a resource line given another consumption (or
+    // another resource).
+    bool AddZamenaResursEx(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
+                           const QString& rashNew);
+
     // The chain and running number of a new record about `resurs`.
     void FindZamenaId(const Key& norm, const QByteArray& resurs, QByteArray& id, QByteArray& poryadok);
 

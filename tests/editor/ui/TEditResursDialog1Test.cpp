@@ -5,7 +5,10 @@
 #include "editor/ui/TEditResursDialog1.h"
 
 #include "core/base/CodePage.h"
+#include "mainwindow/copypaste/TForm1ResursLine.h"
+#include "mainwindow/editing/TForm1ResursWriter.h"
 #include "mainwindow/position/DemoBaseFixture.h"
+#include "mainwindow/position/TForm1ResursGrid.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -350,4 +353,45 @@ TEST_F(TEditResursDialog1Test, RunShowsTheValuesAndHandsBackTheTargetTheRangeAnd
     });
     EXPECT_FALSE(dialog->Run(v));
     EXPECT_EQ(v.Rash, QStringLiteral("2"));
+}
+
+TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoefficientAndUnit)
+{
+    openBase('M');
+    dialog->FillEdIzmList();
+    form->Hooks.EditResursDialog = [this](EditResursValues& v) { return dialog->Run(v); };
+    dbf::Table& o = *form->O_POZ_Table;
+    TForm1ResursWriter writer(*form, view);
+    const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
+    QList<QByteArray> k;
+    for (o.First(); !o.Eof(); o.Next()) {
+        k = writer.NormKey(o);
+        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        if (form->ResursRows.size() >= 2)
+            break;
+    }
+    ASSERT_FALSE(o.Eof());
+    view.setCurrentRow(grid, 1);
+    ASSERT_GE(dialog->EdIzmComboBox1->count(), 2);
+    const QString unit = dialog->EdIzmComboBox1->itemText(1);
+    runner.expect("TEditResursDialog1", [&](QDialog& d) {
+        auto& e = static_cast<TEditResursDialog1&>(d);
+        e.FormActivate();
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Редактирование ресурса"));
+        EXPECT_FALSE(e.Kod_Edit1->isEnabled());
+        EXPECT_FALSE(e.TekNormaRadioButton1->isVisibleTo(&e)) << "the range part is hidden";
+        EXPECT_TRUE(e.KPrivEdit1->isEnabled());
+        EXPECT_TRUE(e.EdIzmComboBox1->isEnabled());
+        e.Rash_Edit1->setText(QStringLiteral("3.5"));
+        e.KPrivEdit1->setText(QStringLiteral(" 0.9 "));
+        e.EdIzmComboBox1->setCurrentIndex(1);
+        e.OkButton1->click();
+        return e.result();
+    });
+    ASSERT_TRUE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_EQ(dialog->GetKPriv(), QStringLiteral("0.9"));
+    EXPECT_EQ(dialog->GetEdIzm(), unit);
+    EXPECT_EQ(view.cellText(grid, 2, 1), QStringLiteral("3.5"));
+    EXPECT_EQ(view.cellText(grid, 3, 1), unit);
+    EXPECT_EQ(view.cellText(grid, 6, 1).trimmed(), QStringLiteral("0.9"));
 }

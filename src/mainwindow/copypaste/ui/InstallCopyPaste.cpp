@@ -3,14 +3,17 @@
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
+#include "mainwindow/copypaste/TForm1ResursLine.h"
 #include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
+#include "mainwindow/copypaste/ui/TResursDialog1.h"
+#include "platform/ui/DialogRunner.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 #include "mainwindow/copypaste/ui/TVidNormaDialog1.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 
 #include <QAction>
+#include <QShortcut>
 #include <QTableWidget>
 
 void InstallCopyPaste(TForm1Window& w)
@@ -71,4 +74,25 @@ void InstallCopyPaste(TForm1Window& w)
             },
             *progress);
     });
+
+    // The current line of the resource grid: Enter edits it, a double click
+    // runs "Редактирование ресурса...", and a resource from the list.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), w.StringGridResurs1);
+    enter->setContext(Qt::WidgetShortcut);
+    QObject::connect(enter, &QShortcut::activated, &w, [&form, &view] { TForm1ResursLine(form, view).EditResursLine(); });
+    QObject::connect(w.StringGridResurs1, &QTableWidget::cellDoubleClicked, &w, [&w] {
+        if (QAction* a = w.action(QStringLiteral("ChangeResursItem1")); a && a->isEnabled())
+            a->trigger();
+    });
+    form.Hooks.ResursDialog = [&w](const ResursDialogParams& params, QString& kod) {
+        TResursDialog1 dialog(w.form(), &w);
+        dialog.SetParams(params);
+        if (ui::execDialog(dialog) != QDialog::Accepted)
+            return false;
+        kod = dialog.GetSelectedKod();
+        return !kod.isEmpty();
+    };
+    for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
+        w.connectItem(QString::fromLatin1(item),
+                      [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
 }

@@ -1,0 +1,115 @@
+// Editing one resource line of a norm of the large generated base (100,000
+// positions, 2,000,000 resource-part rows; shared with the other benchmarks
+// in $TMPDIR/kalmora-bench-openbase/), on copies of its o_poz.dbf,
+// r_poz_c.dbf and history: the consumption written under the write guard,
+// its history record, the resource grid filled again and the price panels
+// shown. The price files are read in place. Goal in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "core/OpenBase.h"
+#include "core/SchemaTags.h"
+#include "core/base/CodePage.h"
+#include "mainwindow/copypaste/TForm1ResursLine.h"
+#include "mainwindow/editing/TForm1ResursWriter.h"
+#include "mainwindow/position/TForm1ResursGrid.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+
+#include "ground/RecordingView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+class Line {
+public:
+    Line() : form(root() + QStringLiteral("/bin"))
+    {
+        installSchemaTagProvider();
+        form.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        form.Install.TipNB = QStringLiteral("G");
+        form.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
+        form.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
+        for (const char* name : {"o_poz.dbf", "r_poz_c.dbf", "r_zamena.dbf"})
+            QFile::copy(zen + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
+        form.O_POZ_Table.Adopt(open(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(open(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        form.ZamenaTable.Adopt(open(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
+        for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
+            const QString path = zen + QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(schema::priceKinds[i]));
+            if (QFile::exists(path))
+                form.PriceTables[size_t(i)].Adopt(open(path, QStringLiteral("TSTP_IND")));
+        }
+        form.Hooks.EditResursDialog = [this](EditResursValues& v) {
+            v.Rash = (++edits % 2) ? QStringLiteral("1.25") : QStringLiteral("2.5");
+            return true;
+        };
+        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() &&
+                form.ZamenaTable.Active() && gotoNorm();
+    }
+
+    static QString root() { return bench_support::installation("large", basegen::Size::large()); }
+
+    static WDbfFile::TablePtr open(const QString& path, const QString& index)
+    {
+        WDbfFile::TablePtr t;
+        OpenBase::Options o;
+        o.index = index;
+        o.showError = 0;
+        OpenBase::OpenFile(t, path, o);
+        return t;
+    }
+
+    // A norm of letter Е in the middle of the file with at least five resources.
+    bool gotoNorm()
+    {
+        dbf::Table& t = *form.O_POZ_Table;
+        const QByteArray e = CodePage::toOem(QStringLiteral("Е"));
+        t.First();
+        t.MoveBy(t.RecordCount() / 2);
+        for (; !t.Eof(); t.Next()) {
+            if (t.FieldByName("ROST").Bytes() != form.RowLetterFirst || t.FieldByName("TIP").Bytes() != e)
+                continue;
+            const QList<QByteArray> k = TForm1ResursWriter(form, view).NormKey(t);
+            TForm1ResursGrid(form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+            if (form.ResursRows.size() >= 5)
+                return true;
+        }
+        return false;
+    }
+
+    QTemporaryDir dir;
+    TForm1 form;
+    RecordingView view;
+    int edits = 0;
+    bool ready = false;
+};
+
+void BM_EditResursLine(benchmark::State& state)
+{
+    static Line line;
+    if (!line.ready) {
+        state.SkipWithError("the large base could not be prepared");
+        return;
+    }
+    const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
+    for (auto _ : state) {
+        line.view.setCurrentRow(grid, 3);
+        benchmark::DoNotOptimize(TForm1ResursLine(line.form, line.view).EditResursLine());
+    }
+}
+BENCHMARK(BM_EditResursLine)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}
