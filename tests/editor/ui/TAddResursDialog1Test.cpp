@@ -1,0 +1,141 @@
+// The position editor on the demo base G: the navigation keys, a creation
+// refused at the question keeping the dialog and its values, a creation
+// accepted handing back the key it wrote, and the focus remembered across
+// two openings.
+
+#include "editor/ui/TAddResursDialog1.h"
+
+#include "mainwindow/position/DemoBaseFixture.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using testing_support::DemoBaseFixture;
+using testing_support::u8;
+
+class TAddResursDialog1Test : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
+            undo << caption;
+            return true;
+        };
+    }
+
+    // A code of the plan's first unit rate with its last two digits changed
+    // so that no position has it.
+    QString freeCode() const
+    {
+        QStringList taken;
+        QString code;
+        for (const basegen::Position& p : plan.positions) {
+            taken << p.code.toUpper();
+            if (code.isEmpty() && p.priceKind == 'e')
+                code = p.code;
+        }
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
+    }
+
+    std::unique_ptr<TAddResursDialog1> make()
+    {
+        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        d->FormActivate();
+        return d;
+    }
+
+    QStringList undo;
+};
+
+TEST_F(TAddResursDialog1Test, NavigationKeysCloseWithTheirResult)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int result;
+    } cases[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::AltModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},
+        {Qt::Key_PageUp, Qt::AltModifier, -1},
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto d = make();
+        d->NavigateResult = 5;
+        QTest::keyClick(d.get(), Qt::Key(c.key), c.mods);
+        EXPECT_EQ(d->GetNavigateResult(), c.result);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(undo.isEmpty());
+}
+
+TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosition)
+{
+    const QString kod = freeCode();
+    ASSERT_FALSE(kod.isEmpty());
+    auto d = make();
+    EXPECT_EQ(d->windowTitle(), u8("Создание нового норматива"));
+    d->Kod_Edit1->setText(kod);
+    d->Memo1->setPlainText(u8("Новая расценка"));
+    d->C_Edit[0]->setText(QStringLiteral("5"));
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect(u8("Добавить ресурс ") + kod + u8(" в нормативную базу \""), answer);
+        d->OkButton1->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->Kod_Edit1->text(), kod);
+        EXPECT_EQ(d->Memo1->toPlainText(), u8("Новая расценка"));
+    }
+    EXPECT_TRUE(undo.isEmpty());
+
+    ui.messages.expect(u8("Добавить ресурс ") + kod, ui::MsgResult::Yes);
+    d->OkButton1->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->OkPressed);
+    EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
+    ASSERT_FALSE(d->SavedTip.isEmpty());
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa(d->SavedTip, d->Sbor, d->Tabl, d->Poz).toUpper(),
+              kod.toUpper());
+    EXPECT_EQ(d->Memo2->toPlainText(), u8("Новая расценка"));
+}
+
+TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
+{
+    {
+        auto d = make();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->C_Edit[2]->setFocus();
+        QApplication::processEvents();
+        d->OkButton1->setFocus(); // never remembered
+        QApplication::processEvents();
+        d->reject();
+    }
+    EXPECT_EQ(form->AddResursActiveControl, QStringLiteral("C3_Edit1"));
+    auto d = make();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->FormActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->C_Edit[2]);
+}
+
+} // namespace
