@@ -5,6 +5,7 @@
 #include "mainwindow/openbase/TForm1Lookups.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "prices/regions/TForm1Rayon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -190,6 +192,9 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
 
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1Click(); });
+    connect(RayonTabControl1, &QTabBar::currentChanged, this, [this](int index) {
+        RayonTabControl1Change(index, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+    });
     connect(ClearButton1, &QPushButton::clicked, this, [this] {
         NamePrefix.clear();
         NamePrefixKod = QByteArray(3, char(0xFE));
@@ -221,6 +226,7 @@ void TAddResursDialog1::FormActivate()
     OglavlenieChanged = false;
     NameChanged = false;
     NavigateResult = 0;
+    FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
     dbf::Table* positions = m_form.O_POZ_Table.get();
     const bool open = positions && positions->Active();
@@ -316,29 +322,69 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
 
 void TAddResursDialog1::OkButton1Click()
 {
+    if (AcceptAndSave())
+        accept();
+}
+
+void TAddResursDialog1::FillRayonTabs()
+{
+    const QSignalBlocker block(RayonTabControl1);
+    while (RayonTabControl1->count() > 0)
+        RayonTabControl1->removeTab(0);
+    const std::vector<TForm1::sRayon> list = TForm1Rayon(m_form).GetRayonList();
+    int selected = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        RayonTabControl1->addTab(list[i].KOD_RAYON.trimmed() +
+                                 (list[i].RAYON_BASE.trimmed().isEmpty() ? QString() : QStringLiteral(" (тек.)")));
+        if (list[i].RAYON == m_form.CurRayon.RAYON && selected == 0)
+            selected = int(i);
+    }
+    RayonTabControl1->setCurrentIndex(selected);
+    RayonIndex = selected;
+    RayonNamePanel1->setText(u' ' + m_form.CurRayon.Naim);
+}
+
+void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
+{
+    if (!ctrl && !AcceptAndSave()) {
+        const QSignalBlocker block(RayonTabControl1);
+        RayonTabControl1->setCurrentIndex(RayonIndex);
+        return;
+    }
+    const std::vector<TForm1::sRayon> list = TForm1Rayon(m_form).GetRayonList();
+    if (index >= 0 && size_t(index) < list.size()) {
+        Rayon = list[size_t(index)];
+        RayonIndex = index;
+    }
+    NavigateResult = TAddResursForm::RegionChanged;
+    reject();
+}
+
+bool TAddResursDialog1::AcceptAndSave()
+{
     const TAddResursSave::Values v = ControlValues();
     TAddResursSave save(m_form, m_view, windowTitle());
     if (MandatoryMode && !save.CheckRequiredFields(v))
-        return;
+        return false;
     NavigateResult = TAddResursForm::AcceptNavigate(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     if (!EditMode) {
         const QString question = QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"")
                                      .arg(v.kod.trimmed(), m_form.Install.NameNB);
         if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                            true) != ui::MsgResult::Yes)
-            return;
+            return false;
     }
     OkPressed = true;
     OprIndex = OpredComboBox1->currentIndex();
     if (Memo1->document()->isModified())
         m_form.DictionaryChanged = true;
     if (save.SaveRecord(v) != TAddResursSave::Result::Saved)
-        return;
+        return false;
     SavedTip = save.SavedTip;
     Sbor = save.Sbor;
     Tabl = save.Tabl;
     Poz = save.Poz;
-    accept();
+    return true;
 }
 
 void TAddResursDialog1::CancelButton1Click()

@@ -38,6 +38,15 @@ public:
     // Loads the controls for this opening (run when the dialog is shown).
     void FormActivate();
     void OkButton1Click();
+    // The checks, the question when creating and the save; true when saved.
+    bool AcceptAndSave();
+    // One tab per region of the base, the current region's selected.
+    void FillRayonTabs();
+    // Another region chosen: saved first unless ctrl; a save that wrote
+    // nothing keeps the old tab and the edits. Closes with NavigateResult 2.
+    void RayonTabControl1Change(int index, bool ctrl);
+    TForm1::sRayon GetRayon() const { return Rayon; }
+    int GetRayonIndex() const { return RayonIndex; }
     void CancelButton1Click();
     // The name shown: the prefix, a blank and the end of the name.
     void UpdateName();
@@ -56,6 +65,7 @@ public:
     bool NameChanged = false;
     int NavigateResult = 0;
     int RayonIndex = 0;
+    TForm1::sRayon Rayon;
     int SostavRabotScope = 1;
     QString NamePrefix;
     QByteArray NamePrefixKod = QByteArray(3, char(0xFE));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -136,6 +137,53 @@ TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
     d->FormActivate();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), d->C_Edit[2]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNothingWasSaved)
+{
+    auto d = make();
+    const int regions = d->RayonTabControl1->count();
+    ASSERT_GE(regions, 2);
+    bool current = false;
+    for (int i = 0; i < regions; ++i)
+        current = current || d->RayonTabControl1->tabText(i).endsWith(u8(" (тек.)"));
+    EXPECT_TRUE(current) << "a region with current prices is marked";
+    EXPECT_EQ(d->RayonTabControl1->tabText(d->RayonTabControl1->currentIndex()).section(u' ', 0, 0),
+              form->CurRayon.KOD_RAYON.trimmed());
+    const int other = d->RayonTabControl1->currentIndex() == 0 ? 1 : 0;
+
+    // A duplicate code: the save refuses, the tab and the edits stay.
+    dbf::Table& positions = *form->O_POZ_Table;
+    const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
+        positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+        positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+    d->Kod_Edit1->setText(current_);
+    ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
+    ui.messages.expect(u8("уже существует в нормативной базе!"));
+    d->RayonTabControl1Change(other, false);
+    EXPECT_EQ(d->GetNavigateResult(), 0);
+    EXPECT_EQ(d->Kod_Edit1->text(), current_);
+    EXPECT_NE(d->RayonTabControl1->currentIndex(), other);
+    EXPECT_TRUE(undo.isEmpty());
+
+    // With Ctrl: no save, the region taken.
+    d->RayonTabControl1Change(other, true);
+    EXPECT_EQ(d->GetNavigateResult(), 2);
+    EXPECT_EQ(d->GetRayonIndex(), other);
+    EXPECT_FALSE(d->GetRayon().RAYON.isEmpty());
+    EXPECT_TRUE(undo.isEmpty());
+
+    // Without Ctrl a good code is saved first.
+    auto e = make();
+    e->Kod_Edit1->setText(freeCode());
+    ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
+    e->RayonTabControl1Change(other, false);
+    EXPECT_EQ(e->GetNavigateResult(), 2);
+    EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
 }
 
 } // namespace
