@@ -1,0 +1,305 @@
+#include "editor/TAddResursSave.h"
+
+#include "core/TWriteGuard.h"
+#include "core/WResurs.h"
+#include "core/base/CodePage.h"
+#include "mainwindow/editing/TForm1CenaWriter.h"
+#include "mainwindow/openbase/TForm1User.h"
+#include "mainwindow/openbase/PostOrCancel.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/openbase/TagScope.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1PozNames.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <cmath>
+
+namespace {
+
+char baseKind(const TForm1& form)
+{
+    return form.Install.TipNB.isEmpty() ? '\0' : form.Install.TipNB.at(0).toLatin1();
+}
+
+} // namespace
+
+QString TAddResursSave::GetNameEnd(const QString& memo)
+{
+    QString s = memo;
+    s.remove(u'\r');
+    s.remove(u'\n');
+    return s;
+}
+
+QStringList TAddResursSave::NameChunks(const QString& name, int width)
+{
+    QStringList chunks;
+    if (width <= 0)
+        return chunks;
+    if (name.isEmpty())
+        return {QString(width, u' ')};
+    for (qsizetype at = 0; at < name.size(); at += width)
+        chunks << name.mid(at, width);
+    return chunks;
+}
+
+QByteArray TAddResursSave::RowLetter(int n)
+{
+    return CodePage::toOem(QString(QChar(char16_t(0x410 + n))));
+}
+
+QByteArray TAddResursSave::OprLetter(int index)
+{
+    return CodePage::toOem(QString(QChar(char16_t(0x410 + (index < 0 ? 0 : index + 1)))));
+}
+
+QString TAddResursSave::ValueText(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    return t;
+}
+
+double TAddResursSave::ReadNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = ValueText(text).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void TAddResursSave::warn(const QString& text) const
+{
+    ui::messageBox(text, m_caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+}
+
+bool TAddResursSave::CheckRequiredFields(const Values& v) const
+{
+    const QString code = v.kod.trimmed();
+    if (!WResurs::IsMaterial(code))
+        return true;
+    auto empty = [](const QString& s) { return s.trimmed().isEmpty(); };
+    auto notSet = [](const QString& s) { return std::fabs(ReadNumber(s)) < 1e-8; };
+    QString prefix = v.namePrefix;
+    while (!prefix.isEmpty() && prefix.back().isSpace())
+        prefix.chop(1);
+    const struct {
+        bool missing;
+        const char* message;
+    } head[] = {
+        {code.isEmpty(), "Не задан код."},
+        {empty(v.alterKod), "Не задан альтернативный код."},
+        {empty(v.sourceKod), "Не задан исходный код."},
+        {(prefix + u' ' + GetNameEnd(v.nameEnd)).trimmed().isEmpty(), "Не задано наименование норматива."},
+        {empty(v.edIzm), "Не задана единица измерения."},
+    };
+    for (const auto& c : head)
+        if (c.missing) {
+            warn(QString::fromUtf8(c.message));
+            return false;
+        }
+    if (WResurs::IsGesnMaterial9(code, m_form.Install.TipNB))
+        return true;
+    const struct {
+        bool missing;
+        const char* message;
+    } tail[] = {
+        {notSet(v.c[0]), "Не задана сметная цена С1."},
+        {notSet(v.c[1]), "Не задана отпускная цена С2."},
+        {empty(v.transportCalc), "Не задана транспортная калькуляция."},
+        {notSet(v.zsrProcent), "Не задан процент ЗСР."},
+        {empty(v.klassGruza), "Не задан класс груза."},
+        {notSet(v.massaBrutto), "Не задана масса брутто."},
+        {empty(v.massaBruttoEdIzm), "Не задана единица измерения массы брутто."},
+    };
+    for (const auto& c : tail)
+        if (c.missing) {
+            warn(QString::fromUtf8(c.message));
+            return false;
+        }
+    return true;
+}
+
+bool TAddResursSave::CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor,
+                                       QByteArrayView tabl, QByteArrayView poz) const
+{
+    const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip).toUpper());
+    QByteArray kei;
+    bool found = false;
+    try {
+        TForm1Lookups(m_form).GetPositionNaim(letter, sbor, tabl, poz, kei, found);
+    } catch (const dbf::DbfError&) {
+        found = false;
+    }
+    if (found)
+        warn(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod.trimmed()));
+    return found;
+}
+
+void TAddResursSave::DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    dbf::Table& table = *m_form.O_POZ_Table2;
+    TagScope tag(table, QStringLiteral("TSTPR_IND"));
+    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    table.CancelRange();
+    table.SetRange(key, key);
+    for (table.First(); !table.Eof();)
+        table.Delete();
+    table.CancelRange();
+}
+
+bool TAddResursSave::parse(const Values& v, ClGetKod::Parts& parts) const
+{
+    return TForm1KodNormativa(m_form).ParseKod(v.kod.trimmed(), baseKind(m_form), true, parts);
+}
+
+bool TAddResursSave::checkRepKod(const Values& v) const
+{
+    const QString rep = v.repKod.trimmed();
+    if (rep.isEmpty())
+        return true;
+    const QString prepared = rep.left(1).toUpper() + rep.mid(1);
+    ClGetKod::Parts parts;
+    if (!m_form.CommonDll ||
+        !ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(prepared, baseKind(m_form), false, parts)) {
+        warn(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(rep));
+        return false;
+    }
+    if (!TForm1PozNames(m_form).FindPozInOPoz2(parts.tip, parts.sbor, parts.tabl, parts.poz)) {
+        warn(QStringLiteral("Код ресурса представителя %1 не найден в НБ!").arg(rep));
+        return false;
+    }
+    return true;
+}
+
+TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
+{
+    if (!m_form.O_POZ_Table || !m_form.O_POZ_Table2)
+        return Result::Refused;
+    dbf::Table& positions = *m_form.O_POZ_Table2;
+    ClGetKod::Parts parts;
+    if (!parse(v, parts) || !checkRepKod(v))
+        return Result::Refused;
+    const QByteArray tip = CodePage::toOem(CodePage::fromOem(parts.tip).toUpper());
+    if (!v.editMode && CheckDoubleResurs(v.kod, tip, parts.sbor, parts.tabl, parts.poz))
+        return Result::Refused;
+
+    const QString nameField =
+        positions.FindField("NAIM_W") ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
+    const int width = positions.FieldByName(nameField).Size();
+    const QStringList chunks = NameChunks(GetNameEnd(v.nameEnd), width);
+    if (chunks.size() > kMaxNameRows) {
+        warn(QStringLiteral("Наименование слишком длинное: не более %1 символов.").arg(kMaxNameRows * width));
+        return Result::Refused;
+    }
+
+    m_form.SaveUndo(v.editMode ? QStringLiteral("Редактирование норматива")
+                               : QStringLiteral("Создание нового норматива"),
+                    v.kod.trimmed().toUpper());
+
+    // Every field of the main window's current row, the fields the editor
+    // does not edit kept as they are.
+    std::vector<std::pair<QString, QByteArray>> copy;
+    dbf::Table& current = *m_form.O_POZ_Table;
+    if (current.Active() && !current.Eof() && current.RecordCount() > 0)
+        for (int i = 0; i < current.FieldCount(); ++i)
+            copy.emplace_back(current.Fields(i)->FieldName(), current.Fields(i)->AsString());
+    if (!v.selectedDed.isEmpty())
+        for (auto& [name, value] : copy)
+            if (name == QStringLiteral("DED"))
+                value = CodePage::toOem(v.selectedDed);
+
+    const bool ok = TWriteGuard::Run(m_caption, [&] {
+        SavedTip = tip;
+        Sbor = parts.sbor;
+        Tabl = parts.tabl;
+        Poz = parts.poz;
+        DeleteOldRows(SavedTip, Sbor, Tabl, Poz);
+        writeRows(v, copy, chunks, nameField);
+
+        const QString letter = CodePage::fromOem(SavedTip);
+        const bool groupE = WResurs::IsKodGroupE(letter);
+        TForm1CenaWriter::CenaTexts texts;
+        QString c[6];
+        for (int i = 0; i < 6; ++i)
+            c[i] = ValueText(v.c[i]);
+        if (groupE && !WResurs::IsKodU(letter))
+            c[0].clear();
+        if (!groupE)
+            c[2].clear(), c[3].clear(), c[4].clear();
+        if (letter.toUpper() == QStringLiteral("Х"))
+            c[2] = c[0], c[3] = c[1];
+        texts.c1 = c[0];
+        texts.c2 = c[1];
+        texts.c3 = c[2];
+        texts.c4 = c[3];
+        texts.c5 = c[4];
+        const QString base = m_form.Install.TipNB;
+        if (groupE && v.trudVisible &&
+            (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
+            texts.trud = ValueText(v.trud);
+        texts.uKod = m_form.NormativExtra.U_KOD;
+        texts.energ = m_form.NormativExtra.ENERG;
+        if (base == u"M") {
+            texts.x = v.x.trimmed();
+            texts.y = v.y.trimmed();
+        } else {
+            texts.c5pr.clear();
+        }
+        m_form.Normativ.MasNetto = ValueText(v.massaNetto);
+        m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
+        TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+
+        if (positions.FindField("DATETIME"))
+            TForm1User(m_form, m_view).StampPositionChange(SavedTip, Sbor, Tabl, Poz);
+    });
+    if (!ok)
+        return Result::Failed;
+    ++m_form.ChangeCount;
+    return Result::Saved;
+}
+
+void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy,
+                               const QStringList& chunks, const QString& nameField)
+{
+    dbf::Table& positions = *m_form.O_POZ_Table2;
+    TForm1CenaWriter writer(m_form);
+    const QByteArray kodNaim = v.namePrefixKod.isEmpty() ? QByteArray(3, char(0xFE)) : v.namePrefixKod;
+    const QByteArray opr = OprLetter(v.oprIndex);
+    for (int n = 0; n < chunks.size(); ++n) {
+        positions.Append();
+        try {
+        for (const auto& [name, value] : copy)
+            if (dbf::Field* f = positions.FindField(name))
+                f->SetAsString(value);
+        positions.FieldByName("TIP").SetAsString(SavedTip);
+        positions.FieldByName("SBOR").SetAsString(Sbor);
+        positions.FieldByName("TABL").SetAsString(Tabl);
+        positions.FieldByName("POZ").SetAsString(Poz);
+        if (dbf::Field* f = positions.FindField("NAIM_W"))
+            f->SetAsString(CodePage::toAnsi(chunks[n]));
+        if (dbf::Field* f = positions.FindField("NAIM"))
+            f->SetAsString(CodePage::toOem(chunks[n]));
+        positions.FieldByName("ROST").SetAsString(RowLetter(n));
+        positions.FieldByName("KEI").SetAsString(v.kei);
+        positions.FieldByName("OPR").SetAsString(opr);
+        if (dbf::Field* f = positions.FindField("KOD_NAIM"))
+            f->SetAsString(kodNaim);
+        // Editing keeps the stored edition the copy carries.
+        if (!v.editMode) {
+            if (dbf::Field* f = positions.FindField("RED"))
+                f->SetAsString(writer.PackFieldText(v.version, 2 * f->Size()));
+            if (dbf::Field* f = positions.FindField("RED_FGU_W"))
+                f->SetAsString(CodePage::toAnsi(v.fguVersion));
+        }
+        if (dbf::Field* f = positions.FindField("STATUS"))
+            f->SetAsString(CodePage::toOem(v.status));
+        } catch (...) {
+            positions.Cancel();
+            throw;
+        }
+        PostOrCancel(positions);
+    }
+    Q_UNUSED(nameField);
+}

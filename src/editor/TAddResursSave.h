@@ -1,0 +1,106 @@
+#pragma once
+// The save of the position editor over a plain record of its control values:
+// the mandatory-attribute check of materials, the duplicate check of a new
+// code, the removal of a key's rows and the write of the position (its name
+// rows, the prices of the current region and the change stamp).
+//
+// The save checks first (code, representative resource, duplicate, name
+// length), then takes the undo snapshot, then writes everything in one write
+// guard: any failed write puts every row back and one box says why.
+
+#include "core/ClGetKod.h"
+#include "ground/TForm1.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class TForm1View;
+
+class TAddResursSave {
+public:
+    // What the editor's controls hold when it is accepted.
+    struct Values {
+        bool editMode = false;
+        QString kod;          // Kod_Edit1
+        QString repKod;       // RepKodEdit1
+        QString alterKod;     // AlterKodEdit1
+        QString sourceKod;    // SourceKodEdit1
+        QString version;      // Version_Edit1
+        QString fguVersion;   // FguVersion_Edit1
+        QString namePrefix;   // NamePrefix
+        QString nameEnd;      // Memo1 (line breaks are dropped)
+        QByteArray namePrefixKod; // KOD_NAIM of the chosen prefix; empty: none
+        QString edIzm;        // EdIzmComboBox1
+        QByteArray kei;       // its unit code
+        int oprIndex = -1;    // OpredComboBox1 (-1 none)
+        QString status;       // the status letter to store (Windows text)
+        QString selectedDed;  // the contents node chosen in this opening
+        QString c[6];         // C1_Edit1 .. C6_Edit1
+        QString massaNetto, massaBrutto;
+        QString massaBruttoEdIzm;
+        QString trud;         // Trud_Edit1
+        bool trudVisible = false;
+        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M")
+        QString transportCalc; // NumberTransportCalcPanel1
+        QString zsrProcent;   // SkladRashProcentComboBox1
+        QString klassGruza;   // KlassGruzaComboBox1
+    };
+
+    // Where the save stopped.
+    enum class Result { Saved, Refused, Failed };
+
+    TAddResursSave(TForm1& form, TForm1View& view, QString caption)
+        : m_form(form), m_view(view), m_caption(std::move(caption))
+    {
+    }
+
+    // The end of the name: Memo1 without carriage returns and line feeds.
+    static QString GetNameEnd(const QString& memo);
+    // The name rows of a text for a field width: chunks of width characters,
+    // one row of blanks for an empty text.
+    static QStringList NameChunks(const QString& name, int width);
+    // The largest number of name rows a position may have.
+    static constexpr int kMaxNameRows = 32;
+    // ROST of name row n (0 first): Windows "А", "Б", ... in OEM.
+    static QByteArray RowLetter(int n);
+    // The determinant letter of a list row (-1: none, "А"), in OEM.
+    static QByteArray OprLetter(int index);
+    // A typed number: trimmed, "," read as "."; not a number reads as 0.
+    static double ReadNumber(const QString& text);
+    // The value text of a number box: trimmed, every "," as ".".
+    static QString ValueText(const QString& text);
+
+    // The mandatory attributes of a material (other codes pass); the first
+    // missing one is named in a warning box and false is answered.
+    bool CheckRequiredFields(const Values& v) const;
+    // True when the position of the key exists (the warning naming the code
+    // was shown).
+    bool CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                           QByteArrayView poz) const;
+    // Deletes every row of the key from the positions table through the
+    // engine; the caller runs it under its write guard.
+    void DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+
+    // Writes the position. Saved: the key written is in SavedTip, Sbor,
+    // Tabl, Poz; Refused: a check stopped it (its box shown, nothing
+    // written, no snapshot); Failed: a write failed (every row put back, one
+    // box shown).
+    Result SaveRecord(const Values& v);
+
+    QByteArray SavedTip, Sbor, Tabl, Poz;
+
+private:
+    void warn(const QString& text) const;
+    bool parse(const Values& v, ClGetKod::Parts& parts) const;
+    bool checkRepKod(const Values& v) const;
+    void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,
+                   const QString& nameField);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+    QString m_caption;
+};

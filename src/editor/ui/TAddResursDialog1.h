@@ -1,0 +1,129 @@
+#pragma once
+// "Создание нового норматива" / "Редактирование норматива": one position
+// created or edited with its code, unit, determinant, status, edition,
+// ordinal numbers, alternative and source codes, name and costs for the
+// region shown. The opener sets EditMode and the record, shows it, and on OK
+// reads the key the save wrote (SavedTip, Sbor, Tabl, Poz); after any close
+// NavigateResult says whether to stop (0), open the next (1) or previous
+// (-1) position, or whether the region changed (2).
+
+#include "editor/TAddResursSave.h"
+#include "ground/TForm1.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+class TForm1View;
+
+class TAddResursDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner = nullptr);
+
+    void SetNormativ(const TForm1::stNormativ& normativ, long double tolerance);
+    int GetNavigateResult() const { return NavigateResult; }
+    bool GetOglavlenieChanged() const { return OglavlenieChanged; }
+    bool GetNameChanged() const { return NameChanged; }
+
+    // Loads the controls for this opening (run when the dialog is shown).
+    void FormActivate();
+    void OkButton1Click();
+    // The checks, the question when creating and the save; true when saved.
+    bool AcceptAndSave();
+    // One tab per region of the base, the current region's selected.
+    void FillRayonTabs();
+    // Another region chosen: saved first unless ctrl; a save that wrote
+    // nothing keeps the old tab and the edits. Closes with NavigateResult 2.
+    void RayonTabControl1Change(int index, bool ctrl);
+    TForm1::sRayon GetRayon() const { return Rayon; }
+    int GetRayonIndex() const { return RayonIndex; }
+    void CancelButton1Click();
+    // The name shown: the prefix, a blank and the end of the name.
+    void UpdateName();
+    // What the controls hold, for the save.
+    TAddResursSave::Values ControlValues() const;
+
+    // Set by the opener.
+    bool EditMode = false;
+    bool MandatoryMode = false; // "Режим наличия обязательных атрибутов"
+    long double RashozhdenieTolerance = 0;
+    TForm1::stNormativ Normativ;
+
+    bool CanRecalc = false;
+    QString SelectedDed;
+    bool OglavlenieChanged = false;
+    bool NameChanged = false;
+    int NavigateResult = 0;
+    int RayonIndex = 0;
+    TForm1::sRayon Rayon;
+    int SostavRabotScope = 1;
+    QString NamePrefix;
+    QByteArray NamePrefixKod = QByteArray(3, char(0xFE));
+    QString EmkostiSbornik;
+    bool OkPressed = false;
+    int OprIndex = 0;
+    // The key the last save wrote.
+    QByteArray SavedTip, Sbor, Tabl, Poz;
+
+    QTabBar* RayonTabControl1 = nullptr;
+    QLabel* RayonNamePanel1 = nullptr;
+    QLineEdit* Kod_Edit1 = nullptr;
+    QComboBox* EdIzmComboBox1 = nullptr;
+    QToolButton* EdIzmSpeedButton1 = nullptr;
+    QLineEdit* Version_Edit1 = nullptr;
+    QLineEdit* FguVersion_Edit1 = nullptr;
+    QComboBox* StatusComboBox1 = nullptr;
+    QComboBox* OpredComboBox1 = nullptr;
+    QLineEdit* NumberPosEdit1 = nullptr;
+    QLineEdit* NumberExtentionPosEdit1 = nullptr;
+    QLineEdit* AlterKodEdit1 = nullptr;
+    QLineEdit* SourceKodEdit1 = nullptr;
+    QLineEdit* PoryadokEdit1 = nullptr;
+    QLineEdit* RepKodEdit1 = nullptr;
+    QLineEdit* KodOKPEdit1 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QPushButton* BeginNameButton1 = nullptr;
+    QPushButton* ClearButton1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* OglavlMemo1 = nullptr;
+    QPushButton* SelectOglavlenieButton1 = nullptr;
+    QStackedWidget* PageControl1 = nullptr;
+    QLineEdit* C_Edit[6] = {};
+    QLineEdit* Trud_Edit1 = nullptr;
+    QLineEdit* MassaNettoEdit1 = nullptr;
+    QLineEdit* MassaBruttoEdit1 = nullptr;
+    QLineEdit* X_Edit1 = nullptr;
+    QLineEdit* Y_Edit1 = nullptr;
+    QPlainTextEdit* SostavRabotMemo1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+    QPushButton* CalcButton1 = nullptr;
+    QLabel* UserNamePanel1 = nullptr;
+    QLabel* DateTimePanel1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void focusIfUsable(QWidget* w);
+    void rememberFocus(QWidget* now);
+    void loadStatus();
+    void paintStatus(int index);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+    QString m_storedStatus;
+};

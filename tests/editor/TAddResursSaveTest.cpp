@@ -1,0 +1,396 @@
+// The save of the position editor on the demo base G: a material and a unit
+// rate created (name rows, prices of the region, stamp), editing keeping the
+// stored edition, the refusals that write nothing and take no snapshot, the
+// failure of every write, and the mandatory attributes of a material.
+
+#include "editor/TAddResursSave.h"
+
+#include "mainwindow/editing/EditingFixture.h"
+#include "mainwindow/editing/TForm1CenaWriter.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TForm1CloseBase.h"
+#include "prices/regions/RayonFields.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/openbase/TagScope.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "support/FailEachWrite.h"
+
+#include "core/base/CodePage.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Создание нового норматива");
+
+class AddResursSave : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make('G');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString& kod) {
+            undo << caption + u'|' + kod;
+            return true;
+        };
+    }
+
+    // Opens the collection of the first position of a price kind and makes
+    // that position current in O_POZ_Table; its display code.
+    QString openOn(char priceKind)
+    {
+        const int sbornik = collectionOfKind(priceKind);
+        EXPECT_GE(sbornik, 0);
+        openCollection(sbornik);
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == priceKind && p.key.left(4) == plan.collections[sbornik].tip + plan.collections[sbornik].sbor) {
+                goTo(p.key);
+                currentKey = p.key;
+                return p.code;
+            }
+        return {};
+    }
+
+    void goTo(const QByteArray& key)
+    {
+        dbf::Table& t = *form->O_POZ_Table;
+        t.CancelRange();
+        t.SetFiltered(false);
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+    }
+
+    // A code of the same collection and table that no position has.
+    QString freeCode(const QString& code)
+    {
+        QStringList taken;
+        for (const basegen::Position& p : plan.positions)
+            taken << p.code.toUpper();
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            const QString tail = QString::number(n).rightJustified(2, u'0');
+            c.replace(c.size() - 2, 2, tail);
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
+    }
+
+    // The rows of a key in order of ROST.
+    struct Row {
+        QByteArray rost;
+        QString naim;
+        QByteArray red, redFgu, stamp, kei, opr, kodNaim;
+    };
+    std::vector<Row> rowsOf(const TAddResursSave& s)
+    {
+        dbf::Table& t = *form->O_POZ_Table2;
+        TagScope tag(t, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> key = {s.SavedTip, s.Sbor, s.Tabl, s.Poz};
+        t.SetRange(key, key);
+        std::vector<Row> rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back({t.FieldByName("ROST").AsString(), CodePage::fromAnsi(stored(t, "NAIM_W")),
+                            t.FieldByName("RED").AsString(),
+                            t.FindField("RED_FGU_W") ? t.FieldByName("RED_FGU_W").AsString() : QByteArray(),
+                            t.FindField("DATETIME") ? t.FieldByName("DATETIME").AsString() : QByteArray(),
+                            t.FieldByName("KEI").AsString(), t.FieldByName("OPR").AsString(),
+                            t.FieldByName("KOD_NAIM").AsString()});
+        t.CancelRange();
+        return rows;
+    }
+
+    FileBytes zenFiles() const
+    {
+        FileBytes files;
+        // Every table of the base: positions, prices, work compositions.
+        QDir base(baseFolder);
+        if (baseFolder.isEmpty()) {
+            base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+            base.cdUp();
+        }
+        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
+                files[base.relativeFilePath(path)] = bytesOf(path);
+        }
+        return files;
+    }
+
+    TAddResursSave saver() { return TAddResursSave(*form, view, kCaption); }
+
+    dbf::Table& prices(char kind)
+    {
+        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
+    }
+
+    QStringList undo;
+    QByteArray currentKey;
+    QString baseFolder;
+};
+
+TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndStamp)
+{
+    const QString current = openOn('e');
+    const QString kod = freeCode(current);
+    ASSERT_FALSE(kod.isEmpty());
+    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const QString name = QString(width, u'а') + QString(width, u'б') + QString(width / 2, u'в');
+
+    TAddResursSave::Values v;
+    v.kod = u' ' + kod.toLower() + u' ';
+    v.nameEnd = name.left(width) + QStringLiteral("\r\n") + name.mid(width);
+    v.kei = "12";
+    v.oprIndex = 2;
+    v.version = QStringLiteral("7");
+    v.fguVersion = QStringLiteral("ФГУ 7");
+    v.status = QStringLiteral("К");
+    v.c[0] = QStringLiteral("12,5");
+    v.c[1] = QStringLiteral("3.25");
+    TAddResursSave s = saver();
+    const qint32 changes = form->ChangeCount;
+    ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(undo, QStringList{kCaption + u'|' + kod.toUpper()});
+
+    const std::vector<Row> rows = rowsOf(s);
+    ASSERT_EQ(rows.size(), 3u);
+    const char* letters[] = {"А", "Б", "В"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].rost, CodePage::toOem(u8(letters[i])));
+        EXPECT_EQ(rows[i].kei, "12");
+        EXPECT_EQ(rows[i].opr, CodePage::toOem(u8("Г")));
+        EXPECT_EQ(rows[i].kodNaim, QByteArray(3, char(0xFE)));
+        EXPECT_EQ(rows[i].redFgu, CodePage::toAnsi(u8("ФГУ 7")));
+    }
+    EXPECT_EQ(rows[0].naim, QString(width, u'а'));
+    EXPECT_EQ(rows[2].naim.trimmed(), QString(width / 2, u'в'));
+    EXPECT_FALSE(rows[0].stamp.isEmpty()) << "the main row is stamped";
+    EXPECT_EQ(TForm1KodNormativa(*form).GetRedNormativaByKey(s.SavedTip, s.Sbor, s.Tabl, s.Poz), "7");
+
+    // The prices of the region in the file of unit rates.
+    dbf::Table& file = prices('e');
+    TagScope tag(file, QStringLiteral("TSTP_IND"));
+    ASSERT_TRUE(file.FindKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz}));
+    const dbf::Field& c2 = file.FieldByName(prices::RegionFieldName(form->CurRayon, "C2_R"));
+    EXPECT_EQ(c2.AsString(), TForm1CenaWriter(*form).PackFieldText(QStringLiteral("3.25"), 2 * c2.Size()));
+}
+
+TEST_F(AddResursSave, AMaterialIsCreatedWithItsStatusAndADuplicateIsRefusedWithoutASnapshot)
+{
+    const QString current = openOn('c');
+    const QString kod = freeCode(current);
+    TAddResursSave::Values v;
+    v.kod = kod;
+    v.nameEnd = QStringLiteral("Материал");
+    v.kei = "01";
+    v.status = QStringLiteral("Ж"); // a letter other than З and К is kept
+    v.c[0] = QStringLiteral("10");
+    v.c[2] = QStringLiteral("99"); // not a material's: written empty
+    TAddResursSave s = saver();
+    ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
+    dbf::Table& t = *form->O_POZ_Table2;
+    ASSERT_TRUE(t.FindKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz, form->RowLetterFirst}));
+    EXPECT_EQ(t.FieldByName("STATUS").AsString(), CodePage::toOem(u8("Ж")));
+    EXPECT_EQ(t.FieldByName("OPR").AsString(), CodePage::toOem(u8("А"))) << "no determinant chosen";
+
+    // The same code again, and the current position's code.
+    const FileBytes before = zenFiles();
+    for (const QString& again : {kod, current}) {
+        SCOPED_TRACE(again.toStdString());
+        undo.clear();
+        ui.messages.expect(u8("Ресурс ") + again + u8(" уже существует в нормативной базе!"));
+        v.kod = again;
+        EXPECT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Refused);
+        EXPECT_TRUE(undo.isEmpty()) << "a refused save takes no snapshot";
+    }
+    EXPECT_EQ(zenFiles(), before);
+}
+
+TEST_F(AddResursSave, RefusalsWriteNothingAndTakeNoSnapshot)
+{
+    const QString current = openOn('e');
+    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const FileBytes before = zenFiles();
+    struct Case {
+        const char* what;
+        QString kod, rep, name;
+        const char* message;
+    } cases[] = {
+        {"bad representative", freeCode(current), QStringLiteral("?!"), {}, "задан неправильно!"},
+        {"representative missing", freeCode(current), freeCode(current), {}, "не найден в НБ!"},
+        {"name of 33 rows", freeCode(current), {}, QString(33 * width, u'я'), "не более"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAddResursSave::Values v;
+        v.kod = c.kod;
+        v.repKod = c.rep;
+        v.nameEnd = c.name;
+        ui.messages.expect(u8(c.message));
+        EXPECT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Refused);
+    }
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(zenFiles(), before);
+
+    // 32 rows are still written.
+    TAddResursSave::Values v;
+    v.kod = freeCode(current);
+    v.nameEnd = QString(32 * width, u'я');
+    TAddResursSave s = saver();
+    ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
+    const std::vector<Row> rows = rowsOf(s);
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows.back().rost, CodePage::toOem(u8("Я")));
+}
+
+TEST_F(AddResursSave, EditingKeepsTheStoredEditionAndReplacesTheRows)
+{
+    const QString current = openOn('e');
+    dbf::Table& t = *form->O_POZ_Table;
+    const QByteArray red = t.FieldByName("RED").AsString();
+    const QByteArray fgu = t.FindField("RED_FGU_W") ? t.FieldByName("RED_FGU_W").AsString() : QByteArray();
+    TAddResursSave::Values v;
+    v.editMode = true;
+    v.kod = current;
+    v.version = QStringLiteral("55");
+    v.fguVersion = QStringLiteral("другая");
+    v.nameEnd = QStringLiteral("Новое имя");
+    TAddResursSave s = saver();
+    ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
+    const std::vector<Row> rows = rowsOf(s);
+    ASSERT_EQ(rows.size(), 1u) << "the old rows are gone";
+    EXPECT_EQ(rows[0].red, red);
+    EXPECT_EQ(rows[0].redFgu, fgu);
+    EXPECT_EQ(rows[0].naim.trimmed(), u8("Новое имя"));
+    EXPECT_EQ(undo, QStringList{u8("Редактирование норматива|") + current.toUpper()});
+}
+
+TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)
+{
+    const QString current = openOn('e');
+    const QString kod = freeCode(current);
+    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const QByteArray key = currentKey;
+    ui.messages.onUnexpected = [](const QString&) {};
+    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    base.cdUp();
+    baseFolder = base.path();
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit);
+        testing_support::failEachWrite([this] { return zenFiles(); }, [&] {
+            // The base opened again inside the failing file system, so that
+            // every handle writes through it.
+            TForm1CloseBase(*form, view, *controls).CloseNormBase();
+            if (opening().OpenNormBase(0) != 1)
+                return false;
+            goTo(key);
+            TAddResursSave::Values v;
+            v.editMode = edit;
+            v.kod = edit ? current : kod;
+            v.nameEnd = QString(2 * width + 3, u'ж');
+            v.c[0] = QStringLiteral("1");
+            v.c[1] = QStringLiteral("2");
+            return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
+        });
+    }
+}
+
+TEST_F(AddResursSave, AMachineSavedKeepsItsMachineFields)
+{
+    const QString current = openOn('x');
+    dbf::Table& file = prices('x');
+    TagScope tag(file, QStringLiteral("TSTP_IND"));
+    const QByteArray key = currentKey;
+    ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
+    auto machineFields = [&] {
+        std::map<QString, QByteArray> fields = rowBytes(file);
+        // The costs of the region, the labour and the base-wide columns are
+        // the save's to write.
+        std::erase_if(fields, [](const auto& f) {
+            return QRegularExpression(QStringLiteral("^C[1-6](_|$)")).match(f.first).hasMatch() ||
+                   f.first == u"TRUD_2" || f.first == u"U_KOD" || f.first == u"ENERG";
+        });
+        return fields;
+    };
+    const std::map<QString, QByteArray> before = machineFields();
+    ASSERT_GT(before.size(), 10u);
+    TAddResursSave::Values v;
+    v.editMode = true;
+    v.kod = current;
+    v.nameEnd = QStringLiteral("Машина");
+    v.c[0] = QStringLiteral("7");
+    v.c[1] = QStringLiteral("3");
+    v.c[2] = QStringLiteral("100"); // a machine's C3 and C4 are its C1 and C2
+    ASSERT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Saved);
+    ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
+    for (const auto& [name, bytes] : machineFields())
+        EXPECT_EQ(bytes, before.at(name)) << name.toStdString();
+}
+
+struct RequiredCase {
+    const char* kod;
+    const char* field; // the one box emptied
+    const char* message;
+};
+
+TEST_F(AddResursSave, MandatoryAttributesOfAMaterialAreCheckedInOrder)
+{
+    openOn('c');
+    auto full = [] {
+        TAddResursSave::Values v;
+        v.kod = u8("С101-0001");
+        v.alterKod = QStringLiteral("1");
+        v.sourceKod = QStringLiteral("1");
+        v.nameEnd = QStringLiteral("x");
+        v.edIzm = u8("т");
+        v.c[0] = QStringLiteral("0,5");
+        v.c[1] = QStringLiteral("2");
+        v.transportCalc = QStringLiteral("1");
+        v.zsrProcent = QStringLiteral("2");
+        v.klassGruza = QStringLiteral("1");
+        v.massaBrutto = QStringLiteral("1");
+        v.massaBruttoEdIzm = u8("кг");
+        return v;
+    };
+    const RequiredCase cases[] = {
+        {"С101-0001", "alter", "Не задан альтернативный код."},
+        {"С101-0001", "source", "Не задан исходный код."},
+        {"С101-0001", "name", "Не задано наименование норматива."},
+        {"С101-0001", "unit", "Не задана единица измерения."},
+        {"С101-0001", "c1", "Не задана сметная цена С1."},
+        {"С101-0001", "c2", "Не задана отпускная цена С2."},
+        {"С101-0001", "transport", "Не задана транспортная калькуляция."},
+        {"С101-0001", "zsr", "Не задан процент ЗСР."},
+        {"С101-0001", "klass", "Не задан класс груза."},
+        {"С101-0001", "brutto", "Не задана масса брутто."},
+        {"С101-0001", "bruttoUnit", "Не задана единица измерения массы брутто."},
+        {"Е01-01-001-01", "alter", nullptr},
+    };
+    for (const RequiredCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        TAddResursSave::Values v = full();
+        v.kod = u8(c.kod);
+        const QString f = QString::fromLatin1(c.field);
+        QString* box = f == u"alter" ? &v.alterKod : f == u"source" ? &v.sourceKod : f == u"name" ? &v.nameEnd
+                     : f == u"unit" ? &v.edIzm : f == u"c1" ? &v.c[0] : f == u"c2" ? &v.c[1]
+                     : f == u"transport" ? &v.transportCalc : f == u"zsr" ? &v.zsrProcent
+                     : f == u"klass" ? &v.klassGruza : f == u"brutto" ? &v.massaBrutto : &v.massaBruttoEdIzm;
+        *box = f == u"c1" || f == u"c2" || f == u"zsr" || f == u"brutto" ? QStringLiteral(" 0,000000001") : QString();
+        if (c.message)
+            ui.messages.expect(u8(c.message));
+        EXPECT_EQ(saver().CheckRequiredFields(v), c.message == nullptr);
+    }
+    TAddResursSave::Values noKod = full();
+    noKod.kod.clear();
+    EXPECT_TRUE(saver().CheckRequiredFields(noKod)) << "an empty code is not a material's";
+    TAddResursSave::Values v = full();
+    EXPECT_TRUE(saver().CheckRequiredFields(v)) << "0,5 reads as 0.5";
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The position editor on the demo base G: the navigation keys, a creation
+// refused at the question keeping the dialog and its values, a creation
+// accepted handing back the key it wrote, and the focus remembered across
+// two openings.
+
+#include "editor/ui/TAddResursDialog1.h"
+
+#include "mainwindow/position/DemoBaseFixture.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+using testing_support::DemoBaseFixture;
+using testing_support::u8;
+
+class TAddResursDialog1Test : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
+            undo << caption;
+            return true;
+        };
+    }
+
+    // A code of the plan's first unit rate with its last two digits changed
+    // so that no position has it.
+    QString freeCode() const
+    {
+        QStringList taken;
+        QString code;
+        for (const basegen::Position& p : plan.positions) {
+            taken << p.code.toUpper();
+            if (code.isEmpty() && p.priceKind == 'e')
+                code = p.code;
+        }
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
+    }
+
+    std::unique_ptr<TAddResursDialog1> make()
+    {
+        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        d->FormActivate();
+        return d;
+    }
+
+    QStringList undo;
+};
+
+TEST_F(TAddResursDialog1Test, NavigationKeysCloseWithTheirResult)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int result;
+    } cases[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::AltModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},
+        {Qt::Key_PageUp, Qt::AltModifier, -1},
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto d = make();
+        d->NavigateResult = 5;
+        QTest::keyClick(d.get(), Qt::Key(c.key), c.mods);
+        EXPECT_EQ(d->GetNavigateResult(), c.result);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(undo.isEmpty());
+}
+
+TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosition)
+{
+    const QString kod = freeCode();
+    ASSERT_FALSE(kod.isEmpty());
+    auto d = make();
+    EXPECT_EQ(d->windowTitle(), u8("Создание нового норматива"));
+    d->Kod_Edit1->setText(kod);
+    d->Memo1->setPlainText(u8("Новая расценка"));
+    d->C_Edit[0]->setText(QStringLiteral("5"));
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect(u8("Добавить ресурс ") + kod + u8(" в нормативную базу \""), answer);
+        d->OkButton1->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->Kod_Edit1->text(), kod);
+        EXPECT_EQ(d->Memo1->toPlainText(), u8("Новая расценка"));
+    }
+    EXPECT_TRUE(undo.isEmpty());
+
+    ui.messages.expect(u8("Добавить ресурс ") + kod, ui::MsgResult::Yes);
+    d->OkButton1->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->OkPressed);
+    EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
+    ASSERT_FALSE(d->SavedTip.isEmpty());
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa(d->SavedTip, d->Sbor, d->Tabl, d->Poz).toUpper(),
+              kod.toUpper());
+    EXPECT_EQ(d->Memo2->toPlainText(), u8("Новая расценка"));
+}
+
+TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
+{
+    {
+        auto d = make();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->C_Edit[2]->setFocus();
+        QApplication::processEvents();
+        d->OkButton1->setFocus(); // never remembered
+        QApplication::processEvents();
+        d->reject();
+    }
+    EXPECT_EQ(form->AddResursActiveControl, QStringLiteral("C3_Edit1"));
+    auto d = make();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->FormActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->C_Edit[2]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNothingWasSaved)
+{
+    auto d = make();
+    const int regions = d->RayonTabControl1->count();
+    ASSERT_GE(regions, 2);
+    bool current = false;
+    for (int i = 0; i < regions; ++i)
+        current = current || d->RayonTabControl1->tabText(i).endsWith(u8(" (тек.)"));
+    EXPECT_TRUE(current) << "a region with current prices is marked";
+    EXPECT_EQ(d->RayonTabControl1->tabText(d->RayonTabControl1->currentIndex()).section(u' ', 0, 0),
+              form->CurRayon.KOD_RAYON.trimmed());
+    const int other = d->RayonTabControl1->currentIndex() == 0 ? 1 : 0;
+
+    // A duplicate code: the save refuses, the tab and the edits stay.
+    dbf::Table& positions = *form->O_POZ_Table;
+    const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
+        positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+        positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+    d->Kod_Edit1->setText(current_);
+    ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
+    ui.messages.expect(u8("уже существует в нормативной базе!"));
+    d->RayonTabControl1Change(other, false);
+    EXPECT_EQ(d->GetNavigateResult(), 0);
+    EXPECT_EQ(d->Kod_Edit1->text(), current_);
+    EXPECT_NE(d->RayonTabControl1->currentIndex(), other);
+    EXPECT_TRUE(undo.isEmpty());
+
+    // With Ctrl: no save, the region taken.
+    d->RayonTabControl1Change(other, true);
+    EXPECT_EQ(d->GetNavigateResult(), 2);
+    EXPECT_EQ(d->GetRayonIndex(), other);
+    EXPECT_FALSE(d->GetRayon().RAYON.isEmpty());
+    EXPECT_TRUE(undo.isEmpty());
+
+    // Without Ctrl a good code is saved first.
+    auto e = make();
+    e->Kod_Edit1->setText(freeCode());
+    ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
+    e->RayonTabControl1Change(other, false);
+    EXPECT_EQ(e->GetNavigateResult(), 2);
+    EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
+}
+
+} // namespace
