@@ -2,11 +2,14 @@
 
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1ProductCodes.h"
 #include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "mainwindow/editing/ui/EditingDialogs.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTableWidget>
 
 void InstallCopyPaste(TForm1Window& w)
@@ -46,4 +49,34 @@ void InstallCopyPaste(TForm1Window& w)
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         w.StringGridResurs1->addAction(a);
     }
+
+    // Product, OKPD2 and work-kind codes.
+    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(
+        &w,
+        [&form](const QString& caption, const QString& prompt, QString& value) {
+            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
+        },
+        [&form](EditResursValues& values) { return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values); }));
+    auto codes = [&form, &view] { return TForm1ProductCodes(form, view); };
+    // An item whose dialog is not there stays unconnected, so disabled.
+    if (codeDialogs.hasKodOKPDialog()) {
+        w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
+        w.connectItem(QStringLiteral("AddOKPFromKniga1"),
+                      [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
+    }
+    if (codeDialogs.hasOKPD2Book()) {
+        w.connectItem(QStringLiteral("OKPD2BookItem1"),
+                      [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });
+        w.connectItem(QStringLiteral("KodOKPD2Item1"),
+                      [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
+    }
+    if (codeDialogs.hasKodSRODialog())
+        w.connectItem(QStringLiteral("KodVidRabotItem1"),
+                      [codes, &codeDialogs] { codes().KodVidRabotItem1Click(codeDialogs); });
+    w.connectItem(QStringLiteral("CopyKodResursItem1"), [codes, &codeDialogs, &w] {
+        codes().CopyKodResursItem1Click(codeDialogs, w.ZamenaResursStringGrid1->currentColumn());
+    });
+    if (QAction* a = w.action(QStringLiteral("SpravochnikiItem1")); a && a->menu())
+        QObject::connect(a->menu(), &QMenu::aboutToShow,
+                         [codes, &codeDialogs] { codes().SpravochnikiItem1Click(codeDialogs); });
 }
