@@ -8,6 +8,7 @@
 #include "mainwindow/copypaste/TForm1PositionLookups.h"
 #include "mainwindow/editing/EditingDialogPort.h"
 #include "mainwindow/editing/TForm1ResursCommands.h"
+#include "mainwindow/openbase/TagScope.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,9 +51,9 @@ bool TForm1ProductCodes::WritePositions(dbf::Table& positions, const std::vector
             write(positions);
             return;
         }
+        TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         for (const Key& k : keys)
-            if (positions.Locate(QStringLiteral("TIP;SBOR;TABL;POZ;ROST"),
-                                 {k.tip, k.sbor, k.tabl, k.poz, m_form.RowLetterFirst}))
+            if (positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, m_form.RowLetterFirst}))
                 write(positions);
     });
 }

@@ -34,6 +34,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <string>
 #include <map>
 
 namespace {
@@ -160,27 +163,42 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                 return std::nullopt;
             WKnigaID::GetChildIDs(id, ids, *contents, true);
         }
-        // Display codes of the positions bound to the nodes.
+        // Stored keys (letter upper case) of the positions bound to the nodes.
+        // and their display codes, which decide (the keys only narrow the search).
+        std::set<std::string, std::less<>> keys;
         QSet<QString> codes;
+        const TForm1KodNormativa kody(f);
         {
             WDbfFile::TablePtr positions;
             OpenBase::Options o;
             o.index = QStringLiteral("DEDR_IND");
             if (!OpenBase::OpenFile(positions, tablePath(f, schema::TableId::OPoz), o))
                 return std::nullopt;
-            const TForm1KodNormativa kody(f);
             for (const QByteArray& node : ids) {
                 if (node.trimmed().isEmpty())
                     continue;
                 positions->SetRange({node, f.RowLetterFirst}, {node, f.RowLetterFirst});
-                for (positions->First(); !positions->Eof(); positions->Next())
+                for (positions->First(); !positions->Eof(); positions->Next()) {
                     codes.insert(kody.MakeKodNormativa(positions->FieldByName("TIP").AsString(),
                                                        positions->FieldByName("SBOR").AsString(),
                                                        positions->FieldByName("TABL").AsString(),
                                                        positions->FieldByName("POZ").AsString())
                                      .trimmed());
+                    keys.insert((UpperLetter(positions->FieldByName("TIP").AsString()) +
+                                 KeyPart3(positions->FieldByName("SBOR").AsString()) +
+                                 KeyPart3(positions->FieldByName("TABL").AsString()) +
+                                 KeyPart3(positions->FieldByName("POZ").AsString()))
+                                    .toStdString());
+                }
                 positions->CancelRange();
             }
+        }
+        // The upper-case form of every OEM letter.
+        std::array<char, 256> upper{};
+        for (int b = 0; b < 256; ++b)
+        {
+            const QByteArray u = UpperLetter(QByteArray(1, char(b)));
+            upper[size_t(b)] = u.isEmpty() ? char(b) : u[0];
         }
         // One pass over the resource parts.
         WDbfFile::TablePtr parts;
@@ -189,7 +207,7 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
             return std::nullopt;
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
         const dbf::Field* kodField = parts->FindField("KOD");
-        if (!kodField)
+        if (!kodField || keys.empty())
             return QList<stKodSborResurs>();
         const dbf::Field& tip = parts->FieldByName("TIP");
         const dbf::Field& sbor = parts->FieldByName("SBOR");
@@ -197,11 +215,14 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
         const TForm1Lookups lookups(f);
         const TForm1Sbornik sborniki(f);
         QHash<QByteArray, QString> sborKody;  // TIP+SBOR+TABL -> collection code, empty for no norm
+        QByteArray lastNorm, normBuf;
+        QString sborKod;
         QSet<QPair<QString, QString>> seen;
         QList<stKodSborResurs> found;
         const qint64 total = parts->RecordCount();
         progress.setRange(100);
         qint64 shown = 0, n = 0;
+        std::string slotKey;
         for (parts->First(); !parts->Eof(); parts->Next()) {
             const qint64 percent = total ? ++n * 100 / total : 100;
             if (percent > shown) {
@@ -210,20 +231,29 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                 if (progress.isCanceled())
                     return std::nullopt;
             }
-            const QByteArray t = tip.AsString(), s = sbor.AsString(), tb = tabl.AsString();
-            const QByteArray normKey = t + '\x01' + s + '\x01' + tb;
-            auto at = sborKody.find(normKey);
-            if (at == sborKody.end()) {
-                const bool norm = WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(t, 0, 1)));
-                at = sborKody.insert(normKey,
-                                     norm ? sborniki.MakeKodSbornikaByType(t, s, tb, baseType) : QString());
+            const QByteArrayView t = tip.Bytes(), s = sbor.Bytes(), tb = tabl.Bytes();
+            normBuf.clear();
+            normBuf.append(t).append('\x01').append(s).append('\x01').append(tb);
+            if (normBuf != lastNorm) {
+                lastNorm = normBuf;
+                auto at = sborKody.find(lastNorm);
+                if (at == sborKody.end()) {
+                    const bool norm = WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(t, 0, 1)));
+                    at = sborKody.insert(lastNorm, norm ? sborniki.MakeKodSbornikaByType(t, s, tb, baseType) : QString());
+                }
+                sborKod = *at;
             }
-            if (at->isEmpty())
+            if (sborKod.isEmpty())
                 continue;
             const QByteArray kod = layout.Kod(kodField->Bytes());
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
+                    continue;
+                slotKey.assign(slot.data(), size_t(slot.size()));
+                slotKey.resize(10, ' ');
+                slotKey[0] = upper[quint8(slotKey[0])];
+                if (!keys.count(std::string_view(slotKey)))
                     continue;
                 QString code = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)).trimmed();
                 if (code.isEmpty() || WResurs::IsKodN(code) || WResurs::IsKodO(code))
@@ -231,9 +261,9 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                 code[0] = code[0].toUpper();
                 if (!codes.contains(code))
                     continue;
-                if (!seen.contains({*at, code})) {
-                    seen.insert({*at, code});
-                    found.push_back({*at, code});
+                if (!seen.contains({sborKod, code})) {
+                    seen.insert({sborKod, code});
+                    found.push_back({sborKod, code});
                 }
             }
         }
