@@ -154,6 +154,12 @@ const Entry kEntries[] = {
 
     // Reference books
     {"", "SpravochnikiItem1", u"Справочники", Menu},
+    // Product codes and the extended resource book
+    {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
+    {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},
+    {"SpravochnikiItem1", "KodOKPD2Item1", u"Внести код ОКПД2...", Item},
+    {"SpravochnikiItem1", "KodVidRabotItem1", u"Коды видов работ (СРО)...", Item},
+    {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
@@ -206,6 +212,7 @@ const Entry kEntries[] = {
     {"PopupMenu1", "N29", u"", Separator},
     {"PopupMenu1", "GotoInSootSbornikItem1", u"Пере&ход к ресурсу в соответствующий сборник", Item},
     {"PopupMenu1", "GotoExtendedBookItem1", u"Переход к ресурсу в расширенный справочник ресурсов", Item},
+    {"PopupMenu1", "CopyRashAndCenaItem1", u"Копировать расходы и цены ресурсов", Item},
     {"PopupMenu1", "N18", u"", Separator},
     {"PopupMenu1", "SortResursSettings1", u"&Настройка ресурсной части...", Item},
     {"PopupMenu1", "N91", u"", Separator},

@@ -3,10 +3,10 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
-#include "core/TWriteGuard.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
 #include "mainwindow/copypaste/TForm1PositionLookups.h"
+#include "mainwindow/copypaste/TForm1ProductCodes.h"
 #include "mainwindow/openbase/TForm1Editions.h"
 #include "platform/ui/MessageService.h"
 
@@ -16,16 +16,6 @@ namespace {
 
 const QString kOkpCaption = QStringLiteral("Ввод кода ОКП");
 const QString kModeItem = QStringLiteral("ObyazatelAttributModeItem1");
-
-struct Key {
-    QByteArray tip, sbor, tabl, poz;
-};
-
-Key keyOf(dbf::Table& t)
-{
-    return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
-            t.FieldByName("POZ").AsString()};
-}
 
 }  // namespace
 
@@ -47,25 +37,12 @@ bool TForm1SmallCommands::KodOKPItem1Click(const InputBox& input)
             return false;
         }
 
-    std::vector<Key> keys;
-    if (!m_form.SelectedRecNos.empty() && t->RecordCount() > 1) {
-        const dbf::Bookmark here = t->GetBookmark();
-        for (quint32 recno : m_form.SelectedRecNos)
-            if (t->GotoBookmark(dbf::Bookmark{recno}))
-                keys.push_back(keyOf(*t));
-        t->GotoBookmark(here);
-    }
+    const TForm1ProductCodes codes(m_form, m_view);
+    const std::vector<TForm1ProductCodes::Key> keys = codes.SelectedKeys(*t);
     m_form.SaveUndo(kOkpCaption);
     const TForm1PositionLookups lookups(m_form);
-    const bool written = TWriteGuard::Run(kOkpCaption, [&] {
-        if (keys.empty()) {
-            lookups.WriteKodOKP(*t, code, true);
-            return;
-        }
-        for (const Key& k : keys)
-            if (t->Locate(QStringLiteral("TIP;SBOR;TABL;POZ;ROST"), {k.tip, k.sbor, k.tabl, k.poz, m_form.RowLetterFirst}))
-                lookups.WriteKodOKP(*t, code, true);
-    });
+    const bool written =
+        codes.WritePositions(*t, keys, kOkpCaption, [&](dbf::Table& p) { lookups.WriteKodOKP(p, code, true); });
     if (written)
         ++m_form.ChangeCount;
     if (m_form.Hooks.O_POZ_TableAfterScroll)

@@ -4,6 +4,7 @@
 
 #include "ground/TForm1Hooks.h"
 
+#include <QByteArray>
 #include <QString>
 
 class EditingDialogPort {
@@ -42,4 +43,57 @@ public:
         (void)values;
         return false;
     }
+
+    // ---- product codes, reference books and the clipboard ----
+    // The chosen row of the product-code directory TKodOKPDialog1: "О" and the
+    // 10 unpacked digits trimmed, the name, unit code and name, SRC_NORM.
+    struct KodOKPRow {
+        QString KodOKP;
+        QString Naim;
+        QByteArray Kei;
+        QString EdIzm;
+        QString SrcNorm;
+    };
+    // Whether a dialog is there; its menu item stays disabled until it is.
+    virtual bool hasKodOKPDialog() const { return false; }
+    virtual bool hasOKPD2Book() const { return false; }
+    virtual bool hasKodSRODialog() const { return false; }
+    virtual bool hasExtendedBook() const { return false; }
+    // The product-code directory of the base folder; true on OK with the
+    // current row in `row` (null: shown for viewing).
+    virtual bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
+    {
+        (void)baseFolder;
+        (void)row;
+        return false;
+    }
+    // The OKPD2 book from `code`; `accept` shows "F5 - Принять". True on OK
+    // with the chosen code.
+    virtual bool runOKPD2Book(const QString& baseFolder, const QString& code, bool accept, QString& chosen)
+    {
+        (void)baseFolder;
+        (void)code;
+        (void)accept;
+        (void)chosen;
+        return false;
+    }
+    // The work-kind reference of the dictionaries folder; `current` is the
+    // position's KOD_OKP as stored. True on OK with the chosen code.
+    virtual bool runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen)
+    {
+        (void)dictFolder;
+        (void)many;
+        (void)current;
+        (void)chosen;
+        return false;
+    }
+    // The extended resource book window, modal.
+    virtual void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile)
+    {
+        (void)baseFolder;
+        (void)baseKind;
+        (void)iniFile;
+    }
+    // Plain text onto the system clipboard.
+    virtual void setClipboardText(const QString& text) { (void)text; }
 };

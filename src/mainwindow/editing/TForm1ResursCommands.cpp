@@ -285,6 +285,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     EditResursValues v;
     v.Caption = QStringLiteral("Добавление ресурса");
     v.OkCaption = QStringLiteral("Добавить");
+    v.Kod = oborud.kod;
     v.KodEnabled = kodEnabled;
     v.Mode = 1;
     v.KPriv = QStringLiteral("1.0");

@@ -31,6 +31,7 @@ public:
     // The equipment texts a caller of AddResursToParty hands in (empty from
     // the menu; filled by the product-code book).
     struct Oborud {
+        QString kod; // the code proposed in the resource-line editor
         QString naim;
         QByteArray kei;
         QString edIzm;

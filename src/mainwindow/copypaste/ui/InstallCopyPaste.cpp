@@ -4,15 +4,18 @@
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
 #include "mainwindow/copypaste/TForm1ResursLine.h"
+#include "mainwindow/copypaste/TForm1ProductCodes.h"
 #include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
 #include "mainwindow/copypaste/ui/TResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 #include "mainwindow/copypaste/ui/TVidNormaDialog1.h"
+#include "mainwindow/editing/ui/EditingDialogs.h"
 #include "platform/ui/Feedback.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -95,4 +98,34 @@ void InstallCopyPaste(TForm1Window& w)
     for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
         w.connectItem(QString::fromLatin1(item),
                       [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
+
+    // Product, OKPD2 and work-kind codes.
+    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(
+        &w,
+        [&form](const QString& caption, const QString& prompt, QString& value) {
+            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
+        },
+        [&form](EditResursValues& values) { return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values); }));
+    auto codes = [&form, &view] { return TForm1ProductCodes(form, view); };
+    // An item whose dialog is not there stays unconnected, so disabled.
+    if (codeDialogs.hasKodOKPDialog()) {
+        w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
+        w.connectItem(QStringLiteral("AddOKPFromKniga1"),
+                      [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
+    }
+    if (codeDialogs.hasOKPD2Book()) {
+        w.connectItem(QStringLiteral("OKPD2BookItem1"),
+                      [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });
+        w.connectItem(QStringLiteral("KodOKPD2Item1"),
+                      [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
+    }
+    if (codeDialogs.hasKodSRODialog())
+        w.connectItem(QStringLiteral("KodVidRabotItem1"),
+                      [codes, &codeDialogs] { codes().KodVidRabotItem1Click(codeDialogs); });
+    w.connectItem(QStringLiteral("CopyKodResursItem1"), [codes, &codeDialogs, &w] {
+        codes().CopyKodResursItem1Click(codeDialogs, w.ZamenaResursStringGrid1->currentColumn());
+    });
+    if (QAction* a = w.action(QStringLiteral("SpravochnikiItem1")); a && a->menu())
+        QObject::connect(a->menu(), &QMenu::aboutToShow,
+                         [codes, &codeDialogs] { codes().SpravochnikiItem1Click(codeDialogs); });
 }

@@ -1,5 +1,8 @@
 #include "mainwindow/editing/ui/EditingDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "mainwindow/editing/ui/TDopParametersDialog1.h"
 #include "platform/ui/DialogRunner.h"
 
@@ -16,4 +19,9 @@ bool EditingDialogs::runDopParametersDialog(DopParameters& values)
 bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, QString& value)
 {
     return m_inputBox && m_inputBox(caption, prompt, value);
+}
+
+void EditingDialogs::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }

@@ -21,6 +21,7 @@ public:
     bool runDopParametersDialog(DopParameters& values) override;
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
     bool runEditResursDialog(EditResursValues& values) override { return m_editResurs && m_editResurs(values); }
+    void setClipboardText(const QString& text) override;
 
 private:
     QWidget* m_owner;

@@ -3,10 +3,61 @@
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/editing/TForm1Attributes.h"
 #include "mainwindow/editing/TForm1ChangeZamena.h"
+#include "mainwindow/editing/TForm1KodKSR.h"
 #include "mainwindow/editing/TForm1NormResSwitch.h"
 #include "mainwindow/editing/TForm1ResursCommands.h"
+#include "mainwindow/editing/TForm1ResursTools.h"
 #include "mainwindow/editing/TForm1SourceKod.h"
 #include "mainwindow/editing/ui/EditingDialogs.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+// The name box under the resource grid: editable on entering it for an
+// equipment row of a base of kind "M", read-only on leaving, Enter saves.
+class NameBoxFilter : public QObject {
+public:
+    NameBoxFilter(TForm1Window& w) : QObject(&w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QPlainTextEdit* box = m_w.ResursNameMemo1;
+        if (watched != box)
+            return false;
+        TForm1ResursTools tools(m_w.form(), m_w.view());
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const int row = m_w.view().currentRow(QStringLiteral("StringGridResurs1"));
+            const QString code = row > 0 ? m_w.view().cellText(QStringLiteral("StringGridResurs1"), 0, row) : QString();
+            if (const std::optional<bool> editable = TForm1ResursTools::NameBoxEditable(m_w.form().Install.TipNB, code))
+                box->setReadOnly(!*editable);
+            return false;
+        }
+        case QEvent::FocusOut:
+            box->setReadOnly(true);
+            return false;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || box->isReadOnly())
+                return false;
+            tools.ResursNameMemo1Enter(m_w.view().currentRow(QStringLiteral("StringGridResurs1")), box->toPlainText());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TForm1Window& m_w;
+};
+
+}  // namespace
 
 void InstallEditing(TForm1Window& w)
 {
@@ -44,4 +95,16 @@ void InstallEditing(TForm1Window& w)
     });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
                   [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
+    // Resource name and lookup tools.
+    w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
+    w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),
+                  [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).CopyRashAndCenaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"),
+                  [&w] { TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(); });
+    if (dialogs.hasExtendedBook())
+        w.connectItem(QStringLiteral("ExtendedBookResursItem1"), [&w, &dialogs] {
+            TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs);
+        });
+    w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
+                  [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
 }
