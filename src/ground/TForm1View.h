@@ -60,6 +60,9 @@ public:
     // Sets the text of an edit, label, memo (scrolled to its top) or the
     // edit of a combo box; ticks a check item.
     virtual void setText(const QString& control, const QString& text) = 0;
+    // Puts the caret of an edit or memo after its text, the memo left
+    // scrolled to its top.
+    virtual void setCaretAtEnd(const QString& /*control*/) {}
     virtual void setChecked(const QString& control, bool on) = 0;
     virtual bool isChecked(const QString& control) const = 0;
 

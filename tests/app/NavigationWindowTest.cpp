@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -153,4 +155,20 @@ TEST_F(NavigationWindow, CtrlF5RebuildsTheUsageCountsOnlyWhileTheyAreShown)
         QCoreApplication::sendEvent(window->FindKodComboBox1->lineEdit(), &release);
         EXPECT_EQ(window->form().NormRes == nullptr, shown) << "shown " << shown;
     }
+}
+
+// A click in the resource grid shows the row's name in the memo under it, the
+// caret after the name and the memo at its top.
+TEST_F(NavigationWindow, AClickInTheResourceGridShowsTheNameWithTheCaretAfterIt)
+{
+    const QString name = QStringLiteral("Бетон тяжелый, крупность заполнителя 20 мм, класс В15 (М200)");
+    window->StringGridResurs1->setRowCount(2);
+    window->StringGridResurs1->setColumnCount(6);
+    window->view().setCellText(QStringLiteral("StringGridResurs1"), 1, 1, name);
+    window->view().setCurrentRow(QStringLiteral("StringGridResurs1"), 1);
+    window->StringGridResurs1Clicked();
+    QPlainTextEdit* memo = window->ResursNameMemo1;
+    EXPECT_EQ(memo->toPlainText(), name);
+    EXPECT_EQ(memo->textCursor().position(), name.size());
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
 }

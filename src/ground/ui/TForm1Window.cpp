@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -729,6 +730,19 @@ void TForm1Window::setText(const QString& name, const QString& value)
         r->verticalScrollBar()->setValue(0);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setEditText(value);
+    }
+}
+
+void TForm1Window::setCaretAtEnd(const QString& name)
+{
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->end(false);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        QTextCursor c = m->textCursor();
+        c.movePosition(QTextCursor::End);
+        m->setTextCursor(c);
+        m->verticalScrollBar()->setValue(0);
     }
 }
 

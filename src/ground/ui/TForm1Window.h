@@ -109,6 +109,7 @@ public:
     void closeSplash() override;
     void setActivePage(const QString& pageControl, int index) override;
     void setText(const QString& control, const QString& text) override;
+    void setCaretAtEnd(const QString& control) override;
     void setChecked(const QString& control, bool on) override;
     bool isChecked(const QString& control) const override;
     void refresh() override;

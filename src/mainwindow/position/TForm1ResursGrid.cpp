@@ -69,6 +69,7 @@ void TForm1ResursGrid::ShowResursParty(QByteArrayView tip, QByteArrayView sbor, 
 void TForm1ResursGrid::ShowResursName()
 {
     m_view.setText(QStringLiteral("ResursNameMemo1"), m_view.currentRowText(kGridName, 1));
+    m_view.setCaretAtEnd(QStringLiteral("ResursNameMemo1"));
 }
 
 void TForm1ResursGrid::SetResursGridFont()
