@@ -5,10 +5,6 @@
 #include "core/base/CodePage.h"
 #include "mainwindow/kniga/ContentsKeys.h"
 #include "platform/dbf/Table.h"
-#include "platform/sql/Query.h"
-#include "platform/sql/Quote.h"
-
-#include <QDir>
 
 #include <map>
 #include <utility>
@@ -19,17 +15,7 @@ const QString kIdIndex = QStringLiteral("ID_IND");
 
 } // namespace
 
-TSortNodeByCode::TSortNodeByCode(dbf::Table* contents) : m_mainRow(growth::Letter(0)), m_contents(contents)
-{
-    if (!m_contents)
-        return;
-    const QString file = QDir(m_contents->DatabaseName()).filePath(m_contents->TableName());
-    m_children = std::make_unique<sql::Query>();
-    m_children->SetDatabaseName(m_contents->DatabaseName());
-    m_children->SetSQL("select ID, SRC_KOD from " + sql::quoteTable(file) + " \nwhere ROST = '" + m_mainRow +
-                       "' AND DED = :L_DED;");
-    m_children->Prepare();
-}
+TSortNodeByCode::TSortNodeByCode(dbf::Table* contents) : m_mainRow(growth::Letter(0)), m_contents(contents) {}
 
 TSortNodeByCode::~TSortNodeByCode() = default;
 
@@ -46,20 +32,26 @@ void TSortNodeByCode::prepareRun()
         has = has || d.name.compare(kIdIndex, Qt::CaseInsensitive) == 0;
     if (!has)
         m_contents->AddIndex(kIdIndex, QStringLiteral("ID"));
-    m_contents->SetIndexName(kIdIndex);
-    // The nodes that have children at all: the query runs only for them.
+    // Every main row read once, in record order: a run only writes PORYADOK,
+    // so the children of each parent stay as read here.
     m_withChildren.clear();
+    m_childRows.clear();
     dbf::Table& t = *m_contents;
     t.CancelRange();
+    t.SetIndexName(QString());
     dbf::Field& rost = t.FieldByName("ROST");
     dbf::Field& id = t.FieldByName("ID");
     dbf::Field& ded = t.FieldByName("DED");
+    dbf::Field& code = t.FieldByName("SRC_KOD");
     for (t.First(); !t.Eof(); t.Next()) {
         if (kniga::chopBlanks(rost.AsString()) != m_mainRow)
             continue;
+        const QByteArray parent = kniga::chopBlanks(ded.AsString());
         m_mainIds.insert(kniga::chopBlanks(id.AsString()));
-        m_withChildren.insert(kniga::chopBlanks(ded.AsString()));
+        m_withChildren.insert(parent);
+        m_childRows[parent].emplace_back(kniga::chopBlanks(id.AsString()), kniga::chopBlanks(code.AsString()));
     }
+    m_contents->SetIndexName(kIdIndex);
     m_mainIds.erase(QByteArray());
     m_withChildren.erase(QByteArray());
 }
@@ -94,14 +86,9 @@ void TSortNodeByCode::sortLevel(const std::vector<QByteArray>& parents, bool des
         // Children by identifier; 0 for an uncoded child.
         std::map<QByteArray, int> children;
         std::map<std::pair<TSortCode, QByteArray>, QByteArray> coded;
-        m_children->Close();
-        m_children->ParamByName("L_DED").SetAsString(parent);
-        m_children->Open();
-        for (m_children->First(); !m_children->Eof(); m_children->Next()) {
-            const QByteArray id = kniga::chopBlanks(m_children->FieldByName("ID").AsString());
+        for (const auto& [id, code] : m_childRows[parent]) {
             if (id.isEmpty())
                 continue;
-            const QByteArray code = kniga::chopBlanks(m_children->FieldByName("SRC_KOD").AsString());
             if (code.trimmed().isEmpty()) {
                 children[id] = 0;
                 if (m_uncodedSet.insert(id).second)
@@ -111,7 +98,6 @@ void TSortNodeByCode::sortLevel(const std::vector<QByteArray>& parents, bool des
                 coded.emplace(std::pair{TSortCode(CodePage::toAnsi(CodePage::fromOem(code))), id}, id);
             }
         }
-        m_children->Close();
         if (coded.empty())
             continue;
         int rank = 0;

@@ -7,28 +7,25 @@
 //
 // 1. Codes compare as TSortCode keys of the Windows text; equal keys rank by
 //    identifier, so every coded child gets a rank of its own.
-// 2. The children of a parent come from one prepared query with :L_DED
-//    bound, run only for parents that have children (one scan of the table
-//    when a run starts tells which); the rows of a child through a range on
-//    ID_IND (added when the table has no such tag).
+// 2. The children of every parent come from one scan of the table in record
+//    order when a run starts (a run writes only PORYADOK); the rows of a
+//    child are written through a range on ID_IND (added when the table has
+//    no such tag).
 // 3. A parent is handled once per run, whatever the list and descent say.
 
 #include <QByteArray>
 
-#include <memory>
+#include <map>
 #include <set>
 #include <vector>
 
 namespace dbf {
 class Table;
 }
-namespace sql {
-class Query;
-}
 
 class TSortNodeByCode {
 public:
-    // contents may be null: the worker then has no query and sorts nothing.
+    // contents may be null: the worker then sorts nothing.
     explicit TSortNodeByCode(dbf::Table* contents);
     ~TSortNodeByCode();
     TSortNodeByCode(const TSortNodeByCode&) = delete;
@@ -52,9 +49,10 @@ private:
 
     const QByteArray m_mainRow;
     dbf::Table* m_contents;
-    std::unique_ptr<sql::Query> m_children;
     std::set<QByteArray> m_handled;
     std::set<QByteArray> m_mainIds, m_withChildren; // of the main rows, read when a run starts
+    // The main rows' (ID, SRC_KOD) under each parent, in record order.
+    std::map<QByteArray, std::vector<std::pair<QByteArray, QByteArray>>> m_childRows;
     std::vector<QByteArray> m_uncoded;
     std::set<QByteArray> m_uncodedSet;
     int m_sorted = 0;
