@@ -311,7 +311,7 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
         ui::MsgResult::Yes)
         return;
     f.SaveUndo(kKorzinaCaption, QString());
-    const QString path = f.ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    const QString path = f.ProtocolFile();
     KorzinaResult result;
     {
         ui::BusyCursor busy;

@@ -73,6 +73,8 @@ public:
     // The program folder and root, each with a trailing '/', and the name of
     // the program file (the single-instance check is by that name).
     QString ProgramFolder;
+    // The protocol every check and search writes and the protocol window shows.
+    QString ProtocolFile() const { return ProgramFolder + QStringLiteral("Kalmora/protocol.txt"); }
     QString ProgramRoot;
     QString ProgramFileName = QStringLiteral("kalmora");
     QString IniFileName;

@@ -238,7 +238,7 @@ TEST_F(Korzina, TheCasesAndTheProtocol)
 {
     const TForm1::sRayon current = form->CurRayon;
     ui.messages.expect("Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"?", ui::MsgResult::Yes);
-    const QString path = form->ProgramFolder + "/Kalmora/protocol.txt";
+    const QString path = form->ProgramFolder + "Kalmora/protocol.txt";
     status().SetStatusKorzinaItem1Click();
     EXPECT_EQ(statusOf(unpriced), "К") << "no price anywhere";
     EXPECT_EQ(statusOf(exempt), "") << "listed in fsnb_res.dbf";

@@ -275,7 +275,7 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
 
 QString TForm1ResursTools::protocolPath() const
 {
-    return m_form.ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    return m_form.ProtocolFile();
 }
 
 void TForm1ResursTools::InputSpisokSborForResursItem1Click()

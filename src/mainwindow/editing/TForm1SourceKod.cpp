@@ -333,7 +333,7 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
                        ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
-    const QString path = m_form.ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    const QString path = m_form.ProtocolFile();
     int lines = -1;
     {
         ui::BusyCursor busy;

@@ -502,7 +502,7 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     const QString baseFolder = noSlash(StoredPath::resolve(f.Install.PathNB));
     const QString baseType = f.Install.TipNB;
     TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
-    const QString protocol = f.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    const QString protocol = f.ProtocolFile();
     QFile::remove(protocol);
     m_view.setEnabled(QStringLiteral("Form1"), false);
     try {

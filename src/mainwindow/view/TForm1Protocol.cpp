@@ -15,7 +15,7 @@
 
 QString TForm1Protocol::ProtocolFile(const TForm1& form)
 {
-    return form.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    return form.ProtocolFile();
 }
 
 void TForm1Protocol::ViewProtocolFile(const QString& path, ProtocolDialogPort& dialogs, const GotoKod& gotoKod)

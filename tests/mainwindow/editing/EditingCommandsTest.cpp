@@ -214,7 +214,7 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
 {
     // Every row right first, so that the run below names only what is
     // spoiled then.
-    const QString protocol = form->ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
     ui::SilentFeedback silent;
     TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
     QFile::remove(protocol);
@@ -368,7 +368,7 @@ TEST_F(EditingCommands, ACodeThatCannotBeSplitKeepsItsCodesAndIsNamed)
         t->FieldByName("ALT_NORM").SetAsString("keep too");
         t->Post();
     }
-    const QString protocol = form->ProgramFolder + QStringLiteral("/Kalmora/protocol.txt");
+    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
     ui::SilentFeedback silent;
     TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
     QFile f(protocol);

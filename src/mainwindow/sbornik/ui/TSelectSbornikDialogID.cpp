@@ -761,7 +761,7 @@ void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
 
 QString TSelectSbornikDialogID::ProtocolFile() const
 {
-    return m_form.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    return m_form.ProtocolFile();
 }
 
 QString TSelectSbornikDialogID::askFileName(const QString& suffix, const QString& filter, const QString& folder)
