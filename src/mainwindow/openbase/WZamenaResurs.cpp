@@ -144,61 +144,46 @@ bool WZamenaResurs::GotoChain(dbf::Table& t, const Key& norm, const QString& id,
     return true;
 }
 
-bool WZamenaResurs::GetFirstZamena(const Key& norm, const QString& id, End& end)
+bool WZamenaResurs::AtChainEnd(const Key& norm, const QString& id, bool last,
+                               const std::function<void(dbf::Table&, bool newSide)>& use)
 {
     dbf::Table* t = m_table.get();
     if (!t || !t->Active())
         return false;
     TagScope tag(*t, QStringLiteral("TSTPIP_IND"));
-    if (!GotoChain(*t, norm, id, false))
+    if (!GotoChain(*t, norm, id, last))
         return false;
-    end = ReadSide(*t, false);
+    // The last record of a chain holds its end on the new side once one was written.
+    use(*t, last && !t->FieldByName("TIP_R_NEW").AsString().trimmed().isEmpty());
     t->CancelRange();
     return true;
+}
+
+bool WZamenaResurs::GetFirstZamena(const Key& norm, const QString& id, End& end)
+{
+    return AtChainEnd(norm, id, false, [&](dbf::Table& t, bool newSide) { end = ReadSide(t, newSide); });
 }
 
 bool WZamenaResurs::GetLastZamena(const Key& norm, const QString& id, End& end)
 {
-    dbf::Table* t = m_table.get();
-    if (!t || !t->Active())
-        return false;
-    TagScope tag(*t, QStringLiteral("TSTPIP_IND"));
-    if (!GotoChain(*t, norm, id, true))
-        return false;
-    end = ReadSide(*t, !t->FieldByName("TIP_R_NEW").AsString().trimmed().isEmpty());
-    t->CancelRange();
-    return true;
+    return AtChainEnd(norm, id, true, [&](dbf::Table& t, bool newSide) { end = ReadSide(t, newSide); });
 }
 
 bool WZamenaResurs::SetFirstZamena(const Key& norm, const QString& id, const End& end)
 {
-    dbf::Table* t = m_table.get();
-    if (!t || !t->Active())
-        return false;
-    TagScope tag(*t, QStringLiteral("TSTPIP_IND"));
-    if (!GotoChain(*t, norm, id, false))
-        return false;
-    t->Edit();
-    WriteSide(*t, false, end);
-    PostOrCancel(*t);
-    t->CancelRange();
-    return true;
+    return AtChainEnd(norm, id, false, [&](dbf::Table& t, bool newSide) { writeEnd(t, newSide, end); });
 }
 
 bool WZamenaResurs::SetLastZamena(const Key& norm, const QString& id, const End& end)
 {
-    dbf::Table* t = m_table.get();
-    if (!t || !t->Active())
-        return false;
-    TagScope tag(*t, QStringLiteral("TSTPIP_IND"));
-    if (!GotoChain(*t, norm, id, true))
-        return false;
-    const bool newSide = !t->FieldByName("TIP_R_NEW").AsString().trimmed().isEmpty();
-    t->Edit();
-    WriteSide(*t, newSide, end);
-    PostOrCancel(*t);
-    t->CancelRange();
-    return true;
+    return AtChainEnd(norm, id, true, [&](dbf::Table& t, bool newSide) { writeEnd(t, newSide, end); });
+}
+
+void WZamenaResurs::writeEnd(dbf::Table& t, bool newSide, const End& end) const
+{
+    t.Edit();
+    WriteSide(t, newSide, end);
+    PostOrCancel(t);
 }
 
 WZamenaResurs::End WZamenaResurs::ReadSide(dbf::Table& t, bool newSide) const

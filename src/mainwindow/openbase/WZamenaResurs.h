@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class TCommonDLL;
 
 class WZamenaResurs {
@@ -74,6 +76,10 @@ private:
                    const QString& status);
     // Puts the table on the chain's records (TSTPIP_IND); false when none.
     bool GotoChain(dbf::Table& t, const Key& norm, const QString& id, bool last);
+    // Runs use on the first or last record of a chain (false when there is none).
+    bool AtChainEnd(const Key& norm, const QString& id, bool last,
+                    const std::function<void(dbf::Table&, bool newSide)>& use);
+    void writeEnd(dbf::Table& t, bool newSide, const End& end) const;
     End ReadSide(dbf::Table& t, bool newSide) const;
     void WriteSide(dbf::Table& t, bool newSide, const End& end) const;
     QByteArray PackRash(dbf::Table& t, const char* field, const QString& rash) const;

@@ -8,7 +8,7 @@
 #include "core/OpenBase.h"
 #include "mainwindow/editing/EditingDialogPort.h"
 #include "mainwindow/openbase/TForm1Editions.h"
-#include "mainwindow/position/DemoBaseFixture.h"
+#include "SnapshotRecordingFixture.h"
 #include "support/FailEachWrite.h"
 
 #include <QFile>
@@ -47,26 +47,8 @@ public:
     QStringList calls, clipboard;
 };
 
-class TForm1ProductCodesTest : public DemoBaseFixture {
+class TForm1ProductCodesTest : public SnapshotRecordingFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
-    }
-    std::vector<quint32> baseRows(int n)
-    {
-        std::vector<quint32> out;
-        dbf::Table& t = *form->O_POZ_Table;
-        for (t.First(); !t.Eof() && int(out.size()) < n; t.Next())
-            if (t.FieldByName("ROST").AsString() == form->RowLetterFirst)
-                out.push_back(t.RecNo());
-        return out;
-    }
     QString fieldAt(quint32 recno, const char* field)
     {
         dbf::Table& t = *form->O_POZ_Table;
@@ -76,7 +58,6 @@ protected:
     TForm1ProductCodes codes() { return TForm1ProductCodes(*form, view); }
 
     ScriptedCodes port;
-    QStringList snapshots;
 };
 
 }  // namespace

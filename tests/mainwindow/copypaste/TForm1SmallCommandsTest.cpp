@@ -6,33 +6,14 @@
 
 #include "core/WIniFile.h"
 #include "mainwindow/openbase/TForm1Editions.h"
-#include "mainwindow/position/DemoBaseFixture.h"
+#include "SnapshotRecordingFixture.h"
 
 using namespace testing_support;
 
 namespace {
 
-class TForm1SmallCommandsTest : public DemoBaseFixture {
+class TForm1SmallCommandsTest : public SnapshotRecordingFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
-    }
-    // The base rows of the first positions of the collection, by record number.
-    std::vector<quint32> baseRows(int n)
-    {
-        std::vector<quint32> out;
-        dbf::Table& t = *form->O_POZ_Table;
-        for (t.First(); !t.Eof() && int(out.size()) < n; t.Next())
-            if (t.FieldByName("ROST").AsString() == form->RowLetterFirst)
-                out.push_back(t.RecNo());
-        return out;
-    }
     QString codeAt(quint32 recno)
     {
         dbf::Table& t = *form->O_POZ_Table;
@@ -50,7 +31,6 @@ protected:
             return ok;
         });
     }
-    QStringList snapshots;
     QString proposed;
 };
 
