@@ -26,6 +26,8 @@ void InstallEditor(TForm1Window& w)
     });
     form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
+    DictonaryDialog1 = &names;
+    QObject::connect(&names, &QObject::destroyed, [] { DictonaryDialog1 = nullptr; });
     form.Hooks.ShowNameDictionary = [&names](const QString& text) { names.ShowOnText(text); };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
         TForm1PositionLookups(form).ReadBurFlag();

@@ -149,7 +149,6 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     for (int i = 0; i < 6; ++i) {
         C_Edit[i] = named(new QLineEdit, "");
         C_Edit[i]->setObjectName(QStringLiteral("C%1_Edit1").arg(i + 1));
-        costs->addWidget(new QLabel(QStringLiteral("С%1:").arg(i + 1)));
         costs->addWidget(C_Edit[i]);
     }
     Trud_Edit1 = named(new QLineEdit, "Trud_Edit1");
@@ -189,23 +188,21 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
         footer->addWidget(b);
     }
     top->addLayout(footer);
+    Pages.Build(*this, *PageControl1, *costs, *masses);
 
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1Click(); });
     connect(RayonTabControl1, &QTabBar::currentChanged, this, [this](int index) {
         RayonTabControl1Change(index, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
     });
-    connect(ClearButton1, &QPushButton::clicked, this, [this] {
-        NamePrefix.clear();
-        NamePrefixKod = QByteArray(3, char(0xFE));
-        UpdateName();
-    });
+    connect(ClearButton1, &QPushButton::clicked, this, [this] { ClearButton1Click(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateName(); });
     connect(StatusComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) { paintStatus(i); });
     for (QComboBox* box : {EdIzmComboBox1, OpredComboBox1})
         connect(box, &QComboBox::currentIndexChanged, box,
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
+    buildAids();
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
@@ -228,6 +225,7 @@ void TAddResursDialog1::FormActivate()
     NavigateResult = 0;
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
+    activateAids();
     dbf::Table* positions = m_form.O_POZ_Table.get();
     const bool open = positions && positions->Active();
     auto has = [&](const char* field) { return open && positions->FindField(field); };
@@ -402,7 +400,8 @@ void TAddResursDialog1::focusIfUsable(QWidget* w)
 
 void TAddResursDialog1::rememberFocus(QWidget* now)
 {
-    if (!now || !isAncestorOf(now) || now == OkButton1 || now == CancelButton1 || now->objectName().isEmpty())
+    if (m_loading || !now || !isAncestorOf(now) || now == OkButton1 || now == CancelButton1 ||
+        now->objectName().isEmpty())
         return;
     m_form.AddResursActiveControl = now->objectName();
 }
@@ -417,13 +416,24 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
     switch (c.command) {
     case C::None:
     case C::Help:
-    case C::EdIzmBook:
-    case C::Trud4:
-    case C::Emkosti:
-    case C::Oglavlenie:
-    case C::ChoosePrefix:
         QDialog::keyPressEvent(event);
         return;
+    case C::EdIzmBook:
+        EdIzmSpeedButton1Click();
+        break;
+    case C::Trud4:
+    case C::Emkosti: {
+        QToolButton* b = c.command == C::Trud4 ? Pages.Trud4SpeedButton1 : Pages.EmkostiSpeedButton1;
+        if (b->isVisible() && b->isEnabled())
+            b->click();
+        break;
+    }
+    case C::Oglavlenie:
+        SelectOglavlenieButton1Click();
+        break;
+    case C::ChoosePrefix:
+        BeginNameButton1Click();
+        break;
     case C::Close:
         NavigateResult = TAddResursForm::Stop;
         reject();
@@ -449,9 +459,7 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
         OkButton1Click();
         break;
     case C::DropPrefix:
-        NamePrefix.clear();
-        NamePrefixKod = QByteArray(3, char(0xFE));
-        UpdateName();
+        ClearButton1Click();
         break;
     case C::FocusName: {
         focusIfUsable(Memo1);

@@ -8,11 +8,16 @@
 // (-1) position, or whether the region changed (2).
 
 #include "editor/TAddResursSave.h"
+#include "editor/ui/TAddResursKindPages.h"
+#include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
+#include "mainwindow/view/OglavlDialogPort.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -29,6 +34,7 @@ class TAddResursDialog1 : public QDialog {
     Q_OBJECT
 public:
     TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner = nullptr);
+    ~TAddResursDialog1() override;
 
     void SetNormativ(const TForm1::stNormativ& normativ, long double tolerance);
     int GetNavigateResult() const { return NavigateResult; }
@@ -113,11 +119,58 @@ public:
     QLabel* UserNamePanel1 = nullptr;
     QLabel* DateTimePanel1 = nullptr;
 
+    // Kind pages, name, code, contents node, edition, lists and side commands.
+    TAddResursKindPages Pages;
+    // The contents chooser and the units book; the editor's own when unset.
+    OglavlDialogPort* OglavlDialogs = nullptr;
+
+    // The page, cost lines and labour line of a type letter.
+    void SetupKindPage(const QString& typeLetter);
+    // The captions of the extra values and which mass and code boxes show.
+    void ShowMassCaptions();
+    void Kod_Edit1Change();
+    // Alt+1: the prefix chosen in the name dictionary.
+    void BeginNameButton1Click();
+    // Ctrl+~ or "Сброс префикса": no prefix.
+    void ClearButton1Click();
+    // The stored end and prefix of the edited position.
+    void LoadName();
+    void OglavlenieTabSheet1Show();
+    // F10: the contents node of the position.
+    void SelectOglavlenieButton1Click();
+    // The edition chosen in the editions dialog.
+    void VersionLabel1DblClick();
+    void FillOpredComboBox();
+    // The unit names of the units table, with their KEI.
+    void FillEdIzmComboBox(QComboBox* box);
+    // KEI of a unit name (case ignored); " " when none.
+    QByteArray GetKeiByName(const QString& name);
+    // F7: the units book.
+    void EdIzmSpeedButton1Click();
+    void Version_Edit1Change();
+    void MakeSrcAlterKodItem1Click();
+    void MakeAlterKodItem1Click();
+    // The editor panel's menu: "Написать письмо" to the EMAIL of the row.
+    void PopupMenu1Popup();
+    void SendEMailItem1Click();
+    // The calculator, which hands nothing back.
+    void CalcButton1Click();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildAids();
+    void activateAids();
+    OglavlDialogPort& oglavlDialogs();
+    TDictonaryDialog1& dictonary();
+    std::unique_ptr<OglavlDialogPort> m_ownOglavl;
+    std::unique_ptr<TDictonaryDialog1> m_ownDictonary;
+    QString m_email;
+    bool m_loading = false;
+
     void focusIfUsable(QWidget* w);
     void rememberFocus(QWidget* now);
     void loadStatus();

@@ -24,6 +24,8 @@
 
 #include <stdexcept>
 
+TDictonaryDialog1* DictonaryDialog1 = nullptr;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Словарь наименований (префиксов)");

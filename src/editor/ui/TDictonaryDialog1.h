@@ -108,3 +108,7 @@ private:
     TForm1& m_form;
     WNameDictionary m_names;
 };
+
+// The dictionary of the window, whose chosen code the position editor shares;
+// set by InstallEditor.
+extern TDictonaryDialog1* DictonaryDialog1;

@@ -141,15 +141,20 @@ void TEditResursDialog3::OkButton1Click()
 
 void TEditResursDialog3::VersionLabel1DblClick()
 {
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    ChooseEdition(m_form, *Version_Edit1, this);
+}
+
+void TEditResursDialog3::ChooseEdition(TForm1& form, QLineEdit& edition, QWidget* owner)
+{
+    dbf::Table* positions = form.O_POZ_Table.get();
     const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
-    if (!red || !m_form.CommonDll)
+    if (!red || !form.CommonDll)
         return;
     const QString chosen =
-        TRedaktInfoDialog1::ChooseEdition(*m_form.CommonDll, m_form.RowLetterFirst, m_form.Install.PathNB,
-                                          Version_Edit1->text(), 2 * red->Size(), m_form.CurRayon.RAYON_X, this);
+        TRedaktInfoDialog1::ChooseEdition(*form.CommonDll, form.RowLetterFirst, form.Install.PathNB, edition.text(),
+                                          2 * red->Size(), form.CurRayon.RAYON_X, owner);
     if (!chosen.isEmpty())
-        Version_Edit1->setText(chosen);
+        edition.setText(chosen);
 }
 
 void TEditResursDialog3::keyReleaseEvent(QKeyEvent* event)

@@ -26,6 +26,9 @@ public:
     void FormActivate();
     void OkButton1Click();
     void VersionLabel1DblClick();
+    // The editions dialog on the edition typed in `edition` (packed for RED),
+    // the chosen one written back unpacked; nothing without RED.
+    static void ChooseEdition(TForm1& form, QLineEdit& edition, QWidget* owner);
 
     QLineEdit* Kod_Edit1 = nullptr;
     QComboBox* ComboBox1 = nullptr;

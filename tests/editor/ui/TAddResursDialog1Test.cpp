@@ -118,6 +118,13 @@ TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosit
 
 TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
 {
+    // A unit rate, whose cost lines C1 to C6 show.
+    auto make = [this] {
+        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        d->Kod_Edit1->setText(freeCode());
+        d->FormActivate();
+        return d;
+    };
     {
         auto d = make();
         d->show();
