@@ -5,6 +5,9 @@
 
 #include "editor/TAddResursBulk.h"
 
+#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "platform/dbf/ChangeJournal.h"
+
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1CloseBase.h"
 #include "mainwindow/position/DemoBaseFixture.h"
@@ -322,6 +325,43 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
         run.Exclude = true;
         return TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, {regions[0], regions[1]});
     });
+}
+
+TEST_F(AddResursBulk, ARunIsUndoneWithTheStepOfTheLastSnapshot)
+{
+    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots undo(*form, view);
+    form->Hooks.SaveUndo = [&undo](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
+    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Редактирование норматива")));
+    const FileBytes before = baseFiles();
+    TAddResursBulk::NrSpRun run;
+    run.Procent = 3;
+    ASSERT_TRUE(TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, regions));
+    ASSERT_NE(baseFiles(), before);
+    undo.UndoItem1Click();
+    EXPECT_EQ(baseFiles(), before);
+    dbf::stopChangeLog();
+    form->UndoState.Logs.clear();
+    form->UndoState.WalkLog.reset();
+}
+
+TEST_F(AddResursBulk, ABaseWithoutRegionsGetsNothingWritten)
+{
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, prices::RayonFilePath(form->Install.PathNB), 0));
+        for (t->First(); !t->Eof();)
+            t->Delete();
+        WDbfFile().Close(t);
+    }
+    const FileBytes before = baseFiles();
+    ui.messages.expect(QStringLiteral("Очистить код бензина"), ui::MsgResult::Yes);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).ClearKodInAllMashine(1), 0);
+    ui.messages.expect(QStringLiteral("Внести текущий код бензина"), ui::MsgResult::Yes);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, ofKind('c').front()->code), 0);
+    EXPECT_EQ(baseFiles(), before);
+    EXPECT_EQ(ui.cursor.level(), 0);
 }
 
 // ---- fuel codes ----
