@@ -1,23 +1,16 @@
 #include "editor/ui/TSelectRayonsDialog1.h"
 
 #include "core/WDbfFile.h"
-#include "platform/ui/ButtonRow.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/Named.h"
 #include "prices/regions/RayonRecord.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QPushButton>
 
-TSelectRayonsDialog1::TSelectRayonsDialog1(QWidget* owner) : QDialog(owner)
+TSelectRayonsDialog1::TSelectRayonsDialog1(QWidget* owner) : TCheckListBoxDialog1(owner)
 {
     setObjectName(QStringLiteral("SelectRayonsDialog1"));
     setWindowTitle(QStringLiteral("Выбор районов"));
-    auto* layout = new QVBoxLayout(this);
-    CheckListBox1 = ui::named(new QListWidget(this), "CheckListBox1");
-    layout->addWidget(CheckListBox1);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
     disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(OkButton1, &QPushButton::clicked, this, &TSelectRayonsDialog1::OkButton1Click);
 }
@@ -42,13 +35,9 @@ void TSelectRayonsDialog1::SetParams(const QString& baseFolder, bool onlyCurrent
     }
     file.Close(table);
     for (const TForm1::sRayon& r : m_listed) {
-        auto* item = new QListWidgetItem(
-            (r.KOD_RAYON.trimmed().isEmpty() ? r.RAYON : r.KOD_RAYON.trimmed()) + QStringLiteral(": ") + r.Naim,
-            CheckListBox1);
         const bool preset = !code.trimmed().isEmpty() && r.RAYON == code.trimmed();
-        item->setCheckState(preset ? Qt::Checked : Qt::Unchecked);
-        if (preset && !enable)
-            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        AddItem((r.KOD_RAYON.trimmed().isEmpty() ? r.RAYON : r.KOD_RAYON.trimmed()) + QStringLiteral(": ") + r.Naim,
+                preset, !preset || enable);
     }
 }
 
@@ -66,14 +55,14 @@ bool TSelectRayonsDialog1::Execute()
         m_chosen = m_listed;
         return true;
     }
-    return ui::execDialog(*this) == QDialog::Accepted && !m_chosen.empty();
+    return TCheckListBoxDialog1::Execute() == QDialog::Accepted && !m_chosen.empty();
 }
 
 void TSelectRayonsDialog1::OkButton1Click()
 {
     std::vector<TForm1::sRayon> chosen;
     for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
+        if (Checked(i))
             chosen.push_back(m_listed[size_t(i)]);
     if (chosen.empty()) {
         ui::messageBox(QStringLiteral("Не выбраны районы!"), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning,

@@ -7,16 +7,13 @@
 // the ticked regions, in list order, are chosen (none ticked is refused).
 
 #include "ground/TForm1.h"
+#include "mainwindow/view/ui/TCheckListBoxDialog1.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <vector>
 
-class QListWidget;
-class QPushButton;
-
-class TSelectRayonsDialog1 : public QDialog {
+class TSelectRayonsDialog1 : public TCheckListBoxDialog1 {
     Q_OBJECT
 public:
     explicit TSelectRayonsDialog1(QWidget* owner = nullptr);
@@ -29,11 +26,6 @@ public:
     const std::vector<TForm1::sRayon>& Listed() const { return m_listed; }
 
     void OkButton1Click();
-
-    QListWidget* CheckListBox1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 private:
     std::vector<TForm1::sRayon> m_listed, m_chosen;
