@@ -47,8 +47,8 @@ public:
         dbf::Table t;
         t.SetTableName(form.Base.File(schema::TableId::ZPozC).str());
         t.Open();
-        material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
-                    t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+        material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
+                    t.FieldByName("POZ").AsString()};
         t.Close();
         kod = TForm1KodNormativa(form).MakeKodNormativa(material.tip, material.sbor, material.tabl, material.poz);
         m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
@@ -125,7 +125,12 @@ void BM_SetOverheadPercentOfMachines(benchmark::State& state)
         return bulk.WriteProcentNRSP('x', run, s->regions);
     });
 }
-BENCHMARK(BM_SetOverheadPercentOfMachines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SetOverheadPercentOfMachines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ExcludeOverheadOfEnlargedNorms(benchmark::State& state)
 {
@@ -138,13 +143,17 @@ void BM_ExcludeOverheadOfEnlargedNorms(benchmark::State& state)
         return bulk.WriteProcentNRSP('u', run, s->regions);
     });
 }
-BENCHMARK(BM_ExcludeOverheadOfEnlargedNorms)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExcludeOverheadOfEnlargedNorms)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 bool addKod(Session* s, TAddResursBulk& bulk)
 {
     ui::SilentFeedback feedback;
-    return bulk.WriteKodToAllMashine(1, s->kod, &s->material, s->regions, feedback) ==
-           TAddResursBulk::RunResult::Done;
+    return bulk.WriteKodToAllMashine(1, s->kod, &s->material, s->regions, feedback) == TAddResursBulk::RunResult::Done;
 }
 
 void BM_AddFuelKodToMachines(benchmark::State& state)

@@ -36,10 +36,10 @@ struct FuelLine {
     const char* word;
 };
 constexpr FuelLine kFuel[TAddResursBulk::kFuelLines] = {{"BENZ", "бензина"},
-                                                         {"DT", "диз. топлива"},
-                                                         {"ELECT", "электроэнергии"},
-                                                         {"AIR", "сжатого воздуха"},
-                                                         {"HYDRA", "гидравл. жидкости"}};
+                                                        {"DT", "диз. топлива"},
+                                                        {"ELECT", "электроэнергии"},
+                                                        {"AIR", "сжатого воздуха"},
+                                                        {"HYDRA", "гидравл. жидкости"}};
 
 using RowChanges = std::vector<std::pair<int, QByteArray>>;
 
@@ -158,8 +158,8 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     const QString procent = WString::FloatToStr(run.Exclude ? 0 : run.Procent);
     QList<std::pair<QByteArray, QString>> planned;
     if (fileKind == 'x' || !run.Exclude) {
-        const char* component = fileKind == 'x' ? (overhead ? "NR_PRC_X" : "SP_PRC_X")
-                                                : (overhead ? "NR_PRC_R" : "SP_PRC_R");
+        const char* component =
+            fileKind == 'x' ? (overhead ? "NR_PRC_X" : "SP_PRC_X") : (overhead ? "NR_PRC_R" : "SP_PRC_R");
         planned = {{component, procent}};
     } else {
         planned = {{overhead ? "NR_PRC_R" : "SP_PRC_R", QString()},

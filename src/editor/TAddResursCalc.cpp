@@ -130,8 +130,8 @@ std::optional<long double> TAddResursCalc::CalcC1(const C1Inputs& in)
     if (letter == u'с')
         return n(in.c2) + n(in.skladRash) + n(in.transportRash);
     if (letter == u'х') {
-        long double c1 = n(in.c2) + n(in.amort) + n(in.rto) + n(in.zamenaBCh) + n(in.smazMat) + n(in.perebaz) +
-                         n(in.nr) + n(in.sp);
+        long double c1 =
+            n(in.c2) + n(in.amort) + n(in.rto) + n(in.zamenaBCh) + n(in.smazMat) + n(in.perebaz) + n(in.nr) + n(in.sp);
         for (const QString& fuel : in.fuel)
             c1 += n(fuel);
         return c1;

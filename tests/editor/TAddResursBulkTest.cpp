@@ -283,10 +283,10 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
         QString kod;
     };
     const Case quiet[] = {
-        {false, true, 1, machine},    // parameters cancelled
-        {true, false, 1, machine},    // one region chosen earlier, chooser cancelled
-        {true, false, 2, machine},    // chooser cancelled
-        {true, true, 0, machine},     // nothing chosen
+        {false, true, 1, machine},                    // parameters cancelled
+        {true, false, 1, machine},                    // one region chosen earlier, chooser cancelled
+        {true, false, 2, machine},                    // chooser cancelled
+        {true, true, 0, machine},                     // nothing chosen
         {true, true, 1, QStringLiteral("С101-0001")}, // a material: no file of its kind
     };
     for (const Case& c : quiet) {
@@ -318,13 +318,14 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     // Few rows: the enlarged norms of the demo base in two regions.
-    failEachWrite([this] { return baseFiles(); }, [&] {
-        if (!reopen())
-            return false;
-        TAddResursBulk::NrSpRun run;
-        run.Exclude = true;
-        return TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, {regions[0], regions[1]});
-    });
+    failEachWrite([this] { return baseFiles(); },
+                  [&] {
+                      if (!reopen())
+                          return false;
+                      TAddResursBulk::NrSpRun run;
+                      run.Exclude = true;
+                      return TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, {regions[0], regions[1]});
+                  });
 }
 
 TEST_F(AddResursBulk, ARunIsUndoneWithTheStepOfTheLastSnapshot)
@@ -504,23 +505,24 @@ TEST_F(AddResursBulkFuel, EveryFailedWriteOfAFuelRunLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     // Few machines: cut the run short after five by cancel.
-    failEachWrite([this] { return baseFiles(); }, [&] {
-        if (!reopen())
-            return false;
-        ClGetKod::Parts parts = {material->key.left(1), material->key.mid(1, 3), material->key.mid(4, 3),
-                                 material->key.mid(7, 3)};
-        struct StopAfter : ui::Feedback {
-            void setValue(qint64 done) override
-            {
-                Feedback::setValue(done);
-                if (done >= 5)
-                    cancel();
-            }
-        } feedback;
-        return TAddResursBulk(*form, kBulkCaption)
-                   .WriteKodToAllMashine(1, material->code, &parts, {regions[0], regions[1]}, feedback) ==
-               TAddResursBulk::RunResult::Cancelled;
-    });
+    failEachWrite([this] { return baseFiles(); },
+                  [&] {
+                      if (!reopen())
+                          return false;
+                      ClGetKod::Parts parts = {material->key.left(1), material->key.mid(1, 3), material->key.mid(4, 3),
+                                               material->key.mid(7, 3)};
+                      struct StopAfter : ui::Feedback {
+                          void setValue(qint64 done) override
+                          {
+                              Feedback::setValue(done);
+                              if (done >= 5)
+                                  cancel();
+                          }
+                      } feedback;
+                      return TAddResursBulk(*form, kBulkCaption)
+                                 .WriteKodToAllMashine(1, material->code, &parts, {regions[0], regions[1]}, feedback) ==
+                             TAddResursBulk::RunResult::Cancelled;
+                  });
 }
 
 } // namespace

@@ -23,10 +23,10 @@ TEST(AddResursCalc, UnitFactors)
         long double factor;
     };
     const Case cases[] = {
-        {"кг", "т", true, 0.001L},      {"т", "кг", true, 1000},       {" Т ", "т", true, 1},
-        {"100 м3", "м3", true, 100},    {"м3", "100 м3", true, 0.01L}, {"10 кг", "т", true, 0.01L},
-        {"шт", "м", false, 1},          {"1000 шт.", "шт", false, 1000}, {"", "", true, 1},
-        {"0 м", "м", true, 1},          {"м2 (площадь)", "м2", true, 1},
+        {"кг", "т", true, 0.001L},   {"т", "кг", true, 1000},         {" Т ", "т", true, 1},
+        {"100 м3", "м3", true, 100}, {"м3", "100 м3", true, 0.01L},   {"10 кг", "т", true, 0.01L},
+        {"шт", "м", false, 1},       {"1000 шт.", "шт", false, 1000}, {"", "", true, 1},
+        {"0 м", "м", true, 1},       {"м2 (площадь)", "м2", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
@@ -73,11 +73,9 @@ TEST(AddResursCalc, TransportAndStorageSplitOutOfThePrices)
         double sklad, transport;
     };
     const Case cases[] = {
-        {110, 100, 2, true, 2.16, 7.84},
-        {101, 100, 2, false, 0, 0},   // storage 1.98 is not below 1.00
-        {100, 50, 100, false, 0, 0},  // storage equal to the difference
-        {100, 100, 0, false, 0, 0},
-        {150, 100, 0, true, 0, 50},
+        {110, 100, 2, true, 2.16, 7.84}, {101, 100, 2, false, 0, 0}, // storage 1.98 is not below 1.00
+        {100, 50, 100, false, 0, 0},                                 // storage equal to the difference
+        {100, 100, 0, false, 0, 0},      {150, 100, 0, true, 0, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(double(c.c1));

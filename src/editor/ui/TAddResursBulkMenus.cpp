@@ -60,8 +60,8 @@ void attachMenu(QWidget* w, QMenu* menu, std::function<void()> prepare)
 bool TAddResursBulkDialogs::runInputProcentNRSP(ProcentNRSP& values)
 {
     TInputProcentNRSPDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.GetIniFileName(), m_form.Base.BaseFolder().str(), values.Kind, values.Procent,
-                     values.Kod, values.Exclude);
+    dialog.SetParams(m_form.GetIniFileName(), m_form.Base.BaseFolder().str(), values.Kind, values.Procent, values.Kod,
+                     values.Exclude);
     dialog.FormShow();
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -93,31 +93,38 @@ TAddResursBulkMenus::TAddResursBulkMenus(TAddResursDialog1& dialog, TForm1& form
 {
     NR_PopupMenu1 = new QMenu(&dialog);
     NR_PopupMenu1->setObjectName(QStringLiteral("NR_PopupMenu1"));
-    InputProcentNRItem1 = menuItem(NR_PopupMenu1, "InputProcentNRItem1", QStringLiteral("Внести процент НР по машинам"));
+    InputProcentNRItem1 =
+        menuItem(NR_PopupMenu1, "InputProcentNRItem1", QStringLiteral("Внести процент НР по машинам"));
     DeleteProcentNRItem1 = menuItem(NR_PopupMenu1, "DeleteProcentNRItem1", QStringLiteral("Исключить НР"));
     // Needs the calculation engine's labour of a position: off until it is there.
     CalcNRSP_For_Trud1 = menuItem(NR_PopupMenu1, "CalcNRSP_For_Trud1", QStringLiteral("Расчет НР и СП от трудозатрат"));
     CalcNRSP_For_Trud1->setEnabled(false);
     SP_PopupMenu1 = new QMenu(&dialog);
     SP_PopupMenu1->setObjectName(QStringLiteral("SP_PopupMenu1"));
-    InputProcentSPItem1 = menuItem(SP_PopupMenu1, "InputProcentSPItem1", QStringLiteral("Внести процент СП по машинам"));
+    InputProcentSPItem1 =
+        menuItem(SP_PopupMenu1, "InputProcentSPItem1", QStringLiteral("Внести процент СП по машинам"));
     DeleteProcentSPItem1 = menuItem(SP_PopupMenu1, "DeleteProcentSPItem1", QStringLiteral("Исключить СП"));
-    connect(InputProcentNRItem1, &QAction::triggered, this, [this] { InputProcentNRSP(TAddResursBulk::Overhead, false); });
-    connect(DeleteProcentNRItem1, &QAction::triggered, this, [this] { InputProcentNRSP(TAddResursBulk::Overhead, true); });
-    connect(InputProcentSPItem1, &QAction::triggered, this, [this] { InputProcentNRSP(TAddResursBulk::Profit, false); });
-    connect(DeleteProcentSPItem1, &QAction::triggered, this, [this] { InputProcentNRSP(TAddResursBulk::Profit, true); });
+    connect(InputProcentNRItem1, &QAction::triggered, this,
+            [this] { InputProcentNRSP(TAddResursBulk::Overhead, false); });
+    connect(DeleteProcentNRItem1, &QAction::triggered, this,
+            [this] { InputProcentNRSP(TAddResursBulk::Overhead, true); });
+    connect(InputProcentSPItem1, &QAction::triggered, this,
+            [this] { InputProcentNRSP(TAddResursBulk::Profit, false); });
+    connect(DeleteProcentSPItem1, &QAction::triggered, this,
+            [this] { InputProcentNRSP(TAddResursBulk::Profit, true); });
 
     for (int line = 1; line <= TAddResursBulk::kFuelLines; ++line) {
         const FuelControls& c = kFuelControls[line - 1];
         const QString word = TAddResursBulk::FuelWord(line);
         QMenu* menu = FuelPopupMenu[size_t(line - 1)] = new QMenu(&dialog);
         menu->setObjectName(QLatin1String(c.menu));
-        AddKodItem[size_t(line - 1)] =
-            menuItem(menu, c.addItem, QStringLiteral("Внести текущий код ") + word + QStringLiteral(" по всем машинам"));
+        AddKodItem[size_t(line - 1)] = menuItem(
+            menu, c.addItem, QStringLiteral("Внести текущий код ") + word + QStringLiteral(" по всем машинам"));
         ClearKodItem[size_t(line - 1)] =
             menuItem(menu, c.clearItem, QStringLiteral("Очистить код ") + word + QStringLiteral(" по всем машинам"));
         connect(AddKodItem[size_t(line - 1)], &QAction::triggered, this, [this, line] { AddKodToAllMashine(line); });
-        connect(ClearKodItem[size_t(line - 1)], &QAction::triggered, this, [this, line] { ClearKodInAllMashine(line); });
+        connect(ClearKodItem[size_t(line - 1)], &QAction::triggered, this,
+                [this, line] { ClearKodInAllMashine(line); });
     }
     Attach();
 }
@@ -130,7 +137,7 @@ void TAddResursBulkMenus::Attach()
         attachMenu(m_dialog.findChild<QWidget*>(QLatin1String(name)), SP_PopupMenu1, [this] { SP_PopupMenu1Popup(); });
     for (int line = 1; line <= TAddResursBulk::kFuelLines; ++line)
         attachMenu(m_dialog.findChild<QWidget*>(QLatin1String(FuelLabel(line))), FuelPopupMenu[size_t(line - 1)],
-               [this, line] { FuelPopupMenuPopup(line); });
+                   [this, line] { FuelPopupMenuPopup(line); });
 }
 
 QString TAddResursBulkMenus::text(const char* control) const
@@ -152,7 +159,7 @@ void TAddResursBulkMenus::SP_PopupMenu1Popup()
 void TAddResursBulkMenus::setCaptions(QAction* set, QAction* exclude, const QString& what)
 {
     const char kind = TAddResursBulk::NrSpFileKind(m_dialog.Kod_Edit1->text().trimmed());
-    const QString word = kind == 'x' ? QStringLiteral("машинам")
+    const QString word = kind == 'x'   ? QStringLiteral("машинам")
                          : kind == 't' ? QStringLiteral("транспорту")
                          : kind == 'u' ? QStringLiteral("укрупненным нормативам")
                                        : QString();
@@ -171,7 +178,8 @@ void TAddResursBulkMenus::FuelPopupMenuPopup(int line)
 void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
 {
     const long double procent =
-        exclude ? 0 : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
+        exclude ? 0
+                : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
     TAddResursBulkDialogs dialogs(m_form, &m_dialog);
     if (!TAddResursBulk(m_form, m_dialog.windowTitle())
              .InputProcentNRSP(dialogs, kind, procent, exclude, m_dialog.Kod_Edit1->text()))

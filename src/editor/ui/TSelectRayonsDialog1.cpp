@@ -15,8 +15,7 @@ TSelectRayonsDialog1::TSelectRayonsDialog1(QWidget* owner) : TCheckListBoxDialog
     connect(OkButton1, &QPushButton::clicked, this, &TSelectRayonsDialog1::OkButton1Click);
 }
 
-void TSelectRayonsDialog1::SetParams(const QString& baseFolder, bool onlyCurrentPrice, const QString& code,
-                                     bool enable)
+void TSelectRayonsDialog1::SetParams(const QString& baseFolder, bool onlyCurrentPrice, const QString& code, bool enable)
 {
     m_onlyCurrentPrice = onlyCurrentPrice;
     m_listed.clear();
@@ -65,8 +64,8 @@ void TSelectRayonsDialog1::OkButton1Click()
         if (Checked(i))
             chosen.push_back(m_listed[size_t(i)]);
     if (chosen.empty()) {
-        ui::messageBox(QStringLiteral("Не выбраны районы!"), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning,
-                       1, true);
+        ui::messageBox(QStringLiteral("Не выбраны районы!"), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                       true);
         return;
     }
     m_chosen = std::move(chosen);
