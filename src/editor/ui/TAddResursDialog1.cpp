@@ -1,4 +1,5 @@
 #include "editor/ui/TAddResursDialog1.h"
+#include "editor/ui/TAddResursBulkMenus.h"
 
 #include "core/base/CodePage.h"
 #include "editor/TAddResursForm.h"
@@ -203,6 +204,7 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     buildAids();
+    InstallBulkMenus(*this, m_form);
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)

@@ -1,0 +1,192 @@
+// The editor's commands over a whole price file on a working copy of the
+// large generated base (2,997 machines, 9,000 enlarged norms, 80 regions):
+// an overhead percentage set on every machine, the overhead excluded on
+// every enlarged norm, a fuel code put into every machine and cleared, all
+// in every region, and the undo of each. Arg 0 times the command, Arg 1 its
+// undo. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "editor/TAddResursBulk.h"
+#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "mainwindow/position/TForm1KodNormativa.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
+#include "prices/regions/TForm1Rayon.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Редактирование норматива");
+
+class Session {
+public:
+    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-bulk")), base(m_root)
+    {
+        TForm1& form = base.form;
+        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
+        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"),
+                    m_root + QStringLiteral("/bin/DLL/common.so"));
+        form.CommonDll = TCommonDLL::BindMainWindow();
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        base.view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = std::make_unique<TForm1UndoSnapshots>(form, base.view);
+        form.Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        regions = TForm1Rayon(form).GetRayonList();
+        // The supplying resource: the first material of the base.
+        dbf::Table t;
+        t.SetTableName(form.Base.File(schema::TableId::ZPozC).str());
+        t.Open();
+        material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
+                    t.FieldByName("POZ").AsString()};
+        t.Close();
+        kod = TForm1KodNormativa(form).MakeKodNormativa(material.tip, material.sbor, material.tabl, material.poz);
+        m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
+    }
+    ~Session()
+    {
+        dbf::stopChangeLog();
+        base.form.UndoState.Logs.clear();
+        base.form.UndoState.WalkLog.reset();
+    }
+    bool Ready() const { return m_ready; }
+
+    // A snapshot (as the command before would take), `prepare` untimed, the
+    // command, its undo, `restore` untimed; the command or the undo timed.
+    void Run(benchmark::State& state, const std::function<bool(TAddResursBulk&)>& command,
+             const std::function<void(TAddResursBulk&)>& prepare = {})
+    {
+        TForm1& form = base.form;
+        qint64 rows = 0;
+        for (auto _ : state) {
+            TAddResursBulk bulk(form, kCaption);
+            if (prepare) {
+                form.SaveUndo(QStringLiteral("Подготовка"));
+                prepare(bulk);
+            }
+            form.SaveUndo(QStringLiteral("Снимок"));
+            QElapsedTimer timer;
+            timer.start();
+            if (!command(bulk)) {
+                state.SkipWithError("the command failed");
+                return;
+            }
+            const qint64 done = timer.nsecsElapsed();
+            rows = bulk.RowsWritten();
+            timer.restart();
+            undo->UndoItem1Click();
+            const qint64 undone = timer.nsecsElapsed();
+            if (prepare)
+                undo->UndoItem1Click();
+            state.SetIterationTime(double(state.range(0) == 0 ? done : undone) / 1e9);
+        }
+        state.counters["rows"] = double(rows);
+        state.counters["regions"] = double(regions.size());
+    }
+
+private:
+    QString m_root;
+
+public:
+    bench_support::OpenedBase base;
+    std::unique_ptr<TForm1UndoSnapshots> undo;
+    std::vector<TForm1::sRayon> regions;
+    ClGetKod::Parts material;
+    QString kod;
+
+private:
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+void BM_SetOverheadPercentOfMachines(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    s->Run(state, [s](TAddResursBulk& bulk) {
+        TAddResursBulk::NrSpRun run;
+        run.Procent = 12.5;
+        return bulk.WriteProcentNRSP('x', run, s->regions);
+    });
+}
+BENCHMARK(BM_SetOverheadPercentOfMachines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_ExcludeOverheadOfEnlargedNorms(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    s->Run(state, [s](TAddResursBulk& bulk) {
+        TAddResursBulk::NrSpRun run;
+        run.Exclude = true;
+        return bulk.WriteProcentNRSP('u', run, s->regions);
+    });
+}
+BENCHMARK(BM_ExcludeOverheadOfEnlargedNorms)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+bool addKod(Session* s, TAddResursBulk& bulk)
+{
+    ui::SilentFeedback feedback;
+    return bulk.WriteKodToAllMashine(1, s->kod, &s->material, s->regions, feedback) == TAddResursBulk::RunResult::Done;
+}
+
+void BM_AddFuelKodToMachines(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    s->Run(state, [s](TAddResursBulk& bulk) { return addKod(s, bulk); });
+}
+BENCHMARK(BM_AddFuelKodToMachines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ClearFuelKodOfMachines(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    s->Run(
+        state,
+        [](TAddResursBulk& bulk) {
+            ui::SilentFeedback feedback;
+            return bulk.WriteKodToAllMashine(1, QString(), nullptr, held()->regions, feedback) ==
+                   TAddResursBulk::RunResult::Done;
+        },
+        [s](TAddResursBulk& bulk) { addKod(s, bulk); });
+}
+BENCHMARK(BM_ClearFuelKodOfMachines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int status = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return status;
+}
