@@ -225,18 +225,18 @@ void TAddResursKindPages::Build(QDialog& dialog, QStackedWidget& stack, QBoxLayo
         auto* g = new QGridLayout(p);
         static const struct {
             const char16_t* caption;
-            const char *edit, *box;
+            const char *label, *edit, *box;
         } kFuels[] = {
-            {u"Бензин:", "BenzinKodEdit1", "BenzinComboBox1"},
-            {u"Дизельное топливо:", "DizToplivoKodEdit1", "DizToplivoComboBox1"},
-            {u"Электроэнергия:", "ElEnergKodEdit1", "ElEnergComboBox1"},
-            {u"Сжатый воздух:", "SgatVozduhKodEdit1", "SgatVozduhComboBox1"},
-            {u"Гидравлическая жидкость:", "GidravlGidkostKodEdit1", "GidravlGidkostComboBox1"},
+            {u"Бензин:", "BenzinLabel1", "BenzinKodEdit1", "BenzinComboBox1"},
+            {u"Дизельное топливо:", "DizToplivoLabel1", "DizToplivoKodEdit1", "DizToplivoComboBox1"},
+            {u"Электроэнергия:", "ElEnergLabel1", "ElEnergKodEdit1", "ElEnergComboBox1"},
+            {u"Сжатый воздух:", "SgatVozduhLabel1", "SgatVozduhKodEdit1", "SgatVozduhComboBox1"},
+            {u"Гидравлическая жидкость:", "GidravlGidkostLabel1", "GidravlGidkostKodEdit1", "GidravlGidkostComboBox1"},
         };
         for (int i = 0; i < 5; ++i) {
             FuelKodEdit[i] = objectNamed(new QLineEdit, kFuels[i].edit);
             FuelComboBox[i] = objectNamed(new QComboBox, kFuels[i].box);
-            g->addWidget(new QLabel(QString::fromUtf16(kFuels[i].caption)), i, 0);
+            g->addWidget(namedLabel(kFuels[i].label, QString::fromUtf16(kFuels[i].caption)), i, 0);
             g->addWidget(FuelKodEdit[i], i, 1);
             g->addWidget(FuelComboBox[i], i, 2);
         }

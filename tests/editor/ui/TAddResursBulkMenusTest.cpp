@@ -283,3 +283,14 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 }
 
 } // namespace
+
+TEST_F(BulkMenusTest, TheMachinePageFuelLabelsCarryTheirPopups)
+{
+    TAddResursDialog1 editor(*form, view);
+    for (const char* name :
+         {"BenzinLabel1", "DizToplivoLabel1", "ElEnergLabel1", "SgatVozduhLabel1", "GidravlGidkostLabel1"}) {
+        auto* label = editor.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->contextMenuPolicy(), Qt::CustomContextMenu) << name;
+    }
+}
