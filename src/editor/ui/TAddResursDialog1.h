@@ -113,11 +113,25 @@ public:
     QLabel* UserNamePanel1 = nullptr;
     QLabel* DateTimePanel1 = nullptr;
 
+    // The work composition (TAddResursSostav.cpp): the tab shown for у, the
+    // panel of SostavRabotMemo1 and its caption.
+    QWidget* SostavRabotTabSheet1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QLabel* SostavRabotInfoPanel1 = nullptr;
+    // Loads the position's composition (its scope into SostavRabotScope).
+    void LoadSostavRabot();
+    // Whether the save writes the composition: changed on the "ЕР" or "Укр." page.
+    bool SostavRabotToSave() const;
+    // "Состав работ": the scope to save with (1, 2), 0 cancelled.
+    int AskSostavRabotScope(int scope);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildSostavRabot();
+    void placeSostavPanel(bool onTab);
     void focusIfUsable(QWidget* w);
     void rememberFocus(QWidget* now);
     void loadStatus();
