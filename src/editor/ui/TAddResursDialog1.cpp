@@ -447,7 +447,7 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
         focusIfUsable(Version_Edit1);
         break;
     case C::FocusSostav:
-        focusIfUsable(SostavRabotMemo1);
+        FocusSostavRabot();
         break;
     case C::FocusEdIzm:
         focusIfUsable(EdIzmComboBox1);

@@ -124,6 +124,8 @@ public:
     bool SostavRabotToSave() const;
     // "Состав работ": the scope to save with (1, 2), 0 cancelled.
     int AskSostavRabotScope(int scope);
+    // F6: the memo focused, its tab brought up when it sits on one.
+    void FocusSostavRabot();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -97,3 +97,10 @@ int TAddResursDialog1::AskSostavRabotScope(int scope)
     dialog.SetVid(scope);
     return dialog.Execute() == QDialog::Accepted ? dialog.GetVid() : 0;
 }
+
+void TAddResursDialog1::FocusSostavRabot()
+{
+    if (Panel3->parentWidget() == SostavRabotTabSheet1)
+        PageControl2->setCurrentWidget(SostavRabotTabSheet1);
+    focusIfUsable(SostavRabotMemo1);
+}

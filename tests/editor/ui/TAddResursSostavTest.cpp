@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -117,6 +118,9 @@ TEST_F(AddResursSostav, TheCompositionIsLoadedWhereTheKindLetterPutsIt)
         EXPECT_TRUE(d->SostavRabotInfoPanel1->text().startsWith(QString::fromUtf8(c.caption)))
             << d->SostavRabotInfoPanel1->text().toStdString();
         EXPECT_FALSE(d->SostavRabotMemo1->document()->isModified());
+        // F6 brings the tab up when the memo sits on it.
+        QTest::keyClick(d.get(), Qt::Key_F6);
+        EXPECT_EQ(d->PageControl2->currentWidget() == d->SostavRabotTabSheet1, c.tab);
     }
 }
 
