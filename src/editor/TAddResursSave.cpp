@@ -1,8 +1,10 @@
 #include "editor/TAddResursSave.h"
 
 #include "core/TWriteGuard.h"
+#include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/base/CodePage.h"
+#include "editor/TSostavText.h"
 #include "mainwindow/editing/TForm1CenaWriter.h"
 #include "mainwindow/openbase/TForm1User.h"
 #include "mainwindow/openbase/PostOrCancel.h"
@@ -137,6 +139,15 @@ bool TAddResursSave::CheckDoubleResurs(const QString& kod, QByteArrayView tip, Q
     return found;
 }
 
+void TAddResursSave::InstallHooks(TForm1& form, TForm1View& view)
+{
+    form.Hooks.CheckDoubleResurs = [&form, &view](const QString& kod, const QByteArray& tip, const QByteArray& sbor,
+                                                  const QByteArray& tabl, const QByteArray& poz,
+                                                  const QString& caption) {
+        return TAddResursSave(form, view, caption).CheckDoubleResurs(kod, tip, sbor, tabl, poz);
+    };
+}
+
 void TAddResursSave::DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
 {
     dbf::Table& table = *m_form.O_POZ_Table2;
@@ -194,6 +205,20 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         return Result::Refused;
     }
 
+    // The work composition: its length checked and its scope asked before
+    // anything is written.
+    dbf::Table* sostav = m_form.SOSTAV_Table.get();
+    SostavRabotScope = 0;
+    if (v.sostavChanged && sostav && sostav->Active()) {
+        if (!TSostavText::FitsRows(*sostav, v.sostavText)) {
+            warn(QStringLiteral("Состав работ длиннее %1 строк таблицы!").arg(TSostavText::kMaxRows));
+            return Result::Refused;
+        }
+        SostavRabotScope = !sostav->FindField("NORM") ? 2
+                           : AskSostavScope        ? AskSostavScope(v.sostavScope)
+                                                   : v.sostavScope;
+    }
+
     m_form.SaveUndo(v.editMode ? QStringLiteral("Редактирование норматива")
                                : QStringLiteral("Создание нового норматива"),
                     v.kod.trimmed().toUpper());
@@ -209,6 +234,12 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         for (auto& [name, value] : copy)
             if (name == QStringLiteral("DED"))
                 value = CodePage::toOem(v.selectedDed);
+
+    // The first-grade rate of a base G of sub-type 1 carries the tariff grid.
+    const bool tarifGrid = WNormBaseInfo::IsGesn(m_form.Install.TipNB) && m_form.Install.SubTypeNB.trimmed() == u"1" &&
+                           v.kod.trimmed().toUpper() == QStringLiteral("З0-0001");
+    bool tarifChanged = false;
+    QString tarifProtocol;
 
     const bool ok = TWriteGuard::Run(m_caption, [&] {
         SavedTip = tip;
@@ -251,12 +282,21 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
 
+        if (SostavRabotScope != 0)
+            TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,
+                                       TForm1KodNormativa(m_form).MakeKodNormativa(SavedTip, Sbor, Tabl, Poz), SavedTip,
+                                       Sbor, Tabl);
+
         if (positions.FindField("DATETIME"))
             TForm1User(m_form, m_view).StampPositionChange(SavedTip, Sbor, Tabl, Poz);
+        if (tarifGrid && m_form.Hooks.RecalcTarifGrid)
+            tarifChanged = m_form.Hooks.RecalcTarifGrid(tarifProtocol);
     });
     if (!ok)
         return Result::Failed;
     ++m_form.ChangeCount;
+    if (tarifChanged && !tarifProtocol.isEmpty() && m_form.Hooks.ViewProtocolFile)
+        m_form.Hooks.ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 

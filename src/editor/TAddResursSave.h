@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
         QString transportCalc; // NumberTransportCalcPanel1
         QString zsrProcent;   // SkladRashProcentComboBox1
         QString klassGruza;   // KlassGruzaComboBox1
+        // The work composition, written when changed on a unit-rate page.
+        bool sostavChanged = false; // SostavRabotMemo1 modified on "ЕР" or "Укр."
+        QString sostavText;         // SostavRabotMemo1
+        int sostavScope = 1;        // SostavRabotScope: 1 the norm's own, 2 its table's
     };
 
     // Where the save stopped.
@@ -85,13 +90,24 @@ public:
     // engine; the caller runs it under its write guard.
     void DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
 
-    // Writes the position. Saved: the key written is in SavedTip, Sbor,
+    // Writes the position; "З0-0001" of a base G of sub-type 1 recalculates
+    // the tariff grid in the same guard (hook RecalcTarifGrid) and shows its
+    // protocol when a price changed. Saved: the key written is in SavedTip, Sbor,
     // Tabl, Poz; Refused: a check stopped it (its box shown, nothing
     // written, no snapshot); Failed: a write failed (every row put back, one
     // box shown).
     Result SaveRecord(const Values& v);
 
     QByteArray SavedTip, Sbor, Tabl, Poz;
+    // The scope the work composition was written with (0: not written).
+    int SostavRabotScope = 0;
+    // Asked after the checks, when a changed work composition goes to a table
+    // with NORM: the scope to write it with (1 or 2), 0 not to write it.
+    // Unset: the scope of the values.
+    std::function<int(int scope)> AskSostavScope;
+
+    // Puts the duplicate check into the hook table (the new-rate code dialog asks it).
+    static void InstallHooks(TForm1& form, TForm1View& view);
 
 private:
     void warn(const QString& text) const;

@@ -90,21 +90,32 @@ int TSostavText::LoadSostavText(dbf::Table& t, QByteArrayView tip, QByteArrayVie
     return 2;
 }
 
+// The text in the stored code page without line breaks, cut into pieces of
+// the field width by the writer.
+QByteArray TSostavText::storedText(dbf::Table& t, const QString& text)
+{
+    QString plain = text;
+    plain.remove(u'\r').remove(u'\n');
+    return windowsText(t) ? CodePage::toAnsi(plain) : CodePage::toOem(plain);
+}
+
+bool TSostavText::FitsRows(dbf::Table& t, const QString& text)
+{
+    const int width = t.FieldByName(nameField(t)).Size();
+    return (storedText(t, text).size() + width - 1) / width <= kMaxRows;
+}
+
 TSostavText::Result TSostavText::WriteRaszenka(dbf::Table& t, const QString& text, bool normScope,
                                                const QString& normCode, QByteArrayView tip, QByteArrayView sbor,
                                                QByteArrayView tabl)
 {
-    QString plain = text;
-    plain.remove(u'\r').remove(u'\n');
     const bool hasNorm = t.FindField("NORM") != nullptr;
     const bool normForm = (hasNorm && normScope) || CodePage::fromOem(KeyBytes(tip, 0, 1)) == u"*";
     const char* field = nameField(t);
     const int width = t.FieldByName(field).Size();
-    const bool windows = windowsText(t);
-    // Pieces in the stored code page, cut at the field width.
-    const QByteArray stored = windows ? CodePage::toAnsi(plain) : CodePage::toOem(plain);
-    if ((stored.size() + width - 1) / width > kMaxRows)
+    if (!FitsRows(t, text))
         return Result::TooLong;
+    const QByteArray stored = storedText(t, text);
     const QByteArray code = CodePage::toOem(normCode.trimmed());
     const QByteArray letter = KeyBytes(tip, 0, 1);
 

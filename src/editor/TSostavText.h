@@ -25,6 +25,9 @@ public:
     static int LoadSostavText(dbf::Table& sostav, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                               const QString& normCode, QString& text);
 
+    // Whether the text takes at most 128 pieces of the table's name field.
+    static bool FitsRows(dbf::Table& sostav, const QString& text);
+
     enum class Result { Written, TooLong, Failed };
     // Replaces the stored text: the norm form when normScope and the table has
     // NORM, or for the type letter "*"; the table form deletes every row of
@@ -33,4 +36,7 @@ public:
     // under one write guard (Failed: nothing changed, the box was shown).
     static Result WriteRaszenka(dbf::Table& sostav, const QString& text, bool normScope, const QString& normCode,
                                 QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl);
+
+private:
+    static QByteArray storedText(dbf::Table& sostav, const QString& text);
 };

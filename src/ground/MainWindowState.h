@@ -75,6 +75,8 @@ public:
     QString ProgramFolder;
     // The protocol every check and search writes and the protocol window shows.
     QString ProtocolFile() const { return ProgramFolder + QStringLiteral("Kalmora/protocol.txt"); }
+    // The protocol of the tariff grid's recalculation.
+    QString ProtocolTarifFile() const { return ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt"); }
     QString ProgramRoot;
     QString ProgramFileName = QStringLiteral("kalmora");
     QString IniFileName;

@@ -155,6 +155,19 @@ struct TForm1Hooks {
     // The resource chooser; true on OK with the chosen display code. Unset: false.
     std::function<bool(const ResursDialogParams& params, QString& kod)> ResursDialog;
 
+    // The tariff grid recalculated for the current region after "З0-0001"
+    // was saved, inside the save's write guard; true when a price changed,
+    // path the protocol written (empty: none). Unset: nothing.
+    std::function<bool(QString& path)> RecalcTarifGrid;
+    // The price C1 of "З0-0001" in the current region (0 when missing),
+    // read without moving the window's position. Unset: 0.
+    std::function<long double()> GetCenaTarifZ0_0001;
+    // The position editor's duplicate check: true when a position of the key
+    // exists (a warning under `caption` names the code). Unset: false.
+    std::function<bool(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                       const QByteArray& poz, const QString& caption)>
+        CheckDoubleResurs;
+
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)
     {

@@ -4,6 +4,7 @@
 // failure of every write, and the mandatory attributes of a material.
 
 #include "editor/TAddResursSave.h"
+#include "editor/TSostavText.h"
 
 #include "mainwindow/editing/EditingFixture.h"
 #include "mainwindow/editing/TForm1CenaWriter.h"
@@ -54,30 +55,10 @@ protected:
         return {};
     }
 
-    void goTo(const QByteArray& key)
-    {
-        dbf::Table& t = *form->O_POZ_Table;
-        t.CancelRange();
-        t.SetFiltered(false);
-        t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
-    }
+    void goTo(const QByteArray& key) { goToPosition(key); }
 
     // A code of the same collection and table that no position has.
-    QString freeCode(const QString& code)
-    {
-        QStringList taken;
-        for (const basegen::Position& p : plan.positions)
-            taken << p.code.toUpper();
-        for (int n = 99; n > 0; --n) {
-            QString c = code;
-            const QString tail = QString::number(n).rightJustified(2, u'0');
-            c.replace(c.size() - 2, 2, tail);
-            if (!taken.contains(c.toUpper()))
-                return c;
-        }
-        return {};
-    }
+    QString freeCode(const QString& code) const { return freeCodeLike(code); }
 
     // The rows of a key in order of ROST.
     struct Row {
@@ -284,12 +265,8 @@ TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)
     for (bool edit : {false, true}) {
         SCOPED_TRACE(edit);
         testing_support::failEachWrite([this] { return zenFiles(); }, [&] {
-            // The base opened again inside the failing file system, so that
-            // every handle writes through it.
-            TForm1CloseBase(*form, view, *controls).CloseNormBase();
-            if (opening().OpenNormBase(0) != 1)
+            if (!reopenOn(key))
                 return false;
-            goTo(key);
             TAddResursSave::Values v;
             v.editMode = edit;
             v.kod = edit ? current : kod;
@@ -391,6 +368,97 @@ TEST_F(AddResursSave, MandatoryAttributesOfAMaterialAreCheckedInOrder)
     EXPECT_TRUE(saver().CheckRequiredFields(noKod)) << "an empty code is not a material's";
     TAddResursSave::Values v = full();
     EXPECT_TRUE(saver().CheckRequiredFields(v)) << "0,5 reads as 0.5";
+}
+
+// The work composition of a unit rate: written in the scope the question
+// answers (the norm's own rows, the table's, or not at all), refused before
+// any write when longer than the table takes.
+TEST_F(AddResursSave, AUnitRatesCompositionIsWrittenInTheScopeAnswered)
+{
+    const QString current = openOn('u');
+    ASSERT_FALSE(current.isEmpty());
+    dbf::Table& sostav = *form->SOSTAV_Table;
+    ASSERT_TRUE(sostav.FindField("NORM"));
+    const int width = sostav.FieldByName(sostav.FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
+    const QByteArray key = currentKey;
+    const QString sostavPath = sostav.FilePath();
+    const struct {
+        int answer;
+        int loaded; // what the reader finds afterwards: 1 the norm's own, 2 the table's
+    } cases[] = {{1, 1}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString text = QString(width, u'к') + QString(width, u'л') + QStringLiteral("Конец %1").arg(c.answer);
+        TAddResursSave::Values v;
+        v.editMode = true;
+        v.kod = current;
+        v.nameEnd = QStringLiteral("Укрупнённая расценка");
+        v.sostavChanged = true;
+        v.sostavText = text;
+        v.sostavScope = 2;
+        QList<int> asked;
+        TAddResursSave save = saver();
+        save.AskSostavScope = [&](int scope) {
+            asked << scope;
+            return c.answer;
+        };
+        const QByteArray before = bytesOf(sostavPath);
+        ASSERT_EQ(save.SaveRecord(v), TAddResursSave::Result::Saved);
+        EXPECT_EQ(asked, QList<int>{2});
+        EXPECT_EQ(save.SostavRabotScope, c.answer);
+        QString loaded;
+        const int scope = TSostavText::LoadSostavText(sostav, key.left(1), key.mid(1, 3), key.mid(4, 3), current, loaded);
+        if (c.loaded == 0) {
+            EXPECT_EQ(bytesOf(sostavPath), before) << "a cancelled question writes no composition";
+        } else {
+            EXPECT_EQ(scope, c.loaded);
+            EXPECT_EQ(loaded, text + u' ') << "the reader adds a blank after the short last piece";
+        }
+        goTo(key);
+    }
+
+    // Too long: refused before the snapshot and before the question.
+    undo.clear();
+    TAddResursSave::Values v;
+    v.editMode = true;
+    v.kod = current;
+    v.sostavChanged = true;
+    v.sostavText = QString(width * TSostavText::kMaxRows + 1, u'д');
+    TAddResursSave save = saver();
+    save.AskSostavScope = [](int) -> int {
+        ADD_FAILURE() << "asked";
+        return 1;
+    };
+    const FileBytes before = zenFiles();
+    ui.messages.expect(QStringLiteral("Состав работ длиннее 128 строк таблицы!"));
+    EXPECT_EQ(save.SaveRecord(v), TAddResursSave::Result::Refused);
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(zenFiles(), before);
+}
+
+TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionLeavesTheBaseAsItWas)
+{
+    const QString current = openOn('u');
+    const QByteArray key = currentKey;
+    ui.messages.onUnexpected = [](const QString&) {};
+    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    base.cdUp();
+    baseFolder = base.path();
+    for (int scope : {1, 2}) {
+        SCOPED_TRACE(scope);
+        testing_support::failEachWrite([this] { return zenFiles(); }, [&] {
+            if (!reopenOn(key))
+                return false;
+            TAddResursSave::Values v;
+            v.editMode = true;
+            v.kod = current;
+            v.nameEnd = QStringLiteral("Расценка с составом работ");
+            v.sostavChanged = true;
+            v.sostavText = QStringLiteral("Новый состав работ");
+            v.sostavScope = scope;
+            return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
+        });
+    }
 }
 
 } // namespace

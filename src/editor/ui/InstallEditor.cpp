@@ -1,5 +1,6 @@
 #include "editor/ui/InstallEditor.h"
 
+#include "editor/TAddResursSave.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
@@ -25,6 +26,7 @@ void InstallEditor(TForm1Window& w)
         return EditResursDialog3;
     });
     form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
+    TAddResursSave::InstallHooks(form, w.view());
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
     DictonaryDialog1 = &names;
     QObject::connect(&names, &QObject::destroyed, [] { DictonaryDialog1 = nullptr; });

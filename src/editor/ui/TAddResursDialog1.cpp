@@ -142,9 +142,6 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                              "NoneTabSheet1", "UkrupnenkaTabSheet1"})
         PageControl1->addWidget(named(new QWidget, page));
     top->addWidget(PageControl1);
-    SostavRabotMemo1 = named(new QPlainTextEdit, "SostavRabotMemo1");
-    SostavRabotMemo1->setVisible(false);
-    top->addWidget(SostavRabotMemo1);
 
     auto* costs = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
@@ -190,6 +187,8 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     }
     top->addLayout(footer);
     Pages.Build(*this, *PageControl1, *costs, *masses);
+    // After the pages: the composition panel joins the unit-rate page's own column.
+    BuildSostavRabot();
 
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1Click(); });
@@ -253,6 +252,7 @@ void TAddResursDialog1::FormActivate()
     DateTimePanel1->setText(TAddResursForm::DateTimeCaption(stamp));
     loadStatus();
     UpdateName();
+    LoadSostavRabot();
     CanRecalc = true;
 
     // The control last focused in an earlier opening.
@@ -317,6 +317,9 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.trudVisible = !Trud_Edit1->isHidden();
     v.x = X_Edit1->text();
     v.y = Y_Edit1->text();
+    v.sostavChanged = SostavRabotToSave();
+    v.sostavText = SostavRabotMemo1->toPlainText();
+    v.sostavScope = SostavRabotScope;
     return v;
 }
 
@@ -378,8 +381,13 @@ bool TAddResursDialog1::AcceptAndSave()
     OprIndex = OpredComboBox1->currentIndex();
     if (Memo1->document()->isModified())
         m_form.DictionaryChanged = true;
+    save.AskSostavScope = [this](int scope) { return AskSostavRabotScope(scope); };
     if (save.SaveRecord(v) != TAddResursSave::Result::Saved)
         return false;
+    if (save.SostavRabotScope != 0) {
+        SostavRabotScope = save.SostavRabotScope;
+        SostavRabotMemo1->document()->setModified(false);
+    }
     SavedTip = save.SavedTip;
     Sbor = save.Sbor;
     Tabl = save.Tabl;
@@ -452,7 +460,7 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
         focusIfUsable(Version_Edit1);
         break;
     case C::FocusSostav:
-        focusIfUsable(SostavRabotMemo1);
+        FocusSostavRabot();
         break;
     case C::FocusEdIzm:
         focusIfUsable(EdIzmComboBox1);

@@ -155,6 +155,19 @@ public:
     void SendEMailItem1Click();
     // The calculator, which hands nothing back.
     void CalcButton1Click();
+    // The work composition (TAddResursSostav.cpp): the tab shown for у, the
+    // panel of SostavRabotMemo1 and its caption.
+    QWidget* SostavRabotTabSheet1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QLabel* SostavRabotInfoPanel1 = nullptr;
+    // Loads the position's composition (its scope into SostavRabotScope).
+    void LoadSostavRabot();
+    // Whether the save writes the composition: changed on the "ЕР" or "Укр." page.
+    bool SostavRabotToSave() const;
+    // "Состав работ": the scope to save with (1, 2), 0 cancelled.
+    int AskSostavRabotScope(int scope);
+    // F6: the memo focused, its tab brought up when it sits on one.
+    void FocusSostavRabot();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -171,6 +184,8 @@ private:
     QString m_email;
     bool m_loading = false;
 
+    void BuildSostavRabot();
+    void placeSostavPanel(bool onTab);
     void focusIfUsable(QWidget* w);
     void rememberFocus(QWidget* now);
     void loadStatus();

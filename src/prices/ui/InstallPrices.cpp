@@ -2,6 +2,7 @@
 
 #include "ground/ui/TForm1Window.h"
 #include "prices/TForm1SelectRayon.h"
+#include "prices/TForm1TarifGrid.h"
 #include "prices/ui/PricesDialogs.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "prices/ui/TSelectZonaDialog1.h"
@@ -16,6 +17,7 @@ void InstallPrices(TForm1Window& w)
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
     form.Hooks.SelectRayonDialog = [&dialogs] { return dialogs.runSelectRayonDialog(); };
     form.Hooks.SelectZonaDialog = [&dialogs] { return dialogs.runSelectZonaDialog(); };
+    TForm1TarifGrid::Install(form);
 
     const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);

@@ -4,8 +4,10 @@
 // answered from scripts.
 
 #include "mainwindow/openbase/BaseFixture.h"
+#include "mainwindow/openbase/TForm1CloseBase.h"
 #include "mainwindow/openbase/TestProgramFolder.h"
 #include "mainwindow/sbornik/TForm1Sbornik.h"
+#include "platform/dbf/Table.h"
 #include "prices/regions/RayonRecord.h"
 #include "tools/BasePlan.h"
 
@@ -94,6 +96,44 @@ protected:
             if (p.key == key)
                 return &p;
         return nullptr;
+    }
+
+    // Makes the main row of a planned key current in O_POZ_Table (TSTPR_IND,
+    // no range or filter).
+    void goToPosition(const QByteArray& key)
+    {
+        dbf::Table& t = *form->O_POZ_Table;
+        t.CancelRange();
+        t.SetFiltered(false);
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+    }
+
+    // The base closed and opened again (inside a failing file system, so
+    // that every handle writes through it), standing on the key.
+    bool reopenOn(const QByteArray& key)
+    {
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        if (opening().OpenNormBase(0) != 1)
+            return false;
+        goToPosition(key);
+        return true;
+    }
+
+    // The code with its last two digits changed so that no planned position
+    // has it; empty when none is free.
+    QString freeCodeLike(const QString& code) const
+    {
+        QStringList taken;
+        for (const basegen::Position& p : plan.positions)
+            taken << p.code.toUpper();
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
     }
 
     basegen::Options options;

@@ -2,10 +2,7 @@
 
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
-#include "platform/dbf/DbfError.h"
-#include "platform/dbf/Table.h"
 #include "platform/ui/ButtonRow.h"
-#include "platform/ui/MessageService.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,21 +65,10 @@ void TInputNormaDialog1::FormActivate()
     Kod_Edit1->setFocus();
 }
 
-bool TInputNormaDialog1::CheckDoubleResurs(TForm1& form, const QString& kod, const QByteArray& tip,
-                                           const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
+bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor,
+                                           const QByteArray& tabl, const QByteArray& poz) const
 {
-    if (!form.O_POZ_Table2)
-        return false;
-    bool found = false;
-    try {
-        found = form.O_POZ_Table2->FindKey({tip, sbor, tabl, poz});
-    } catch (const dbf::DbfError&) {
-        return false;
-    }
-    if (found)
-        ui::messageBox(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod),
-                       QStringLiteral("Ввод новой расценки"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    return found;
+    return m_form.Hooks.CheckDoubleResurs && m_form.Hooks.CheckDoubleResurs(kod, tip, sbor, tabl, poz, windowTitle());
 }
 
 void TInputNormaDialog1::OkButton1Click()
@@ -94,7 +80,7 @@ void TInputNormaDialog1::OkButton1Click()
     ClGetKod::Parts parts;
     if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind.isEmpty() ? '\0' : kind[0], false, parts))
         return;
-    if (Mode == 0 && CheckDoubleResurs(m_form, kod, parts.tip, parts.sbor, parts.tabl, parts.poz))
+    if (Mode == 0 && CheckDoubleResurs(kod, parts.tip, parts.sbor, parts.tabl, parts.poz))
         return;
     TIP = parts.tip;
     SBOR = parts.sbor;

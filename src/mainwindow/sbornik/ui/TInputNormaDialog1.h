@@ -32,10 +32,10 @@ public:
     void accept() override;
     void EmkostiSpeedButton1Click();
 
-    // Whether a position with the key exists (a search on O_POZ_Table2); the
-    // warning names the code when it does.
-    static bool CheckDoubleResurs(TForm1& form, const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                  const QByteArray& tabl, const QByteArray& poz);
+    // Whether a position with the key exists: the position editor's check
+    // (hook CheckDoubleResurs), its warning naming the code.
+    bool CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                           const QByteArray& poz) const;
 
     QString TipNB;
     QByteArray TIP, SBOR, TABL, POZ;

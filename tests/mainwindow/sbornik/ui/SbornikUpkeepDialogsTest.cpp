@@ -267,6 +267,17 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
                               t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
         ASSERT_TRUE(ClGetKod(*form.CommonDll, "G").MakeKod(parts, 'G', existing));
     }
+    // The position editor's duplicate check stands behind the hook: here one
+    // that answers from the table and records what it was asked.
+    QStringList asked;
+    form.Hooks.CheckDoubleResurs = [&](const QString& kod, const QByteArray& tip, const QByteArray& sbor,
+                                       const QByteArray& tabl, const QByteArray& poz, const QString& caption) {
+        asked << kod + u'|' + caption;
+        const bool found = form.O_POZ_Table2->FindKey({tip, sbor, tabl, poz});
+        if (found)
+            ui::messageBox(kod + QStringLiteral(" уже существует в нормативной базе"), caption);
+        return found;
+    };
     TInputNormaDialog1 dialog(form);
     dialog.SetParams(existing, "G", 0);
     EXPECT_EQ(dialog.windowTitle(), "Ввод новой расценки");
@@ -274,6 +285,7 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     ui.messages.expect("уже существует в нормативной базе");
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(asked, QStringList{existing + QStringLiteral("|Ввод новой расценки")});
     for (const int mode : {0, 1}) {
         dialog.SetParams(QStringLiteral("Е01-"), "G", mode);
         dialog.OkButton1->click();
@@ -283,6 +295,7 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     dialog.SetParams(QStringLiteral(" Е01-09-098 "), "G", 1);
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(asked.size(), 1) << "a table code is not checked for a duplicate";
     QString kod;
     QByteArray tip, sbor, tabl, poz;
     dialog.GetValues(kod, tip, sbor, tabl, poz);
