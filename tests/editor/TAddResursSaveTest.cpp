@@ -105,20 +105,13 @@ protected:
 
     FileBytes zenFiles() const
     {
-        FileBytes files;
         // Every table of the base: positions, prices, work compositions.
         QDir base(baseFolder);
         if (baseFolder.isEmpty()) {
             base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
             base.cdUp();
         }
-        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
-                files[base.relativeFilePath(path)] = bytesOf(path);
-        }
-        return files;
+        return dbfFilesUnder(base.path());
     }
 
     TAddResursSave saver() { return TAddResursSave(*form, view, kCaption); }
