@@ -97,16 +97,18 @@ public:
         r.CancelRange();
         if (rows.empty())
             return false;
-        for (size_t n = rows.size(), i = 0; n * 6 < size_t(kResources); ++n, ++i) {
+        // Copies of its first row until the part has 240 resources.
+        for (;;) {
+            TForm1EditNormativ(form, view, editor).PrepareEditNormativ({});
+            resources = int(form.ResursRows2.size());
+            if (resources >= kResources || resources == 0)
+                break;
             r.Append();
-            const std::vector<QByteArray>& row = rows[i % rows.size()];
             for (int f = 0; f < r.FieldCount(); ++f)
-                r.Fields(f)->SetAsString(row[size_t(f)]);
+                r.Fields(f)->SetAsString(rows.front()[size_t(f)]);
             r.Post();
         }
-        TForm1EditNormativ(form, view, editor).PrepareEditNormativ({});
-        resources = int(form.ResursRows2.size());
-        return resources >= kResources - 6;
+        return resources >= kResources;
     }
 
     QTemporaryDir dir;

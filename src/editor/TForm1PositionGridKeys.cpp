@@ -33,8 +33,3 @@ TForm1PositionGridKeys::Action TForm1PositionGridKeys::DBGrid1DblClick(const QSt
         return Action::Statistic;
     return Action::Edit;
 }
-
-TForm1PositionGridKeys::Action TForm1PositionGridKeys::StringGridResurs1KeyDown(int key)
-{
-    return key == Qt::Key_F2 ? Action::FocusFindKod : Action::None;
-}

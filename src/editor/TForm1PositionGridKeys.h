@@ -1,6 +1,5 @@
 #pragma once
-// Keys and double click of the positions grid DBGrid1 and the keys of the
-// resource grid: what each one runs.
+// Keys and double click of the positions grid DBGrid1: what each one runs.
 
 #include <QString>
 
@@ -26,6 +25,4 @@ public:
     // DBGrid1DblClick: the title of the column under the last mouse press
     // (empty when it is none of the known ones).
     static Action DBGrid1DblClick(const QString& columnTitle, bool rows);
-    // StringGridResurs1KeyDown (the keys whose commands exist).
-    static Action StringGridResurs1KeyDown(int key);
 };
