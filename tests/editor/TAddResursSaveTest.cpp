@@ -63,22 +63,6 @@ protected:
         ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
     }
 
-    // A code of the same collection and table that no position has.
-    QString freeCode(const QString& code)
-    {
-        QStringList taken;
-        for (const basegen::Position& p : plan.positions)
-            taken << p.code.toUpper();
-        for (int n = 99; n > 0; --n) {
-            QString c = code;
-            const QString tail = QString::number(n).rightJustified(2, u'0');
-            c.replace(c.size() - 2, 2, tail);
-            if (!taken.contains(c.toUpper()))
-                return c;
-        }
-        return {};
-    }
-
     // The rows of a key in order of ROST.
     struct Row {
         QByteArray rost;

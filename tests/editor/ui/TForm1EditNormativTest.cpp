@@ -158,20 +158,6 @@ protected:
         base.cdUp();
         return dbfFilesUnder(base.path());
     }
-    // A code of the same table as `code` that no position has; empty when none is free.
-    QString freeCode(const QString& code) const
-    {
-        QStringList taken;
-        for (const basegen::Position& q : plan.positions)
-            taken << q.code.toUpper();
-        for (int n = 99; n > 0; --n) {
-            QString c = code;
-            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
-            if (!taken.contains(c.toUpper()))
-                return c;
-        }
-        return {};
-    }
     QByteArray packedRed(const QString& red)
     {
         const int size = form->O_POZ_Table2->FieldByName("RED").Size();
@@ -799,6 +785,44 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
         EXPECT_GE(numbers.at(p->key), 2) << p->code.toStdString();
     ASSERT_TRUE(kniga.IsSelectedNorma());
     EXPECT_EQ(kniga.GetNodePoz(kniga.Selected()), parts.poz);
+}
+
+TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheEditor)
+{
+    const std::vector<const basegen::Position*> norms = normsOfOneTable();
+    ASSERT_FALSE(norms.empty());
+    tabs().GotoPositionInKnigaID(norms[0]->code);
+    WKnigaID& kniga = *form->KnigaID;
+    ASSERT_TRUE(kniga.IsSelectedNorma());
+    int parameters = 0;
+    TForm1EditNormativ command(*form, view, editor());
+    command.EditOrGotoSelected(true, false, [&parameters] { ++parameters; });
+    EXPECT_EQ(parameters, 1);
+    EXPECT_EQ(runner.shown(), QStringList{}) << "no editor with Ctrl";
+
+    const struct {
+        bool ctrl, shift;
+    } cases[] = {{false, false}, {true, true}, {false, true}};
+    for (const auto& c : cases) {
+        QString opened;
+        expectEditor([&opened](TAddResursDialog1& d) {
+            opened = d.Kod_Edit1->text();
+            return escape(d);
+        });
+        command.EditOrGotoSelected(c.ctrl, c.shift, [&parameters] { ++parameters; });
+        EXPECT_EQ(opened, norms[0]->code);
+    }
+    EXPECT_EQ(parameters, 1);
+    // The node's caption is made again from the row: its code and name.
+    EXPECT_TRUE(kniga.GetSelectedText().startsWith(norms[0]->code + QStringLiteral(": ")))
+        << kniga.GetSelectedText().toStdString();
+}
+
+TEST_F(EditNormativInTree, APricePanelOpensNothingWithoutALoadedTree)
+{
+    form->KnigaID.reset();
+    TForm1EditNormativ(*form, view, editor()).C1_PanelDblClick();
+    EXPECT_TRUE(runner.shown().isEmpty());
 }
 
 } // namespace

@@ -46,6 +46,22 @@ protected:
         return f.readAll();
     }
 
+    // A code of the same table as `code` (its last two digits changed) that
+    // no position of the plan has; empty when none is free.
+    QString freeCode(const QString& code) const
+    {
+        QStringList taken;
+        for (const basegen::Position& p : plan.positions)
+            taken << p.code.toUpper();
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
+    }
+
     // Every table (.dbf) below a folder with its bytes, by relative path.
     static std::map<QString, QByteArray> dbfFilesUnder(const QString& folder)
     {
