@@ -4,6 +4,7 @@
 #include "BasAdjust/ui/InstallBasAdjust.h"
 #include "bases/ui/InstallBases.h"
 #include "editor/ui/InstallEditor.h"
+#include "editor/ui/InstallPositionEditing.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/copypaste/ui/InstallCopyPaste.h"
 #include "mainwindow/editing/ui/InstallEditing.h"
@@ -30,6 +31,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallOglavlCommands(window);
     InstallPrices(window);
     InstallEditor(window);
+    InstallPositionEditing(window);
     InstallBases(window);
     InstallBasAdjust(window);
 }

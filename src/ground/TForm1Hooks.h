@@ -167,6 +167,17 @@ struct TForm1Hooks {
     std::function<bool(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                        const QByteArray& poz, const QString& caption)>
         CheckDoubleResurs;
+    // ---- opening positions in the record editor ----
+    // Enter or double click on a position of the book (Ctrl, Shift held):
+    // the record editor, or the additional parameters with Ctrl. Unset: nothing.
+    std::function<void(bool ctrl, bool shift)> EditOrGotoSelected;
+    // The editions dialog on the edition of the current position. Unset: nothing.
+    std::function<void()> EditRedaktInfo;
+    // The resource statistic window of a resource (stored key) for a
+    // collection type: 0 "Стр.", 1 "Рем.", 2 "Монт.", 3 all. Unset: nothing.
+    std::function<void(int kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                       const QByteArray& poz)>
+        OpenResursStatistic;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

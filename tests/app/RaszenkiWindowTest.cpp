@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace testing_support;
@@ -125,8 +126,15 @@ TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_EQ(form.Normativ.Kod, text(1, 0));
     QTest::keyClick(&grid(), Qt::Key_Down);
-    // The card follows the selection; Enter then makes the tree follow the same row.
+    // The card follows the selection; Enter then opens that row in the
+    // record editor and makes the tree follow it.
+    QString opened;
+    ui.dialogs.expect("TAddResursDialog1", [&opened](QDialog& d) {
+        opened = d.findChild<QLineEdit*>(QStringLiteral("Kod_Edit1"))->text();
+        return int(QDialog::Rejected);
+    });
     QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(opened, text(2, 0));
     EXPECT_EQ(form.Normativ.Kod, text(2, 0));
     EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), text(2, 0));
     EXPECT_EQ(grid().currentIndex().row(), 2);

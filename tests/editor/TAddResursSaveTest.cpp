@@ -57,9 +57,6 @@ protected:
 
     void goTo(const QByteArray& key) { goToPosition(key); }
 
-    // A code of the same collection and table that no position has.
-    QString freeCode(const QString& code) const { return freeCodeLike(code); }
-
     // The rows of a key in order of ROST.
     struct Row {
         QByteArray rost;
@@ -86,20 +83,13 @@ protected:
 
     FileBytes zenFiles() const
     {
-        FileBytes files;
         // Every table of the base: positions, prices, work compositions.
         QDir base(baseFolder);
         if (baseFolder.isEmpty()) {
             base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
             base.cdUp();
         }
-        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
-                files[base.relativeFilePath(path)] = bytesOf(path);
-        }
-        return files;
+        return dbfFilesUnder(base.path());
     }
 
     TAddResursSave saver() { return TAddResursSave(*form, view, kCaption); }

@@ -220,7 +220,7 @@ void TAddResursDialog1::showEvent(QShowEvent* event)
 
 void TAddResursDialog1::FormActivate()
 {
-    SelectedDed.clear();
+    SelectedDed = OpenerDed;
     OglavlenieChanged = false;
     NameChanged = false;
     NavigateResult = 0;

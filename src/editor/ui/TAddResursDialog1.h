@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -80,6 +81,13 @@ public:
     int OprIndex = 0;
     // The key the last save wrote.
     QByteArray SavedTip, Sbor, Tabl, Poz;
+
+    // Set by the commands that open the editor on a position: the positions
+    // selected in the book, the consumptions of the lines н11 and н17, and
+    // for a new position the contents node it goes under.
+    QList<CopyPasteState::stTSTP_ID> SelectedPositions;
+    long double ResursPrc1 = 0, ResursPrc2 = 0;
+    QString OpenerDed;
 
     QTabBar* RayonTabControl1 = nullptr;
     QLabel* RayonNamePanel1 = nullptr;

@@ -312,6 +312,8 @@ const Entry kEntries[] = {
     {"ProtocolPopupMenu1", "SaveProtocolInFileItem1", u"Сохранить протокол в файл...", Item},
     {"ProtocolPopupMenu1", "", u"", Separator},
     {"ProtocolPopupMenu1", "ProtocolNamePanelItem1", u"Панель с наименованием", Check},
+    {"ProtocolPopupMenu1", "", u"", Separator},
+    {"ProtocolPopupMenu1", "CopyKodItem1", u"Копировать код", Item},
     // Adjustments of the position
     {"BazPopPopupMenu1", "EditPopravkaItem1", u"Редактировать поправку", Item},
     {"BazPopPopupMenu1", "ListAllPopravkiItem1", u"Список всех поправок", Item},

@@ -5,6 +5,7 @@
 #include "core/WString.h"
 #include "core/base/CodePage.h"
 #include "ground/TForm1View.h"
+#include "mainwindow/editing/TForm1RedaktInfo.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/openbase/TForm1Lookups.h"
@@ -506,7 +507,7 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     tabs.ShowKnigaIDPath();
 }
 
-void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog)
+void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl, bool shift)
 {
     if (row <= 0 || row >= RowCount()) {
         RaszenkiSettingsItem1Click(dialog);
@@ -514,9 +515,22 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
     }
     if (!GotoRaszenkiRowPosition(row))
         return;
-    // The edition editor, the usage list and the position editor come with
-    // the editing commands; the tree follows the row here.
     RaszenkiStringGrid1SelectCell(m_currentColumn, row);
+    // By the column: the edition, the norms using the resource, or the editor.
+    const size_t column = size_t(std::max(m_currentColumn, 0));
+    const QString key = column < m_form.ColumnTable.size() ? m_form.ColumnTable[column][TForm1::eColKey] : QString();
+    const bool workKind = key.endsWith(u"StroitelJob") || key.endsWith(u"RemontJob") || key.endsWith(u"MontagJob") ||
+                          ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") ||
+                            key.startsWith(u"eRaszenkiZT")) &&
+                           key.endsWith(u"Total"));
+    if (key == u"eRaszenkiVersion") {
+        if (m_form.Hooks.EditRedaktInfo)
+            m_form.Hooks.EditRedaktInfo();
+    } else if (workKind) {
+        TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(m_form.ColumnTable[column][TForm1::eColCaption]);
+    } else if (m_form.Hooks.EditOrGotoSelected) {
+        m_form.Hooks.EditOrGotoSelected(ctrl, shift);
+    }
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
 }
 

@@ -87,7 +87,8 @@ public:
     bool GotoRaszenkiRowPosition(int row);
     // Double click (or Enter) on a row: the settings for the heading row or
     // no row; else the row's position made current and the tree followed.
-    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog);
+    // ctrl, shift: the Ctrl or (without it) the Shift key is down.
+    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl = false, bool shift = false);
     // Left and Right after the grid moved: wrap, skip hidden and service columns.
     void RaszenkiStringGrid1KeyUp(int key);
 

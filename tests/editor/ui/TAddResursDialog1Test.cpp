@@ -37,19 +37,9 @@ protected:
     // so that no position has it.
     QString freeCode() const
     {
-        QStringList taken;
-        QString code;
-        for (const basegen::Position& p : plan.positions) {
-            taken << p.code.toUpper();
-            if (code.isEmpty() && p.priceKind == 'e')
-                code = p.code;
-        }
-        for (int n = 99; n > 0; --n) {
-            QString c = code;
-            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
-            if (!taken.contains(c.toUpper()))
-                return c;
-        }
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == 'e')
+                return DemoBaseFixture::freeCode(p.code);
         return {};
     }
 

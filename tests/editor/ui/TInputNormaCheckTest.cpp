@@ -28,7 +28,7 @@ TEST_F(InputNormaCheck, TheCodeDialogRefusesAnExistingRateThroughTheEditorsCheck
                                    [](const basegen::Position& p) { return p.priceKind == 'e'; });
     ASSERT_NE(rate, plan.positions.end());
     const QString existing = rate->code;
-    const QString free = freeCodeLike(existing);
+    const QString free = freeCode(existing);
     ASSERT_FALSE(free.isEmpty());
 
     const struct {

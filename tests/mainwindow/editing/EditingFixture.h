@@ -15,6 +15,7 @@
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 #include <functional>
@@ -43,6 +44,20 @@ protected:
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+
+    // Every table (.dbf) below a folder with its bytes, by relative path.
+    static std::map<QString, QByteArray> dbfFilesUnder(const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        const QDir base(folder);
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
+                files[base.relativeFilePath(path)] = bytesOf(path);
+        }
+        return files;
     }
 
     // A price file in the layout of the base kind, with the region's fields

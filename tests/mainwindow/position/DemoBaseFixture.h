@@ -122,7 +122,7 @@ protected:
 
     // The code with its last two digits changed so that no planned position
     // has it; empty when none is free.
-    QString freeCodeLike(const QString& code) const
+    QString freeCode(const QString& code) const
     {
         QStringList taken;
         for (const basegen::Position& p : plan.positions)

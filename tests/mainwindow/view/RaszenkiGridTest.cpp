@@ -369,3 +369,37 @@ TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
 }
 
 } // namespace
+
+TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
+{
+    open('G');
+    const auto* material = positions(basegen::Role::Material, false).front();
+    selectNode(material->node);
+    ASSERT_GT(grid->RowCount(), 2);
+    QStringList ran;
+    form->Hooks.EditRedaktInfo = [&ran] { ran << QStringLiteral("edition"); };
+    form->Hooks.EditOrGotoSelected = [&ran](bool ctrl, bool shift) {
+        ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
+    };
+    form->Hooks.OpenResursStatistic = [&ran](int kind, const QByteArray&, const QByteArray&, const QByteArray&,
+                                             const QByteArray&) { ran << QStringLiteral("usage %1").arg(kind); };
+    const struct {
+        const char16_t* column;
+        bool ctrl, shift;
+        const char* expected;
+    } cases[] = {
+        {u"eRaszenkiVersion", false, false, "edition"},
+        {u"eRaszenkiMatStroitelJob", false, false, "usage 0"},
+        {u"eRaszenkiMatRemontJob", false, false, "usage 1"},
+        {u"eRaszenkiMatMontagJob", false, false, "usage 2"},
+        {u"eRaszenkiMatTotal", false, false, "usage 3"},
+        {u"eRaszenkiKod", true, false, "editor 10"},
+        {u"eRaszenkiMatC1", false, true, "editor 01"},
+    };
+    for (const auto& c : cases) {
+        ran.clear();
+        grid->SetCurrentCell(2, col(c.column));
+        grid->RaszenkiStringGrid1DblClick(2, {}, c.ctrl, c.shift);
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.expected)}) << QString::fromUtf16(c.column).toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -72,7 +73,10 @@ protected:
             }
             if (watched == m_view.viewport()) {
                 const QModelIndex i = m_view.indexAt(p);
-                m_grid.RaszenkiStringGrid1DblClick(i.isValid() ? i.row() + 1 : 0, m_dialog);
+                const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+                const bool ctrl = held & Qt::ControlModifier;
+                m_grid.RaszenkiStringGrid1DblClick(i.isValid() ? i.row() + 1 : 0, m_dialog, ctrl,
+                                                   !ctrl && (held & Qt::ShiftModifier));
                 return true;
             }
         }

@@ -1,0 +1,141 @@
+// Preparing the record editor for a norm of the large generated base (shared
+// with the other benchmarks in $TMPDIR/kalmora-bench-openbase/) whose
+// resource part is grown to 240 resources on a copy of r_poz_c.dbf: the
+// position read with its prices, the resource part with names, the record
+// copy and the controls' texts; the dialog's own loading is not counted.
+// Walking with Alt+Page Down runs this once a position. Goal in
+// docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "core/OpenBase.h"
+#include "core/SchemaTags.h"
+#include "core/base/CodePage.h"
+#include "editor/TForm1EditNormativ.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+
+#include "ground/RecordingView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kResources = 240;
+
+// No dialog: the benchmark prepares the editor only.
+class NoEditor : public PositionEditorPort {
+public:
+    PositionEditorOutcome RunPositionEditor(const PositionEditorSetup&) override { return {}; }
+};
+
+class Prepared {
+public:
+    Prepared() : form(root() + QStringLiteral("/bin"))
+    {
+        installSchemaTagProvider();
+        form.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        form.Install.TipNB = QStringLiteral("G");
+        form.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
+        form.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        form.CurRayon.RAYON = QStringLiteral("01");
+        form.CurRayon.RAYON_X = QStringLiteral("02");
+        form.CurRayon.POYAS = QStringLiteral("3");
+        const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
+        QFile::copy(zen + QStringLiteral("r_poz_c.dbf"), dir.path() + QStringLiteral("/r_poz_c.dbf"));
+        form.O_POZ_Table.Adopt(open(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.O_POZ_Table2.Adopt(open(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(open(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
+            const QString path = zen + QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(schema::priceKinds[i]));
+            if (QFile::exists(path))
+                form.PriceTables[size_t(i)].Adopt(open(path, QStringLiteral("TSTP_IND")));
+        }
+        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && growNorm();
+    }
+
+    static QString root() { return bench_support::installation("large", basegen::Size::large()); }
+
+    static WDbfFile::TablePtr open(const QString& path, const QString& index)
+    {
+        WDbfFile::TablePtr t;
+        OpenBase::Options o;
+        o.index = index;
+        o.showError = 0;
+        OpenBase::OpenFile(t, path, o);
+        return t;
+    }
+
+    // A norm of letter Е in the middle of the file, its resource rows copied
+    // on until it has 240 resources; O_POZ_Table left on it.
+    bool growNorm()
+    {
+        dbf::Table& t = *form.O_POZ_Table;
+        const QByteArray e = CodePage::toOem(QStringLiteral("Е"));
+        t.First();
+        t.MoveBy(t.RecordCount() / 2);
+        for (; !t.Eof(); t.Next())
+            if (t.FieldByName("ROST").Bytes() == form.RowLetterFirst && t.FieldByName("TIP").Bytes() == e)
+                break;
+        if (t.Eof())
+            return false;
+        const QList<QByteArray> key = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                       t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+        dbf::Table& r = *form.R_POZ_C_Table;
+        r.SetRange(key, key);
+        std::vector<std::vector<QByteArray>> rows;
+        for (r.First(); !r.Eof(); r.Next()) {
+            std::vector<QByteArray> row;
+            for (int i = 0; i < r.FieldCount(); ++i)
+                row.push_back(r.Fields(i)->AsString());
+            rows.push_back(std::move(row));
+        }
+        r.CancelRange();
+        if (rows.empty())
+            return false;
+        // Copies of its first row until the part has 240 resources.
+        for (;;) {
+            TForm1EditNormativ(form, view, editor).PrepareEditNormativ({});
+            resources = int(form.ResursRows2.size());
+            if (resources >= kResources || resources == 0)
+                break;
+            r.Append();
+            for (int f = 0; f < r.FieldCount(); ++f)
+                r.Fields(f)->SetAsString(rows.front()[size_t(f)]);
+            r.Post();
+        }
+        return resources >= kResources;
+    }
+
+    QTemporaryDir dir;
+    TForm1 form;
+    RecordingView view;
+    NoEditor editor;
+    int resources = 0;
+    bool ready = false;
+};
+
+void BM_PrepareEditNormativ(benchmark::State& state)
+{
+    static Prepared p;
+    if (!p.ready) {
+        state.SkipWithError("the large base could not be prepared");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TForm1EditNormativ(p.form, p.view, p.editor).PrepareEditNormativ({}));
+    state.counters["resources"] = p.resources;
+}
+BENCHMARK(BM_PrepareEditNormativ)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}

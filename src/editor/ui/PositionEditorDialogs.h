@@ -1,0 +1,24 @@
+#pragma once
+// The record editor TAddResursDialog1 run for the position-editing commands:
+// a fresh dialog an opening, its controls set by name from the setup, shown
+// through the modal runner, and what it leaves read back.
+
+#include "editor/PositionEditorPort.h"
+
+class QWidget;
+class TForm1View;
+
+class PositionEditorDialogs : public PositionEditorPort {
+public:
+    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner)
+        : m_form(form), m_view(view), m_owner(owner)
+    {
+    }
+
+    PositionEditorOutcome RunPositionEditor(const PositionEditorSetup& setup) override;
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+    QWidget* m_owner;
+};

@@ -1,0 +1,83 @@
+// The keys and double clicks that open a position, as the window wires them
+// over the demo base G: Enter and Ctrl+Enter in the positions grid, a double
+// click on a price panel, Ctrl+Shift+End/Home marking rows, and "Копировать
+// код" of the protocol list.
+
+#include "OpenBaseWindowFixture.h"
+#include "core/WMessage.h"
+#include "editor/ui/TAddResursDialog1.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
+{
+    acceptUser();
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    chooseSbornik();
+    emit window->activated();
+    TForm1& form = window->form();
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+    QTableView& grid = *window->DBGrid1;
+    const QAbstractItemModel& model = *grid.model();
+    const int rows = model.rowCount();
+    ASSERT_GT(rows, 3);
+    grid.selectionModel()->setCurrentIndex(model.index(1, 1),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString kod = form.Normativ.Kod;
+    ASSERT_FALSE(kod.isEmpty());
+
+    QStringList opened;
+    auto expectEditor = [this, &opened] {
+        ui.dialogs.expect("TAddResursDialog1", [&opened](QDialog& d) {
+            opened << static_cast<TAddResursDialog1&>(d).Kod_Edit1->text();
+            return int(QDialog::Rejected);
+        });
+    };
+    expectEditor();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    expectEditor();
+    QTest::mouseDClick(window->C2_Panel, Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{kod, kod}));
+    ui.dialogs.expect("TDopParametersDialog1", [](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ui.dialogs.pending(), 0) << ui.dialogs.shown().join(u'|').toStdString();
+
+    // Rows marked from the current one to the last, the grid on the last.
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), rows - 1);
+    EXPECT_EQ(grid.currentIndex().row(), rows - 1);
+    EXPECT_EQ(form.SelectedRecNos.size(), size_t(rows - 1));
+    // On the first row Ctrl+Shift+Home marks that row alone.
+    grid.selectionModel()->setCurrentIndex(model.index(0, 1),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    // "Копировать код": the first cell trimmed, no prefix stripped.
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+    window->ProtocolStringGrid1->setRowCount(1);
+    window->ProtocolStringGrid1->setColumnCount(2);
+    window->ProtocolStringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral(" С101-0001 ")));
+    window->ProtocolStringGrid1->setCurrentCell(0, 0);
+    ASSERT_TRUE(window->action("CopyKodItem1")->isEnabled());
+    window->action("CopyKodItem1")->trigger();
+    WMessage::SetWindowHooks({});
+    EXPECT_EQ(clipboard, QStringList{QStringLiteral("С101-0001\n")});
+    window->close();
+}
+
+} // namespace
