@@ -29,12 +29,13 @@ void warnModifRash(const QString& text)
     ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
 }
 
-std::unique_ptr<dbf::Table> openTableFile(const QString& path)
+std::unique_ptr<dbf::Table> openTableFile(const QString& path, bool exclusive = false)
 {
     auto t = std::make_unique<dbf::Table>();
     const QFileInfo file(path);
     t->SetDatabaseName(file.absolutePath());
     t->SetTableName(file.fileName());
+    t->SetExclusive(exclusive);
     t->Open();
     return t;
 }
@@ -76,10 +77,19 @@ std::optional<QByteArray> TForm1ModifRash::Repack(QByteArrayView field, int oldW
             out += slice;
             continue;
         }
-        const QByteArray digits = dll.Upacks_r(slice, 2 * oldWidth).trimmed();
-        if (digits.size() > 2 * newWidth)
+        // Consumptions repeat: each distinct slice is repacked once.
+        const QByteArray memo = slice + char(oldWidth) + char(newWidth);
+        auto it = m_repacked.constFind(memo);
+        if (it == m_repacked.cend()) {
+            const QByteArray digits = dll.Upacks_r(slice, 2 * oldWidth).trimmed();
+            std::optional<QByteArray> repacked;
+            if (digits.size() <= 2 * newWidth)
+                repacked = dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * newWidth), newWidth);
+            it = m_repacked.insert(memo, repacked);
+        }
+        if (!*it)
             return std::nullopt;
-        out += dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * newWidth), newWidth);
+        out += **it;
     }
     return out;
 }
@@ -129,7 +139,8 @@ void TForm1ModifRash::Write(dbf::Table& old, const QString& templatePath, const 
     options.version = layout.version;
     options.languageDriver = layout.languageDriver;
     dbf::createTable(temp, layout.fields, options);
-    std::unique_ptr<dbf::Table> fresh = openTableFile(temp);
+    // Ours alone: no record locks while it is written.
+    std::unique_ptr<dbf::Table> fresh = openTableFile(temp, true);
 
     const qint64 total = old.RecordCount();
     progress.setRange(2 * total);

@@ -18,6 +18,7 @@
 //     the tables were replaced.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -58,4 +59,6 @@ private:
     QString NormOf(dbf::Table& table) const;
 
     TForm1& m_form;
+    // Slices repacked so far (old bytes and widths -> new bytes; empty: does not fit).
+    mutable QHash<QByteArray, std::optional<QByteArray>> m_repacked;
 };
