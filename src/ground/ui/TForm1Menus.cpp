@@ -53,6 +53,8 @@ const Entry kEntries[] = {
     {"Find1", "FindNaimItem1", u"Поиск по &ключевым словам...", Item},
     {"Find1", "InputSpisokSborForResursItem1",
      u"Поиск ресурсов текущей позиции оглавления в ресурсной части расценок", Item},
+    // The resource search in the resource parts of norms
+    {"Find1", "FindResursInNormaItem1", u"П&оиск ресурса в ресурсной части расценок...", Item},
 
     // View
     {"", "View1", u"Прос&мотр", Menu},
@@ -97,6 +99,9 @@ const Entry kEntries[] = {
     {"FileSootResItem1", "", u"", Separator},
     {"FileSootResItem1", "ViewZayavkaItem1", u"8.1 Просмотр и редактирование списка заявочных позиций...", Item},
     {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
+    // Modification of fields
+    {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
+    {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
     // Edition numbers
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},

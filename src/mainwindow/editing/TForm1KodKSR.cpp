@@ -165,6 +165,8 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
     f.SaveUndo(kCaption);
     std::vector<QByteArray> ids;
     bool wrote = false;
+    // The renumbering counts its own writes; the command counts once, and only when it wrote.
+    const auto changes = f.ChangeCount;
     try {
         WDbfFile::TablePtr contents;
         if (!openContents(f, contents))
@@ -183,8 +185,10 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
                 throw EAbort();
         });
     } catch (const dbf::DbfError&) {
+        f.ChangeCount = changes;
         return;
     }
+    f.ChangeCount = changes;
     if (!wrote || ids.empty())
         return;
     ++f.ChangeCount;

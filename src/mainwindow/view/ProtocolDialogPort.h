@@ -15,4 +15,21 @@ public:
     // The list window TViewProtocolInStringGridDialog1 of a kind (0 or 1):
     // true on a jump, with the chosen code and the row's resource code.
     virtual bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) = 0;
+
+    // The resource search's dialog TFindNormaDialog1, filled from `search`
+    // and read back into it: 1 search the current collection, 6 the whole
+    // base, 10 go to the line of the last list in protocolNorma/Resurs,
+    // anything else nothing.
+    struct FindNorma {
+        int byKod = 1;
+        QString kod, name;
+        int fromCurrent = 0;
+        bool sbornikAllowed = true;
+        QString protocolNorma, protocolResurs;
+    };
+    virtual int runFindNormaDialog(FindNorma& search)
+    {
+        (void)search;
+        return 2;
+    }
 };

@@ -4,6 +4,7 @@
 // fails during an undo.
 
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "mainwindow/editing/TForm1ModifRash.h"
 
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
@@ -336,3 +337,36 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAga
     undo->UndoItem1Click();
     EXPECT_EQ(kniga->Model()->rowCount(), 0);
 }
+
+namespace {
+
+// The consumption fields rewritten with the tables replaced whole: undo puts
+// the old tables back byte for byte and opens them, redo the new ones.
+TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRedone)
+{
+    const QString parts = baseFolder() + QStringLiteral("/ZEN/r_poz_c.dbf");
+    QList<dbf::FieldDef> wider = dbf::readHeader(parts).fields;
+    for (dbf::FieldDef& f : wider)
+        if (f.name == QStringLiteral("RASH_6"))
+            f.width = 48;
+    const QString templ = root + QStringLiteral("/bin/Kalmora/Shablon/Resurs/r_poz_c.dbf");
+    QFile::remove(templ);
+    dbf::createTable(templ, wider);
+    const auto before = files();
+    ui.messages.expect(QStringLiteral("Модифицировать поля с расходом ресурсов?"), ui::MsgResult::Yes);
+    ASSERT_TRUE(TForm1ModifRash(*form).ModifRASHrpozcdbfItem1Click());
+    const auto after = files();
+    ASSERT_NE(after.value(QStringLiteral("ZEN/r_poz_c.dbf")), before.value(QStringLiteral("ZEN/r_poz_c.dbf")));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Модификация полей с расходом ресурсов"));
+
+    undo->UndoItem1Click();
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(form->R_POZ_C_Table.Active()) << "the tables are open again";
+    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 36);
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), after);
+    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 48);
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "the question alone";
+}
+
+}  // namespace

@@ -7,7 +7,11 @@
 #include "core/OpenBase.h"
 #include "core/base/CodePage.h"
 #include "mainwindow/position/DemoBaseFixture.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/position/ResursPartLayout.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1ResursParty.h"
+#include "platform/dbf/Table.h"
 #include "mainwindow/view/TForm1Protocol.h"
 #include "../../core/DeclaredTable.h"
 
@@ -151,4 +155,160 @@ TEST_F(FindResursInNormaTest, AnEmptyOrUnsplittableCodeSearchesNothing)
         EXPECT_LE(n, 0) << code << ": an apostrophe finds nothing and breaks nothing";
     }
     EXPECT_EQ(shown, 0);
+}
+
+namespace {
+
+// The find dialog answered from a script; the list window declines.
+class ScriptedFindPort : public ProtocolDialogPort {
+public:
+    bool runProtokolDialog(const QString&, int&, bool, QString&) override { return false; }
+    bool runViewProtocolInGrid(int, QString&, QString&) override { return false; }
+    int runFindNormaDialog(FindNorma& search) override
+    {
+        offered.push_back(search);
+        const auto [result, answer] = answers.takeFirst();
+        if (result == 1 || result == 6) {
+            search.byKod = answer.byKod;
+            search.kod = answer.kod;
+            search.name = answer.name;
+            search.fromCurrent = answer.fromCurrent;
+        } else if (result == 10) {
+            search.protocolNorma = answer.protocolNorma;
+            search.protocolResurs = answer.protocolResurs;
+        }
+        return result;
+    }
+    QList<std::pair<int, FindNorma>> answers;
+    std::vector<FindNorma> offered;
+};
+
+class FindResursCommandTest : public FindResursInNormaTest {
+protected:
+    // The first resource of the first norm of the open collection, and the
+    // slots of the whole resource part holding it (either letter case).
+    void pickResurs()
+    {
+        dbf::Table& positions = *form->O_POZ_Table;
+        for (positions.First(); !positions.Eof() && resurs.isEmpty(); positions.Next()) {
+            TForm1ResursParty(*form).ReadResursParty(
+                positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString(), true, false, false);
+            if (!form->ResursRows2.empty()) {
+                resurs = form->ResursRows2.front().Kod.trimmed();
+                firstNorm = positions.RecNo();
+            }
+        }
+        ASSERT_FALSE(resurs.isEmpty());
+        const TForm1::RV& row = form->ResursRows2.front();
+        const QByteArray open = CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + KeyPart3(row.SBOR) +
+                                KeyPart3(row.TABL) + KeyPart3(row.POZ);
+        const QByteArray shut = closed(open);
+        // A handle of its own: the reader left a range on the window's one.
+        dbf::Table parts;
+        const QFileInfo file(form->R_POZ_C_Table->FilePath());
+        parts.SetDatabaseName(file.absolutePath());
+        parts.SetTableName(file.fileName());
+        parts.Open();
+        for (parts.First(); !parts.Eof(); parts.Next()) {
+            const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
+            for (int s = 0; s < 6; ++s)
+                if (const QByteArray slot = kod.mid(s * 10, 10); slot == open || slot == shut)
+                    ++uses;
+        }
+    }
+    ProtocolDialogPort::FindNorma answer(const QString& kod, int fromCurrent = 0)
+    {
+        ProtocolDialogPort::FindNorma a;
+        a.kod = kod;
+        a.fromCurrent = fromCurrent;
+        return a;
+    }
+    TForm1FindResursInNorma::Actions actions()
+    {
+        TForm1FindResursInNorma::Actions a;
+        a.gotoKod = [this](const QString& kod) { gone.push_back(kod); };
+        a.selectResurs = [this](const std::function<bool(const QString&)>& matches) { selected.push_back(matches); };
+        a.showFindings = [this] { ++shown; };
+        return a;
+    }
+
+    ScriptedFindPort port;
+    ProtocolDialogPort::FindNorma last;
+    QString resurs;
+    quint32 firstNorm = 0;
+    int uses = 0;
+    std::vector<QString> gone;
+    std::vector<std::function<bool(const QString&)>> selected;
+};
+
+}  // namespace
+
+TEST_F(FindResursCommandTest, TheWholeBaseIsWalkedInASixSlotResourcePart)
+{
+    pickResurs();
+    ASSERT_GT(uses, 0);
+    ASSERT_EQ(GetRashCount(*form->R_POZ_C_Table), 6) << "the demo base keeps six resources a record";
+    form->FindLists[0].Items.resize(2);  // a former search's findings
+    port.answers.append({6, answer(resurs.toLower())});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    ASSERT_EQ(port.offered.size(), 1u);
+    EXPECT_TRUE(port.offered[0].sbornikAllowed);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(int(form->FindLists[0].Items.size()), uses) << "one entry a matching resource, the old ones gone";
+    EXPECT_EQ(form->FindLists[0].Items[0].Text[0].toLower(), resurs.toLower());
+    EXPECT_EQ(protocol().count(u'\n'), uses);
+    EXPECT_TRUE(protocol().startsWith(QStringLiteral("1: Ресурс ")));
+    EXPECT_EQ(last.kod, resurs.toLower()) << "the search is kept for the next opening";
+
+    // Without its letter the digits find the same rows and maybe more.
+    port.answers.append({6, answer(resurs.mid(1))});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, false, actions());
+    EXPECT_EQ(port.offered[1].kod, resurs.toLower());
+    EXPECT_FALSE(port.offered[1].sbornikAllowed);
+    EXPECT_GE(int(form->FindLists[0].Items.size()), uses);
+}
+
+TEST_F(FindResursCommandTest, TheCollectionSearchStopsAtTheFirstNormAndCancelOrNothingFoundKeepsThePlace)
+{
+    pickResurs();
+    dbf::Table& positions = *form->O_POZ_Table;
+    positions.First();
+    port.answers.append({1, answer(resurs)});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    EXPECT_EQ(positions.RecNo(), firstNorm);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_TRUE(selected[0](QStringLiteral(" ") + resurs.toLower()));
+    EXPECT_FALSE(selected[0](QStringLiteral("Я") + resurs.mid(1)));
+    EXPECT_TRUE(form->FindLists[0].Items.empty()) << "a collection search lists nothing";
+
+    // From the current position onwards, a code nobody uses: the place is kept.
+    const quint32 here = positions.RecNo();
+    port.answers.append({1, answer(QStringLiteral("С999-9999"), 1)});
+    ui.messages.expect(QStringLiteral("Поиск закончен. Ресурс в ресурсной части нормативов не найден."));
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    EXPECT_EQ(positions.RecNo(), here);
+    EXPECT_EQ(ui.messages.pending(), 0);
+
+    const std::size_t before = selected.size();
+    port.answers.append({2, ProtocolDialogPort::FindNorma{}});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    EXPECT_EQ(selected.size(), before) << "cancel does nothing";
+    EXPECT_EQ(last.kod, QStringLiteral("С999-9999"));
+}
+
+TEST_F(FindResursCommandTest, ALineOfTheLastListGoesToItsNormAndResource)
+{
+    ProtocolDialogPort::FindNorma line;
+    line.protocolNorma = QStringLiteral(" Е01-01-001-02 ");
+    line.protocolResurs = QStringLiteral("С101-0001");
+    port.answers.append({10, line});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    ASSERT_EQ(gone, std::vector<QString>{QStringLiteral("Е01-01-001-02")});
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_TRUE(selected[0](QStringLiteral("с101-0001 ")));
+
+    port.answers.append({10, ProtocolDialogPort::FindNorma{}});  // the button pressed, no line taken
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    EXPECT_EQ(gone.size(), 1u);
 }

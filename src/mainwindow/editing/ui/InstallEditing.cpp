@@ -4,6 +4,7 @@
 #include "mainwindow/editing/TForm1Attributes.h"
 #include "mainwindow/editing/TForm1ChangeZamena.h"
 #include "mainwindow/editing/TForm1KodKSR.h"
+#include "mainwindow/editing/TForm1ModifRash.h"
 #include "mainwindow/editing/TForm1NormResSwitch.h"
 #include "mainwindow/editing/TForm1ResursCommands.h"
 #include "mainwindow/editing/TForm1ResursTools.h"
@@ -95,6 +96,8 @@ void InstallEditing(TForm1Window& w)
     });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
                   [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
+    // The consumption fields brought to the template's layout.
+    w.connectItem(QStringLiteral("ModifRASHrpozcdbfItem1"), [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
     // Resource name and lookup tools.
     w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
     w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),

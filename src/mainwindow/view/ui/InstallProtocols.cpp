@@ -4,6 +4,7 @@
 #include "ground/TForm1Settings.h"
 #include "ground/ui/TForm1Window.h"
 #include "mainwindow/view/ProtocolList.h"
+#include "mainwindow/view/TForm1FindResursInNorma.h"
 #include "mainwindow/view/TForm1Protocol.h"
 #include "mainwindow/view/TForm1Version.h"
 #include "mainwindow/view/ui/ProtocolDialogs.h"
@@ -140,6 +141,32 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
     });
     w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, selectResurs] {
         protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, selectResurs);
+    });
+
+    // The resource search; its last values are kept for the run.
+    auto& lastFind = w.keep(std::make_unique<ProtocolDialogPort::FindNorma>());
+    w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, selectResurs] {
+        TForm1FindResursInNorma::Actions actions;
+        actions.gotoKod = [&w](const QString& kod) {
+            if (w.form().Hooks.GotoKod)
+                w.form().Hooks.GotoKod(kod, 1);
+        };
+        actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
+            QTableWidget* grid = w.StringGridResurs1;
+            if (!grid->isVisible())
+                return;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (QTableWidgetItem* cell = grid->item(row, 0); cell && matches(cell->text())) {
+                    grid->selectRow(row);
+                    grid->setFocus();
+                    break;
+                }
+        };
+        actions.showFindings = [protocol, &dialogs, gotoKod, selectResurs] {
+            protocol().ViewProtocolInGrid(0, dialogs, gotoKod, selectResurs);
+        };
+        const bool sbornikAllowed = w.view().activePage(QStringLiteral("KnigaPageControl1")) == 0;
+        TForm1FindResursInNorma(w.form()).FindResursInNormaItem1Click(dialogs, lastFind, sbornikAllowed, actions);
     });
 
     // The "Проверка" page.

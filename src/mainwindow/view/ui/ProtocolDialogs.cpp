@@ -2,6 +2,8 @@
 
 #include "ground/TForm1.h"
 #include "mainwindow/view/TForm1Protocol.h"
+#include "mainwindow/view/TForm1FindResursInNorma.h"
+#include "mainwindow/view/ui/TFindNormaDialog1.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
 #include "mainwindow/view/ui/TRedaktSettingsDialog1.h"
 #include "mainwindow/view/ui/TViewProtocolInStringGridDialog1.h"
@@ -39,6 +41,34 @@ bool ProtocolDialogs::runViewProtocolInGrid(int kind, QString& kod, QString& res
     kod = dialog.GetSelectedNorma();
     resurs = dialog.GetSelectedResurs();
     return true;
+}
+
+int ProtocolDialogs::runFindNormaDialog(FindNorma& search)
+{
+    TForm1& form = m_form;
+    TFindNormaDialog1::Services services;
+    services.iniFile = form.GetIniFileName();
+    services.tipNb = form.Install.TipNB;
+    services.validate = [&form](const QString& code) { return TForm1FindResursInNorma(form).CheckKod(code); };
+    services.hasFindings = !form.FindLists[0].Items.empty();
+    services.viewProtocol = [this](QString& norma, QString& resurs) {
+        return runViewProtocolInGrid(0, norma, resurs);
+    };
+    TFindNormaDialog1 dialog(std::move(services), m_owner);
+    dialog.SetParams(search.byKod != 0, search.kod, search.name, search.fromCurrent != 0, search.sbornikAllowed);
+    dialog.FormActivate();
+    const int result = ui::execDialog(dialog);
+    if (result == TFindNormaDialog1::Sbornik || result == TFindNormaDialog1::AllBase) {
+        const TFindNormaDialog1::Params p = dialog.GetParams();
+        search.byKod = p.byKod;
+        search.kod = p.kod;
+        search.name = p.name;
+        search.fromCurrent = p.fromCurrent;
+    } else if (result == TFindNormaDialog1::Protocol) {
+        search.protocolNorma = dialog.GetProtocolNorma();
+        search.protocolResurs = dialog.GetProtocolResurs();
+    }
+    return result == QDialog::Rejected ? int(TFindNormaDialog1::Cancel) : result;
 }
 
 bool ProtocolDialogs::runRedaktSettingsDialog(const QString& iniFile)

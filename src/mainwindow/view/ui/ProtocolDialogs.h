@@ -13,6 +13,7 @@ public:
 
     bool runProtokolDialog(const QString& file, int& caret, bool load, QString& kod) override;
     bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) override;
+    int runFindNormaDialog(FindNorma& search) override;
     bool runRedaktSettingsDialog(const QString& iniFile) override;
     bool runRedaktDeleteSettings(int& range) override;
 
