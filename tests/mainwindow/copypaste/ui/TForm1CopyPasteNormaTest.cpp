@@ -374,6 +374,42 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     }
 }
 
+TEST_F(CopyPasteNormaTest, AnIdenticalNameIsReusedAnyOtherGetsANewCode)
+{
+    openBase('G');
+    const auto norms = normsOf(listed);
+    Buffer copied;
+    ASSERT_TRUE(TForm1CopyNorma(*form).CopyNorma(keyOf(*norms[0]), copied));
+    ASSERT_FALSE(copied.NPoz.Values.isEmpty());
+    const QByteArray own = keyrows::Value(copied.OPoz, 0, "KOD_NAIM");
+    // A row added after the last one: row А still matches, the whole name does not.
+    Buffer longer = copied;
+    longer.NPoz.Fields.append(copied.NPoz.Fields.back());
+    longer.NPoz.Values.append(copied.NPoz.Values.back());
+    for (qsizetype i = 0; i < longer.NPoz.Fields.back().size(); ++i)
+        if (longer.NPoz.Fields.back()[i] == "ROST")
+            longer.NPoz.Values.back()[i] = keyrows::RowLetter(int(copied.NPoz.Values.size()));
+    struct Case {
+        const char* what;
+        Buffer buffer;
+        int answer;
+        bool sameCode;
+    };
+    for (const Case& c : {Case{"identical", copied, 2, true}, Case{"one row more", longer, 1, false},
+                          Case{"no name rows", Buffer(), 0, false}}) {
+        SCOPED_TRACE(c.what);
+        QByteArray kodNaim;
+        EXPECT_EQ(pasting().paste().FindKodNaimForPaste(*form->N_POZ_Table, c.buffer, kodNaim), c.answer);
+        EXPECT_EQ(kodNaim == own, c.sameCode);
+        if (c.answer == 0) {
+            EXPECT_EQ(kodNaim, QByteArray("\xFE\xFE\xFE"));
+        }
+        if (c.answer == 1) {
+            EXPECT_TRUE(WNameDictionary::GetName(*form->N_POZ_Table, kodNaim).isEmpty()) << "a free code";
+        }
+    }
+}
+
 TEST_F(CopyPasteNormaTest, ACancelledDialogChangesNothing)
 {
     openBase('G');
