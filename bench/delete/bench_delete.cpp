@@ -1,14 +1,19 @@
 // Deleting positions on a working copy of the large generated base (100,000
 // positions, 2,000,000 resource-part rows): every position of edition "2"
 // with its dependent rows (the gaps between progress steps and the answer to
-// Cancel as counters), and one position with the pack of the positions file.
+// Cancel as counters), and one position with the pack of the positions file;
+// copying a norm of at least 40 resources and pasting it back under its code.
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
 #include "core/TWriteGuard.h"
+#include "editor/TSostavText.h"
+#include "mainwindow/copypaste/KeyRows.h"
+#include "mainwindow/copypaste/TForm1CopyNorma.h"
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
+#include "mainwindow/copypaste/TForm1PasteNorma.h"
 #include "mainwindow/kniga/TForm1KnigaServices.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -96,6 +101,42 @@ class YesToAll final : public ui::MessageService {
 public:
     ui::MsgResult show(const ui::MessageRequest&) override { return ui::MsgResult::Yes; }
 };
+
+// A norm of at least 40 resources copied and pasted back under its own code
+// (its rows deleted and written again), in one snapshot-free guard.
+void BM_CopyAndPasteNorma(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    form.Hooks.WriteSostavRabot = [&form](const QString& text, bool normForm, const QString& code,
+                                          const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+        TSostavText::WriteRaszenka(*form.SOSTAV_Table, text, normForm, code, tip, sbor, tabl);
+    };
+    dbf::Table& list = *form.O_POZ_Table;
+    TForm1CopyNorma::Key key;
+    qsizetype resources = 0;
+    for (list.First(); !list.Eof() && resources < 40; list.Next()) {
+        key = {list.FieldByName("TIP").AsString(), list.FieldByName("SBOR").AsString(),
+               list.FieldByName("TABL").AsString(), list.FieldByName("POZ").AsString()};
+        TForm1CopyNorma::Rows rows;
+        keyrows::AddKeyRows(*form.R_POZ_C_Table, key, rows);
+        resources = rows.Count * 6;
+    }
+    TForm1CopyNorma::Buffer buffer;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TForm1CopyNorma(form).CopyNorma(key, buffer);
+        const bool pasted = TForm1PasteNorma(form, s->base.view, s->base.controls).PasteNormativ(buffer, false, false, {});
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!pasted)
+            state.SkipWithError("the paste failed");
+    }
+    state.counters["resourceRows"] = double(buffer.RPozC.Count);
+}
+BENCHMARK(BM_CopyAndPasteNorma)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Every position of edition "2" (run once: the positions are gone after it).
 void BM_DeleteEdition(benchmark::State& state)

@@ -4,8 +4,10 @@
 #include "platform/dbf/ChangeJournal.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -36,4 +38,31 @@ public:
     // Set when a command changed the name dictionary (the import of
     // collections): its readers load it again.
     bool DictionaryChanged = false;
+
+    // A copied norm with every row that depends on it, as field names and
+    // stored values, so that a paste can write it into a base whose tables
+    // have other or fewer fields. Empty for the user while Kod is empty.
+    struct stCopyNorma {
+        // Row i of Values holds the values of the fields named in row i of Fields.
+        struct Rows {
+            QList<QList<QByteArray>> Fields;
+            QList<QList<QByteArray>> Values;
+            int32_t Count = 0;
+        };
+        Rows OPoz;        // o_poz.dbf, rows А, Б, ...
+        QString EdIzm;    // the unit's name (KEI of row А)
+        Rows NPoz;        // n_poz.dbf rows of the name code
+        Rows RPozC;       // r_poz_c.dbf
+        Rows ZPoz;        // the row of the price file of its kind
+        Rows Zamena;      // r_zamena.dbf
+        Rows Limit, NcsCenaNb, NcsNb, Oborud, Prochie, ResDeltK; // the files under Ukrup
+        Rows Resursy;     // the extended resource book
+        QString Kod;      // display code
+        QString BaseDir;  // folder of the base it was copied from
+        QString SostavRabot;
+        int32_t RashCount = 6; // resource slots a resource-part row
+        int32_t RashWidth = 0; // characters a consumption slot
+    };
+    // The main window's copy buffer: it survives a change of base.
+    stCopyNorma CopyNormaBuffer;
 };

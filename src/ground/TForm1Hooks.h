@@ -178,6 +178,14 @@ struct TForm1Hooks {
     std::function<void(int kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                        const QByteArray& poz)>
         OpenResursStatistic;
+    // What the paste of a norm needs of the position editor: a free code of
+    // the name dictionary n_poz.dbf (empty when none is left), and the work
+    // composition of a norm written (normForm: under its own code). Unset:
+    // no code, nothing written.
+    std::function<QByteArray(dbf::Table& names)> NewKodNaim;
+    std::function<void(const QString& text, bool normForm, const QString& normCode, const QByteArray& tip,
+                       const QByteArray& sbor, const QByteArray& tabl)>
+        WriteSostavRabot;
 
     static int Run(const std::function<int()>& chooser) { return chooser ? chooser() : -1; }
     static void RunAll(const std::vector<std::function<void()>>& hooks)

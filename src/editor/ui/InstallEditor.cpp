@@ -9,6 +9,8 @@
 #include "mainwindow/copypaste/TForm1CalcParamFields.h"
 #include "mainwindow/copypaste/TForm1PositionLookups.h"
 #include "core/WNormBaseInfo.h"
+#include "editor/TSostavText.h"
+#include "editor/WNameDictionary.h"
 
 #include <QComboBox>
 
@@ -31,6 +33,16 @@ void InstallEditor(TForm1Window& w)
     DictonaryDialog1 = &names;
     QObject::connect(&names, &QObject::destroyed, [] { DictonaryDialog1 = nullptr; });
     form.Hooks.ShowNameDictionary = [&names](const QString& text) { names.ShowOnText(text); };
+    // What the paste of a norm asks of the name dictionary and the work compositions.
+    form.Hooks.NewKodNaim = [&form](dbf::Table& names) {
+        int start = 1;
+        return form.CommonDll ? WNameDictionary::NewKodNaim(names, *form.CommonDll, start) : QByteArray();
+    };
+    form.Hooks.WriteSostavRabot = [&form](const QString& text, bool normForm, const QString& code,
+                                          const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+        if (form.SOSTAV_Table && form.SOSTAV_Table->Active())
+            TSostavText::WriteRaszenka(*form.SOSTAV_Table, text, normForm, code, tip, sbor, tabl);
+    };
     form.Hooks.BaseOpened.push_back([&form, &dialog] {
         TForm1PositionLookups(form).ReadBurFlag();
         if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")

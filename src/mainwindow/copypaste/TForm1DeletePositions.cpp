@@ -1,5 +1,7 @@
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
 
+#include "mainwindow/copypaste/KeyRows.h"
+
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
@@ -43,21 +45,6 @@ bool samePositionKey(const TForm1DeletePositions::Key& a, const TForm1DeletePosi
            chopBlanks(a.TABL) == chopBlanks(b.TABL) && chopBlanks(a.POZ) == chopBlanks(b.POZ);
 }
 
-// A tag over TIP+SBOR+TABL+POZ (TSTP_IND first); empty when there is none.
-QString positionKeyTag(dbf::Table& t)
-{
-    QString found;
-    for (const dbf::IndexDef& d : t.IndexDefs()) {
-        if (!d.expression.toUpper().remove(u' ').startsWith(u"TIP+SBOR+TABL+POZ"))
-            continue;
-        if (d.name.compare(u"TSTP_IND", Qt::CaseInsensitive) == 0)
-            return d.name;
-        if (found.isEmpty())
-            found = d.name;
-    }
-    return found;
-}
-
 QString ansiTypeLetter(const QByteArray& tip)
 {
     return CodePage::fromOem(tip.left(1));
@@ -67,7 +54,7 @@ QString ansiTypeLetter(const QByteArray& tip)
 
 void TForm1DeletePositions::DeleteRowsByKey(dbf::Table& t, const Key& key)
 {
-    const QString tag = positionKeyTag(t);
+    const QString tag = keyrows::PositionKeyTag(t);
     if (tag.isEmpty()) {
         // No tag over the key: every record in record order.
         TagScope scope(t, QString());
@@ -81,8 +68,7 @@ void TForm1DeletePositions::DeleteRowsByKey(dbf::Table& t, const Key& key)
         return;
     }
     TagScope scope(t, tag);
-    const QList<QByteArray> k = {kniga::fieldKey(t, "TIP", key.TIP), kniga::fieldKey(t, "SBOR", key.SBOR),
-                                 kniga::fieldKey(t, "TABL", key.TABL), kniga::fieldKey(t, "POZ", key.POZ)};
+    const QList<QByteArray> k = keyrows::KeyValues(t, key);
     t.SetRange(k, k);
     t.First();
     while (!t.Eof())
@@ -210,6 +196,7 @@ bool TForm1DeletePositions::deleteFromList()
 
     const QString remembered = kodOf(current).trimmed();
     m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
+    ui::BusyCursor busy;
     t->DisableControls();
     const bool done = deleteKeys(keys, single);
     m_form.SelectedRecNos.clear();
@@ -270,6 +257,7 @@ bool TForm1DeletePositions::deleteFromTree()
         return false;
     }
     m_form.SaveUndo(kDeleteManyCaption, QString());
+    ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
     const int32_t count = m_form.ChangeCount;
@@ -314,7 +302,14 @@ bool TForm1DeletePositions::deleteFromTree()
             for (const QByteArray& id : parents)
                 kniga->RefreshNodeByID(id);
         }
-        if (!parentId.isEmpty() && kniga->GotoNodeID(parentId)) {
+        if (collection && siblingKind == 'S' && !siblingId.isEmpty()) {
+            // The neighbouring collection selected, closed, with the tree hidden meanwhile.
+            m_view.setVisible(QStringLiteral("KnigaIDTreeView1"), false);
+            if (kniga->GotoNodeID(siblingId))
+                if (WKnigaID::Node* node = kniga->Selected())
+                    kniga->Collapse(*node);
+            m_view.setVisible(QStringLiteral("KnigaIDTreeView1"), true);
+        } else if (!parentId.isEmpty() && kniga->GotoNodeID(parentId)) {
             if (!siblingId.isEmpty())
                 kniga->SelectChildByID(siblingId);
             else if (!siblingKod.isEmpty())
@@ -323,9 +318,18 @@ bool TForm1DeletePositions::deleteFromTree()
             kniga->GotoNodeID(siblingId);
         }
     }
-    if (dbf::Table* list = m_form.O_POZ_Table.get())
+    if (dbf::Table* list = m_form.O_POZ_Table.get()) {
+        if (done && kniga->IsSelectedNorma()) {
+            // The positions list on the position now selected in the tree.
+            Key key;
+            QString caption;
+            kniga->GetSelected(key.TIP, key.SBOR, key.TABL, key.POZ, caption);
+            TagScope tag(*list, QStringLiteral("TSTPR_IND"));
+            list->FindKey(keyrows::KeyValues(*list, key) + QList<QByteArray>{m_form.RowLetterFirst});
+        }
         if (m_form.Hooks.O_POZ_TableAfterScroll)
             m_form.Hooks.O_POZ_TableAfterScroll(*list);
+    }
     return done;
 }
 

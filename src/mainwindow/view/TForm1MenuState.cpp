@@ -334,6 +334,7 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     c.variant2 = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 0;
     dbf::Table* positions = f.O_POZ_Table.get();
     c.tableOpen = positions && positions->Active();
+    c.copyBuffer = !f.CopyNormaBuffer.Kod.isEmpty();
     QByteArray tip, sbor, tabl, poz;
     try {
         if (c.tableOpen) {

@@ -42,7 +42,7 @@ TEST_F(InputNormaCheck, TheCodeDialogRefusesAnExistingRateThroughTheEditorsCheck
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kod.toStdString());
         TInputNormaDialog1 dialog(*form);
-        dialog.SetParams(c.kod, QStringLiteral("G"), 0);
+        PrepareInputNormaDialog(dialog, c.kod, QStringLiteral("G"), false);
         if (c.refused)
             ui.messages.expect(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(c.kod));
         dialog.OkButton1->click();

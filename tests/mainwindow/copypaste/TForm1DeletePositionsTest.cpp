@@ -4,6 +4,8 @@
 
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
 
+#include "mainwindow/copypaste/KeyRows.h"
+
 #include "core/WResurs.h"
 #include "core/base/CodePage.h"
 #include "mainwindow/kniga/ContentsKeys.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "support/FailEachWrite.h"
+#include "mainwindow/copypaste/PlannedPositions.h"
 
 #include <QDirIterator>
 
@@ -110,20 +113,8 @@ protected:
         }
         return n;
     }
-    static Key keyOf(const basegen::Position& p)
-    {
-        return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-    }
-    // Stands the list on the base row of the key; its record number.
-    quint32 gotoKey(const Key& key)
-    {
-        dbf::Table& t = *form->O_POZ_Table;
-        for (t.First(); !t.Eof(); t.Next())
-            if (sameKey(t, key) && t.FieldByName("ROST").AsString() == form->RowLetterFirst)
-                return t.RecNo();
-        ADD_FAILURE() << "key not listed";
-        return 0;
-    }
+    static Key keyOf(const basegen::Position& p) { return keyOfPlanned(p); }
+    quint32 gotoKey(const Key& key) { return gotoListedKey(*form, key); }
     // Norms of a collection with a resource part, those with a composition of their own first.
     std::vector<const basegen::Position*> normsOf(int collection) const
     {
@@ -180,6 +171,9 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     EXPECT_EQ(form->ChangeCount, count + 1);
     // A single deletion does not pack.
     EXPECT_EQ(liveRecords(form->Base.File(schema::TableId::OPoz).str()), -1);
+    // The normal cursor after the deletion.
+    EXPECT_GT(ui.cursor.busyCount(), 0);
+    EXPECT_EQ(ui.cursor.level(), 0);
 }
 
 TEST_F(TForm1DeletePositionsTest, AnyAnswerButYesChangesNothing)
@@ -214,7 +208,15 @@ TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAnd
     gotoKey(keyOf(*norms[2]));
     ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
+    // The hourglass stays while the list is filled again after the deletion.
+    int busyWhileListing = -1;
+    form->Hooks.ShowSbornikPositions = [this, &busyWhileListing](const QString&) {
+        busyWhileListing = ui.cursor.level();
+        return 1;
+    };
     ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    EXPECT_GT(busyWhileListing, 0);
+    EXPECT_EQ(ui.cursor.level(), 0);
     for (const auto* p : norms) {
         EXPECT_EQ(keyRows(keyOf(*p)), 0) << p->code.toStdString();
         EXPECT_EQ(sostavRows(p->code), 0) << p->code.toStdString();
@@ -491,6 +493,8 @@ TEST_F(DeleteInTreeTest, ACollectionNodeGoesWithItsSubtreePositionsAndCollection
     ASSERT_GT(rowsWith(zen("o_poz.dbf"), "SBOR", bound->key.mid(1, 3), "TABL", bound->key.mid(4, 3)), 0);
     WKnigaID& kniga = *TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_TRUE(kniga.GotoNodeID(collection->id));
+    char siblingKind = ' ';
+    const QByteArray sibling = kniga.GetNeighbourID(collection->id, siblingKind);
     ui.messages.expect(QStringLiteral("Удалить позицию"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию"), ui::MsgResult::Yes);
     ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
@@ -500,6 +504,57 @@ TEST_F(DeleteInTreeTest, ACollectionNodeGoesWithItsSubtreePositionsAndCollection
     EXPECT_EQ(rowsWith(zen("n_tabl.dbf"), "ID", plan.nodes[size_t(bound->node)].id), 0);
     EXPECT_EQ(rowsWith(zen("o_poz.dbf"), "SBOR", bound->key.mid(1, 3), "TABL", bound->key.mid(4, 3)), 0);
     EXPECT_EQ(rowsWith(zen("r_poz_c.dbf"), "TABL", bound->key.mid(4, 3), "SBOR", bound->key.mid(1, 3)), 0);
+    // The tree filled again, on the neighbouring collection, closed.
+    if (!sibling.isEmpty()) {
+        ASSERT_NE(kniga.Selected(), nullptr);
+        EXPECT_EQ(kniga.Selected()->Rec.ID, sibling);
+        EXPECT_EQ(kniga.Selected()->Rec.Vid, 'S');
+    }
+    EXPECT_GT(ui.cursor.busyCount(), 0);
+    EXPECT_EQ(ui.cursor.level(), 0);
+}
+
+TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter)
+{
+    // A table with at least two positions; its first one is deleted.
+    const basegen::Position* first = nullptr;
+    const basegen::Position* second = nullptr;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.node < 0)
+            continue;
+        if (first && first->node == p.node) {
+            second = &p;
+            break;
+        }
+        first = &p;
+    }
+    ASSERT_TRUE(first && second);
+    WKnigaID& kniga = *TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_TRUE(kniga.GotoNodeID(plan.nodes[size_t(first->node)].id));
+    kniga.ExpandSelected(false);
+    ASSERT_TRUE(kniga.SelectChildByKod(first->code));
+    ASSERT_TRUE(kniga.IsSelectedNorma());
+    ui.messages.expect(QStringLiteral("Удалить позицию ") + first->code, ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + first->code, ui::MsgResult::Yes);
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, zen("o_poz.dbf"), 0));
+        int left = 0;
+        for (t->First(); !t->Eof(); t->Next())
+            left += keyrows::HoldsKey(*t, {first->key.left(1), first->key.mid(1, 3), first->key.mid(4, 3), first->key.mid(7, 3)});
+        WDbfFile().Close(t);
+        EXPECT_EQ(left, 0);
+    }
+    ASSERT_TRUE(kniga.IsSelectedNorma());
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    kniga.GetSelected(tip, sbor, tabl, poz, caption);
+    dbf::Table& list = *form->O_POZ_Table;
+    EXPECT_TRUE(keyrows::HoldsKey(list, {tip, sbor, tabl, poz}));
+    EXPECT_EQ(list.FieldByName("ROST").AsString(), form->RowLetterFirst);
+    EXPECT_GT(ui.cursor.busyCount(), 0);
+    EXPECT_EQ(ui.cursor.level(), 0);
 }
 
 } // namespace

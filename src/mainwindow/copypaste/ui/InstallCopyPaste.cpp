@@ -2,11 +2,14 @@
 
 #include "core/WIniFile.h"
 #include "ground/ui/TForm1Window.h"
+#include "mainwindow/copypaste/TForm1CopyNorma.h"
 #include "mainwindow/copypaste/TForm1DeletePositions.h"
+#include "mainwindow/copypaste/TForm1PasteNorma.h"
 #include "mainwindow/copypaste/TForm1ResursLine.h"
 #include "mainwindow/copypaste/TForm1ProductCodes.h"
 #include "mainwindow/copypaste/TForm1ResursOtkrZakr.h"
 #include "mainwindow/copypaste/TForm1SmallCommands.h"
+#include "mainwindow/copypaste/ui/InputNormaCode.h"
 #include "mainwindow/copypaste/ui/TResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
@@ -77,6 +80,24 @@ void InstallCopyPaste(TForm1Window& w)
             },
             *progress);
     });
+
+    // Copying a norm (Ctrl+Insert in the positions list) and pasting it under
+    // a code typed in "Ввод новой расценки".
+    for (const char* item : {"CopyNorma1", "CopyNorma2"})
+        w.connectItem(QString::fromLatin1(item), [&form] { TForm1CopyNorma(form).CopyNorma1Click(); });
+    if (QAction* a = w.action(QStringLiteral("CopyNorma2"))) {
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        w.DBGrid1->addAction(a);
+    }
+    for (const char* item : {"PasteNorma1", "PasteNorma2"})
+        w.connectItem(QString::fromLatin1(item), [&form, &view, &w] {
+            TForm1PasteNorma(form, view, w.controls()).PasteNorma1Click(InputNormaCode(form, &w));
+        });
+    // The menus' state offers the paste once a base is open and a norm was copied.
+    for (const char* item : {"PasteNorma1", "PasteNorma2"})
+        if (QAction* a = w.action(QString::fromLatin1(item)))
+            a->setEnabled(false);
 
     // The current line of the resource grid: Enter edits it, a double click
     // runs "Редактирование ресурса...", and a resource from the list.

@@ -40,24 +40,24 @@ TInputNormaDialog1::TInputNormaDialog1(TForm1& form, QWidget* owner) : QDialog(o
     connect(EmkostiSpeedButton1, &QToolButton::clicked, this, &TInputNormaDialog1::EmkostiSpeedButton1Click);
 }
 
-void TInputNormaDialog1::SetParams(const QString& kod, const QString& baseType, int mode)
+void PrepareInputNormaDialog(TInputNormaDialog1& d, const QString& kod, const QString& baseType, bool tableMode)
 {
-    Kod_Edit1->setText(kod);
-    TipNB = baseType;
-    Mode = mode;
-    setWindowTitle(mode == 1 ? QStringLiteral("Создание новой таблицы") : QStringLiteral("Ввод новой расценки"));
-    Label1->setText(mode == 1 ? QStringLiteral("&Код таблицы:") : QStringLiteral("&Код расценки:"));
-    EmkostiSpeedButton1->setVisible(mode != 1);
+    d.Kod_Edit1->setText(kod);
+    d.TipNB = baseType;
+    d.Mode = tableMode ? 1 : 0;
+    d.setWindowTitle(tableMode ? QStringLiteral("Создание новой таблицы") : QStringLiteral("Ввод новой расценки"));
+    d.Label1->setText(tableMode ? QStringLiteral("&Код таблицы:") : QStringLiteral("&Код расценки:"));
+    d.EmkostiSpeedButton1->setVisible(!tableMode);
 }
 
-void TInputNormaDialog1::GetValues(QString& kod, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
-                                   QByteArray& poz) const
+void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, QByteArray& tip, QByteArray& sbor,
+                          QByteArray& tabl, QByteArray& poz)
 {
-    kod = Kod_Edit1->text().trimmed();
-    tip = TIP;
-    sbor = SBOR;
-    tabl = TABL;
-    poz = POZ;
+    kod = d.Kod_Edit1->text().trimmed();
+    tip = d.TIP;
+    sbor = d.SBOR;
+    tabl = d.TABL;
+    poz = d.POZ;
 }
 
 void TInputNormaDialog1::FormActivate()

@@ -2,8 +2,9 @@
 // "Ввод новой расценки" / "Создание новой таблицы": the code under which a
 // new rate (mode 0) or a pasted table (mode 1) is created. The typed code is
 // split into its stored key parts; in mode 0 a position with that key must
-// not exist yet. Created once at start-up and reused: SetParams before each
-// run, GetValues after OK. The capacity-range button F9 is disabled.
+// not exist yet. Created once at start-up and reused: PrepareInputNormaDialog
+// before each run, ReadInputNormaDialog after OK. The capacity-range button
+// F9 is disabled.
 
 #include <QByteArray>
 #include <QDialog>
@@ -20,11 +21,6 @@ class TInputNormaDialog1 : public QDialog {
     Q_OBJECT
 public:
     explicit TInputNormaDialog1(TForm1& form, QWidget* owner = nullptr);
-
-    // The proposed code, the base type code and the mode (0 rate, 1 table).
-    void SetParams(const QString& kod, const QString& baseType, int mode);
-    // The trimmed code and the key parts of the last accepted code.
-    void GetValues(QString& kod, QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz) const;
 
     void FormActivate();
     // Closes with OK only for a code that passes.
@@ -56,6 +52,13 @@ protected:
 private:
     TForm1& m_form;
 };
+
+// The proposed code, the base type code and the mode: a table's code
+// ("Создание новой таблицы") or a rate's ("Ввод новой расценки", with F9).
+void PrepareInputNormaDialog(TInputNormaDialog1& dialog, const QString& kod, const QString& baseType, bool tableMode);
+// The trimmed code and the key parts of the last accepted code.
+void ReadInputNormaDialog(const TInputNormaDialog1& dialog, QString& kod, QByteArray& tip, QByteArray& sbor,
+                          QByteArray& tabl, QByteArray& poz);
 
 // The instance created at start-up (null before, and in tests that make their own).
 extern TInputNormaDialog1* InputNormaDialog1;

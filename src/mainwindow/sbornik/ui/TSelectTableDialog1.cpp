@@ -508,14 +508,14 @@ void TSelectTableDialog1::PasteItem1Click()
         return;
     TInputNormaDialog1 own(m_form, this);
     TInputNormaDialog1& input = InputNormaDialog1 ? *InputNormaDialog1 : own;
-    input.SetParams(CopyKod, m_form.Install.TipNB, 1);
+    PrepareInputNormaDialog(input, CopyKod, m_form.Install.TipNB, true);
     input.FormActivate();
     if (ui::execDialog(input) != QDialog::Accepted)
         return;
     QString kod;
     TForm1SbornikUpkeep::TableRows rows;
     QByteArray poz;
-    input.GetValues(kod, rows.TIP, rows.SBOR, rows.TABL, poz);
+    ReadInputNormaDialog(input, kod, rows.TIP, rows.SBOR, rows.TABL, poz);
     CopyKod = kod;
     TForm1SbornikUpkeep upkeep(m_form);
     if (upkeep.TableExists({rows.TIP, rows.SBOR, rows.TABL})) {

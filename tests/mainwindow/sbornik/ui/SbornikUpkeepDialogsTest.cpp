@@ -279,7 +279,7 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
         return found;
     };
     TInputNormaDialog1 dialog(form);
-    dialog.SetParams(existing, "G", 0);
+    PrepareInputNormaDialog(dialog, existing, "G", false);
     EXPECT_EQ(dialog.windowTitle(), "Ввод новой расценки");
     EXPECT_FALSE(dialog.EmkostiSpeedButton1->isHidden());
     ui.messages.expect("уже существует в нормативной базе");
@@ -287,18 +287,18 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(asked, QStringList{existing + QStringLiteral("|Ввод новой расценки")});
     for (const int mode : {0, 1}) {
-        dialog.SetParams(QStringLiteral("Е01-"), "G", mode);
+        PrepareInputNormaDialog(dialog, QStringLiteral("Е01-"), "G", mode == 1);
         dialog.OkButton1->click();
         EXPECT_EQ(dialog.result(), 0) << "a malformed code keeps the dialog open without a box";
     }
     EXPECT_TRUE(dialog.EmkostiSpeedButton1->isHidden());
-    dialog.SetParams(QStringLiteral(" Е01-09-098 "), "G", 1);
+    PrepareInputNormaDialog(dialog, QStringLiteral(" Е01-09-098 "), "G", true);
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(asked.size(), 1) << "a table code is not checked for a duplicate";
     QString kod;
     QByteArray tip, sbor, tabl, poz;
-    dialog.GetValues(kod, tip, sbor, tabl, poz);
+    ReadInputNormaDialog(dialog, kod, tip, sbor, tabl, poz);
     EXPECT_EQ(kod, "Е01-09-098");
     EXPECT_EQ(tip, CodePage::toOem(u"Е"));
     form.Base.CloseAll();

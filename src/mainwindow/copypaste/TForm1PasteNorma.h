@@ -1,0 +1,75 @@
+#pragma once
+// Pasting a copied norm into the open base under a new code: its position
+// rows, name rows, resource part (repacked between one and six resources a
+// row), price row, work composition, replacement history, extended-book and
+// enlarged-norm rows, adapted to the open base. One undo snapshot and one
+// write guard a paste: a failing write leaves every table as it was.
+
+#include "ground/CopyPasteState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class TForm1;
+class TForm1Controls;
+class TForm1View;
+
+namespace dbf {
+class Table;
+}
+
+class TForm1PasteNorma {
+public:
+    using Buffer = CopyPasteState::stCopyNorma;
+    using Rows = Buffer::Rows;
+    using Key = CopyPasteState::stTSTP_ID;
+
+    // The code input dialog: shown with the proposal; true on OK with the
+    // typed code and its stored key (a code that exists was refused there).
+    using AskCode = std::function<bool(const QString& proposal, QString& kod, Key& key)>;
+
+    TForm1PasteNorma(TForm1& form, TForm1View& view, TForm1Controls& controls)
+        : m_form(form), m_view(view), m_controls(controls)
+    {
+    }
+
+    // "&Вставить норматив": the main window's buffer, the code asked with
+    // the current position as the proposal.
+    bool PasteNorma1Click(const AskCode& ask);
+    // True when the position was written. askCode false: the buffer's own
+    // code, no question; a position of that code is replaced.
+    bool PasteNormativ(const Buffer& buffer, bool askCode, bool proposeCurrent, const AskCode& ask);
+
+    // The proposal for a code: the code itself until the capacity ranges
+    // can offer the next free one.
+    QString GetNextFreeKod(const QString& code) const;
+    // The name code of the pasted position: 0 the buffer has no name rows
+    // (kodNaim FE FE FE), 1 new rows must be written under the new kodNaim,
+    // 2 an identical name exists under kodNaim. Throws when no code is free.
+    int FindKodNaimForPaste(dbf::Table& names, const Buffer& copy, QByteArray& kodNaim) const;
+
+    // The letters of the position's resources з, с, х, п made lower case
+    // (opened), "з1000-0001" upper case; С999-... and н left alone. True
+    // when a code was rewritten.
+    bool OpenCloseNormaResurs(const Key& key);
+    // The region fields of the position's price row filled with 0x11, of
+    // every region when rayon is empty; false when there is no row.
+    bool ClearCenaRayon(dbf::Table& price, const Key& key, const QString& rayon);
+
+private:
+    // Inside the write guard: everything of the paste.
+    void write(Buffer copy, const Buffer& buffer, const QString& kod, const Key& key, const Key& reference);
+    void writeNames(dbf::Table& names, const Rows& rows, const QByteArray& kodNaim);
+    void writeResursRows(const Buffer& copy, int n);
+    void writeRows(dbf::Table& t, const Rows& rows, const Key& key);
+    void pasteUkrupRows(const Key& key, const Buffer& copy);
+    void pasteSostavRabot(const QString& kod, const Key& key, const QString& text);
+    bool fromOtherBase(const Buffer& buffer) const;
+    bool parse(const QString& kod, bool messages, Key& key) const;
+
+    TForm1& m_form;
+    TForm1View& m_view;
+    TForm1Controls& m_controls;
+};
