@@ -61,9 +61,7 @@ public:
     explicit Session(const QString& root) : m_root(root), base(m_root)
     {
         TForm1& form = base.form;
-        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), m_root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         form.Hooks.CheckOglavl = [this] { CheckOglavlAtOpening(base.form); };
         form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });

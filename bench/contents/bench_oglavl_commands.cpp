@@ -34,9 +34,7 @@ public:
     explicit Session(const QString& root) : base(root)
     {
         TForm1& form = base.form;
-        QDir().mkpath(root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(),
                                       [this] { TForm1KnigaTabs(base.form, base.view).ClearKnigaID(); });

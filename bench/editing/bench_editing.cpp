@@ -39,9 +39,7 @@ public:
     Opened() : base(largeRoot())
     {
         const QString root = largeRoot();
-        QDir().mkpath(root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), root + QStringLiteral("/bin/DLL/common.so"));
-        base.form.CommonDll = TCommonDLL::BindMainWindow();
+        base.form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         ready = base.form.CommonDll && base.Listed() && base.Open() == 1;
     }
     bench_support::OpenedBase base;

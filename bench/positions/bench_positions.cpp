@@ -42,9 +42,7 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
     {
         TForm1& form = base.form;
-        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), m_root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
             base.view.checked[QString::fromLatin1(box)] = true;
         base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = true;

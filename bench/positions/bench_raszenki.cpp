@@ -28,9 +28,7 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), grid(), base(m_root)
     {
         TForm1& form = base.form;
-        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"), m_root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         grid.SetColumns(form);
         form.Hooks.ShowSbornikPositions = [this](const QString& kod) {
             return TForm1PositionsView(base.form, base.view, base.controls, grid).ShowSbornikPositions(kod);

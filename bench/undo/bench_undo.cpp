@@ -24,10 +24,7 @@ public:
     Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-undo")), base(m_root)
     {
         TForm1& form = base.form;
-        QDir().mkpath(m_root + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR "/DLL/common.so"),
-                    m_root + QStringLiteral("/bin/DLL/common.so"));
-        form.CommonDll = TCommonDLL::BindMainWindow();
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
