@@ -4,9 +4,10 @@
 // resources of the materials group with the most positions and of the
 // smallest contents node holding 500 materials (read-only, over the base
 // itself), and the norms holding one resource in a written 2,000,000-row
-// one-slot resource part; and the consumption fields of a written
-// 2,000,000-row six-slot resource part converted to wider slices. Goals in
-// docs/PERFORMANCE.md.
+// one-slot resource part; the consumption fields of a written
+// 2,000,000-row six-slot resource part converted to wider slices; and 1,000
+// materials selected in the contents tree of a working copy bound to their
+// KSR group nodes. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
@@ -17,13 +18,20 @@
 #include "core/base/CodePage.h"
 #include "core/base/StoredPath.h"
 #include "mainwindow/copypaste/TForm1ProductCodes.h"
+#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
 #include "mainwindow/editing/EditingDialogPort.h"
+#include "mainwindow/editing/TForm1KodKSR.h"
 #include "mainwindow/editing/TForm1ModifRash.h"
 #include "mainwindow/editing/TForm1ResursTools.h"
+#include "mainwindow/kniga/TForm1KnigaTabs.h"
+#include "mainwindow/kniga/TreeViewPort.h"
+#include "mainwindow/kniga/WKnigaID.h"
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TagScope.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/view/TForm1FindResursInNorma.h"
 #include "mainwindow/view/TForm1Protocol.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
@@ -34,8 +42,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -300,10 +312,193 @@ void BM_ModifRash2M(benchmark::State& state)
 }
 BENCHMARK(BM_ModifRash2M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// "Привязать ресурсы по коду группы КСР" on a working copy of the large base
+// ($TMPDIR/kalmora-bench-ksr, made anew each run) with the real undo: the
+// first 1,000 materials of the contents tree, each under a group node of its
+// own category whose SRC_KOD is set to the material's code (the generated
+// codes share no group part), so every resource moves to another group and
+// 1,000 groups are renumbered. The selection is made and the command undone
+// outside the timing.
+class KsrSession {
+public:
+    static constexpr int kResources = 1000;
+
+    KsrSession() : m_root(bench_support::largeWorkingCopy("kalmora-bench-ksr")), base(m_root)
+    {
+        TForm1& form = base.form;
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(),
+                                      [this] { TForm1KnigaTabs(base.form, base.view).ClearKnigaID(); });
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        TForm1KnigaTabs(form, base.view).InitKnigaID();
+        if (!form.KnigaID)
+            return;
+        if (!Select() || !SetGroupCodes())
+            return;
+        form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        base.view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = std::make_unique<TForm1UndoSnapshots>(form, base.view);
+        form.Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        m_ready = true;
+    }
+    ~KsrSession()
+    {
+        dbf::stopChangeLog();
+        base.form.UndoState.Logs.clear();
+        base.form.UndoState.WalkLog.reset();
+        base.Close();
+        base.form.KnigaID.reset();
+    }
+    bool Ready() const { return m_ready; }
+
+    // The tree read afresh (an undo clears it) and the first kResources
+    // materials selected, the last one current.
+    bool Select()
+    {
+        WKnigaID& kniga = *base.form.KnigaID;
+        kniga.Fill();
+        m_nodes.clear();
+        collect(kniga, kniga.TreeModel().Root());
+        if (int(m_nodes.size()) != kResources)
+            return false;
+        if (m_picked.empty())
+            for (const WKnigaID::Node* n : m_nodes)
+                m_picked.push_back({n->Rec, n->Parent->Rec.ID.trimmed(), {}});
+        QItemSelectionModel& s = *kniga.SelectionModel();
+        s.clearSelection();
+        QItemSelection all;
+        for (const WKnigaID::Node* n : m_nodes) {
+            const QModelIndex i = kniga.TreeModel().IndexOf(n);
+            all.select(i, i);
+        }
+        s.select(all, QItemSelectionModel::Select);
+        s.setCurrentIndex(kniga.TreeModel().IndexOf(m_nodes.back()), QItemSelectionModel::NoUpdate);
+        return kniga.SelectedNodes().size() == size_t(kResources);
+    }
+
+    // The selected materials whose base row is bound to their new group.
+    int Bound()
+    {
+        TForm1& f = base.form;
+        dbf::Table& positions = *f.O_POZ_Table2;
+        TagScope tag(positions, QStringLiteral("TSTPR_IND"));
+        int bound = 0;
+        for (const Picked& p : m_picked)
+            if (positions.FindKey({UpperLetter(p.rec.TIP), KeyPart3(p.rec.SBOR), KeyPart3(p.rec.TABL),
+                                   KeyPart3(p.rec.POZ), f.RowLetterFirst}) &&
+                positions.FieldByName("DED").AsString().trimmed() == p.group)
+                ++bound;
+        return bound;
+    }
+
+private:
+    // Materials in tree order; only the materials' category is opened.
+    void collect(WKnigaID& kniga, WKnigaID::Node& node)
+    {
+        for (size_t i = 0; i < node.Children.size() && m_nodes.size() < size_t(kResources); ++i) {
+            WKnigaID::Node& child = *node.Children[i];
+            if (child.Rec.Vid == 'N') {
+                if (child.Rec.Kod.trimmed().startsWith(u'С'))
+                    m_nodes.push_back(&child);
+            } else if (child.Rec.ID.startsWith(m_letter)) {
+                kniga.Expand(child);
+                collect(kniga, child);
+            }
+        }
+    }
+
+    // SRC_KOD of the last materials group nodes (none holding a selected
+    // material), one a selected material's code.
+    bool SetGroupCodes()
+    {
+        QSet<QByteArray> sources;
+        for (const Picked& p : m_picked)
+            sources.insert(p.parent);
+        dbf::Table contents;
+        contents.SetTableName(base.form.Base.File(schema::TableId::NTabl).str());
+        contents.Open();
+        std::vector<quint32> groups;
+        for (contents.First(); !contents.Eof(); contents.Next()) {
+            const QByteArray id = contents.FieldByName("ID").AsString().trimmed();
+            if (id.startsWith(m_letter) && contents.FieldByName("VID").AsString() == "G" &&
+                contents.FieldByName("ROST").AsString() == base.form.RowLetterFirst && !sources.contains(id))
+                groups.push_back(contents.RecNo());
+        }
+        if (groups.size() < size_t(kResources))
+            return false;
+        groups.erase(groups.begin(), groups.end() - kResources);
+        for (size_t i = 0; i < groups.size(); ++i) {
+            Picked& p = m_picked[i];
+            contents.GotoBookmark(dbf::Bookmark{groups[i]});
+            contents.Edit();
+            contents.FieldByName("SRC_KOD").SetAsString(CodePage::toOem(p.rec.Kod.trimmed()));
+            contents.Post();
+            p.group = contents.FieldByName("ID").AsString().trimmed();
+        }
+        contents.Close();
+        return true;
+    }
+
+    QString m_root;
+    const QByteArray m_letter = CodePage::toOem(QStringLiteral("С"));
+    // The selection's nodes (gone once the command refreshes the tree) and
+    // what is kept of them.
+    std::vector<const WKnigaID::Node*> m_nodes;
+    struct Picked {
+        WKnigaID::MyRec rec;
+        QByteArray parent;
+        QByteArray group;  // the node it is bound to
+    };
+    std::vector<Picked> m_picked;
+    bool m_ready = false;
+
+public:
+    kniga::HeadlessTreeView tree;
+    bench_support::OpenedBase base;
+    std::unique_ptr<TForm1UndoSnapshots> undo;
+};
+
+std::unique_ptr<KsrSession>& ksrSession()
+{
+    static std::unique_ptr<KsrSession> s;
+    return s;
+}
+
+void BM_KodKSRBind1000(benchmark::State& state)
+{
+    KsrSession* s = bench_support::heldSession(ksrSession(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    int bound = 0;
+    for (auto _ : state) {
+        if (!s->Select()) {
+            state.SkipWithError("the materials could not be selected");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        TForm1KodKSR(form, s->base.view).PrivResursPoKodKSRItem1Click();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        bound = s->Bound();
+        if (bound != KsrSession::kResources) {
+            state.SkipWithError("not every material was bound");
+            return;
+        }
+        s->undo->UndoItem1Click();
+    }
+    state.counters["bound"] = bound;
+}
+BENCHMARK(BM_KodKSRBind1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int status = bench_support::runBenchmarks(argc, argv);
+    ksrSession().reset();
+    return status;
 }
