@@ -6,6 +6,7 @@
 // undo. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "editor/TAddResursBulk.h"
@@ -35,10 +36,7 @@ public:
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        base.view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(form, base.view);
-        form.Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = bench_support::startUndo(form, base.view, m_root);
         regions = TForm1Rayon(form).GetRayonList();
         // The supplying resource: the first material of the base.
         dbf::Table t;
@@ -52,9 +50,7 @@ public:
     }
     ~Session()
     {
-        dbf::stopChangeLog();
-        base.form.UndoState.Logs.clear();
-        base.form.UndoState.WalkLog.reset();
+        bench_support::stopUndo(base.form);
     }
     bool Ready() const { return m_ready; }
 

@@ -10,6 +10,7 @@
 // KSR group nodes. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
@@ -337,17 +338,12 @@ public:
             return;
         if (!Select() || !SetGroupCodes())
             return;
-        form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        base.view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(form, base.view);
-        form.Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = bench_support::startUndo(form, base.view, m_root);
         m_ready = true;
     }
     ~KsrSession()
     {
-        dbf::stopChangeLog();
-        base.form.UndoState.Logs.clear();
-        base.form.UndoState.WalkLog.reset();
+        bench_support::stopUndo(base.form);
         base.Close();
         base.form.KnigaID.reset();
     }

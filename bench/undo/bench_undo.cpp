@@ -4,6 +4,7 @@
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "mainwindow/copypaste/TForm1UndoSnapshots.h"
@@ -27,17 +28,12 @@ public:
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        form.UndoState.UndoRoot = m_root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        base.view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(form, base.view);
-        form.Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = bench_support::startUndo(form, base.view, m_root);
         m_ready = form.O_POZ_Table.Active();
     }
     ~Session()
     {
-        dbf::stopChangeLog();
-        base.form.UndoState.Logs.clear();
-        base.form.UndoState.WalkLog.reset();
+        bench_support::stopUndo(base.form);
     }
     bool Ready() const { return m_ready; }
     QString Machines() const { return base.form.Base.BaseFolder().str() + QStringLiteral("/ZEN/z_poz_x.dbf"); }
