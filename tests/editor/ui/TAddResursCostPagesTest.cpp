@@ -173,6 +173,50 @@ TEST_F(CostPages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
     EXPECT_EQ(CodePage::fromOem(t.FieldByName("RAZRYAD").AsString()).trimmed(), QStringLiteral("4,2"));
 }
 
+TEST_F(CostPages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
+{
+    const basegen::Position t = openOn('t');
+    expectEditor([](TAddResursDialog1& d) {
+        d.Costs.Vkl_NR_SPCheckBox1->setChecked(!d.Costs.Vkl_NR_SPCheckBox1->isChecked());
+        d.Costs.K_MAS_N_B_Edit1->setText(QStringLiteral("1,25"));
+        d.OkButton1->click();
+        return d.result();
+    });
+    EXPECT_TRUE(edit());
+    EXPECT_EQ(storedNumber('t', t.key, "K_MAS_N_B"), 1.25L);
+    TForm1Normativ(*form).ReadNormativ(t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3), true);
+    const bool saved = form->Normativ.EdRaszenka.VKL_NR_SP;
+    // Opened again, the page shows what was saved.
+    expectEditor([saved](TAddResursDialog1& d) {
+        EXPECT_EQ(d.Costs.Vkl_NR_SPCheckBox1->isChecked(), saved);
+        EXPECT_EQ(d.Costs.K_MAS_N_B_Edit1->text(), QStringLiteral("1.25"));
+        d.CancelButton1->click();
+        return d.result();
+    });
+    edit();
+}
+
+TEST_F(CostPages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
+{
+    for (char kind : {'u', 'l'}) {
+        SCOPED_TRACE(kind);
+        openOn(kind);
+        QDir zen = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        zen.cdUp();
+        const FileBytes before = dbfFilesUnder(zen.path());
+        expectEditor([](TAddResursDialog1& d) {
+            for (QLineEdit* e : {d.Costs.UkrNR_PRC_Edit1, d.Costs.UkrSP_PRC_Edit1, d.Costs.TarifKoeffEdit1,
+                                 d.Costs.RazryadEdit1})
+                e->setText(QStringLiteral("7"));
+            d.CancelButton1->click();
+            return d.result();
+        });
+        EXPECT_FALSE(edit());
+        EXPECT_EQ(dbfFilesUnder(zen.path()), before);
+    }
+    EXPECT_TRUE(undo.isEmpty());
+}
+
 TEST_F(CostPages, ATransportPositionShowsItsMassCoefficientAndComputesItsOverhead)
 {
     inEditor('t', [](TAddResursDialog1& d) {
@@ -298,6 +342,20 @@ TEST_F(CostPages, TheExpectedC1ByKind)
         d.Costs.TarifKoeffEdit1->setText(QStringLiteral("3"));
         EXPECT_EQ(d.C_Edit[0]->text(), QStringLiteral("7"));
     });
+    // A material in base G of sub-type 1: release price, storage and transport.
+    for (const char* subType : {"1", "0"}) {
+        SCOPED_TRACE(subType);
+        form->Install.SubTypeNB = QString::fromLatin1(subType);
+        inEditor('c', [subType](TAddResursDialog1& d) {
+            d.C_Edit[1]->setText(QStringLiteral("100"));
+            d.Pages.SkladRashEdit1->setText(QStringLiteral("2,16"));
+            d.Pages.TransportRashEdit1->setText(QStringLiteral("7.84"));
+            if (QByteArrayView(subType) == "1")
+                EXPECT_NEAR(double(d.CalcC1().value_or(-1)), 110.0, 1e-9);
+            else
+                EXPECT_FALSE(d.CalcC1().has_value());
+        });
+    }
     // с and х are checked only in base G of sub-type 1.
     for (const char* subType : {"1", "0"}) {
         SCOPED_TRACE(subType);
