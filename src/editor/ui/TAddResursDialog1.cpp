@@ -203,7 +203,7 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     buildAids();
-    BuildCostPages();
+    BuildRatePages();
     InstallBulkMenus(*this, m_form);
 }
 
@@ -254,9 +254,9 @@ void TAddResursDialog1::FormActivate()
     loadStatus();
     UpdateName();
     LoadSostavRabot();
-    LoadCostPages();
+    LoadRatePages();
     CanRecalc = true;
-    RecalcCostPages();
+    RecalcRatePages();
 
     // The control last focused in an earlier opening.
     const QString& remembered = m_form.AddResursActiveControl;
@@ -323,7 +323,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavChanged = SostavRabotToSave();
     v.sostavText = SostavRabotMemo1->toPlainText();
     v.sostavScope = SostavRabotScope;
-    CostPageValues(v);
+    RatePageValues(v);
     return v;
 }
 

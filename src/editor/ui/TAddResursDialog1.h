@@ -8,7 +8,7 @@
 // (-1) position, or whether the region changed (2).
 
 #include "editor/TAddResursSave.h"
-#include "editor/ui/TAddResursCostPages.h"
+#include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
@@ -180,8 +180,8 @@ public:
     void FocusSostavRabot();
 
     // ---- the unit-rate, enlarged-norm and labour pages, overhead and profit,
-    // the expected C1 and the price block (TAddResursCostPages.cpp) ----
-    TAddResursCostPages Costs;
+    // the expected C1 and the price block (TAddResursRatePages.cpp) ----
+    TAddResursRatePages Costs;
     void LoadEdRaszenkaPage(const QString& kind);
     void LoadUkrupnenkaPage(const QString& kind);
     void LoadZatratyTrudaPage();
@@ -211,7 +211,7 @@ public:
     void CopyCenaItem1Click();
     void PasteCenaItem1Click();
     // The parameters of the cost pages the user changed, for the save.
-    void CostPageValues(TAddResursSave::Values& v) const;
+    void RatePageValues(TAddResursSave::Values& v) const;
     // The overhead and profit of a machine into its part when changed.
     void MashineNrSpValues(TForm1::stNormativ::stMashine& part) const;
 
@@ -230,10 +230,10 @@ private:
     QString m_email;
     bool m_loading = false;
 
-    void BuildCostPages();
-    void LoadCostPages();
-    void RecalcCostPages();
-    bool costChanged(const QWidget* w) const;
+    void BuildRatePages();
+    void LoadRatePages();
+    void RecalcRatePages();
+    bool rateChanged(const QWidget* w) const;
     bool m_loadingCosts = false;
     void BuildSostavRabot();
     void placeSostavPanel(bool onTab);

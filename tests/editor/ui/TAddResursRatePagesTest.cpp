@@ -37,7 +37,7 @@ bool isRed(const QLineEdit* e)
     return e->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 
-class CostPages : public EditingFixture {
+class RatePages : public EditingFixture {
 protected:
     void SetUp() override
     {
@@ -129,7 +129,7 @@ protected:
     QStringList undo;
 };
 
-TEST_F(CostPages, AcceptingUnchangedLeavesThePriceRowByteForByte)
+TEST_F(RatePages, AcceptingUnchangedLeavesThePriceRowByteForByte)
 {
     for (char kind : {'e', 'z', 'u', 't', 'l'}) {
         SCOPED_TRACE(kind);
@@ -146,7 +146,7 @@ TEST_F(CostPages, AcceptingUnchangedLeavesThePriceRowByteForByte)
     }
 }
 
-TEST_F(CostPages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
+TEST_F(RatePages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
 {
     const basegen::Position u = openOn('u');
     expectEditor([](TAddResursDialog1& d) {
@@ -173,7 +173,7 @@ TEST_F(CostPages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
     EXPECT_EQ(CodePage::fromOem(t.FieldByName("RAZRYAD").AsString()).trimmed(), QStringLiteral("4,2"));
 }
 
-TEST_F(CostPages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
+TEST_F(RatePages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
 {
     const basegen::Position t = openOn('t');
     expectEditor([](TAddResursDialog1& d) {
@@ -196,7 +196,7 @@ TEST_F(CostPages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
     edit();
 }
 
-TEST_F(CostPages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
+TEST_F(RatePages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
 {
     for (char kind : {'u', 'l'}) {
         SCOPED_TRACE(kind);
@@ -217,7 +217,7 @@ TEST_F(CostPages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
     EXPECT_TRUE(undo.isEmpty());
 }
 
-TEST_F(CostPages, ATransportPositionShowsItsMassCoefficientAndComputesItsOverhead)
+TEST_F(RatePages, ATransportPositionShowsItsMassCoefficientAndComputesItsOverhead)
 {
     inEditor('t', [](TAddResursDialog1& d) {
         EXPECT_TRUE(d.Costs.UkrKoeffNREdit1->isHidden());
@@ -244,7 +244,7 @@ TEST_F(CostPages, ATransportPositionShowsItsMassCoefficientAndComputesItsOverhea
     });
 }
 
-TEST_F(CostPages, TheDirectCostSumAndTheExpectedC6OfAUnitRate)
+TEST_F(RatePages, TheDirectCostSumAndTheExpectedC6OfAUnitRate)
 {
     inEditor('e', [](TAddResursDialog1& d) {
         d.ResursPrc1 = 3;  // н11
@@ -271,7 +271,7 @@ TEST_F(CostPages, TheDirectCostSumAndTheExpectedC6OfAUnitRate)
     });
 }
 
-TEST_F(CostPages, OutsideBaseGTheC6StaysUncoloured)
+TEST_F(RatePages, OutsideBaseGTheC6StaysUncoloured)
 {
     inEditor('e', [this](TAddResursDialog1& d) {
         form->Install.TipNB = QStringLiteral("4");
@@ -282,7 +282,7 @@ TEST_F(CostPages, OutsideBaseGTheC6StaysUncoloured)
     });
 }
 
-TEST_F(CostPages, OverheadAndProfitOfAMachineFollowTheirPercentages)
+TEST_F(RatePages, OverheadAndProfitOfAMachineFollowTheirPercentages)
 {
     inEditor('x', [](TAddResursDialog1& d) {
         EXPECT_NE(d.findChild<QWidget*>(QStringLiteral("NR_Label1")), nullptr);
@@ -312,7 +312,7 @@ TEST_F(CostPages, OverheadAndProfitOfAMachineFollowTheirPercentages)
     });
 }
 
-TEST_F(CostPages, TheExpectedC1ByKind)
+TEST_F(RatePages, TheExpectedC1ByKind)
 {
     form->Hooks.GetCenaTarifZ0_0001 = [] { return 100.0L; };
     // е: the sum of C2, C3 and C5.
@@ -374,7 +374,7 @@ TEST_F(CostPages, TheExpectedC1ByKind)
     }
 }
 
-TEST_F(CostPages, C1IsRedWithTheExpectedValueInTheHintAndTheButtonPutsItIn)
+TEST_F(RatePages, C1IsRedWithTheExpectedValueInTheHintAndTheButtonPutsItIn)
 {
     inEditor('e', [this](TAddResursDialog1& d) {
         d.C_Edit[1]->setText(QStringLiteral("10"));
@@ -394,7 +394,7 @@ TEST_F(CostPages, C1IsRedWithTheExpectedValueInTheHintAndTheButtonPutsItIn)
     });
 }
 
-TEST_F(CostPages, APriceBlockCopiedIsPastedInALaterPass)
+TEST_F(RatePages, APriceBlockCopiedIsPastedInALaterPass)
 {
     inEditor('c', [](TAddResursDialog1& d) {
         d.CopyPopupMenu1Popup();
@@ -418,7 +418,7 @@ TEST_F(CostPages, APriceBlockCopiedIsPastedInALaterPass)
     });
 }
 
-TEST_F(CostPages, AnEnlargedNormIsPricedByTheEngine)
+TEST_F(RatePages, AnEnlargedNormIsPricedByTheEngine)
 {
     int calls = 0;
     TForm1Hooks::NormaCostInput seen;
@@ -465,7 +465,7 @@ TEST_F(CostPages, AnEnlargedNormIsPricedByTheEngine)
     });
 }
 
-TEST_F(CostPages, WithoutAnEngineAnEnlargedNormGetsNoCheck)
+TEST_F(RatePages, WithoutAnEngineAnEnlargedNormGetsNoCheck)
 {
     inEditor('u', [](TAddResursDialog1& d) {
         long double c1 = 1;
@@ -475,7 +475,7 @@ TEST_F(CostPages, WithoutAnEngineAnEnlargedNormGetsNoCheck)
     });
 }
 
-TEST_F(CostPages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
+TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
 {
     const basegen::Position l = openOn('l');
     QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();

@@ -111,9 +111,9 @@ bool cpGesnSubType1(const TForm1& form)
 
 } // namespace
 
-void TAddResursDialog1::BuildCostPages()
+void TAddResursDialog1::BuildRatePages()
 {
-    TAddResursCostPages& c = Costs;
+    TAddResursRatePages& c = Costs;
     auto page = [this](const char* name) { return PageControl1->findChild<QWidget*>(QLatin1String(name)); };
 
     // "ЕР": the mass's unit and name beside the other values of the page.
@@ -222,6 +222,16 @@ void TAddResursDialog1::BuildCostPages()
     auto nrSp = [&](QWidget* panel, QLabel*& caption, const char* captionName, const QString& captionText,
                     QLineEdit*& amount, const char* amountName, const QString& amountHint, QLineEdit*& prc,
                     const char* prcName, const QString& prcHint, QToolButton*& button, const char* buttonName) {
+        // The machines page may have laid the pair out already: its controls are used then.
+        if (panel && panel->layout()) {
+            caption = panel->findChild<QLabel*>(QLatin1String(captionName));
+            amount = panel->findChild<QLineEdit*>(QLatin1String(amountName));
+            prc = panel->findChild<QLineEdit*>(QLatin1String(prcName));
+            button = panel->findChild<QToolButton*>(QLatin1String(buttonName));
+            if (caption && amount && prc && button)
+                return;
+        }
+        Costs.OwnNrSp = true;
         caption = cpLabel(captionName, captionText);
         amount = cpNamed(new QLineEdit, amountName);
         amount->setToolTip(amountHint);
@@ -285,17 +295,19 @@ void TAddResursDialog1::BuildCostPages()
         connect(c.UkrProcentSPButton1, &QToolButton::clicked, this, [this] { UkrProcentSPButton1Click(); });
     }
     // The machines' toggles: down, the percentage is typed and the amount computed.
-    for (auto [button, amount, prc] : {std::tuple{c.ProcentNRButton1, c.NR_Edit1, c.NR_PRC_Edit1},
-                                       std::tuple{c.ProcentSPButton1, c.SP_Edit1, c.SP_PRC_Edit1}})
-        connect(button, &QToolButton::toggled, this, [button, amount, prc](bool down) {
-            cpSetBold(button, down);
-            cpPaintBox(amount, down);
-            cpPaintBox(prc, !down);
-        });
+    if (Costs.OwnNrSp) {
+        for (auto [button, amount, prc] : {std::tuple{c.ProcentNRButton1, c.NR_Edit1, c.NR_PRC_Edit1},
+                                           std::tuple{c.ProcentSPButton1, c.SP_Edit1, c.SP_PRC_Edit1}})
+            connect(button, &QToolButton::toggled, this, [button, amount, prc](bool down) {
+                cpSetBold(button, down);
+                cpPaintBox(amount, down);
+                cpPaintBox(prc, !down);
+            });
+    }
     connect(Pages.C1_Button1, &QPushButton::clicked, this, [this] { C1_Button1Click(); });
 }
 
-void TAddResursDialog1::LoadCostPages()
+void TAddResursDialog1::LoadRatePages()
 {
     CanRecalc = false;
     const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
@@ -308,7 +320,7 @@ void TAddResursDialog1::LoadCostPages()
         LoadUkrupnenkaPage(QString(QLatin1Char(k)));
     else if (k == 'l')
         LoadZatratyTrudaPage();
-    else if (k == 'x') {
+    else if (k == 'x' && Costs.OwnNrSp) {
         const TForm1::stNormativ::stMashine& m = Normativ.Mashine;
         Costs.NR_Edit1->setText(cpShortText(m.NR_X));
         Costs.NR_PRC_Edit1->setText(TAddResursCalc::LongFormat(m.NR_PRC_X));
@@ -319,7 +331,7 @@ void TAddResursDialog1::LoadCostPages()
     }
 }
 
-void TAddResursDialog1::RecalcCostPages()
+void TAddResursDialog1::RecalcRatePages()
 {
     // The checks of the loaded values; amounts are not recomputed from their
     // percentages, so opening and accepting changes nothing.
@@ -340,7 +352,7 @@ void TAddResursDialog1::RecalcCostPages()
             Costs.Loaded[w] = cpWidgetText(w);
 }
 
-bool TAddResursDialog1::costChanged(const QWidget* w) const
+bool TAddResursDialog1::rateChanged(const QWidget* w) const
 {
     const auto it = Costs.Loaded.find(w);
     return it != Costs.Loaded.end() && it->second != cpWidgetText(w);
@@ -366,7 +378,7 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
 void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
 {
     const TForm1::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
-    TAddResursCostPages& c = Costs;
+    TAddResursRatePages& c = Costs;
     auto koeff = [](long double k) { return k < -0.999L ? QStringLiteral("1.0") : TAddResursCalc::LongFormat(k); };
     c.UkrNREdit1->setText(cpShortText(e.NR_R));
     c.UkrNR_PRC_Edit1->setText(TAddResursCalc::LongFormat(e.NR_PRC_R));
@@ -525,20 +537,26 @@ void TAddResursDialog1::SP_Edit1Change()
     C1_Edit1Change();
 }
 
+namespace {
+// The overhead or profit of a transport position from (C2 + C4), its percentage and coefficient.
+void cpUkrAmount(QLineEdit* amount, const QLineEdit* c2, const QLineEdit* c4, const QLineEdit* prc,
+                 const QLineEdit* koeff)
+{
+    amount->setText(TForm1Texts::FloatToStr2(
+        TAddResursCostCalc::GetUkrValueByProcent(cpNum(c2), cpNum(c4), cpNum(prc), cpNum(koeff))));
+}
+} // namespace
+
 void TAddResursDialog1::UkrNR_PRC_Edit1Change()
 {
-    if (!CanRecalc || !WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
-        return;
-    Costs.UkrNREdit1->setText(TForm1Texts::FloatToStr2(TAddResursCostCalc::GetUkrValueByProcent(
-        cpNum(C_Edit[1]), cpNum(C_Edit[3]), cpNum(Costs.UkrNR_PRC_Edit1), cpNum(Costs.UkrKoeffNREdit1))));
+    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
+        cpUkrAmount(Costs.UkrNREdit1, C_Edit[1], C_Edit[3], Costs.UkrNR_PRC_Edit1, Costs.UkrKoeffNREdit1);
 }
 
 void TAddResursDialog1::UkrSP_PRC_Edit1Change()
 {
-    if (!CanRecalc || !WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
-        return;
-    Costs.UkrSPEdit1->setText(TForm1Texts::FloatToStr2(TAddResursCostCalc::GetUkrValueByProcent(
-        cpNum(C_Edit[1]), cpNum(C_Edit[3]), cpNum(Costs.UkrSP_PRC_Edit1), cpNum(Costs.UkrKoeffSPEdit1))));
+    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
+        cpUkrAmount(Costs.UkrSPEdit1, C_Edit[1], C_Edit[3], Costs.UkrSP_PRC_Edit1, Costs.UkrKoeffSPEdit1);
 }
 
 namespace {
@@ -761,12 +779,12 @@ void TAddResursDialog1::PasteCenaItem1Click()
     emit Pages.TransportRashProcentButton1->clicked(b.transportRashProcentDown);
 }
 
-void TAddResursDialog1::CostPageValues(TAddResursSave::Values& v) const
+void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
 {
-    const TAddResursCostPages& c = Costs;
+    const TAddResursRatePages& c = Costs;
     auto changed = [this](std::initializer_list<const QWidget*> ws) {
         for (const QWidget* w : ws)
-            if (costChanged(w))
+            if (rateChanged(w))
                 return true;
         return false;
     };
@@ -774,16 +792,16 @@ void TAddResursDialog1::CostPageValues(TAddResursSave::Values& v) const
                  c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1, c.OborudEdit1,
                  c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
         TForm1::stNormativ::stEdRaszenka e = Normativ.EdRaszenka;
-        if (costChanged(c.MassaNameEdit1))
+        if (rateChanged(c.MassaNameEdit1))
             e.MAS_NAIM = c.MassaNameEdit1->text().trimmed();
-        if (costChanged(c.MassaEdIzmComboBox1)) {
+        if (rateChanged(c.MassaEdIzmComboBox1)) {
             const QString unit = c.MassaEdIzmComboBox1->currentText().trimmed();
             const QByteArray kei =
                 unit.isEmpty() ? QByteArray() : const_cast<TAddResursDialog1*>(this)->GetKeiByName(unit);
             e.MAS_KEI = kei.trimmed().isEmpty() ? QStringLiteral("!") : CodePage::fromOem(kei);
         }
         auto take = [this](const QLineEdit* box, long double& field) {
-            if (costChanged(box))
+            if (rateChanged(box))
                 field = cpNum(box);
         };
         take(c.UkrNREdit1, e.NR_R);
@@ -800,7 +818,7 @@ void TAddResursDialog1::CostPageValues(TAddResursSave::Values& v) const
         for (long double* k : {&e.NR_KF_R, &e.SP_KF_R})
             if (*k < 0)
                 *k = 0;
-        if (costChanged(c.Vkl_NR_SPCheckBox1))
+        if (rateChanged(c.Vkl_NR_SPCheckBox1))
             e.VKL_NR_SP = c.Vkl_NR_SPCheckBox1->isChecked();
         v.edRaszenka = e;
     }
@@ -809,9 +827,9 @@ void TAddResursDialog1::CostPageValues(TAddResursSave::Values& v) const
     v.loadedKey = Normativ.TIP.toUpper() + KeyPart3(Normativ.SBOR) + KeyPart3(Normativ.TABL) + KeyPart3(Normativ.POZ);
     if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
         TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
-        if (costChanged(c.TarifKoeffEdit1))
+        if (rateChanged(c.TarifKoeffEdit1))
             z.K2_R = cpNum(c.TarifKoeffEdit1);
-        if (costChanged(c.RazryadEdit1))
+        if (rateChanged(c.RazryadEdit1))
             z.RAZRYAD = c.RazryadEdit1->text().trimmed();
         v.zatratyTruda = z;
     }
@@ -821,6 +839,6 @@ void TAddResursDialog1::MashineNrSpValues(TForm1::stNormativ::stMashine& part) c
 {
     for (auto [box, field] : {std::pair{Costs.NR_Edit1, &part.NR_X}, std::pair{Costs.NR_PRC_Edit1, &part.NR_PRC_X},
                               std::pair{Costs.SP_Edit1, &part.SP_X}, std::pair{Costs.SP_PRC_Edit1, &part.SP_PRC_X}})
-        if (costChanged(box))
+        if (rateChanged(box))
             *field = cpNum(box);
 }

@@ -2,7 +2,7 @@
 // The controls of the position editor's unit-rate ("ЕР"), enlarged-norm
 // ("Укр.") and labour ("ЗТ") pages and of the machines' overhead and profit
 // panels, under their system names. Their loaders and handlers are members
-// of TAddResursDialog1 (TAddResursCostPages.cpp).
+// of TAddResursDialog1 (TAddResursRatePages.cpp).
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class QMenu;
 class QToolButton;
 class QWidget;
 
-struct TAddResursCostPages {
+struct TAddResursRatePages {
     // "ЕР": the unit and the name of the equipment's mass.
     QLabel* MassaEdIzmLabel1 = nullptr;
     QComboBox* MassaEdIzmComboBox1 = nullptr; // "", "кг", "т"
@@ -57,7 +57,9 @@ struct TAddResursCostPages {
     QLabel* RazryadLabel1 = nullptr;
     QLineEdit* RazryadEdit1 = nullptr;
 
-    // Machines: overhead and profit (NR_Panel1, SP_Panel1).
+    // Machines: overhead and profit (NR_Panel1, SP_Panel1). OwnNrSp: laid
+    // out, loaded and toggled here, not by the machines page.
+    bool OwnNrSp = false;
     QLabel* NR_Label1 = nullptr;
     QLineEdit* NR_Edit1 = nullptr;
     QLineEdit* NR_PRC_Edit1 = nullptr;
