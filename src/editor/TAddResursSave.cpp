@@ -280,7 +280,15 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         }
         m_form.Normativ.MasNetto = ValueText(v.massaNetto);
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
-        TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+        if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
+            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+        // The per-kind parameters of the cost pages. The other costs of an
+        // enlarged norm (C5PR_R) wait for the calculation engine, which alone
+        // fills them.
+        if (v.edRaszenka)
+            TForm1CenaWriter(m_form).WriteNrSpFields(SavedTip, Sbor, Tabl, Poz, *v.edRaszenka);
+        if (v.zatratyTruda)
+            TForm1CenaWriter(m_form).WriteZatratyTrudaFields(SavedTip, Sbor, Tabl, Poz, *v.zatratyTruda);
 
         if (SostavRabotScope != 0)
             TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
         bool sostavChanged = false; // SostavRabotMemo1 modified on "ЕР" or "Укр."
         QString sostavText;         // SostavRabotMemo1
         int sostavScope = 1;        // SostavRabotScope: 1 the norm's own, 2 its table's
+        // The parameters of the unit-rate, enlarged-norm and labour pages,
+        // set only when the user changed one of them (an unchanged page
+        // leaves its stored fields as they are).
+        std::optional<TForm1::stNormativ::stEdRaszenka> edRaszenka;
+        std::optional<TForm1::stNormativ::stZatratyTruda> zatratyTruda;
+        // Editing with every cost box as loaded: the price row of the loaded
+        // key is not written again when the save keeps that key.
+        bool costsUnchanged = false;
+        QByteArray loadedKey; // TIP SBOR TABL POZ of the position opened
     };
 
     // Where the save stopped.

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace dbf {
@@ -162,6 +163,22 @@ struct TForm1Hooks {
     // The price C1 of "З0-0001" in the current region (0 when missing),
     // read without moving the window's position. Unset: 0.
     std::function<long double()> GetCenaTarifZ0_0001;
+    // ---- the price of an enlarged norm from the values typed in the editor ----
+    struct NormaCostInput {
+        QByteArray tip, sbor, tabl, poz;
+        long double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
+        long double nr = 0, sp = 0, nrPrc = 0, spPrc = 0;
+        bool rayonBase = false; // the current region has a base region
+    };
+    // Cost code -> value: first the components with the typed overhead and
+    // profit, second overhead (301) and profit (302) from their percentages,
+    // fourth the norm's cost (1).
+    struct NormaCostTables {
+        std::map<int, long double> first, second, fourth;
+    };
+    // The calculation engine pricing the norm; false when it could not.
+    // Unset: no price, so the editor checks no enlarged norm.
+    std::function<bool(const NormaCostInput& in, NormaCostTables& out)> CalcNormaCost;
     // The position editor's duplicate check: true when a position of the key
     // exists (a warning under `caption` names the code). Unset: false.
     std::function<bool(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,

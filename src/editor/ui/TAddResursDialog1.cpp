@@ -203,6 +203,7 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     buildAids();
+    BuildRatePages();
     InstallBulkMenus(*this, m_form);
 }
 
@@ -253,7 +254,9 @@ void TAddResursDialog1::FormActivate()
     loadStatus();
     UpdateName();
     LoadSostavRabot();
+    LoadRatePages();
     CanRecalc = true;
+    RecalcRatePages();
 
     // The control last focused in an earlier opening.
     const QString& remembered = m_form.AddResursActiveControl;
@@ -320,6 +323,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavChanged = SostavRabotToSave();
     v.sostavText = SostavRabotMemo1->toPlainText();
     v.sostavScope = SostavRabotScope;
+    RatePageValues(v);
     return v;
 }
 

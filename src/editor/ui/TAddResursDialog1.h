@@ -8,6 +8,7 @@
 // (-1) position, or whether the region changed (2).
 
 #include "editor/TAddResursSave.h"
+#include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -177,6 +179,42 @@ public:
     // F6: the memo focused, its tab brought up when it sits on one.
     void FocusSostavRabot();
 
+    // ---- the unit-rate, enlarged-norm and labour pages, overhead and profit,
+    // the expected C1 and the price block (TAddResursRatePages.cpp) ----
+    TAddResursRatePages Costs;
+    void LoadEdRaszenkaPage(const QString& kind);
+    void LoadUkrupnenkaPage(const QString& kind);
+    void LoadZatratyTrudaPage();
+    // A change of C2 .. C6: C1 of the unit-rate group, the colour of C6.
+    void C2_Edit1Change();
+    // The expected C6: in a base of type "G" from C2, C5 and the н17, н11 lines.
+    long double CalcC6() const;
+    void NR_PRC_Edit1Change();
+    void SP_PRC_Edit1Change();
+    void NR_Edit1Change();
+    void SP_Edit1Change();
+    void UkrNR_PRC_Edit1Change();
+    void UkrSP_PRC_Edit1Change();
+    void UkrProcentNRButton1Click();
+    void UkrProcentSPButton1Click();
+    // The C1 the other boxes imply; none when the kind has no rule.
+    std::optional<long double> CalcC1();
+    void C1_Edit1Change();
+    // "С1": the expected C1 put in after a question.
+    void C1_Button1Click();
+    void TarifKoeffEdit1Change();
+    // An enlarged norm priced by the hook CalcNormaCost: the computed boxes
+    // of "Укр." filled, the overhead and profit checked; false when the code
+    // does not split or no engine priced it.
+    bool CalcUkrupnenka(long double& c1);
+    void CopyPopupMenu1Popup();
+    void CopyCenaItem1Click();
+    void PasteCenaItem1Click();
+    // The parameters of the cost pages the user changed, for the save.
+    void RatePageValues(TAddResursSave::Values& v) const;
+    // The overhead and profit of a machine into its part when changed.
+    void MashineNrSpValues(TForm1::stNormativ::stMashine& part) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -192,6 +230,11 @@ private:
     QString m_email;
     bool m_loading = false;
 
+    void BuildRatePages();
+    void LoadRatePages();
+    void RecalcRatePages();
+    bool rateChanged(const QWidget* w) const;
+    bool m_loadingCosts = false;
     void BuildSostavRabot();
     void placeSostavPanel(bool onTab);
     void focusIfUsable(QWidget* w);

@@ -14,6 +14,7 @@
 #include "platform/dbf/Table.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -31,6 +31,7 @@
 #include "support/FailEachWrite.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -218,7 +219,9 @@ TEST_F(EditNormativ, TheEditorOpensOnTheCurrentRowWithTheControlsOfItsKind)
             EXPECT_EQ(seen.c1, WString::FloatToStr(values[0]));
         }
         if (c.kind == 'e') {
-            EXPECT_TRUE(seen.c1.isEmpty());
+            // The direct-cost sum of C2, C3 and C5 (C4 is part of C3).
+            auto part = [&](int i) { return values[i] > 0 ? values[i] : 0.0L; };
+            EXPECT_EQ(seen.c1, TForm1Texts::FloatToStr2(part(1) + part(2) + part(4)));
         }
         if (c.kind == 'u' || c.kind == 'e') {
             EXPECT_EQ(seen.c2, WString::FloatToStr(values[1]));

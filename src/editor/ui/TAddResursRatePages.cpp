@@ -1,0 +1,844 @@
+// The unit-rate, enlarged-norm and labour pages of the position editor, the
+// overhead and profit pairs, the expected C1 and the price block.
+
+#include "editor/ui/TAddResursDialog1.h"
+
+#include "core/ClGetKod.h"
+#include "core/WEdIzm.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "core/base/CodePage.h"
+#include "editor/TAddResursCalc.h"
+#include "editor/TAddResursCostCalc.h"
+#include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/TForm1Texts.h"
+#include "mainwindow/view/TForm1PositionServices.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+#include "prices/regions/RayonFields.h"
+#include "prices/regions/TForm1Rayon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+template <class W> W* cpNamed(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+QLabel* cpLabel(const char* name, const QString& text, const QString& hint = {})
+{
+    auto* l = cpNamed(new QLabel(text), name);
+    l->setToolTip(hint);
+    return l;
+}
+QToolButton* cpToggle(const char* name)
+{
+    auto* b = cpNamed(new QToolButton, name);
+    b->setText(QStringLiteral("%"));
+    b->setCheckable(true);
+    return b;
+}
+
+long double cpNum(const QLineEdit* e)
+{
+    return e ? TAddResursCalc::ReadNumber(e->text()) : 0;
+}
+QString cpText(const QLineEdit* e)
+{
+    return e ? e->text() : QString();
+}
+// A money amount: at least two decimals, empty below 1e-8.
+QString cpShortText(long double v)
+{
+    return std::fabs(double(v)) < 1e-8 ? QString() : TForm1Texts::FloatToStr2(v);
+}
+
+void cpPaintFont(QLineEdit* e, bool red)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
+    e->setPalette(p);
+}
+void cpPaintBox(QLineEdit* e, bool readOnly)
+{
+    e->setReadOnly(readOnly);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
+    e->setPalette(p);
+}
+void cpSetBold(QWidget* w, bool bold)
+{
+    if (!w)
+        return;
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+QString cpWidgetText(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (auto* b = qobject_cast<const QCheckBox*>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+bool cpGesnSubType1(const TForm1& form)
+{
+    return WNormBaseInfo::IsGesn(form.Install.TipNB) && form.Install.SubTypeNB.trimmed() == u"1";
+}
+
+} // namespace
+
+void TAddResursDialog1::BuildRatePages()
+{
+    TAddResursRatePages& c = Costs;
+    auto page = [this](const char* name) { return PageControl1->findChild<QWidget*>(QLatin1String(name)); };
+
+    // "ЕР": the mass's unit and name beside the other values of the page.
+    c.MassaEdIzmLabel1 = cpLabel("MassaEdIzmLabel1", QStringLiteral("Ед. изм. массы:"));
+    c.MassaEdIzmComboBox1 = cpNamed(new QComboBox, "MassaEdIzmComboBox1");
+    c.MassaEdIzmComboBox1->addItems({QString(), QStringLiteral("кг"), QStringLiteral("т")});
+    c.MassaNameLabel1 = cpLabel("MassaNameLabel1", QStringLiteral("Наим. массы:"));
+    c.MassaNameEdit1 = cpNamed(new QLineEdit, "MassaNameEdit1");
+    if (Pages.MassaPanel1) {
+        QLayout* l = Pages.MassaPanel1->layout();
+        // The other costs belong on "Укр.".
+        for (int i = 0; i < 4; ++i)
+            if (Pages.PR_Edit[i]) {
+                l->removeWidget(Pages.PR_Label[i]);
+                l->removeWidget(Pages.PR_Edit[i]);
+            }
+        for (QWidget* w : std::initializer_list<QWidget*>{c.MassaEdIzmLabel1, c.MassaEdIzmComboBox1,
+                                                          c.MassaNameLabel1, c.MassaNameEdit1})
+            l->addWidget(w);
+    }
+
+    // "Укр.".
+    if (QWidget* p = page("UkrupnenkaTabSheet1")) {
+        auto* fields = new QWidget;
+        auto* g = new QGridLayout(fields);
+        const QString unit = TForm1PositionServices(m_form).GetMoneyUnit();
+        auto pair = [&](QWidget*& panel, const char* panelName, QLabel*& caption, const char* captionName,
+                        const QString& captionText, QLineEdit*& amount, const char* amountName, QLineEdit*& prc,
+                        const char* prcName, QToolButton*& button, const char* buttonName, QLabel*& kLabel,
+                        const char* kLabelName, const QString& kHint, QLineEdit*& koeff, const char* koeffName, int row) {
+            panel = cpNamed(new QWidget, panelName);
+            auto* h = new QHBoxLayout(panel);
+            h->setContentsMargins(0, 0, 0, 0);
+            caption = cpLabel(captionName, captionText);
+            amount = cpNamed(new QLineEdit, amountName);
+            prc = cpNamed(new QLineEdit, prcName);
+            button = cpToggle(buttonName);
+            kLabel = cpLabel(kLabelName, QStringLiteral("Коэф-т:"), kHint);
+            koeff = cpNamed(new QLineEdit, koeffName);
+            for (QWidget* w : std::initializer_list<QWidget*>{caption, amount, prc, button, kLabel, koeff})
+                h->addWidget(w);
+            g->addWidget(panel, row, 0, 1, 4);
+        };
+        pair(c.Panel9, "Panel9", c.NRLabel1, "NRLabel1", QStringLiteral("НР (%1):").arg(unit), c.UkrNREdit1,
+             "UkrNREdit1", c.UkrNR_PRC_Edit1, "UkrNR_PRC_Edit1", c.UkrProcentNRButton1, "UkrProcentNRButton1",
+             c.Label4, "Label4", QStringLiteral("Коэффициент к НР для текущего уровня цен "), c.UkrKoeffNREdit1,
+             "UkrKoeffNREdit1", 0);
+        pair(c.Panel10, "Panel10", c.SPLabel1, "SPLabel1", QStringLiteral("СП (%1):").arg(unit), c.UkrSPEdit1,
+             "UkrSPEdit1", c.UkrSP_PRC_Edit1, "UkrSP_PRC_Edit1", c.UkrProcentSPButton1, "UkrProcentSPButton1",
+             c.Label5, "Label5", QStringLiteral("Коэффициент к СП для текущего уровня цен "), c.UkrKoeffSPEdit1,
+             "UkrKoeffSPEdit1", 1);
+        c.Label9 = cpLabel("Label9", QStringLiteral("Прочие лимитированные затраты:"));
+        c.LimitZatratEdit1 = cpNamed(new QLineEdit, "LimitZatratEdit1");
+        c.LimitZatratPrcEdit1 = cpNamed(new QLineEdit, "LimitZatratPrcEdit1");
+        c.ProcentLimitZatratButton1 = cpToggle("ProcentLimitZatratButton1");
+        g->addWidget(c.Label9, 2, 0);
+        g->addWidget(c.LimitZatratEdit1, 2, 1);
+        g->addWidget(c.LimitZatratPrcEdit1, 2, 2);
+        g->addWidget(c.ProcentLimitZatratButton1, 2, 3);
+        c.Label10 = cpLabel("Label10", QStringLiteral("Стоимость оборудования:"));
+        c.OborudEdit1 = cpNamed(new QLineEdit, "OborudEdit1");
+        c.Label11 = cpLabel("Label11", QStringLiteral("Прямые затраты без стоимости оборудования:"));
+        c.C1NoOborud_Edit1 = cpNamed(new QLineEdit, "C1NoOborud_Edit1");
+        c.Label12 = cpLabel("Label12", QStringLiteral("Коэфф-т перехода от массы нетто к массе брутто:"));
+        c.K_MAS_N_B_Edit1 = cpNamed(new QLineEdit, "K_MAS_N_B_Edit1");
+        c.Vkl_NR_SPCheckBox1 =
+            cpNamed(new QCheckBox(QStringLiteral("НР и СП включены в прямые затраты")), "Vkl_NR_SPCheckBox1");
+        g->addWidget(c.Label10, 3, 0);
+        g->addWidget(c.OborudEdit1, 3, 1);
+        g->addWidget(c.Label11, 4, 0);
+        g->addWidget(c.C1NoOborud_Edit1, 4, 1);
+        g->addWidget(c.Label12, 5, 0);
+        g->addWidget(c.K_MAS_N_B_Edit1, 5, 1);
+        g->addWidget(c.Vkl_NR_SPCheckBox1, 6, 0, 1, 2);
+        static const char16_t* kPrCaptions[] = {u"Прочие С3:", u"Прочие С4:", u"Прочие С5:", u"Вспом. С5:"};
+        for (int i = 0; i < 4; ++i)
+            if (Pages.PR_Edit[i]) {
+                Pages.PR_Label[i]->setText(QString::fromUtf16(kPrCaptions[i]));
+                g->addWidget(Pages.PR_Label[i], 7 + i, 0);
+                g->addWidget(Pages.PR_Edit[i], 7 + i, 1);
+            }
+        if (auto* h = qobject_cast<QBoxLayout*>(p->layout()))
+            h->insertWidget(0, fields, 1);
+        else
+            (new QHBoxLayout(p))->addWidget(fields);
+    }
+
+    // "ЗТ".
+    if (QWidget* p = page("ZatratyTrudaTabSheet1")) {
+        auto* g = new QGridLayout;
+        c.TarifKoeffLabel1 = cpLabel("TarifKoeffLabel1", QStringLiteral("Тарифный коэффициент:"));
+        c.TarifKoeffEdit1 = cpNamed(new QLineEdit, "TarifKoeffEdit1");
+        c.RazryadLabel1 = cpLabel("RazryadLabel1", QStringLiteral("Разряд:"));
+        c.RazryadEdit1 = cpNamed(new QLineEdit, "RazryadEdit1");
+        g->addWidget(c.TarifKoeffLabel1, 0, 0);
+        g->addWidget(c.TarifKoeffEdit1, 0, 1);
+        g->addWidget(c.RazryadLabel1, 1, 0);
+        g->addWidget(c.RazryadEdit1, 1, 1);
+        if (auto* box = qobject_cast<QBoxLayout*>(p->layout()))
+            box->insertLayout(0, g);
+        else if (!p->layout())
+            p->setLayout(g);
+    }
+
+    // Machines: overhead and profit.
+    auto nrSp = [&](QWidget* panel, QLabel*& caption, const char* captionName, const QString& captionText,
+                    QLineEdit*& amount, const char* amountName, const QString& amountHint, QLineEdit*& prc,
+                    const char* prcName, const QString& prcHint, QToolButton*& button, const char* buttonName) {
+        // The machines page may have laid the pair out already: its controls are used then.
+        if (panel && panel->layout()) {
+            caption = panel->findChild<QLabel*>(QLatin1String(captionName));
+            amount = panel->findChild<QLineEdit*>(QLatin1String(amountName));
+            prc = panel->findChild<QLineEdit*>(QLatin1String(prcName));
+            button = panel->findChild<QToolButton*>(QLatin1String(buttonName));
+            if (caption && amount && prc && button)
+                return;
+        }
+        Costs.OwnNrSp = true;
+        caption = cpLabel(captionName, captionText);
+        amount = cpNamed(new QLineEdit, amountName);
+        amount->setToolTip(amountHint);
+        prc = cpNamed(new QLineEdit, prcName);
+        prc->setToolTip(prcHint);
+        button = cpToggle(buttonName);
+        if (!panel)
+            return;
+        auto* h = new QHBoxLayout(panel);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{caption, amount, prc, button})
+            h->addWidget(w);
+    };
+    const QString unit = TForm1PositionServices(m_form).GetMoneyUnit();
+    nrSp(Pages.NR_Panel1, c.NR_Label1, "NR_Label1", QStringLiteral("НР:"), c.NR_Edit1, "NR_Edit1",
+         QStringLiteral("НР, ") + unit, c.NR_PRC_Edit1, "NR_PRC_Edit1", QStringLiteral("% НР"), c.ProcentNRButton1,
+         "ProcentNRButton1");
+    nrSp(Pages.SP_Panel1, c.SP_Label1, "SP_Label1", QStringLiteral("СП:"), c.SP_Edit1, "SP_Edit1",
+         QStringLiteral("СП, ") + unit, c.SP_PRC_Edit1, "SP_PRC_Edit1", QStringLiteral("% СП"), c.ProcentSPButton1,
+         "ProcentSPButton1");
+
+    // The menu of "Код:".
+    c.CopyPopupMenu1 = cpNamed(new QMenu(this), "CopyPopupMenu1");
+    c.CopyCenaItem1 = cpNamed(c.CopyPopupMenu1->addAction(QStringLiteral("Копировать цены")), "CopyCenaItem1");
+    c.PasteCenaItem1 = cpNamed(c.CopyPopupMenu1->addAction(QStringLiteral("Вставить цены")), "PasteCenaItem1");
+    connect(c.CopyCenaItem1, &QAction::triggered, this, [this] { CopyCenaItem1Click(); });
+    connect(c.PasteCenaItem1, &QAction::triggered, this, [this] { PasteCenaItem1Click(); });
+    if (QLabel* kod = Pages.KodLabel1) {
+        kod->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(kod, &QWidget::customContextMenuRequested, this, [this, kod](const QPoint& at) {
+            CopyPopupMenu1Popup();
+            Costs.CopyPopupMenu1->popup(kod->mapToGlobal(at));
+        });
+    }
+
+    // The handlers.
+    auto onText = [this](QLineEdit* e, void (TAddResursDialog1::*handler)()) {
+        if (e)
+            connect(e, &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+    };
+    for (int i = 1; i < 6; ++i)
+        onText(C_Edit[i], &TAddResursDialog1::C2_Edit1Change);
+    onText(C_Edit[0], &TAddResursDialog1::C1_Edit1Change);
+    // The machine and fuel costs of the machines page, when it has them.
+    for (const char* name : {"AmortEdit1", "ZamenaBChEdit1", "PerebazEdit1", "BenzinCenaEdit1", "DizToplivoCenaEdit1",
+                             "ElEnergCenaEdit1", "SgatVozduhCenaEdit1", "GidravlGidkostCenaEdit1", "SmazMatEdit1",
+                             "RTOEdit1"})
+        onText(findChild<QLineEdit*>(QLatin1String(name)), &TAddResursDialog1::C1_Edit1Change);
+    onText(c.NR_PRC_Edit1, &TAddResursDialog1::NR_PRC_Edit1Change);
+    onText(c.SP_PRC_Edit1, &TAddResursDialog1::SP_PRC_Edit1Change);
+    onText(c.NR_Edit1, &TAddResursDialog1::NR_Edit1Change);
+    onText(c.SP_Edit1, &TAddResursDialog1::SP_Edit1Change);
+    onText(c.UkrNR_PRC_Edit1, &TAddResursDialog1::UkrNR_PRC_Edit1Change);
+    onText(c.UkrKoeffNREdit1, &TAddResursDialog1::UkrNR_PRC_Edit1Change);
+    onText(c.UkrSP_PRC_Edit1, &TAddResursDialog1::UkrSP_PRC_Edit1Change);
+    onText(c.UkrKoeffSPEdit1, &TAddResursDialog1::UkrSP_PRC_Edit1Change);
+    onText(c.TarifKoeffEdit1, &TAddResursDialog1::TarifKoeffEdit1Change);
+    onText(c.RazryadEdit1, &TAddResursDialog1::TarifKoeffEdit1Change);
+    if (c.UkrProcentNRButton1) {
+        connect(c.UkrProcentNRButton1, &QToolButton::clicked, this, [this] { UkrProcentNRButton1Click(); });
+        connect(c.UkrProcentSPButton1, &QToolButton::clicked, this, [this] { UkrProcentSPButton1Click(); });
+    }
+    // The machines' toggles: down, the percentage is typed and the amount computed.
+    if (Costs.OwnNrSp) {
+        for (auto [button, amount, prc] : {std::tuple{c.ProcentNRButton1, c.NR_Edit1, c.NR_PRC_Edit1},
+                                           std::tuple{c.ProcentSPButton1, c.SP_Edit1, c.SP_PRC_Edit1}})
+            connect(button, &QToolButton::toggled, this, [button, amount, prc](bool down) {
+                cpSetBold(button, down);
+                cpPaintBox(amount, down);
+                cpPaintBox(prc, !down);
+            });
+    }
+    connect(Pages.C1_Button1, &QPushButton::clicked, this, [this] { C1_Button1Click(); });
+}
+
+void TAddResursDialog1::LoadRatePages()
+{
+    CanRecalc = false;
+    const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
+    const QByteArray kind =
+        m_form.CommonDll && !letter.isEmpty() ? m_form.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
+    const char k = kind.size() == 1 ? kind[0] : '\0';
+    if (k == 'e' || k == 'z')
+        LoadEdRaszenkaPage(QString(QLatin1Char(k)));
+    else if (k == 'u' || k == 't')
+        LoadUkrupnenkaPage(QString(QLatin1Char(k)));
+    else if (k == 'l')
+        LoadZatratyTrudaPage();
+    else if (k == 'x' && Costs.OwnNrSp) {
+        const TForm1::stNormativ::stMashine& m = Normativ.Mashine;
+        Costs.NR_Edit1->setText(cpShortText(m.NR_X));
+        Costs.NR_PRC_Edit1->setText(TAddResursCalc::LongFormat(m.NR_PRC_X));
+        Costs.ProcentNRButton1->setChecked(m.NR_X <= 1e-10L);
+        Costs.SP_Edit1->setText(cpShortText(m.SP_X));
+        Costs.SP_PRC_Edit1->setText(TAddResursCalc::LongFormat(m.SP_PRC_X));
+        Costs.ProcentSPButton1->setChecked(m.SP_X <= 1e-10L);
+    }
+}
+
+void TAddResursDialog1::RecalcRatePages()
+{
+    // The checks of the loaded values; amounts are not recomputed from their
+    // percentages, so opening and accepting changes nothing.
+    {
+        const QScopedValueRollback loading(m_loadingCosts, true);
+        C2_Edit1Change();
+    }
+    // What the boxes show now is what the user found.
+    Costs.Loaded.clear();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             Costs.MassaEdIzmComboBox1, Costs.MassaNameEdit1, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1,
+             Costs.UkrKoeffNREdit1, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, Costs.UkrKoeffSPEdit1,
+             Costs.LimitZatratEdit1, Costs.OborudEdit1, Costs.C1NoOborud_Edit1, Costs.K_MAS_N_B_Edit1,
+             Costs.Vkl_NR_SPCheckBox1, Costs.TarifKoeffEdit1, Costs.RazryadEdit1, Costs.NR_Edit1, Costs.NR_PRC_Edit1,
+             Costs.SP_Edit1, Costs.SP_PRC_Edit1, C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
+             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1})
+        if (w)
+            Costs.Loaded[w] = cpWidgetText(w);
+}
+
+bool TAddResursDialog1::rateChanged(const QWidget* w) const
+{
+    const auto it = Costs.Loaded.find(w);
+    return it != Costs.Loaded.end() && it->second != cpWidgetText(w);
+}
+
+void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
+{
+    dbf::Table* t = TForm1Normativ(m_form).PriceTable(kind == u"z" ? 'z' : 'e');
+    const TForm1::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
+    const bool hasName = t && t->FindField("MAS_NAIM");
+    Costs.MassaNameEdit1->setEnabled(hasName);
+    Costs.MassaNameLabel1->setEnabled(hasName);
+    Costs.MassaNameEdit1->setText(e.MAS_NAIM);
+    const QString unit =
+        e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
+            ? QString()
+            : WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
+    Costs.MassaEdIzmComboBox1->setCurrentIndex(-1);
+    Costs.MassaEdIzmComboBox1->setCurrentIndex(
+        Costs.MassaEdIzmComboBox1->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
+{
+    const TForm1::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
+    TAddResursRatePages& c = Costs;
+    auto koeff = [](long double k) { return k < -0.999L ? QStringLiteral("1.0") : TAddResursCalc::LongFormat(k); };
+    c.UkrNREdit1->setText(cpShortText(e.NR_R));
+    c.UkrNR_PRC_Edit1->setText(TAddResursCalc::LongFormat(e.NR_PRC_R));
+    c.UkrKoeffNREdit1->setText(koeff(e.NR_KF_R));
+    c.UkrProcentNRButton1->setChecked(e.NR_R <= 1e-10L);
+    c.UkrSPEdit1->setText(cpShortText(e.SP_R));
+    c.UkrSP_PRC_Edit1->setText(TAddResursCalc::LongFormat(e.SP_PRC_R));
+    c.UkrKoeffSPEdit1->setText(koeff(e.SP_KF_R));
+    c.UkrProcentSPButton1->setChecked(e.SP_R <= 1e-10L);
+    c.LimitZatratEdit1->setText(cpShortText(e.PR_R));
+    c.LimitZatratPrcEdit1->setText(TAddResursCalc::LongFormat(e.PR_PRC_R));
+    c.ProcentLimitZatratButton1->setChecked(e.PR_R <= 1e-10L);
+    c.OborudEdit1->setText(TAddResursCalc::LongFormat(e.OBORUD_R));
+    c.C1NoOborud_Edit1->setText(TAddResursCalc::LongFormat(e.C1NOOB_R));
+    c.Vkl_NR_SPCheckBox1->setChecked(e.VKL_NR_SP);
+    c.K_MAS_N_B_Edit1->setText(TAddResursCalc::LongFormat(e.K_MAS_N_B));
+    UkrProcentNRButton1Click();
+    UkrProcentSPButton1Click();
+
+    const bool u = kind == u"u", t = kind == u"t";
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c.Label4, c.UkrKoeffNREdit1, c.Label5, c.UkrKoeffSPEdit1, c.Label9, c.LimitZatratEdit1, c.Label10,
+             c.OborudEdit1, c.Label11, c.C1NoOborud_Edit1, Pages.PR_Label[0], Pages.PR_Edit[0], Pages.PR_Label[1],
+             Pages.PR_Edit[1], Pages.PR_Label[2], Pages.PR_Edit[2], Pages.PR_Label[3], Pages.PR_Edit[3]})
+        if (w)
+            w->setVisible(u);
+    c.LimitZatratPrcEdit1->setVisible(false);
+    c.ProcentLimitZatratButton1->setVisible(false);
+    const bool sideTables = u && (m_form.Install.TipNB == u"G" || m_form.Install.TipNB == u"M");
+    for (QWidget* w : std::initializer_list<QWidget*>{Pages.ProchieResursButton1, Pages.LimitZatratButton1,
+                                                      Pages.TechPokazatelButton1})
+        if (w)
+            w->setVisible(sideTables);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.Label12, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})
+        w->setVisible(t);
+}
+
+void TAddResursDialog1::LoadZatratyTrudaPage()
+{
+    dbf::Table* t = TForm1Normativ(m_form).PriceTable('l');
+    const TForm1::stNormativ::stZatratyTruda& z = Normativ.ZatratyTruda;
+    const bool hasK2 = t && t->FindField(QLatin1String(prices::RegionFieldName(m_form.CurRayon, "K2_R")));
+    Costs.TarifKoeffEdit1->setEnabled(hasK2);
+    Costs.TarifKoeffLabel1->setEnabled(hasK2);
+    Costs.TarifKoeffEdit1->setText(std::fabs(double(z.K2_R)) >= 1e-8 ? TAddResursCalc::LongFormat(z.K2_R) : QString());
+    const bool hasRazryad = t && t->FindField("RAZRYAD");
+    Costs.RazryadEdit1->setEnabled(hasRazryad);
+    Costs.RazryadLabel1->setEnabled(hasRazryad);
+    Costs.RazryadEdit1->setText(hasRazryad ? z.RAZRYAD.trimmed() : QString());
+}
+
+long double TAddResursDialog1::CalcC6() const
+{
+    return TAddResursCostCalc::CalcC6(WNormBaseInfo::IsGesn(m_form.Install.TipNB), cpNum(C_Edit[1]), cpNum(C_Edit[4]),
+                                      ResursPrc1, ResursPrc2);
+}
+
+void TAddResursDialog1::C2_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
+    if (WResurs::IsMashina(letter)) {
+        if (m_loadingCosts) {
+            NR_Edit1Change();
+            SP_Edit1Change();
+        } else {
+            NR_PRC_Edit1Change();
+            SP_PRC_Edit1Change();
+        }
+    } else if (!letter.isEmpty() && WResurs::IsKodGroupE(letter) && !WResurs::IsKodU(letter)) {
+        long double c1 = cpNum(C_Edit[1]) + cpNum(C_Edit[2]) + cpNum(C_Edit[4]);
+        if (WResurs::IsKodT(letter)) {
+            TAddResursCalc::C1Inputs in;
+            in.kod = Kod_Edit1->text();
+            in.c2 = C_Edit[1]->text();
+            in.c3 = C_Edit[2]->text();
+            in.c5 = C_Edit[4]->text();
+            in.ukrNR = cpText(Costs.UkrNREdit1);
+            in.ukrSP = cpText(Costs.UkrSPEdit1);
+            in.vklNRSP = Costs.Vkl_NR_SPCheckBox1->isChecked();
+            c1 = TAddResursCalc::CalcC1(in).value_or(c1);
+        }
+        {
+            const QSignalBlocker block(C_Edit[0]);
+            C_Edit[0]->setText(TForm1Texts::FloatToStr2(c1));
+        }
+        // Only a GESN base has an expected C6.
+        const bool red = WNormBaseInfo::IsGesn(m_form.Install.TipNB) &&
+                         std::fabs(double(cpNum(C_Edit[5]) - CalcC6())) >= 1e-7;
+        QPalette p = C_Edit[5]->palette();
+        p.setColor(QPalette::Base, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Base));
+        p.setColor(QPalette::Text, red ? QColor(Qt::white) : QColor(Qt::black));
+        C_Edit[5]->setPalette(p);
+    }
+    C1_Edit1Change();
+}
+
+namespace {
+void cpSetAmount(QLineEdit* amount, long double value)
+{
+    const QSignalBlocker block(amount);
+    amount->setText(TForm1Texts::FloatToStr2(value));
+}
+} // namespace
+
+namespace {
+// Percentage to amount, then the amount's own check.
+void cpPercentToAmount(QLineEdit* amount, long double base, const QLineEdit* prc)
+{
+    cpSetAmount(amount, TAddResursCalc::GetValueByProcent(base, cpNum(prc)));
+}
+// The amount against the one computed from its percentage of base.
+void cpCheckAmount(QLineEdit* amount, long double base, const QLineEdit* prc, const QString& prefix,
+                   const QString& moneyUnit)
+{
+    const long double p = cpNum(prc);
+    const auto check = TAddResursCostCalc::CheckAmount(cpNum(amount), TAddResursCalc::GetValueByProcent(base, p), p,
+                                                       prefix, moneyUnit);
+    cpPaintFont(amount, check.red);
+    amount->setToolTip(check.hint);
+}
+} // namespace
+
+void TAddResursDialog1::NR_PRC_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    cpPercentToAmount(Costs.NR_Edit1, cpNum(C_Edit[1]), Costs.NR_PRC_Edit1);
+    NR_Edit1Change();
+}
+
+void TAddResursDialog1::SP_PRC_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    cpPercentToAmount(Costs.SP_Edit1, cpNum(C_Edit[1]), Costs.SP_PRC_Edit1);
+    SP_Edit1Change();
+}
+
+void TAddResursDialog1::NR_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    cpCheckAmount(Costs.NR_Edit1, cpNum(C_Edit[1]), Costs.NR_PRC_Edit1, QStringLiteral("НР, "),
+                  TForm1PositionServices(m_form).GetMoneyUnit());
+    C1_Edit1Change();
+}
+
+void TAddResursDialog1::SP_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    cpCheckAmount(Costs.SP_Edit1, cpNum(C_Edit[1]), Costs.SP_PRC_Edit1, QStringLiteral("СП, "),
+                  TForm1PositionServices(m_form).GetMoneyUnit());
+    C1_Edit1Change();
+}
+
+namespace {
+// The overhead or profit of a transport position from (C2 + C4), its percentage and coefficient.
+void cpUkrAmount(QLineEdit* amount, const QLineEdit* c2, const QLineEdit* c4, const QLineEdit* prc,
+                 const QLineEdit* koeff)
+{
+    amount->setText(TForm1Texts::FloatToStr2(
+        TAddResursCostCalc::GetUkrValueByProcent(cpNum(c2), cpNum(c4), cpNum(prc), cpNum(koeff))));
+}
+} // namespace
+
+void TAddResursDialog1::UkrNR_PRC_Edit1Change()
+{
+    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
+        cpUkrAmount(Costs.UkrNREdit1, C_Edit[1], C_Edit[3], Costs.UkrNR_PRC_Edit1, Costs.UkrKoeffNREdit1);
+}
+
+void TAddResursDialog1::UkrSP_PRC_Edit1Change()
+{
+    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
+        cpUkrAmount(Costs.UkrSPEdit1, C_Edit[1], C_Edit[3], Costs.UkrSP_PRC_Edit1, Costs.UkrKoeffSPEdit1);
+}
+
+namespace {
+// The "%" toggle of a pair on "Укр.".
+void cpUkrToggle(QToolButton* button, QLineEdit* amount, QLineEdit* prc, bool currentPrices)
+{
+    if (currentPrices) {
+        cpPaintBox(amount, true);
+        cpPaintBox(prc, true);
+        return;
+    }
+    const bool down = button->isChecked();
+    cpSetBold(button, down);
+    cpPaintBox(amount, down);
+    cpPaintBox(prc, !down);
+}
+} // namespace
+
+void TAddResursDialog1::UkrProcentNRButton1Click()
+{
+    const bool current = TForm1Rayon(m_form).IsRayonBaseSet();
+    cpUkrToggle(Costs.UkrProcentNRButton1, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1, current);
+    if (!current && Costs.UkrProcentNRButton1->isChecked())
+        UkrNR_PRC_Edit1Change();
+}
+
+void TAddResursDialog1::UkrProcentSPButton1Click()
+{
+    const bool current = TForm1Rayon(m_form).IsRayonBaseSet();
+    cpUkrToggle(Costs.UkrProcentSPButton1, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, current);
+    if (!current && Costs.UkrProcentSPButton1->isChecked())
+        UkrSP_PRC_Edit1Change();
+}
+
+std::optional<long double> TAddResursDialog1::CalcC1()
+{
+    TAddResursCalc::C1Inputs in;
+    in.kod = Kod_Edit1->text();
+    const QString letter = TAddResursCalc::PrepareKod(in.kod).left(1);
+    if (WResurs::IsKodU(letter)) {
+        long double c1 = 0;
+        if (!CalcUkrupnenka(c1))
+            return std::nullopt;
+        return c1;
+    }
+    in.gesnSubType1 = cpGesnSubType1(m_form);
+    in.c2 = C_Edit[1]->text();
+    in.c3 = C_Edit[2]->text();
+    in.c5 = C_Edit[4]->text();
+    in.ukrNR = cpText(Costs.UkrNREdit1);
+    in.ukrSP = cpText(Costs.UkrSPEdit1);
+    in.vklNRSP = Costs.Vkl_NR_SPCheckBox1 && Costs.Vkl_NR_SPCheckBox1->isChecked();
+    in.skladRash = cpText(Pages.SkladRashEdit1);
+    in.transportRash = cpText(Pages.TransportRashEdit1);
+    auto byName = [this](const char* name) { return cpText(findChild<QLineEdit*>(QLatin1String(name))); };
+    in.amort = byName("AmortEdit1");
+    in.rto = byName("RTOEdit1");
+    in.zamenaBCh = byName("ZamenaBChEdit1");
+    in.smazMat = byName("SmazMatEdit1");
+    in.perebaz = byName("PerebazEdit1");
+    const char* fuels[] = {"BenzinCenaEdit1", "DizToplivoCenaEdit1", "ElEnergCenaEdit1", "SgatVozduhCenaEdit1",
+                           "GidravlGidkostCenaEdit1"};
+    for (int i = 0; i < 5; ++i)
+        in.fuel[i] = byName(fuels[i]);
+    in.nr = cpText(Costs.NR_Edit1);
+    in.sp = cpText(Costs.SP_Edit1);
+    in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
+    if (letter.toUpper() == u"З" && in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
+        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
+    return TAddResursCalc::CalcC1(in);
+}
+
+void TAddResursDialog1::C1_Edit1Change()
+{
+    if (!CanRecalc)
+        return;
+    const std::optional<long double> expected = CalcC1();
+    if (!expected || WResurs::IsKodU(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
+        return;
+    const bool red = std::fabs(double(*expected - cpNum(C_Edit[0]))) > 1e-7;
+    cpPaintFont(C_Edit[0], red);
+    C_Edit[0]->setToolTip(red ? QStringLiteral("Рассчитанное значение: ") + TForm1Texts::FloatToStr2(*expected) +
+                                    u' ' + TForm1PositionServices(m_form).GetMoneyUnit() +
+                                    QStringLiteral(", не совпадает с базовым.")
+                              : QString());
+}
+
+void TAddResursDialog1::C1_Button1Click()
+{
+    const std::optional<long double> expected = CalcC1();
+    if (!expected)
+        return;
+    if (ui::messageBox(QStringLiteral("Рассчитать: ") + Pages.C1_Button1->toolTip().trimmed() + u'?', windowTitle(),
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
+        return;
+    C_Edit[0]->setText(TForm1Texts::FloatToStr2(*expected));
+}
+
+void TAddResursDialog1::TarifKoeffEdit1Change()
+{
+    if (!CanRecalc)
+        return;
+    TAddResursCalc::C1Inputs in;
+    in.kod = Kod_Edit1->text();
+    in.gesnSubType1 = cpGesnSubType1(m_form);
+    in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
+    if (in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
+        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
+    if (const std::optional<long double> c1 = TAddResursCalc::CalcTarifC1(in)) {
+        const QSignalBlocker block(C_Edit[0]);
+        C_Edit[0]->setText(TForm1Texts::FloatToStr2(*c1));
+    }
+    C1_Edit1Change();
+}
+
+bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
+{
+    c1 = 0;
+    if (!m_form.Hooks.CalcNormaCost || !m_form.CommonDll)
+        return false;
+    ClGetKod::Parts parts;
+    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+             .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
+        return false;
+    TForm1Hooks::NormaCostInput in;
+    in.tip = parts.tip;
+    in.sbor = parts.sbor;
+    in.tabl = parts.tabl;
+    in.poz = parts.poz;
+    in.c2 = cpNum(C_Edit[1]);
+    in.c3 = cpNum(C_Edit[2]);
+    in.c4 = cpNum(C_Edit[3]);
+    in.c5 = cpNum(C_Edit[4]);
+    in.nr = cpNum(Costs.UkrNREdit1);
+    in.sp = cpNum(Costs.UkrSPEdit1);
+    in.nrPrc = cpNum(Costs.UkrNR_PRC_Edit1);
+    in.spPrc = cpNum(Costs.UkrSP_PRC_Edit1);
+    in.rayonBase = TForm1Rayon(m_form).IsRayonBaseSet();
+    TForm1Hooks::NormaCostTables out;
+    if (!m_form.Hooks.CalcNormaCost(in, out))
+        return false;
+    c1 = out.fourth.count(1) ? out.fourth.at(1) : 0;
+    auto value = [](const std::map<int, long double>& table, int code) {
+        const auto it = table.find(code);
+        return it == table.end() ? 0.0L : it->second;
+    };
+    const std::pair<int, QLineEdit*> boxes[] = {
+        {9070, Costs.LimitZatratEdit1}, {9003, Pages.PR_Edit[0]}, {9004, Pages.PR_Edit[1]}, {9005, Pages.PR_Edit[2]},
+        {8005, Pages.PR_Edit[3]},       {301, Costs.UkrNREdit1},  {302, Costs.UkrSPEdit1}};
+    for (const auto& [code, box] : boxes)
+        if (box) {
+            const QSignalBlocker block(box);
+            box->setText(TAddResursCalc::LongFormat(value(out.first, code)));
+        }
+    const QString unit = TForm1PositionServices(m_form).GetMoneyUnit();
+    for (auto [code, amount, prc, prefix] :
+         {std::tuple{301, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1, QStringLiteral("НР, ")},
+          std::tuple{302, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, QStringLiteral("СП, ")}}) {
+        const auto check = TAddResursCostCalc::CheckEngineAmount(value(out.first, code), value(out.second, code),
+                                                                 cpNum(prc), RashozhdenieTolerance, prefix, unit);
+        cpPaintFont(amount, check.red);
+        amount->setToolTip(check.hint);
+    }
+    return true;
+}
+
+void TAddResursDialog1::CopyPopupMenu1Popup()
+{
+    Costs.PasteCenaItem1->setEnabled(m_form.CenaBuffer1.filled);
+}
+
+void TAddResursDialog1::CopyCenaItem1Click()
+{
+    EditorState::CenaBuffer& b = m_form.CenaBuffer1;
+    b.c1 = C_Edit[0]->text().trimmed();
+    b.c2 = C_Edit[1]->text().trimmed();
+    b.massaNetto = MassaNettoEdit1->text().trimmed();
+    b.massaBrutto = MassaBruttoEdit1->text().trimmed();
+    b.massaNettoEdIzm = Pages.MassaNettoEdIzmComboBox1->currentText();
+    b.massaBruttoEdIzm = Pages.MassaBruttoEdIzmComboBox1->currentText();
+    b.skladRash = Pages.SkladRashEdit1->text();
+    b.skladRashProcent = Pages.SkladRashProcentComboBox1->currentText();
+    b.skladRashProcentDown = Pages.SkladRashProcentButton1->isChecked();
+    b.transportRash = Pages.TransportRashEdit1->text();
+    b.transportRashProcent = Pages.TransportRashProcentEdit1->text();
+    b.transportRashProcentDown = Pages.TransportRashProcentButton1->isChecked();
+    b.filled = true;
+}
+
+void TAddResursDialog1::PasteCenaItem1Click()
+{
+    const EditorState::CenaBuffer& b = m_form.CenaBuffer1;
+    if (!b.filled)
+        return;
+    C_Edit[0]->setText(b.c1);
+    C_Edit[1]->setText(b.c2);
+    MassaNettoEdit1->setText(b.massaNetto);
+    MassaBruttoEdit1->setText(b.massaBrutto);
+    for (auto [box, unit] : {std::pair{Pages.MassaNettoEdIzmComboBox1, b.massaNettoEdIzm},
+                             std::pair{Pages.MassaBruttoEdIzmComboBox1, b.massaBruttoEdIzm}})
+        box->setCurrentIndex(box->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    Pages.SkladRashProcentButton1->setChecked(b.skladRashProcentDown);
+    Pages.SkladRashEdit1->setText(b.skladRash);
+    QComboBox* zsr = Pages.SkladRashProcentComboBox1;
+    if (zsr->isEditable()) {
+        zsr->setEditText(b.skladRashProcent);
+    } else {
+        int i = zsr->findText(b.skladRashProcent, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0) {
+            zsr->addItem(b.skladRashProcent);
+            i = zsr->count() - 1;
+        }
+        zsr->setCurrentIndex(i);
+    }
+    Pages.TransportRashProcentButton1->setChecked(b.transportRashProcentDown);
+    Pages.TransportRashEdit1->setText(b.transportRash);
+    Pages.TransportRashProcentEdit1->setText(b.transportRashProcent);
+    // The transport toggle's own handler sets the read-only states.
+    emit Pages.TransportRashProcentButton1->clicked(b.transportRashProcentDown);
+}
+
+void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
+{
+    const TAddResursRatePages& c = Costs;
+    auto changed = [this](std::initializer_list<const QWidget*> ws) {
+        for (const QWidget* w : ws)
+            if (rateChanged(w))
+                return true;
+        return false;
+    };
+    if (changed({c.MassaEdIzmComboBox1, c.MassaNameEdit1, c.UkrNREdit1, c.UkrNR_PRC_Edit1, c.UkrKoeffNREdit1,
+                 c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1, c.OborudEdit1,
+                 c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
+        TForm1::stNormativ::stEdRaszenka e = Normativ.EdRaszenka;
+        if (rateChanged(c.MassaNameEdit1))
+            e.MAS_NAIM = c.MassaNameEdit1->text().trimmed();
+        if (rateChanged(c.MassaEdIzmComboBox1)) {
+            const QString unit = c.MassaEdIzmComboBox1->currentText().trimmed();
+            const QByteArray kei =
+                unit.isEmpty() ? QByteArray() : const_cast<TAddResursDialog1*>(this)->GetKeiByName(unit);
+            e.MAS_KEI = kei.trimmed().isEmpty() ? QStringLiteral("!") : CodePage::fromOem(kei);
+        }
+        auto take = [this](const QLineEdit* box, long double& field) {
+            if (rateChanged(box))
+                field = cpNum(box);
+        };
+        take(c.UkrNREdit1, e.NR_R);
+        take(c.UkrNR_PRC_Edit1, e.NR_PRC_R);
+        take(c.UkrKoeffNREdit1, e.NR_KF_R);
+        take(c.UkrSPEdit1, e.SP_R);
+        take(c.UkrSP_PRC_Edit1, e.SP_PRC_R);
+        take(c.UkrKoeffSPEdit1, e.SP_KF_R);
+        take(c.LimitZatratEdit1, e.PR_R);
+        take(c.OborudEdit1, e.OBORUD_R);
+        take(c.C1NoOborud_Edit1, e.C1NOOB_R);
+        take(c.K_MAS_N_B_Edit1, e.K_MAS_N_B);
+        // An absent coefficient (-1) stays absent: stored empty, not as -1.
+        for (long double* k : {&e.NR_KF_R, &e.SP_KF_R})
+            if (*k < 0)
+                *k = 0;
+        if (rateChanged(c.Vkl_NR_SPCheckBox1))
+            e.VKL_NR_SP = c.Vkl_NR_SPCheckBox1->isChecked();
+        v.edRaszenka = e;
+    }
+    v.costsUnchanged = EditMode && !changed({C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
+                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1});
+    v.loadedKey = Normativ.TIP.toUpper() + KeyPart3(Normativ.SBOR) + KeyPart3(Normativ.TABL) + KeyPart3(Normativ.POZ);
+    if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
+        TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
+        if (rateChanged(c.TarifKoeffEdit1))
+            z.K2_R = cpNum(c.TarifKoeffEdit1);
+        if (rateChanged(c.RazryadEdit1))
+            z.RAZRYAD = c.RazryadEdit1->text().trimmed();
+        v.zatratyTruda = z;
+    }
+}
+
+void TAddResursDialog1::MashineNrSpValues(TForm1::stNormativ::stMashine& part) const
+{
+    for (auto [box, field] : {std::pair{Costs.NR_Edit1, &part.NR_X}, std::pair{Costs.NR_PRC_Edit1, &part.NR_PRC_X},
+                              std::pair{Costs.SP_Edit1, &part.SP_X}, std::pair{Costs.SP_PRC_Edit1, &part.SP_PRC_X}})
+        if (rateChanged(box))
+            *field = cpNum(box);
+}
