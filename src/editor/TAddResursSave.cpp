@@ -281,6 +281,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         m_form.Normativ.MasNetto = ValueText(v.massaNetto);
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+        writeCostPages(v);
 
         if (SostavRabotScope != 0)
             TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,

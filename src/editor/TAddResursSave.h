@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
         bool sostavChanged = false; // SostavRabotMemo1 modified on "ЕР" or "Укр."
         QString sostavText;         // SostavRabotMemo1
         int sostavScope = 1;        // SostavRabotScope: 1 the norm's own, 2 its table's
+        // The cost pages of machines and materials: set when a value differs
+        // from the stored one (the row is then written with the page).
+        std::optional<TForm1::stNormativ::stMashine> mashine;
+        std::optional<long double> trud4; // TRUD_4 of a machine, typed
+        std::optional<TForm1::stNormativ::stMaterial> material;
     };
 
     // Where the save stopped.
@@ -113,6 +119,8 @@ private:
     void warn(const QString& text) const;
     bool parse(const Values& v, ClGetKod::Parts& parts) const;
     bool checkRepKod(const Values& v) const;
+    // The parts of the cost pages into the position's price row.
+    void writeCostPages(const Values& v);
     void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,
                    const QString& nameField);
 

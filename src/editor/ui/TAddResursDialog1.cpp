@@ -203,7 +203,8 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     buildAids();
-    InstallBulkMenus(*this, m_form);
+    BuildCostPages();
+    InstallBulkMenus(*this, m_form).LoadMashinePage = [this] { LoadCostPages(); };
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
@@ -253,6 +254,7 @@ void TAddResursDialog1::FormActivate()
     loadStatus();
     UpdateName();
     LoadSostavRabot();
+    LoadCostPages();
     CanRecalc = true;
 
     // The control last focused in an earlier opening.
@@ -320,6 +322,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavChanged = SostavRabotToSave();
     v.sostavText = SostavRabotMemo1->toPlainText();
     v.sostavScope = SostavRabotScope;
+    CostPageValues(v);
     return v;
 }
 

@@ -30,6 +30,8 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TForm1View;
+class TAddResursMashinePage;
+class TAddResursMaterialPage;
 
 class TAddResursDialog1 : public QDialog {
     Q_OBJECT
@@ -176,6 +178,15 @@ public:
     int AskSostavRabotScope(int scope);
     // F6: the memo focused, its tab brought up when it sits on one.
     void FocusSostavRabot();
+
+    // The cost pages of machines and materials (TAddResursCostPages.cpp):
+    // loaded by the type letter of the code at every opening; their values
+    // go to the save.
+    TAddResursMashinePage* MashinePage = nullptr;
+    TAddResursMaterialPage* MaterialPage = nullptr;
+    void BuildCostPages();
+    void LoadCostPages();
+    void CostPageValues(TAddResursSave::Values& v) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -31,6 +31,7 @@
 #include "support/FailEachWrite.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
