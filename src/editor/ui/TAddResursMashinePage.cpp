@@ -371,7 +371,7 @@ void TAddResursMashinePage::percentToggle(QToolButton* button, QLineEdit* amount
     amount->setReadOnly(down);
     percentage->setReadOnly(!down);
     // The amount follows the percentage through the percentage's own handler.
-    if (down)
+    if (down && !percentage->text().trimmed().isEmpty())
         emit percentage->textChanged(percentage->text());
 }
 

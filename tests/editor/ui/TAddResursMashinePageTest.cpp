@@ -5,6 +5,7 @@
 // write leaves every table as it was.
 
 #include "editor/ui/CostPageFixture.h"
+#include "editor/ui/TAddResursBulkMenus.h"
 #include "editor/ui/TAddResursMashinePage.h"
 
 #include "editor/TAddResursCalc.h"
@@ -201,6 +202,37 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
     });
     EXPECT_NEAR(double(stored('x', p.key, "AMORT_X", true)), 77.7, 1e-9);
     EXPECT_NEAR(double(stored('x', p.key, "HYDRA_RASH", false)), 2, 1e-9);
+}
+
+TEST_F(MashinePage, AFuelCodeClearedOverAllMachinesShowsTheMachineAsStored)
+{
+    const basegen::Position& p = openOn('x');
+    const QString tonne = materialOfUnit(QStringLiteral("т"));
+    ASSERT_FALSE(tonne.isEmpty());
+    expectEditor([&](TAddResursDialog1& d) {
+        d.MashinePage->FuelKodEdit[1]->setText(tonne);
+        d.MashinePage->NR_PRC_Edit1->setText(QStringLiteral("15"));
+        return accept(d);
+    });
+    ASSERT_TRUE(edit());
+    ui.messages.expect(QStringLiteral("Очистить код"), ui::MsgResult::Yes);
+    expectEditor([&](TAddResursDialog1& d) {
+        TAddResursMashinePage& m = *d.MashinePage;
+        EXPECT_EQ(m.FuelKodEdit[1]->text(), tonne);
+        // Amount 0 with a percentage: "%" down, the amount read-only.
+        EXPECT_TRUE(m.ProcentNRButton1->isChecked());
+        EXPECT_TRUE(m.NR_Edit1->isReadOnly());
+        EXPECT_FALSE(m.NR_PRC_Edit1->isReadOnly());
+        m.AmortEdit1->setText(QStringLiteral("1"));
+        d.findChild<TAddResursBulkMenus*>()->ClearKodInAllMashine(2); // lines count from 1
+        EXPECT_EQ(m.FuelKodEdit[1]->text(), QString());
+        EXPECT_EQ(m.AmortEdit1->text(), TForm1Texts::FloatToStr2(stored('x', p.key, "AMORT_X", true)));
+        d.CancelButton1->click();
+        return d.result();
+    });
+    EXPECT_FALSE(edit());
+    EXPECT_EQ(storedText('x', p.key, "DT_KOD"), QString());
+    EXPECT_EQ(ui.messages.pending(), 0);
 }
 
 } // namespace
