@@ -84,6 +84,8 @@ void TAddResursMaterialPage::build()
             [this] { TransportRashProcentButton1Click(); });
     connect(m_pages.SkladRashProcentButton1, &QToolButton::clicked, this, [this] { SkladRashProcentButton1Click(); });
     connect(m_pages.RepKodButton1, &QToolButton::clicked, this, [this] { RepKodButton1Click(); });
+    for (QLineEdit* e : {m_pages.TransportRashEdit1, m_pages.TransportRashProcentEdit1})
+        connect(e, &QLineEdit::textEdited, this, [this] { CheckTransportRash(); });
 
     TR_ZSR_PopupMenu1 = new QMenu(&m_dialog);
     TR_ZSR_PopupMenu1->setObjectName(QStringLiteral("TR_ZSR_PopupMenu1"));
@@ -295,6 +297,19 @@ bool TAddResursMaterialPage::CalcTR_ZSRItem1Click()
     m_pages.TransportRashEdit1->setText(split->transport < 1e-10L ? QString()
                                                                   : TForm1Texts::FloatToStr2(split->transport));
     return true;
+}
+
+bool TAddResursMaterialPage::CheckTransportRash()
+{
+    const long double a = TAddResursCalc::ReadNumber(m_pages.TransportRashEdit1->text());
+    const long double b = TAddResursCalc::ReadNumber(m_pages.TransportRashProcentEdit1->text());
+    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
+    if (std::fabs(double(a)) < 1e-8 ||
+        (std::fabs(double(a - m.TR_R)) <= 1e-8 && std::fabs(double(b - m.TR_PRC_R)) <= 1e-8))
+        return true;
+    if (m_dialog.MandatoryMode)
+        m_pages.NumberTransportCalcPanel1->clear();
+    return false;
 }
 
 TForm1::stNormativ::stMaterial TAddResursMaterialPage::Values(bool& changed) const

@@ -39,6 +39,10 @@ public:
     // Transport and storage split out of C1 - C2; false (with the warning)
     // when the storage share is not below the difference.
     bool CalcTR_ZSRItem1Click();
+    // Whether the typed transport amount and percentage still agree with the
+    // record's (an empty amount always does); in the mandatory-attributes
+    // mode a disagreement drops the transport calculation number.
+    bool CheckTransportRash();
 
     // The material part the save writes (each value the stored one while its
     // control still shows what the loading put there); changed tells whether any differs.

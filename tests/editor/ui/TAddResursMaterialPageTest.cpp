@@ -174,6 +174,38 @@ TEST_F(MaterialPage, TheStorageAmountFollowsItsPercentageOnTheReleasePriceAndTra
     EXPECT_FALSE(edit());
 }
 
+TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalculationInMandatoryMode)
+{
+    const basegen::Position& p = openOn('c');
+    TForm1::stNormativ::stMaterial m;
+    m.KTR = QStringLiteral("12");
+    m.TR_R = 7.25L;
+    m.TR_PRC_R = 3;
+    storeMaterial(p, m);
+    const struct {
+        const char *amount, *procent;
+        bool mandatory, agrees;
+    } cases[] = {
+        {"7.25", "3", true, true}, {"", "5", true, true},     {"7.26", "3", true, false},
+        {"7.25", "4", true, false}, {"7.26", "3", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + "/" + c.procent);
+        expectEditor([&](TAddResursDialog1& d) {
+            TAddResursKindPages& pg = d.Pages;
+            d.MandatoryMode = c.mandatory;
+            pg.TransportRashEdit1->setText(QString::fromUtf8(c.amount));
+            pg.TransportRashProcentEdit1->setText(QString::fromUtf8(c.procent));
+            EXPECT_EQ(d.MaterialPage->CheckTransportRash(), c.agrees);
+            EXPECT_EQ(pg.NumberTransportCalcPanel1->text(),
+                      !c.agrees && c.mandatory ? QString() : QStringLiteral("12"));
+            d.CancelButton1->click();
+            return d.result();
+        });
+        EXPECT_FALSE(edit());
+    }
+}
+
 TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
 {
     for (char kind : {'x', 'c'}) {
