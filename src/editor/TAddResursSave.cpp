@@ -282,6 +282,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
             TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+        writeCostPages(v);
         // The per-kind parameters of the cost pages. The other costs of an
         // enlarged norm (C5PR_R) wait for the calculation engine, which alone
         // fills them.

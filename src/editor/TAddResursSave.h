@@ -63,6 +63,11 @@ public:
         // key is not written again when the save keeps that key.
         bool costsUnchanged = false;
         QByteArray loadedKey; // TIP SBOR TABL POZ of the position opened
+        // The cost pages of machines and materials: set when a value differs
+        // from the stored one (the row is then written with the page).
+        std::optional<TForm1::stNormativ::stMashine> mashine;
+        std::optional<long double> trud4; // TRUD_4 of a machine, typed
+        std::optional<TForm1::stNormativ::stMaterial> material;
     };
 
     // Where the save stopped.
@@ -123,6 +128,8 @@ private:
     void warn(const QString& text) const;
     bool parse(const Values& v, ClGetKod::Parts& parts) const;
     bool checkRepKod(const Values& v) const;
+    // The parts of the cost pages into the position's price row.
+    void writeCostPages(const Values& v);
     void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,
                    const QString& nameField);
 

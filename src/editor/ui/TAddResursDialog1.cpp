@@ -203,8 +203,9 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
                 [box](int i) { box->setToolTip(i > 0 ? box->itemText(i) : QString()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     buildAids();
+    BuildCostPages();
     BuildRatePages();
-    InstallBulkMenus(*this, m_form);
+    InstallBulkMenus(*this, m_form).LoadMashinePage = [this] { LoadCostPages(); };
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
@@ -254,6 +255,7 @@ void TAddResursDialog1::FormActivate()
     loadStatus();
     UpdateName();
     LoadSostavRabot();
+    LoadCostPages();
     LoadRatePages();
     CanRecalc = true;
     RecalcRatePages();
@@ -324,6 +326,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavText = SostavRabotMemo1->toPlainText();
     v.sostavScope = SostavRabotScope;
     RatePageValues(v);
+    CostPageValues(v);
     return v;
 }
 

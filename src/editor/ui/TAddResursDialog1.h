@@ -32,6 +32,8 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TForm1View;
+class TAddResursMashinePage;
+class TAddResursMaterialPage;
 
 class TAddResursDialog1 : public QDialog {
     Q_OBJECT
@@ -214,6 +216,14 @@ public:
     void RatePageValues(TAddResursSave::Values& v) const;
     // The overhead and profit of a machine into its part when changed.
     void MashineNrSpValues(TForm1::stNormativ::stMashine& part) const;
+    // The cost pages of machines and materials (TAddResursCostPages.cpp):
+    // loaded by the type letter of the code at every opening; their values
+    // go to the save.
+    TAddResursMashinePage* MashinePage = nullptr;
+    TAddResursMaterialPage* MaterialPage = nullptr;
+    void BuildCostPages();
+    void LoadCostPages();
+    void CostPageValues(TAddResursSave::Values& v) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

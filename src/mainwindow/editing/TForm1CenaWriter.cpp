@@ -73,13 +73,22 @@ public:
             dbf::Field& f = *m_table.Fields(i.field);
             if (i.number)
                 f.SetAsFloat(*i.number);
-            else
+            else if (!noValue(i.bytes) || !noValue(f.Bytes()))
                 f.SetAsString(i.bytes);
         }
     }
     bool empty() const { return m_items.empty(); }
 
 private:
+    // Blanks and 0x11 bytes alike hold no value: an empty value written over
+    // an empty field keeps the stored bytes.
+    static bool noValue(QByteArrayView bytes)
+    {
+        for (char c : bytes)
+            if (c != ' ' && c != '\x11')
+                return false;
+        return true;
+    }
     struct Item {
         int field;
         QByteArray bytes;

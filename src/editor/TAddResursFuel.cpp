@@ -1,0 +1,94 @@
+#include "editor/TAddResursFuel.h"
+
+#include "core/WEdIzm.h"
+#include "core/base/CodePage.h"
+#include "editor/TAddResursCalc.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/TForm1PozNames.h"
+#include "mainwindow/position/TForm1Texts.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "prices/regions/RayonFields.h"
+
+std::optional<ClGetKod::Parts> TAddResursFuel::Split(const QString& code) const
+{
+    const QString prepared = TAddResursCalc::PrepareKod(code);
+    const QString& tipNB = m_form.Install.TipNB;
+    if (prepared.isEmpty() || !m_form.CommonDll || tipNB.isEmpty())
+        return std::nullopt;
+    ClGetKod::Parts parts;
+    if (!ClGetKod(*m_form.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
+        return std::nullopt;
+    return parts;
+}
+
+std::optional<QString> TAddResursFuel::ResursUnit(const QString& code) const
+{
+    const std::optional<ClGetKod::Parts> p = Split(code);
+    if (!p)
+        return std::nullopt;
+    TForm1PozNames names(m_form);
+    try {
+        if (!names.FindPozInOPoz2(p->tip, p->sbor, p->tabl, p->poz))
+            return std::nullopt;
+        return names.GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+    } catch (const dbf::DbfError&) {
+        return std::nullopt;
+    }
+}
+
+long double TAddResursFuel::GetMaterialPrice(const QString& code) const
+{
+    const std::optional<ClGetKod::Parts> p = Split(code);
+    if (!p)
+        return 0;
+    const TForm1Normativ reader(m_form);
+    dbf::Table* t = reader.PriceTable('c');
+    const QByteArray field = prices::RegionFieldName(m_form.CurRayon, "C5_R");
+    if (!t || !t->Active() || field.isEmpty() || !t->FindField(QLatin1String(field)))
+        return 0;
+    try {
+        const QByteArray tip = CodePage::toOem(CodePage::fromOem(p->tip).toUpper());
+        if (!t->FindKey({tip, p->sbor, p->tabl, p->poz}))
+            return 0;
+        return reader.ReadFloatField(*t, QLatin1String(field), true);
+    } catch (const dbf::DbfError&) {
+        return 0;
+    }
+}
+
+long double TAddResursFuel::CalcFuelCost(const QString& code, long double consumption) const
+{
+    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption, 2);
+}
+
+long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei,
+                                              long double consumption) const
+{
+    long double factor = 1;
+    if (const std::optional<ClGetKod::Parts> p = Split(code)) {
+        const QString from = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei);
+        const QString to = TForm1PozNames(m_form).GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+        TAddResursCalc::GetUnitFactor(from, to, factor);
+    }
+    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption * factor, 2);
+}
+
+QString TAddResursFuel::MakeResursHint(const QString& code) const
+{
+    const std::optional<ClGetKod::Parts> p = Split(code);
+    if (!p)
+        return {};
+    QByteArray kei;
+    bool found = false;
+    QString name;
+    QString unit;
+    try {
+        name = TForm1Lookups(m_form).GetPositionNaim(p->tip, p->sbor, p->tabl, p->poz, kei, found);
+        unit = TForm1PozNames(m_form).GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+    } catch (const dbf::DbfError&) {
+    }
+    return u'"' + name + QStringLiteral("\". С1=") + TForm1Texts::FloatToStr2(GetMaterialPrice(code)) + u' ' +
+           m_form.MoneyUnitText + QStringLiteral("  Ед. изм.: ") + unit;
+}

@@ -1,0 +1,15 @@
+#include "editor/TAddResursSave.h"
+
+#include "mainwindow/editing/TForm1CenaWriter.h"
+
+void TAddResursSave::writeCostPages(const Values& v)
+{
+    TForm1CenaWriter writer(m_form);
+    if (v.mashine) {
+        if (v.trud4)
+            m_form.CurValues[9] = *v.trud4;
+        writer.WriteMashineFields(SavedTip, Sbor, Tabl, Poz, *v.mashine, v.trud4.has_value());
+    }
+    if (v.material)
+        writer.WriteMaterialFields(SavedTip, Sbor, Tabl, Poz, *v.material);
+}

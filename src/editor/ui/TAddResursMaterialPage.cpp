@@ -1,0 +1,356 @@
+#include "editor/ui/TAddResursMaterialPage.h"
+
+#include "core/WEdIzm.h"
+#include "core/base/CodePage.h"
+#include "editor/TAddResursCalc.h"
+#include "editor/TAddResursTexts.h"
+#include "editor/ui/TAddResursDialog1.h"
+#include "mainwindow/position/TForm1Normativ.h"
+#include "mainwindow/position/TForm1Texts.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+#include "prices/regions/RayonFields.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QString comboState(const QComboBox* box)
+{
+    return QString::number(box->currentIndex()) + u'|' + box->currentText();
+}
+
+void selectName(QComboBox* box, const QString& name)
+{
+    const int i = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+} // namespace
+
+TAddResursMaterialPage::TAddResursMaterialPage(TAddResursDialog1& dialog, TForm1& form)
+    : QObject(&dialog), m_dialog(dialog), m_pages(dialog.Pages), m_form(form)
+{
+    build();
+}
+
+void TAddResursMaterialPage::build()
+{
+    QLabel* panel = m_pages.NumberTransportCalcPanel1;
+    if (!panel)
+        return;
+    auto* grid = qobject_cast<QGridLayout*>(panel->parentWidget()->layout());
+    NumberTransportCalcButton1 = new QToolButton;
+    NumberTransportCalcButton1->setObjectName(QStringLiteral("NumberTransportCalcButton1"));
+    NumberTransportCalcButton1->setText(QStringLiteral("..."));
+    NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
+    // The transport calculations have no book here yet.
+    NumberTransportCalcButton1->setEnabled(false);
+    if (grid)
+        grid->addWidget(NumberTransportCalcButton1, 0, 5);
+    ClearKTRItem1 = new QAction(QStringLiteral("Очистить транспортную калькуляцию"), panel);
+    ClearKTRItem1->setObjectName(QStringLiteral("ClearKTRItem1"));
+    panel->addAction(ClearKTRItem1);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ClearKTRItem1, &QAction::triggered, this, [this] { ClearKTRItem1Click(); });
+
+    // The labels of the measures, by their order in the grid.
+    if (grid)
+        for (int row = 3; row < 6; ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget())) {
+                    QLabel** slot[] = {&VolumeLabel1, &AreaLabel1, &LengthLabel1};
+                    const char* names[] = {"VolumeLabel1", "AreaLabel1", "LengthLabel1"};
+                    *slot[row - 3] = label;
+                    label->setObjectName(QString::fromLatin1(names[row - 3]));
+                }
+
+    m_pages.SkladRashProcentComboBox1->setEditable(true);
+    m_pages.SkladRashProcentComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_pages.SkladRashProcentComboBox1, &QComboBox::currentTextChanged, this, [this] {
+        if (m_dialog.CanRecalc)
+            SkladRashProcentComboBox1Change();
+    });
+    connect(m_pages.TransportRashProcentButton1, &QToolButton::clicked, this,
+            [this] { TransportRashProcentButton1Click(); });
+    connect(m_pages.SkladRashProcentButton1, &QToolButton::clicked, this, [this] { SkladRashProcentButton1Click(); });
+    connect(m_pages.RepKodButton1, &QToolButton::clicked, this, [this] { RepKodButton1Click(); });
+    for (QLineEdit* e : {m_pages.TransportRashEdit1, m_pages.TransportRashProcentEdit1})
+        connect(e, &QLineEdit::textEdited, this, [this] { CheckTransportRash(); });
+
+    TR_ZSR_PopupMenu1 = new QMenu(&m_dialog);
+    TR_ZSR_PopupMenu1->setObjectName(QStringLiteral("TR_ZSR_PopupMenu1"));
+    CalcTR_ZSRItem1 = TR_ZSR_PopupMenu1->addAction(QStringLiteral("Рассчитать транспортные расходы и ЗСР"));
+    CalcTR_ZSRItem1->setObjectName(QStringLiteral("CalcTR_ZSRItem1"));
+    connect(CalcTR_ZSRItem1, &QAction::triggered, this, [this] { CalcTR_ZSRItem1Click(); });
+    for (QLabel* label : {m_pages.TransportRashLabel1, m_pages.SkladRashLabel1}) {
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint& at) {
+            CalcTR_ZSRItem1->setEnabled(CanSplitTransportSklad());
+            TR_ZSR_PopupMenu1->popup(label->mapToGlobal(at));
+        });
+    }
+}
+
+bool TAddResursMaterialPage::hasField(const QByteArray& name, bool regional) const
+{
+    dbf::Table* t = TForm1Normativ(m_form).PriceTable('c');
+    if (!t || !t->Active())
+        return false;
+    const QByteArray field = regional ? prices::RegionFieldName(m_form.CurRayon, name) : name;
+    return !field.isEmpty() && t->FindField(QLatin1String(field));
+}
+
+void TAddResursMaterialPage::remember(const QObject* control, const QString& text)
+{
+    m_loaded[control] = text;
+}
+
+QString TAddResursMaterialPage::loaded(const QObject* control) const
+{
+    const auto it = m_loaded.find(control);
+    return it == m_loaded.end() ? QString() : it->second;
+}
+
+void TAddResursMaterialPage::LoadMaterialPage()
+{
+    TAddResursKindPages& p = m_pages;
+    if (!p.KlassGruzaComboBox1)
+        return;
+    m_loaded.clear();
+    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
+    auto show = [this](QLineEdit* e, const QString& text) {
+        e->setText(text);
+        remember(e, text);
+    };
+
+    // Cargo class.
+    p.KlassGruzaComboBox1->setEnabled(hasField("CLASS", false));
+    p.KlassGruzaLabel1->setEnabled(p.KlassGruzaComboBox1->isEnabled());
+    p.KlassGruzaComboBox1->clear();
+    p.KlassGruzaComboBox1->addItems(TAddResursCalc::KlassGruzaList(m.CLASS));
+    p.KlassGruzaComboBox1->setCurrentIndex(p.KlassGruzaComboBox1->findText(m.CLASS, Qt::MatchExactly));
+    remember(p.KlassGruzaComboBox1, p.KlassGruzaComboBox1->currentText());
+
+    p.NumberTransportCalcPanel1->setText(m.KTR);
+    remember(p.NumberTransportCalcPanel1, m.KTR);
+    show(m_dialog.RepKodEdit1, m.REP_KOD_TR);
+
+    // Transport.
+    p.TransportRashEdit1->setEnabled(hasField("TR_R", true));
+    p.TransportRashLabel1->setEnabled(p.TransportRashEdit1->isEnabled());
+    p.TransportRashProcentEdit1->setEnabled(hasField("TR_PRC_R", true));
+    p.TransportRashProcentButton1->setEnabled(p.TransportRashProcentEdit1->isEnabled());
+    show(p.TransportRashProcentEdit1, addresurs::LongText(m.TR_PRC_R));
+    show(p.TransportRashEdit1, addresurs::ShortText(m.TR_R));
+    p.TransportRashProcentButton1->setChecked(m.TR_R <= 1e-10L);
+
+    // Storage.
+    p.SkladRashEdit1->setEnabled(hasField("STORE_R", true));
+    p.SkladRashLabel1->setEnabled(p.SkladRashEdit1->isEnabled());
+    p.SkladRashProcentComboBox1->setEnabled(hasField("STORE_PRC", false));
+    p.SkladRashProcentButton1->setEnabled(p.SkladRashProcentComboBox1->isEnabled());
+    p.SkladRashProcentComboBox1->clear();
+    p.SkladRashProcentComboBox1->addItems(TAddResursCalc::SkladProcentList(m.STORE_PRC));
+    p.SkladRashProcentComboBox1->setCurrentIndex(-1);
+    p.SkladRashProcentComboBox1->setEditText(TAddResursCalc::LongFormat(m.STORE_PRC));
+    remember(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText());
+    show(p.SkladRashEdit1, addresurs::ShortText(m.STORE_R));
+    p.SkladRashProcentButton1->setChecked(m.STORE_R <= 1e-10L);
+
+    // Mass units.
+    p.MassaNettoEdIzmComboBox1->setEnabled(hasField("MAS_N_KEI", false));
+    p.MassaBruttoEdIzmComboBox1->setEnabled(hasField("MAS_KEI", false));
+    const std::pair<QComboBox*, QString> masses[] = {{p.MassaNettoEdIzmComboBox1, m.MAS_N_KEI},
+                                                     {p.MassaBruttoEdIzmComboBox1, m.MAS_KEI}};
+    for (const auto& [box, kei] : masses) {
+        box->setCurrentIndex(0);
+        selectName(box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(kei)).trimmed());
+        remember(box, comboState(box));
+    }
+
+    // Representative.
+    m_dialog.RepKodEdit1->setEnabled(hasField("REP_KOD_TR", false));
+    if (p.RepKodLabel1)
+        p.RepKodLabel1->setEnabled(m_dialog.RepKodEdit1->isEnabled());
+    p.RepKodButton1->setEnabled(m_dialog.RepKodEdit1->isEnabled());
+
+    // Volume, area, length.
+    const struct {
+        QLineEdit* edit;
+        QComboBox* box;
+        QLabel* label;
+        long double value;
+        const QString& kei;
+        const char *valueField, *keiField;
+    } measures[] = {
+        {p.VolumeEdit1, p.VolumeComboBox1, VolumeLabel1, m.VOLUME, m.VOLUME_KEI, "VOLUME", "VOLUME_KEI"},
+        {p.AreaEdit1, p.AreaComboBox1, AreaLabel1, m.AREA, m.AREA_KEI, nullptr, "AREA_KEI"},
+        {p.LengthEdit1, p.LengthComboBox1, LengthLabel1, m.LEN, m.LEN_KEI, nullptr, "LEN_KEI"},
+    };
+    for (const auto& x : measures) {
+        show(x.edit, addresurs::LongText(x.value));
+        x.box->setCurrentIndex(-1);
+        selectName(x.box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(x.kei)));
+        remember(x.box, comboState(x.box));
+        x.box->setEnabled(hasField(x.keiField, false));
+        x.edit->setEnabled(x.valueField ? hasField(x.valueField, false) : x.box->isEnabled());
+        if (x.label)
+            x.label->setEnabled(x.edit->isEnabled() || x.box->isEnabled());
+    }
+
+    // The toggles' states; an amount missing beside a percentage follows it.
+    TransportRashProcentButton1Click();
+    SkladRashProcentButton1Click();
+}
+
+void TAddResursMaterialPage::SkladRashProcentComboBox1Change()
+{
+    const long double p = TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText());
+    const long double t = TAddResursCalc::ReadNumber(m_pages.TransportRashEdit1->text());
+    const long double c = TAddResursCalc::ReadNumber(m_dialog.C_Edit[1]->text());
+    m_pages.SkladRashEdit1->setText(TForm1Texts::FloatToStr2(TAddResursCalc::GetZSRByProcent(c, t, p)));
+}
+
+void TAddResursMaterialPage::TransportRashProcentButton1Click()
+{
+    QToolButton* b = m_pages.TransportRashProcentButton1;
+    const bool down = b->isChecked();
+    QFont f = b->font();
+    f.setBold(down);
+    b->setFont(f);
+    m_pages.TransportRashEdit1->setReadOnly(down);
+    m_pages.TransportRashProcentEdit1->setReadOnly(!down);
+    // The amount follows the percentage through the percentage's own handler.
+    QLineEdit* prc = m_pages.TransportRashProcentEdit1;
+    if (down && !prc->text().trimmed().isEmpty())
+        emit prc->textChanged(prc->text());
+}
+
+void TAddResursMaterialPage::SkladRashProcentButton1Click()
+{
+    QToolButton* b = m_pages.SkladRashProcentButton1;
+    const bool down = b->isChecked();
+    QFont f = b->font();
+    f.setBold(down);
+    b->setFont(f);
+    m_pages.SkladRashEdit1->setReadOnly(down);
+    m_pages.SkladRashProcentComboBox1->setEnabled(down && m_pages.SkladRashProcentButton1->isEnabled());
+    if (down && std::fabs(double(TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText()))) >= 1e-8)
+        SkladRashProcentComboBox1Change();
+}
+
+void TAddResursMaterialPage::ClearKTRItem1Click()
+{
+    m_pages.NumberTransportCalcPanel1->clear();
+}
+
+void TAddResursMaterialPage::RepKodButton1Click()
+{
+    if (!m_form.Hooks.ResursDialog)
+        return;
+    ResursDialogParams params;
+    params.BaseFolder = m_form.Install.PathNB;
+    params.TipNB = m_form.Install.TipNB;
+    params.TipC = true;
+    params.TipX = false;
+    params.TipZ = false;
+    params.TipT = false;
+    params.IniFileName = m_form.GetIniFileName();
+    QString chosen;
+    if (m_form.Hooks.ResursDialog(params, chosen))
+        m_dialog.RepKodEdit1->setText(chosen.trimmed());
+}
+
+bool TAddResursMaterialPage::CanSplitTransportSklad() const
+{
+    constexpr long double eps = 1e-10L;
+    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
+    auto number = [](const QString& s) { return TAddResursCalc::ReadNumber(s); };
+    return number(m_dialog.C_Edit[0]->text()) > eps && number(m_dialog.C_Edit[1]->text()) > eps &&
+           number(m_pages.SkladRashProcentComboBox1->currentText()) > eps &&
+           (m.STORE_R < eps || number(m_pages.SkladRashEdit1->text()) < eps) &&
+           (m.TR_R < eps || number(m_pages.TransportRashEdit1->text()) < eps);
+}
+
+bool TAddResursMaterialPage::CalcTR_ZSRItem1Click()
+{
+    const long double c1 = TAddResursCalc::ReadNumber(m_dialog.C_Edit[0]->text());
+    const long double c2 = TAddResursCalc::ReadNumber(m_dialog.C_Edit[1]->text());
+    const long double p = TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText());
+    const std::optional<TAddResursCalc::TransportSklad> split = TAddResursCalc::SplitTransportSklad(c1, c2, p);
+    if (!split) {
+        ui::messageBox(TAddResursCalc::kSplitWarning, m_dialog.windowTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    m_pages.SkladRashEdit1->setText(split->sklad < 1e-10L ? QString() : TForm1Texts::FloatToStr2(split->sklad));
+    m_pages.TransportRashEdit1->setText(split->transport < 1e-10L ? QString()
+                                                                  : TForm1Texts::FloatToStr2(split->transport));
+    return true;
+}
+
+bool TAddResursMaterialPage::CheckTransportRash()
+{
+    const long double a = TAddResursCalc::ReadNumber(m_pages.TransportRashEdit1->text());
+    const long double b = TAddResursCalc::ReadNumber(m_pages.TransportRashProcentEdit1->text());
+    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
+    if (std::fabs(double(a)) < 1e-8 ||
+        (std::fabs(double(a - m.TR_R)) <= 1e-8 && std::fabs(double(b - m.TR_PRC_R)) <= 1e-8))
+        return true;
+    if (m_dialog.MandatoryMode)
+        m_pages.NumberTransportCalcPanel1->clear();
+    return false;
+}
+
+TForm1::stNormativ::stMaterial TAddResursMaterialPage::Values(bool& changed) const
+{
+    const TAddResursKindPages& p = m_pages;
+    TForm1::stNormativ::stMaterial m = m_dialog.Normativ.Material;
+    changed = false;
+    if (!p.KlassGruzaComboBox1 || m_loaded.empty())
+        return m;
+    auto differs = [&](const QObject* control, const QString& now) {
+        const bool d = loaded(control) != now;
+        changed = changed || d;
+        return d;
+    };
+    auto number = [&](const QLineEdit* e, long double& value) {
+        if (differs(e, e->text()))
+            value = TAddResursCalc::ReadNumber(e->text());
+    };
+    auto unit = [&](const QComboBox* box, QString& kei) {
+        if (differs(box, comboState(box)))
+            kei = box->currentText().trimmed().isEmpty() ? QString()
+                                                         : CodePage::fromOem(m_dialog.GetKeiByName(box->currentText()));
+    };
+    if (differs(p.KlassGruzaComboBox1, p.KlassGruzaComboBox1->currentText()))
+        m.CLASS = p.KlassGruzaComboBox1->currentText().trimmed();
+    if (differs(p.NumberTransportCalcPanel1, p.NumberTransportCalcPanel1->text()))
+        m.KTR = p.NumberTransportCalcPanel1->text().trimmed();
+    if (differs(m_dialog.RepKodEdit1, m_dialog.RepKodEdit1->text()))
+        m.REP_KOD_TR = TAddResursCalc::PrepareKod(m_dialog.RepKodEdit1->text());
+    number(p.SkladRashEdit1, m.STORE_R);
+    if (differs(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText()))
+        m.STORE_PRC = TAddResursCalc::ReadNumber(p.SkladRashProcentComboBox1->currentText());
+    number(p.TransportRashEdit1, m.TR_R);
+    number(p.TransportRashProcentEdit1, m.TR_PRC_R);
+    unit(p.MassaNettoEdIzmComboBox1, m.MAS_N_KEI);
+    unit(p.MassaBruttoEdIzmComboBox1, m.MAS_KEI);
+    number(p.VolumeEdit1, m.VOLUME);
+    unit(p.VolumeComboBox1, m.VOLUME_KEI);
+    number(p.AreaEdit1, m.AREA);
+    unit(p.AreaComboBox1, m.AREA_KEI);
+    number(p.LengthEdit1, m.LEN);
+    unit(p.LengthComboBox1, m.LEN_KEI);
+    return m;
+}
