@@ -5,9 +5,7 @@
 // their percentages, the expected C1 by kind, the price block pasted in a
 // later pass and the enlarged norm priced by a fake engine.
 
-#include "editor/TForm1EditNormativ.h"
-#include "editor/ui/PositionEditorDialogs.h"
-#include "editor/ui/TAddResursDialog1.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "core/WString.h"
 #include "core/base/CodePage.h"
@@ -30,72 +28,13 @@ using namespace testing_support;
 
 namespace {
 
-using Script = std::function<int(TAddResursDialog1&)>;
-
 bool isRed(const QLineEdit* e)
 {
     return e->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 
-class RatePages : public EditingFixture {
+class RatePages : public cost_pages_test::CostPageFixture {
 protected:
-    void SetUp() override
-    {
-        EditingFixture::SetUp();
-        ui::installDialogs(&runner);
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr);
-        runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        make('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "an editor expected was not opened";
-        ui::installDialogs(nullptr);
-        EditingFixture::TearDown();
-    }
-
-    // Opens the collection of the price kind on its first position of that kind.
-    const basegen::Position& openOn(char priceKind)
-    {
-        const int sbornik = collectionOfKind(priceKind);
-        EXPECT_GE(sbornik, 0);
-        if (!baseOpen())
-            openCollection(sbornik);
-        const basegen::Collection& c = plan.collections[sbornik];
-        dbf::Table& t = *form->O_POZ_Table;
-        t.SetFiltered(false);
-        t.CancelRange();
-        t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        t.SetRange({c.tip, c.sbor}, {c.tip, c.sbor});
-        t.SetFilter("(ROST = '" + form->RowLetterFirst + "')");
-        t.SetFiltered(true);
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == priceKind && p.key.left(4) == c.tip + c.sbor) {
-                TagScope tag(t, QStringLiteral("TSTPR_IND"));
-                EXPECT_TRUE(t.FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
-                                       form->RowLetterFirst}));
-                return p;
-            }
-        ADD_FAILURE() << "no position of kind " << priceKind;
-        return plan.positions.front();
-    }
-    void expectEditor(Script script)
-    {
-        runner.expect(QStringLiteral("TAddResursDialog1"), [script](QDialog& d) {
-            auto& editor = static_cast<TAddResursDialog1&>(d);
-            editor.FormActivate();
-            return script(editor);
-        });
-    }
-    bool edit()
-    {
-        bool contents = false, prefix = false;
-        return TForm1EditNormativ(*form, view, *dialogs_).EditNormativ(contents, prefix);
-    }
     // Runs the script in an editor opened on the first position of the kind
     // and cancels it.
     void inEditor(char priceKind, const std::function<void(TAddResursDialog1&)>& script)
@@ -108,25 +47,21 @@ protected:
         });
         edit();
     }
-    dbf::Table& priceTable(char kind) { return *TForm1Normativ(*form).PriceTable(kind); }
     // Field -> bytes of a position's price row.
     std::map<QString, QByteArray> priceRow(char kind, const QByteArray& key)
     {
-        dbf::Table& t = priceTable(kind);
+        dbf::Table& t = priceFile(kind);
         EXPECT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
         return rowBytes(t);
     }
     // The number stored in a packed field of a position's price row.
     long double storedNumber(char kind, const QByteArray& key, QByteArrayView field)
     {
-        dbf::Table& t = priceTable(kind);
+        dbf::Table& t = priceFile(kind);
         EXPECT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
         return TForm1Normativ(*form).ReadFloatField(t, QLatin1String(field), true);
     }
 
-    ui::ScriptedDialogs runner;
-    std::unique_ptr<PositionEditorDialogs> dialogs_;
-    QStringList undo;
 };
 
 TEST_F(RatePages, AcceptingUnchangedLeavesThePriceRowByteForByte)
@@ -168,7 +103,7 @@ TEST_F(RatePages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
         return d.result();
     });
     EXPECT_TRUE(edit());
-    dbf::Table& t = priceTable('l');
+    dbf::Table& t = priceFile('l');
     ASSERT_TRUE(t.FindKey({l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}));
     EXPECT_EQ(CodePage::fromOem(t.FieldByName("RAZRYAD").AsString()).trimmed(), QStringLiteral("4,2"));
 }
