@@ -226,6 +226,9 @@ TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
         }
         if (!fired)
             break;
+        // A failed post leaves no edit behind for a later move to post.
+        EXPECT_EQ(positions.State(), dbf::DataSetState::Browse) << n;
+        EXPECT_EQ(rows.State(), dbf::DataSetState::Browse) << n;
         QFile f(zen);
         f.open(QIODevice::ReadOnly);
         ASSERT_EQ(f.readAll(), before) << n;
