@@ -8,6 +8,7 @@
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
+#include "common/TableSlots.h"
 
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
@@ -47,28 +48,14 @@ public:
         form.CurRayon.POYAS = QStringLiteral("3");
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         QFile::copy(zen + QStringLiteral("r_poz_c.dbf"), dir.path() + QStringLiteral("/r_poz_c.dbf"));
-        form.O_POZ_Table.Adopt(open(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.O_POZ_Table2.Adopt(open(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(open(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
-            const QString path = zen + QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(schema::priceKinds[i]));
-            if (QFile::exists(path))
-                form.PriceTables[size_t(i)].Adopt(open(path, QStringLiteral("TSTP_IND")));
-        }
+        form.O_POZ_Table.Adopt(bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.O_POZ_Table2.Adopt(bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        bench_support::adoptPriceTables(form, zen);
         ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && growNorm();
     }
 
     static QString root() { return bench_support::installation("large", basegen::Size::large()); }
-
-    static WDbfFile::TablePtr open(const QString& path, const QString& index)
-    {
-        WDbfFile::TablePtr t;
-        OpenBase::Options o;
-        o.index = index;
-        o.showError = 0;
-        OpenBase::OpenFile(t, path, o);
-        return t;
-    }
 
     // A norm of letter Е in the middle of the file, its resource rows copied
     // on until it has 240 resources; O_POZ_Table left on it.

@@ -7,6 +7,7 @@
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
+#include "common/TableSlots.h"
 
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
@@ -38,14 +39,10 @@ public:
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         for (const char* name : {"o_poz.dbf", "r_poz_c.dbf", "r_zamena.dbf"})
             QFile::copy(zen + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
-        form.O_POZ_Table.Adopt(open(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(open(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
-        form.ZamenaTable.Adopt(open(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
-            const QString path = zen + QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(schema::priceKinds[i]));
-            if (QFile::exists(path))
-                form.PriceTables[size_t(i)].Adopt(open(path, QStringLiteral("TSTP_IND")));
-        }
+        form.O_POZ_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        form.ZamenaTable.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
+        bench_support::adoptPriceTables(form, zen);
         form.Hooks.EditResursDialog = [this](EditResursValues& v) {
             v.Rash = (++edits % 2) ? QStringLiteral("1.25") : QStringLiteral("2.5");
             return true;
@@ -55,16 +52,6 @@ public:
     }
 
     static QString root() { return bench_support::installation("large", basegen::Size::large()); }
-
-    static WDbfFile::TablePtr open(const QString& path, const QString& index)
-    {
-        WDbfFile::TablePtr t;
-        OpenBase::Options o;
-        o.index = index;
-        o.showError = 0;
-        OpenBase::OpenFile(t, path, o);
-        return t;
-    }
 
     // A norm of letter Е in the middle of the file with at least five resources.
     bool gotoNorm()

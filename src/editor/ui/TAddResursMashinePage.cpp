@@ -3,6 +3,7 @@
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "core/base/CodePage.h"
+#include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/TAddResursFuel.h"
@@ -322,19 +323,8 @@ void TAddResursMashinePage::UpdateFuelRow(int row)
 
 bool TAddResursMashinePage::SelectResursFromBook(QString& kod)
 {
-    if (!m_form.Hooks.ResursDialog)
-        return false;
-    ResursDialogParams params;
-    params.BaseFolder = m_form.Install.PathNB;
-    params.TipNB = m_form.Install.TipNB;
-    params.TipC = true;
-    params.TipX = false;
-    params.TipZ = false;
-    params.TipT = false;
-    params.IniFileName = m_form.GetIniFileName();
-    params.Search = TAddResursCalc::PrepareKod(kod);
     QString chosen;
-    if (!m_form.Hooks.ResursDialog(params, chosen))
+    if (!ChooseMaterial(m_form, TAddResursCalc::PrepareKod(kod), chosen))
         return false;
     kod = chosen;
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/WEdIzm.h"
 #include "core/base/CodePage.h"
+#include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
@@ -256,18 +257,8 @@ void TAddResursMaterialPage::ClearKTRItem1Click()
 
 void TAddResursMaterialPage::RepKodButton1Click()
 {
-    if (!m_form.Hooks.ResursDialog)
-        return;
-    ResursDialogParams params;
-    params.BaseFolder = m_form.Install.PathNB;
-    params.TipNB = m_form.Install.TipNB;
-    params.TipC = true;
-    params.TipX = false;
-    params.TipZ = false;
-    params.TipT = false;
-    params.IniFileName = m_form.GetIniFileName();
     QString chosen;
-    if (m_form.Hooks.ResursDialog(params, chosen))
+    if (ChooseMaterial(m_form, QString(), chosen))
         m_dialog.RepKodEdit1->setText(chosen.trimmed());
 }
 

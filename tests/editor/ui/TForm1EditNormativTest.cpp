@@ -6,8 +6,7 @@
 
 #include "editor/TForm1EditNormativ.h"
 #include "editor/TForm1PositionGridKeys.h"
-#include "editor/ui/PositionEditorDialogs.h"
-#include "editor/ui/TAddResursDialog1.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "core/WString.h"
 #include "core/base/CodePage.h"
@@ -39,28 +38,12 @@ using namespace testing_support;
 
 namespace {
 
-using Script = std::function<int(TAddResursDialog1&)>;
-
-class EditNormativ : public EditingFixture {
+class EditNormativ : public cost_pages_test::CostPageFixture {
 protected:
     void SetUp() override
     {
-        EditingFixture::SetUp();
-        ui::installDialogs(&runner);
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr);
-        runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        make('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        CostPageFixture::SetUp();
         form->Hooks.O_POZ_TableAfterScroll = [this](dbf::Table&) { ++cardRefreshes; };
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "an editor expected was not opened";
-        ui::installDialogs(nullptr);
-        EditingFixture::TearDown();
     }
 
     // Opens the collection of a price kind listed as the window lists it
@@ -105,25 +88,10 @@ protected:
         return TForm1KodNormativa(*form).MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
     }
 
-    // The next editor: the script runs on it as the user would see it.
-    void expectEditor(Script script)
-    {
-        runner.expect(QStringLiteral("TAddResursDialog1"), [script](QDialog& d) {
-            auto& editor = static_cast<TAddResursDialog1&>(d);
-            editor.FormActivate();
-            return script(editor);
-        });
-    }
     static int escape(TAddResursDialog1& d)
     {
         QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
-    }
-
-    bool edit()
-    {
-        bool contents = false, prefix = false;
-        return TForm1EditNormativ(*form, view, editor()).EditNormativ(contents, prefix);
     }
 
     // Every row of a position: field -> values in ROST order.
@@ -153,22 +121,13 @@ protected:
         return numbers;
     }
     QByteArray positionsBytes() { return bytesOf(form->O_POZ_Table2->FilePath()); }
-    FileBytes baseFiles()
-    {
-        QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
-        base.cdUp();
-        return dbfFilesUnder(base.path());
-    }
     QByteArray packedRed(const QString& red)
     {
         const int size = form->O_POZ_Table2->FieldByName("RED").Size();
         return TForm1CenaWriter(*form).PackFieldText(red, 2 * size);
     }
 
-    ui::ScriptedDialogs runner;
-    std::unique_ptr<PositionEditorDialogs> dialogs_;
     PositionEditorDialogs& editor() { return *dialogs_; }
-    QStringList undo;
     int cardRefreshes = 0;
 };
 
