@@ -28,6 +28,8 @@ platform/grid: platform/dbf
 platform/grid/ui: platform/grid
 core: platform/base platform/commondll platform/dbf platform/sql platform/ui platform/workbook schema
 core/ui: core platform/ui
+pricing: core
+pricing/ui: core/ui platform/ui pricing
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui
 window: ground platform/grid platform/ui
