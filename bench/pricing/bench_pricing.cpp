@@ -83,17 +83,20 @@ std::vector<int> priceKeys()
     return keys;
 }
 
+// One iteration reads (writes) all 30 keys; items_per_second counts single gets (sets).
 void BM_PricesGet(benchmark::State& state)
 {
     const std::vector<int> keys = priceKeys();
     CcPrices prices;
     for (const int key : keys)
         prices.Set(key, key * 1.5L);
-    std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(prices.GetValue(keys[i]));
-        i = i + 1 == keys.size() ? 0 : i + 1;
+        long double sum = 0;
+        for (const int key : keys)
+            sum += prices.GetValue(key);
+        benchmark::DoNotOptimize(sum);
     }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
 }
 BENCHMARK(BM_PricesGet);
 
@@ -103,33 +106,38 @@ void BM_PricesSet(benchmark::State& state)
     CcPrices prices;
     for (const int key : keys)
         prices.Set(key, 0);
-    std::size_t i = 0;
     long double value = 0;
     for (auto _ : state) {
-        prices.Set(keys[i], value);
+        for (const int key : keys)
+            prices.Set(key, value);
         value += 1;
-        i = i + 1 == keys.size() ? 0 : i + 1;
+        benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(prices.GetValue(1));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
 }
 BENCHMARK(BM_PricesSet);
 
-// An estimate with 20 named accruals and a norm with 5 of its own.
+// An estimate with 20 named accruals and a norm with 5 of its own; without
+// texts, copies share no text and count no references.
 struct Accruals {
-    Accruals()
+    explicit Accruals(bool texts = true)
     {
         for (int number = 0; number < 40; number += 2) {
             CcNachislenie a;
             a.SetValue(1 + number / 100.0L);
-            a.SetValueText(Str::FloatToStr(1 + number / 100.0L));
+            if (texts) {
+                a.SetValueText(Str::FloatToStr(1 + number / 100.0L));
+                a.SetName("Н" + Str::IntToStr(number));
+            }
             a.SetKind(number % 4 ? '%' : 'K');
-            a.SetName("Н" + Str::IntToStr(number));
             smeta.Set(number, a);
         }
         for (int number = 0; number < 40; number += 8) {
             CcNachislenie a;
             a.SetValue(1.2L);
-            a.SetValueText("1.2");
+            if (texts)
+                a.SetValueText("1.2");
             norma.Set(number, a);
         }
     }
@@ -139,9 +147,9 @@ struct Accruals {
 
 // Numbers 0 to 39 in turn: 5 of them are the norm's own, 20 the estimate's.
 template <typename Read>
-void readAccruals(benchmark::State& state, Read read)
+void readAccruals(benchmark::State& state, Read read, bool texts = true)
 {
-    const Accruals accruals;
+    const Accruals accruals(texts);
     int number = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(read(accruals, number));
@@ -154,6 +162,23 @@ void BM_GetNachislenie(benchmark::State& state)
     readAccruals(state, [](const Accruals& a, int number) { return GetNachislenie(a.norma, a.smeta, number); });
 }
 BENCHMARK(BM_GetNachislenie);
+
+void BM_GetNachislenieWithoutTexts(benchmark::State& state)
+{
+    readAccruals(
+        state, [](const Accruals& a, int number) { return GetNachislenie(a.norma, a.smeta, number); }, false);
+}
+BENCHMARK(BM_GetNachislenieWithoutTexts);
+
+// The same values read in place, as hot paths read them.
+void BM_NachislenieView(benchmark::State& state)
+{
+    readAccruals(state, [](const Accruals& a, int number) {
+        const CcNachislenieView view(a.norma, a.smeta, number);
+        return view.GetValue() + view.GetBaseValue() + view.GetKind();
+    });
+}
+BENCHMARK(BM_NachislenieView);
 
 void BM_IsNachislenieActive(benchmark::State& state)
 {

@@ -1,14 +1,13 @@
 #include "pricing/CcNachislenie.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace LocalSmetaCalculation {
 
 CcNachislenie CcNachislenie::Neutral()
 {
-    CcNachislenie neutral;
-    neutral.m_baseValue = 1.0L;
-    neutral.m_value = 1.0L;
-    neutral.m_valueText = QStringLiteral("1.0");
-    return neutral;
+    return CcNachislenieView(nullptr, nullptr, kNachislNeutral).Copy();
 }
 
 void CcNachislenie::SetValueText(const Str::CStr& text)
@@ -36,10 +35,23 @@ CcNachislenieView::CcNachislenieView(const CcNachis& norma, const CcNachis& smet
 
 CcNachislenie CcNachislenieView::Copy() const
 {
-    CcNachislenie copy = m_values ? *m_values : CcNachislenie::Neutral();
-    if (m_from == kNachislFromNorma) {
-        copy.m_kind = GetKind();
-        copy.m_name = m_kindName ? m_kindName->m_name : Str::CStr();
+    // Field by field, so that each text is copied once; the two numbers as
+    // bytes, which moves them without loading them into the FPU.
+    CcNachislenie copy;
+    if (m_values) {
+        static_assert(offsetof(CcNachislenie, m_value) == offsetof(CcNachislenie, m_baseValue) + sizeof(long double));
+        std::memcpy(&copy.m_baseValue, &m_values->m_baseValue, 2 * sizeof(long double));
+        copy.m_valueText = m_values->m_valueText;
+        copy.m_inBasePrice = m_values->m_inBasePrice;
+        copy.m_isFormula = m_values->m_isFormula;
+    } else {
+        copy.m_baseValue = 1.0L;
+        copy.m_value = 1.0L;
+        copy.m_valueText = QStringLiteral("1.0");
+    }
+    if (m_kindName) {
+        copy.m_kind = m_kindName->m_kind;
+        copy.m_name = m_kindName->m_name;
     }
     return copy;
 }

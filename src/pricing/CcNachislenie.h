@@ -85,6 +85,12 @@ public:
     CcNachislenie Copy() const;
 
 private:
+    friend class CcNachislenie;
+    CcNachislenieView(const CcNachislenie* values, const CcNachislenie* kindName, unsigned char from)
+        : m_values(values), m_kindName(kindName), m_from(from)
+    {
+    }
+
     const CcNachislenie* m_values;    // null: the neutral accrual
     const CcNachislenie* m_kindName;  // null: the neutral kind and name
     unsigned char m_from;

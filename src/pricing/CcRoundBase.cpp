@@ -1,7 +1,7 @@
 #include "pricing/CcRoundBase.h"
 
 #include "core/CcExc.h"
-#include "pricing/RoundValue.h"
+#include "pricing/RoundValueFast.h"
 
 namespace LocalSmetaCalculation {
 
@@ -182,18 +182,24 @@ int CcRoundBase::digitsFor(int code, int index) const
 
 long double CcRoundBase::Round(long double value, short code, unsigned char level, bool force) const
 {
+    // The usual path calls nothing, so the value stays in the FPU.
+    const Cache& cached = m_cache.valid ? m_cache : cache();
     if (!force && !m_forceRound) {
-        const std::int8_t rounding = cache().switch1009;
-        const int switchValue = rounding != kMissing ? rounding : GetRoundDigits(1009, kCommonLevel);
+        const int switchValue = cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, kCommonLevel);
         if (switchValue != 0)
             return value;
     }
-    const int n = digitsFor(code, levelIndex(level));
+    const unsigned char resolved = level == 0 ? m_level : level;
+    const int index = resolved == 1 ? 0 : resolved == 2 ? 1 : resolved == kCommonLevel ? 2 : levelIndex(resolved);
+    const int c = code - kFirstCode;
+    int n = c >= 0 && c < kCachedCodes ? cached.levels[index].digits[c] : kMissing;
+    if (n == kMissing)
+        n = digitsFor(code, index);
     switch (methodOf(code)) {
     case Method::Significant:
-        return RoundValue(value, n, true);
+        return roundValueFast(value, n, true);
     case Method::Decimals:
-        return RoundValue(value, n, false);
+        return roundValueFast(value, n, false);
     case Method::None:
         break;
     }
