@@ -37,7 +37,7 @@ CcNachislenie CcNachislenieView::Copy() const
 {
     // Field by field, so that each text is copied once; the two numbers as
     // bytes, which moves them without loading them into the FPU.
-    CcNachislenie copy;
+    CcNachislenie copy{CcNachislenie::Unset()};
     if (m_values) {
         static_assert(offsetof(CcNachislenie, m_value) == offsetof(CcNachislenie, m_baseValue) + sizeof(long double));
         std::memcpy(&copy.m_baseValue, &m_values->m_baseValue, 2 * sizeof(long double));

@@ -19,6 +19,8 @@ namespace LocalSmetaCalculation {
 
 class CcNachislenie {
 public:
+    CcNachislenie() : m_baseValue(0), m_value(0) {}
+
     // The neutral accrual, what a missing number reads as.
     static CcNachislenie Neutral();
 
@@ -48,8 +50,12 @@ public:
 private:
     friend class CcNachislenieView;
 
-    long double m_baseValue = 0;
-    long double m_value = 0;
+    // Numbers left for the caller to fill.
+    struct Unset {};
+    explicit CcNachislenie(Unset) {}
+
+    long double m_baseValue;
+    long double m_value;
     Str::CStr m_valueText;
     unsigned char m_inBasePrice = 0;
     char m_kind = '0';
