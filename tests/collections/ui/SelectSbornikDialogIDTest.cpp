@@ -15,6 +15,7 @@
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "platform/dbf/Table.h"
 #include "core/ContinuedName.h"
+#include "support/BaseTable.h"
 
 #include "GeneratedChooserBase.h"
 
@@ -52,7 +53,7 @@ protected:
     {
         // A collection and a table.
         dbf::Table t;
-        t.SetTableName(base + "/ZEN/n_tabl.dbf");
+        t.SetTableName(testing_support::baseTable(base, schema::TableId::NTabl));
         t.Open();
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FieldByName("ROST").AsString() != growth::Letter(0))

@@ -2,7 +2,8 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "platform/dbf/FileOps.h"
 #include "support/TestUiWidgets.h"
@@ -30,8 +31,8 @@ class SelectSbornik : public ::testing::Test, public GeneratedChooserBase {
 protected:
     SelectSbornik() : GeneratedChooserBase('G') {}
 
-    QString knig() const { return base + "/ZEN/n_knig.dbf"; }
-    QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
+    QString knig() const { return testing_support::baseTable(base, schema::TableId::NKnig); }
+    QString tabl() const { return testing_support::baseTable(base, schema::TableId::NTabl); }
     QStringList roots() const
     {
         QStringList out;

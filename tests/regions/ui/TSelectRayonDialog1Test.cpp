@@ -35,7 +35,7 @@ protected:
         return dialog.Execute();
     }
 
-    QString rayonFile() const { return dir.file("base/rayon.dbf"); }
+    QString rayonFile() const { return testing_support::baseTable(dir.file("base"), schema::TableId::Rayon); }
 
     TempDir dir;
     ScopedScriptedWidgets ui;
