@@ -2,8 +2,6 @@
 // Helpers of the engine's tests: decimal texts of long doubles and numbers read
 // from texts as the engine reads stored numbers.
 
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,13 +20,6 @@ inline std::string decimal(long double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.17Le", value);
-    return text;
-}
-
-inline std::string fixed(long double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
     return text;
 }
 
