@@ -28,10 +28,10 @@ platform/grid: platform/dbf
 platform/grid/ui: platform/grid
 core: platform/base platform/commondll platform/dbf platform/sql platform/ui platform/workbook schema
 core/ui: core platform/ui
-pricing: core
+pricing: core platform/base
 pricing/ui: core/ui platform/ui pricing
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
-ground: core platform/base platform/dbf platform/ui
+ground: core platform/base platform/dbf platform/ui pricing
 window: ground platform/grid platform/ui
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui

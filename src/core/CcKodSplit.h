@@ -61,6 +61,14 @@ public:
 
     // Parts 1 to 4 joined, as code page 1251 bytes.
     const QByteArray& Text() const { return m_text; }
+    // Parts 1 to lastPart (1..4) joined; valid until the split changes.
+    QByteArrayView Text(int lastPart) const
+    {
+        int length = 0;
+        for (int i = 0; i < lastPart && i < 4; ++i)
+            length += m_length[i];
+        return QByteArrayView(m_text).first(length);
+    }
 
     friend bool operator<(const CcKodSplit& a, const CcKodSplit& b)
     {

@@ -130,6 +130,8 @@ public:
 template <typename K, typename V>
 class CTMassValues : public ct_detail::PositionedMap<K, V> {
     using Base = ct_detail::PositionedMap<K, V>;
+
+protected:
     using Base::m_map;
 
 public:

@@ -189,12 +189,21 @@ namespace cNorma {
 // A priced element's parameters, numbers 0 to 4.
 enum ENormaParamsNP : int {};
 constexpr int kParamCount = 5;
+// A price component a calculation step applies an accrual to.
+enum ENormaPriceC : short {};
 }  // namespace cNorma
+
+namespace cRashod {
+// A month of a work plan, 1 to 12.
+enum ERashodMonthRM : signed char {};
+}  // namespace cRashod
 
 using CcNormaParams = CcCalcParams<cNorma::ENormaParamsNP, cNorma::kParamCount>;
 
+using CcSmetaParamSet = CcCalcParams<cSmeta::ESmetaParamsSP, cSmeta::kParamCount>;
+
 // The estimate's parameters with their defaults.
-class CcSmetaParams : public CcCalcParams<cSmeta::ESmetaParamsSP, cSmeta::kParamCount> {
+class CcSmetaParams : public CcSmetaParamSet {
 public:
     // Empties every number, then writes the default of every number but 21 to
     // 23 (the estimate's own), 27, 45 and 46 (no default).
