@@ -142,7 +142,8 @@ Str::CStr CcNorma::MakeShowKod(bool blank) const
 
 CcResource& CcNorma::AddResourceLine(const CcResource& line, int position)
 {
-    Changed();
+    // A new line changes the norm's totals, not the other lines.
+    Invalidate();
     CcResource& calcLine = mResourcesCalc.Insert(line, position);
     calcLine.SetNorma(this);
     calcLine.SetSmeta(Smeta);

@@ -33,7 +33,11 @@ bool sameIgnoringCase(QStringView text, QStringView literal)
     if (text.size() != literal.size())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (upperOf(text[i]) != upperOf(literal[i]))
+        if (text[i] == literal[i])
+            continue;
+        // Digits, dashes, dots and blanks have no other case.
+        const char16_t l = literal[i].unicode();
+        if ((l < 0x80 && !((l >= u'a' && l <= u'z') || (l >= u'A' && l <= u'Z'))) || upperOf(text[i]) != upperOf(literal[i]))
             return false;
     }
     return true;
@@ -75,7 +79,7 @@ bool CcSmetaElement::IsUpperText(QStringView text)
 std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 {
     struct Literal {
-        const char16_t* text;
+        QStringView text;  // its length taken once
         std::uint32_t flag;
     };
     // Whole code, upper case.
@@ -100,12 +104,12 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
     };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
-        if (sameIgnoringCase(kod, QStringView(l.text)))
+        if (sameIgnoringCase(kod, l.text))
             flags |= l.flag;
     }
     const QStringView t = trimmed(kod);
     for (const Literal& l : trim) {
-        if (sameIgnoringCase(t, QStringView(l.text)))
+        if (sameIgnoringCase(t, l.text))
             flags |= l.flag;
     }
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to

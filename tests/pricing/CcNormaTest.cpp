@@ -122,6 +122,15 @@ TEST(CcNorma, LinesGoIntoBothMaps)
     EXPECT_FALSE(norma.IsCalculated()) << "a line's change reaches its norm";
     EXPECT_TRUE(norma.GetResources().Get(0).IsCalculated()) << "and not the other lines";
 
+    // A new line: the norm and its estimate recalculate, the lines there keep their marks.
+    norma.SetCalcFlag(true);
+    smeta.SetCalculated(true);
+    norma.AddResourceLine(line);
+    EXPECT_FALSE(norma.IsCalculated());
+    EXPECT_FALSE(smeta.IsCalculated());
+    EXPECT_TRUE(norma.GetResources().Get(0).IsCalculated());
+    EXPECT_TRUE(norma.GetResources().Get(1).IsCalculated());
+
     norma.Reset();
     EXPECT_EQ(norma.GetResources().Count() + norma.GetResourcesCalc().Count(), 0);
 }
