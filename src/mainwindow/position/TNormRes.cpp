@@ -126,10 +126,16 @@ TNormRes::Key TNormRes::pack(const char* bytes, int n)
 
 namespace {
 
+// Every bit of the key reaches the low bits the slot is taken from: codes of
+// one group differ in their last bytes only.
 size_t hashOf(quint64 lo, quint32 hi)
 {
-    quint64 h = lo * 0x9E3779B97F4A7C15ull ^ (quint64(hi) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return size_t(h ^ (h >> 29));
+    quint64 h = lo ^ quint64(hi) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 33));
 }
 
 } // namespace

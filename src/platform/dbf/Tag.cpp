@@ -81,16 +81,6 @@ void KeyExpr::compute(const char* record, char* out) const
     }
 }
 
-Tag::Tag(QString name, QString expression, KeyExpr key)
-    : m_name(std::move(name)), m_expression(std::move(expression)), m_key(std::move(key))
-{
-}
-
-void Tag::resize(quint32 recordCount)
-{
-    m_keys.resize(size_t(recordCount) * size_t(keyLength()));
-}
-
 namespace {
 
 // The first 12 key bytes as two integers (hi: bytes 0-7, lo: bytes 8-11), so that
@@ -101,6 +91,51 @@ struct SortItem {
     quint32 recno;
 };
 constexpr int kItemKeyBytes = 12;
+
+struct Scratch {
+    BuildBuffers buffers;
+    std::vector<SortItem> items;
+    std::vector<SortItem> sorted;
+    std::vector<char> keys;  // the key buffer of a tag dropped, for the next tag built
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+}  // namespace
+
+BuildBuffers& buildBuffers()
+{
+    return scratch().buffers;
+}
+
+Tag::Tag(QString name, QString expression, KeyExpr key)
+    : m_name(std::move(name)), m_expression(std::move(expression)), m_key(std::move(key))
+{
+}
+
+Tag::~Tag()
+{
+    std::vector<char>& spare = scratch().keys;
+    if (m_keys.capacity() > spare.capacity())
+        spare.swap(m_keys);
+}
+
+void Tag::resize(quint32 recordCount)
+{
+    const size_t bytes = size_t(recordCount) * size_t(keyLength());
+    std::vector<char>& spare = scratch().keys;
+    if (m_keys.empty() && bytes > m_keys.capacity() && spare.capacity() > m_keys.capacity()) {
+        m_keys.swap(spare);
+        m_keys.clear();
+    }
+    m_keys.resize(bytes);
+}
+
+namespace {
 
 SortItem itemOf(const char* key, int len, quint32 recno)
 {
@@ -116,11 +151,11 @@ SortItem itemOf(const char* key, int len, quint32 recno)
 // Stable LSD radix sort on 11-bit digits of the 96 key bits the items hold,
 // least significant first; items start in record order, so equal keys keep it.
 // Digits that every item shares (constant fields, the blank padding) are skipped.
-void radixSort(std::vector<SortItem>& items, int len)
+void radixSort(std::vector<SortItem>& items, std::vector<SortItem>& tmp, int len)
 {
     constexpr int kBits = 11;
     constexpr quint32 kBuckets = 1u << kBits;
-    std::vector<SortItem> tmp(items.size());
+    tmp.resize(items.size());
     std::vector<quint32> count(kBuckets);
     const int keyBits = 8 * std::min(len, kItemKeyBytes);
     // Bit positions counted from the most significant bit of hi (0) to the end of lo (95).
@@ -179,12 +214,13 @@ void Tag::build(const std::vector<quint32>& live)
     if (ordered) {
         fill(live.size(), [&](size_t i) { return live[i]; });
     } else {
-        std::vector<SortItem> items;
+        std::vector<SortItem>& items = scratch().items;
+        items.clear();
         items.reserve(live.size());
         for (quint32 r : live)
             items.push_back(itemOf(keyOf(r), len, r));
         if (len <= kItemKeyBytes) {
-            radixSort(items, len);
+            radixSort(items, scratch().sorted, len);
         } else {
             const size_t rest = size_t(len - kItemKeyBytes);
             std::sort(items.begin(), items.end(), [this, rest](const SortItem& a, const SortItem& b) {
