@@ -65,30 +65,34 @@ QString TForm1ModifRash::TempPath(const QString& target)
            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-const TForm1ModifRash::Repacked& TForm1ModifRash::RepackSlice(const char* slice, const Packed& p) const
+const TForm1ModifRash::Repacked& TForm1ModifRash::RepackSlice(const char* slice, const Packed& p, Memo& memo) const
 {
-    // Consumptions repeat: each distinct slice is repacked once.
-    QHash<QByteArray, Repacked>& memo = m_repacked[quint32(p.oldWidth) << 16 | quint32(p.newWidth)];
-    auto it = memo.constFind(QByteArray::fromRawData(slice, p.oldWidth));
-    if (it == memo.cend()) {
-        const TCommonDLL& dll = *m_form.CommonDll;
-        const QByteArray bytes(slice, p.oldWidth);
-        const QByteArray digits = dll.Upacks_r(bytes, 2 * p.oldWidth).trimmed();
-        Repacked r;
-        r.empty = digits.isEmpty();
-        r.fits = digits.size() <= 2 * p.newWidth;
-        if (r.fits)
-            r.bytes = dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * p.newWidth), p.newWidth)
-                          .leftJustified(p.newWidth, ' ', true);
-        it = memo.insert(bytes, r);
+    quint64 word = 0;
+    if (p.oldWidth <= 8) {
+        std::memcpy(&word, slice, size_t(p.oldWidth));
+        if (auto it = memo.shortSlices.constFind(word); it != memo.shortSlices.cend())
+            return *it;
+    } else if (auto it = memo.longSlices.constFind(QByteArray::fromRawData(slice, p.oldWidth));
+               it != memo.longSlices.cend()) {
+        return *it;
     }
-    return *it;
+    const TCommonDLL& dll = *m_form.CommonDll;
+    const QByteArray bytes(slice, p.oldWidth);
+    const QByteArray digits = dll.Upacks_r(bytes, 2 * p.oldWidth).trimmed();
+    Repacked r;
+    r.empty = digits.isEmpty();
+    r.fits = digits.size() <= 2 * p.newWidth;
+    if (r.fits)
+        r.bytes = dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * p.newWidth), p.newWidth)
+                      .leftJustified(p.newWidth, ' ', true);
+    return p.oldWidth <= 8 ? *memo.shortSlices.insert(word, r) : *memo.longSlices.insert(bytes, r);
 }
 
 bool TForm1ModifRash::Repack(QByteArrayView field, const Packed& p, char* out) const
 {
     std::memset(out, ' ', size_t(p.newSize));
     const int fit = p.newSize / p.newWidth;
+    Memo& memo = m_repacked[quint32(p.oldWidth) << 16 | quint32(p.newWidth)];
     QVarLengthArray<char, 64> padded(p.oldWidth);
     for (int k = 0; k < p.slices; ++k) {
         const qsizetype at = qsizetype(k) * p.oldWidth;
@@ -105,7 +109,7 @@ bool TForm1ModifRash::Repack(QByteArrayView field, const Packed& p, char* out) c
             std::memcpy(out + to, slice, size_t(room));
             continue;
         }
-        const Repacked& r = RepackSlice(slice, p);
+        const Repacked& r = RepackSlice(slice, p, memo);
         // A slice past the new field's slices is dropped: it must be empty.
         if (!r.fits || (k >= fit && !r.empty))
             return false;

@@ -55,8 +55,14 @@ private:
     // digits than the new width takes, or a slice past the new field's slices
     // is not empty.
     bool Repack(QByteArrayView field, const Packed& p, char* out) const;
-    // One slice of the old width.
-    const Repacked& RepackSlice(const char* slice, const Packed& p) const;
+    // Slices repacked so far at one pair of widths: old bytes (up to eight as
+    // a number, longer ones as bytes) -> the slice at the new width.
+    struct Memo {
+        QHash<quint64, Repacked> shortSlices;
+        QHash<QByteArray, Repacked> longSlices;
+    };
+    // One slice of the old width; consumptions repeat, so each distinct slice is repacked once.
+    const Repacked& RepackSlice(const char* slice, const Packed& p, Memo& memo) const;
     // Checks every record of the old table against the template; an empty
     // text when all fit, else the refusal.
     QString Check(dbf::Table& old, const Conversion& c);
@@ -66,6 +72,6 @@ private:
     QString NormOf(dbf::Table& table) const;
 
     TForm1& m_form;
-    // Slices repacked so far, by old and new width (old bytes -> new bytes; empty: does not fit).
-    mutable QHash<quint32, QHash<QByteArray, Repacked>> m_repacked;
+    // By old and new width.
+    mutable QHash<quint32, Memo> m_repacked;
 };
