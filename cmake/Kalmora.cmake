@@ -1,6 +1,24 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 set(KALMORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+# The LLVM linker, when installed (scripts/setup.sh), links a test program in
+# a third of the time of the GNU one.
+find_program(KALMORA_LLD ld.lld)
+if(KALMORA_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Debug information: "full" (-g) for a developer; "lines" (-g1: the file and
+# line of every address, enough for a backtrace) where nobody debugs, as in
+# CI (.ci/run): it compiles and links faster.
+set(KALMORA_DEBUG_INFO full CACHE STRING "Debug information: full or lines")
+set_property(CACHE KALMORA_DEBUG_INFO PROPERTY STRINGS full lines)
+if(KALMORA_DEBUG_INFO STREQUAL "lines")
+  foreach(flags CMAKE_CXX_FLAGS_RELWITHDEBINFO CMAKE_CXX_FLAGS_DEBUG CMAKE_C_FLAGS_RELWITHDEBINFO CMAKE_C_FLAGS_DEBUG)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" ${flags} "${${flags}}")
+  endforeach()
+endif()
 if(KALMORA_WERROR)
   list(APPEND KALMORA_WARNINGS -Werror)
 endif()
