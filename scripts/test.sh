@@ -16,7 +16,8 @@ note() {
 }
 "$root/scripts/setup.sh"
 note "set-up"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh"  # notes its own steps
+mark=${EPOCHREALTIME/./}
 cd "$build"
 set +e
 ctest --output-on-failure -j "${KALMORA_JOBS:-$(nproc)}" --timeout 900 "$@" >ctest.log 2>&1
