@@ -20,7 +20,9 @@ note "set-up"
 mark=${EPOCHREALTIME/./}
 cd "$build"
 set +e
-ctest --output-on-failure -j "${KALMORA_JOBS:-$(nproc)}" --timeout 900 "$@" >ctest.log 2>&1
+# Tests wait more than they compute (files made durable, timers of the
+# windows): two at a time a core keeps the cores busy.
+ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 "$@" >ctest.log 2>&1
 status=$?
 set -e
 note "tests"
