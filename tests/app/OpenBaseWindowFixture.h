@@ -17,6 +17,7 @@
 #include "mainwindow/openbase/ui/TUserNameDialog1.h"
 #include "prices/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "support/WindowInput.h"
 #include "tools/BaseGenerator.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeView>
 
 
@@ -45,16 +47,18 @@ inline void expectUserAccepted(ScopedScriptedWidgets& ui)
     });
 }
 
-// The collection chooser shows the book of the base: its categories, the
-// first selected; the first collection of the first category is chosen.
+// The collection chooser of a fresh program folder shows the book of the
+// base: its categories, the first collection of the first category selected,
+// and chosen.
 inline int chooseFirstCollection(QDialog& d)
 {
     auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
     const QAbstractItemModel& book = *dialog.KnigaTreeView1->model();
     EXPECT_GT(book.rowCount(), 0);
     EXPECT_EQ(book.index(0, 0).data().toString(), "Строительные работы");
-    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category is selected";
     const QModelIndex first = book.index(0, 0, book.index(0, 0));
+    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex(), first) << "no collection was chosen before";
+    EXPECT_TRUE(dialog.NextButton1->isEnabled());
     dialog.KnigaTreeView1->setCurrentIndex(first);
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
@@ -67,12 +71,11 @@ protected:
     void SetUp() override
     {
         root = dir.path();
-        basegen::Options o;
-        o.kind = 'G';
-        o.installRoot = root;
-        o.baseName = QStringLiteral("Демо ГЭСН");
+        options.kind = 'G';
+        options.installRoot = root;
+        options.baseName = QStringLiteral("Демо ГЭСН");
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = basegen::generateBase(options, feedback).baseFolder;
         basegen::writeTemplates(root + "/bin");
         program = std::make_unique<testing_support::TestProgramFolder>(root + "/bin", false);
         window = std::make_unique<TForm1Window>(root + "/bin");
@@ -118,12 +121,25 @@ protected:
     {
         ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) { return chooseFirstCollection(d); });
     }
+    // The demo base opened by the wizard of the first activation, the window
+    // shown and active, as a person finds it.
+    void openDemoShown()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        // Shown first: its activation runs the wizard.
+        ASSERT_TRUE(showActive(*window));
+        QTRY_VERIFY(window->form().O_POZ_Table.Active());
+    }
     QString caption(const QString& region) const
     {
         return window->form().ProgramTitle + ": \"Демо ГЭСН\".  Район: " + region;
     }
 
     TempDir dir;
+    basegen::Options options;
     QString root, base;
     ScopedScriptedWidgets ui;
     std::unique_ptr<testing_support::TestProgramFolder> program;

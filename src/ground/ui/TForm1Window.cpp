@@ -787,6 +787,9 @@ bool TForm1Window::setFocus(const QString& name)
     if (!w || !w->isEnabled() || !w->isVisibleTo(this))
         return false;
     w->setFocus();
+    // An editable box taking the focus offers its text to be typed over.
+    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit())
+        box->lineEdit()->selectAll();
     return true;
 }
 
