@@ -1,6 +1,10 @@
 #include "support/PaintedTexts.h"
 
+#include <QImage>
 #include <QPaintDevice>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QPaintEngine>
 #include <QTransform>
 #include <QWidget>
@@ -94,6 +98,18 @@ QStringList textsIn(const QList<PaintedText>& texts, const QRect& area)
         if (QRectF(area).contains(t.at))
             found << t.text;
     return found;
+}
+
+bool screenShowsLatest(QWidget& widget, const QRect& area)
+{
+    QWindow* window = widget.window()->windowHandle();
+    if (!window || !window->screen())
+        return false;
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    const QRect onScreen(widget.mapTo(widget.window(), area.topLeft()), area.size());
+    const QImage shown = screen.copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    const QImage latest = widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    return shown == latest;
 }
 
 } // namespace testing_support

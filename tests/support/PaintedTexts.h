@@ -21,4 +21,8 @@ QList<PaintedText> paintedTexts(QWidget& widget);
 // The texts whose start lies inside `area`, in painting order.
 QStringList textsIn(const QList<PaintedText>& texts, const QRect& area);
 
+// Whether the screen shows `area` of the widget as the widget would paint it
+// now: false while it shows what it painted before a change it missed.
+bool screenShowsLatest(QWidget& widget, const QRect& area);
+
 } // namespace testing_support

@@ -97,6 +97,22 @@ void setSplitterSize(QWidget* w, int size)
     if (neighbour < 0) {
         return;
     }
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    if (total <= 0) {
+        // Not laid out yet (a hidden page): the neighbour gets the rest of
+        // the room the splitter will have, which the first layout shares out
+        // in these proportions.
+        QWidget* shown = splitter->parentWidget();
+        while (shown && !shown->isVisible())
+            shown = shown->parentWidget();
+        const QSize room = shown ? shown->size() : splitter->size();
+        sizes[i] = size;
+        sizes[neighbour] = std::max(0, (splitter->orientation() == Qt::Horizontal ? room.width() : room.height()) - size);
+        splitter->setSizes(sizes);
+        return;
+    }
     const int delta = size - sizes[i];
     sizes[i] = size;
     sizes[neighbour] = std::max(0, sizes[neighbour] - delta);
