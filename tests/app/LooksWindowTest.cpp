@@ -2,7 +2,7 @@
 // base G: no label shows a bare "&", the window fits the screen with the
 // collection's title whole, the position editor shows the code whole.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "editor/ui/TAddResursDialog1.h"
 

@@ -3,7 +3,7 @@
 // code is named there, as an item, or by its menu together with the items
 // the menu does have.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include <QFile>
 #include <QMenu>

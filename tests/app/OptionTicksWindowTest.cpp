@@ -2,7 +2,7 @@
 // demo base G: each chosen with the mouse from its menu turns over once and
 // stays so, and the settings file says the same; chosen again, it turns back.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // each price cell shows its own price, whatever the case of the code's first
 // letter (an open resource or a closed one).
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "core/WResurs.h"
 #include "support/PaintedTexts.h"
