@@ -1,6 +1,9 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 set(KALMORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(KALMORA_WERROR)
+  list(APPEND KALMORA_WARNINGS -Werror)
+endif()
 
 # The LLVM linker, when installed (scripts/setup.sh), links a test program in
 # a third of the time of the GNU one.
@@ -18,9 +21,6 @@ if(KALMORA_DEBUG_INFO STREQUAL "lines")
   foreach(flags CMAKE_CXX_FLAGS_RELWITHDEBINFO CMAKE_CXX_FLAGS_DEBUG CMAKE_C_FLAGS_RELWITHDEBINFO CMAKE_C_FLAGS_DEBUG)
     string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" ${flags} "${${flags}}")
   endforeach()
-endif()
-if(KALMORA_WERROR)
-  list(APPEND KALMORA_WARNINGS -Werror)
 endif()
 
 # Precompiled headers of Qt Core, shared by every target that asks for them.

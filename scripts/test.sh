@@ -26,13 +26,13 @@ ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 
 status=$?
 set -e
 note "tests"
-grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' ctest.log | grep -vE '^(Total Test time|[0-9]+% tests passed)' |
-  sed '/^Label Time Summary:/,/^$/d' || true
+# Only what failed and the summary; the whole log stays in ctest.log.
+"$root/scripts/ctest-summary.sh" <ctest.log
 # The CPU time of everything run above: the children's line of `times` (run
 # here, not in a pipe, whose subshell has no children).
 times >"$build/times.txt"
 cpu=$(tail -1 "$build/times.txt" | awk '{ for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print s }')
 wall=$(( ${EPOCHREALTIME/./} - started ))
 python3 "$root/scripts/phases.py" "$build" "$root" "$cpu" "$((wall / 1000000)).$(printf '%06d' $((wall % 1000000)))" || true
-grep -E '^[0-9]+% tests passed' ctest.log || echo "no tests ran"
+grep -qE '^[0-9]+% tests passed' ctest.log || { echo "no tests ran:"; tail -n 20 ctest.log; }
 exit "$status"

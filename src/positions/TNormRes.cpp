@@ -1,0 +1,242 @@
+#include "positions/TNormRes.h"
+
+#include "core/Oemutils.h"
+#include "ground/TForm1.h"
+#include "collections/TForm1Sbornik.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/ui/MessageService.h"
+#include "platform/dbf/Table.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <stdexcept>
+
+namespace {
+
+QByteArray part3(QByteArrayView part)
+{
+    QByteArray p = part.toByteArray();
+    if (p.size() < 3)
+        p.append(QByteArray(3 - p.size(), ' '));
+    return p;
+}
+
+} // namespace
+
+inline TNormRes::Key TNormRes::pack(const char* bytes, int n)
+{
+    uchar buf[12] = {};
+    std::memcpy(buf, bytes, size_t(std::min(n, 12)));
+    Key k;
+    k.Lo = qFromLittleEndian<quint64>(buf);
+    k.Hi = qFromLittleEndian<quint32>(buf + 8) | quint32(n) << 24;
+    return k;
+}
+
+// Every bit of the key reaches the low bits the slot is taken from: codes of
+// one group differ in their last bytes only.
+inline size_t TNormRes::hashOf(const Key& key)
+{
+    quint64 h = key.Lo ^ quint64(key.Hi) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 33));
+}
+
+void TNormRes::Build(dbf::Table& parts)
+{
+    Build(parts.FilePath());
+}
+
+void TNormRes::Build(const QString& path)
+{
+    m_slots.assign(1 << 15, Slot());
+    m_resources = 0;
+    m_lastNorm.clear();
+    m_total.clear();
+    for (std::vector<int>& row : m_byType)
+        row.clear();
+    dbf::Table t;
+    const QFileInfo file(path);
+    t.SetDatabaseName(file.absolutePath());
+    t.SetTableName(file.fileName());
+    t.Open();
+    const int slotCount = t.FindField("RASH_1") ? 1 : 6;
+    const dbf::Field& kod = t.FieldByName("KOD");
+    const int size = kod.Size();
+    if (size != 10 * slotCount && size != 4 * slotCount)
+        throw std::runtime_error(
+            QStringLiteral("Длина поля [KOD] таблицы ресурсов не должна составлять %1 байт").arg(size).toStdString());
+    for (const dbf::IndexDef& def : t.IndexDefs())
+        if (def.name == u"TSTP_IND") {
+            t.SetIndexName(def.name);
+            break;
+        }
+    const dbf::Field& tip = t.FieldByName("TIP");
+    const dbf::Field& sbor = t.FieldByName("SBOR");
+    const dbf::Field& tabl = t.FieldByName("TABL");
+    const dbf::Field& poz = t.FieldByName("POZ");
+    // A norm's rows follow each other: its type is looked up once per norm,
+    // and once per collection.
+    char lastKey[10] = {};
+    char key[10] = {};
+    QHash<QByteArray, int> types;
+    quint32 norm = 0;
+    int type = 0;
+    auto put = [&key](int at, QByteArrayView part, int n) {
+        for (int i = 0; i < n; ++i)
+            key[at + i] = i < part.size() ? part[i] : ' ';
+    };
+    // The rows with slots of `Width` bytes (a constant, so that the bytes of a
+    // slot are copied and compared as words).
+    auto scan = [&](auto width) {
+        constexpr int Width = decltype(width)::value;
+        const QByteArray emptySlot = Width == 10 ? QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10)
+                                                 : QByteArray("\x20\x11\x11\x11", 4);
+        char blank[Width];
+        std::memset(blank, ' ', Width);
+        char slotKey[Width];
+        Key keys[6];
+        size_t hashes[6];
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArrayView tipBytes = tip.Bytes();
+            put(0, tipBytes, 1);
+            put(1, sbor.Bytes(), 3);
+            put(4, tabl.Bytes(), 3);
+            put(7, poz.Bytes(), 3);
+            if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
+                std::memcpy(lastKey, key, sizeof key);
+                ++norm;
+                const QByteArray collection(key, 4);
+                auto it = types.constFind(collection);
+                if (it == types.cend()) {
+                    int found = m_typeOf ? m_typeOf(tipBytes.toByteArray(), sbor.AsString()) : 0;
+                    if (found < 0 || found >= kTypes)
+                        found = 0;
+                    it = types.insert(collection, found);
+                }
+                type = *it;
+            }
+            // The row's keys first, their slots asked of memory together.
+            const QByteArrayView codes = kod.Bytes();
+            int n = 0;
+            for (int s = 0; s < slotCount; ++s) {
+                const qsizetype at = qsizetype(s) * Width;
+                if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
+                    break;
+                if (at + Width <= codes.size()) {
+                    std::memcpy(slotKey, codes.data() + at, Width);
+                } else {
+                    std::memcpy(slotKey, blank, Width);
+                    std::memcpy(slotKey, codes.data() + at, size_t(codes.size() - at));
+                }
+                if (std::memcmp(slotKey, blank, Width) == 0 || std::memcmp(slotKey, emptySlot.constData(), Width) == 0)
+                    continue;
+                slotKey[0] = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
+                keys[n] = pack(slotKey, Width);
+                hashes[n] = hashOf(keys[n]);
+                __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
+                ++n;
+            }
+            for (int i = 0; i < n; ++i) {
+                const quint32 r = numberOf(keys[i], hashes[i]);
+                if (m_lastNorm[r] == norm)
+                    continue;
+                m_lastNorm[r] = norm;
+                ++m_total[r];
+                std::vector<int>& row = m_byType[size_t(type)];
+                if (r >= row.size())
+                    row.resize(m_resources);
+                ++row[r];
+            }
+        }
+    };
+    if (size / slotCount == 10)
+        scan(std::integral_constant<int, 10>());
+    else
+        scan(std::integral_constant<int, 4>());
+}
+
+quint32 TNormRes::numberOf(const Key& key, size_t hash)
+{
+    if (2 * (m_resources + 1) > m_slots.size()) {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.At == 0)
+                continue;
+            size_t i = hashOf(Key{s.Lo, s.Hi}) & mask;
+            while (m_slots[i].At != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& s = m_slots[i];
+        if (s.At == 0) {
+            s.Lo = key.Lo;
+            s.Hi = key.Hi;
+            s.At = ++m_resources;
+            m_lastNorm.push_back(0);
+            m_total.push_back(0);
+            return s.At - 1;
+        }
+        if (s.Lo == key.Lo && s.Hi == key.Hi)
+            return s.At - 1;
+    }
+}
+
+qsizetype TNormRes::find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
+{
+    if (m_slots.empty())
+        return -1;
+    const QByteArray bytes = tip.toByteArray() + part3(sbor) + part3(tabl) + part3(poz);
+    const Key key = pack(bytes.constData(), int(bytes.size()));
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.At == 0)
+            return -1;
+        if (s.Lo == key.Lo && s.Hi == key.Hi)
+            return s.At - 1;
+    }
+}
+
+int TNormRes::GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
+{
+    const qsizetype r = find(tip, sbor, tabl, poz);
+    return r >= 0 ? m_total[size_t(r)] : 0;
+}
+
+int TNormRes::GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                 int type) const
+{
+    if (type < 0 || type >= kTypes)
+        return 0;
+    const qsizetype r = find(tip, sbor, tabl, poz);
+    const std::vector<int>& row = m_byType[size_t(type)];
+    return r >= 0 && size_t(r) < row.size() ? row[size_t(r)] : 0;
+}
+
+void RebuildNormRes(TForm1& form, bool on)
+{
+    form.NormRes.reset();
+    if (!on || !form.R_POZ_C_Table.Active())
+        return;
+    auto index = std::make_shared<TNormRes>(
+        [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+    form.NormRes = index;
+    try {
+        index->Build(*form.R_POZ_C_Table);
+    } catch (const std::exception& e) {
+        ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    }
+}
