@@ -34,8 +34,9 @@ public:
     bool ExtendedMode() const;
     // Ticks or unticks the mode and keeps it in section "SelectTable".
     void ExtendedModeForSbornikItem1Click();
-    // "Обновить в оглавлении номера в группе...": the branch of the node
-    // selected in the window's contents tree numbered again with its positions.
+    // "Обновить в оглавлении номера в группе...": the branch of each node
+    // selected in the window's contents tree (the current one when none is)
+    // numbered again with its positions.
     void RefreshPoryadokItem1Click();
 
 private:

@@ -3,8 +3,10 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
+#include "mainwindow/editing/TForm1Attributes.h"
 #include "mainwindow/kniga/TForm1KnigaTabs.h"
 #include "mainwindow/kniga/WKnigaID.h"
+#include "mainwindow/openbase/KeyParts.h"
 #include "mainwindow/view/TForm1OglavlCheck.h"
 #include "mainwindow/view/ViewDialogPort.h"
 #include "platform/dbf/DbfError.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kLastOrdinal = 999998; // 999999 stands for "none"
+const QString kCaption = QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении");
 
 } // namespace
 
@@ -68,7 +71,13 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     contents.reset();
 
     TForm1Oglavl oglavl = MakeOglavl(f);
-    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), {});
+    f.SaveUndo(kCaption);
+    // Each position's other rows take the number of its first row.
+    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+        auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+        TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"),
+                                                    part("POZ"));
+    });
     if (written < 0)
         return -1;
     // The lists of the book are read again.

@@ -8,14 +8,19 @@
 #include "core/base/CodePage.h"
 #include "mainwindow/position/DemoBaseFixture.h"
 #include "mainwindow/openbase/KeyParts.h"
+#include "mainwindow/openbase/TForm1Lookups.h"
 #include "mainwindow/position/ResursPartLayout.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "mainwindow/position/TForm1ResursParty.h"
 #include "platform/dbf/Table.h"
+#include "mainwindow/view/ProtocolList.h"
 #include "mainwindow/view/TForm1Protocol.h"
 #include "../../core/DeclaredTable.h"
 
 #include <QRegularExpression>
+
+#include <map>
+#include <set>
 
 using namespace testing_support;
 
@@ -311,4 +316,76 @@ TEST_F(FindResursCommandTest, ALineOfTheLastListGoesToItsNormAndResource)
     port.answers.append({10, ProtocolDialogPort::FindNorma{}});  // the button pressed, no line taken
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     EXPECT_EQ(gone.size(), 1u);
+}
+
+namespace {
+
+// The display code of a stored resource slot, as the resource grid shows it.
+QString slotCode(TForm1& form, const QByteArray& slot)
+{
+    return CodePage::fromOem(TForm1Lookups(form).MakeKodResursa(slot, form.Install.TipNB));
+}
+
+} // namespace
+
+// The material most used over the base, open in some norms and closed in
+// others: the whole-base search lists every norm of either form, typed in
+// either case, and the list window shows them all (not one line a code).
+TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClosed)
+{
+    // The norms of every material code over the six slots of the parts.
+    std::map<QByteArray, std::set<QByteArray>> normsOf; // open form -> norm keys
+    std::map<QByteArray, int> closedUses, slotsOf;
+    {
+        dbf::Table parts;
+        const QFileInfo file(form->R_POZ_C_Table->FilePath());
+        parts.SetDatabaseName(file.absolutePath());
+        parts.SetTableName(file.fileName());
+        parts.Open();
+        for (parts.First(); !parts.Eof(); parts.Next()) {
+            const QByteArray norm = parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
+                                    KeyPart3(parts.FieldByName("TABL").AsString()) +
+                                    KeyPart3(parts.FieldByName("POZ").AsString());
+            const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
+            for (int s = 0; s < 6; ++s) {
+                const QByteArray slot = kod.mid(s * 10, 10);
+                const QString letter = CodePage::fromOem(slot.left(1));
+                if (letter.toUpper() != u"С")
+                    continue;
+                const QByteArray open = CodePage::toOem(letter.toUpper()) + slot.mid(1);
+                normsOf[open].insert(norm);
+                ++slotsOf[open];
+                closedUses[open] += letter == u"с";
+            }
+        }
+    }
+    QByteArray best;
+    for (const auto& [open, norms] : normsOf)
+        if (closedUses[open] > 0 && closedUses[open] < slotsOf[open] &&
+            (best.isEmpty() || norms.size() > normsOf[best].size()))
+            best = open;
+    ASSERT_FALSE(best.isEmpty()) << "a material both open and closed";
+    ASSERT_GT(normsOf[best].size(), 2u);
+    const QString code = slotCode(*form, best);
+    ASSERT_FALSE(code.isEmpty());
+
+    for (const QString& typed : {code, code.toLower()}) {
+        SCOPED_TRACE(typed.toStdString());
+        port.answers.append({6, answer(typed)});
+        TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+        EXPECT_EQ(int(form->FindLists[0].Items.size()), slotsOf[best]) << "one entry a slot that holds it";
+        const std::vector<ProtocolList::Pair> shownLines =
+            ProtocolList::Fill(form->FindLists[0].Items, form->FindLists[0].Flag);
+        std::set<QString> listed;
+        for (const ProtocolList::Pair& line : shownLines) {
+            EXPECT_EQ(line.resurs.toLower(), code.toLower());
+            listed.insert(line.norma);
+        }
+        EXPECT_EQ(int(shownLines.size()), slotsOf[best]) << "the list window shows every entry";
+        std::set<QString> expected;
+        for (const QByteArray& norm : normsOf[best])
+            expected.insert(TForm1KodNormativa(*form).MakeKodNormativa(norm.left(1), norm.mid(1, 3), norm.mid(4, 3),
+                                                                      norm.mid(7, 3)));
+        EXPECT_EQ(listed, expected);
+    }
 }

@@ -4,7 +4,9 @@
 
 #include "mainwindow/view/ViewFixture.h"
 
+#include "core/WIniFile.h"
 #include "core/base/CodePage.h"
+#include "mainwindow/view/TForm1Documents.h"
 #include "mainwindow/view/TForm1Panels.h"
 #include "platform/dbf/Table.h"
 
@@ -161,6 +163,32 @@ TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
         EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-"));
+}
+
+// Looking for the documents of a position leaves the current collection's
+// key alone: the list keeps its table prefix when it is filtered again.
+TEST_F(PositionsView, KindFourKeepsItsPrefixAfterTheDocumentsAreLookedFor)
+{
+    make('4');
+    int partCollection = -1;
+    for (int i = 0; i < plan.collections.size(); ++i)
+        if (!plan.collections[i].tabl.isEmpty())
+            partCollection = i;
+    ASSERT_GE(partCollection, 0);
+    openCollection(partCollection);
+    const basegen::Collection& c = plan.collections[partCollection];
+    form->CurSbornik.TABL = c.tabl.leftJustified(3, '\x11');
+    positionsView().ShowSbornikPositions(QString());
+    ASSERT_GT(grid.Model().rowCount(), 0);
+    WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments", "DOCS");
+    QString error;
+    EXPECT_FALSE(TForm1Documents(*form, view).SupportingDocumentsFolders(error).isEmpty());
+    EXPECT_EQ(form->CurSbornik.TABL, c.tabl.leftJustified(3, '\x11'));
+    positionsView().FilterSbornikPositions();
+    const int rows = grid.Model().rowCount();
+    ASSERT_GT(rows, 0);
+    for (int r = 0; r < rows; ++r)
+        EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-")) << r;
 }
 
 TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
