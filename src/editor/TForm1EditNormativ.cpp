@@ -298,7 +298,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
             t->Prior();
         } else if (o.Navigation == 2) {
             f.CurRayon = o.Rayon;
-            TForm1Hooks::RunAll(f.Hooks.RegionChanged);
+            f.RegionChanged();
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
             if (f.Hooks.O_POZ_TableAfterScroll)
                 f.Hooks.O_POZ_TableAfterScroll(*t);

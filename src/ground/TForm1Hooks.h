@@ -70,9 +70,6 @@ struct TForm1Hooks {
     // Run in order after a base was opened, and before its tables close.
     std::vector<std::function<void()>> BaseOpened;
     std::vector<std::function<void()>> BaseClosing;
-    // Run in order once another region (or zone) became current: views drop
-    // the prices they showed for the old one.
-    std::vector<std::function<void()>> RegionChanged;
     // Run in order at the first activation of the window, after its view
     // settings were read and before a base is opened.
     std::vector<std::function<void()>> FirstActivation;

@@ -43,7 +43,7 @@ void TForm1SelectRayon::SelectRayonItem1Click(PricesDialogPort& dialogs)
     }
     TForm1Rayon(m_form).LoadRayonList();
     TForm1Zona(m_form).OpenZonaTable();
-    TForm1Hooks::RunAll(m_form.Hooks.RegionChanged);
+    m_form.RegionChanged();
     refresh();
 }
 

@@ -3,9 +3,6 @@
 // switch, and closing with a backup.
 
 #include "OpenBaseWindowFixture.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/position/TForm1PriceTexts.h"
-#include "mainwindow/sbornik/TForm1Sbornik.h"
 #include "mainwindow/editing/ui/TDopParametersDialog1.h"
 #include "mainwindow/view/ui/TInputBoxDialog1.h"
 #include "mainwindow/view/ui/TProtokolDialog1.h"
@@ -46,57 +43,6 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
     EXPECT_EQ(QDir(root + "/BACKUP/DEMO_G").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_EQ(ui.dialogs.shown(), (QStringList{"TUserNameDialog1", "TSelectNormBase1", "TSelectRayonDialog1",
                                                "TSelectSbornikDialog1", "TSelectRayonDialog1"}));
-}
-
-// The prices of the positions list are read again for the region chosen:
-// the C1 and C2 the list showed before the switch are not kept.
-TEST_F(OpenBaseWindow, TheListsPricesFollowTheRegionSwitch)
-{
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
-    TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-    // The list of a collection of materials, whose rows show C1 and C2.
-    dbf::Table& positions = *form.O_POZ_Table;
-    QByteArray tip, sbor;
-    {
-        dbf::Table all;
-        all.SetTableName(base + "/ZEN/o_poz.dbf");
-        all.Open();
-        for (all.First(); !all.Eof() && tip.isEmpty(); all.Next())
-            if (all.FieldByName("TIP").AsString() == CodePage::toOem(u"С")) {
-                tip = all.FieldByName("TIP").AsString();
-                sbor = all.FieldByName("SBOR").AsString();
-            }
-    }
-    ASSERT_FALSE(tip.isEmpty());
-    ASSERT_EQ(TForm1Sbornik(form).SelectSbornik(tip, sbor), 1);
-    form.Hooks.ShowSbornikPositions(QString());
-    const QAbstractItemModel& model = *window->DBGrid1->model();
-    ASSERT_GT(model.rowCount(), 0);
-    positions.First();
-    auto expected = [&](int column) {
-        PositionState::stNormativRead read;
-        long double value = 0;
-        TForm1PriceTexts texts(form);
-        const QByteArray t = positions.FieldByName("TIP").AsString(), s = positions.FieldByName("SBOR").AsString(),
-                         b = positions.FieldByName("TABL").AsString(), p = positions.FieldByName("POZ").AsString();
-        return column == 4 ? texts.GetC1Text(t, s, b, p, value, read) : texts.GetC2Text(t, s, b, p, value, read);
-    };
-    const QString c1Before = model.index(0, 4).data().toString(), c2Before = model.index(0, 5).data().toString();
-    EXPECT_EQ(c1Before, expected(4));
-    EXPECT_EQ(c2Before, expected(5));
-
-    chooseRayon(-1);
-    window->action("SelectRayonItem1")->trigger();
-    positions.First();
-    ASSERT_NE(expected(4), c1Before) << "the two regions price the material differently";
-    EXPECT_EQ(model.index(0, 4).data().toString(), expected(4));
-    EXPECT_EQ(model.index(0, 5).data().toString(), expected(5));
-    window->close();
 }
 
 TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)

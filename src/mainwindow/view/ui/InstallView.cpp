@@ -162,11 +162,6 @@ void InstallView(TForm1Window& w)
         grid.Close();
         form.SelectedRecNos.clear();
     });
-    // The prices of the list are those of the current region.
-    form.Hooks.RegionChanged.push_back([&grid] {
-        if (grid.Model().IsOpen())
-            grid.Model().Invalidate();
-    });
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
         TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();
