@@ -3,14 +3,14 @@
 // moves card and tree, the column settings run through the modal runner and
 // are kept in kalmora.ini, a double click on the heading opens them.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/position/TForm1ZakrNorma.h"
-#include "mainwindow/view/PositionsCodeColumn.h"
-#include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
+#include "platform/base/CodePage.h"
+#include "contents/WKnigaID.h"
+#include "positions/TForm1ZakrNorma.h"
+#include "positions/PositionsCodeColumn.h"
+#include "openbase/ui/TRaszenkiSettingsDialog1.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -26,15 +26,8 @@ class RaszenkiWindow : public OpenBaseWindow {
 protected:
     void openTable()
     {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        window->show();
-        QCoreApplication::processEvents();
-        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
-        QCoreApplication::processEvents();
+        openDemo();
+        showContentsTree();
         QModelIndex node = tree().model()->index(0, 0);
         for (char vid : {'S', 'R', 'T'}) {
             open(node);

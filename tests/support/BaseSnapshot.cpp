@@ -1,6 +1,6 @@
 #include "support/BaseSnapshot.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "schema/Schema.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "support/BaseSnapshot.h"
 
 #include "core/SchemaTags.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"

@@ -7,13 +7,13 @@
 
 #include "editor/ui/CostPageFixture.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
-#include "mainwindow/editing/TForm1CenaWriter.h"
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/TForm1CloseBase.h"
-#include "mainwindow/openbase/TagScope.h"
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1CloseBase.h"
+#include "platform/dbf/TagScope.h"
 #include "support/BaseSnapshot.h"
 
 #include <QComboBox>
