@@ -209,17 +209,25 @@ protected:
         const QByteArray open = CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + KeyPart3(row.SBOR) +
                                 KeyPart3(row.TABL) + KeyPart3(row.POZ);
         const QByteArray shut = closed(open);
-        // A handle of its own: the reader left a range on the window's one.
+        eachSlot([&](const QByteArray&, const QByteArray& slot) { uses += slot == open || slot == shut; });
+    }
+    // Every slot of the six of every record of the base's resource part, with
+    // its norm's key (each part padded to 3). A handle of its own: the reader
+    // leaves a range on the window's one.
+    void eachSlot(const std::function<void(const QByteArray& norm, const QByteArray& slot)>& visit)
+    {
         dbf::Table parts;
         const QFileInfo file(form->R_POZ_C_Table->FilePath());
         parts.SetDatabaseName(file.absolutePath());
         parts.SetTableName(file.fileName());
         parts.Open();
         for (parts.First(); !parts.Eof(); parts.Next()) {
+            const QByteArray norm = parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
+                                    KeyPart3(parts.FieldByName("TABL").AsString()) +
+                                    KeyPart3(parts.FieldByName("POZ").AsString());
             const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
             for (int s = 0; s < 6; ++s)
-                if (const QByteArray slot = kod.mid(s * 10, 10); slot == open || slot == shut)
-                    ++uses;
+                visit(norm, kod.mid(s * 10, 10));
         }
     }
     ProtocolDialogPort::FindNorma answer(const QString& kod, int fromCurrent = 0)
@@ -336,29 +344,15 @@ TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClos
     // The norms of every material code over the six slots of the parts.
     std::map<QByteArray, std::set<QByteArray>> normsOf; // open form -> norm keys
     std::map<QByteArray, int> closedUses, slotsOf;
-    {
-        dbf::Table parts;
-        const QFileInfo file(form->R_POZ_C_Table->FilePath());
-        parts.SetDatabaseName(file.absolutePath());
-        parts.SetTableName(file.fileName());
-        parts.Open();
-        for (parts.First(); !parts.Eof(); parts.Next()) {
-            const QByteArray norm = parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
-                                    KeyPart3(parts.FieldByName("TABL").AsString()) +
-                                    KeyPart3(parts.FieldByName("POZ").AsString());
-            const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
-            for (int s = 0; s < 6; ++s) {
-                const QByteArray slot = kod.mid(s * 10, 10);
-                const QString letter = CodePage::fromOem(slot.left(1));
-                if (letter.toUpper() != u"С")
-                    continue;
-                const QByteArray open = CodePage::toOem(letter.toUpper()) + slot.mid(1);
-                normsOf[open].insert(norm);
-                ++slotsOf[open];
-                closedUses[open] += letter == u"с";
-            }
-        }
-    }
+    eachSlot([&](const QByteArray& norm, const QByteArray& slot) {
+        const QString letter = CodePage::fromOem(slot.left(1));
+        if (letter.toUpper() != u"С")
+            return;
+        const QByteArray open = CodePage::toOem(letter.toUpper()) + slot.mid(1);
+        normsOf[open].insert(norm);
+        ++slotsOf[open];
+        closedUses[open] += letter == u"с";
+    });
     QByteArray best;
     for (const auto& [open, norms] : normsOf)
         if (closedUses[open] > 0 && closedUses[open] < slotsOf[open] &&

@@ -71,18 +71,6 @@ protected:
         form->O_POZ_Table->Refresh();
         goToPosition(key);
     }
-    QList<QByteArray> rowsOf(const QByteArray& key, const char* field)
-    {
-        dbf::Table& t = *form->O_POZ_Table2;
-        TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
-        t.SetRange(k, k);
-        QList<QByteArray> values;
-        for (t.First(); !t.Eof(); t.Next())
-            values << t.FieldByName(field).Bytes().toByteArray();
-        t.CancelRange();
-        return values;
-    }
     // The position's price row field as stored (the region's when regional).
     QByteArray priceBytes(char kind, const QByteArray& key, const QByteArray& stem, bool regional)
     {
@@ -178,7 +166,7 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
         EXPECT_TRUE(edit());
         EXPECT_EQ(shownRow, c.opr == shown ? 1 : -1);
         EXPECT_TRUE(shownOkp.isEmpty());
-        for (const QByteArray& opr : rowsOf(p.key, "OPR"))
+        for (const QByteArray& opr : fieldOfRows(p.key, "OPR"))
             EXPECT_EQ(opr.leftJustified(1, ' '), c.oprAfter);
         std::vector<RecordDifference> d;
         const QStringList changed = changedBy(before, &d);
@@ -186,8 +174,9 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
             EXPECT_TRUE(changed.isEmpty()) << Describe(d).toStdString();
         } else {
             EXPECT_EQ(changed, (QStringList{"zen/o_poz.dbf KOD_OKP", "zen/o_poz.dbf OPR"})) << Describe(d).toStdString();
-            for (const QByteArray& okp : rowsOf(p.key, "KOD_OKP"))
-                EXPECT_EQ(okp, TForm1CenaWriter(*form).PackFieldText(c.typedOkp, 2 * int(packedEmpty.size())));
+            for (const QByteArray& okp : fieldOfRows(p.key, "KOD_OKP"))
+                EXPECT_EQ(okp.leftJustified(packedEmpty.size(), ' '),
+                          TForm1CenaWriter(*form).PackFieldText(c.typedOkp, 2 * int(packedEmpty.size())));
         }
     }
 }
