@@ -6,6 +6,7 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/ClGetKod.h"
+#include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "positions/TForm1ResursParty.h"
@@ -89,7 +90,9 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
 
         CcNorma norma(&smeta);
         norma.Set(planNorm.code, splitOf(planNorm.code), "", 1, "", false);
-        norma.GetOpredRowRW() = smeta.GetOpredsTabl().Get(static_cast<unsigned char>(planNorm.opr));
+        // The plan's determinant letter is a stored (OEM) byte; the table's keys are code page 1251.
+        const unsigned char letter = CodePage::oemToAnsiByte(static_cast<unsigned char>(planNorm.opr));
+        norma.GetOpredRowRW() = smeta.GetOpredsTabl().Get(letter);
         CcNachislenie all;
         all.SetValue(100);
         all.SetBaseValue(100);
