@@ -46,6 +46,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
+    KnigaTreeView1->setAccessibleName(QStringLiteral("Сборники"));
     BindKnigaTree(*KnigaTreeView1, Kniga);
     Label1 = new QLabel(QStringLiteral("&Шифр (F3):"), this);
     Edit1 = new QLineEdit(this);
@@ -74,6 +75,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     heading->setStyleSheet(QStringLiteral("background: #A6CAF0; font-weight: bold;"));
     ListBox1 = new QListWidget(GroupSborPanel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Содержание"));
     ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF;"));
     auto* groups = new QVBoxLayout(GroupSborPanel1);
     groups->setContentsMargins(0, 0, 0, 0);
