@@ -221,9 +221,9 @@ class IniFile:
     def get(self, section, key, default=None):
         return self.sections.get(section.lower(), {}).get(key.lower(), default)
 
-    def flag(self, section, key):
+    def flag(self, section, key, default=None):
         value = self.get(section, key)
-        return None if value is None else value not in ("0", "", "false", "False")
+        return default if value is None else value not in ("0", "", "false", "False")
 
 
 def run_scenario(name, program, tree, out):

@@ -14,6 +14,11 @@ EXTENDED_SBORNIK_DIALOG = "Расширенный выбор сборника"
 DEMO_G = "Демонстрационная база ГЭСН"
 
 
+def UNDO_ITEM(caption):
+    """Правка > "Отменить", or "Отменить: " and the step it takes back."""
+    return caption == "Отменить" or caption.startswith("Отменить: ")
+
+
 def accept_user(s, name="Тестов Иван", email="tester@example.org"):
     """Types the identity into the dialog of every start and accepts it with Enter."""
     with s.step("identity"):
@@ -60,20 +65,25 @@ def collection_item(dialog, code):
     tree = w.find(dialog, "tree", "Сборники")
     g = w.Grid(tree)
     for r in range(g.rows):
-        if g.text(r, 0).startswith(code + ":"):
+        text = g.text(r, 0)
+        if text.startswith(code + ":") or text.startswith(code + " "):
             return g.cell(r, 0)
     raise AssertionError(f"no collection {code} in the chooser: {g.column_texts(0)}")
 
 
-def choose_collection(s, code):
+def choose_collection(s, code, title=SBORNIK_DIALOG):
     """Clicks the collection in the chooser's tree, then "Далее" with the mouse."""
     with s.step(f"collection {code}"):
-        dialog = s.window(SBORNIK_DIALOG)
+        dialog = s.window(title)
         s.click(collection_item(dialog, code))
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
         s.click(next_button)
-        s.no_window(SBORNIK_DIALOG)
+        s.no_window(title)
+
+
+def choose_collection_extended(s, code):
+    choose_collection(s, code, EXTENDED_SBORNIK_DIALOG)
 
 
 def open_base(s, name=DEMO_G, collection="Е01"):
@@ -126,6 +136,11 @@ def wait_positions(s, timeout=15):
 def status_texts(s):
     bar = w.find(s.main, "status bar")
     return [w.text_of(c) for c in w.children(bar)]
+
+
+def status_panel(s, prefix):
+    """The status bar's text that begins with prefix ("Опред.:" ...), or None."""
+    return next((t for t in status_texts(s) if t.strip().startswith(prefix)), None)
 
 
 def quit_program(s):

@@ -101,6 +101,17 @@ def find(acc, role_name=None, name=None, predicate=None, showing_only=True, time
         time.sleep(0.1)
 
 
+def labelled_by(acc, label_text):
+    """The control a label of that text below acc names (its buddy): an
+    editable combo box takes the typed text as its name, so it is found
+    through its label."""
+    label = find(acc, "label", label_text)
+    for relation in label.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR and relation.getNTargets():
+            return relation.getTarget(0)
+    raise NotFound(f"the label {label_text!r} names no control")
+
+
 def describe(acc):
     try:
         return f"[{role(acc)}] {acc.name!r}"

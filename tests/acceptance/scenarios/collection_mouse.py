@@ -7,7 +7,7 @@ import window as w
 
 def shown_codes(s):
     grid = steps.positions(s)
-    return [t.strip() for t in grid.column_texts(grid.column_of("Шифр"), 30)]
+    return [t.strip() for t in grid.column_texts(grid.column_of("Код норматива"), 30)]
 
 
 def run(s):

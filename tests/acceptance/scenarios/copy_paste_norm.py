@@ -21,7 +21,7 @@ def body(rows, *fields):
 def run(s):
     steps.open_base(s)
     grid = steps.positions(s)
-    column = grid.column_of("Шифр")
+    column = grid.column_of("Код норматива")
     codes = [t.strip() for t in grid.column_texts(column)]
     source = codes[1]
     new = source.rsplit("-", 1)[0] + "-99"

@@ -18,7 +18,7 @@ def records_of(s, code):
 
 def listed(s):
     grid = steps.positions(s)
-    return [t.strip() for t in grid.column_texts(grid.column_of("Шифр"))]
+    return [t.strip() for t in grid.column_texts(grid.column_of("Код норматива"))]
 
 
 def answer_yes(s, question):
@@ -34,21 +34,23 @@ def run(s):
         f.write(b"[NB]\r\nUseUndo=1\r\n")
     steps.open_base(s)
     grid = steps.positions(s)
-    row = 3
-    code = grid.text(row, grid.column_of("Шифр")).strip()
+    row = 2
+    code = grid.text(row, grid.column_of("Код норматива")).strip()
     before = records_of(s, code)
     assert before, f"{code} has no records"
     with s.step(f"delete {code}"):
-        cell = grid.cell(row, grid.column_of("Шифр"))
+        cell = grid.cell(row, grid.column_of("Код норматива"))
         s.click(cell)
         s.click(cell, button=3)
-        s.click(w.find(s.app, "menu item", "Удалить", predicate=w.showing))
+        # The popup menu is not on the accessibility bus; its item "&Удалить" is taken by its letter.
+        steps.settle()
+        s.type("у")
         answer_yes(s, f"Удалить позицию {code}?")
         answer_yes(s, f"Вы уверены что хотите удалить позицию {code}?")
     with s.step("gone"):
         w.wait_until(lambda: code not in listed(s), 10, f"{code} gone from the list")
         assert records_of(s, code) == [], "records of the deleted position are still live"
     with s.step("Правка > Отменить"):
-        s.menu("Правка", "Отменить")
+        s.menu("Правка", steps.UNDO_ITEM)
         w.wait_until(lambda: code in listed(s), 10, f"{code} back in the list")
         assert records_of(s, code) == before, "the position's records differ after undo"

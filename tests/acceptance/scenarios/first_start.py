@@ -30,7 +30,11 @@ def run(s):
         dialog = s.window(steps.SBORNIK_DIALOG)
         w.find(dialog, "tree", "Сборники")
         s.key("Return")
-        s.no_window(steps.SBORNIK_DIALOG)
+        try:
+            s.no_window(steps.SBORNIK_DIALOG, 5)
+        except AssertionError:
+            raise AssertionError("Enter did not accept the collection step: Далее is " +
+                                 ("enabled" if w.enabled(w.find(dialog, "push button", "Далее")) else "disabled"))
 
     with s.step("the base on the screen"):
         assert f'"{base}"' in s.main.name, s.main.name

@@ -1,4 +1,4 @@
-"""Going to a code: F2 puts the focus in the code box, the code is typed as a
+"""Going to a code from the positions list: F2 puts the focus in the code box, the code is typed as a
 person types it and Enter goes there, with the first letter in upper or in
 lower case."""
 
@@ -18,7 +18,7 @@ def current_code(s):
     grid = steps.positions(s)
     rows = grid.table.getSelectedRows()
     assert len(rows) == 1, f"selected rows {rows}"
-    return grid.text(rows[0], grid.column_of("Шифр"))
+    return grid.text(rows[0], grid.column_of("Код норматива"))
 
 
 def run(s):
@@ -28,11 +28,13 @@ def run(s):
     for typed, expected in CASES:
         assert expected in codes, f"{expected} is not in the demo base"
         with s.step(f"F2 {typed} Enter"):
+            grid = steps.positions(s)
+            s.click(grid.cell(0, 1))
             s.key("F2")
-            box = w.find(s.main, "combo box", "Код:")
-            w.wait_until(lambda: w.focused(w.children(box)[0]) or w.focused(box), 5, "the focus in the code box")
+            box = w.labelled_by(s.main, "Код:")
             s.key("ctrl+a")
             s.type(typed)
+            w.wait_until(lambda: box.name == typed, 5, f"the typed code in the code box (it holds {box.name!r})")
             s.key("Return")
             w.wait_until(lambda: current_code(s) == expected, 10,
                          f"the positions list on {expected} (it shows {current_code(s)!r})")

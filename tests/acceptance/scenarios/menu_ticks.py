@@ -6,40 +6,35 @@ and agrees with the settings file."""
 import steps
 import window as w
 
-# Items whose state the settings file keeps: caption -> (section, key).
-KEPT = {
-    "Сортировать по порядковому номеру": ("SpisokNormativov", "SortForNPItem"),
-    "Отображать номер по порядку": ("SpisokNormativov", "ShowNP"),
-    "Отображать информацию о закрытой расценке": ("SpisokNormativov", "ShowZakrNormaItem"),
-    "Отображать информацию о ресурсах-представителях": ("SpisokNormativov", "ShowInfoResursPredstavitelItem"),
-    "Отображать информацию о количестве расценок для  ресурса": ("SpisokNormativov", "ShowInfoResursForEdNormaItem"),
-    "Расширенный режим показа сборников": ("SelectTable", "ExtendedModeForSbornikItem"),
-    "Отображать два варианта книги": ("Kniga", "ShowVariantKniga"),
-    "Использовать режим Отменить/Вернуть": ("NB", "UseUndo"),
-    "Режим наличия обязательных атрибутов": ("NB", "ObyazatelAttributMode"),
-    "Автоматически изменять дату/время в ini-файле НБ": ("NB", "AutoChangeDateTimeInNBIni"),
-    "Словарь для быстрого ввода слов": ("Smeta", "T9"),
+# The checkable items of the menu bar, each with the place the settings file
+# keeps its state in and the state a missing key stands for. The accessibility bridge of Qt 6.4 reports a menu
+# item's tick but not that it can carry one, so the items are listed here.
+PARAMETERS = "Параметры"
+CHECKABLE = {
+    "Сортировать по порядковому номеру": ("SpisokNormativov", "SortForNPItem", False),
+    "Отображать номер по порядку": ("SpisokNormativov", "ShowNP", False),
+    "Отображать информацию о закрытой расценке": ("SpisokNormativov", "ShowZakrNormaItem", False),
+    "Отображать информацию о ресурсах-представителях": ("SpisokNormativov", "ShowInfoResursPredstavitelItem", False),
+    "Отображать информацию о количестве расценок для  ресурса": ("SpisokNormativov", "ShowInfoResursForEdNormaItem", False),
+    "Расширенный режим показа сборников": ("SelectTable", "ExtendedModeForSbornikItem", False),
+    "Отображать два варианта книги": ("Kniga", "ShowVariantKniga", True),
+    "Использовать режим Отменить/Вернуть": ("NB", "UseUndo", False),
+    "Режим наличия обязательных атрибутов": ("NB", "ObyazatelAttributMode", False),
+    "Автоматически изменять дату/время в ini-файле НБ": ("NB", "AutoChangeDateTimeInNBIni", False),
+    "Словарь для быстрого ввода слов": ("Smeta", "T9", False),
 }
+KEPT = CHECKABLE
 
 
 def checkable_items(s):
-    """(menu path, accessible) of every enabled checkable item under the menu bar."""
-    import pyatspi
+    """(menu path, accessible) of every enabled checkable item of the menu bar."""
     found = []
-
-    def visit(item, path):
-        for popup in (c for c in w.children(item) if w.role(c) == "popup menu"):
-            for child in w.children(popup):
-                if w.role(child) != "menu item":
-                    continue
-                if child.childCount:
-                    visit(child, path + [child.name])
-                elif pyatspi.STATE_CHECKABLE in w.states(child) and w.enabled(child):
-                    found.append((path + [child.name], child))
-    bar = w.find(s.main, "menu bar")
-    for top in w.children(bar):
-        if w.enabled(top):
-            visit(top, [top.name])
+    for caption in CHECKABLE:
+        item = s.menu_item(PARAMETERS, caption)
+        if w.enabled(item):
+            found.append(([PARAMETERS, caption], item))
+        else:
+            s.log(f"{caption}: disabled")
     return found
 
 
@@ -49,32 +44,38 @@ def restart(s):
 
 
 def check_kept(s, items, want):
+    """After a restart every tick agrees with the settings file and with the round."""
     ini = s.ini()
+    faults = []
     for path, _ in items:
         caption = path[-1]
-        if caption not in KEPT:
-            s.log(f"{caption}: not kept in the settings file")
-            continue
-        section, key = KEPT[caption]
-        assert ini.flag(section, key) == want, f"{caption}: {section}/{key} = {ini.get(section, key)!r}"
-        ticked = w.checked(s.menu_item(*path))
-        assert ticked == want, f"{caption}: ticked {ticked} after the restart, {section}/{key} = {want}"
+        section, key, default = KEPT[caption]
+        stored, ticked = ini.flag(section, key, default), w.checked(s.menu_item(*path))
+        if stored != want or ticked != want:
+            faults.append(f"{caption} after the restart: ticked {ticked}, {section}/{key} = {ini.get(section, key)!r}, "
+                          f"switched {'on' if want else 'off'}")
+    return faults
 
 
 def switch_all(s, items, want):
+    """Clicks every item whose tick is not `want`; answers what went wrong, item by item."""
+    faults = []
     for path, _ in items:
         with s.step(("on: " if want else "off: ") + path[-1]):
-            before = w.checked(s.menu_item(*path))
-            if before == want:
+            if w.checked(s.menu_item(*path)) == want:
                 continue
             s.menu(*path)
-            w.wait_until(lambda: w.checked(s.menu_item(*path)) == want, 5,
-                         f"the tick of {path[-1]} to become {want}")
-            if path[-1] in KEPT:
-                section, key = KEPT[path[-1]]
-                w.wait_until(lambda: s.ini().flag(section, key) == want, 5,
+            try:
+                w.wait_until(lambda: w.checked(s.menu_item(*path)) == want, 3,
+                             f"the tick of {path[-1]} to become {want}")
+                section, key, default = KEPT[path[-1]]
+                w.wait_until(lambda: s.ini().flag(section, key, default) == want, 3,
                              f"{section}/{key} = {want} in the settings file (it is {s.ini().get(section, key)!r})")
+            except AssertionError as e:
+                faults.append(str(e))
+                s.log(f"FAULT: {e}")
             steps.no_dialog(s)
+    return faults
 
 
 def run(s):
@@ -83,7 +84,9 @@ def run(s):
     captions = [p[-1] for p, _ in items]
     assert "Использовать режим Отменить/Вернуть" in captions, captions
     s.log(f"checkable items: {captions}")
+    faults = []
     for want in (True, False):
-        switch_all(s, items, want)
+        faults += switch_all(s, items, want)
         restart(s)
-        check_kept(s, items, want)
+        faults += check_kept(s, items, want)
+    assert not faults, "\n".join(faults)

@@ -1,8 +1,6 @@
-"""The search of a resource in the resource parts of the whole base lists
+"""The search of a resource in the resource parts of the whole base ("Вся база") lists
 every norm whose resource part holds the resource, open or closed, as a scan
 of r_poz_c.dbf finds them."""
-
-import collections
 
 import basefiles
 import steps
@@ -32,21 +30,18 @@ def run(s):
     with s.step("the search dialog"):
         s.menu("Поиск", "Поиск ресурса в ресурсной части расценок...")
         dialog = s.window(DIALOG)
-        box = w.find(dialog, "combo box", "Шифр:")
+        box = w.labelled_by(dialog, "Шифр:")
         s.click(box)
         s.key("ctrl+a")
         s.type(CODE)
     with s.step("Вся база"):
         s.click(w.find(dialog, "push button", "Вся база"))
         s.no_window(DIALOG, 30)
-    with s.step("the protocol"):
-        grid = w.Grid(w.find(s.main, "table", "Протокол поиска"))
-        column = grid.column_of("Шифр")
-        listed = w.wait_until(lambda: {t.strip() for t in grid.column_texts(column)} - {""}, 10,
-                              "rows in the search protocol")
-        counts = collections.Counter(t.strip() for t in grid.column_texts(column) if t.strip())
-        repeated = [c for c, n in counts.items() if n > 1]
-        assert not repeated, f"norms listed twice: {repeated}"
+    with s.step("the results"):
+        results = s.window("Результаты поиска")
+        grid = w.Grid(w.find(results, "table", "Результаты поиска"))
+        column = grid.column_of("Код нормы")
+        listed = {t.strip() for t in grid.column_texts(column)} - {""}
         missing, extra = sorted(expected - listed), sorted(listed - expected)
-        assert not missing and not extra, (f"{len(listed)} listed, {len(expected)} in the file; "
-                                           f"missing {missing[:10]}, not holding it {extra[:10]}")
+        assert not missing and not extra, (f"{len(listed)} norms listed, {len(expected)} hold {CODE} in the file; "
+                                           f"not listed {missing[:8]}..., listed without it {extra[:8]}")

@@ -27,13 +27,14 @@ def run(s):
         assert s.ini().flag("NB", "UseUndo") is True, s.ini().get("NB", "UseUndo")
 
     grid = steps.positions(s)
-    code_column, name_column = grid.column_of("Шифр"), grid.column_of("Наименование")
+    code_column, name_column = grid.column_of("Код норматива"), grid.column_of("Наименование норматива")
     row = 2
     code = grid.text(row, code_column).strip()
     old_list_name = grid.text(row, name_column)
     old_file_name = stored_name(s, code)
     with s.step(f"editor on {code}"):
         s.click(grid.cell(row, code_column))
+        determinant = w.wait_until(lambda: steps.status_panel(s, "Опред.:"), 5, "the determinant on the status bar")
         s.key("Return")
         editor = s.window("Редактирование норматива")
         memo = w.find(editor, "text", "Наименование")
@@ -44,10 +45,12 @@ def run(s):
         s.no_window("Редактирование норматива")
     with s.step("the new name"):
         assert stored_name(s, code).endswith(SUFFIX.strip()), stored_name(s, code)
+        assert steps.status_panel(s, "Опред.:") == determinant, \
+            f"the determinant went from {determinant!r} to {steps.status_panel(s, 'Опред.:')!r} with the name"
         w.wait_until(lambda: steps.positions(s).text(row, name_column).rstrip().endswith(SUFFIX.strip()), 5,
                      f"the new name in the list (it shows {steps.positions(s).text(row, name_column)!r})")
     with s.step("Правка > Отменить"):
-        s.menu("Правка", "Отменить")
+        s.menu("Правка", steps.UNDO_ITEM)
         w.wait_until(lambda: stored_name(s, code) == old_file_name, 10,
                      f"the old name in the file (it holds {stored_name(s, code)!r})")
         w.wait_until(lambda: steps.positions(s).text(row, name_column) == old_list_name, 10,

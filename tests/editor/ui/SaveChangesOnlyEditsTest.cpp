@@ -9,6 +9,10 @@
 #include "mainwindow/position/TForm1KodNormativa.h"
 #include "support/BaseSnapshot.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include <map>
 #include <set>
 
@@ -86,6 +90,118 @@ TEST_P(SaveChangesOnlyEdits, EveryPositionAcceptedUnchangedKeepsEveryTableButIts
     }
     EXPECT_EQ(saved, plan.positions.size());
     unexpected.report();
+}
+
+// One change made in the editor: the control and what it does to it
+// (false when the position's page does not offer the control).
+struct SingleEdit {
+    QString control;
+    std::function<bool(TAddResursDialog1&)> apply;
+};
+
+QString otherNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+    return ok ? QString::number(v + 1.25, 'f', 2) : QStringLiteral("7.25");
+}
+
+bool otherItem(QComboBox* box)
+{
+    if (!box || !box->isEnabled() || box->count() < 2)
+        return false;
+    box->setCurrentIndex(box->currentIndex() == 1 ? 2 % box->count() : 1);
+    return true;
+}
+
+// The number boxes of the page the position's kind shows (costs, masses,
+// percentages, coefficients): every enabled, visible line edit that holds a
+// number or nothing, codes and order numbers left out.
+QStringList numberBoxes(TAddResursDialog1& d)
+{
+    static const QStringList notCosts = {"Kod_Edit1",       "Version_Edit1",   "FguVersion_Edit1",
+                                         "NumberPosEdit1",  "NumberExtentionPosEdit1", "AlterKodEdit1",
+                                         "SourceKodEdit1",  "PoryadokEdit1",   "RepKodEdit1",
+                                         "KodOKPEdit1",     "MassaNameEdit1"};
+    QStringList names;
+    for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
+        const QString name = e->objectName();
+        if (name.isEmpty() || notCosts.contains(name) || name.contains(QStringLiteral("Kod")) || !e->isVisibleTo(&d) ||
+            !e->isEnabled() || e->isReadOnly() || qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        bool ok = false;
+        QString(e->text()).replace(u',', u'.').trimmed().toDouble(&ok);
+        if (ok || e->text().trimmed().isEmpty())
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
+TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
+{
+    make(GetParam());
+    openCollection(0);
+    ASSERT_TRUE(baseOpen());
+    // The first position of each price kind (each shows its own kind page).
+    std::map<char, const basegen::Position*> ofKind;
+    for (const basegen::Position& p : plan.positions)
+        ofKind.emplace(p.priceKind, &p);
+    for (const auto& [kind, p] : ofKind) {
+        const QString code = kodOf(p->key);
+        // What this position's page offers, read once from an editor closed with Cancel.
+        QStringList boxes;
+        goToPosition(p->key);
+        expectEditor([&](TAddResursDialog1& d) {
+            boxes = numberBoxes(d);
+            d.CancelButton1->click();
+            return d.result();
+        });
+        edit();
+        std::vector<SingleEdit> edits = {
+            {"Memo1", [](TAddResursDialog1& d) {
+                 QString text = d.Memo1->toPlainText();
+                 if (text.isEmpty())
+                     return false;
+                 text.back() = text.back() == u'Щ' ? u'Ж' : u'Щ';
+                 d.Memo1->setPlainText(text);
+                 return true;
+             }},
+            {"EdIzmComboBox1", [](TAddResursDialog1& d) { return otherItem(d.EdIzmComboBox1); }},
+            {"OpredComboBox1", [](TAddResursDialog1& d) { return otherItem(d.OpredComboBox1); }},
+            {"StatusComboBox1", [](TAddResursDialog1& d) { return otherItem(d.StatusComboBox1); }},
+        };
+        for (const QString& box : boxes)
+            edits.push_back({box, [box](TAddResursDialog1& d) {
+                                 auto* e = d.findChild<QLineEdit*>(box);
+                                 e->setText(otherNumber(e->text()));
+                                 return true;
+                             }});
+        for (const SingleEdit& change : edits) {
+            SCOPED_TRACE(code.toStdString() + " " + change.control.toStdString());
+            goToPosition(p->key);
+            const BaseSnapshot before = snapshot();
+            bool applied = false;
+            expectEditor([&](TAddResursDialog1& d) {
+                applied = change.apply(d);
+                (applied ? d.OkButton1 : d.CancelButton1)->click();
+                return d.result();
+            });
+            edit();
+            if (!applied)
+                continue;
+            std::set<std::pair<QString, QByteArray>> changed;
+            std::string all;
+            for (const FieldChange& c : before.changesTo(snapshot())) {
+                if (isStampOf(c, p->key, form->RowLetterFirst))
+                    continue;
+                changed.insert({c.table, c.field});
+                all += "\n  " + c.text();
+                EXPECT_TRUE(c.key.startsWith(p->key)) << "another position changed: " << c.text();
+            }
+            EXPECT_EQ(changed.size(), 1u) << "fields changed:" << all;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBases, SaveChangesOnlyEdits, ::testing::Values('G', 'M', '4'),
