@@ -122,8 +122,9 @@ class Desktop:
         self.xdotool("type", "--delay", "30", text)
 
     def click(self, x, y, button=1, double=False):
-        self.xdotool("mousemove", "--sync", int(x), int(y))
-        self.xdotool("click", *(["--repeat", "2", "--delay", "80"] if double else []), button)
+        # One run of xdotool: the pointer moves, then the button goes down and up.
+        self.xdotool("mousemove", int(x), int(y), "sleep", "0.05",
+                     "click", *(["--repeat", "2", "--delay", "80"] if double else []), button)
 
     def _x(self, *args):
         return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout

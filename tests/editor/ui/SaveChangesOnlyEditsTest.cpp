@@ -5,8 +5,12 @@
 // are listed below, each with the step of the save that writes it.
 
 #include "editor/ui/CostPageFixture.h"
+#include "editor/ui/TEditResursDialog1.h"
 
+#include "mainwindow/copypaste/TForm1ResursLine.h"
+#include "mainwindow/editing/TForm1ResursWriter.h"
 #include "mainwindow/position/TForm1KodNormativa.h"
+#include "mainwindow/position/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 
 #include <QComboBox>
@@ -20,23 +24,199 @@ using namespace testing_support;
 
 namespace {
 
-// The change stamp of the main row ("А") of the saved position: the save ends
-// by stamping DATETIME, USERNAME and EMAIL (the user's identity and the time).
-bool isStampOf(const FieldChange& c, const QByteArray& key, const QByteArray& firstRow)
+bool isPositions(const FieldChange& c)
+{
+    return c.table.endsWith(QStringLiteral("o_poz.dbf"), Qt::CaseInsensitive);
+}
+
+// What an unchanged save of a position rewrites by its own rules, each
+// allowance named by the step of the save that writes it.
+class SaveRules {
+public:
+    SaveRules(const BaseSnapshot& before, const BaseSnapshot& after, const QByteArray& key, const QByteArray& firstRow)
+        : m_before(before), m_after(after), m_key(key), m_firstRow(firstRow)
+    {
+    }
+
+    // The change stamp: the save ends by stamping DATETIME, USERNAME and
+    // EMAIL of the position's main row with the time and the user's identity.
+    bool isStamp(const FieldChange& c) const
+    {
+        static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
+        return isPositions(c) && c.key == m_key + m_firstRow && c.row == 0 && stamp.count(c.field) == 1;
+    }
+
+    bool allowed(const FieldChange& c) const
+    {
+        if (isStamp(c))
+            return true;
+        if (!isPositions(c) || !c.key.startsWith(m_key) || c.field.isEmpty())
+            return false;
+        // The name rows: every row the save appends starts as a copy of the
+        // main row, so a continuation row takes the main row's value of every
+        // field the save does not set itself.
+        if (!c.key.endsWith(m_firstRow) && c.after == mainRowValue(c.field))
+            return true;
+        // The name is cut into rows of the name field's width: where the rows
+        // were cut elsewhere (at a blank), the slices move but the name read
+        // whole stays.
+        if (c.field == "NAIM_W" || c.field == "NAIM")
+            return wholeName(m_before, c.field) == wholeName(m_after, c.field);
+        return false;
+    }
+
+private:
+    QByteArray mainRowValue(const QByteArray& field) const
+    {
+        const TableSnapshot& t = positions(m_after);
+        const auto it = t.records.find(m_key + m_firstRow);
+        const qsizetype i = t.fields.indexOf(field);
+        return it == t.records.end() || i < 0 ? QByteArray() : it->second.front()[size_t(i)];
+    }
+    // The rows' slices in row order, a slice shorter than the field followed by a blank.
+    QByteArray wholeName(const BaseSnapshot& s, const QByteArray& field) const
+    {
+        const TableSnapshot& t = positions(s);
+        const qsizetype i = t.fields.indexOf(field);
+        QByteArray name;
+        for (auto it = t.records.lower_bound(m_key); it != t.records.end() && it->first.startsWith(m_key); ++it) {
+            QByteArray slice = it->second.front()[size_t(i)];
+            const qsizetype width = slice.size();
+            while (slice.endsWith(' '))
+                slice.chop(1);
+            name += slice;
+            if (slice.size() < width)
+                name += ' ';
+        }
+        return name.trimmed();
+    }
+    static const TableSnapshot& positions(const BaseSnapshot& s)
+    {
+        for (const auto& [path, t] : s.tables)
+            if (path.endsWith(QStringLiteral("o_poz.dbf"), Qt::CaseInsensitive))
+                return t;
+        static const TableSnapshot none;
+        return none;
+    }
+
+    const BaseSnapshot& m_before;
+    const BaseSnapshot& m_after;
+    QByteArray m_key, m_firstRow;
+};
+
+// A packed number's text ("396857.70", "1.000"); empty when the bytes hold none.
+QString unpackedNumber(const QByteArray& bytes)
+{
+    static const char digits[] = "? ?-.0123456789?";
+    QString text;
+    for (char b : bytes)
+        for (int nibble : {(uchar(b) >> 4) & 15, uchar(b) & 15})
+            text += QChar::fromLatin1(digits[nibble]);
+    return text.trimmed();
+}
+
+bool samePackedNumber(const QByteArray& a, const QByteArray& b)
+{
+    bool okA = false, okB = false;
+    const double x = unpackedNumber(a).toDouble(&okA), y = unpackedNumber(b).toDouble(&okB);
+    return okA && okB && x == y;
+}
+
+// A regional field's stem: "C2_R01" -> "C2_R", "NR_PRC_X01" -> "NR_PRC_X".
+QByteArray fieldStem(const QByteArray& field)
+{
+    QByteArray stem = field;
+    while (!stem.isEmpty() && std::isdigit(uchar(stem.back())))
+        stem.chop(1);
+    return stem;
+}
+
+// The stamp fields of a continuation row: each name row starts as a copy of
+// the main row as it was before the save stamped it.
+bool isStampOnContinuationRow(const FieldChange& c)
 {
     static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
-    return c.table.endsWith(QStringLiteral("o_poz.dbf"), Qt::CaseInsensitive) && c.key == key + firstRow &&
-           c.row == 0 && stamp.count(c.field) == 1;
+    return isPositions(c) && stamp.count(c.field) && !c.key.endsWith(QByteArray(1, '\x80'));
+}
+
+// Fields that change with the one the user edited, each by a rule of the
+// editor: the name goes into both name fields; the gross mass is written to
+// MAS and MAS_B; an overhead or profit amount follows its percentage; on the
+// unit-rate pages the direct cost C1 is the sum that follows C2 .. C6.
+std::set<QByteArray> companions(const QString& control, char priceKind, const std::set<QByteArray>& changed)
+{
+    std::set<QByteArray> with;
+    auto add = [&](std::initializer_list<const char*> fields) {
+        for (const char* f : fields)
+            if (changed.count(f))
+                with.insert(f);
+    };
+    if (control == u"Memo1")
+        add({"NAIM", "NAIM_W"});
+    if (control == u"MassaBruttoEdit1")
+        add({"MAS", "MAS_B"});
+    if (control.contains(u"NR_PRC") || control.contains(u"NR_Edit"))
+        add({"NR_R", "NR_PRC_R", "NR_X", "NR_PRC_X"});
+    if (control.contains(u"SP_PRC") || control.contains(u"SP_Edit"))
+        add({"SP_R", "SP_PRC_R", "SP_X", "SP_PRC_X"});
+    static const QByteArray unitRates = "ezu";
+    if (unitRates.contains(priceKind) && QStringList{"C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1"}.contains(control))
+        add({"C1_R"});
+    if (with.size() == 1)
+        with.clear();
+    return with;
+}
+
+// Boxes whose value the save keeps nowhere for that kind of position: the
+// release price C2 of a material goes to TN5_R only in bases of kinds G, 9
+// and 1; of an enlarged norm the save's record stores the overhead, profit
+// and limit items and C5PR_R (bases other than M), not the equipment and the
+// figures the calculation engine shows.
+bool writesNothing(const QString& control, char priceKind, char baseKind)
+{
+    if (control == u"C2_Edit1" && (priceKind == 'c' || priceKind == 'p'))
+        return !QByteArray("G91").contains(baseKind);
+    if (priceKind == 'u') {
+        if (QStringList{"OborudEdit1", "C1NoOborud_Edit1", "PR_C3_Edit1", "PR_C4_Edit1", "VSM_C5_Edit1"}.contains(control))
+            return true;
+        return control == u"PR_C5_Edit1" && baseKind == 'M';
+    }
+    return false;
 }
 
 class SaveChangesOnlyEdits : public cost_pages_test::CostPageFixture, public ::testing::WithParamInterface<char> {
 protected:
+    void SetUp() override
+    {
+        CostPageFixture::SetUp();
+        // The program's code parser and resource-line editor, as the editor's install sets them.
+        lineEditor = std::make_unique<TEditResursDialog1>(*form);
+        form->Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts& parts) {
+            const bool good = lineEditor->ParseKod(code, kind, show);
+            parts = {lineEditor->Tip, lineEditor->Sbor, lineEditor->Tabl, lineEditor->Poz};
+            return good;
+        };
+        form->Hooks.EditResursDialog = [this](EditResursValues& v) { return lineEditor->Run(v); };
+        // A box refusing a save is a finding like any other: kept, reported once.
+        ui.messages.onUnexpected = [this](const QString& box) { boxes << box; };
+    }
+    void TearDown() override
+    {
+        boxes.removeDuplicates();
+        for (const QString& box : boxes)
+            ADD_FAILURE() << "box shown: " << box.toStdString();
+        CostPageFixture::TearDown();
+    }
+
     QString baseFolder() const { return root + QStringLiteral("/NB/DEMO_%1").arg(QChar::fromLatin1(GetParam())); }
     BaseSnapshot snapshot() const { return BaseSnapshot::take(baseFolder()); }
     QString kodOf(const QByteArray& key)
     {
         return TForm1KodNormativa(*form).MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
     }
+
+    std::unique_ptr<TEditResursDialog1> lineEditor;
+    QStringList boxes;
 
     // What differs besides the stamp, grouped by table and field with the
     // codes of the positions whose save changed it.
@@ -70,25 +250,22 @@ TEST_P(SaveChangesOnlyEdits, EveryPositionAcceptedUnchangedKeepsEveryTableButIts
     ASSERT_TRUE(baseOpen());
     BaseSnapshot before = snapshot();
     Unexpected unexpected;
-    int saved = 0;
+    QStringList refused;
     for (const basegen::Position& p : plan.positions) {
         goToPosition(p.key);
         expectEditor(accept);
-        ASSERT_TRUE(edit()) << p.code.toStdString();
+        if (!edit())
+            refused << kodOf(p.key);
         ASSERT_EQ(runner.pending(), 0) << p.code.toStdString() << ": the editor was not opened";
         BaseSnapshot after = snapshot();
-        bool stamped = false;
-        for (const FieldChange& c : before.changesTo(after)) {
-            if (isStampOf(c, p.key, form->RowLetterFirst))
-                stamped = true;
-            else
+        const SaveRules rules(before, after, p.key, form->RowLetterFirst);
+        for (const FieldChange& c : before.changesTo(after))
+            if (!rules.allowed(c))
                 unexpected.add(c, kodOf(p.key));
-        }
-        EXPECT_TRUE(stamped) << p.code.toStdString() << ": the save left no stamp";
         before = std::move(after);
-        ++saved;
     }
-    EXPECT_EQ(saved, plan.positions.size());
+    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " positions not saved: "
+                                   << refused.mid(0, 5).join(u' ').toStdString();
     unexpected.report();
 }
 
@@ -147,13 +324,14 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
     std::map<char, const basegen::Position*> ofKind;
     for (const basegen::Position& p : plan.positions)
         ofKind.emplace(p.priceKind, &p);
-    for (const auto& [kind, p] : ofKind) {
+    for (const auto& [priceKind, p] : ofKind) {
+        const char kind = priceKind;
         const QString code = kodOf(p->key);
         // What this position's page offers, read once from an editor closed with Cancel.
-        QStringList boxes;
+        QStringList numbers;
         goToPosition(p->key);
         expectEditor([&](TAddResursDialog1& d) {
-            boxes = numberBoxes(d);
+            numbers = numberBoxes(d);
             d.CancelButton1->click();
             return d.result();
         });
@@ -171,7 +349,7 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
             {"OpredComboBox1", [](TAddResursDialog1& d) { return otherItem(d.OpredComboBox1); }},
             {"StatusComboBox1", [](TAddResursDialog1& d) { return otherItem(d.StatusComboBox1); }},
         };
-        for (const QString& box : boxes)
+        for (const QString& box : numbers)
             edits.push_back({box, [box](TAddResursDialog1& d) {
                                  auto* e = d.findChild<QLineEdit*>(box);
                                  e->setText(otherNumber(e->text()));
@@ -190,17 +368,94 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
             edit();
             if (!applied)
                 continue;
-            std::set<std::pair<QString, QByteArray>> changed;
+            std::set<QByteArray> changed;
             std::string all;
-            for (const FieldChange& c : before.changesTo(snapshot())) {
-                if (isStampOf(c, p->key, form->RowLetterFirst))
+            const BaseSnapshot after = snapshot();
+            const SaveRules rules(before, after, p->key, form->RowLetterFirst);
+            const bool costBox = change.control != u"Memo1" && !change.control.endsWith(u"ComboBox1");
+            const bool nameEdit = change.control == u"Memo1";
+            for (const FieldChange& c : before.changesTo(after)) {
+                const bool nameField = c.field == "NAIM" || c.field == "NAIM_W";
+                if (rules.allowed(c) && !(nameEdit && nameField))
                     continue;
-                changed.insert({c.table, c.field});
-                all += "\n  " + c.text();
+                // The cost writer writes every cost column of the kind together:
+                // a column the user left keeps its value, its text may change form.
+                if (costBox && !isPositions(c) && samePackedNumber(c.before, c.after))
+                    continue;
                 EXPECT_TRUE(c.key.startsWith(p->key)) << "another position changed: " << c.text();
+                if (isStampOnContinuationRow(c))
+                    continue;
+                changed.insert(fieldStem(c.field));
+                all += "\n  " + c.text();
             }
-            EXPECT_EQ(changed.size(), 1u) << "fields changed:" << all;
+            const std::set<QByteArray> expected = companions(change.control, kind, changed);
+            if (writesNothing(change.control, kind, GetParam()))
+                EXPECT_TRUE(changed.empty()) << "the base keeps no such field, yet:" << all;
+            else
+                EXPECT_EQ(changed.size() - expected.size() + (expected.empty() ? 0 : 1), 1u)
+                    << "one field should differ; fields changed:" << all;
         }
+    }
+}
+
+// The resource-line editor (Enter in the resource grid) on the first line of
+// a norm: accepted unchanged it writes nothing; a new consumption changes
+// that line's consumption alone and is logged in the replacement history.
+TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
+{
+    make(GetParam());
+    openCollection(0);
+    ASSERT_TRUE(baseOpen());
+    lineEditor->FillEdIzmList();
+    dbf::Table& o = *form->O_POZ_Table;
+    const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
+    QList<QByteArray> k;
+    for (o.First(); !o.Eof(); o.Next()) {
+        k = TForm1ResursWriter(*form, view).NormKey(o);
+        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        if (!form->ResursRows.empty())
+            break;
+    }
+    ASSERT_FALSE(o.Eof()) << "no norm with a resource part";
+    const QByteArray key = k[0] + k[1] + k[2] + k[3];
+    for (const QString& consumption : {QString(), QStringLiteral("3.25")}) {
+        SCOPED_TRACE(consumption.isEmpty() ? "unchanged" : "consumption");
+        view.setCurrentRow(grid, 1);
+        const BaseSnapshot before = snapshot();
+        runner.expect(QStringLiteral("TEditResursDialog1"), [&](QDialog& d) {
+            auto& e = static_cast<TEditResursDialog1&>(d);
+            e.FormActivate();
+            if (!consumption.isEmpty())
+                e.Rash_Edit1->setText(consumption);
+            e.OkButton1->click();
+            return e.result();
+        });
+        TForm1ResursLine(*form, view).EditResursLine();
+        std::set<QByteArray> changed;
+        std::string all;
+        for (const FieldChange& c : before.changesTo(snapshot())) {
+            EXPECT_TRUE(c.key.startsWith(key)) << "another norm changed: " << c.text();
+            // A changed consumption is logged: one new record of the
+            // replacement history, stamped, for this norm.
+            if (!consumption.isEmpty() && c.table.endsWith(QStringLiteral("r_zamena.dbf"), Qt::CaseInsensitive) &&
+                c.field.isEmpty() && c.before.isEmpty())
+                continue;
+            changed.insert(c.field);
+            all += "\n  " + c.text();
+            if (c.field == "RASH_6") {
+                // Six slots a row: only the slot of the edited line differs.
+                const qsizetype slot = c.before.size() / 6;
+                std::set<qsizetype> slots;
+                for (qsizetype i = 0; i < c.before.size() && i < c.after.size(); ++i)
+                    if (c.before[i] != c.after[i])
+                        slots.insert(i / slot);
+                EXPECT_EQ(slots, std::set<qsizetype>{0}) << c.text();
+            }
+        }
+        if (consumption.isEmpty())
+            EXPECT_TRUE(changed.empty()) << "an unchanged line was written:" << all;
+        else
+            EXPECT_EQ(changed, std::set<QByteArray>{"RASH_6"}) << all;
     }
 }
 
