@@ -445,11 +445,11 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
             if (c.field == "RASH_6") {
                 // Six slots a row: only the slot of the edited line differs.
                 const qsizetype slot = c.before.size() / 6;
-                std::set<qsizetype> slots;
+                std::set<qsizetype> touched;
                 for (qsizetype i = 0; i < c.before.size() && i < c.after.size(); ++i)
                     if (c.before[i] != c.after[i])
-                        slots.insert(i / slot);
-                EXPECT_EQ(slots, std::set<qsizetype>{0}) << c.text();
+                        touched.insert(i / slot);
+                EXPECT_EQ(touched, std::set<qsizetype>{0}) << c.text();
             }
         }
         if (consumption.isEmpty())
