@@ -1,6 +1,6 @@
 #include "core/TWriteGuard.h"
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "core/TaskModalBox.h"
 #include "platform/dbf/DbfError.h"
 

@@ -1,6 +1,6 @@
 #include "core/WDbfFile.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"

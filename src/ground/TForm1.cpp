@@ -1,6 +1,6 @@
 #include "ground/TForm1.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,8 +1,8 @@
 #include "tools/BaseGenerator.h"
 
 #include "core/ContinuedName.h"
-#include "core/base/CodePage.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
 #include "platform/commondll/Packing.h"

@@ -1,6 +1,6 @@
 #include "tools/BasePlan.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/TGenKey32.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"

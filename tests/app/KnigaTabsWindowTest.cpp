@@ -6,7 +6,7 @@
 
 #include "OpenBaseWindowFixture.h"
 
-#include "mainwindow/kniga/WKnigaID.h"
+#include "contents/WKnigaID.h"
 
 #include <QStatusBar>
 #include <QTabWidget>

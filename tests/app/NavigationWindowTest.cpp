@@ -2,8 +2,8 @@
 // "Поиск" menu and the norm list menu taking their state when they open.
 
 #include "app/CompositionRoot.h"
-#include "ground/ui/TForm1Window.h"
-#include "mainwindow/position/TNormRes.h"
+#include "window/TForm1Window.h"
+#include "positions/TNormRes.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/kniga/ui/TFilterSettingsDialog1.h"
-#include "mainwindow/kniga/ui/TFindInOglavlenieDialog1.h"
-#include "mainwindow/kniga/ui/TfSortNodeByCode.h"
+#include "contents/WKnigaID.h"
+#include "contents/ui/TFilterSettingsDialog1.h"
+#include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "contents/ui/TfSortNodeByCode.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -3,19 +3,19 @@
 // G, its dialogs driven through the modal runner: the user's identity, the
 // base, the region and the collection chosen as the wizard asks.
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "mainwindow/openbase/TestProgramFolder.h"
+#include "openbase/TestProgramFolder.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
 #include "app/CompositionRoot.h"
-#include "ground/ui/TForm1Window.h"
-#include "mainwindow/openbase/ui/TSelectNormBase1.h"
-#include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
-#include "mainwindow/openbase/ui/TUserNameDialog1.h"
-#include "prices/ui/TSelectRayonDialog1.h"
+#include "window/TForm1Window.h"
+#include "openbase/ui/TSelectNormBase1.h"
+#include "collections/ui/TSelectSbornikDialog1.h"
+#include "openbase/ui/TUserNameDialog1.h"
+#include "regions/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 

@@ -3,9 +3,9 @@
 // switch, and closing with a backup.
 
 #include "OpenBaseWindowFixture.h"
-#include "mainwindow/editing/ui/TDopParametersDialog1.h"
-#include "mainwindow/view/ui/TInputBoxDialog1.h"
-#include "mainwindow/view/ui/TProtokolDialog1.h"
+#include "edits/ui/TDopParametersDialog1.h"
+#include "positions/ui/TInputBoxDialog1.h"
+#include "protocols/ui/TProtokolDialog1.h"
 
 #include <QCheckBox>
 

@@ -6,11 +6,11 @@
 #include "OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/position/TForm1ZakrNorma.h"
-#include "mainwindow/view/PositionsCodeColumn.h"
-#include "mainwindow/openbase/ui/TRaszenkiSettingsDialog1.h"
+#include "platform/base/CodePage.h"
+#include "contents/WKnigaID.h"
+#include "positions/TForm1ZakrNorma.h"
+#include "positions/PositionsCodeColumn.h"
+#include "openbase/ui/TRaszenkiSettingsDialog1.h"
 
 #include <QHeaderView>
 #include <QListWidget>

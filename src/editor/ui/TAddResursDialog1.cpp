@@ -1,12 +1,12 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TAddResursForm.h"
-#include "mainwindow/openbase/TForm1Lookups.h"
+#include "openbase/TForm1Lookups.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "prices/regions/TForm1Rayon.h"
+#include "regions/model/TForm1Rayon.h"
 
 #include <QApplication>
 #include <QComboBox>

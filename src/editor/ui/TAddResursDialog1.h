@@ -12,7 +12,7 @@
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
-#include "mainwindow/view/OglavlDialogPort.h"
+#include "contents/commands/OglavlDialogPort.h"
 
 #include <QByteArray>
 #include <QDialog>

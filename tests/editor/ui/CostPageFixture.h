@@ -7,14 +7,14 @@
 #include "editor/ui/PositionEditorDialogs.h"
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "mainwindow/editing/EditingFixture.h"
+#include "edits/EditingFixture.h"
 #include "support/FailEachWrite.h"
-#include "mainwindow/openbase/TagScope.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1PozNames.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PozNames.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/regions/RayonFields.h"
+#include "regions/model/RayonFields.h"
 
 #include <QComboBox>
 #include <QPushButton>

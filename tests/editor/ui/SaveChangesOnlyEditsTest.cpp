@@ -7,10 +7,10 @@
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TEditResursDialog1.h"
 
-#include "mainwindow/copypaste/TForm1ResursLine.h"
-#include "mainwindow/editing/TForm1ResursWriter.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TForm1ResursGrid.h"
+#include "copypaste/TForm1ResursLine.h"
+#include "edits/TForm1ResursWriter.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 
 #include <QComboBox>

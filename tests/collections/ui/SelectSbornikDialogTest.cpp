@@ -1,0 +1,163 @@
+// The collection chooser over the book of a generated base of kind "G".
+#include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "openbase/TestProgramFolder.h"
+#include "collections/ui/TSelectSbornikDialog1.h"
+#include "platform/dbf/FileOps.h"
+#include "support/TestUiWidgets.h"
+#include "tools/BaseGenerator.h"
+
+#include "GeneratedChooserBase.h"
+#include "TypeKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+using testing_support::TempDir;
+
+namespace {
+
+class SelectSbornik : public ::testing::Test, public GeneratedChooserBase {
+protected:
+    SelectSbornik() : GeneratedChooserBase('G') {}
+
+    QString knig() const { return base + "/ZEN/n_knig.dbf"; }
+    QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
+    QStringList roots() const
+    {
+        QStringList out;
+        for (int r = 0; r < dialog.KnigaTreeView1->model()->rowCount(); ++r)
+            out << dialog.KnigaTreeView1->model()->index(r, 0).data().toString();
+        return out;
+    }
+    // No handle of the chooser is left on the contents tables.
+    void expectTablesLetGo() const
+    {
+        EXPECT_NO_THROW(dbf::packTable(knig()));
+        EXPECT_NO_THROW(dbf::packTable(tabl()));
+    }
+
+    TSelectSbornikDialog1 dialog{form};
+};
+
+TEST_F(SelectSbornik, ShowsTheBookWithTheFirstNodeSelected)
+{
+    dialog.FormActivate();
+    const QStringList r = roots();
+    ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r.first(), "Строительные работы");
+    EXPECT_EQ(r.last(), "Прочие");
+    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex().row(), 0);
+    EXPECT_TRUE(dialog.KnigaTreeView1->isExpanded(dialog.KnigaTreeView1->currentIndex()));
+    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category cannot be chosen";
+    dialog.NextButton1Click();
+    EXPECT_EQ(dialog.ChoiceResult, 0);
+    expectTablesLetGo();
+}
+
+TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
+{
+    dialog.FormActivate();
+    dialog.Edit1->setText("Е02");
+    ASSERT_TRUE(dialog.NextButton1->isEnabled());
+    dialog.NextButton1->click();
+    EXPECT_EQ(dialog.ChoiceResult, 1);
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02");
+    EXPECT_EQ(form.CurSbornik.KodPrefix, "Е02-");
+    EXPECT_EQ(form.CurSbornik.KodCopy, "Е02");
+    EXPECT_EQ(form.CurSbornik.TIP, CodePage::toOem(u"Е"));
+    EXPECT_EQ(form.CurSbornik.TABL, "   ");
+    EXPECT_EQ(form.CurSbornik.Naim, "Бетонные и железобетонные конструкции монолитные");
+
+    // With the tables shown, a table of the collection.
+    dialog.FormActivate();
+    dialog.ViewTableCheckBox1->click();
+    dialog.Edit1->setText("Е02");
+    dialog.Kniga.Expand(dialog.KnigaTreeView1->currentIndex());
+    dialog.Edit1->setText("Е02-01-002");
+    ASSERT_TRUE(dialog.Kniga.IsSelectedTable());
+    dialog.NextButton1->click();
+    EXPECT_EQ(dialog.ChoiceResult, 1);
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02-01-002");
+    EXPECT_NE(form.CurSbornik.TABL.trimmed(), "");
+    EXPECT_EQ(form.CurSbornik.Naim, "Устройство бетонной подготовки, в стесненных условиях");
+    expectTablesLetGo();
+}
+
+TEST_F(SelectSbornik, ACodeTypedInTheLatinLayoutFindsWhatTheCyrillicOneFinds)
+{
+    dialog.FormActivate();
+    typeKeys(dialog.Edit1, QStringLiteral("t03"));
+    EXPECT_EQ(dialog.Edit1->text(), "Е03");
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
+    dialog.Edit1->clear();
+    dialog.KnigaTreeView1->setCurrentIndex(dialog.KnigaTreeView1->model()->index(0, 0));
+    typeKeys(dialog.Edit1, QStringLiteral("Е03"));
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialog.ChoiceResult, 1) << "Enter in the code box goes on";
+    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е03");
+}
+
+TEST_F(SelectSbornik, TheNextRunOnTheSameBaseFindsTheLastChoiceAndItsTablesDropped)
+{
+    dialog.ViewTableCheckBox1->setChecked(true);
+    dialog.FormActivate();
+    dialog.Edit1->setText("Е02");
+    dialog.Kniga.Expand(dialog.KnigaTreeView1->currentIndex());
+    ASSERT_GT(dialog.KnigaTreeView1->model()->rowCount(dialog.KnigaTreeView1->currentIndex()), 0);
+    dialog.NextButton1->click();
+
+    dialog.FormActivate();
+    const QModelIndex current = dialog.KnigaTreeView1->currentIndex();
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е02");
+    EXPECT_EQ(dialog.KnigaTreeView1->model()->rowCount(current), 0);
+    EXPECT_FALSE(dialog.KnigaTreeView1->isExpanded(current));
+}
+
+TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
+{
+    const struct {
+        const char* how;
+        int result;
+    } cases[] = {{"back", 0}, {"escape", 0}, {"cancel", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form.CurSbornik.TIP = "9";
+        dialog.FormActivate();
+        dialog.Edit1->setText("Е02");
+        dialog.ChoiceResult = 5;
+        const QByteArray how(c.how);
+        if (how == "back")
+            dialog.PrevButton1->click();
+        else if (how == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.CancelButton1->click();
+        EXPECT_EQ(dialog.ChoiceResult, c.result);
+        EXPECT_EQ(form.CurSbornik.TIP, "9");
+        expectTablesLetGo();
+    }
+}
+
+TEST_F(SelectSbornik, WithoutTheCollectionsTableThereIsNothingToChoose)
+{
+    QFile::remove(knig());
+    ui.messages.expect("n_knig");
+    dialog.FormActivate();
+    EXPECT_EQ(roots().size(), 18) << "the categories stay";
+    EXPECT_FALSE(dialog.NextButton1->isEnabled());
+    dialog.NextButton1->click();
+    EXPECT_EQ(dialog.ChoiceResult, 0) << "the run goes on";
+}
+
+} // namespace
