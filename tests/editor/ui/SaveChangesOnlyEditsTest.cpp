@@ -6,10 +6,12 @@
 
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TEditResursDialog1.h"
+#include "editor/ui/TEditResursDialog3.h"
 
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
 #include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 
@@ -456,6 +458,43 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
             EXPECT_TRUE(changed.empty()) << "an unchanged line was written:" << all;
         else
             EXPECT_EQ(changed, std::set<QByteArray>{"RASH_6"}) << all;
+    }
+}
+
+// The unit-rate editor on the first unit rate of the base, standing on it as
+// the card does: accepted unchanged it writes nothing; a changed work
+// composition changes that norm's rows of the work compositions alone.
+TEST_P(SaveChangesOnlyEdits, TheUnitRateEditorChangesTheWorkCompositionAlone)
+{
+    make(GetParam());
+    openCollection(0);
+    ASSERT_TRUE(baseOpen());
+    const auto rate = std::find_if(plan.positions.begin(), plan.positions.end(),
+                                   [](const basegen::Position& p) { return p.priceKind == 'e'; });
+    ASSERT_NE(rate, plan.positions.end());
+    const QByteArray key = rate->key;
+    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), true), 1);
+    form->Normativ.Kod = kodOf(key);
+    TEditResursDialog3 dialog(*form);
+    for (const QString& addition : {QString(), QStringLiteral(" Уборка мусора.")}) {
+        SCOPED_TRACE(addition.isEmpty() ? "unchanged" : "composition");
+        const BaseSnapshot before = snapshot();
+        dialog.FormActivate();
+        if (!addition.isEmpty())
+            dialog.Memo1->setPlainText(dialog.Memo1->toPlainText() + addition);
+        dialog.OkButton1Click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        std::string all;
+        int composition = 0;
+        for (const FieldChange& c : before.changesTo(snapshot())) {
+            if (!addition.isEmpty() && c.table.endsWith(QStringLiteral("sostav.dbf"), Qt::CaseInsensitive))
+                ++composition;
+            else
+                all += "\n  " + c.text();
+        }
+        EXPECT_EQ(composition > 0, !addition.isEmpty()) << "the composition typed was not written";
+        EXPECT_TRUE(all.empty()) << (addition.isEmpty() ? "written without a change:" : "beyond the composition:")
+                                 << all;
     }
 }
 
