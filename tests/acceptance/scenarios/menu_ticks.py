@@ -7,21 +7,23 @@ import steps
 import window as w
 
 # The checkable items of the menu bar, each with the place the settings file
-# keeps its state in and the state a missing key stands for. The accessibility bridge of Qt 6.4 reports a menu
+# keeps its state in, the state a missing key stands for, and the tick every
+# start shows whatever the file holds (None: the start takes the tick from
+# the file). The accessibility bridge of Qt 6.4 reports a menu
 # item's tick but not that it can carry one, so the items are listed here.
 PARAMETERS = "Параметры"
 CHECKABLE = {
-    "Сортировать по порядковому номеру": ("SpisokNormativov", "SortForNPItem", False),
-    "Отображать номер по порядку": ("SpisokNormativov", "ShowNP", False),
-    "Отображать информацию о закрытой расценке": ("SpisokNormativov", "ShowZakrNormaItem", False),
-    "Отображать информацию о ресурсах-представителях": ("SpisokNormativov", "ShowInfoResursPredstavitelItem", False),
-    "Отображать информацию о количестве расценок для  ресурса": ("SpisokNormativov", "ShowInfoResursForEdNormaItem", False),
-    "Расширенный режим показа сборников": ("SelectTable", "ExtendedModeForSbornikItem", False),
-    "Отображать два варианта книги": ("Kniga", "ShowVariantKniga", True),
-    "Использовать режим Отменить/Вернуть": ("NB", "UseUndo", False),
-    "Режим наличия обязательных атрибутов": ("NB", "ObyazatelAttributMode", False),
-    "Автоматически изменять дату/время в ini-файле НБ": ("NB", "AutoChangeDateTimeInNBIni", False),
-    "Словарь для быстрого ввода слов": ("Smeta", "T9", False),
+    "Сортировать по порядковому номеру": ("SpisokNormativov", "SortForNPItem", False, None),
+    "Отображать номер по порядку": ("SpisokNormativov", "ShowNP", False, None),
+    "Отображать информацию о закрытой расценке": ("SpisokNormativov", "ShowZakrNormaItem", False, None),
+    "Отображать информацию о ресурсах-представителях": ("SpisokNormativov", "ShowInfoResursPredstavitelItem", False, None),
+    "Отображать информацию о количестве расценок для  ресурса": ("SpisokNormativov", "ShowInfoResursForEdNormaItem", False, None),
+    "Расширенный режим показа сборников": ("SelectTable", "ExtendedModeForSbornikItem", False, False),
+    "Отображать два варианта книги": ("Kniga", "ShowVariantKniga", True, True),
+    "Использовать режим Отменить/Вернуть": ("NB", "UseUndo", False, None),
+    "Режим наличия обязательных атрибутов": ("NB", "ObyazatelAttributMode", False, None),
+    "Автоматически изменять дату/время в ini-файле НБ": ("NB", "AutoChangeDateTimeInNBIni", False, None),
+    "Словарь для быстрого ввода слов": ("Smeta", "T9", False, None),
 }
 KEPT = CHECKABLE
 
@@ -44,14 +46,15 @@ def restart(s):
 
 
 def check_kept(s, items, want):
-    """After a restart every tick agrees with the settings file and with the round."""
+    """After a restart the settings file holds the round's state, and every
+    tick agrees with it, but for the items every start shows the same way."""
     ini = s.ini()
     faults = []
     for path, _ in items:
         caption = path[-1]
-        section, key, default = KEPT[caption]
+        section, key, default, start = KEPT[caption]
         stored, ticked = ini.flag(section, key, default), w.checked(s.menu_item(*path))
-        if stored != want or ticked != want:
+        if stored != want or ticked != (want if start is None else start):
             faults.append(f"{caption} after the restart: ticked {ticked}, {section}/{key} = {ini.get(section, key)!r}, "
                           f"switched {'on' if want else 'off'}")
     return faults
@@ -68,7 +71,7 @@ def switch_all(s, items, want):
             try:
                 w.wait_until(lambda: w.checked(s.menu_item(*path)) == want, 3,
                              f"the tick of {path[-1]} to become {want}")
-                section, key, default = KEPT[path[-1]]
+                section, key, default, _ = KEPT[path[-1]]
                 w.wait_until(lambda: s.ini().flag(section, key, default) == want, 3,
                              f"{section}/{key} = {want} in the settings file (it is {s.ini().get(section, key)!r})")
             except AssertionError as e:
