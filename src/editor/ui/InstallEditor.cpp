@@ -14,20 +14,25 @@
 
 #include <QComboBox>
 
-void InstallEditor(TForm1Window& w)
+void InstallResursLineEditor(TForm1& form, TEditResursDialog1& dialog)
 {
-    TForm1& form = w.form();
-    auto& dialog = w.keep(std::make_unique<TEditResursDialog1>(form));
     form.Hooks.ParseKod = [&dialog](const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) {
         const bool good = dialog.ParseKod(code, kind, showMessages);
         parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
         return good;
     };
+    form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
+}
+
+void InstallEditor(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialog = w.keep(std::make_unique<TEditResursDialog1>(form));
+    InstallResursLineEditor(form, dialog);
     w.registerLongLivedDialog("TEditResursDialog3", [&form](QWidget* owner) -> QWidget* {
         EditResursDialog3 = new TEditResursDialog3(form, owner);
         return EditResursDialog3;
     });
-    form.Hooks.EditResursDialog = [&dialog](EditResursValues& values) { return dialog.Run(values); };
     TAddResursSave::InstallHooks(form, w.view());
     auto& names = w.keep(std::make_unique<TDictonaryDialog1>(form, &w));
     DictonaryDialog1 = &names;

@@ -5,6 +5,7 @@
 // are listed below, each with the step of the save that writes it.
 
 #include "editor/ui/CostPageFixture.h"
+#include "editor/ui/InstallEditor.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 
@@ -193,12 +194,7 @@ protected:
         CostPageFixture::SetUp();
         // The program's code parser and resource-line editor, as the editor's install sets them.
         lineEditor = std::make_unique<TEditResursDialog1>(*form);
-        form->Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts& parts) {
-            const bool good = lineEditor->ParseKod(code, kind, show);
-            parts = {lineEditor->Tip, lineEditor->Sbor, lineEditor->Tabl, lineEditor->Poz};
-            return good;
-        };
-        form->Hooks.EditResursDialog = [this](EditResursValues& v) { return lineEditor->Run(v); };
+        InstallResursLineEditor(*form, *lineEditor);
         // A box refusing a save is a finding like any other: kept, reported once.
         ui.messages.onUnexpected = [this](const QString& box) { boxes << box; };
     }
