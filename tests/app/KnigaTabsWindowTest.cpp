@@ -4,7 +4,7 @@
 // the keys moving the selection, the place of variant 1 kept over a visit to
 // variant 2, and "Перейти в книгу" there and back.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "contents/WKnigaID.h"
 
@@ -19,18 +19,6 @@ namespace {
 
 class KnigaTabsWindow : public OpenBaseWindow {
 protected:
-    void openDemo()
-    {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        ASSERT_TRUE(window->form().O_POZ_Table.Active());
-        // Shown: a view lays out, and so reads, only what it shows.
-        window->show();
-        QCoreApplication::processEvents();
-    }
     void showVariant(QWidget* page)
     {
         window->KnigaPageControl1->setCurrentWidget(page);

@@ -2,7 +2,7 @@
 // modal runner: base, region and collection chosen, the caption, the region
 // switch, and closing with a backup.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "positions/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
@@ -15,11 +15,7 @@ namespace {
 
 TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     const TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     const QString first = form.CurRayon.Naim;
@@ -47,11 +43,7 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
 
 TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     dbf::Table& positions = *form.O_POZ_Table;
@@ -83,11 +75,7 @@ TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 
 TEST_F(OpenBaseWindow, CancelInTheRegionChooserShowsThatNoBaseIsOpen)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     ASSERT_TRUE(window->form().O_POZ_Table);
 
     chooseBase("Демо ГЭСН");
@@ -157,11 +145,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
 // additional parameters through their dialog, check 5.2 after its question.
 TEST_F(OpenBaseWindow, TheCollectionsDeterminantParametersAndCodesFromTheMenu)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     const QByteArray tip = form.O_POZ_Table->FieldByName("TIP").AsString();

@@ -3,7 +3,7 @@
 // click on a price panel, Ctrl+Shift+End/Home marking rows, and "Копировать
 // код" of the protocol list.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 #include "core/WMessage.h"
 #include "editor/ui/TAddResursDialog1.h"
 
@@ -19,11 +19,7 @@ namespace {
 
 TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     QTableView& grid = *window->DBGrid1;

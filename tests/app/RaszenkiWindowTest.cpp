@@ -3,7 +3,7 @@
 // moves card and tree, the column settings run through the modal runner and
 // are kept in kalmora.ini, a double click on the heading opens them.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
@@ -26,15 +26,8 @@ class RaszenkiWindow : public OpenBaseWindow {
 protected:
     void openTable()
     {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        window->show();
-        QCoreApplication::processEvents();
-        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
-        QCoreApplication::processEvents();
+        openDemo();
+        showContentsTree();
         QModelIndex node = tree().model()->index(0, 0);
         for (char vid : {'S', 'R', 'T'}) {
             open(node);

@@ -4,7 +4,7 @@
 // going to a position by its code (in the contents, among the unbound
 // positions, in variant 1, the nearest position) and between the variants.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/WIniFile.h"
 #include "contents/KnigaNodeColors.h"

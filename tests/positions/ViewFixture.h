@@ -3,7 +3,7 @@
 // support library bound, the collection view, the card and the collection
 // loader in the hooks, a recording view standing for the window.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1Card.h"
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1PositionsView.h"

@@ -12,8 +12,11 @@
 
 #include "contents/WKniga.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -36,10 +39,8 @@ public:
 
     // Shows the book of the open base with the collection chosen last selected.
     void FormActivate();
-    // Each only when a collection or a table is selected.
+    // "Далее": only for a collection or a table.
     void NextButton1Click();
-    void PrevButton1Click();
-    void CancelButton1Click();
     // The book again with or without tables, the selected code kept.
     void ViewTableCheckBox1Click();
     // F4: the table chooser of the selected collection; a table chosen there
@@ -103,6 +104,7 @@ private:
     // Binds and fills the book for the open base; false without one.
     bool fillKniga();
     void SetSbornikFromKniga();
+    bool acceptChoice();
     void FindByKod(const QString& text);
     void UpdateNextButton();
     bool sbornikOrTableSelected() const;
@@ -116,6 +118,7 @@ private:
     TSelectTableDialog1& tableDialog();
 
     TForm1& m_form;
+    std::unique_ptr<grid::ChooserSteps> m_steps;
     QString m_lastBaseFolder;
     bool m_settingsRead = false;
     TSelectTableDialog1* m_ownTables = nullptr;

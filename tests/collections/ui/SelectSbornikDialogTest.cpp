@@ -1,8 +1,10 @@
 // The collection chooser over the book of a generated base of kind "G".
 #include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "platform/dbf/FileOps.h"
 #include "support/TestUiWidgets.h"
@@ -30,8 +32,8 @@ class SelectSbornik : public ::testing::Test, public GeneratedChooserBase {
 protected:
     SelectSbornik() : GeneratedChooserBase('G') {}
 
-    QString knig() const { return base + "/ZEN/n_knig.dbf"; }
-    QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
+    QString knig() const { return testing_support::baseTable(base, schema::TableId::NKnig); }
+    QString tabl() const { return testing_support::baseTable(base, schema::TableId::NTabl); }
     QStringList roots() const
     {
         QStringList out;
@@ -158,6 +160,38 @@ TEST_F(SelectSbornik, WithoutTheCollectionsTableThereIsNothingToChoose)
     EXPECT_FALSE(dialog.NextButton1->isEnabled());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 0) << "the run goes on";
+}
+
+// The view settings (the tables check box, the group panel's width) are kept
+// when "Далее" or "Назад" ends the run; Esc and "Отменить" leave them as they
+// were.
+TEST_F(SelectSbornik, NextAndBackKeepTheViewSettingsEscapeAndCancelDoNot)
+{
+    const struct {
+        const char* how;
+        bool kept;
+    } cases[] = {{"next", true}, {"back", true}, {"escape", false}, {"cancel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QFile::remove(form.GetIniFileName());
+        dialog.FormActivate();
+        dialog.Edit1->setText("Е02");
+        const QByteArray how(c.how);
+        if (how == "next")
+            dialog.NextButton1->click();
+        else if (how == "back")
+            dialog.PrevButton1->click();
+        else if (how == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.CancelButton1->click();
+        EXPECT_EQ(dialog.ChoiceResult, how == "next" ? 1 : how == "cancel" ? -1 : 0);
+        for (const char* key : {"Visible", "GroupSborWidth"}) {
+            QString value;
+            WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key), value);
+            EXPECT_EQ(!value.isEmpty(), c.kept) << key;
+        }
+    }
 }
 
 } // namespace

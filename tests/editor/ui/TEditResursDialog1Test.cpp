@@ -7,7 +7,7 @@
 #include "platform/base/CodePage.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"

@@ -3,7 +3,7 @@
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
 #include "editor/TAddResursSave.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "collections/ui/TInputNormaDialog1.h"
 
 #include <QPushButton>

@@ -1,13 +1,14 @@
 #pragma once
 // The main window with every subsystem installed over a generated demo base
 // G, its dialogs driven through the modal runner: the user's identity, the
-// base, the region and the collection chosen as the wizard asks.
+// base, the region and the collection chosen as the wizard asks. openDemo()
+// is the whole opening as a person does it at the first start.
 
 #include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
 #include "app/CompositionRoot.h"
@@ -22,12 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTreeView>
 
 
@@ -117,6 +120,26 @@ protected:
     void chooseSbornik()
     {
         ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) { return chooseFirstCollection(d); });
+    }
+    // The identity given, the base "Демо ГЭСН", its first region and first
+    // collection chosen; the window shown (a view lays out, and so reads,
+    // only what it shows).
+    void openDemo()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        emit window->activated();
+        ASSERT_TRUE(window->form().O_POZ_Table.Active());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    // Book variant 2, the contents tree, made the active page.
+    void showContentsTree()
+    {
+        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
+        QCoreApplication::processEvents();
     }
     QString caption(const QString& region) const
     {
