@@ -27,7 +27,7 @@ using namespace testing_support;
 
 namespace {
 
-bool isPositions(const FieldChange& c)
+bool isPositions(const RecordDifference& c)
 {
     return c.table.endsWith(QStringLiteral("o_poz.dbf"), Qt::CaseInsensitive);
 }
@@ -43,13 +43,13 @@ public:
 
     // The change stamp: the save ends by stamping DATETIME, USERNAME and
     // EMAIL of the position's main row with the time and the user's identity.
-    bool isStamp(const FieldChange& c) const
+    bool isStamp(const RecordDifference& c) const
     {
         static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
         return isPositions(c) && c.key == m_key + m_firstRow && c.row == 0 && stamp.count(c.field) == 1;
     }
 
-    bool allowed(const FieldChange& c) const
+    bool allowed(const RecordDifference& c) const
     {
         if (isStamp(c))
             return true;
@@ -71,19 +71,19 @@ public:
 private:
     QByteArray mainRowValue(const QByteArray& field) const
     {
-        const TableSnapshot& t = positions(m_after);
-        const auto it = t.records.find(m_key + m_firstRow);
+        const TableSnapshot& t = m_after.table(QStringLiteral("o_poz.dbf"));
+        const auto rows = t.recordsWith(kRowKey, m_key + m_firstRow);
         const qsizetype i = t.fields.indexOf(field);
-        return it == t.records.end() || i < 0 ? QByteArray() : it->second.front()[size_t(i)];
+        return rows.empty() || i < 0 ? QByteArray() : (*rows.front())[i];
     }
     // The rows' slices in row order, a slice shorter than the field followed by a blank.
     QByteArray wholeName(const BaseSnapshot& s, const QByteArray& field) const
     {
-        const TableSnapshot& t = positions(s);
+        const TableSnapshot& t = s.table(QStringLiteral("o_poz.dbf"));
         const qsizetype i = t.fields.indexOf(field);
         QByteArray name;
-        for (auto it = t.records.lower_bound(m_key); it != t.records.end() && it->first.startsWith(m_key); ++it) {
-            QByteArray slice = it->second.front()[size_t(i)];
+        for (const QList<QByteArray>* row : t.recordsWith(kPositionKey, m_key)) {
+            QByteArray slice = (*row)[i];
             const qsizetype width = slice.size();
             while (slice.endsWith(' '))
                 slice.chop(1);
@@ -93,14 +93,8 @@ private:
         }
         return name.trimmed();
     }
-    static const TableSnapshot& positions(const BaseSnapshot& s)
-    {
-        for (const auto& [path, t] : s.tables)
-            if (path.endsWith(QStringLiteral("o_poz.dbf"), Qt::CaseInsensitive))
-                return t;
-        static const TableSnapshot none;
-        return none;
-    }
+    inline static const QList<QByteArray> kPositionKey = {"TIP", "SBOR", "TABL", "POZ"};
+    inline static const QList<QByteArray> kRowKey = {"TIP", "SBOR", "TABL", "POZ", "ROST"};
 
     const BaseSnapshot& m_before;
     const BaseSnapshot& m_after;
@@ -136,7 +130,7 @@ QByteArray fieldStem(const QByteArray& field)
 
 // The stamp fields of a continuation row: each name row starts as a copy of
 // the main row as it was before the save stamped it.
-bool isStampOnContinuationRow(const FieldChange& c)
+bool isStampOnContinuationRow(const RecordDifference& c)
 {
     static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
     return isPositions(c) && stamp.count(c.field) && !c.key.endsWith(QByteArray(1, '\x80'));
@@ -207,7 +201,7 @@ protected:
     }
 
     QString baseFolder() const { return root + QStringLiteral("/NB/DEMO_%1").arg(QChar::fromLatin1(GetParam())); }
-    BaseSnapshot snapshot() const { return BaseSnapshot::take(baseFolder()); }
+    BaseSnapshot snapshot() const { return BaseSnapshot::Take(baseFolder()); }
     QString kodOf(const QByteArray& key)
     {
         return TForm1KodNormativa(*form).MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
@@ -220,11 +214,11 @@ protected:
     // codes of the positions whose save changed it.
     struct Unexpected {
         std::map<std::pair<QString, QByteArray>, std::vector<std::string>> where;
-        void add(const FieldChange& c, const QString& code)
+        void add(const RecordDifference& c, const QString& code)
         {
             auto& codes = where[{c.table, c.field}];
             if (codes.size() < 4)
-                codes.push_back(code.toStdString() + ": " + c.text());
+                codes.push_back(code.toStdString() + ": " + Describe(c).toStdString());
             else if (codes.size() == 4)
                 codes.push_back("...");
         }
@@ -257,7 +251,7 @@ TEST_P(SaveChangesOnlyEdits, EveryPositionAcceptedUnchangedKeepsEveryTableButIts
         ASSERT_EQ(runner.pending(), 0) << p.code.toStdString() << ": the editor was not opened";
         BaseSnapshot after = snapshot();
         const SaveRules rules(before, after, p.key, form->RowLetterFirst);
-        for (const FieldChange& c : before.changesTo(after))
+        for (const RecordDifference& c : CompareSnapshots(before, after))
             if (!rules.allowed(c))
                 unexpected.add(c, kodOf(p.key));
         before = std::move(after);
@@ -372,7 +366,7 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
             const SaveRules rules(before, after, p->key, form->RowLetterFirst);
             const bool costBox = change.control != u"Memo1" && !change.control.endsWith(u"ComboBox1");
             const bool nameEdit = change.control == u"Memo1";
-            for (const FieldChange& c : before.changesTo(after)) {
+            for (const RecordDifference& c : CompareSnapshots(before, after)) {
                 const bool nameField = c.field == "NAIM" || c.field == "NAIM_W";
                 if (rules.allowed(c) && !(nameEdit && nameField))
                     continue;
@@ -380,11 +374,11 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
                 // a column the user left keeps its value, its text may change form.
                 if (costBox && !isPositions(c) && samePackedNumber(c.before, c.after))
                     continue;
-                EXPECT_TRUE(c.key.startsWith(p->key)) << "another position changed: " << c.text();
+                EXPECT_TRUE(c.key.startsWith(p->key)) << "another position changed: " << Describe(c).toStdString();
                 if (isStampOnContinuationRow(c))
                     continue;
                 changed.insert(fieldStem(c.field));
-                all += "\n  " + c.text();
+                all += "\n  " + Describe(c).toStdString();
             }
             const std::set<QByteArray> expected = companions(change.control, kind, changed);
             if (writesNothing(change.control, kind, GetParam()))
@@ -431,15 +425,15 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
         TForm1ResursLine(*form, view).EditResursLine();
         std::set<QByteArray> changed;
         std::string all;
-        for (const FieldChange& c : before.changesTo(snapshot())) {
-            EXPECT_TRUE(c.key.startsWith(key)) << "another norm changed: " << c.text();
+        for (const RecordDifference& c : CompareSnapshots(before, snapshot())) {
+            EXPECT_TRUE(c.key.startsWith(key)) << "another norm changed: " << Describe(c).toStdString();
             // A changed consumption is logged: one new record of the
             // replacement history, stamped, for this norm.
             if (!consumption.isEmpty() && c.table.endsWith(QStringLiteral("r_zamena.dbf"), Qt::CaseInsensitive) &&
                 c.field.isEmpty() && c.before.isEmpty())
                 continue;
             changed.insert(c.field);
-            all += "\n  " + c.text();
+            all += "\n  " + Describe(c).toStdString();
             if (c.field == "RASH_6") {
                 // Six slots a row: only the slot of the edited line differs.
                 const qsizetype slot = c.before.size() / 6;
@@ -447,7 +441,7 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
                 for (qsizetype i = 0; i < c.before.size() && i < c.after.size(); ++i)
                     if (c.before[i] != c.after[i])
                         touched.insert(i / slot);
-                EXPECT_EQ(touched, std::set<qsizetype>{0}) << c.text();
+                EXPECT_EQ(touched, std::set<qsizetype>{0}) << Describe(c).toStdString();
             }
         }
         if (consumption.isEmpty())
@@ -482,11 +476,11 @@ TEST_P(SaveChangesOnlyEdits, TheUnitRateEditorChangesTheWorkCompositionAlone)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         std::string all;
         int composition = 0;
-        for (const FieldChange& c : before.changesTo(snapshot())) {
+        for (const RecordDifference& c : CompareSnapshots(before, snapshot())) {
             if (!addition.isEmpty() && c.table.endsWith(QStringLiteral("sostav.dbf"), Qt::CaseInsensitive))
                 ++composition;
             else
-                all += "\n  " + c.text();
+                all += "\n  " + Describe(c).toStdString();
         }
         EXPECT_EQ(composition > 0, !addition.isEmpty()) << "the composition typed was not written";
         EXPECT_TRUE(all.empty()) << (addition.isEmpty() ? "written without a change:" : "beyond the composition:")
