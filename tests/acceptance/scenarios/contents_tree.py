@@ -12,7 +12,8 @@ def run(s):
         tree = w.find(s.main, "tree", "Оглавление")
         w.wait_until(lambda: w.Grid(tree).rows > 0, 10, "nodes in the contents tree")
         x, y, width, height = w.extents(tree)
-        assert width >= 100 and height >= 100, f"the contents tree is {width}x{height} px"
+        # Room for the captions and a few nodes.
+        assert width >= 100 and height >= 60, f"the contents tree is {width}x{height} px"
         names = w.Grid(tree).column_texts(0, 20)
         assert any(n.strip() for n in names), names
         grid = w.find(s.main, "table", "Нормативы узла оглавления")

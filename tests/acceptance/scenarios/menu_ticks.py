@@ -45,28 +45,37 @@ def restart(s):
     steps.reopen(s)
 
 
-def check_kept(s, items, want):
-    """After a restart the settings file holds the round's state, and every
-    tick agrees with it, but for the items every start shows the same way."""
+def stored_flags(s, items):
+    """What the settings file holds for each item, by caption."""
+    ini = s.ini()
+    return {path[-1]: ini.flag(*KEPT[path[-1]][:3]) for path, _ in items}
+
+
+def check_kept(s, items, want, before, switched):
+    """After a restart the settings file holds the round's state for each item
+    the round switched (the others keep what they held), and every tick agrees
+    with the file, but for the items every start shows the same way."""
     ini = s.ini()
     faults = []
     for path, _ in items:
         caption = path[-1]
         section, key, default, start = KEPT[caption]
         stored, ticked = ini.flag(section, key, default), w.checked(s.menu_item(*path))
-        if stored != want or ticked != (want if start is None else start):
+        if stored != (want if caption in switched else before[caption]) or ticked != (want if start is None else start):
             faults.append(f"{caption} after the restart: ticked {ticked}, {section}/{key} = {ini.get(section, key)!r}, "
                           f"switched {'on' if want else 'off'}")
     return faults
 
 
-def switch_all(s, items, want):
-    """Clicks every item whose tick is not `want`; answers what went wrong, item by item."""
+def switch_all(s, items, want, switched):
+    """Clicks every item whose tick is not `want`, adding its caption to
+    `switched`; answers what went wrong, item by item."""
     faults = []
     for path, _ in items:
         with s.step(("on: " if want else "off: ") + path[-1]):
             if w.checked(s.menu_item(*path)) == want:
                 continue
+            switched.add(path[-1])
             s.menu(*path)
             try:
                 w.wait_until(lambda: w.checked(s.menu_item(*path)) == want, 3,
@@ -89,7 +98,8 @@ def run(s):
     s.log(f"checkable items: {captions}")
     faults = []
     for want in (True, False):
-        faults += switch_all(s, items, want)
+        before, switched = stored_flags(s, items), set()
+        faults += switch_all(s, items, want, switched)
         restart(s)
-        faults += check_kept(s, items, want)
+        faults += check_kept(s, items, want, before, switched)
     assert not faults, "\n".join(faults)
