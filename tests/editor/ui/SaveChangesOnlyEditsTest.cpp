@@ -166,17 +166,22 @@ std::set<QByteArray> companions(const QString& control, char priceKind, const st
 
 // Boxes whose value the save keeps nowhere for that kind of position: the
 // release price C2 of a material goes to TN5_R only in bases of kinds G, 9
-// and 1; of an enlarged norm the save's record stores the overhead, profit
-// and limit items and C5PR_R (bases other than M), not the equipment and the
-// figures the calculation engine shows.
+// and 1; C6 of a unit rate goes to C5PR_R only outside bases of kind M (there
+// the writer's third text is empty); of an enlarged norm the save's record
+// stores the overhead, profit and limit items and "Прочие С5" (C5PR_R), not
+// the equipment and the other figures the calculation engine shows.
 bool writesNothing(const QString& control, char priceKind, char baseKind)
 {
     if (control == u"C2_Edit1" && (priceKind == 'c' || priceKind == 'p'))
         return !QByteArray("G91").contains(baseKind);
+    if (control == u"C6_Edit1")
+        return baseKind == 'M';
     if (priceKind == 'u') {
         if (QStringList{"OborudEdit1", "C1NoOborud_Edit1", "PR_C3_Edit1", "PR_C4_Edit1", "VSM_C5_Edit1"}.contains(control))
             return true;
-        return control == u"PR_C5_Edit1" && baseKind == 'M';
+        // C5PR_R: not in kind M, and file u has it only where it has the
+        // calculation columns (kinds G and M), so in G alone.
+        return control == u"PR_C5_Edit1" && baseKind != 'G';
     }
     return false;
 }
