@@ -24,8 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-const QList<QByteArray> kStamp = {"DATETIME", "USERNAME", "EMAIL"};
-
 class PositionEditorSave : public cost_pages_test::CostPageFixture {
 protected:
     // The demo base of a kind made, the base open before closed.
@@ -87,7 +85,7 @@ protected:
     // The fields the save changed, the change stamp left out.
     QStringList changedBy(const BaseSnapshot& before, std::vector<RecordDifference>* all = nullptr)
     {
-        std::vector<RecordDifference> d = WithoutFields(CompareSnapshots(before, snapshot()), kStamp);
+        std::vector<RecordDifference> d = WithoutFields(CompareSnapshots(before, snapshot()), cost_pages_test::kChangeStamp);
         if (all)
             *all = d;
         return ChangedFields(d);

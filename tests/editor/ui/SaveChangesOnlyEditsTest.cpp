@@ -45,8 +45,8 @@ public:
     // EMAIL of the position's main row with the time and the user's identity.
     bool isStamp(const RecordDifference& c) const
     {
-        static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
-        return isPositions(c) && c.key == m_key + m_firstRow && c.row == 0 && stamp.count(c.field) == 1;
+        return isPositions(c) && c.key == m_key + m_firstRow && c.row == 0 &&
+               cost_pages_test::kChangeStamp.contains(c.field);
     }
 
     bool allowed(const RecordDifference& c) const
@@ -132,8 +132,8 @@ QByteArray fieldStem(const QByteArray& field)
 // the main row as it was before the save stamped it.
 bool isStampOnContinuationRow(const RecordDifference& c)
 {
-    static const std::set<QByteArray> stamp = {"DATETIME", "USERNAME", "EMAIL"};
-    return isPositions(c) && stamp.count(c.field) && !c.key.endsWith(QByteArray(1, '\x80'));
+    return isPositions(c) && cost_pages_test::kChangeStamp.contains(c.field) &&
+           !c.key.endsWith(QByteArray(1, '\x80'));
 }
 
 // Fields that change with the one the user edited, each by a rule of the
