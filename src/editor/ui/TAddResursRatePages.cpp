@@ -797,7 +797,9 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
                 return true;
         return false;
     };
-    const bool massX = !WNormBaseInfo::IsMtsn(m_form.Install.TipNB) && rateChanged(X_Edit1);
+    // X and Y are price-row columns in kind "M" only; elsewhere X is the unit-rate part's mass.
+    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const bool massX = !mtsn && rateChanged(X_Edit1);
     if (massX || changed({c.MassaEdIzmComboBox1, c.MassaNameEdit1, c.UkrNREdit1, c.UkrNR_PRC_Edit1,
                           c.UkrKoeffNREdit1, c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1,
                           c.OborudEdit1, c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
@@ -835,12 +837,13 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
         v.edRaszenka = e;
     }
     v.costsUnchanged = EditMode && !changed({C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1});
+                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1}) &&
+                       !(mtsn && changed({X_Edit1, Y_Edit1}));
     for (int i = 0; i < 6; ++i)
         v.costChanged[i] = rateChanged(C_Edit[i]);
     v.loadedKey = Normativ.TIP.toUpper() + KeyPart3(Normativ.SBOR) + KeyPart3(Normativ.TABL) + KeyPart3(Normativ.POZ);
-    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB) &&
-        WResurs::IsKodU(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)) && rateChanged(Pages.PR_Edit[2]))
+    if (!mtsn && WResurs::IsKodU(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)) &&
+        rateChanged(Pages.PR_Edit[2]))
         v.prC5 = cpNum(Pages.PR_Edit[2]);
     if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
         TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
