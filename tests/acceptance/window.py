@@ -179,7 +179,8 @@ class Grid:
 
 
 def wait_until(check, timeout=10.0, what="the condition", interval=0.1):
-    """Waits until check() answers a true value and returns it."""
+    """Waits until check() answers a true value and returns it. `what` may be
+    a function, asked only on time-out (for what the window or file holds then)."""
     deadline = time.time() + timeout
     last_error = None
     while True:
@@ -190,5 +191,10 @@ def wait_until(check, timeout=10.0, what="the condition", interval=0.1):
         except Exception as e:  # the window is still changing
             last_error = e
         if time.time() > deadline:
+            if callable(what):
+                try:
+                    what = what()
+                except Exception as e:
+                    what = f"the condition ({e})"
             raise AssertionError(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
         time.sleep(interval)

@@ -20,4 +20,4 @@ def run(s):
     steps.choose_collection(s, "Ц01")
     with s.step("the chosen collection"):
         w.wait_until(lambda: shown_codes(s) and all(c.startswith("Ц01-") for c in shown_codes(s)), 10,
-                     f"the positions of Ц01 (the list shows {shown_codes(s)[:5]})")
+                     lambda: f"the positions of Ц01 (the list shows {shown_codes(s)[:5]})")

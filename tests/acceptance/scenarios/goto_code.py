@@ -34,7 +34,7 @@ def run(s):
             box = w.labelled_by(s.main, "Код:")
             s.key("ctrl+a")
             s.type(typed)
-            w.wait_until(lambda: box.name == typed, 5, f"the typed code in the code box (it holds {box.name!r})")
+            w.wait_until(lambda: box.name == typed, 5, lambda: f"the typed code in the code box (it holds {box.name!r})")
             s.key("Return")
             w.wait_until(lambda: current_code(s) == expected, 10,
-                         f"the positions list on {expected} (it shows {current_code(s)!r})")
+                         lambda: f"the positions list on {expected} (it shows {current_code(s)!r})")

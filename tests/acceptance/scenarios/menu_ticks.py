@@ -82,7 +82,7 @@ def switch_all(s, items, want, switched):
                              f"the tick of {path[-1]} to become {want}")
                 section, key, default, _ = KEPT[path[-1]]
                 w.wait_until(lambda: s.ini().flag(section, key, default) == want, 3,
-                             f"{section}/{key} = {want} in the settings file (it is {s.ini().get(section, key)!r})")
+                             lambda: f"{section}/{key} = {want} in the settings file (it is {s.ini().get(section, key)!r})")
             except AssertionError as e:
                 faults.append(str(e))
                 s.log(f"FAULT: {e}")

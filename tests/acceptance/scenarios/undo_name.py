@@ -48,10 +48,11 @@ def run(s):
         assert steps.status_panel(s, "Опред.:") == determinant, \
             f"the determinant went from {determinant!r} to {steps.status_panel(s, 'Опред.:')!r} with the name"
         w.wait_until(lambda: steps.positions(s).text(row, name_column).rstrip().endswith(SUFFIX.strip()), 5,
-                     f"the new name in the list (it shows {steps.positions(s).text(row, name_column)!r})")
+                     lambda: f"the new name in the list (it shows {steps.positions(s).text(row, name_column)!r})")
     with s.step("Правка > Отменить"):
         s.menu("Правка", steps.UNDO_ITEM)
+        # The file is read again until the undo has put it back.
         w.wait_until(lambda: stored_name(s, code) == old_file_name, 10,
-                     f"the old name in the file (it holds {stored_name(s, code)!r})")
+                     lambda: f"the old name in the file (it holds {stored_name(s, code)!r})")
         w.wait_until(lambda: steps.positions(s).text(row, name_column) == old_list_name, 10,
-                     f"the old name in the list (it shows {steps.positions(s).text(row, name_column)!r})")
+                     lambda: f"the old name in the list (it shows {steps.positions(s).text(row, name_column)!r})")
