@@ -112,7 +112,8 @@ function(kalmora_test name)
     target_link_libraries(${name} PRIVATE k_testsupport ${A_DEPS} GTest::gtest_main)
     kalmora_target_setup(${name} TEST)
   endif()
+  # KALMORA_DURABLE=0: no fsync (the recovery tests turn it back on).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALMORA_DURABLE=0")
 endfunction()

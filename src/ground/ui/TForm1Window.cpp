@@ -1,5 +1,7 @@
 #include "ground/ui/TForm1Window.h"
 
+#include "platform/dbf/ChangeJournal.h"
+
 #include "ground/ui/KalmoraApplication.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -409,7 +411,20 @@ void TForm1Window::connectItem(const QString& name, std::function<void()> comman
     }
     m_connected.insert(a);
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    // A command is one undo step, named by its menu text.
+    connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
+        const dbf::StepGroup step(StepName(a->text()));
+        command();
+    });
+}
+
+QString TForm1Window::StepName(const QString& menuText)
+{
+    QString name = menuText;
+    name.remove(u'&');
+    while (name.endsWith(u'.') || name.endsWith(u'…'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 void TForm1Window::connectButton(const QString& name, std::function<void()> command)

@@ -5,6 +5,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "core/base/CodePage.h"
@@ -380,6 +381,8 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
     m_form.SaveUndo(kDeleteVersionCaption, QString());
+    // Every position of the run and the pack: one undo step.
+    const dbf::StepGroup step(kDeleteVersionCaption);
 
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     dbf::Table* positions = m_form.O_POZ_Table.get();

@@ -216,7 +216,7 @@ TEST_F(TForm1UndoSnapshotsTest, AChangeWithoutASnapshotDuringAWalkEndsIt)
 TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
 {
     for (int i = 0; i < 33; ++i)
-        ASSERT_TRUE(form->SaveUndo(QStringLiteral("К%1").arg(i)));
+        command(QStringLiteral("К%1").arg(i), i % 5);
     const QStringList list = undo->ListUndoSnapshots();
     ASSERT_EQ(list.size(), TForm1UndoSnapshots::kMaxSnapshots);
     QString name;
