@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -25,12 +24,6 @@ QList<Folders>& openFolders()
 {
     static QList<Folders> list;
     return list;
-}
-
-QSet<QString>& checkedHomes()
-{
-    static QSet<QString> set;
-    return set;
 }
 
 bool inside(const QString& path, const QString& folder)
@@ -134,10 +127,8 @@ bool OpenBase::Recover(const NativePath& baseFolder)
     const QString caption = r.captions.join(QStringLiteral("; "));
     switch (r.outcome) {
     case dbf::Recovery::Outcome::Nothing:
-        checkedHomes().insert(folder);
         return true;
     case dbf::Recovery::Outcome::RolledBack:
-        checkedHomes().insert(folder);
         ui::messageBox(QStringLiteral("Последняя операция над базой была прервана и отменена: %1").arg(caption),
                        ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
         return true;
@@ -169,13 +160,7 @@ bool OpenBase::RecoverFor(const QString& tablePath)
     if (canonical.isEmpty())
         return true;
     const QString home = dbf::journalHome(canonical);
-    if (checkedHomes().contains(home))
-        return true;
-    if (!dbf::hasHotJournal(home)) {
-        checkedHomes().insert(home);
-        return true;
-    }
-    return Recover(NativePath::fromNative(home));
+    return !dbf::hasHotJournal(home) || Recover(NativePath::fromNative(home));
 }
 
 void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder)

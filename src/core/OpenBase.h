@@ -108,7 +108,7 @@ public:
     // said which).
     static bool Recover(const NativePath& baseFolder);
     // The same for the folder whose journal covers a table, before the table
-    // is opened: looked at once a process while it holds no journal.
+    // is opened.
     static bool RecoverFor(const QString& tablePath);
     // The folder of the hot journal that covers a file: the base folder of
     // an OpenBase whose base or dictionaries' folder holds it, else the

@@ -248,12 +248,14 @@ bool TForm1UndoSnapshots::SaveUndo(const QString& caption, const QString& kod)
     TForm1::stUndoState& u = m_form.UndoState;
     if (!m_form.O_POZ_Table.Active())
         return false;
-    u.NextCaption = caption;
     if (!m_view.isChecked(kUseUndoItem)) {
-        // Nothing is kept; each command's scope still puts back a failed command.
+        // Nothing is kept; each command's scope still puts back a failed
+        // command, and its journal goes by this name.
+        u.NextCaption = caption;
         dbf::stopChangeLog();
         return false;
     }
+    u.NextCaption.clear();
     FinishPendingStep();
     return ArmStep(caption, CurrentKod());
 }

@@ -908,9 +908,9 @@ QStringList leftJournals(const QString& folder)
 {
     QStringList out;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.startsWith(QLatin1String(detail::kHotJournalPrefix)))
-            out << dir.filePath(name);
+    const QString pattern = QLatin1String(detail::kHotJournalPrefix) + u'*';
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        out << dir.filePath(name);
     return out;
 }
 

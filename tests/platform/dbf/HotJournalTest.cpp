@@ -470,4 +470,73 @@ TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
     setDurable(false);
 }
 
+// A table with a production index of its own: the first write of a command
+// deletes the .mdx and clears its flag; every way back (an undo, a failed
+// command, a killed one) brings both back, and the table is found by the
+// index's keys again.
+TEST(DbfProductionIndex, EveryWayBackRestoresTheIndexTheFirstWriteDeletedAndItsKeysFind)
+{
+    setDurable(true);
+    enum class Way { Undo, Failure, Kill };
+    for (const Way way : {Way::Undo, Way::Failure, Way::Kill}) {
+        SCOPED_TRACE(int(way));
+        TempDir dir;
+        const Base base(dir.file("base"), true);
+        dbf_test::writeMdx(base.b(), {IndexDef{"NAIM_OWN", "NAIM"}});
+        const Files before = base.files();
+        ASSERT_TRUE(before.contains("ZEN/b.mdx"));
+        auto edit = [&] {
+            auto b = dbf_test::open(base.b());
+            b->First();
+            b->Edit();
+            set(*b, "b0", "zzz");
+            b->Post();
+        };
+        switch (way) {
+        case Way::Undo: {
+            auto step = std::make_shared<ChangeLog>(dir.file("undo"));
+            startChangeLog(step, {base.folder});
+            edit();
+            stopChangeLog();
+            ASSERT_FALSE(QFileInfo::exists(base.folder + "/ZEN/b.mdx")) << "the first write deletes it";
+            revertChangeLog(*step);
+            break;
+        }
+        case Way::Failure: {
+            ChangeScope scope;
+            edit();
+            EXPECT_TRUE(scope.rollback().isEmpty());
+            break;
+        }
+        case Way::Kill: {
+            // Killed at the commit's first table write: the index is gone by then.
+            const ChildRun dry = runKilledAt(0, [&] {
+                ChangeScope scope;
+                edit();
+                scope.commit();
+            });
+            ASSERT_TRUE(dry.ok);
+            writeFiles(base.folder, before);
+            const int at = int(dry.kinds.indexOf('u')) + 2;
+            ASSERT_TRUE(runKilledAt(at, [&] {
+                            ChangeScope scope;
+                            edit();
+                            scope.commit();
+                        }).killed);
+            ASSERT_FALSE(QFileInfo::exists(base.folder + "/ZEN/b.mdx"));
+            ASSERT_EQ(recoverJournals(journalHome(base.b())).outcome, Recovery::Outcome::RolledBack);
+            break;
+        }
+        }
+        EXPECT_EQ(base.files(), before);
+        EXPECT_EQ(readProductionIndexFlag(base.b()), 1);
+        auto b = dbf_test::open(base.b());
+        b->SetIndexName("NAIM_OWN");
+        EXPECT_EQ(dbf_test::column(*b, "KOD"), (QList<QByteArray>{"b1", "b3"})) << "in the index's order";
+        EXPECT_TRUE(b->FindKey({"three"}));
+        EXPECT_EQ(b->FieldByName("KOD").AsString(), "b3");
+    }
+    setDurable(false);
+}
+
 }  // namespace hot_journal_test
