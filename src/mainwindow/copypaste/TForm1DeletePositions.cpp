@@ -5,6 +5,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
@@ -199,13 +200,21 @@ bool TForm1DeletePositions::deleteFromList()
     m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     t->DisableControls();
-    const bool done = deleteKeys(keys, single);
+    // The deletion and the pack that follows it: all or nothing.
+    const int32_t count = m_form.ChangeCount;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        deleteKeys(keys, single);
+        if (!single && !TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable())
+            throw EAbort();
+    });
     m_form.SelectedRecNos.clear();
-    if (done && !single) {
-        TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
-            m_form.Hooks.ShowSbornikPositions(remembered);
+    if (!done) {
+        m_form.ChangeCount = count;
+        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
+            m_form.O_POZ_Table->Refresh();
     }
+    if (done && !single && m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
+        m_form.Hooks.ShowSbornikPositions(remembered);
     if (dbf::Table* positions = m_form.O_POZ_Table.get()) {
         positions->EnableControls();
         if (m_form.Hooks.O_POZ_TableAfterScroll)

@@ -315,11 +315,8 @@ void Journal::checkLimit(ChangeLog& log)
 
 void Journal::touch(ChangeLog& log, Store& store)
 {
-    if (m_depth > 0) {
-        m_scopeWritten.insert(store.path());
-        if (&log == m_hot.get() && !m_stores.contains(store.path()))
-            m_stores.insert(store.path(), store.shared_from_this());
-    }
+    if (m_depth > 0 && &log == m_hot.get() && !m_stores.contains(store.path()))
+        m_stores.insert(store.path(), store.shared_from_this());
     ChangeLog::FileState& st = log.state(store.path());
     st.clean = false;
     if (st.header)
@@ -435,15 +432,6 @@ void Journal::noteWholeFile(const QString& path)
         beforeIrreversible();
 }
 
-void Journal::refuseRewrite(const QString& canonical) const
-{
-    if (m_depth > 0 && m_scopeWritten.contains(canonical))
-        throw DbfError(ErrorKind::InvalidState,
-                       QStringLiteral("File %1 was written in a guarded span that is still open: "
-                                      "it cannot be rewritten whole before the span ends")
-                           .arg(canonical));
-}
-
 void Journal::held(Store& store, qint64 bytes)
 {
     if (!m_stores.contains(store.path()))
@@ -530,7 +518,6 @@ void Journal::enter(const QString& caption, bool step)
 {
     if (m_depth == 0) {
         m_failed = false;
-        m_scopeWritten.clear();
         m_created.clear();
         m_folders.clear();
         m_stores.clear();
@@ -571,7 +558,6 @@ void Journal::endSpan(bool committed, bool wrote)
     const bool step = m_takesStep;
     const bool dropped = m_stepDropped;
     m_hot.reset();
-    m_scopeWritten.clear();
     m_created.clear();
     m_folders.clear();
     m_depth = 0;

@@ -200,9 +200,9 @@ public:
 // before the outermost span opened. A scope made while one is open joins it;
 // only the outermost commits or rolls back, and a joined scope that ends
 // without commit() makes the outermost commit() roll back and throw
-// (InvalidState). Inside a scope a table it wrote is not rewritten whole, and
-// no table is emptied (InvalidState): those could not be put back while
-// handles hold them.
+// (InvalidState). Inside a scope a table it wrote is rewritten whole (pack,
+// restructure, replace, delete) only once no handle holds it (Locked), and no
+// table is emptied (InvalidState).
 class ChangeScope {
 public:
     enum class Step { Take, None };

@@ -103,7 +103,9 @@ QString canonicalOf(const QString& path)
 
 void refuseIfOpenHere(const QString& canonical)
 {
-    detail::Journal::instance().refuseRewrite(canonical);
+    // A table the span wrote but no handle holds any more goes whole: the
+    // span's writes reach it first, and its journal keeps the whole file.
+    detail::Journal::instance().releaseStore(canonical);
     if (Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
 }

@@ -57,8 +57,6 @@ public:
     // Before a file changes whole (path as given; it may not exist yet).
     // Inside a span the journal is on the disk when it returns.
     void noteWholeFile(const QString& path);
-    // Throws InvalidState when the open scope wrote to the file.
-    void refuseRewrite(const QString& canonical) const;
 
     // The writes held back by the stores of a span.
     void held(Store& store, qint64 bytes);
@@ -114,7 +112,6 @@ private:
     bool m_recovering = false;
     std::shared_ptr<ChangeLog> m_current;  // recorded from one undo step to the next
     QStringList m_roots;
-    QSet<QString> m_scopeWritten;
     StepHooks m_hooks;
 
     // The outermost span.

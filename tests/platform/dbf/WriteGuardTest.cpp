@@ -355,16 +355,11 @@ TEST(DbfWriteGuard, AnotherProgramAppendsOnlyOnceTheSpanThatAppendedEnds)
     }
 }
 
-TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
+// A table the span wrote is rewritten whole only once no handle holds it; a
+// failed command then puts back the whole file and the records under it, for
+// each way of rewriting; no table is emptied inside a span.
+TEST(DbfWriteGuard, ATableTheSpanWroteIsRewrittenWholeOnlyWhenNoHandleHoldsItAndComesBack)
 {
-    TempDir dir;
-    const Tables tables(dir);
-    WriteGuard guard;
-    {
-        auto t = dbf_test::open(tables.a);
-        t->First();
-        t->Delete();
-    }
     auto kind = [](const std::function<void()>& f) {
         try {
             f();
@@ -373,10 +368,37 @@ TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
         }
         return ErrorKind::NotFound;
     };
-    EXPECT_EQ(kind([&] { packTable(tables.a); }), ErrorKind::InvalidState);
-    EXPECT_EQ(kind([&] { restructureTable(tables.a, {RestructField{dbf_test::field("KOD:C:4"), 0}}); }),
-              ErrorKind::InvalidState);
-    EXPECT_EQ(kind([&] { deleteTableFiles(tables.a); }), ErrorKind::InvalidState);
+    const std::vector<std::pair<const char*, std::function<void(const Tables&)>>> rewrites = {
+        {"pack", [](const Tables& t) { packTable(t.a); }},
+        {"restructure", [](const Tables& t) { restructureTable(t.a, {RestructField{dbf_test::field("KOD:C:6"), 0}}); }},
+        {"delete", [](const Tables& t) { deleteTableFiles(t.a); }},
+        {"replace", [](const Tables& t) { replaceTable(t.source, t.a, false); }},
+    };
+    for (const auto& [name, rewrite] : rewrites) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const Tables tables(dir);
+        const QList<QByteArray> before = tables.bytes();
+        const QByteArray source = testing_support::readFile(tables.source);
+        {
+            WriteGuard guard;
+            auto t = dbf_test::open(tables.a);
+            t->First();
+            t->Delete();
+            t->Append();
+            set(*t, "a9", "new");
+            t->Post();
+            EXPECT_EQ(kind([&] { rewrite(tables); }), ErrorKind::Locked) << "a handle holds it";
+            t.reset();
+            rewrite(tables);
+            EXPECT_TRUE(guard.rollback().isEmpty());
+        }
+        EXPECT_EQ(tables.bytes(), before);
+        EXPECT_EQ(testing_support::readFile(tables.source), source);
+    }
+    TempDir dir;
+    const Tables tables(dir);
+    WriteGuard guard;
     EXPECT_EQ(kind([&] {
                   Table t;
                   t.SetTableName(tables.c);
@@ -386,5 +408,4 @@ TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
         << "emptying is refused for any table inside a span";
     EXPECT_EQ(packTable(tables.b), Outcome::Done) << "a table the span did not write";
     guard.commit();
-    EXPECT_EQ(packTable(tables.a), Outcome::Done);
 }
