@@ -201,12 +201,18 @@ bool TForm1DeletePositions::deleteFromList()
     ui::BusyCursor busy;
     t->DisableControls();
     // The deletion and the pack that follows it: all or nothing.
+    // The lists open again once the guard has ended, so that a failed pack
+    // can put the whole file back.
     const int32_t count = m_form.ChangeCount;
+    TForm1KnigaServices services(m_form, m_view, m_controls);
+    TForm1KnigaServices::ClosedPositions closed;
     const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
         deleteKeys(keys, single);
-        if (!single && !TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable())
-            throw EAbort();
+        if (!single && !services.PackPositionsFile(closed))
+            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
     });
+    if (!closed.path.isEmpty())
+        services.ReopenPositions(closed);
     m_form.SelectedRecNos.clear();
     if (!done) {
         m_form.ChangeCount = count;
