@@ -79,20 +79,22 @@ public:
             } else if (c == '\'' || c == '"') {
                 t.type = c == '\'' ? Token::Type::Literal : Token::Type::QuotedName;
                 int j = i + 1;
+                int from = j;  // the run of bytes not yet taken
                 while (true) {
                     if (j >= n)
                         throw SqlError(m_text, i, c == '\'' ? QStringLiteral("Unterminated literal")
                                                             : QStringLiteral("Unterminated quoted name"));
                     if (m_text[j] == c) {
+                        t.text += QByteArrayView(m_text).sliced(from, j - from);
                         if (j + 1 < n && m_text[j + 1] == c) {
                             t.text += c;
                             j += 2;
+                            from = j;
                             continue;
                         }
                         ++j;
                         break;
                     }
-                    t.text += m_text[j];
                     ++j;
                 }
                 i = j;
@@ -105,9 +107,9 @@ public:
                 i = j;
             } else {
                 t.type = Token::Type::Sign;
-                const QByteArray two = m_text.mid(i, 2);
-                if (two == "<>" || two == "!=" || two == "<=" || two == ">=") {
-                    t.text = two == "!=" ? QByteArray("<>") : two;
+                const char d = i + 1 < n ? m_text[i + 1] : '\0';
+                if ((c == '<' && (d == '>' || d == '=')) || (c == '!' && d == '=') || (c == '>' && d == '=')) {
+                    t.text = c == '!' ? QByteArray("<>") : m_text.mid(i, 2);
                     i += 2;
                 } else if (QByteArrayView("(),;.*=<>").contains(c)) {
                     t.text = QByteArray(1, c);
