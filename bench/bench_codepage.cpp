@@ -1,5 +1,5 @@
 // Decoding stored 866 texts into QString.
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks the folder graph of src/:
-#  1. a folder includes only the folders its line below allows ("+f" is f and
-#     everything f may include), or itself;
-#  2. Qt Widgets and Gui headers only in the window layers (ui/ folders,
-#     platform/ui and app);
-#  3. the dBASE engine's internals (dbf::detail::) only inside the engine.
-# The lines are in layer order: calls go downward only. A new folder gets its
-# line here, in its place.
+# Checks the folder graph of src/ and prints it:
+#  1. every folder has a line below naming exactly the folders it includes
+#     (an include of an undeclared folder fails, and so does a declared edge
+#     nothing uses);
+#  2. the lines are in layer order: a folder names only folders above it, so
+#     calls go downward only; a cycle is reported as one;
+#  3. Qt Widgets and Gui headers only in the window layers (ui/ folders,
+#     window, platform/ui and app);
+#  4. the dBASE engine's internals (dbf::detail::) only inside the engine.
+# A new folder or edge is added here on purpose, by the change that needs it.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root/src"
@@ -14,87 +16,97 @@ python3 - <<'PYEOF'
 import os, re, sys
 
 LAYERS = """
-core/base:
+platform/base:
 schema:
-platform/ui: core/base
-platform/dbf: core/base
-platform/commondll: core/base
-platform/sql: +platform/dbf +platform/commondll
-platform/registry: core/base
-platform/workbook: +platform/ui
-platform/grid: +platform/dbf
-platform/grid/ui: +platform/grid +platform/ui
-core: schema +platform/sql +platform/workbook +platform/registry
-core/ui: +core +platform/grid/ui
-tools: +core
-ground: +core +platform/grid
-ground/ui: +ground +core/ui
-prices/regions: +ground
-mainwindow/openbase: +prices/regions
-mainwindow/openbase/ui: +mainwindow/openbase +ground/ui
-mainwindow/kniga: +mainwindow/openbase
-mainwindow/kniga/ui: +mainwindow/kniga +mainwindow/openbase/ui
-mainwindow/sbornik: +mainwindow/kniga
-mainwindow/sbornik/ui: +mainwindow/sbornik +mainwindow/kniga/ui
-mainwindow/position: +mainwindow/sbornik
-mainwindow/position/ui: +mainwindow/position +mainwindow/sbornik/ui
-mainwindow/editing: +mainwindow/position
-mainwindow/editing/ui: +mainwindow/editing +mainwindow/position/ui
-mainwindow/copypaste: +mainwindow/editing
-mainwindow/copypaste/ui: +mainwindow/copypaste +mainwindow/editing/ui
-mainwindow/view: +mainwindow/copypaste
-mainwindow/view/ui: +mainwindow/view +mainwindow/copypaste/ui
-editor: +mainwindow/view
-editor/ui: +editor +mainwindow/view/ui
-calculation: +editor
-calculation/ui: +calculation +editor/ui
-prices: +calculation
-prices/ui: +prices +calculation/ui
-checks: +prices
-checks/ui: +checks +prices/ui
-bases: +checks
-bases/ui: +bases +checks/ui
-reports: +bases
-reports/ui: +reports +bases/ui
-exchange: +reports
-exchange/ui: +exchange +reports/ui
-BasAdjust: +exchange
-BasAdjust/ui: +BasAdjust +exchange/ui
-maintenance: +BasAdjust
-maintenance/ui: +maintenance +BasAdjust/ui
-corrections: +maintenance
-corrections/ui: +corrections +maintenance/ui
-references: +corrections
-references/ui: +references +corrections/ui
-app: +references/ui
+platform/ui:
+platform/dbf: platform/base
+platform/commondll: platform/base
+platform/sql: platform/base platform/commondll platform/dbf
+platform/registry:
+platform/workbook: platform/base platform/ui
+platform/grid: platform/dbf
+platform/grid/ui: platform/grid
+core: platform/base platform/commondll platform/dbf platform/sql platform/ui platform/workbook schema
+core/ui: core platform/ui
+tools: core platform/base platform/commondll platform/dbf platform/ui schema
+ground: core platform/base platform/dbf platform/ui
+window: ground platform/grid platform/ui
+regions/model: core ground platform/base platform/dbf
+desk: core ground platform/base platform/ui
+desk/ui: desk ground platform/ui
+openbase: core desk ground platform/base platform/dbf platform/registry platform/ui regions/model
+openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
+contents: core ground openbase platform/base platform/dbf platform/sql platform/ui schema
+contents/ui: contents core platform/ui window
+undo: contents core ground openbase platform/dbf platform/ui
+collections: contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema
+collections/ui: collections contents contents/ui core ground platform/base platform/dbf platform/grid/ui platform/ui window
+positions: collections contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model
+positions/ui: contents core ground platform/base platform/dbf platform/ui positions window
+menus: contents core ground openbase platform/base platform/dbf positions
+protocols: core ground openbase platform/base platform/dbf platform/ui positions
+protocols/ui: contents core ground platform/ui protocols
+edits: collections contents core ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema
+edits/ui: edits platform/ui window
+copypaste: collections contents core edits ground openbase platform/base platform/dbf platform/ui positions schema
+copypaste/ui: collections/ui copypaste core edits/ui ground openbase openbase/ui platform/base platform/dbf platform/ui positions undo window
+navigation: collections contents core edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
+contents/commands: collections contents core edits ground navigation openbase platform/base platform/dbf platform/ui positions
+contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
+navigation/ui: collections contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
+editor: contents copypaste core edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema
+editor/ui: contents contents/commands contents/commands/ui copypaste core desk/ui editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/grid platform/ui positions positions/ui regions/model window
+regions: edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
+regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
+positions/status: core ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model
+positions/status/ui: positions/status positions/ui window
+adjustments: core ground platform/dbf
+adjustments/ui: adjustments window
+app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
-allowed = {}
+order, declared = [], {}
 for line in LAYERS.strip().splitlines():
     folder, _, rest = line.partition(":")
-    allowed[folder.strip()] = rest.split()
-folders = sorted(allowed, key=len, reverse=True)
+    folder = folder.strip()
+    order.append(folder)
+    declared[folder] = rest.split()
+place = {f: i for i, f in enumerate(order)}
+by_length = sorted(order, key=len, reverse=True)
 
 def folder_of(path):
-    for f in folders:
+    for f in by_length:
         if path == f or path.startswith(f + "/"):
             return f
     return None
 
-def expand(folder, seen=None):
-    seen = set() if seen is None else seen
-    for item in allowed.get(folder, []):
-        name = item.lstrip("+")
-        if name in seen:
-            continue
-        seen.add(name)
-        if item.startswith("+"):
-            expand(name, seen)
-    return seen
+errors = []
+for f in order:
+    for d in declared[f]:
+        if d not in place:
+            errors.append(f"{f}: declares {d}, which has no line")
+
+# A cycle among the declared edges, reported as its path.
+state = {}
+def visit(f, path):
+    state[f] = 1
+    for d in declared.get(f, []):
+        if state.get(d) == 1:
+            errors.append("cycle: " + " -> ".join(path[path.index(d):] + [d]))
+        elif d in declared and not state.get(d):
+            visit(d, path + [d])
+    state[f] = 2
+for f in order:
+    if not state.get(f):
+        visit(f, [f])
+for f in order:
+    for d in declared[f]:
+        if d in place and place[d] >= place[f]:
+            errors.append(f"{f}: declares {d}, which is not above it")
 
 widgets = re.compile(r'#include *<(QtWidgets/|QtGui/|Q(Widget|Dialog|MainWindow|Application|MessageBox|Label|PushButton|LineEdit|TableView|TreeView|Menu|Action|Painter|Font|Color|Pixmap|Icon|Image|Clipboard|GuiApplication|DesktopServices|KeyEvent|CloseEvent)\b)')
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
-errors = []
+used = {f: set() for f in order}
 for dirpath, _, files in os.walk("."):
     for name in sorted(files):
         if not name.endswith((".h", ".cpp")):
@@ -105,20 +117,28 @@ for dirpath, _, files in os.walk("."):
         if own is None:
             errors.append(f"{path}: folder has no line in scripts/check-layers.sh")
             continue
-        ok = expand(own) | {own}
         for target in include.findall(text):
             if "/" not in target:
                 continue
             tf = folder_of(os.path.dirname(target))
             if tf is None:
                 errors.append(f"{path}: includes {target} of an unknown folder")
-            elif tf not in ok:
-                errors.append(f"{path}: {own} may not include {target} ({tf})")
-        window = own.endswith("/ui") or own in ("platform/ui", "app")
+            elif tf != own:
+                used[own].add(tf)
+                if tf not in declared[own]:
+                    errors.append(f"{path}: {own} may not include {target} ({tf})")
+        window = own.endswith("/ui") or own in ("platform/ui", "window", "app")
         if not window and widgets.search(text):
             errors.append(f"{path}: Qt Widgets or Gui outside the window layers")
         if "dbf::detail::" in text and own != "platform/dbf":
             errors.append(f"{path}: dbf::detail:: outside the dBASE engine")
+for f in order:
+    for d in declared[f]:
+        if d in place and d not in used[f] and os.path.isdir(f):
+            errors.append(f"{f}: declares {d}, which it does not include")
+
+for f in order:
+    print(f"{f} -> {' '.join(declared[f]) or '(nothing)'}")
 if errors:
     print("\n".join(errors))
     sys.exit(1)

@@ -10,11 +10,11 @@
 #include "common/GeneratedBase.h"
 
 #include "editor/TAddResursBulk.h"
-#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
+#include "undo/TForm1UndoSnapshots.h"
+#include "positions/TForm1KodNormativa.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
-#include "prices/regions/TForm1Rayon.h"
+#include "regions/model/TForm1Rayon.h"
 
 #include <benchmark/benchmark.h>
 

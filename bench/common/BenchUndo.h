@@ -5,7 +5,7 @@
 
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
-#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 
 #include <memory>

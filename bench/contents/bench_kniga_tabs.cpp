@@ -14,11 +14,11 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
-#include "mainwindow/kniga/ContentsKeys.h"
-#include "mainwindow/kniga/TForm1KnigaTabs.h"
-#include "mainwindow/kniga/TreeViewPort.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/view/TForm1OglavlCheck.h"
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "contents/commands/TForm1OglavlCheck.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>

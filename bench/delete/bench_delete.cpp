@@ -10,11 +10,11 @@
 
 #include "core/TWriteGuard.h"
 #include "editor/TSostavText.h"
-#include "mainwindow/copypaste/KeyRows.h"
-#include "mainwindow/copypaste/TForm1CopyNorma.h"
-#include "mainwindow/copypaste/TForm1DeletePositions.h"
-#include "mainwindow/copypaste/TForm1PasteNorma.h"
-#include "mainwindow/kniga/TForm1KnigaServices.h"
+#include "copypaste/KeyRows.h"
+#include "copypaste/TForm1CopyNorma.h"
+#include "copypaste/TForm1DeletePositions.h"
+#include "copypaste/TForm1PasteNorma.h"
+#include "contents/TForm1KnigaServices.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TForm1EditNormativ.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"

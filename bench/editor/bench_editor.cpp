@@ -8,7 +8,7 @@
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "editor/ResursKodParser.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"

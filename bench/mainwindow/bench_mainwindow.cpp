@@ -4,8 +4,8 @@
 // pictures are the ones the build makes; see docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
-#include "mainwindow/openbase/WSnow.h"
-#include "mainwindow/openbase/ui/SnowFrame.h"
+#include "desk/WSnow.h"
+#include "desk/ui/SnowFrame.h"
 #include "tools/MediaFiles.h"
 
 #include <benchmark/benchmark.h>

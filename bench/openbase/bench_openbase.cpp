@@ -6,7 +6,7 @@
 // first run into $TMPDIR/kalmora-bench-openbase/ and reused; see docs/PERFORMANCE.md.
 
 #include "common/GeneratedBase.h"
-#include "mainwindow/copypaste/TForm1CalcParamFields.h"
+#include "copypaste/TForm1CalcParamFields.h"
 #include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>

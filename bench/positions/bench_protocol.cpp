@@ -4,7 +4,7 @@
 
 #include "common/BenchMain.h"
 
-#include "mainwindow/view/ui/ProtocolEditor.h"
+#include "protocols/ui/ProtocolEditor.h"
 
 #include <benchmark/benchmark.h>
 

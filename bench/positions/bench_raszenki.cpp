@@ -8,13 +8,13 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "core/base/CodePage.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TNormRes.h"
-#include "mainwindow/sbornik/TForm1Sbornik.h"
-#include "mainwindow/view/PositionsGrid.h"
-#include "mainwindow/view/TForm1PositionsView.h"
-#include "mainwindow/view/TForm1RaszenkiGrid.h"
+#include "platform/base/CodePage.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TNormRes.h"
+#include "collections/TForm1Sbornik.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1PositionsView.h"
+#include "navigation/TForm1RaszenkiGrid.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>

@@ -11,10 +11,10 @@
 
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/copypaste/TForm1ResursLine.h"
-#include "mainwindow/editing/TForm1ResursWriter.h"
-#include "mainwindow/position/TForm1ResursGrid.h"
+#include "platform/base/CodePage.h"
+#include "copypaste/TForm1ResursLine.h"
+#include "edits/TForm1ResursWriter.h"
+#include "positions/TForm1ResursGrid.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 

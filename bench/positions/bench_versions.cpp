@@ -6,10 +6,10 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "core/base/NativePath.h"
-#include "mainwindow/openbase/NBStatistics.h"
-#include "mainwindow/view/ProtocolText.h"
-#include "mainwindow/view/TForm1Version.h"
+#include "platform/base/NativePath.h"
+#include "openbase/NBStatistics.h"
+#include "protocols/ProtocolText.h"
+#include "positions/TForm1Version.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 

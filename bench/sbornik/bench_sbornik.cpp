@@ -9,7 +9,7 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/TForm1.h"
-#include "mainwindow/sbornik/ui/TSelectSbornikDialog1.h"
+#include "collections/ui/TSelectSbornikDialog1.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
 

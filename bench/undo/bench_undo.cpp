@@ -7,7 +7,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 

@@ -3,7 +3,7 @@
 #include "app/CompositionRoot.h"
 #include "app/TSplashForm.h"
 #include "ground/StandardException.h"
-#include "ground/ui/TForm1Window.h"
+#include "window/TForm1Window.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // message loop. Returns 0 in every case; an exception that escapes is shown
 // in the standard exception box.
 
-#include "ground/ui/LongLivedDialogs.h"
+#include "window/LongLivedDialogs.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #include "core/ui/TProgressBar1.h"
 #include "core/ui/WMessageServices.h"
 #include "app/ProgramFolder.h"
-#include "ground/ui/KalmoraApplication.h"
+#include "window/KalmoraApplication.h"
 #include "app/ProgramEntry.h"
 #include "platform/ui/QtServices.h"
 

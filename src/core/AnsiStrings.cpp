@@ -1,6 +1,6 @@
 #include "core/AnsiStrings.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <QChar>
 #include <QStringView>

@@ -5,7 +5,7 @@
 
 #include "core/CcKodSplit.h"
 #include "core/ClGetKod.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 class ExCcFullCode_error : public ELocException {
 public:

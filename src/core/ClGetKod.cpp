@@ -1,6 +1,6 @@
 #include "core/ClGetKod.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/TCommonDLL.h"
 #include "platform/ui/MessageService.h"
 

@@ -1,8 +1,8 @@
 #include "core/Commutils.h"
 
 #include "core/AnsiStrings.h"
-#include "core/base/CodePage.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 #include "core/NumberText.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "core/ContinuedName.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 namespace growth {

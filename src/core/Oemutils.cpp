@@ -1,6 +1,6 @@
 #include "core/Oemutils.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 unsigned char OemLoCase(unsigned char ch)
 {

@@ -3,7 +3,7 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/WSQL.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"

@@ -12,7 +12,7 @@
 // 4. Boxes are WDbfFile's and appear only when the options ask for them.
 
 #include "core/WDbfFile.h"
-#include "core/base/NativePath.h"
+#include "platform/base/NativePath.h"
 #include "schema/Schema.h"
 
 #include <QString>

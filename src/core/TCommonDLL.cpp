@@ -1,5 +1,5 @@
 #include "core/TCommonDLL.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include "platform/commondll/CommonDllApi.h"
 #include "platform/ui/Feedback.h"

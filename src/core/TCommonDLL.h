@@ -13,7 +13,7 @@
 // Failures of the code functions (razl_NORM, upak_NORM, Sbor_NORM_up,
 // sbor_NORM) throw ECommonDll; their callers take that for a bad code.
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

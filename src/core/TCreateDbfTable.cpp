@@ -1,6 +1,6 @@
 #include "core/TCreateDbfTable.h"
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"

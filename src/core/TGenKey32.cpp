@@ -1,6 +1,6 @@
 #include "core/TGenKey32.h"
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <algorithm>
 #include <stdexcept>

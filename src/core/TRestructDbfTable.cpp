@@ -1,7 +1,7 @@
 #include "core/TRestructDbfTable.h"
 
-#include "core/base/Exceptions.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"

@@ -1,8 +1,7 @@
 #include "core/WDbfFile.h"
 
 #include "core/OpenBase.h"
-
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"

@@ -1,6 +1,6 @@
 #include "core/WDirFile.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

@@ -1,7 +1,7 @@
 #include "core/WEdIzm.h"
 
-#include "core/base/CodePage.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDirFile.h"
 #include "core/WNormBaseInfo.h"

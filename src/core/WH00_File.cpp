@@ -1,6 +1,6 @@
 #include "core/WH00_File.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
 

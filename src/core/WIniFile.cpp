@@ -1,9 +1,9 @@
 #include "core/WIniFile.h"
 
 #include "core/AnsiStrings.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/NumberText.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 

@@ -1,6 +1,6 @@
 #include "core/WInstall.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
 

@@ -1,7 +1,7 @@
 #include "core/WMTSN_Indexes.h"
 
 #include "core/NumberText.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"

@@ -1,7 +1,7 @@
 #include "editor/ResursKodParser.h"
 
 #include "core/TCommonDLL.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 namespace editor {
 

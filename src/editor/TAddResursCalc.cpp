@@ -1,7 +1,7 @@
 #include "editor/TAddResursCalc.h"
 
 #include "core/WString.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "positions/TForm1Texts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "editor/TAddResursCostCalc.h"
 
 #include "core/WMath.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "positions/TForm1Texts.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "editor/TAddResursFuel.h"
 
 #include "core/WEdIzm.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TAddResursCalc.h"
-#include "mainwindow/openbase/TForm1Lookups.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1PozNames.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "openbase/TForm1Lookups.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PozNames.h"
+#include "positions/TForm1Texts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "prices/regions/RayonFields.h"
+#include "regions/model/RayonFields.h"
 
 std::optional<ClGetKod::Parts> TAddResursFuel::Split(const QString& code) const
 {

@@ -3,7 +3,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 TAddResursKind::Layout TAddResursKind::SetupKindPage(const QString& typeLetter, const QByteArray& kindLetter,
                                                      const QString& baseType, bool hasTN5)

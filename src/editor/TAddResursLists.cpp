@@ -2,8 +2,8 @@
 
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/kniga/WLatToRus.h"
+#include "platform/base/CodePage.h"
+#include "contents/WLatToRus.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 

@@ -4,7 +4,7 @@
 // most seven decimals) for quantities and percentages.
 
 #include "editor/TAddResursCalc.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "positions/TForm1Texts.h"
 
 #include <QString>
 

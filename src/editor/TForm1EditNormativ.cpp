@@ -4,25 +4,25 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "ground/TForm1View.h"
-#include "mainwindow/copypaste/TForm1PositionLookups.h"
-#include "mainwindow/editing/TForm1CenaWriter.h"
-#include "mainwindow/editing/TForm1SaveNormativ.h"
-#include "mainwindow/editing/TForm1SourceKod.h"
-#include "mainwindow/kniga/TForm1KnigaTabs.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/TForm1Lookups.h"
-#include "mainwindow/openbase/TForm1OpenBase.h"
-#include "mainwindow/position/TForm1Card.h"
-#include "mainwindow/position/TForm1CenaPanels.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1PozNames.h"
-#include "mainwindow/position/TForm1ResursParty.h"
-#include "mainwindow/position/TForm1Texts.h"
-#include "mainwindow/view/TForm1PositionServices.h"
+#include "copypaste/TForm1PositionLookups.h"
+#include "edits/TForm1CenaWriter.h"
+#include "edits/TForm1SaveNormativ.h"
+#include "edits/TForm1SourceKod.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1Lookups.h"
+#include "openbase/TForm1OpenBase.h"
+#include "positions/TForm1Card.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PozNames.h"
+#include "positions/TForm1ResursParty.h"
+#include "positions/TForm1Texts.h"
+#include "positions/TForm1PositionServices.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 
@@ -210,7 +210,10 @@ bool TForm1EditNormativ::saveAttributes(const PositionEditorOutcome& o, bool ren
     a.poryadokText = o.Poryadok;
     a.np0 = o.NumberPos;
     a.np1 = o.NumberExt;
-    a.kodOkp = o.KodOKP;
+    // An edited position keeps a stored code its box cannot show unless the
+    // user changed the box.
+    if (renumber || o.KodOKPChanged)
+        a.kodOkp = o.KodOKP;
     return TForm1SaveNormativ(m_form, mandatoryMode())
         .SaveNormativ(*m_form.O_POZ_Table2, o.SavedTip, o.Sbor, o.Tabl, o.Poz, renumbered, renumber, a);
 }
@@ -295,6 +298,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
             t->Prior();
         } else if (o.Navigation == 2) {
             f.CurRayon = o.Rayon;
+            f.RegionChanged();
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
             if (f.Hooks.O_POZ_TableAfterScroll)
                 f.Hooks.O_POZ_TableAfterScroll(*t);

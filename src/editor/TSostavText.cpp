@@ -1,9 +1,9 @@
 #include "editor/TSostavText.h"
 
 #include "core/TWriteGuard.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/TagScope.h"
+#include "platform/base/CodePage.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
 
 namespace {

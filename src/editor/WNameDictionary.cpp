@@ -1,8 +1,8 @@
 #include "editor/WNameDictionary.h"
 
 #include "core/TCommonDLL.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/openbase/TagScope.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ground/StandardException.h"
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/MessageService.h"
 
 void ShowStandardException(std::exception_ptr error)

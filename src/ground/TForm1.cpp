@@ -1,6 +1,6 @@
 #include "ground/TForm1.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 TForm1* Form1 = nullptr;
 
@@ -197,6 +197,11 @@ void PositionState::BuildColumnTable()
         ColumnTable[i] = {QString::fromLatin1(r.key), QString::fromUtf16(r.caption), QString::number(r.width), r.group,
                           r.color};
     }
+}
+
+void TForm1::RegionChanged()
+{
+    RaszenkiListKey.clear();
 }
 
 bool TForm1::SaveUndo(const QString& caption, const QString& kod)

@@ -1,6 +1,6 @@
 #include "ground/TForm1Controls.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"

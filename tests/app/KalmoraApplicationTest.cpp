@@ -1,9 +1,9 @@
-#include "ground/ui/KalmoraApplication.h"
+#include "window/KalmoraApplication.h"
 
 #include "app/CompositionRoot.h"
 #include "core/CcExc.h"
-#include "core/base/Exceptions.h"
-#include "ground/ui/TForm1Window.h"
+#include "platform/base/Exceptions.h"
+#include "window/TForm1Window.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

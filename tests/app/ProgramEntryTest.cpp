@@ -1,8 +1,8 @@
 #include "app/ProgramEntry.h"
 
 #include "ground/TForm1.h"
-#include "mainwindow/openbase/TestProgramFolder.h"
-#include "ground/ui/TForm1Window.h"
+#include "support/TestProgramFolder.h"
+#include "window/TForm1Window.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "DeclaredTable.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/WMTSN_Indexes.h"
 #include "core/WOpred.h"
 #include "core/WTipCena.h"

@@ -1,6 +1,6 @@
 #include "core/CStr.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "support/CommaLocale.h"
 
 #include "support/TestUi.h"

@@ -1,7 +1,7 @@
 #include "core/AnsiStrings.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/Commutils.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "core/TSortCode.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/ContinuedName.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"

@@ -1,6 +1,6 @@
 #include "DeclaredTable.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfFixture.h"
 
 #include <QDir>

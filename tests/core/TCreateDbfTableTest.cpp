@@ -1,4 +1,4 @@
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "core/TCreateDbfTable.h"
 #include "platform/dbf/DbfFixture.h"
 

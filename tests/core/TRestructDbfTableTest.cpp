@@ -1,4 +1,4 @@
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "core/TRestructDbfTable.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFixture.h"

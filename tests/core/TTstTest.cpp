@@ -1,4 +1,4 @@
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/TTst.h"
 
 #include <gtest/gtest.h>

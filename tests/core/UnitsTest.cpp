@@ -1,5 +1,5 @@
 #include "DeclaredTable.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "core/TEdIzKei.h"
 #include "core/WEdIzm.h"
 #include "platform/dbf/DbfFixture.h"

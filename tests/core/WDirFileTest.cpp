@@ -1,4 +1,4 @@
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/WDirFile.h"
 #include "platform/ui/Desktop.h"
 

@@ -1,5 +1,5 @@
-#include "core/base/CodePage.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 
 #include "support/CommaLocale.h"

@@ -1,4 +1,4 @@
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/NumberText.h"
 #include "core/Oemutils.h"
 #include "core/TDateTimeStr.h"

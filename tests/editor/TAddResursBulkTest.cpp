@@ -5,20 +5,20 @@
 
 #include "editor/TAddResursBulk.h"
 
-#include "mainwindow/copypaste/TForm1UndoSnapshots.h"
+#include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/TForm1CloseBase.h"
-#include "mainwindow/position/DemoBaseFixture.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "prices/regions/RayonFields.h"
-#include "prices/regions/TForm1Rayon.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1CloseBase.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/TForm1KodNormativa.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 
 #include "core/OpenBase.h"
 #include "core/WString.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "schema/Schema.h"
 
 #include <QDirIterator>

@@ -6,17 +6,17 @@
 #include "editor/TAddResursSave.h"
 #include "editor/TSostavText.h"
 
-#include "mainwindow/editing/EditingFixture.h"
-#include "mainwindow/editing/TForm1CenaWriter.h"
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/TForm1CloseBase.h"
-#include "prices/regions/RayonFields.h"
-#include "mainwindow/openbase/TForm1Lookups.h"
-#include "mainwindow/openbase/TagScope.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
+#include "edits/EditingFixture.h"
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1CloseBase.h"
+#include "regions/model/RayonFields.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
 #include "support/FailEachWrite.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

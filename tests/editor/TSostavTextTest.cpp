@@ -4,8 +4,8 @@
 
 #include "editor/TSostavText.h"
 
-#include "core/base/CodePage.h"
-#include "mainwindow/editing/EditingFixture.h"
+#include "platform/base/CodePage.h"
+#include "edits/EditingFixture.h"
 
 using namespace testing_support;
 

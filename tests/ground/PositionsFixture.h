@@ -2,7 +2,7 @@
 // A small positions table (ZEN\o_poz.dbf layout, the fields these tests use)
 // made through the table writer and the engine.
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/TCreateDbfTable.h"
 #include "core/WDbfFile.h"
 

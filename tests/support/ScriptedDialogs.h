@@ -5,9 +5,9 @@
 // names in one list, in the order they ran.
 
 #include "ground/TForm1.h"
-#include "mainwindow/openbase/OpenBaseDialogPort.h"
-#include "mainwindow/sbornik/SbornikDialogPort.h"
-#include "prices/PricesDialogPort.h"
+#include "openbase/OpenBaseDialogPort.h"
+#include "collections/SbornikDialogPort.h"
+#include "regions/PricesDialogPort.h"
 
 #include <QList>
 #include <QStringList>

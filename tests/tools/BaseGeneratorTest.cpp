@@ -3,9 +3,9 @@
 // names and codes come back as planned, and the same seed gives the same bytes.
 
 #include "tools/BaseGenerator.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/SchemaTags.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
@@ -301,6 +301,29 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
         EXPECT_EQ(joinedName(*common, {code}, "NAIM_W", dbf::TextCodec::Ansi), plan.commonNames[i]);
     }
     EXPECT_GT(longNames, 0) << "no name long enough to need a second row";
+}
+
+// A determinant is stored as its letter, the OEM byte 0x81 + its number:
+// row n of Opred.dbf holds determinant n, and every norm names one of them
+// (resources have none: a blank).
+TEST_P(GeneratedBase, DeterminantsAreLettersOfTheDeterminantsTable)
+{
+    auto opred = open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("Opred.dbf"));
+    int rows = 0;
+    for (opred->First(); !opred->Eof(); opred->Next(), ++rows)
+        EXPECT_EQ(bytes(*opred, "OPR"), QByteArray(1, char(0x81 + rows))) << rows;
+    ASSERT_GT(rows, 1);
+    auto positions = open(zen, QStringLiteral("o_poz.dbf"));
+    QSet<QByteArray> used;
+    for (positions->First(); !positions->Eof(); positions->Next()) {
+        const QByteArray opr = bytes(*positions, "OPR");
+        if (opr == " ")
+            continue;
+        const int n = quint8(opr.at(0)) - 0x81;
+        EXPECT_TRUE(n >= 0 && n < rows) << "OPR " << opr.toHex().constData();
+        used.insert(opr);
+    }
+    EXPECT_GT(used.size(), 1);
 }
 
 // The ABC book read as its dialog reads it: NAIM, one blank when it is shorter

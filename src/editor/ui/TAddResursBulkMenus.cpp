@@ -5,10 +5,10 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TForm1Normativ.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/regions/TForm1Rayon.h"
+#include "regions/model/TForm1Rayon.h"
 
 #include <QLabel>
 #include <QLineEdit>

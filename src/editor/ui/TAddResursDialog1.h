@@ -12,7 +12,7 @@
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
-#include "mainwindow/view/OglavlDialogPort.h"
+#include "contents/commands/OglavlDialogPort.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -255,4 +255,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QString m_storedStatus;
+    QString m_loadedName; // Memo1 as LoadName filled it
 };

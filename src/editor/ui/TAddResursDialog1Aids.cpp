@@ -5,18 +5,18 @@
 
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TAddResursLists.h"
 #include "editor/WNameDictionary.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
-#include "mainwindow/copypaste/TForm1PositionLookups.h"
-#include "mainwindow/editing/TForm1SourceKod.h"
-#include "mainwindow/kniga/ContentsKeys.h"
-#include "mainwindow/kniga/TForm1Oglavl.h"
-#include "mainwindow/openbase/TForm1Lookups.h"
-#include "mainwindow/openbase/ui/ServiceDialogs.h"
-#include "mainwindow/view/ui/OglavlDialogs.h"
+#include "copypaste/TForm1PositionLookups.h"
+#include "edits/TForm1SourceKod.h"
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1Oglavl.h"
+#include "openbase/TForm1Lookups.h"
+#include "desk/ui/ServiceDialogs.h"
+#include "contents/commands/ui/OglavlDialogs.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogRunner.h"
@@ -275,6 +275,7 @@ void TAddResursDialog1::LoadName()
         Memo1->setPlainText(found ? parts.Own : QString());
     }
     Memo1->document()->setModified(false);
+    m_loadedName = Memo1->toPlainText();
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
     if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)

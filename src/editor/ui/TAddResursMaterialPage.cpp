@@ -1,16 +1,16 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
 #include "core/WEdIzm.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "prices/regions/RayonFields.h"
+#include "regions/model/RayonFields.h"
 
 #include <QAction>
 #include <QComboBox>

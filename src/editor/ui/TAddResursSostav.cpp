@@ -6,11 +6,11 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/WResurs.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "editor/TSostavText.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TForm1TableNames.h"
-#include "mainwindow/view/ui/TSelectVidSaveSostavRabotDialog1.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1TableNames.h"
+#include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

@@ -3,7 +3,7 @@
 #include "core/TCommonDLL.h"
 #include "editor/TSostavText.h"
 #include "ground/TForm1.h"
-#include "mainwindow/openbase/ui/TRedaktInfoDialog1.h"
+#include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"

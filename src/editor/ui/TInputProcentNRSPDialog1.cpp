@@ -2,7 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
-#include "core/base/NativePath.h"
+#include "platform/base/NativePath.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"

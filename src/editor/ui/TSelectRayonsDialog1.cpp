@@ -2,7 +2,7 @@
 
 #include "core/WDbfFile.h"
 #include "platform/ui/MessageService.h"
-#include "prices/regions/RayonRecord.h"
+#include "regions/model/RayonRecord.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 // the ticked regions, in list order, are chosen (none ticked is refused).
 
 #include "ground/TForm1.h"
-#include "mainwindow/view/ui/TCheckListBoxDialog1.h"
+#include "positions/ui/TCheckListBoxDialog1.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/commondll/FileTools.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/commondll/Packing.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <QChar>
 

@@ -1,6 +1,6 @@
 #include "platform/dbf/Database.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
 #include <QDir>

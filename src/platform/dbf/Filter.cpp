@@ -1,6 +1,6 @@
 #include "platform/dbf/Filter.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "platform/dbf/Table.h"
 
-#include "core/base/CodePage.h"
-#include "core/base/StoredPath.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Filter.h"
 

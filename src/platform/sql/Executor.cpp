@@ -1,6 +1,6 @@
 #include "platform/sql/Executor.h"
 
-#include "core/base/StoredPath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Store.h"

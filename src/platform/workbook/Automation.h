@@ -20,7 +20,7 @@
 // default program (ui::openDocument). Every failure is an EOleException:
 // an unknown member, a wrong argument, a closed workbook, a failed write.
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QList>
 #include <QString>

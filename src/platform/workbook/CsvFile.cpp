@@ -4,7 +4,7 @@
 
 #include "platform/workbook/WorkbookFile.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <QFile>
 #include <QFileInfo>

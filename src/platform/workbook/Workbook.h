@@ -9,7 +9,7 @@
 // 3. Within a row, cells are kept sorted by column.
 // 4. Sheet names are unique within a workbook, compared without case.
 
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QList>
 #include <QString>

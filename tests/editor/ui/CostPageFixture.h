@@ -7,14 +7,14 @@
 #include "editor/ui/PositionEditorDialogs.h"
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "mainwindow/editing/EditingFixture.h"
+#include "edits/EditingFixture.h"
 #include "support/FailEachWrite.h"
-#include "mainwindow/openbase/TagScope.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1PozNames.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PozNames.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/regions/RayonFields.h"
+#include "regions/model/RayonFields.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -59,6 +59,20 @@ protected:
             }
         ADD_FAILURE() << "no position of kind " << priceKind;
         return plan.positions.front();
+    }
+
+    // Every row of a position: field -> values in ROST order.
+    QList<QByteArray> fieldOfRows(const QByteArray& key, const char* field)
+    {
+        dbf::Table& t = *form->O_POZ_Table2;
+        TagScope tag(t, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
+        t.SetRange(k, k);
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof(); t.Next())
+            values << t.FieldByName(field).AsString();
+        t.CancelRange();
+        return values;
     }
 
     void expectEditor(Script script)

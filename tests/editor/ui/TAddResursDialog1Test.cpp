@@ -5,8 +5,8 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "mainwindow/position/DemoBaseFixture.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "positions/TForm1Texts.h"
 #include "support/FailEachWrite.h"
 
 #include <QLineEdit>

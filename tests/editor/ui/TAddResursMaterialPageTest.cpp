@@ -9,7 +9,7 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
 #include "editor/TAddResursCalc.h"
-#include "mainwindow/editing/TForm1CenaWriter.h"
+#include "edits/TForm1CenaWriter.h"
 
 #include <QAction>
 #include <QLabel>

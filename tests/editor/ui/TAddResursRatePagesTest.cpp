@@ -8,13 +8,13 @@
 #include "editor/ui/CostPageFixture.h"
 
 #include "core/WString.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/editing/EditingFixture.h"
-#include "mainwindow/openbase/TagScope.h"
-#include "mainwindow/position/TForm1Normativ.h"
+#include "platform/base/CodePage.h"
+#include "edits/EditingFixture.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/regions/RayonFields.h"
+#include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 
 #include <QCheckBox>

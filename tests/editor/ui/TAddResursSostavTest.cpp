@@ -5,9 +5,9 @@
 
 #include "editor/TSostavText.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "mainwindow/position/DemoBaseFixture.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/view/ui/TSelectVidSaveSostavRabotDialog1.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 

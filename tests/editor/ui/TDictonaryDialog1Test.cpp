@@ -6,8 +6,8 @@
 #include "editor/ui/TDictonaryDialog1.h"
 
 #include "core/WIniFile.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/position/DemoBaseFixture.h"
+#include "platform/base/CodePage.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

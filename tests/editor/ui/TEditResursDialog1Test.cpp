@@ -4,12 +4,12 @@
 
 #include "editor/ui/TEditResursDialog1.h"
 
-#include "core/base/CodePage.h"
-#include "mainwindow/copypaste/TForm1ResursLine.h"
-#include "mainwindow/editing/TForm1ResursWriter.h"
-#include "mainwindow/position/DemoBaseFixture.h"
-#include "mainwindow/position/TForm1ResursGrid.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
+#include "copypaste/TForm1ResursLine.h"
+#include "edits/TForm1ResursWriter.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 

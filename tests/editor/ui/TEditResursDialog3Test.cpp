@@ -7,8 +7,8 @@
 
 #include "core/TCommonDLL.h"
 #include "editor/TSostavText.h"
-#include "mainwindow/openbase/ui/TRedaktInfoDialog1.h"
-#include "mainwindow/position/DemoBaseFixture.h"
+#include "openbase/ui/TRedaktInfoDialog1.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

@@ -9,24 +9,24 @@
 #include "editor/ui/CostPageFixture.h"
 
 #include "core/WString.h"
-#include "core/base/CodePage.h"
-#include "mainwindow/editing/EditingFixture.h"
-#include "mainwindow/editing/TForm1CenaWriter.h"
-#include "mainwindow/editing/TForm1RedaktInfo.h"
-#include "mainwindow/editing/TForm1SaveNormativ.h"
-#include "mainwindow/kniga/TForm1KnigaTabs.h"
-#include "mainwindow/kniga/TreeViewPort.h"
-#include "mainwindow/kniga/WKnigaID.h"
-#include "mainwindow/openbase/KeyParts.h"
-#include "mainwindow/openbase/OpenBaseDialogPort.h"
-#include "mainwindow/openbase/TForm1CloseBase.h"
-#include "mainwindow/openbase/TagScope.h"
-#include "mainwindow/position/TForm1KodNormativa.h"
-#include "mainwindow/position/TForm1Normativ.h"
-#include "mainwindow/position/TForm1Texts.h"
+#include "platform/base/CodePage.h"
+#include "edits/EditingFixture.h"
+#include "edits/TForm1CenaWriter.h"
+#include "edits/TForm1RedaktInfo.h"
+#include "edits/TForm1SaveNormativ.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "openbase/KeyParts.h"
+#include "openbase/OpenBaseDialogPort.h"
+#include "openbase/TForm1CloseBase.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "prices/regions/TForm1Rayon.h"
+#include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 
 #include <QLineEdit>
@@ -94,19 +94,6 @@ protected:
         return d.result();
     }
 
-    // Every row of a position: field -> values in ROST order.
-    QList<QByteArray> fieldOfRows(const QByteArray& key, const char* field)
-    {
-        dbf::Table& t = *form->O_POZ_Table2;
-        TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
-        t.SetRange(k, k);
-        QList<QByteArray> values;
-        for (t.First(); !t.Eof(); t.Next())
-            values << t.FieldByName(field).AsString();
-        t.CancelRange();
-        return values;
-    }
     // The order numbers of a contents group by position key.
     std::map<QByteArray, int> groupNumbers(const QByteArray& ded)
     {

@@ -3,8 +3,8 @@
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
 #include "editor/TAddResursSave.h"
-#include "mainwindow/position/DemoBaseFixture.h"
-#include "mainwindow/sbornik/ui/TInputNormaDialog1.h"
+#include "support/DemoBaseFixture.h"
+#include "collections/ui/TInputNormaDialog1.h"
 
 #include <QPushButton>
 

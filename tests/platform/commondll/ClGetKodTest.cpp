@@ -1,7 +1,7 @@
 #include "core/ClGetKod.h"
 #include "core/CcFullCode.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "core/TCommonDLL.h"
 #include "support/TestUi.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bytes for the tests of codes and packing.
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

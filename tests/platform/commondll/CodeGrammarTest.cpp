@@ -1,6 +1,6 @@
 #include "platform/commondll/CodeGrammar.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 
 #include "platform/commondll/CodeBytes.h"

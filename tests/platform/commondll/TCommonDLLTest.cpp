@@ -1,6 +1,6 @@
 #include "core/TCommonDLL.h"
 
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/workbook/WorkbookFile.h"
 
 #include "WorkbookTestSupport.h"
-#include "core/base/CodePage.h"
+#include "platform/base/CodePage.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

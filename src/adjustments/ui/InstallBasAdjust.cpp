@@ -1,0 +1,35 @@
+#include "adjustments/ui/InstallBasAdjust.h"
+
+#include "adjustments/TForm1BazPop.h"
+#include "window/TForm1Window.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+void InstallBasAdjust(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    const auto tab = [&w] { return TForm1BazPop(w.form(), w.view()); };
+    form.Hooks.Card.BazPop = [tab](dbf::Table& positions) { tab().ShowBazPop(positions); };
+
+    QTableWidget* grid = w.BazPopStringGrid1;
+    w.view().setCellText(TForm1BazPop::kGrid, 0, 0, QStringLiteral("Код поправки"));
+    w.view().setCellText(TForm1BazPop::kGrid, 1, 0, QStringLiteral("Наименование поправки"));
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(0, 128, 64); color: white; }"));
+    w.BazPopMemo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFBF0; }")); // clCream
+
+    QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w, [&w, tab](int index) {
+        if (w.PageControl1->widget(index) == w.BazPopTabSheet1)
+            tab().BazPopTabSheet1Show(w.controls());
+    });
+    QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [tab](int row) {
+        if (row >= 0)
+            tab().BazPopStringGrid1SelectCell(row + 1);
+    });
+    if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("BazPopPopupMenu1"))))
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [tab] { tab().BazPopPopupMenu1Popup(); });
+}

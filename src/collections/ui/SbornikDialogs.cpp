@@ -1,0 +1,46 @@
+#include "collections/ui/SbornikDialogs.h"
+
+#include "collections/ui/TSelectSbornikDialog1.h"
+#include "collections/ui/TSelectSbornikDialogID.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "platform/ui/DialogRunner.h"
+
+#include <QAction>
+#include <QTreeView>
+
+int SbornikDialogs::runSelectSbornik()
+{
+    TSelectSbornikDialog1 own(m_form, m_owner);
+    TSelectSbornikDialog1& dialog = SelectSbornikDialog1 ? *SelectSbornikDialog1 : own;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    return dialog.ChoiceResult;
+}
+
+int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
+{
+    TSelectSbornikDialogID dialog(m_form, m_owner);
+    dialog.SetMode(0, false, false, false);
+    dialog.View = View;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    contentsChanged = dialog.IsContentsChanged();
+    return dialog.WizardResult;
+}
+
+bool SbornikDialogs::runSelectOglavlNode(QByteArray& id)
+{
+    TSelectSbornikDialogID dialog(m_form, m_owner);
+    dialog.SetMode(1, true, false, false);
+    // Choosing only: no contents editing here.
+    dialog.KnigaTreeView1->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QAction* a : dialog.KnigaTreeView1->actions())
+        dialog.KnigaTreeView1->removeAction(a);
+    dialog.SetAcceptEnabled(true);
+    dialog.View = View;
+    dialog.FormActivate();
+    ui::execDialog(dialog);
+    id = dialog.WizardResult == 1 ? CodePage::toOem(m_form.CurSbornik.ID) : QByteArray();
+    return dialog.WizardResult == 1;
+}

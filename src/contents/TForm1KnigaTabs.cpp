@@ -1,0 +1,575 @@
+#include "contents/TForm1KnigaTabs.h"
+
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
+#include "core/WEdIzm.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "core/OpenBase.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "ground/TForm1View.h"
+#include "contents/TForm1Oglavl.h"
+#include "contents/KnigaNodeColors.h"
+#include "contents/WKnigaID.h"
+#include "contents/ContentsKeys.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned kTabsBlack = 0x000000;
+constexpr unsigned kTabsMoneyGreen = 0xC0DCC0;
+constexpr unsigned kTabsCream = 0xF0FBFF;
+constexpr int kTabsOglavlPage = 1; // "Оглавление" of PageControl1
+constexpr int kPlaceCaptionLength = 80;
+
+// Selection changes of the tree are not followed while it lives.
+class SearchScope {
+public:
+    explicit SearchScope(TForm1& f) : m_f(f), m_was(f.KnigaIDSearching) { f.KnigaIDSearching = true; }
+    ~SearchScope() { m_f.KnigaIDSearching = m_was; }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+private:
+    TForm1& m_f;
+    bool m_was;
+};
+
+const QString kPages = QStringLiteral("KnigaPageControl1");
+const QString kTree = QStringLiteral("KnigaIDTreeView1");
+const QString kPathBox = QStringLiteral("OglavlRichEdit1");
+
+bool positionsOpen(const TForm1& f)
+{
+    return f.O_POZ_Table.Active();
+}
+
+int nbIniFlag(const QString& baseFolder, const char* key)
+{
+    int value = 0;
+    WIniFile().ReadInteger(StoredPath::withSlash(baseFolder) + QStringLiteral("nb.ini"), QStringLiteral("Calculation"),
+                           QLatin1String(key), value);
+    return value;
+}
+
+} // namespace
+
+WKnigaID* TForm1KnigaTabs::ActiveTree(TForm1& form)
+{
+    return form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
+}
+
+void TForm1KnigaTabs::ClearKnigaID()
+{
+    if (m_form.KnigaID)
+        m_form.KnigaID->Clear();
+    m_form.RaszenkiListKey.clear();
+}
+
+void TForm1KnigaTabs::InitKnigaID()
+{
+    TForm1& f = m_form;
+    ClearKnigaID();
+    f.SavedView.Saved = false;
+    const QString folder = f.Install.PathNB;
+    if (folder.isEmpty() || !f.CommonDll || !WKnigaID::IsKnigaIDBase(folder)) {
+        if (f.KnigaID)
+            f.KnigaID->Close();
+        return;
+    }
+
+    WKnigaID::Options o;
+    o.ResursOnly = false;
+    o.ExpandExtraTop = false;
+    o.SborPlaceholders = true;
+    o.ResursSborPlaceholders = false;
+    o.ShowPositions = true;
+    o.ShowZakrNorma = m_view.isChecked(QStringLiteral("ShowZakrNormaItem1"));
+    o.RemoveEmptyCategories = true;
+    o.ShowNeVOglavlenii = true;
+    o.ShowResursPredstavitel = m_view.isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"));
+    o.KodRemontSbornik = nbIniFlag(folder, "KodRemontSbornik_GESN") != 0;
+    o.KodPerevozki2022 = nbIniFlag(folder, "KodPerevozki2022") != 0;
+
+    // A new tree for the base's type; the old one lets go of its view first.
+    if (f.KnigaID)
+        f.KnigaID->Close();
+    auto kniga = std::make_shared<WKnigaID>(*f.CommonDll, f.Install.TipNB);
+    if (f.Hooks.KnigaIDPositionServices)
+        f.Hooks.KnigaIDPositionServices(*kniga);
+    f.KnigaID = kniga;
+    kniga::TreeViewPort* port = f.BindKnigaIDView ? f.BindKnigaIDView(*kniga) : nullptr;
+    if (!port) {
+        f.KnigaID.reset();
+        return;
+    }
+    kniga->Init(port, f.Install.TipNB, folder, o);
+    // Keys, clicks and the program's own moves alike.
+    QObject::connect(kniga->SelectionModel(), &QItemSelectionModel::currentChanged,
+                     [form = &f, view = &m_view] { TForm1KnigaTabs(*form, *view).KnigaIDTreeView1Change(); });
+    kniga->SetPosFilter(WKnigaID::PosFilter{});
+    ApplyKnigaNodeColors(*kniga, KnigaNodeColors::Read(f.IniFileName));
+    m_view.setFocus(kTree);
+}
+
+bool TForm1KnigaTabs::ShowBookTabs()
+{
+    TForm1& f = m_form;
+    if (positionsOpen(f) && m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
+        WKnigaID::IsKnigaIDBase(f.Install.PathNB)) {
+        ClearKnigaID();
+        m_view.setVisible(QStringLiteral("KnigaTabSheet1"), true);
+        InitKnigaID();
+        m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), true);
+        return true;
+    }
+    if (f.KnigaID)
+        f.KnigaID->Close();
+    m_view.setVisible(QStringLiteral("KnigaTabSheet1"), false);
+    m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), false);
+    m_view.setActivePage(kPages, 0);
+    return false;
+}
+
+void TForm1KnigaTabs::KnigaIDOnBaseOpened()
+{
+    if (ShowBookTabs() && m_view.activePage(kPages) == 1)
+        KnigaIDTabSheet1Show();
+    else
+        m_view.refresh();
+}
+
+void TForm1KnigaTabs::selectFirstNode(WKnigaID& kniga)
+{
+    const QModelIndex first = kniga.Model()->index(0, 0);
+    if (first.isValid())
+        kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+}
+
+void TForm1KnigaTabs::KnigaIDTabSheet1Show()
+{
+    TForm1& f = m_form;
+    m_view.refresh();
+    WKnigaID* kniga = ActiveTree(f);
+    if (!kniga)
+        return;
+
+    f.SavedView.Saved = true;
+    f.SavedView.Sbornik = f.CurSbornik;
+    if (positionsOpen(f)) {
+        f.SavedView.Filter = f.O_POZ_Table->Filter();
+        f.SavedView.FilterOn = f.O_POZ_Table->Filtered();
+        f.SavedView.Bookmark = f.O_POZ_Table->GetBookmark().recNo;
+    } else {
+        f.SavedView.Filter.clear();
+        f.SavedView.FilterOn = false;
+        f.SavedView.Bookmark = 0;
+    }
+    if (f.Hooks.EnableSbornikCommands)
+        f.Hooks.EnableSbornikCommands(false);
+
+    if (kniga->Model()->rowCount() == 0) {
+        SearchScope searching(f);
+        kniga->Fill();
+        selectFirstNode(*kniga);
+    }
+    if (f.Hooks.SetViewForSbornik)
+        f.Hooks.SetViewForSbornik(QStringLiteral("e"), false, true);
+    KnigaIDTreeView1Change();
+    m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
+    if (m_view.activePage(QStringLiteral("PageControl1")) == kTabsOglavlPage)
+        ShowKnigaIDPath();
+    TForm1Controls(f, m_view).ArrangePanels(1);
+    m_view.setFocus(kTree);
+}
+
+void TForm1KnigaTabs::KnigaTabSheet1Show()
+{
+    TForm1& f = m_form;
+    if (positionsOpen(f)) {
+        WKnigaID* kniga = ActiveTree(f);
+        if ((f.CurSbornik.TIP.isEmpty() || f.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
+            kniga->Model()->rowCount() > 0) {
+            // The collection comes from the tree.
+            f.SavedView.Saved = false;
+            QByteArray tip, sbor, tabl;
+            kniga->GetSborOfSelected(tip, sbor, tabl);
+            if (!tip.isEmpty() && f.Hooks.SelectSbornik && f.Hooks.SelectSbornik(tip, sbor) == 1) {
+                f.CurSbornik.TIP = tip;
+                f.CurSbornik.SBOR = sbor;
+                f.CurSbornik.TABL = tabl;
+                if (f.Hooks.ShowSbornikPositions)
+                    f.Hooks.ShowSbornikPositions(QString());
+            } else if (TForm1Hooks::Run(f.Hooks.SelectSbornikDialog) == 1 && f.Hooks.ShowSbornikPositions) {
+                f.Hooks.ShowSbornikPositions(f.CurSbornik.KodPrefix);
+            }
+        } else if (f.SavedView.Saved) {
+            f.CurSbornik = f.SavedView.Sbornik;
+            if (f.Hooks.ShowSbornikPositions)
+                f.Hooks.ShowSbornikPositions(QString());
+            dbf::Table& t = *f.O_POZ_Table;
+            t.SetFilter(f.SavedView.Filter);
+            t.SetFiltered(f.SavedView.FilterOn);
+            dbf::Bookmark mark{f.SavedView.Bookmark};
+            if (mark.recNo != 0 && t.BookmarkValid(mark))
+                t.GotoBookmark(mark);
+            f.SavedView.Saved = false;
+        }
+        if (f.Hooks.EnableSbornikCommands)
+            f.Hooks.EnableSbornikCommands(true);
+        if (f.Hooks.O_POZ_TableAfterScroll)
+            f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+        m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
+    }
+    TForm1Controls(f, m_view).ArrangePanels(1);
+}
+
+void TForm1KnigaTabs::enablePositionCommands(bool on)
+{
+    for (const char* control : {"TechTButton1", "TectTItem1", "SostavRabotItem1"})
+        m_view.setEnabled(QLatin1String(control), on);
+}
+
+void TForm1KnigaTabs::KnigaIDTreeView1Change()
+{
+    TForm1& f = m_form;
+    if (f.KnigaIDSearching)
+        return;
+    WKnigaID* kniga = ActiveTree(f);
+    if (!kniga) {
+        if (f.Hooks.ClearPositionView)
+            f.Hooks.ClearPositionView();
+        return;
+    }
+    for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2",
+                             "AddOKPFromKniga1"})
+        m_view.setEnabled(QLatin1String(item), false);
+
+    const bool norma = kniga->IsSelectedNorma();
+    if (norma) {
+        QByteArray tip, sbor, tabl, poz;
+        QString caption;
+        const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+        ShowKnigaIDPosition(tip, sbor, tabl, poz);
+        f.TSTP.Text1 = kod;
+    } else {
+        if (f.Hooks.ClearResursGrids)
+            f.Hooks.ClearResursGrids();
+        enablePositionCommands(false);
+        m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
+        if (f.Hooks.ClearPositionView)
+            f.Hooks.ClearPositionView();
+        ShowKnigaIDPath();
+        m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
+        ShowKnigaIDChildCount();
+    }
+    ShowKnigaIDPanelName();
+
+    const QByteArray key = norma ? kniga->GetSelectedParentID() : kniga->GetSelectedID();
+    if (key == f.RaszenkiListKey && !key.isEmpty() && !f.PositionsChanged)
+        return;
+    f.RaszenkiListKey = key;
+    f.PositionsChanged = false;
+    if (f.Hooks.RefillRaszenkiGrid)
+        f.Hooks.RefillRaszenkiGrid();
+}
+
+void TForm1KnigaTabs::ShowKnigaIDPanelName()
+{
+    WKnigaID* kniga = ActiveTree(m_form);
+    if (!kniga)
+        return;
+    const WKnigaID::Node* node = kniga->IsSelectedNorma() ? kniga->GetSelectedParent() : kniga->Selected();
+    const QString caption = node ? node->Caption.trimmed() : QString();
+    m_view.setText(QStringLiteral("PanelForName1"), QStringLiteral("Оглавление: ") + caption);
+}
+
+void TForm1KnigaTabs::ShowKnigaIDChildCount()
+{
+    m_view.setStatusText(5, QString());
+    WKnigaID* kniga = ActiveTree(m_form);
+    const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
+    if (node && node->Expanded)
+        m_view.setStatusText(5, QStringLiteral("Позиций: %1").arg(kniga->TreeModel().VisibleRows(*node)));
+}
+
+bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                          const QByteArray& poz)
+{
+    TForm1& f = m_form;
+    m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kTabsMoneyGreen);
+    if (!positionsOpen(f))
+        return false;
+    dbf::Table& t = *f.O_POZ_Table;
+    // The tree reaches every collection: the restriction of variant 1 goes
+    // (that variant puts its own back when it is shown again).
+    t.CancelRange();
+    t.SetFiltered(false);
+    const QString index = t.IndexName();
+    t.SetIndexName(QStringLiteral("TSTPR_IND"));
+    const bool found = t.FindKey({tip, sbor, tabl, poz, f.RowLetterFirst});
+    t.SetIndexName(index);
+    if (!found) {
+        enablePositionCommands(false);
+        if (f.Hooks.ClearPositionView)
+            f.Hooks.ClearPositionView();
+        return false;
+    }
+    f.TSTP.TIP = tip;
+    f.TSTP.SBOR = sbor;
+    f.TSTP.TABL = tabl;
+    f.TSTP.POZ = poz;
+    f.TSTP.Text2 = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
+    if (f.Hooks.ClearResursGrids)
+        f.Hooks.ClearResursGrids();
+    enablePositionCommands(true);
+    const bool groupE = WResurs::IsKodGroupE(CodePage::fromOem(tip));
+    for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2"})
+        m_view.setEnabled(QLatin1String(item), groupE);
+    m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
+    if (f.Hooks.O_POZ_TableAfterScroll)
+        f.Hooks.O_POZ_TableAfterScroll(t);
+    return true;
+}
+
+bool TForm1KnigaTabs::KnigaIDTreeView1KeyDown(int key)
+{
+    WKnigaID* kniga = ActiveTree(m_form);
+    if (!kniga)
+        return false;
+    if (key == Qt::Key_F2) {
+        m_view.setFocus(QStringLiteral("FindKodComboBox1"));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !kniga->IsSelectedNorma()) {
+        WKnigaID::Node* node = kniga->Selected();
+        if (!node)
+            return false;
+        if (node->Expanded) {
+            kniga->Collapse(*node);
+        } else {
+            kniga->Expand(*node);
+            ShowKnigaIDChildCount();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TForm1KnigaTabs::CloseAllNodesItem1Click()
+{
+    TForm1& f = m_form;
+    if (WKnigaID* kniga = ActiveTree(f)) {
+        {
+            SearchScope searching(f);
+            kniga->FullCollapse();
+            selectFirstNode(*kniga);
+        }
+        KnigaIDTreeView1Change();
+    }
+    f.CurSbornik.TIP.clear();
+    m_view.setFocus(kTree);
+}
+
+void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
+{
+    TForm1& f = m_form;
+    const QString item = QStringLiteral("ShowVariantKnigaItem1");
+    const bool on = m_view.isChecked(item);
+    WIniFile().WriteBool(f.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
+    ShowBookTabs();
+    m_view.refresh();
+    if (m_view.activePage(kPages) == 0) {
+        if (positionsOpen(f) && f.Hooks.SetViewForSbornik && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
+            const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
+            f.Hooks.SetViewForSbornik(QString::fromLatin1(kind), true, false);
+        }
+        KnigaTabSheet1Show();
+    }
+}
+
+void TForm1KnigaTabs::RefillKnigaID()
+{
+    // Only a tree that was filled: a cleared one waits for its showing.
+    WKnigaID* kniga = ActiveTree(m_form);
+    if (!kniga || kniga->Model()->rowCount() == 0 || !m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")))
+        return;
+    ClearKnigaID();
+    kniga->Fill();
+}
+
+void TForm1KnigaTabs::NodesColorItem1Click(KnigaDialogPort& dialogs)
+{
+    EditNodeColors(m_form.KnigaID.get(), dialogs, m_form.IniFileName);
+    m_view.refresh();
+}
+
+// ---- going to a position ----
+
+std::array<QString, 4> TForm1KnigaTabs::placeOf(WKnigaID& kniga)
+{
+    std::array<QString, 4> place;
+    const WKnigaID::Node* node = kniga.Selected();
+    if (!node)
+        return place;
+    place[0] = kniga.GetNodeKod(node);
+    QString caption = node->Caption;
+    if (caption.size() > kPlaceCaptionLength)
+        caption = caption.left(kPlaceCaptionLength) + QStringLiteral("...");
+    place[1] = caption;
+    if (node->Rec.Vid != 'N') {
+        place[0].clear();
+        place[2] = QString::fromLatin1(kniga.GetNodeID(node));
+    }
+    return place;
+}
+
+void TForm1KnigaTabs::keepSbornikForVariant1()
+{
+    TForm1& f = m_form;
+    if (!f.CurSbornik.TIP.isEmpty())
+        return;
+    if (f.Hooks.LoadSborniki)
+        f.Hooks.LoadSborniki();
+    f.SavedView.Sbornik = f.CurSbornik;
+}
+
+void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = ActiveTree(f);
+    if (typed.isEmpty() || !kniga || !f.CommonDll)
+        return;
+    QString kod = typed;
+    kod[0] = kod[0].toUpper();
+
+    ClGetKod::Parts parts;
+    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    ClGetKod(*f.CommonDll, f.Install.TipNB).SplitKod(kod.trimmed(), kind, false, parts);
+
+    WDbfFile::TablePtr positions;
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), o))
+        return;
+    dbf::Table& t = *positions;
+    const auto ded = [&t] { return kniga::chopBlanks(t.FieldByName("DED").AsString()); };
+
+    if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
+        if (f.Hooks.SetViewForSbornik && !parts.tip.isEmpty())
+            f.Hooks.SetViewForSbornik(
+                QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
+        const std::array<QString, 4> place = placeOf(*kniga);
+        bool shown = false;
+        {
+            SearchScope searching(f);
+            const QByteArray id = ded();
+            if (!id.isEmpty() && kniga->GotoNodeID(id)) {
+                kniga->SelectChildByKodNoCase(kod);
+                shown = true;
+            } else if (kniga->SelectLastNodeChildByKod(kod)) {
+                shown = true;
+            } else {
+                kniga->FullCollapse();
+                selectFirstNode(*kniga);
+            }
+        }
+        if (shown) {
+            KnigaIDTreeView1Change();
+            m_view.setFocus(kTree);
+            return;
+        }
+        // Not in the tree: the position in variant 1, the tree's place kept.
+        f.ZakladkaID.Text = place;
+        keepSbornikForVariant1();
+        m_view.setActivePage(kPages, 0);
+        if (f.Hooks.GotoKodInKniga1)
+            f.Hooks.GotoKodInKniga1(kod);
+        return;
+    }
+
+    if (f.Hooks.ClearPositionView)
+        f.Hooks.ClearPositionView();
+    t.GotoNearest();
+    {
+        SearchScope searching(f);
+        const QByteArray id = t.RecordCount() > 0 ? ded() : QByteArray();
+        if (!id.isEmpty() && kniga->GotoNodeID(id))
+            kniga->SelectChildByKodNoCase(kod);
+    }
+    KnigaIDTreeView1Change();
+    m_view.setFocus(kTree);
+}
+
+void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
+{
+    TForm1& f = m_form;
+    if (m_view.activePage(kPages) == 0) {
+        if (!positionsOpen(f) || !f.Hooks.MakeKodNormativa)
+            return;
+        dbf::Table& t = *f.O_POZ_Table;
+        const QString kod = f.Hooks.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                                     t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString());
+        m_view.setActivePage(kPages, 1);
+        ui::BusyCursor busy;
+        GotoPositionInKnigaID(kod);
+        return;
+    }
+    WKnigaID* kniga = ActiveTree(f);
+    if (!kniga)
+        return;
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    keepSbornikForVariant1();
+    m_view.setActivePage(kPages, 0);
+    if (f.Hooks.GotoKodInKniga1)
+        f.Hooks.GotoKodInKniga1(kod);
+}
+
+// ---- the contents path ----
+
+void TForm1KnigaTabs::ShowKnigaIDPath()
+{
+    TForm1& f = m_form;
+    std::vector<KnigaState::stPathLine> lines;
+    if (WKnigaID* kniga = ActiveTree(f))
+        for (const WKnigaID::stOglavl& level : kniga->GetOglavlPath())
+            lines.push_back({QStringLiteral("> ") + level.Caption, kniga->GetKindColor(level.Vid)});
+    if (f.ShowOglavlLines) {
+        f.ShowOglavlLines(lines);
+        return;
+    }
+    QStringList text;
+    for (const auto& line : lines)
+        text.append(line.Text);
+    m_view.setText(kPathBox, text.join(u'\n'));
+}
+
+void TForm1KnigaTabs::ShowOglavlPath(const QByteArray& id)
+{
+    TForm1& f = m_form;
+    // The sorting of collections plays no part in the path.
+    const QString path = TForm1Oglavl(f, {}).GetOglavlPath(id);
+    if (f.ShowOglavlLines)
+        f.ShowOglavlLines({{path, kTabsBlack}});
+    else
+        m_view.setText(kPathBox, path);
+}
+
+void TForm1KnigaTabs::ShowOglavlTab(dbf::Table& positions)
+{
+    if (m_view.activePage(kPages) != 0) {
+        ShowKnigaIDPath();
+        return;
+    }
+    const dbf::Field* ded = positions.FindField("DED");
+    ShowOglavlPath(ded ? kniga::chopBlanks(ded->AsString()) : QByteArray());
+}

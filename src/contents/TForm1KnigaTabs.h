@@ -1,0 +1,88 @@
+#pragma once
+// The two book tabs of the main window: binding the contents tree to the open
+// base, showing either variant (the place of variant 1 kept over a visit to
+// variant 2), the selection in the tree, the show-variant command and the
+// refill after the collection dialogs, the contents path line, and going to
+// a position by its code. The tree is TForm1::KnigaID; the window binds it to
+// KnigaIDTreeView1 through TForm1::BindKnigaIDView. A bound tree's selection
+// changes run KnigaIDTreeView1Change (keys and clicks alike), except while
+// the tree is searched out of sight (TForm1::KnigaIDSearching).
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace dbf {
+class Table;
+}
+class KnigaDialogPort;
+class TForm1;
+class TForm1View;
+class WKnigaID;
+
+class TForm1KnigaTabs {
+public:
+    TForm1KnigaTabs(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+
+    // The tree of the window when it is bound and loaded; else null.
+    static WKnigaID* ActiveTree(TForm1& form);
+
+    void InitKnigaID();
+    // At opening: the tree bound, and shown when variant 2 is the active page.
+    void KnigaIDOnBaseOpened();
+    // With the show-variant item ticked and a base with contents links, both
+    // tabs shown and the tree bound anew (true); else both tabs hidden, the
+    // tree let go and variant 1 made the active page.
+    bool ShowBookTabs();
+    // Clears the tree and the list key (the base closes).
+    void ClearKnigaID();
+
+    void KnigaIDTabSheet1Show();
+    void KnigaTabSheet1Show();
+    void KnigaIDTreeView1Change();
+    void ShowKnigaIDPanelName();
+    void ShowKnigaIDChildCount();
+    // Makes the position of a norm node the current row of O_POZ_Table; false when not found.
+    bool ShowKnigaIDPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                             const QByteArray& poz);
+    // Enter opens or closes a node that is not a position; F2 goes to the
+    // code box. True when the key was used.
+    bool KnigaIDTreeView1KeyDown(int key);
+    void CloseAllNodesItem1Click();
+    // The tabs shown as the menu item was left (a ticked item turns itself
+    // over), kept in Kniga/ShowVariantKniga.
+    void ShowVariantKnigaItem1Click();
+    // "Цвета...": the node colours chosen and applied; the window repainted
+    // whether or not the dialog was confirmed.
+    void NodesColorItem1Click(KnigaDialogPort& dialogs);
+    void RefillKnigaID();
+
+    // Selects the position node of a typed code under the contents node its
+    // DED names; else among the positions not in the contents; else shows
+    // the position in book variant 1 (the tree's place kept as the bookmark
+    // of variant 2). A code that is not in the base selects the node of the
+    // next position in key order. An empty code does nothing.
+    void GotoPositionInKnigaID(const QString& kod);
+    // "Перейти в книгу": from either variant to the same position in the other.
+    void GotoKnigaVariantItem1Click();
+
+    // The contents path of the selection, one line a level (variant 2).
+    void ShowKnigaIDPath();
+    // The contents path of a node on one line (variant 1).
+    void ShowOglavlPath(const QByteArray& id);
+    // The contents tab of the position card: the path of the shown variant.
+    void ShowOglavlTab(dbf::Table& positions);
+
+private:
+    void selectFirstNode(WKnigaID& kniga);
+    // The tree's place as the bookmark of variant 2 keeps it.
+    static std::array<QString, 4> placeOf(WKnigaID& kniga);
+    // The current collection of variant 1 copied as its saved place, the
+    // collection list reloaded first when no collection is current.
+    void keepSbornikForVariant1();
+    void enablePositionCommands(bool on);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+};

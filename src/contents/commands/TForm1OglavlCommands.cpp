@@ -1,0 +1,529 @@
+#include "contents/commands/TForm1OglavlCommands.h"
+
+#include "core/TWriteGuard.h"
+#include "core/TaskModalBox.h"
+#include "core/WEdIzm.h"
+#include "core/WIniFile.h"
+#include "core/WString.h"
+#include "core/ContinuedName.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/NativePath.h"
+#include "platform/base/StoredPath.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "contents/ContentsKeys.h"
+#include "contents/KnigaOglavlSettings.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TForm1Oglavl.h"
+#include "contents/TSortNodeByCode.h"
+#include "contents/TViewIDPositionOps.h"
+#include "contents/UpgradeContentsJob.h"
+#include "contents/WKnigaID.h"
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1OpenBase.h"
+#include "platform/dbf/TagScope.h"
+#include "contents/commands/OglavlDialogPort.h"
+#include "navigation/TForm1Navigation.h"
+#include "positions/TForm1ViewCommands.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kTree = QStringLiteral("KnigaIDTreeView1");
+
+WDbfFile::TablePtr openContents(const TForm1& form, const QString& index)
+{
+    WDbfFile::TablePtr t;
+    OpenBase::Options o;
+    o.index = index;
+    if (!OpenBase::OpenFile(t, NativePath::fromStored(form.Install.PathNB).file(u"ZEN\\n_tabl.dbf").str(), o))
+        return nullptr;
+    return t;
+}
+
+QString noSlash(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+WKnigaID* TForm1OglavlCommands::tree() const
+{
+    return TForm1KnigaTabs::ActiveTree(m_form);
+}
+
+void TForm1OglavlCommands::gotoPlace(WKnigaID& kniga, const QByteArray& id, const QString& kod)
+{
+    ui::BusyCursor busy;
+    if (!id.isEmpty())
+        kniga.GotoNodeID(id);
+    else
+        TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+}
+
+void TForm1OglavlCommands::refillTree()
+{
+    TForm1KnigaTabs tabs(m_form, m_view);
+    WKnigaID* kniga = m_form.KnigaID.get();
+    tabs.ClearKnigaID();
+    if (kniga && kniga->IsActive() && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
+        kniga->Fill();
+}
+
+// ---- the book filter ----
+
+void TForm1OglavlCommands::FilterSettingsItem1Click()
+{
+    TForm1& f = m_form;
+    KnigaFilterSettings settings = KnigaFilterSettings::Read(f.IniFileName);
+    bool mode = f.KnigaFilterMode;
+    if (!m_dialogs.runFilterSettings(f.Install.PathNB, f.Install.TipNB, mode, settings))
+        return;
+    f.KnigaFilterMode = mode;
+    settings.Write(f.IniFileName);
+    m_view.refresh();
+    WKnigaID* kniga = f.KnigaID.get();
+    if (!kniga || !kniga->IsActive())
+        return;
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QByteArray id = kniga->GetSelectedID();
+    if (mode) {
+        const dbf::Field* red = f.O_POZ_Table ? f.O_POZ_Table->FindField("RED") : nullptr;
+        const TableSlot& materials = f.PriceTables[0];
+        const bool hasRep = materials.Active() && materials->FindField("REP_KOD_TR");
+        kniga->SetPosFilter(settings.MakePosFilter(f.CommonDll.get(), red ? red->Def().width : 0, hasRep));
+    } else {
+        kniga->SetPosFilter(WKnigaID::PosFilter{});
+    }
+    kniga->FullCollapse();
+    gotoPlace(*kniga, id, kod);
+}
+
+// ---- find in the contents ----
+
+void TForm1OglavlCommands::FindInOglavlenieItem1Click()
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = tree();
+    if (!kniga)
+        return;
+    FindInOglavlenieSettings settings = FindInOglavlenieSettings::Read(f.IniFileName);
+    const int result = m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, f.FindInOglavlenieCounter >= 0);
+    if (result != 1 && result != 6)
+        return;
+    settings.Write(f.IniFileName);
+    TForm1Navigation navigation(f, m_view, m_controls);
+    bool found = false;
+    const TForm1::stZakladkaID kept = f.ZakladkaID;
+    {
+        ui::BusyCursor busy;
+        if (result == 1)
+            f.FindInOglavlenieCounter = -1;
+        else
+            ++f.FindInOglavlenieCounter;
+        navigation.MakeBookmarkItem1Click();
+        found = kniga->FindNodeByName(settings.Context, settings.VidNode, f.FindInOglavlenieCounter);
+    }
+    if (!found) {
+        f.FindInOglavlenieCounter = -1;
+        navigation.GotoBookmarkItem2Click();
+        ui::messageBox(QStringLiteral("Поиск закончен. Указанный текст не найден."), QStringLiteral("Поиск"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    }
+    f.ZakladkaID = kept;
+    m_view.setFocus(kTree);
+}
+
+// ---- binding positions ----
+
+int TForm1OglavlCommands::SelectOglavlenieForPosition()
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = tree();
+    if (!kniga)
+        return 1;
+    const SbornikState::tSbornik saved = f.CurSbornik;
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    QByteArray id;
+    const bool norma = kniga->IsSelectedNorma();
+    if (!norma) {
+        kod.clear();
+        id = kniga->GetSelectedID();
+    }
+    QByteArray start = id;
+    if (norma && f.O_POZ_Table.Active() && f.O_POZ_Table->FindField("DED"))
+        start = kniga::chopBlanks(f.O_POZ_Table->FieldByName("DED").AsString());
+    f.CurSbornik.ID = CodePage::fromOem(start);
+    bool changed = false;
+    const int result = m_dialogs.runSelectOglavlenie(false, changed);
+    m_view.refresh();
+    if (result == 1 && norma && f.O_POZ_Table.Active()) {
+        f.SaveUndo(QStringLiteral("Привязать норматив к позиции оглавления"));
+        TForm1ViewCommands(f, m_view).SetDedPosition(*f.O_POZ_Table, f.CurSbornik.ID);
+    }
+    const bool reread = changed || result == 1;
+    if (reread) {
+        f.RaszenkiListKey.clear();
+        refillTree();
+    }
+    if (reread && f.O_POZ_Table.Active() && f.O_POZ_Table->RecordCount() > 0) {
+        f.CurSbornik = saved;
+        if (WKnigaID* again = tree())
+            gotoPlace(*again, id, kod);
+        if (f.Hooks.O_POZ_TableAfterScroll)
+            f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+    }
+    return 1;
+}
+
+void TForm1OglavlCommands::PrivOtherItem1Click()
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = tree();
+    if (!kniga || !kniga->IsSelectedNorma())
+        return;
+    const SbornikState::tSbornik saved = f.CurSbornik;
+    if (f.O_POZ_Table.Active() && f.O_POZ_Table->FindField("DED"))
+        f.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(f.O_POZ_Table->FieldByName("DED").AsString()));
+    bool changed = false;
+    const int result = m_dialogs.runSelectOglavlenie(true, changed);
+    if (result != 1) {
+        f.CurSbornik = saved;
+        return;
+    }
+    const QByteArray node = CodePage::toOem(f.CurSbornik.ID);
+    QByteArray tip, sbor, tabl, poz;
+    QString caption;
+    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    std::vector<WKnigaID::MyRec> list = kniga->GetSelectionRecs();
+    if (list.empty())
+        if (const WKnigaID::Node* selected = kniga->Selected())
+            list.push_back(selected->Rec);
+    f.SaveUndo(QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"));
+    f.CurSbornik = saved;
+    dbf::Table* rows = f.O_POZ_Table2.get();
+    if (!rows || !rows->Active())
+        return;
+    ui::BusyCursor busy;
+    const int32_t changes = f.ChangeCount;
+    const bool wrote = TWriteGuard::Run(f.ProgramTitle, [&] {
+        TagScope tag(*rows, QStringLiteral("TSTPR_IND"));
+        rows->CancelRange();
+        for (const WKnigaID::MyRec& rec : list)
+            if (rec.Vid == 'N')
+                TViewIDPositionOps::SetPositionRange(*rows, rec.TIP, rec.SBOR, rec.TABL, rec.POZ, node);
+        if (!node.isEmpty()) {
+            rows->Refresh();
+            if (!TForm1Oglavl(f, {}).RefreshPoryadok(*rows, node))
+                throw EAbort();
+        }
+    });
+    f.ChangeCount = changes + (wrote ? 1 : 0);
+    f.PositionsChanged = true;
+    // The nodes the positions left and joined are read again before the position is sought.
+    kniga->RefreshParentNode();
+    kniga->RefreshNodeByID(node);
+    TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(kod);
+}
+
+void TForm1OglavlCommands::CancelPrivItem1Click()
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = tree();
+    if (!kniga)
+        return;
+    std::vector<WKnigaID::MyRec> list = kniga->GetSelectionRecs();
+    if (list.empty()) {
+        if (!kniga->IsSelectedNorma())
+            return;
+        list.push_back(kniga->Selected()->Rec);
+    }
+    f.SaveUndo(QStringLiteral("Отменить привязку расценки/ресурса к оглавлению"));
+    qint64 changed = 0;
+    const bool done = TWriteGuard::Run(f.ProgramTitle, [&] {
+        for (const WKnigaID::MyRec& rec : list) {
+            if (rec.Vid != 'N')
+                continue;
+            const qint64 rows = TViewIDPositionOps::UnbindPosition(f.Install.PathNB, rec.TIP, rec.SBOR, rec.TABL, rec.POZ);
+            if (rows < 0)
+                throw EAbort(); // the SQL error dialog has spoken; everything goes back
+            changed += rows;
+        }
+    });
+    if (done && changed > 0) {
+        ++f.ChangeCount;
+        f.PositionsChanged = true;
+    }
+    kniga->RefreshParentNode();
+    kniga->AddPlaceholderNeVOglavlenii();
+}
+
+// ---- node commands ----
+
+void TForm1OglavlCommands::DeletePosInOglavlItem1Click()
+{
+    WKnigaID* kniga = tree();
+    if (!kniga || !kniga->Selected())
+        return;
+    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(kniga->GetSelectedNaim()), m_form.ProgramTitle,
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    m_view.refresh();
+    TSelectSbornikIDOps(m_form).DeleteOglavlNode(*kniga);
+}
+
+void TForm1OglavlCommands::AddPosInOglavlItem1Click(char kind)
+{
+    if (WKnigaID* kniga = tree(); kniga && kind != 'T' && !TSelectSbornikIDOps::LevelName(kind).isEmpty())
+        TSelectSbornikIDOps(m_form).AddOglavlNode(*kniga, kind);
+}
+
+void TForm1OglavlCommands::OglavlParametersItem1Click()
+{
+    if (WKnigaID* kniga = tree())
+        m_dialogs.editOglavlParameters(*kniga);
+}
+
+void TForm1OglavlCommands::CutOglavlItem1Click()
+{
+    if (WKnigaID* kniga = tree())
+        TSelectSbornikIDOps(m_form).CutOglavl(*kniga, m_clipboard);
+}
+
+void TForm1OglavlCommands::PasteOglavlItem1Click()
+{
+    WKnigaID* kniga = tree();
+    if (!kniga || m_clipboard.Items.empty())
+        return;
+    const QByteArray destination = kniga->GetSelectedID();
+    if (TSelectSbornikIDOps(m_form).PasteOglavl(*kniga, m_clipboard))
+        m_form.PositionsChanged = true;
+    kniga->GotoNodeID(destination);
+}
+
+void TForm1OglavlCommands::Memo1KeyUp(const QString& text)
+{
+    WKnigaID* kniga = tree();
+    if (!kniga || !kniga->Selected() || kniga->IsCategoryNode(kniga->Selected()))
+        return;
+    const QString name = WString::TrimCrLf(text);
+    // The snapshot only when the stored name changes.
+    if (WDbfFile::TablePtr contents = openContents(m_form, QStringLiteral("IDR_IND"));
+        !contents || WKnigaID::GetNaimByID(*contents, kniga::chopBlanks(kniga->GetSelectedID())).trimmed() != name)
+        m_form.SaveUndo(QStringLiteral("Переименовать позицию оглавления"));
+    TSelectSbornikIDOps(m_form).SaveOglavlName(*kniga, name);
+    m_view.setFocus(kTree);
+}
+
+void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
+{
+    TForm1& f = m_form;
+    dbf::Table* positions = f.O_POZ_Table.get();
+    if (!positions || !positions->Active() || positions->Eof())
+        return;
+    const QString name = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), positions->FieldByName("KEI").AsString());
+    QByteArray kei;
+    QString chosen;
+    if (!m_dialogs.runSelectEdIzm(name, kei, chosen))
+        return;
+    if (!selected.empty() &&
+        ui::messageBox(QStringLiteral("Внести единицу измерения %1 для выделенных позиций?").arg(chosen),
+                       f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    ui::BusyCursor busy;
+    const quint32 current = positions->RecNo();
+    if (std::find(selected.begin(), selected.end(), current) == selected.end())
+        selected.push_back(current);
+    f.SaveUndo(QStringLiteral("Внести единицу измерения"));
+    const bool done = TWriteGuard::Run(f.ProgramTitle, [&] {
+        if (positions->RecordCount() < 2)
+            selected = {current};
+        try {
+            for (quint32 r : selected) {
+                positions->GotoBookmark(dbf::Bookmark{r});
+                positions->Edit();
+                positions->FieldByName("KEI").SetAsString(kei);
+                positions->Post();
+            }
+        } catch (...) {
+            positions->Cancel(); // a failed post leaves the edit open; moving on would post it
+            throw;
+        }
+    });
+    positions->GotoBookmark(dbf::Bookmark{current});
+    if (done) {
+        ++f.ChangeCount;
+        f.PositionsChanged = true;
+    }
+    if (f.Hooks.O_POZ_TableAfterScroll)
+        f.Hooks.O_POZ_TableAfterScroll(*positions);
+}
+
+// ---- a table's contents record ----
+
+QString TForm1OglavlCommands::TableCaption(bool windowsFields, const QString& prefix, const QString& kod,
+                                           const QString& tableKod, const QString& name)
+{
+    if (windowsFields)
+        return prefix + u' ' + kod + u' ' + name;
+    if (!tableKod.trimmed().isEmpty())
+        return tableKod.trimmed() + u' ' + name;
+    return name;
+}
+
+void TForm1OglavlCommands::EditTableItem1Click()
+{
+    WKnigaID* kniga = tree();
+    const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
+    if (!node)
+        return;
+    const QByteArray tip = node->Rec.TIP, sbor = node->Rec.SBOR, tabl = node->Rec.TABL;
+    WDbfFile::TablePtr contents = openContents(m_form, QStringLiteral("TSTR_IND"));
+    if (!contents)
+        return;
+    bool windowsFields = false;
+    QString prefix, kod;
+    try {
+        if (!contents->FindKey({kniga::fieldKey(*contents, "TIP", tip), kniga::fieldKey(*contents, "SBOR", sbor),
+                                kniga::fieldKey(*contents, "TABL", tabl), growth::Letter(0)}))
+            return;
+        const dbf::Field* pref = contents->FindField("TABLPREF_W");
+        const dbf::Field* code = contents->FindField("TABL_KOD_W");
+        windowsFields = pref && code;
+        if (windowsFields) {
+            prefix = pref->AsText(dbf::TextCodec::Ansi).trimmed();
+            kod = code->AsText(dbf::TextCodec::Ansi).trimmed();
+        }
+    } catch (const dbf::DbfError&) {
+        return;
+    }
+    QString newKod, name;
+    if (!m_dialogs.editTable(tip, sbor, tabl, newKod, name))
+        return;
+    kniga->SetSelectedText(TableCaption(windowsFields, prefix, kod, kniga->MakeNodeKod(tip, sbor, tabl), name));
+}
+
+// ---- sorting nodes by code ----
+
+QString TForm1OglavlCommands::SortReport(int sorted, int uncoded)
+{
+    QString text = QStringLiteral("Сортировка узлов оглавления закончена.\nКоличество отсортированных узлов: %1.").arg(sorted);
+    if (uncoded > 0)
+        text += QStringLiteral("\nКоличество не отсортированных из-за отсутствия кода узлов: %1.").arg(uncoded);
+    return text;
+}
+
+void TForm1OglavlCommands::SortNodeByCodeItem1Click()
+{
+    TForm1& f = m_form;
+    WDbfFile::TablePtr contents = openContents(f, QStringLiteral("ID_IND"));
+    if (!contents)
+        return;
+    const auto refresh = [&] {
+        contents.reset();
+        TForm1KnigaTabs(f, m_view).RefillKnigaID();
+    };
+    if (!contents->FindField("SRC_KOD")) {
+        showTaskModalBox(QStringLiteral("Поле [SRC_KOD], содержащее коды узлов оглавления, не найдено в таблице ") +
+                             contents->TableName() + QStringLiteral(". Сортировка оглавления по коду невозможна."),
+                         f.ProgramTitle, ui::MsgIcon::Warning);
+        refresh();
+        return;
+    }
+    WKnigaID* kniga = tree();
+    std::vector<QByteArray> parents;
+    bool descent = true;
+    const std::vector<WKnigaID::MyRec> selection = kniga ? kniga->GetSelectionRecs() : std::vector<WKnigaID::MyRec>{};
+    if (!selection.empty()) {
+        bool allNodes = false;
+        if (!m_dialogs.runSortNodeByCode(f.IniFileName, allNodes, descent)) {
+            refresh();
+            return;
+        }
+        if (!allNodes)
+            for (const WKnigaID::MyRec& rec : selection)
+                if (!rec.ID.isEmpty())
+                    parents.push_back(rec.ID);
+    } else if (ui::messageBox(QStringLiteral("Отсортировать оглавление по коду узлов?"), f.ProgramTitle,
+                              ui::MsgButtons::OkCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Ok) {
+        refresh();
+        return;
+    }
+    f.SaveUndo(QStringLiteral("Сортировка узлов оглавления по коду"));
+    int sorted = 0, uncoded = 0;
+    bool done = false;
+    {
+        ui::BusyCursor busy;
+        done = TWriteGuard::Run(f.ProgramTitle, [&] {
+            TSortNodeByCode worker(contents.get());
+            if (parents.empty())
+                worker.Run();
+            else
+                worker.SortNodes(parents, descent);
+            sorted = worker.GetSortedCount();
+            uncoded = int(worker.GetNodeIds().size());
+        });
+    }
+    if (done) {
+        if (sorted > 0 || uncoded > 0)
+            ++f.ChangeCount;
+        f.PositionsChanged = true;
+        ui::messageBox(SortReport(sorted, uncoded), f.ProgramTitle, ui::MsgButtons::Ok,
+                       uncoded > 0 ? ui::MsgIcon::Warning : ui::MsgIcon::Information);
+    }
+    refresh();
+}
+
+// ---- the contents modification ----
+
+void TForm1OglavlCommands::ModifOglavItem1Click()
+{
+    TForm1& f = m_form;
+    if (!f.MakeUpgradeContents)
+        return;
+    const QString subType = f.Install.SubTypeNB;
+    ModifOglavSettings settings = ModifOglavSettings::Read(f.IniFileName, subType);
+    if (!m_dialogs.runModifOglav(settings, subType))
+        return;
+    settings.Write(f.IniFileName, subType);
+    const QString baseFolder = noSlash(StoredPath::resolve(f.Install.PathNB));
+    const QString baseType = f.Install.TipNB;
+    TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
+    const QString protocol = f.ProtocolFile();
+    QFile::remove(protocol);
+    m_view.setEnabled(QStringLiteral("Form1"), false);
+    try {
+        std::unique_ptr<UpgradeContentsJob> job = f.MakeUpgradeContents();
+        job->Open(baseFolder, noSlash(QDir::tempPath()), baseType);
+        UpgradeContentsJob::Options o;
+        o.ReplaceContents = subType == u"0" && settings.ReplaceContents;
+        o.CreateSrcNorm = settings.CreateSrcNorm;
+        o.CreateAltNorm = settings.CreateAltNorm;
+        o.ReplaceSbornikID = settings.ReplaceSbornikID;
+        o.RemoveObsoleteContents = true;
+        o.SubTypeNotZero = subType != u"0";
+        job->SetOptions(o);
+        job->Run();
+    } catch (const ELocException& e) {
+        showTaskModalBox(e.Message(), QStringLiteral("Модификация оглавления"), ui::MsgIcon::Warning);
+    } catch (const std::exception& e) {
+        showTaskModalBox(QString::fromUtf8(e.what()), QStringLiteral("Модификация оглавления"), ui::MsgIcon::Warning);
+    }
+    m_view.setEnabled(QStringLiteral("Form1"), true);
+    TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
+    if (QFile::exists(protocol) && f.Hooks.ViewProtocolFile)
+        f.Hooks.ViewProtocolFile(protocol);
+}

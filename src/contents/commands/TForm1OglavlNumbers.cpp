@@ -1,0 +1,93 @@
+#include "contents/commands/TForm1OglavlNumbers.h"
+
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
+#include "ground/TForm1.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "contents/commands/TForm1OglavlCheck.h"
+#include "positions/ViewDialogPort.h"
+#include "edits/TForm1Attributes.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kLastOrdinal = 999998; // 999999 stands for "none"
+const QString kCaption = QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении");
+
+} // namespace
+
+qint64 TForm1OglavlNumbers::LeadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    qint64 n = 0;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+        n = std::min<qint64>(n * 10 + (t[i].unicode() - u'0'), Q_INT64_C(1) << 40);
+    return negative ? -n : n;
+}
+
+int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
+    const QByteArray top = kniga ? kniga->GetSelectedID() : QByteArray();
+    if (top.isEmpty())
+        return -1;
+    QString typed = QStringLiteral("1");
+    if (!dialogs.runInputBox(QStringLiteral("Ввод значения"), QStringLiteral("Начальное значение № п/п:"), typed))
+        return -1;
+    const qint64 start = LeadingNumber(typed);
+    if (start < 0 || start > kLastOrdinal) {
+        ui::messageBox(QStringLiteral("Начальное значение № п/п должно быть от 0 до %1.").arg(kLastOrdinal),
+                       f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return -1;
+    }
+
+    ui::BusyCursor busy;
+    WDbfFile::TablePtr contents, positions;
+    OpenBase::Options byDed;
+    byDed.index = QStringLiteral("DEDR_IND");
+    if (!OpenBase::OpenFile(contents, f.Base.File(schema::TableId::NTabl).str(), byDed) ||
+        !OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), {}))
+        return -1;
+    if (!positions->FindField("DED"))
+        return -1;
+    std::vector<QByteArray> nodes{top};
+    try {
+        WKnigaID::GetChildIDs(top, nodes, *contents, true);
+    } catch (const dbf::DbfError&) {
+        return -1;
+    }
+    contents.reset();
+
+    TForm1Oglavl oglavl = MakeOglavl(f);
+    f.SaveUndo(kCaption);
+    // Each position's other rows take the number of its first row.
+    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+        auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+        TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"),
+                                                    part("POZ"));
+    });
+    if (written < 0)
+        return -1;
+    // The lists of the book are read again.
+    f.PositionsChanged = true;
+    if (oglavl.OrdinalsStopped())
+        ui::messageBox(QStringLiteral("Номера № п/п внесены у %1 позиций: следующий номер больше %2.")
+                           .arg(written)
+                           .arg(kLastOrdinal),
+                       f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
+        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+    return written;
+}

@@ -1,0 +1,175 @@
+#include "contents/commands/ui/InstallOglavlCommands.h"
+
+#include "ground/TForm1Controls.h"
+#include "window/TForm1Window.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "contents/commands/TForm1OglavlCommands.h"
+#include "contents/commands/ui/OglavlDialogs.h"
+#include "platform/grid/TableModel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+
+namespace {
+
+// What the commands keep between calls.
+struct OglavlCommandState {
+    OglavlDialogs Dialogs;
+    TSelectSbornikIDOps::stCopyItem Clipboard;
+    explicit OglavlCommandState(TForm1Window& w) : Dialogs(w.form(), &w) {}
+};
+
+bool onVariant2(TForm1Window& w)
+{
+    return w.KnigaPageControl1->currentWidget() == w.KnigaIDTabSheet1;
+}
+
+// F10 in the tree, a click on the name panel and Enter in the name memo, on variant 2.
+class OglavlKeys : public QObject {
+public:
+    OglavlKeys(TForm1Window& w, std::function<TForm1OglavlCommands()> commands)
+        : QObject(&w), m_w(w), m_commands(std::move(commands))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only these events are looked at (others come while the window is taken apart).
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::FocusIn)
+            return QObject::eventFilter(watched, event);
+        if (watched == m_w.Memo1 && type == QEvent::FocusIn) {
+            // The name of a contents node can be edited here; a category's or a position's cannot.
+            m_w.Memo1->setReadOnly(!(onVariant2(m_w) && renameable()));
+            return QObject::eventFilter(watched, event);
+        }
+        if (!onVariant2(m_w))
+            return QObject::eventFilter(watched, event);
+        if (watched == m_w.KnigaIDTreeView1 && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && !(key->modifiers() & Qt::AltModifier)) {
+                m_commands().SelectOglavlenieForPosition();
+                return true;
+            }
+        } else if (watched == m_w.PanelForName1 && event->type() == QEvent::MouseButtonRelease) {
+            if (m_w.form().O_POZ_Table.Active())
+                m_commands().SelectOglavlenieForPosition();
+            return true;
+        } else if (watched == m_w.Memo1 && event->type() == QEvent::KeyPress && renameable()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_commands().Memo1KeyUp(m_w.Memo1->toPlainText());
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool renameable() const
+    {
+        const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_w.form());
+        const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
+        return node && node->Rec.Vid != 'N' && !kniga->IsCategoryNode(node);
+    }
+
+    TForm1Window& m_w;
+    std::function<TForm1OglavlCommands()> m_commands;
+};
+
+QMenu* menuOf(TForm1Window& w, const QString& name)
+{
+    QObject* o = w.control(name);
+    if (auto* menu = qobject_cast<QMenu*>(o))
+        return menu;
+    auto* item = qobject_cast<QAction*>(o);
+    return item ? item->menu() : nullptr;
+}
+
+// The record numbers of the rows selected in DBGrid1.
+std::vector<quint32> selectedGridRows(TForm1Window& w)
+{
+    std::vector<quint32> rows;
+    auto* model = dynamic_cast<grid::TableModel*>(w.DBGrid1->model());
+    if (!model || !w.DBGrid1->selectionModel())
+        return rows;
+    for (const QModelIndex& i : w.DBGrid1->selectionModel()->selectedRows())
+        rows.push_back(model->RecNo(i.row()));
+    return rows;
+}
+
+} // namespace
+
+void InstallOglavlCommands(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& state = w.keep(std::make_unique<OglavlCommandState>(w));
+    state.Dialogs.View = &w.view();
+    auto& controls = w.keep(std::make_unique<TForm1Controls>(form, w.view()));
+    const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls] {
+        return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard);
+    };
+    form.OglavlClipboardFull = [&state] { return !state.Clipboard.Items.empty(); };
+    form.Hooks.BaseOpened.push_back([&form] {
+        form.KnigaFilterMode = false;
+        form.FindInOglavlenieCounter = -1;
+    });
+
+    const auto item = [&w, commands](const char* name, void (TForm1OglavlCommands::*run)()) {
+        w.connectItem(QString::fromLatin1(name), [commands, run] { (commands().*run)(); });
+    };
+    item("FilterSettingsItem1", &TForm1OglavlCommands::FilterSettingsItem1Click);
+    item("FindInOglavlenieItem1", &TForm1OglavlCommands::FindInOglavlenieItem1Click);
+    item("FindInOglavlenieItem2", &TForm1OglavlCommands::FindInOglavlenieItem1Click);
+    item("PrivOtherItem1", &TForm1OglavlCommands::PrivOtherItem1Click);
+    item("CancelPrivItem1", &TForm1OglavlCommands::CancelPrivItem1Click);
+    item("DeletePosInOglavlItem1", &TForm1OglavlCommands::DeletePosInOglavlItem1Click);
+    item("OglavlParametersItem1", &TForm1OglavlCommands::OglavlParametersItem1Click);
+    item("CutOglavlItem1", &TForm1OglavlCommands::CutOglavlItem1Click);
+    item("PasteOglavlItem1", &TForm1OglavlCommands::PasteOglavlItem1Click);
+    item("EditTableItem1", &TForm1OglavlCommands::EditTableItem1Click);
+    item("SortNodeByCodeItem1", &TForm1OglavlCommands::SortNodeByCodeItem1Click);
+    w.connectItem(QStringLiteral("InputEdIzmItem1"),
+                  [&w, commands] { commands().InputEdIzmItem1Click(selectedGridRows(w)); });
+    // The modification job comes with the maintenance jobs; until then the item stays off.
+    w.connectItem(QStringLiteral("ModifOglavItem1"), [commands] { commands().ModifOglavItem1Click(); });
+    const auto modifAvailable = [&w] {
+        if (QAction* a = w.action(QStringLiteral("ModifOglavItem1")); a && !w.form().MakeUpgradeContents)
+            a->setEnabled(false);
+    };
+    if (QMenu* menu = menuOf(w, QStringLiteral("Action1")))
+        QObject::connect(menu, &QMenu::aboutToShow, &w, modifAvailable);
+    modifAvailable();
+
+    // The kinds of the add submenu, rebuilt each time the tree's menu opens
+    // (the view's menu state runs first); a table node is not added here.
+    if (QMenu* menu = menuOf(w, QStringLiteral("PopupMenu2")))
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, commands] {
+            QMenu* add = menuOf(w, QStringLiteral("AddPosInOglavlItem1"));
+            if (!add)
+                return;
+            const std::vector<char>& kinds = w.form().NodeChars;
+            const QList<QAction*> actions = add->actions();
+            for (int i = 0; i < actions.size() && size_t(i) < kinds.size(); ++i) {
+                const char kind = kinds[size_t(i)];
+                actions[i]->setEnabled(kind != 'T');
+                QObject::connect(actions[i], &QAction::triggered, actions[i],
+                                 [commands, kind] { commands().AddPosInOglavlItem1Click(kind); });
+            }
+        });
+
+    auto* keys = new OglavlKeys(w, commands);
+    w.KnigaIDTreeView1->installEventFilter(keys);
+    w.PanelForName1->installEventFilter(keys);
+    w.Memo1->installEventFilter(keys);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Qt dialogs behind the contents commands' port.
+
+#include "contents/commands/OglavlDialogPort.h"
+
+class QWidget;
+class TForm1;
+class TForm1View;
+
+class OglavlDialogs : public OglavlDialogPort {
+public:
+    OglavlDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+
+    bool runFilterSettings(const QString& baseFolder, const QString& baseType, bool& mode,
+                           KnigaFilterSettings& settings) override;
+    int runFindInOglavlenie(QString& text, char& vid, bool continueAllowed) override;
+    bool runModifOglav(ModifOglavSettings& settings, const QString& subType) override;
+    bool runSortNodeByCode(const QString& iniFile, bool& allNodes, bool& allChildren) override;
+    int runSelectOglavlenie(bool acceptAny, bool& contentsChanged) override;
+    bool runSelectEdIzm(const QString& name, QByteArray& kei, QString& chosenName) override;
+    bool editOglavlParameters(WKnigaID& kniga) override;
+    bool editTable(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, QString& kod,
+                   QString& name) override;
+
+    // The window's view, for the contents chooser (unset in tests).
+    TForm1View* View = nullptr;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};

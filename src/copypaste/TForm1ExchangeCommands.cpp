@@ -1,0 +1,57 @@
+#include "copypaste/TForm1ExchangeCommands.h"
+
+#include "ground/TForm1View.h"
+
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1OpenBase.h"
+#include "platform/ui/MessageService.h"
+
+#include <exception>
+
+void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString& errorsText, const QString& caption)
+{
+    TransferParams params;
+    params.BaseFolder = m_form.Base.BaseFolder().withSlash();
+    params.TipNB = m_form.Install.TipNB.isEmpty() ? QChar() : m_form.Install.TipNB.at(0);
+    params.ProgramFolder = m_form.ProgramFolder;
+    params.InstallFolder = m_form.SmrDir;
+    params.Sbornik = m_form.CurSbornik;
+    TForm1CloseBase(m_form, m_view, m_controls).CloseNormBase();
+    try {
+        std::unique_ptr<CollectionTransfer> run = make ? make(params) : nullptr;
+        if (run) {
+            run->Run();
+            if (run->HasErrors()) {
+                const QString file = run->GetReportFile();
+                if (ui::messageBox(errorsText + QStringLiteral("\nПолный список содержится в файле ") + file +
+                                       QStringLiteral("\nПросмотреть файл?"),
+                                   caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1, true) ==
+                        ui::MsgResult::Yes &&
+                    m_form.Hooks.ViewProtocolFile)
+                    m_form.Hooks.ViewProtocolFile(file);
+            }
+        }
+    } catch (const std::exception& e) {
+        // The base is opened again below, whatever the run did.
+        ui::messageBox(QString::fromUtf8(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                       true);
+    }
+    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase(0);
+}
+
+void TForm1ExchangeCommands::ExportSbornik1Click(const TransferFactory& makeExport)
+{
+    Transfer(makeExport, QStringLiteral("Во время выгрузки были обнаружены ошибки"),
+             QStringLiteral("Выгрузка сборников"));
+}
+
+void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImport)
+{
+    m_view.refresh();
+    m_form.SaveUndo(QStringLiteral("Загрузка сборника"));
+    // The collection chooser builds its book again for the changed base.
+    m_form.CurSbornik.KodCopy.clear();
+    Transfer(makeImport, QStringLiteral("Во время загрузки были обнаружены ошибки"),
+             QStringLiteral("Загрузка сборников"));
+    m_form.DictionaryChanged = true;
+}

@@ -1,0 +1,216 @@
+#include "copypaste/TForm1PositionLookups.h"
+
+#include "core/TCommonDLL.h"
+#include "core/OpenBase.h"
+#include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+namespace {
+
+// Puts back the record a cursor stood on.
+class RecordScope {
+public:
+    explicit RecordScope(dbf::Table& table) : m_table(table), m_mark(table.GetBookmark()) {}
+    ~RecordScope()
+    {
+        try {
+            if (m_table.BookmarkValid(m_mark))
+                m_table.GotoBookmark(m_mark);
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    dbf::Table& m_table;
+    dbf::Bookmark m_mark;
+};
+
+} // namespace
+
+QString TForm1PositionLookups::mainRowField(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                            QByteArrayView poz, const char* field, bool* found) const
+{
+    if (found)
+        *found = false;
+    dbf::Table* t = m_form.O_POZ_Table2.get();
+    if (!t || !t->Active() || !t->FindField(field))
+        return {};
+    try {
+        RecordScope record(*t);
+        TagScope tag(*t, QStringLiteral("TSTPR_IND"));
+        if (!t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst}))
+            return {};
+        if (found)
+            *found = true;
+        return CodePage::fromOem(t->FieldByName(field).Bytes());
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+QString TForm1PositionLookups::GetSrcNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                          QByteArrayView poz) const
+{
+    return mainRowField(tip, sbor, tabl, poz, "SRC_NORM");
+}
+
+QString TForm1PositionLookups::GetAltNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                          QByteArrayView poz) const
+{
+    return mainRowField(tip, sbor, tabl, poz, "ALT_NORM");
+}
+
+QString TForm1PositionLookups::GetTipNb(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                        QByteArrayView poz) const
+{
+    const QString stored = mainRowField(tip, sbor, tabl, poz, "TIP_NB");
+    return stored.trimmed().isEmpty() ? m_form.Install.TipNB : stored;
+}
+
+void TForm1PositionLookups::WriteKodOKP(dbf::Table& positions, const QString& text, bool padZeros) const
+{
+    const int width = 2 * positions.FieldByName("KOD_OKP").Size();
+    const QString digits = padZeros ? text.leftJustified(width, u'0', true) : text;
+    positions.Edit();
+    positions.FieldByName("KOD_OKP").SetAsString(PackFieldText(*m_form.CommonDll, digits, width));
+    positions.Post();
+}
+
+bool TForm1PositionLookups::HasSostavNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                           QByteArrayView poz) const
+{
+    dbf::Table* t = m_form.SOSTAV_Table.get();
+    if (!t || !t->Active() || !t->FindField("NORM"))
+        return true;
+    const QByteArray code =
+        CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz).trimmed());
+    const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), m_form.RowLetterFirst};
+    RecordScope record(*t);
+    TagScope tag(*t, QStringLiteral("TSTR_IND"));
+    t->SetRange(key, key);
+    bool any = false, whole = false, named = false;
+    for (t->First(); !t->Eof(); t->Next()) {
+        any = true;
+        const QByteArray norm = t->FieldByName("NORM").AsString().trimmed();
+        whole = whole || norm.isEmpty();
+        named = named || norm == code;
+    }
+    t->CancelRange();
+    return !any || whole || named;
+}
+
+bool TForm1PositionLookups::HasTN5Field() const
+{
+    for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
+        if (TForm1::PriceLetter(i) != u'p')
+            continue;
+        dbf::Table* t = m_form.PriceTables[size_t(i)].get();
+        return t && t->Active() && t->FindField(("TN5_R" + m_form.CurRayon.RAYON.trimmed()).toLatin1());
+    }
+    return false;
+}
+
+void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view,
+                                                 QList<CopyPasteState::stTSTP_ID>& list) const
+{
+    auto key = [](dbf::Table& t) {
+        return CopyPasteState::stTSTP_ID{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                         t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+    };
+    if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
+        dbf::Table* t = m_form.O_POZ_Table.get();
+        if (!t || !t->Active())
+            return;
+        if (!m_form.SelectedRecNos.empty() && t->RecordCount() > 1) {
+            for (const quint32 recNo : m_form.SelectedRecNos)
+                if (t->GotoBookmark(dbf::Bookmark{recNo}))
+                    list.append(key(*t));
+            return;
+        }
+        if (!(t->Bof() && t->Eof()))
+            list.append(key(*t));
+        return;
+    }
+    const WKnigaID* kniga = m_form.KnigaID && m_form.KnigaID->IsActive() ? m_form.KnigaID.get() : nullptr;
+    if (!kniga)
+        return;
+    const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+    for (const WKnigaID::Node* node : nodes)
+        if (kniga->GetNodeVid(node) == 'N')
+            list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                         kniga->GetNodePoz(node)});
+    if (nodes.empty() && kniga->IsSelectedNorma()) {
+        const WKnigaID::Node* node = kniga->Selected();
+        list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                     kniga->GetNodePoz(node)});
+    }
+}
+
+bool TForm1PositionLookups::IsBurBase(const QString& iniPath)
+{
+    int value = 0;
+    WIniFile().ReadInteger(iniPath, QStringLiteral("Version"), QStringLiteral("BUR"), value);
+    return value != 0;
+}
+
+void TForm1PositionLookups::ReadBurFlag()
+{
+    m_form.BurFlag = IsBurBase(m_form.Base.BaseFile(u"nb.ini").str());
+}
+
+QString TForm1PositionLookups::GetInifilesDir() const
+{
+    return m_form.ProgramRoot + QStringLiteral("INIFILES");
+}
+
+int TForm1PositionLookups::GetTablNodes(QByteArrayView tip, QByteArrayView sbor, const QString& tablFrom,
+                                        const QString& tablTo, QList<WKnigaID::RV>& list) const
+{
+    if (!m_form.CommonDll)
+        return 0;
+    // The collection as typed: letter, then the collection ("NN.NNNN" in kind M).
+    const TCommonDLL& dll = *m_form.CommonDll;
+    const QByteArray s = KeyPart3(sbor);
+    QString prefix = CodePage::fromOem(KeyBytes(tip, 0, 1));
+    if (m_form.Install.TipNB.startsWith(u'M'))
+        prefix += QString::fromLatin1(dll.Upacks_r(s.left(1), 2).trimmed()) + u'.' +
+                  QString::fromLatin1(dll.Upacks_r(s.mid(1, 2), 4).trimmed());
+    else
+        prefix += QString::fromLatin1(dll.Upacks_r(s, 6).trimmed());
+    const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
+    ClGetKod::Parts from, to;
+    const TForm1KodNormativa codes(m_form);
+    if (!codes.ParseKod(prefix + u'-' + tablFrom, kind, false, from) ||
+        !codes.ParseKod(prefix + u'-' + tablTo, kind, false, to))
+        return 0;
+
+    WDbfFile::TablePtr t;
+    OpenBase::Options options;
+    options.index = QStringLiteral("TST_IND");
+    if (!OpenBase::OpenFile(t, m_form.Base.File(schema::TableId::NTabl).str(), options))
+        return 0;
+    try {
+        t->SetRange({KeyBytes(tip, 0, 1), s, KeyPart3(from.tabl)}, {KeyBytes(tip, 0, 1), s, KeyPart3(to.tabl)});
+        const bool hasVid = t->FindField("VID") != nullptr;
+        for (t->First(); !t->Eof(); t->Next()) {
+            if (!hasVid || t->FieldByName("VID").AsString() != "T" ||
+                t->FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+                continue;
+            WKnigaID::RV rv;
+            rv.ID = t->FieldByName("ID").AsString();
+            rv.ParentID = t->FieldByName("DED").AsString();
+            list.append(rv);
+        }
+    } catch (const dbf::DbfError&) {
+    }
+    return int(list.size());
+}

@@ -1,0 +1,161 @@
+#include "copypaste/TForm1ResursLine.h"
+
+#include "core/NumberText.h"
+#include "core/TWriteGuard.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "edits/TExtendedBookBinding.h"
+#include "edits/TForm1ResursWriter.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1User.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1ResursGrid.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kLineGrid = QString::fromLatin1(TForm1ResursGrid::kGrid);
+const QString kLineEditCaption = QStringLiteral("Редактировать ресурс");
+const QString kLineAddCaption = QStringLiteral("Выбрать ресурс из списка");
+
+} // namespace
+
+bool TForm1ResursLine::IsRashChanged(const QString& oldText, const QString& newText)
+{
+    const QString o = oldText.trimmed();
+    const QString n = newText.trimmed();
+    const long double a = NumberText::readFloatPrefix(o);
+    const long double b = NumberText::readFloatPrefix(n);
+    return a != b || (std::fabs(a) < 1e-10L && o.toUpper() == u"---") || (std::fabs(b) < 1e-10L && n.toUpper() == u"П");
+}
+
+bool TForm1ResursLine::EditResursLine()
+{
+    TForm1& f = m_form;
+    const int y = m_view.currentRow(kLineGrid);
+    const QString kod = m_view.cellText(kLineGrid, 0, y);
+    if (kod.trimmed().isEmpty() || y < 1 || size_t(y) > f.ResursRows.size() || !f.O_POZ_Table.Active())
+        return false;
+    const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    EditResursValues v;
+    v.Caption = QStringLiteral("Редактирование ресурса");
+    v.OkCaption = QStringLiteral("Принять");
+    v.Kod = kod;
+    v.KodEnabled = false;
+    v.Rash = m_view.cellText(kLineGrid, 2, y);
+    v.Mode = 0;
+    v.KPriv = m_view.cellText(kLineGrid, 6, y);
+    v.KPrivEnabled = mtsn;
+    v.EdIzm = m_view.cellText(kLineGrid, 3, y);
+    v.EdIzmEnabled = mtsn;
+    if (!f.Hooks.EditResursDialog || !f.Hooks.EditResursDialog(v))
+        return false;
+    m_view.refresh();
+    m_view.setCurrentRow(kLineGrid, y);
+
+    // The snapshot only once the user confirmed: a cancelled edit leaves the
+    // undo chain as it was.
+    f.SaveUndo(kLineEditCaption);
+    TForm1ResursWriter writer(f, m_view);
+    dbf::Table& norms = *f.O_POZ_Table;
+    const QList<QByteArray> norm = writer.NormKey(norms);
+    const WZamenaResurs::Key resurs = {CodePage::toOem(m_view.cellText(kLineGrid, 8, y)),
+                                       CodePage::toOem(m_view.cellText(kLineGrid, 9, y)),
+                                       CodePage::toOem(m_view.cellText(kLineGrid, 10, y)),
+                                       CodePage::toOem(m_view.cellText(kLineGrid, 11, y))};
+    const QString rash = v.Rash.trimmed();
+    bool changed = false;
+    const bool done = TWriteGuard::Run(kLineEditCaption, [&] {
+        const QString old = writer.WriteRashToResursParty(y - 1, rash);
+        if (mtsn) {
+            writer.WriteKPrivToResursParty(y - 1, v.KPriv.trimmed());
+            writer.WriteEdIzmToResursParty(y - 1, v.EdIzm);
+        }
+        changed = IsRashChanged(old, rash);
+        if (changed) {
+            WZamenaResurs history(f.Base, f.CommonDll.get());
+            history.UserName = TForm1User(f, m_view).GetUserName();
+            history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+            history.AddZamenaResursEx({norm[0], norm[1], norm[2], norm[3]}, resurs, old.trimmed(), resurs, rash);
+        }
+    });
+    if (done)
+        ++f.ChangeCount;
+    if (done && changed && f.Hooks.Card.ZamenaResurs)
+        f.Hooks.Card.ZamenaResurs(norms);
+    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    m_view.setCurrentRow(kLineGrid, y);
+    TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    m_view.setFocus(kLineGrid);
+    return done;
+}
+
+bool TForm1ResursLine::AddResursFromKniga1Click()
+{
+    TForm1& f = m_form;
+    ResursDialogParams params;
+    params.BaseFolder = f.Install.PathNB;
+    params.TipNB = f.Install.TipNB;
+    params.IniFileName = f.GetIniFileName();
+    QString chosen;
+    bool done = false;
+    if (f.Hooks.ResursDialog && f.Hooks.ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
+        EditResursValues v;
+        v.Caption = QStringLiteral("Добавление ресурса");
+        v.OkCaption = QStringLiteral("Добавить");
+        v.Kod = chosen.trimmed();
+        v.KodEnabled = true;
+        v.Mode = 0;
+        v.KPriv = QStringLiteral("1.0");
+        v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+        v.EdIzmEnabled = false;
+        if (f.Hooks.EditResursDialog && f.Hooks.EditResursDialog(v)) {
+            f.SaveUndo(kLineAddCaption);
+            TForm1ResursWriter writer(f, m_view);
+            dbf::Table& norms = *f.O_POZ_Table;
+            const QList<QByteArray> norm = writer.NormKey(norms);
+            TForm1ResursWriter::NewResurs r;
+            r.tip = v.Tip;
+            r.sbor = v.Sbor;
+            r.tabl = v.Tabl;
+            r.poz = v.Poz;
+            r.rash = v.Rash.trimmed();
+            r.kei = v.Kei;
+            r.kpriv = v.KPriv.trimmed();
+            const QString kod = v.Kod.trimmed();
+            done = TWriteGuard::Run(kLineAddCaption, [&] {
+                QByteArray idRes;
+                writer.WriteResursParty(norms, r, idRes);
+                if (WResurs::IsMaterialGroup(kod))
+                    TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm,
+                                                           {UpperLetter(r.tip), r.sbor, r.tabl, r.poz}, idRes,
+                                                           CodePage::toOem(kod));
+            });
+            if (done)
+                ++f.ChangeCount;
+            if (done && f.Hooks.Card.ZamenaResurs)
+                f.Hooks.Card.ZamenaResurs(norms);
+            TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+            // The new row wherever the order placed it.
+            for (size_t i = 0; i < f.ResursRows.size(); ++i)
+                if (f.ResursRows[i].Kod.trimmed() == kod) {
+                    m_view.setCurrentRow(kLineGrid, int(i) + 1);
+                    break;
+                }
+            m_view.setFocus(kLineGrid);
+        }
+    }
+    if (f.O_POZ_Table.Active()) {
+        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+        TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    }
+    m_view.refresh();
+    return done;
+}

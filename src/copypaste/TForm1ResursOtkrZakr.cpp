@@ -1,0 +1,42 @@
+#include "copypaste/TForm1ResursOtkrZakr.h"
+
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+
+#include "edits/TForm1ResursWriter.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "positions/TForm1CenaPanels.h"
+
+namespace {
+
+const QString kGrid = QStringLiteral("StringGridResurs1");
+
+}  // namespace
+
+void TForm1ResursOtkrZakr::MakeResursOtkrZakr1Click()
+{
+    int i = m_view.currentRow(kGrid) - 1;
+    if (i < 0 || size_t(i) >= m_form.ResursRows.size() || !m_form.O_POZ_Table.Active())
+        return;
+    const QString kod = m_form.ResursRows[size_t(i)].Kod;
+    const QString idRes = m_form.ResursRows[size_t(i)].ID_RES;
+    m_form.SaveUndo(QStringLiteral("Сделать ресурс открытым/закрытым"));
+    TForm1ResursWriter writer(m_form, m_view);
+    writer.MakeResursOtkrZakr(i);
+    const QList<QByteArray> norm = writer.NormKey(*m_form.O_POZ_Table);
+    TForm1CenaPanels(m_form, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    // The letter's case has changed: the same resource is found ignoring case.
+    for (size_t j = 0; j < m_form.ResursRows.size(); ++j) {
+        const TForm1::RV& rv = m_form.ResursRows[j];
+        if (rv.Kod.toLower() == kod.toLower() && rv.ID_RES == idRes) {
+            i = int(j);
+            break;
+        }
+    }
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
+        m_view.refresh();
+    else if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form))
+        kniga->RefreshSelectedBranch();
+    m_view.setCurrentRow(kGrid, i + 1);
+}

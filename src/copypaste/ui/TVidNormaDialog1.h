@@ -1,0 +1,35 @@
+#pragma once
+// "Параметры удаления норматива": the editions whose positions are deleted
+// (words of the version box; "..." adds one chosen from the editions of the
+// base) and whether unit rates and resources are deleted.
+
+#include "copypaste/TForm1DeletePositions.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TForm1;
+
+class TVidNormaDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TVidNormaDialog1(TForm1& form, QWidget* parent = nullptr);
+
+    void SetVidNormaParams(const TForm1DeletePositions::VersionParams& params);
+    TForm1DeletePositions::VersionParams GetVidNormaParams() const;
+    // "...": the editions list; the chosen one joins the words of the box.
+    void ListButton1Click();
+
+    QLineEdit* VersionEdit1;
+    QToolButton* ListButton1;
+    QCheckBox* DeleteEdRaszenkaCheckBox1;
+    QCheckBox* DeleteResursCheckBox1;
+    QPushButton *OkButton1, *CancelButton1, *HelpButton1;
+
+private:
+    TForm1& m_form;
+    QString m_baseFolder;
+};

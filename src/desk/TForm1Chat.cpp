@@ -1,0 +1,84 @@
+#include "desk/TForm1Chat.h"
+
+#include "core/WMessage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "desk/ServiceDialogPort.h"
+#include "desk/WThreadMessager.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+constexpr int kMinPort = 1;
+constexpr int kMaxPort = 65535;
+
+} // namespace
+
+void TForm1Chat::ChatSettingsItem1Click(ServiceDialogPort& dialogs)
+{
+    const TForm1Settings settings(m_form.IniFileName);
+    TForm1Settings::Chat chat = settings.ReadChat();
+    bool useChat = chat.UseChat;
+    QString portText = QString::number(chat.Port);
+    if (!dialogs.runChatSettingsDialog(useChat, portText))
+        return;
+
+    // A port text that is no port keeps the port as it was.
+    bool ok = false;
+    const int port = portText.trimmed().toInt(&ok);
+    if (ok && port >= kMinPort && port <= kMaxPort)
+        chat.Port = port;
+    chat.UseChat = useChat;
+    settings.WriteChat(chat);
+
+    if (!m_form.Messager && chat.UseChat)
+        StartChat(chat.Port, dialogs);
+    else if (m_form.Messager && !chat.UseChat)
+        StopChat();
+    Service1Click();
+}
+
+void TForm1Chat::KlmChatItem1Click()
+{
+    if (m_form.Messager)
+        m_form.Messager->ShowChatWindow();
+}
+
+void TForm1Chat::Service1Click()
+{
+    m_view.setEnabled(QStringLiteral("KlmChatItem1"), m_form.Messager != nullptr);
+}
+
+bool TForm1Chat::StartChat(int port, ServiceDialogPort& dialogs)
+{
+    auto messager = std::make_shared<WThreadMessager>(m_form.IniFileName, OwnName(), SoundFile(), Clock);
+    messager->SetParams(m_form.IniFileName, port);
+    messager->SetBindAddress(BindAddress);
+    if (!messager->Start()) {
+        ui::messageBox(QStringLiteral("Не удалось открыть порт %1 для чата.").arg(port), ui::applicationTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    }
+    messager->SetWindow(dialogs.createChatWindow(*messager));
+    m_form.Messager = std::move(messager);
+    return true;
+}
+
+void TForm1Chat::StopChat()
+{
+    if (!m_form.Messager)
+        return;
+    m_form.Messager->Stop();
+    m_form.Messager.reset();
+}
+
+QString TForm1Chat::OwnName() const
+{
+    return WMessage::GetComputerName();
+}
+
+QString TForm1Chat::SoundFile() const
+{
+    return m_form.ProgramFolder + QStringLiteral("Common/Sound/Message/Message.wav");
+}

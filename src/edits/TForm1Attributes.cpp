@@ -1,0 +1,279 @@
+#include "edits/TForm1Attributes.h"
+
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
+
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
+#include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
+#include "core/WResurs.h"
+#include "core/WSQL.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <vector>
+
+namespace {
+
+const QString kDopCaption = QStringLiteral("Дополнительные параметры расценки");
+
+QByteArray unpackedField(TForm1& form, const dbf::Field& f)
+{
+    QByteArray raw = f.AsString();
+    if (raw.isEmpty() || !form.CommonDll)
+        return {};
+    raw.append(QByteArray(f.Size() - raw.size(), ' '));
+    return form.CommonDll->Upacks_r(raw, 2 * f.Size());
+}
+
+// The leading decimal digits of a text as a number; 0 without any.
+int leadingNumber(const QString& text)
+{
+    int n = 0, i = 0;
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        ++i;
+    for (; i < t.size() && t[i].isDigit() && n < 100000000; ++i)
+        n = n * 10 + t[i].digitValue();
+    return negative ? -n : n;
+}
+
+} // namespace
+
+void TForm1Attributes::EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
+                                            QByteArrayView tabl, QByteArrayView poz,
+                                            const std::function<bool(dbf::Table&)>& changes,
+                                            const std::function<void(dbf::Table&)>& fill)
+{
+    dbf::Table& rows = *form.O_POZ_Table2;
+    TagScope tag(rows, QStringLiteral("TSTPR_IND"));
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
+                     k3 = poz.toByteArray();
+    rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, growth::Letter(growth::kLetterCount - 1)});
+    try {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (changes && !changes(rows))
+                continue;
+            rows.Edit();
+            fill(rows);
+            rows.Post();
+        }
+    } catch (...) {
+        if (rows.State() == dbf::DataSetState::Edit)
+            rows.Cancel();
+        rows.CancelRange();
+        throw;
+    }
+    rows.CancelRange();
+}
+
+const QList<QByteArray>& TForm1Attributes::AttributeFields()
+{
+    static const QList<QByteArray> fields = {"OPR",    "KOD_NAIM", "RED",     "KEI",   "NP0",      "NP1",
+                                             "X40_C4", "X40_TR4",  "PR_M",    "DEL",   "KOD_OKP",  "KPRIV",
+                                             "NR_SP",  "DED",      "SRC_NORM", "ALT_NORM"};
+    return fields;
+}
+
+int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
+                                                QByteArrayView tabl, QByteArrayView poz)
+{
+    dbf::Table* t = form.O_POZ_Table2.get();
+    if (!t || !t->Active())
+        return 0;
+    TagScope tag(*t, QStringLiteral("TSTPR_IND"));
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
+                     k3 = poz.toByteArray();
+    if (!t->FindKey({k0, k1, k2, k3, form.RowLetterFirst}))
+        return 0;
+    struct Value {
+        int field;
+        QByteArray bytes;
+    };
+    std::vector<Value> values;
+    for (const QByteArray& name : AttributeFields())
+        if (const dbf::Field* f = t->FindField(QLatin1String(name)))
+            values.push_back({f->Index(), f->AsString()});
+    EditContinuationRows(
+        form, tip, sbor, tabl, poz,
+        [&values](dbf::Table& row) {
+            for (const Value& v : values)
+                if (row.Fields(v.field)->Bytes() != v.bytes)
+                    return true;
+            return false;
+        },
+        [&values](dbf::Table& row) {
+            for (const Value& v : values)
+                row.Fields(v.field)->SetAsString(v.bytes);
+        });
+    return 1;
+}
+
+void TForm1Attributes::GetParams(EditingDialogPort::DopParameters& values)
+{
+    values.KPRIV = values.KPRIV.trimmed();
+    values.U_OKPD2 = values.U_OKPD2.trimmed();
+    if (values.TipLetter.compare(QStringLiteral("Х"), Qt::CaseInsensitive) != 0) {
+        constexpr int n = EditingDialogPort::kKodOkpLength;
+        values.KOD_OKP = values.KOD_OKP.leftJustified(n, u'0', true);
+    }
+}
+
+void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode,
+                                          const EditingDialogPort::DopParameters& values) const
+{
+    const TForm1CenaWriter writer(m_form);
+    if (mode == 0) {
+        const QString number = values.Number.trimmed().isEmpty() ? QStringLiteral("999999") : values.Number;
+        dbf::Field& np0 = t.FieldByName("NP0");
+        np0.SetAsString(writer.PadAndUpacks(number, 2 * np0.Size()));
+        t.FieldByName("NP1").SetAsString(CodePage::toOem(values.Extension));
+    }
+    t.FieldByName("X40_C4").SetAsString(values.C4 ? "1" : "0");
+    t.FieldByName("X40_TR4").SetAsString(values.TR4 ? "1" : "0");
+    for (auto [name, text] : {std::pair{"PR_M", &values.PR_M}, {"KOD_OKP", &values.KOD_OKP},
+                              {"U_OKPD2", &values.U_OKPD2}, {"KPRIV", &values.KPRIV}}) {
+        dbf::Field& f = t.FieldByName(QLatin1String(name));
+        f.SetAsString(writer.PackFieldText(*text, 2 * f.Size()));
+    }
+    t.FieldByName("NR_SP").SetAsString(values.NR_SP ? "1" : "0");
+}
+
+void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
+{
+    dbf::Table* t = m_form.O_POZ_Table.get();
+    if (!t || !t->Active() || t->RecordCount() == 0)
+        return;
+    EditingDialogPort::DopParameters values;
+    values.Mode = 0;
+    TForm1KodNormativa(m_form).GetNomerPP(*t, &values.Number, &values.Extension);
+    values.C4 = t->FieldByName("X40_C4").Bytes() == "1";
+    values.TR4 = t->FieldByName("X40_TR4").Bytes() == "1";
+    values.PR_M = QString::fromLatin1(unpackedField(m_form, t->FieldByName("PR_M")));
+    values.KOD_OKP = QString::fromLatin1(unpackedField(m_form, t->FieldByName("KOD_OKP")));
+    values.U_OKPD2 = QString::fromLatin1(unpackedField(m_form, t->FieldByName("U_OKPD2"))).trimmed();
+    values.KPRIV = QString::fromLatin1(unpackedField(m_form, t->FieldByName("KPRIV"))).trimmed();
+    values.NR_SP = t->FieldByName("NR_SP").Bytes() == "1";
+    values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
+    values.BaseFolder = m_form.Install.PathNB;
+    if (!dialogs.runDopParametersDialog(values))
+        return;
+    GetParams(values);
+    TWriteGuard::Run(kDopCaption, [&] {
+        t->Edit();
+        WriteDopParameters(*t, 0, values);
+        t->Post();
+        ++m_form.ChangeCount;
+    });
+    if (m_form.Hooks.O_POZ_TableAfterScroll)
+        m_form.Hooks.O_POZ_TableAfterScroll(*t);
+}
+
+void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dialogs)
+{
+    dbf::Table* t = m_form.O_POZ_Table.get();
+    if (!t || !t->Active())
+        return;
+    EditingDialogPort::DopParameters values;
+    values.Mode = 1;
+    if (t->RecordCount() > 0)
+        values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
+    values.BaseFolder = m_form.Install.PathNB;
+    if (!dialogs.runDopParametersDialog(values))
+        return;
+    m_view.refresh();
+    GetParams(values);
+
+    const qint64 count = t->RecordCount();
+    const dbf::Bookmark mark = t->GetBookmark();
+    t->DisableControls();
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+    progress->setRange(count);
+    bool wrote = false;
+    t->First();
+    for (qint64 i = 0; i < count && !t->Eof(); ++i) {
+        progress->setValue(i);
+        if (progress->isCanceled())
+            break;
+        const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
+                         tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
+        const bool first = t->FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
+        const bool ok = TWriteGuard::Run(kDopCaption, [&] {
+            t->Edit();
+            WriteDopParameters(*t, 1, values);
+            t->Post();
+            // The list shows first rows only: the position's other rows take
+            // the same values, then its attributes.
+            if (first && m_form.O_POZ_Table2) {
+                EditContinuationRows(m_form, tip, sbor, tabl, poz, {},
+                                     [&](dbf::Table& row) { WriteDopParameters(row, 1, values); });
+                CopyAttributesToOtherRost(m_form, tip, sbor, tabl, poz);
+            }
+        });
+        if (!ok)
+            break;
+        wrote = true;
+        t->Next();
+    }
+    progress.reset();
+    if (wrote)
+        ++m_form.ChangeCount;
+    if (!mark.isNull())
+        t->GotoBookmark(mark);
+    t->EnableControls();
+}
+
+void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
+{
+    dbf::Table* positions = m_form.O_POZ_Table.get();
+    if (!positions || !positions->Active() || positions->RecordCount() == 0)
+        return;
+    qint64 count = 0;
+    {
+        WDbfFile::TablePtr opred;
+        if (!WDbfFile().Open(opred, m_form.Base.File(schema::TableId::Opred).str(), 0))
+            return;
+        count = opred->RecordCount();
+        WDbfFile().Close(opred);
+    }
+    int n = 0;
+    for (;;) {
+        QString answer = QStringLiteral("1");
+        if (!dialogs.runInputBox(QStringLiteral("Внесение определителя"), QStringLiteral("Определитель:"), answer) ||
+            answer.isEmpty())
+            return;
+        n = leadingNumber(answer);
+        if (n >= 0 && n < count)
+            break;
+        ui::messageBox(QStringLiteral("Выход за границы определителей (0-%1)").arg(count - 1), ui::applicationTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    }
+    m_view.refresh();
+    ui::BusyCursor busy;
+    const QByteArray letter(1, char(129 + n));
+    const QByteArray tip = positions->FieldByName("TIP").AsString();
+    const QByteArray sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
+    TWriteGuard::Run(QStringLiteral("Внесение определителя"), [&] {
+        sql::Query query;
+        query.SetSQL("UPDATE " + sql::quoteTable(m_form.Base.File(schema::TableId::OPoz).str()) +
+                     " SET OPR = :opr WHERE TIP = :tip AND SBOR = :sbor");
+        query.ParamByName("opr").SetAsString(letter);
+        query.ParamByName("tip").SetAsString(tip);
+        query.ParamByName("sbor").SetAsString(sbor);
+        if (!WSQL().ExecSQL(query, query.SQL()))
+            throw EAbort();
+        ++m_form.ChangeCount;
+    });
+    positions->Refresh();
+}

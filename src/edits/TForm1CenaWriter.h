@@ -1,0 +1,93 @@
+#pragma once
+// The writers of the price files of the open base: the five cost values of a
+// position for the current region with the labour, mass, unit and energy
+// columns (appending the position's row when the file has none), the
+// parameters of one kind of position, and the packed texts every writer of
+// packed fields stores.
+//
+// A writer plans every field first: a column that must exist and a cost text
+// that is not a number are refused (typed errors) before the row is touched.
+// Then the row is changed with one post, or appended whole with one append.
+// The writers throw what the table layer throws; callers that write more
+// than this one row run them under their write guard.
+
+#include "platform/base/Exceptions.h"
+#include "ground/TForm1.h"
+
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace dbf {
+class Table;
+}
+
+// A cost text that is not a number, or whose whole part does not fit its
+// field: nothing was written.
+class ECenaValue : public EBaseLocExcept {
+public:
+    ECenaValue(const QString& field, const QString& value, bool tooLong);
+    const QString& Field() const { return m_field; }
+    const QString& Value() const { return m_value; }
+
+private:
+    QString m_field, m_value;
+};
+
+class TForm1CenaWriter {
+public:
+    // The texts a cost write takes (values with "." or ",").
+    struct CenaTexts {
+        QString c1, c2, c3, c4, c5;
+        QString trud;  // TRUD_2
+        std::optional<QString> uKod;  // U_KOD; unset: not written
+        std::optional<QString> energ; // ENERG; unset: not written
+        QString x, y;                 // X and Y of kind "M" bases
+        std::optional<QString> c5pr;  // C5PR_R of a unit rate; unset: not written
+    };
+
+    explicit TForm1CenaWriter(TForm1& form) : m_form(form) {}
+
+    // The value padded with blanks to n characters, cut to n, packed.
+    QByteArray PackFieldText(const QString& value, int n) const;
+    // The value padded on the left with blanks to n characters, packed.
+    QByteArray PadAndUpacks(const QString& value, int n) const;
+    // The text to store in the named field: packed at twice its size, or the
+    // value unchanged (OEM) when not packed. The field must exist.
+    QByteArray MakeFieldText(dbf::Table& table, QAnyStringView field, const QString& value, bool pack) const;
+
+    // Mode 1: cost columns, TRUD_2 and the base-wide columns; 2: the cost
+    // columns only; any other: the base-wide columns only. TIP as stored
+    // (OEM, any case). A type letter without a price file, or a file that is
+    // not open, writes nothing.
+    void WriteCenaNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                            const CenaTexts& values, int mode);
+    void WriteCenaFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                         QByteArrayView poz, const CenaTexts& values, int mode);
+    // Appends the position's row: every field 0x11, the key, with masses the
+    // masses of the current-position record. The new row is current.
+    void AppendCenaRow(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                       QByteArrayView poz, bool masses);
+
+    // The per-kind parameters of a position into its existing row (never
+    // appended): the unit-rate part to file e, z, u or t by kind, the labour
+    // part to file l, the material part to file c or p, the machine part to
+    // file x (with trud the current TRUD_4 of the machine as well).
+    void WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                         const TForm1::stNormativ::stEdRaszenka& part);
+    void WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                 const TForm1::stNormativ::stZatratyTruda& part);
+    void WriteMaterialFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                             const TForm1::stNormativ::stMaterial& part);
+    void WriteMashineFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                            const TForm1::stNormativ::stMashine& part, bool trud);
+
+    // The kind letter of a stored type letter ("" when it has none).
+    QByteArray KindOf(QByteArrayView tip) const;
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,52 @@
+#include "edits/TForm1ChangeZamena.h"
+
+#include "edits/EditingDialogPort.h"
+#include "edits/TForm1ResursWriter.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1Lookups.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/TForm1KodNormativa.h"
+
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+
+void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
+{
+    TForm1& f = m_form;
+    if (!f.O_POZ_Table.Active())
+        return;
+    const QList<QByteArray> key = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+    const WZamenaResurs::Key norm{key[0], key[1], key[2], key[3]};
+    const QString grid = QString::fromLatin1(kGrid);
+    const QString id = m_view.currentRowText(grid, 9).trimmed();
+    WZamenaResurs history(f.Base, f.CommonDll.get());
+    WZamenaResurs::End chainEnd;
+    if (!(end == First ? history.GetFirstZamena(norm, id, chainEnd) : history.GetLastZamena(norm, id, chainEnd)))
+        return;
+
+    const WZamenaResurs::Key& r = chainEnd.resurs;
+    const QByteArray stored = KeyBytes(r.tip, 0, 1) + KeyPart3(r.sbor) + KeyPart3(r.tabl) + KeyPart3(r.poz);
+    EditResursValues v;
+    v.Caption = QStringLiteral("Замена ресурса");
+    v.OkCaption = QStringLiteral("Принять");
+    v.Kod = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(stored, f.Install.TipNB));
+    v.Rash = chainEnd.rash;
+    v.Mode = 0;
+    if (!dialogs.runEditResursDialog(v))
+        return;
+
+    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
+    ClGetKod::Parts parts;
+    if (!TForm1KodNormativa(f).ParseKod(v.Kod.trimmed(), kind, true, parts))
+        return;
+    const WZamenaResurs::End written{{parts.tip, parts.sbor, KeyPart3(parts.tabl), KeyPart3(parts.poz)},
+                                     v.Rash.trimmed()};
+    if (!(end == First ? history.SetFirstZamena(norm, id, written) : history.SetLastZamena(norm, id, written)))
+        return;
+    const int row = m_view.currentRow(grid);
+    if (f.Hooks.Card.ZamenaResurs)
+        f.Hooks.Card.ZamenaResurs(*f.O_POZ_Table);
+    m_view.setCurrentRow(grid, row);
+    ++f.ChangeCount;
+}

@@ -1,0 +1,62 @@
+#include "edits/TForm1RedaktInfo.h"
+
+#include "core/TWriteGuard.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "edits/TForm1Attributes.h"
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/OpenBaseDialogPort.h"
+#include "openbase/PostOrCancel.h"
+#include "positions/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    dbf::Table* t = f.O_POZ_Table.get();
+    if (!t || !t->Active() || t->RecordCount() == 0)
+        return;
+    dbf::Field* field = t->FindField("RED");
+    if (!field)
+        return;
+    const TForm1CenaWriter writer(f);
+    const int n = 2 * field->Size();
+    QByteArray red = writer.PackFieldText(CodePage::fromOem(TForm1KodNormativa(f).GetRedNormativa(*t)), n);
+    if (!dialogs.runRedaktInfoDialog(f.Install.PathNB, red, false, f.CurRayon.RAYON))
+        return;
+    const QString chosen = CodePage::fromOem(f.CommonDll ? f.CommonDll->Upacks_r(red, n) : red);
+    const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
+                     tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
+    f.SaveUndo(QStringLiteral("Информация о редакции (версии) нормативов"),
+               TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz).trimmed().toUpper());
+    const bool ok = TWriteGuard::Run(ui::applicationTitle(), [&] {
+        t->Edit();
+        t->FieldByName("RED").SetAsString(writer.PackFieldText(chosen, n));
+        PostOrCancel(*t);
+        TForm1Attributes::CopyAttributesToOtherRost(f, tip, sbor, tabl, poz);
+    });
+    if (ok)
+        ++f.ChangeCount;
+}
+
+int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
+{
+    if (columnTitle == u"Стр.")
+        return 0;
+    if (columnTitle == u"Рем.")
+        return 1;
+    if (columnTitle == u"Монт.")
+        return 2;
+    return 3;
+}
+
+void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
+{
+    dbf::Table* t = m_form.O_POZ_Table.get();
+    if (!t || !t->Active() || t->RecordCount() == 0 || !m_form.Hooks.OpenResursStatistic)
+        return;
+    m_form.Hooks.OpenResursStatistic(StatisticKind(columnTitle), t->FieldByName("TIP").AsString(),
+                                     t->FieldByName("SBOR").AsString(), t->FieldByName("TABL").AsString(),
+                                     t->FieldByName("POZ").AsString());
+}

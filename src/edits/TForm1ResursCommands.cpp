@@ -1,0 +1,360 @@
+#include "edits/TForm1ResursCommands.h"
+
+#include "openbase/PostOrCancel.h"
+#include "edits/EditingDialogPort.h"
+#include "edits/TExtendedBookBinding.h"
+#include "edits/TForm1ResursOKP.h"
+#include "contents/WKnigaID.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1User.h"
+#include "openbase/WResursDeltaK.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/TForm1ResursParty.h"
+
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
+#include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+const QString kAddCaption = QStringLiteral("Добавить ресурс");
+const QString kDeleteCaption = QStringLiteral("Удалить ресурс из норматива");
+
+bool isKodN(const QByteArray& tip)
+{
+    return WResurs::IsKodN(CodePage::fromOem(tip));
+}
+
+QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
+{
+    return {r.tip, r.sbor, r.tabl, r.poz};
+}
+
+} // namespace
+
+void TForm1ResursCommands::RefreshKnigaIDBranch()
+{
+    TForm1& f = m_form;
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && f.KnigaID && f.Hooks.KnigaIDActive &&
+        f.Hooks.KnigaIDActive())
+        f.KnigaID->RefreshSelectedBranch();
+}
+
+void TForm1ResursCommands::DeleteResurs1Click()
+{
+    TForm1& f = m_form;
+    const QString grid = QString::fromLatin1(kGrid);
+    if (!m_view.hasFocus(grid))
+        return;
+    const auto [top, bottom] = m_view.selectedRows(grid);
+    const int current = m_view.currentRow(grid);
+    const QString question = top == bottom ? QStringLiteral("Удалить ресурс %1 ?").arg(m_view.cellText(grid, 0, current))
+                                           : QStringLiteral("Удалить ресурсы?");
+    if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+        ui::MsgResult::Yes)
+        return;
+    if (!f.R_POZ_C_Table.Active() || !f.O_POZ_Table.Active() || top < 1)
+        return;
+    f.SaveUndo(kDeleteCaption);
+    bool wrote = false;
+    const bool done = TWriteGuard::Run(kDeleteCaption, [&] {
+        for (int r = top; r <= bottom; ++r)
+            wrote = DeleteResursFromParty(top - 1, *f.O_POZ_Table) || wrote;
+    });
+    if (done && wrote)
+        ++f.ChangeCount;
+    if (!done) {
+        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    }
+    RefreshKnigaIDBranch();
+    m_view.setFocus(grid);
+    const int rows = m_view.rowCount(grid) - 1;
+    m_view.setCurrentRow(grid, std::max(1, std::min(current, rows)));
+}
+
+bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+        return false;
+    const TForm1::RV target = f.ResursRows[size_t(row)];
+    TForm1ResursWriter writer(f, m_view);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const TCommonDLL& dll = *f.CommonDll;
+    const QList<QByteArray> norm = writer.NormKey(norms);
+    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    const QByteArray emptyRash = dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * l.w)), l.w);
+    const QByteArray emptyId = dll.SetDlina("\x11\x11", l.v);
+
+    bool wrote = false;
+    int running = -1;
+    parts->First();
+    while (!parts->Eof()) {
+        const QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
+        int occupied = 0, found = -1;
+        QList<QByteArray> slot;
+        for (int k = 0; k < l.N; ++k) {
+            if (ResursPartLayout::IsFree(l.Slot(kod, k)))
+                continue;
+            ++occupied;
+            const QList<QByteArray> p = TForm1ResursWriter::SlotParts(l.Slot(kod, k));
+            if (writer.IsGridRow(row, p, ++running)) {
+                found = k;
+                slot = p;
+            }
+        }
+        if (found < 0) {
+            if (occupied == 0)
+                parts->Delete(); // a record left empty before
+            else
+                parts->Next();
+            continue;
+        }
+        const QByteArray rashField = parts->FieldByName(l.rashField).AsString().leftJustified(l.N * l.w, ' ', true);
+        const QString previous = writer.UnpackRash(ResursPartLayout::Slice(rashField, found, l.w));
+        if (occupied == 1) {
+            parts->Delete();
+        } else {
+            parts->Edit();
+            parts->FieldByName("KOD").SetAsString(
+                TForm1ResursWriter::PutSlice(kod, l.N * l.W, found, TForm1ResursWriter::EmptySlot(l.W)));
+            parts->FieldByName(l.rashField).SetAsString(
+                TForm1ResursWriter::PutSlice(rashField, l.N * l.w, found, emptyRash));
+            if (l.v > 0)
+                parts->FieldByName("ID_RES").SetAsString(TForm1ResursWriter::PutSlice(
+                    parts->FieldByName("ID_RES").AsString(), l.N * l.v, found, emptyId));
+            PostOrCancel(*parts);
+            parts->Next();
+        }
+        wrote = true;
+
+        const QByteArray idRes = CodePage::toOem(target.ID_RES);
+        if (l.units && TForm1ResursOKP::IsOborud(slot[0]))
+            TForm1ResursOKP(f).DeleteResursOKPForNorma(norm, slot, target.RashodText, idRes);
+        const QList<QByteArray> upper = {UpperLetter(slot[0]), slot[1], slot[2], slot[3]};
+        if (l.v > 0)
+            TExtendedBookBinding::DeleteResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper,
+                                                      idRes);
+        WResursDeltaK(f.Base).DeleteResurs(norm, upper);
+        WZamenaResurs history(f.Base, f.CommonDll.get());
+        history.UserName = TForm1User(f, m_view).GetUserName();
+        history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+        history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {slot[0], slot[1], slot[2], slot[3]}, previous);
+        // The walk goes on: later records may have been empty before.
+    }
+    if (wrote && f.Hooks.Card.ZamenaResurs)
+        f.Hooks.Card.ZamenaResurs(norms);
+    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    m_view.setFocus(QString::fromLatin1(kGrid));
+    TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    m_view.refresh();
+    return wrote;
+}
+
+bool TForm1ResursCommands::IsResursInParty(const QList<QByteArray>& norm, const QList<QByteArray>& resurs)
+{
+    if (!m_form.R_POZ_C_Table.Active())
+        return false;
+    const bool anyN = isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() &&
+                      resurs.value(3).trimmed().isEmpty();
+    TForm1ResursWriter writer(m_form, m_view);
+    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    bool found = false;
+    writer.WalkSlots([&](int, const QList<QByteArray>& slot, int) {
+        found = found || (anyN ? slot[0] == resurs.value(0) && slot[1] == resurs.value(1)
+                               : TForm1ResursWriter::SameResurs(slot, resurs));
+    });
+    return found;
+}
+
+void TForm1ResursCommands::AddResursBinding(const QList<QByteArray>& norm, const TForm1ResursWriter::NewResurs& resurs,
+                                            const QByteArray& idRes, const QString& kod)
+{
+    if (!WResurs::IsMaterialGroup(kod))
+        return;
+    TForm1& f = m_form;
+    const QList<QByteArray> upper = {UpperLetter(resurs.tip), resurs.sbor, resurs.tabl, resurs.poz};
+    TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes,
+                                           CodePage::toOem(kod));
+}
+
+void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const QList<QByteArray>& norm,
+                                     const TForm1ResursWriter::NewResurs& resurs, const QString& kod, bool rewrite)
+{
+    TForm1ResursWriter writer(m_form, m_view);
+    if (rewrite) {
+        QList<QByteArray> parts = resursParts(resurs);
+        if (isKodN(resurs.tip)) {
+            parts[2] = parts[2].leftJustified(3, ' ');
+            parts[3] = parts[3].leftJustified(3, ' ');
+        }
+        writer.WriteRashResursa(norm[0], norm[1], norm[2], norm[3], parts, resurs.rash, false, 0);
+        return;
+    }
+    QByteArray id;
+    writer.WriteResursParty(norms, resurs, id);
+    AddResursBinding(norm, resurs, id, kod);
+}
+
+bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWriter::NewResurs& resurs,
+                                      const QString& kod,
+                                      const std::function<bool(const QList<QByteArray>& norm)>& inRange,
+                                      QStringList& changed)
+{
+    TForm1& f = m_form;
+    TForm1ResursWriter writer(f, m_view);
+    const TForm1KodNormativa codes(f);
+    const dbf::Bookmark mark = norms.GetBookmark();
+    norms.DisableControls();
+    bool ok = true;
+    for (norms.First(); !norms.Eof() && ok; norms.Next()) {
+        if (norms.FieldByName("ROST").AsString().leftJustified(1, ' ') != f.RowLetterFirst.left(1))
+            continue; // continuation rows repeat the norm
+        const QList<QByteArray> norm = writer.NormKey(norms);
+        if (!inRange(norm))
+            continue;
+        const QString code = codes.MakeKodNormativa(norm[0], norm[1], norm[2], norm[3]);
+        const QString note = changed.isEmpty() ? QString()
+                                               : QStringLiteral("Изменены нормативы: ") + changed.join(QStringLiteral(", "));
+        const bool present = IsResursInParty(norm, resursParts(resurs));
+        ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); }, note);
+        if (ok)
+            changed << code;
+    }
+    if (norms.BookmarkValid(mark))
+        norms.GotoBookmark(mark);
+    norms.EnableControls();
+    return ok;
+}
+
+bool TForm1ResursCommands::AddResursToSbornik(dbf::Table& norms, const TForm1ResursWriter::NewResurs& resurs,
+                                              const QString& kod, QStringList& changed)
+{
+    return AddToNorms(norms, resurs, kod, [](const QList<QByteArray>&) { return true; }, changed);
+}
+
+bool TForm1ResursCommands::AddResursToDiapason(dbf::Table& norms, const QString& ot, const QString& do_,
+                                               const TForm1ResursWriter::NewResurs& resurs, const QString& kod,
+                                               QStringList& changed)
+{
+    TForm1& f = m_form;
+    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
+    const ClGetKod parser(*f.CommonDll, f.Install.TipNB);
+    ClGetKod::Parts from, to;
+    if (!parser.SplitKod(ot, kind, false, from) || !parser.SplitKod(do_, kind, false, to)) {
+        ui::messageBox(QStringLiteral("Ошибка в задании диапазона кодов!"), f.ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    auto joined = [](const QList<QByteArray>& p) {
+        return KeyBytes(p.value(0), 0, 1) + KeyPart3(p.value(1)) + KeyPart3(p.value(2)) + KeyPart3(p.value(3));
+    };
+    const QByteArray start = joined({from.tip, from.sbor, from.tabl, from.poz});
+    const QByteArray end = joined({to.tip, to.sbor, to.tabl, to.poz});
+    return AddToNorms(
+        norms, resurs, kod,
+        [&](const QList<QByteArray>& norm) {
+            const QByteArray k = joined(norm);
+            return k >= start && k <= end;
+        },
+        changed);
+}
+
+void TForm1ResursCommands::AddResurs1Click(EditingDialogPort& dialogs)
+{
+    AddResursToParty(dialogs, true, {});
+}
+
+void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kodEnabled, const Oborud& oborud)
+{
+    TForm1& f = m_form;
+    EditResursValues v;
+    v.Caption = QStringLiteral("Добавление ресурса");
+    v.OkCaption = QStringLiteral("Добавить");
+    v.Kod = oborud.kod;
+    v.KodEnabled = kodEnabled;
+    v.Mode = 1;
+    v.KPriv = QStringLiteral("1.0");
+    v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    v.EdIzm = oborud.edIzm;
+    v.EdIzmEnabled = false;
+    v.TargetsEnabled = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 1;
+    v.Target = 1;
+    QString kod;
+    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active()) {
+        m_view.refresh();
+        f.SaveUndo(kAddCaption);
+        TForm1ResursWriter::NewResurs r;
+        r.tip = v.Tip;
+        r.sbor = v.Sbor;
+        r.tabl = v.Tabl;
+        r.poz = v.Poz;
+        r.rash = v.Rash.trimmed();
+        r.kei = oborud.kei.isEmpty() ? v.Kei : oborud.kei;
+        r.kpriv = v.KPriv.trimmed();
+        r.oborudNaim = oborud.naim;
+        r.oborudKei = oborud.kei;
+        r.oborudEdIzm = oborud.edIzm;
+        r.oborudSrc = oborud.src;
+        kod = v.Kod.trimmed();
+        dbf::Table& norms = *f.O_POZ_Table;
+        QStringList changed;
+        if (v.Target == 1) {
+            const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+            const bool present = IsResursInParty(norm, resursParts(r));
+            const bool go =
+                !present ||
+                ui::messageBox(QStringLiteral("Ресурс: ") + kod +
+                                   QStringLiteral(" уже существует в ресурсной части расценки.\nХотите его добавить?"),
+                               f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                               true) == ui::MsgResult::Yes;
+            if (go && TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
+                changed << kod;
+        } else if (v.Target == 2) {
+            AddResursToSbornik(norms, r, kod, changed);
+        } else {
+            WDbfFile::TablePtr all;
+            const QString path = f.Base.File(schema::TableId::OPoz).str();
+            if (WDbfFile().Open(all, path, 1)) {
+                AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed);
+                WDbfFile().Close(all);
+                norms.Refresh();
+            }
+        }
+        if (!changed.isEmpty())
+            ++f.ChangeCount;
+
+        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+        RefreshKnigaIDBranch();
+        const QString grid = QString::fromLatin1(kGrid);
+        const QString lower = kod.toLower();
+        for (int row = 1; row < m_view.rowCount(grid); ++row) {
+            const QString shown = m_view.cellText(grid, 0, row).trimmed().toLower();
+            if (WResurs::IsKodO(kod) ? (!shown.isEmpty() && lower.contains(shown)) : shown == lower) {
+                m_view.setCurrentRow(grid, row);
+                break;
+            }
+        }
+        m_view.setFocus(grid);
+    }
+    if (f.O_POZ_Table.Active()) {
+        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+        TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    }
+    m_view.refresh();
+}

@@ -1,0 +1,318 @@
+#include "edits/TForm1ResursWriter.h"
+
+#include "openbase/PostOrCancel.h"
+#include "edits/TForm1ResursOKP.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1User.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/TForm1ResursParty.h"
+
+#include "core/TCommonDLL.h"
+#include "core/TGenKey32.h"
+#include "core/TWriteGuard.h"
+#include "core/WEdIzm.h"
+#include "core/WNormBaseInfo.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1Settings.h"
+#include "platform/dbf/Table.h"
+
+namespace {
+
+// A field's bytes brought to n.
+QByteArray fieldText(dbf::Table& t, const char* name, int n)
+{
+    return t.FieldByName(name).AsString().leftJustified(n, ' ', true);
+}
+
+QByteArray emptyKpriv(const TCommonDLL& dll)
+{
+    return PackFieldText(dll, QString(ResursPartLayout::kKprivWidth, u' '), 2 * ResursPartLayout::kKprivWidth);
+}
+
+} // namespace
+
+QByteArray TForm1ResursWriter::EmptySlot(int w)
+{
+    return w == 4 ? QByteArray("\x20\x11\x11\x11") : QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20").left(w);
+}
+
+QByteArray TForm1ResursWriter::PutSlice(const QByteArray& field, int n, int k, const QByteArray& slice)
+{
+    QByteArray text = field.leftJustified(n, ' ', true);
+    const qsizetype at = qsizetype(k) * slice.size();
+    if (at + slice.size() <= text.size())
+        text.replace(at, slice.size(), slice);
+    return text;
+}
+
+QList<QByteArray> TForm1ResursWriter::SlotParts(QByteArrayView slot)
+{
+    return {KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), slot.size() > 4 ? KeyBytes(slot, 4, 3) : QByteArray(),
+            slot.size() > 7 ? KeyBytes(slot, 7, 3) : QByteArray()};
+}
+
+QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
+{
+    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
+    return PackFieldText(*m_form.CommonDll, text, 2 * s).leftJustified(s, ' ', true);
+}
+
+QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
+{
+    return QString::fromLatin1(m_form.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
+}
+
+void TForm1ResursWriter::SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                             QByteArrayView poz)
+{
+    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+}
+
+QByteArray TForm1ResursWriter::GetRashFieldName() const
+{
+    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    return parts ? ::GetRashFieldName(*parts) : QByteArray("RASH");
+}
+
+QList<QByteArray> TForm1ResursWriter::NormKey(dbf::Table& norms) const
+{
+    return {KeyBytes(norms.FieldByName("TIP").AsString(), 0, 1).leftJustified(1, ' '),
+            KeyPart3(norms.FieldByName("SBOR").AsString()), KeyPart3(norms.FieldByName("TABL").AsString()),
+            KeyPart3(norms.FieldByName("POZ").AsString())};
+}
+
+void TForm1ResursWriter::WalkSlots(
+    const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
+    const std::function<bool()>& record)
+{
+    dbf::Table& parts = *m_form.R_POZ_C_Table;
+    const ResursPartLayout layout = ResursPartLayout::Of(parts, m_form.Install.TipNB);
+    int running = -1;
+    parts.First();
+    while (!parts.Eof()) {
+        for (int k = 0; k < layout.N; ++k) {
+            const QByteArray kod = layout.Kod(parts.FieldByName("KOD").Bytes());
+            const QByteArrayView slot = layout.Slot(kod, k);
+            if (ResursPartLayout::IsFree(slot))
+                continue;
+            visit(k, SlotParts(slot), ++running);
+        }
+        if (!record || !record())
+            parts.Next();
+    }
+}
+
+bool TForm1ResursWriter::SameResurs(const QList<QByteArray>& a, const QList<QByteArray>& b)
+{
+    return a.value(0) == b.value(0) && a.value(1) == b.value(1) && KeyPart3(a.value(2)) == KeyPart3(b.value(2)) &&
+           KeyPart3(a.value(3)) == KeyPart3(b.value(3));
+}
+
+bool TForm1ResursWriter::IsGridRow(int row, const QList<QByteArray>& parts, int running) const
+{
+    if (row < 0 || size_t(row) >= m_form.ResursRows.size())
+        return false;
+    const TForm1::RV& rv = m_form.ResursRows[size_t(row)];
+    return rv.Row == running && SameResurs(parts, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+}
+
+void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& resurs, QByteArray& idRes)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const TCommonDLL& dll = *f.CommonDll;
+    QString rash = resurs.rash;
+    if (rash.isEmpty())
+        rash = QStringLiteral("0.0");
+    else if (rash == u"П")
+        rash = QStringLiteral("---");
+    const QList<QByteArray> norm = NormKey(norms);
+    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+
+    // The identifier is drawn before anything is written.
+    QByteArray newId;
+    if (l.v > 0) {
+        TGenKey32 keys(l.v, false, 0);
+        for (parts->First(); !parts->Eof(); parts->Next()) {
+            const QByteArray ids = fieldText(*parts, "ID_RES", l.N * l.v);
+            for (int k = 0; k < l.N; ++k)
+                keys.AddUsedKey(ResursPartLayout::Slice(ids, k, l.v));
+        }
+        newId = keys.NextKey();
+        idRes = newId;
+    }
+
+    const QByteArray code = dll.SetDlina(resurs.tip + resurs.sbor + resurs.tabl + resurs.poz, l.W);
+    const QByteArray rashSlice = PackRash(rash, l.w);
+    const QByteArray kei = dll.SetDlina(resurs.kei, ResursPartLayout::kKeiWidth);
+    const QByteArray kpriv = PackFieldText(dll, resurs.kpriv, 2 * ResursPartLayout::kKprivWidth);
+    const bool units = l.units;
+    const dbf::Field* keiField = units ? parts->FindField("R_KEI") : nullptr;
+    const dbf::Field* kprivField = units ? parts->FindField("R_KPRIV") : nullptr;
+
+    TWriteGuard guard(QStringLiteral("Добавить ресурс"));
+    bool placed = false;
+    for (parts->First(); !parts->Eof() && !placed; parts->Next()) {
+        const int k = l.FreeSlot(l.Kod(parts->FieldByName("KOD").Bytes()));
+        if (k < 0)
+            continue;
+        parts->Edit();
+        auto put = [&](const char* field, int width, const QByteArray& slice) {
+            parts->FieldByName(field).SetAsString(PutSlice(fieldText(*parts, field, l.N * width), l.N * width, k, slice));
+        };
+        put("KOD", l.W, code);
+        put(l.rashField.constData(), l.w, rashSlice);
+        if (l.v > 0)
+            put("ID_RES", l.v, newId);
+        if (keiField)
+            put("R_KEI", ResursPartLayout::kKeiWidth, kei);
+        if (kprivField)
+            put("R_KPRIV", ResursPartLayout::kKprivWidth, kpriv);
+        PostOrCancel(*parts);
+        placed = true;
+    }
+    if (!placed) {
+        const int others = l.N - 1;
+        parts->Append();
+        for (int i = 0; i < 4; ++i)
+            parts->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[size_t(i)]).SetAsString(norm[i]);
+        parts->FieldByName("KOD").SetAsString(code + EmptySlot(l.W).repeated(others));
+        parts->FieldByName(l.rashField).SetAsString(rashSlice + QByteArray(qsizetype(others) * l.w, '\x11'));
+        if (l.v > 0)
+            parts->FieldByName("ID_RES").SetAsString(QByteArray(12, '\x11').replace(0, l.v, newId));
+        if (keiField)
+            parts->FieldByName("R_KEI").SetAsString(kei + QByteArray("\x11\x11").repeated(others));
+        if (kprivField)
+            parts->FieldByName("R_KPRIV").SetAsString(kpriv + emptyKpriv(dll).repeated(others));
+        PostOrCancel(*parts);
+    }
+    if (units && TForm1ResursOKP::IsOborud(resurs.tip))
+        TForm1ResursOKP(f).AddResursOKPForNorma(norm, {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash,
+                                                kei, newId, resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm,
+                                                resurs.oborudSrc);
+    WZamenaResurs history(f.Base, f.CommonDll.get());
+    history.UserName = TForm1User(f, m_view).GetUserName();
+    history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]},
+                              {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash);
+    guard.Commit();
+    if (f.Hooks.Card.ZamenaResurs)
+        f.Hooks.Card.ZamenaResurs(norms);
+}
+
+QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                             QByteArrayView poz, const QList<QByteArray>& resurs, const QString& rash,
+                                             bool byRow, int row)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return {};
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const QList<QByteArray> norm = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
+    SetRangeResursParty(tip, sbor, tabl, poz);
+    QString previous;
+    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+        if (byRow ? !IsGridRow(row, slot, running) : !SameResurs(slot, resurs))
+            return;
+        const QByteArray rashField = fieldText(*parts, l.rashField.constData(), l.N * l.w);
+        const QString before = UnpackRash(ResursPartLayout::Slice(rashField, k, l.w));
+        if (TForm1ResursOKP::IsOborud(slot[0])) {
+            const TForm1::RV* rv = byRow ? &f.ResursRows[size_t(row)] : nullptr;
+            const QByteArray id =
+                l.v > 0 ? ResursPartLayout::Slice(fieldText(*parts, "ID_RES", l.N * l.v), k, l.v) : QByteArray();
+            TForm1ResursOKP(f).WriteRashResursOKP(norm, slot, rv ? rv->RashodText : before, text,
+                                                  rv ? rv->Naim : QString(), rv ? CodePage::toOem(rv->ID_RES) : id,
+                                                  rv != nullptr);
+        }
+        previous = before;
+        parts->Edit();
+        parts->FieldByName(l.rashField).SetAsString(PutSlice(rashField, l.N * l.w, k, PackRash(text, l.w)));
+        PostOrCancel(*parts);
+    });
+    return previous;
+}
+
+QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
+{
+    TForm1& f = m_form;
+    if (!f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+        return {};
+    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
+    const TForm1::RV& rv = f.ResursRows[size_t(row)];
+    return WriteRashResursa(norm[0], norm[1], norm[2], norm[3], {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
+}
+
+void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || !f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+        return;
+    if (!parts->FindField(field))
+        return;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
+    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+        if (!IsGridRow(row, slot, running))
+            return;
+        parts->Edit();
+        parts->FieldByName(field).SetAsString(PutSlice(fieldText(*parts, field, l.N * width), l.N * width, k, slice));
+        PostOrCancel(*parts);
+    });
+}
+
+void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
+{
+    WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
+                    PackFieldText(*m_form.CommonDll, kpriv, 2 * ResursPartLayout::kKprivWidth));
+}
+
+void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
+{
+    if (edIzm.isEmpty())
+        return;
+    const QByteArray kei = WEdIzm::GetEdIzmKod(m_form.ED_IZM_Table.get(), edIzm);
+    WriteSliceOfRow(row, "R_KEI", ResursPartLayout::kKeiWidth,
+                    m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
+}
+
+void TForm1ResursWriter::SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                              QByteArrayView poz, int row)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    SetRangeResursParty(tip, sbor, tabl, poz);
+    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+        if (!IsGridRow(row, slot, running))
+            return;
+        const QString letter = CodePage::fromOem(slot[0]);
+        const QString other = letter.toUpper() == letter ? letter.toLower() : letter.toUpper();
+        const QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
+        QByteArray code = l.Slot(kod, k).toByteArray();
+        code.replace(0, 1, CodePage::toOem(other).left(1));
+        parts->Edit();
+        parts->FieldByName("KOD").SetAsString(PutSlice(kod, l.N * l.W, k, code));
+        PostOrCancel(*parts);
+    });
+}
+
+void TForm1ResursWriter::MakeResursOtkrZakr(int row)
+{
+    TForm1& f = m_form;
+    if (!f.O_POZ_Table.Active())
+        return;
+    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
+    SwitchResursOtkrZakr(norm[0], norm[1], norm[2], norm[3], row);
+    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+}

@@ -1,0 +1,27 @@
+#include "edits/ui/EditingDialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "edits/ui/TDopParametersDialog1.h"
+#include "platform/ui/DialogRunner.h"
+
+bool EditingDialogs::runDopParametersDialog(DopParameters& values)
+{
+    TDopParametersDialog1 dialog(m_owner);
+    dialog.SetParams(values);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    values = dialog.GetParams();
+    return true;
+}
+
+bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    return m_inputBox && m_inputBox(caption, prompt, value);
+}
+
+void EditingDialogs::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

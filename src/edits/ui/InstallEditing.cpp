@@ -1,0 +1,113 @@
+#include "edits/ui/InstallEditing.h"
+
+#include "window/TForm1Window.h"
+#include "edits/TForm1Attributes.h"
+#include "edits/TForm1ChangeZamena.h"
+#include "edits/TForm1KodKSR.h"
+#include "edits/TForm1ModifRash.h"
+#include "edits/TForm1NormResSwitch.h"
+#include "edits/TForm1ResursCommands.h"
+#include "edits/TForm1ResursTools.h"
+#include "edits/TForm1SourceKod.h"
+#include "edits/ui/EditingDialogs.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+// The name box under the resource grid: editable on entering it for an
+// equipment row of a base of kind "M", read-only on leaving, Enter saves.
+class NameBoxFilter : public QObject {
+public:
+    NameBoxFilter(TForm1Window& w) : QObject(&w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QPlainTextEdit* box = m_w.ResursNameMemo1;
+        if (watched != box)
+            return false;
+        TForm1ResursTools tools(m_w.form(), m_w.view());
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const int row = m_w.view().currentRow(QStringLiteral("StringGridResurs1"));
+            const QString code = row > 0 ? m_w.view().cellText(QStringLiteral("StringGridResurs1"), 0, row) : QString();
+            if (const std::optional<bool> editable = TForm1ResursTools::NameBoxEditable(m_w.form().Install.TipNB, code))
+                box->setReadOnly(!*editable);
+            return false;
+        }
+        case QEvent::FocusOut:
+            box->setReadOnly(true);
+            return false;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || box->isReadOnly())
+                return false;
+            tools.ResursNameMemo1Enter(m_w.view().currentRow(QStringLiteral("StringGridResurs1")), box->toPlainText());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TForm1Window& m_w;
+};
+
+}  // namespace
+
+void InstallEditing(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(
+        &w,
+        [&form](const QString& caption, const QString& prompt, QString& value) {
+            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
+        },
+        [&form](EditResursValues& values) { return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values); }));
+    w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
+        TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("InputOpredItem1"), [&w, &dialogs] {
+        TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
+        const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
+        TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
+    });
+
+    // The resource part of the current norm and its replacement history.
+    for (const char* item : {"AddResurs1", "AddResurs2"})
+        w.connectItem(QString::fromLatin1(item), [&w, &dialogs] {
+            TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs);
+        });
+    for (const char* item : {"DeleteResurs1", "DeleteResurs2"})
+        w.connectItem(QString::fromLatin1(item),
+                      [&w] { TForm1ResursCommands(w.form(), w.view()).DeleteResurs1Click(); });
+    w.connectItem(QStringLiteral("ChangeFirstResursItem1"), [&w, &dialogs] {
+        TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("ChangeLastResursItem1"), [&w, &dialogs] {
+        TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs);
+    });
+    w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
+                  [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
+    // The consumption fields brought to the template's layout.
+    w.connectItem(QStringLiteral("ModifRASHrpozcdbfItem1"), [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
+    // Resource name and lookup tools.
+    w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
+    w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),
+                  [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).CopyRashAndCenaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"),
+                  [&w] { TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(); });
+    if (dialogs.hasExtendedBook())
+        w.connectItem(QStringLiteral("ExtendedBookResursItem1"), [&w, &dialogs] {
+            TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs);
+        });
+    w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
+                  [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
+}

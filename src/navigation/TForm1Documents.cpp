@@ -1,0 +1,171 @@
+#include "navigation/TForm1Documents.h"
+
+#include "navigation/TForm1Navigation.h"
+
+#include "core/OpenBase.h"
+#include "core/TaskModalBox.h"
+#include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "openbase/KeyParts.h"
+#include "positions/TForm1KodNormativa.h"
+#include "collections/TForm1Sbornik.h"
+#include "collections/TablesOfSbornik.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Feedback.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kContentsTable = QStringLiteral("ZEN\\n_tabl.dbf");
+
+// The search code of a resource: first letter upper-cased, OEM.
+QByteArray resursSearchCode(const QString& kod)
+{
+    return CodePage::toOem(TForm1Navigation::UpperFirst(kod.trimmed()));
+}
+
+} // namespace
+
+QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
+{
+    TForm1& f = m_form;
+    QString root;
+    WIniFile().ReadString(f.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
+                          QStringLiteral("SupportingDocuments"), root);
+    root = root.trimmed();
+    if (root.isEmpty()) {
+        error = QStringLiteral("В файле nb.ini нормативной базы не задана папка обосновывающих документов "
+                               "(раздел Version, ключ SupportingDocuments).");
+        return {};
+    }
+    // A relative root lies under the base folder.
+    const QString rootFolder = StoredPath::isAbsolute(root)
+                                   ? StoredPath::resolve(root)
+                                   : StoredPath::resolveUnder(f.Base.BaseFolder().str(), root);
+
+    QByteArray tip, sbor, tabl, poz;
+    QString p;
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
+        dbf::Table* t = f.O_POZ_Table.get();
+        if (t && t->Active() && t->RecordCount() > 0) {
+            tip = t->FieldByName("TIP").AsString();
+            sbor = KeyPart3(t->FieldByName("SBOR").AsString());
+            tabl = KeyPart3(t->FieldByName("TABL").AsString());
+            poz = KeyPart3(t->FieldByName("POZ").AsString());
+            p = TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz);
+        }
+    } else if (const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f)) {
+        QString caption;
+        p = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    }
+
+    QStringList folders;
+    if (!tip.trimmed().isEmpty() && f.CommonDll) {
+        // The current collection's key stays (in kind 4 its table prefix
+        // filters the positions list).
+        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(tip, sbor, QByteArray(), f.Install.TipNB);
+        const char kind = f.Install.TipNB.isEmpty() ? 'G' : f.Install.TipNB.at(0).toLatin1();
+        const QString t = TablesOfSbornik::MakeKodTablicy(*f.CommonDll, f.Install.TipNB, tip, sbor, tabl, kind);
+        // Codes become folder names only inside the root.
+        const QStringList candidates = {QString(c + u'/' + t + u'/' + p), QString(c + u'/' + t), c};
+        for (const QString& relative : candidates) {
+            if (relative.contains(QStringLiteral("//")) || relative.endsWith(u'/'))
+                continue;
+            if (const auto folder = StoredPath::resolveInside(rootFolder, relative))
+                folders << *folder;
+        }
+    }
+    folders << rootFolder;
+    return folders;
+}
+
+void TForm1Documents::ExternalDocItem1Click()
+{
+    QString error;
+    const QStringList folders = SupportingDocumentsFolders(error);
+    if (folders.isEmpty()) {
+        showTaskModalBox(error, ui::applicationTitle(), ui::MsgIcon::Warning);
+        return;
+    }
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir()) {
+            ui::openDocument(folder);
+            return;
+        }
+    showTaskModalBox(QStringLiteral("Папка обосновывающих документов не найдена: ") + folders.last(),
+                     ui::applicationTitle(), ui::MsgIcon::Warning);
+}
+
+bool TForm1Documents::GotoOglavlByKodRes(const QString& kod)
+{
+    TForm1& f = m_form;
+    WDbfFile::TablePtr table;
+    OpenBase::Options options;
+    if (!OpenBase::OpenFile(table, f.Base.BaseFile(kContentsTable).str(), options))
+        return false;
+    QByteArray id;
+    try {
+        if (table->FindField("KOD_RES") && f.CommonDll) {
+            table->SetFilter("KOD_RES = '" + f.CommonDll->ConvertApostrof(resursSearchCode(kod)) + "'");
+            table->SetFiltered(true);
+            table->First();
+            if (table->RecordCount() > 0)
+                id = table->FieldByName("ID").AsString();
+        }
+    } catch (const dbf::DbfError&) {
+        id.clear();
+    }
+    WDbfFile().Close(table);
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
+    if (id.isEmpty() || !kniga)
+        return false;
+    ui::BusyCursor busy;
+    return kniga->GotoNodeID(id);
+}
+
+QString TForm1Documents::FindOglavlIDByKodRes(const QString& kod)
+{
+    TForm1& f = m_form;
+    WDbfFile::TablePtr table;
+    OpenBase::Options options;
+    options.index = QStringLiteral("IDR_IND");
+    if (!f.CommonDll || !OpenBase::OpenFile(table, f.Base.BaseFile(kContentsTable).str(), options))
+        return {};
+    QString name;
+    try {
+        if (table->FindField("KOD_RES")) {
+            const QByteArray rost = "' AND ROST = '" + f.CommonDll->ConvertApostrof(CodePage::toOem(u"А")) + "'";
+            // The node's full name from the first row that passes the filter.
+            auto lookup = [&](const char* field, const QByteArray& code) {
+                table->SetFilter(QByteArray(field) + " = '" + f.CommonDll->ConvertApostrof(code) + rost);
+                table->SetFiltered(true);
+                table->First();
+                if (table->RecordCount() == 0)
+                    return false;
+                const QByteArray id = table->FieldByName("ID").AsString();
+                table->SetFiltered(false);
+                name = WKnigaID::GetNaimByID(*table, id);
+                return true;
+            };
+            if (!lookup("KOD_RES", resursSearchCode(kod)) && table->FindField("SRC_KOD")) {
+                QString source = GetDisplayCode(kod).trimmed();
+                while (!source.isEmpty() && !lookup("SRC_KOD", CodePage::toOem(source))) {
+                    const qsizetype cut = std::max(source.lastIndexOf(u'-'), source.lastIndexOf(u'.'));
+                    source = cut < 0 ? QString() : source.left(cut);
+                }
+            }
+        }
+    } catch (const dbf::DbfError&) {
+        name.clear();
+    }
+    WDbfFile().Close(table);
+    return name;
+}

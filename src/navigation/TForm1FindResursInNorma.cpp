@@ -1,0 +1,270 @@
+#include "navigation/TForm1FindResursInNorma.h"
+
+#include "core/OpenBase.h"
+#include "core/WSQL.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
+#include "ground/TForm1.h"
+#include "openbase/KeyParts.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursParty.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1PositionServices.h"
+#include "protocols/TForm1Protocol.h"
+#include "platform/dbf/Table.h"
+#include "platform/sql/Quote.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "schema/Schema.h"
+
+#include <QFile>
+
+QString TForm1FindResursInNorma::CompleteKod(const QString& code)
+{
+    const QString kh = TForm1PositionServices::CompleteKodKh(code);
+    if (kh != code)
+        return kh;
+    return TForm1PositionServices::CompleteKodS(code);
+}
+
+bool TForm1FindResursInNorma::CheckKod(const QString& typed) const
+{
+    const QString code = CompleteKod(typed.trimmed());
+    if (code.isEmpty() || code.front().isDigit())
+        return true;
+    const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
+    ClGetKod::Parts key;
+    return TForm1KodNormativa(m_form).ParseKod(code, kind, true, key);
+}
+
+bool TForm1FindResursInNorma::KodMatches(const QString& rowKod, const QString& searched)
+{
+    const QString row = rowKod.trimmed().toLower();
+    const QString code = searched.trimmed().toLower();
+    if (row.isEmpty() || code.isEmpty())
+        return false;
+    return code.front().isDigit() ? QStringView(row).mid(1) == code : row == code;
+}
+
+void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& dialogs,
+                                                          ProtocolDialogPort::FindNorma& last, bool sbornikAllowed,
+                                                          const Actions& actions)
+{
+    TForm1& f = m_form;
+    ProtocolDialogPort::FindNorma search = last;
+    search.sbornikAllowed = sbornikAllowed;
+    search.protocolNorma.clear();
+    search.protocolResurs.clear();
+    const int result = dialogs.runFindNormaDialog(search);
+    if (result == 10) {
+        const QString norma = search.protocolNorma.trimmed();
+        if (norma.isEmpty())
+            return;
+        if (actions.gotoKod)
+            actions.gotoKod(norma);
+        const QString resurs = search.protocolResurs.trimmed().toLower();
+        if (actions.selectResurs)
+            actions.selectResurs([resurs](const QString& code) { return code.trimmed().toLower() == resurs; });
+        return;
+    }
+    if (result != 1 && result != 6)
+        return;
+    const bool wholeBase = result == 6;
+    if (wholeBase) {
+        f.FindLists[0].Items.clear();
+        f.FindLists[0].Flag = false;
+    }
+    last = search;
+    last.protocolNorma.clear();
+    last.protocolResurs.clear();
+
+    // The list shows every finding; its unique-codes filter stays as the
+    // user last set it in the list (a new whole-base search clears it).
+    const auto showFindings = [&] {
+        if (actions.showFindings)
+            actions.showFindings();
+    };
+    if (wholeBase && search.byKod && f.R_POZ_C_Table && f.R_POZ_C_Table->Active() &&
+        GetRashCount(*f.R_POZ_C_Table) == 1) {
+        FindResursInNorma(*f.R_POZ_C_Table, search.kod, showFindings);
+        return;
+    }
+
+    WDbfFile::TablePtr own;
+    dbf::Table* positions = f.O_POZ_Table.get();
+    if (wholeBase) {
+        OpenBase::Options o;
+        o.index = QStringLiteral("TSTPR_IND");
+        const QString path =
+            NativePath::fromStored(f.Install.PathNB).file(schema::table(schema::TableId::OPoz).place.path).str();
+        if (!OpenBase::OpenFile(own, path, o))
+            return;
+        positions = own.get();
+    }
+    if (!positions || !positions->Active())
+        return;
+    int hits = 0;
+    {
+        ui::SilentFeedback silent;
+        std::unique_ptr<ui::Feedback> window;
+        if (wholeBase)
+            window = ui::progress().begin(QString());
+        hits = FindResursInNorma(*positions, search.byKod != 0, search.kod, search.name, search.fromCurrent,
+                                 wholeBase, window ? *window : static_cast<ui::Feedback&>(silent));
+    }
+    if (hits < 0)
+        return;
+    if (hits == 0) {
+        ui::messageBox(QStringLiteral("Поиск закончен. Ресурс в ресурсной части нормативов не найден."),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    } else if (!wholeBase) {
+        if (actions.selectResurs)
+            actions.selectResurs([searched = m_searched](const QString& code) { return KodMatches(code, searched); });
+    } else {
+        showFindings();
+    }
+}
+
+int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod, const QString& kod,
+                                               const QString& name, int fromCurrent, bool wholeBase,
+                                               ui::Feedback& progress)
+{
+    TForm1& f = m_form;
+    QString code = kod.trimmed().toLower();
+    const QString part = name.trimmed().toLower();
+    if ((byKod ? code : part).isEmpty())
+        return -1;
+    ui::BusyCursor busy;
+    QFile protocol;
+    if (wholeBase) {
+        const QString path = TForm1Protocol::ProtocolFile(f);
+        QFile::remove(path);
+        protocol.setFileName(path);
+        if (!protocol.open(QIODevice::WriteOnly))
+            return -1;
+        progress.setRange(positions.RecordCount());
+    }
+    const TForm1KodNormativa codes(f);
+    TForm1ResursParty reader(f);
+    std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
+    const dbf::Bookmark bookmark = positions.GetBookmark();
+    positions.DisableControls();
+    int hits = 0;
+    qint64 done = 0;
+    bool stop = false;
+    if (wholeBase || fromCurrent == 0)
+        positions.First();
+    else
+        positions.Next();
+    for (; !positions.Eof(); positions.Next()) {
+        if (wholeBase) {
+            progress.setValue(++done);
+            if (progress.isCanceled())
+                break;
+        }
+        if (positions.FieldByName("ROST").AsString() != f.RowLetterFirst)
+            continue;
+        const QByteArray tip = positions.FieldByName("TIP").AsString();
+        const QByteArray sbor = positions.FieldByName("SBOR").AsString();
+        const QByteArray tabl = positions.FieldByName("TABL").AsString();
+        const QByteArray poz = positions.FieldByName("POZ").AsString();
+        reader.ReadResursParty(tip, sbor, tabl, poz, byKod, false, !byKod);
+        for (const TForm1::RV& row : f.ResursRows2) {
+            const QString rowKod = row.Kod.trimmed();
+            if (byKod) {
+                if (!KodMatches(rowKod, code))
+                    continue;
+            } else {
+                const QString rowName = row.Naim.trimmed().toLower();
+                if (rowName.isEmpty() || !rowName.contains(part))
+                    continue;
+                code = rowKod.toLower();
+            }
+            ++hits;
+            const QString norm = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+            if (!wholeBase) {
+                stop = true;
+                break;
+            }
+            const QString line = byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(hits).arg(rowKod, norm)
+                                       : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\n").arg(hits).arg(part, norm);
+            protocol.write(CodePage::toAnsi(line));
+            ChecksState::vFind entry;
+            entry.Text[0] = rowKod;
+            entry.Text[1] = norm;
+            found.push_back(std::move(entry));
+        }
+        if (stop)
+            break;
+    }
+    positions.EnableControls();
+    m_searched = code;
+    if (!wholeBase) {
+        if (hits == 0)
+            positions.GotoBookmark(bookmark);
+        if (f.Hooks.O_POZ_TableAfterScroll)
+            f.Hooks.O_POZ_TableAfterScroll(positions);
+    } else {
+        protocol.close();
+    }
+    return hits;
+}
+
+int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString& typed,
+                                               const std::function<void()>& showFindings)
+{
+    TForm1& f = m_form;
+    QString code = typed.trimmed();
+    if (code.isEmpty())
+        return -1;
+    code = CompleteKod(code);
+
+    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
+    ClGetKod::Parts key;
+    if (!TForm1KodNormativa(f).ParseKod(code, kind, true, key))
+        return -1;
+    const QByteArray rest = KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
+    const QString letter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
+    const QByteArray open = CodePage::toOem(letter.toUpper()) + rest;
+    const QByteArray closed = CodePage::toOem(letter.toLower()) + rest;
+
+    ui::BusyCursor busy;
+    const QString protocolPath = TForm1Protocol::ProtocolFile(f);
+    QFile::remove(protocolPath);
+    QFile protocol(protocolPath);
+    if (!protocol.open(QIODevice::WriteOnly))
+        return -1;
+
+    sql::Query query;
+    query.SetSQL("SELECT * FROM " + sql::quoteTable(parts.FilePath()) +
+                 "\nWHERE KOD = :open OR KOD = :closed\nORDER BY TIP, SBOR, TABL, POZ");
+    query.ParamByName("open").SetAsString(open);
+    query.ParamByName("closed").SetAsString(closed);
+    if (!WSQL().OpenSQL(query, query.SQL()))
+        return -1;
+
+    const TForm1KodNormativa codes(f);
+    std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
+    int n = 0;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const QString norm = codes.MakeKodNormativa(query.FieldByName("TIP").AsString(),
+                                                    KeyPart3(query.FieldByName("SBOR").AsString()),
+                                                    KeyPart3(query.FieldByName("TABL").AsString()),
+                                                    KeyPart3(query.FieldByName("POZ").AsString()));
+        protocol.write(CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
+        ChecksState::vFind entry;
+        entry.Text[0] = code;
+        entry.Text[1] = norm;
+        found.push_back(std::move(entry));
+    }
+    query.Close();
+    protocol.close();
+    if (n == 0) {
+        ui::messageBox(QStringLiteral("Поиск закончен. Ресурс ") + code +
+                           QStringLiteral(" в ресурсной части нормативов не найден."),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    } else if (showFindings) {
+        showFindings();
+    }
+    return n;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The Qt dialogs of the protocol windows and the version number commands.
+
+#include "protocols/ProtocolDialogPort.h"
+#include "positions/VersionDialogPort.h"
+
+class QWidget;
+class TForm1;
+
+class ProtocolDialogs : public ProtocolDialogPort, public VersionDialogPort {
+public:
+    ProtocolDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+
+    bool runProtokolDialog(const QString& file, int& caret, bool load, QString& kod) override;
+    bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) override;
+    int runFindNormaDialog(FindNorma& search) override;
+    bool runRedaktSettingsDialog(const QString& iniFile) override;
+    bool runRedaktDeleteSettings(int& range) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};

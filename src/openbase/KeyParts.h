@@ -1,0 +1,33 @@
+#pragma once
+// Parts of stored position keys: TIP (one OEM letter), SBOR, TABL, POZ
+// (three bytes each).
+
+#include "platform/base/CodePage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// A key part brought to three bytes: padded with blanks or cut.
+inline QByteArray KeyPart3(QByteArrayView part)
+{
+    QByteArray p = QByteArray(part.data(), std::min<qsizetype>(part.size(), 3));
+    if (p.size() < 3)
+        p.append(QByteArray(3 - p.size(), ' '));
+    return p;
+}
+
+// Bytes from pos on (n of them, or the rest); empty past the end.
+inline QByteArray KeyBytes(QByteArrayView bytes, qsizetype pos, qsizetype n = -1)
+{
+    if (pos >= bytes.size())
+        return {};
+    const qsizetype rest = bytes.size() - pos;
+    return QByteArray(bytes.data() + pos, n < 0 || n > rest ? rest : n);
+}
+
+// A type letter (OEM) in upper case, through the Windows code page: the form
+// the positions table and the price files store.
+inline QByteArray UpperLetter(QByteArrayView tip)
+{
+    return CodePage::toOem(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper());
+}

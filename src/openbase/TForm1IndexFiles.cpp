@@ -1,0 +1,149 @@
+#include "openbase/TForm1IndexFiles.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "core/WMTSN_Indexes.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WOpred.h"
+#include "core/WTipCena.h"
+#include "ground/TForm1.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int TForm1IndexFiles::CheckIndexFilesInFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QString dir = StoredPath::resolve(folder);
+    dbf::removeStrayFilesInFolder(dir);
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir()) {
+            // Plain folders only: no link, not hidden, not read-only.
+            if (!fi.isSymLink() && !fi.isHidden() && fi.isWritable())
+                CheckIndexFilesInFolder(fi.filePath());
+            continue;
+        }
+        const QString suffix = fi.fileName().right(4);
+        if (suffix == u".dbf" || suffix == u".DBF") {
+            if (CheckIndexFilesOfTable(fi.filePath()) == -1)
+                return -1;
+        }
+    }
+    return 0;
+}
+
+int TForm1IndexFiles::CheckIndexFilesOfTable(const QString& path)
+{
+    const QString file = StoredPath::resolve(path);
+    try {
+        // A table the engine cannot read is left alone: its opening reports it.
+        const dbf::IndexRepair r = dbf::repairProductionIndex(file, {.makeWritable = false, .dropDamaged = false});
+        return r.found == dbf::IndexRepair::Found::Index && !r.checkEnded ? 1 : 0;
+    } catch (const dbf::DbfError& e) {
+        const QString text = e.kind() == dbf::ErrorKind::Locked
+                                 ? QStringLiteral("Ошибка при открытии файла:\n") + path +
+                                       QStringLiteral("!\nВозможно он используется другой программой.")
+                                 : QStringLiteral("Ошибка при записи в файл:\n") + path + u'!';
+        ui::cursor().reset();
+        ui::messageBox(text, QStringLiteral("Удаление индексов"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return -1;
+    }
+}
+
+bool TForm1IndexFiles::DeleteIndexes(const QString& path)
+{
+    return WDbfFile().DeleteIndexes(path, 1);
+}
+
+bool TForm1IndexFiles::HasProductionIndex(const QString& path)
+{
+    const QString file = StoredPath::resolve(path);
+    if (!QFileInfo::exists(dbf::productionIndexPath(file)))
+        return false;
+    return WDbfFile().HasProductionIndex(file, 1);
+}
+
+bool TForm1IndexFiles::ReadDefPriceTypes()
+{
+    WTipCena types;
+    if (!types.Load(m_form.Base))
+        return false;
+    static const QString letters = QStringLiteral("ГЖИМТ");
+    for (const WTipCena::TipCena1& t : types.TipCena) {
+        const QString code = CodePage::fromOem(t.TIP_CENA).trimmed();
+        if (code.isEmpty())
+            continue;
+        const qsizetype kind = letters.indexOf(code.at(0));
+        if (kind >= 0)
+            m_form.DefPriceTypes[size_t(kind) + 1] = code.left(1);
+    }
+    return true;
+}
+
+bool TForm1IndexFiles::ReadResourcePriceTypes()
+{
+    WDbfFile dbf;
+    WDbfFile::TablePtr table;
+    if (!OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::RPotreb).str(), {}))
+        return false;
+    try {
+        dbf.Filter(table.get(), "STATUS = '*'");
+        for (table->First(); !table->Eof(); table->Next()) {
+            TForm1::ResourcePriceType range;
+            range.From = table->FieldByName("TIP").AsString() + table->FieldByName("SBOR").AsString() +
+                         table->FieldByName("TABL").AsString();
+            range.To = table->FieldByName("TIP_DO").AsString() + table->FieldByName("SBOR_DO").AsString() +
+                       table->FieldByName("TABL_DO").AsString();
+            range.TipCena = table->FieldByName("TIP_CENA").AsText().trimmed();
+            m_form.ResourcePriceTypes.push_back(range);
+        }
+    } catch (const dbf::DbfError&) {
+        dbf.Close(table);
+        return false;
+    }
+    dbf.Close(table);
+    return true;
+}
+
+bool TForm1IndexFiles::ReadOpredsTabl()
+{
+    WOpred opred;
+    if (!opred.Load(m_form.Base))
+        return false;
+    for (qsizetype i = 0; i < opred.Kod.size(); ++i)
+        m_form.OpredsTabl.push_back({opred.Kod[i], opred.Naim.value(i), opred.Components.value(i)});
+    return true;
+}
+
+bool TForm1IndexFiles::PrepareCalculation()
+{
+    m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
+    m_form.DefPriceTypes.fill(QString());
+    m_form.ResourcePriceTypes.clear();
+    m_form.OpredsTabl.clear();
+    if (!ReadDefPriceTypes() || !ReadResourcePriceTypes() || !ReadOpredsTabl())
+        return false;
+    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        // The overhead and profit indices of January 1998; their tables are
+        // read by the calculation front end, the outcome is not examined here.
+        WMTSN_Indexes indexes;
+        if (indexes.Load(m_form.Base)) {
+            long double h15 = 0, h16 = 0;
+            QString file;
+            indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file);
+        }
+    }
+    m_form.X40 = false;
+    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(),
+                        QStringLiteral("Calculation"), QStringLiteral("X40"), m_form.X40);
+    return true;
+}

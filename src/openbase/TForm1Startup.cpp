@@ -1,0 +1,156 @@
+#include "openbase/TForm1Startup.h"
+
+#include "core/CcExc.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/StoredPath.h"
+#include "ground/StandardException.h"
+#include "ground/TForm1.h"
+#include "core/SchemaTags.h"
+#include "ground/TForm1Controls.h"
+#include "openbase/TForm1OpenBase.h"
+#include "ground/TForm1Settings.h"
+#include "openbase/TForm1Undo.h"
+#include "openbase/TForm1User.h"
+#include "ground/TForm1View.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The leading decimal number of a text; 0 when it has none.
+long long leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 0x80)
+        ++end;
+    bool ok = false;
+    const long long n = t.left(end).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+void warningBox(const QString& text, const QString& caption)
+{
+    ui::messageBox(text, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+}
+
+} // namespace
+
+QString TForm1Startup::RegistryFile(const TForm1& form)
+{
+    return form.ProgramFolder + QStringLiteral("registry.reg");
+}
+
+bool TForm1Startup::Construct()
+{
+    TCommonDLL::SetProgramDir(m_form.ProgramFolder);
+    if (!m_form.CommonDll)
+        m_form.CommonDll = TCommonDLL::BindMainWindow();
+    if (!m_form.CommonDll)
+        return false;
+    if (m_form.CommonDll->CheckRunExe(m_form.ProgramFileName, m_form.ProgramTitle)) {
+        warningBox(QStringLiteral("Программа уже выполняется!"), m_form.ProgramTitle);
+        return false;
+    }
+    if (m_form.CommonDll->CheckListRunExe(m_form.ProgramFolder + QStringLiteral("list_exe.cfg"), m_form.ProgramTitle)) {
+        warningBox(QStringLiteral("Одна из программ \"КЛМ\" уже выполняется!"), m_form.ProgramTitle);
+        return false;
+    }
+    AdjustRegistry(RegistryFile(m_form));
+    return true;
+}
+
+bool TForm1Startup::FormCreate()
+{
+    m_controls.SetBaseControls(false);
+    TForm1Undo(m_form).ResetUndo();
+
+    // Stored folders name their drive; by default every drive is the program root.
+    StoredPath::setDefaultDriveRoot(m_form.ProgramRoot);
+    installSchemaTagProvider();
+    m_form.SmrDir = StoredPath::resolve(m_form.ProgramRoot + QStringLiteral("SM_R/"));
+    m_form.Install.InstalDbf = StoredPath::resolve(m_form.SmrDir + QStringLiteral("instal.dbf"));
+    if (!QFileInfo(m_form.Install.InstalDbf).isFile()) {
+        warningBox(QStringLiteral("Не найден файл: %1!").arg(m_form.Install.InstalDbf), m_form.ProgramTitle);
+        return false;
+    }
+
+    m_form.UndoState.UndoRoot = m_form.SmrDir + QStringLiteral("RAB/NULL/UNDO_NB");
+    for (int c = 7; c <= 12; ++c)
+        m_view.setColumnWidth("StringGridResurs1", c, -1);
+    m_view.setColumnWidth("ZamenaResursStringGrid1", 8, -1);
+    m_view.setColumnWidth("ZamenaResursStringGrid1", 9, -1);
+    m_view.setVisible("ZamenaResursTabSheet1", false);
+    m_view.installExceptionHook([this](std::exception_ptr error) { AppException(error); });
+    return true;
+}
+
+void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs)
+{
+    if (m_form.FirstActivationDone)
+        return;
+    m_form.FirstActivationDone = true;
+
+    const TForm1Settings::View view = TForm1Settings(m_form.IniFileName).ReadView();
+    m_view.setText(QStringLiteral("ResCalcParamEdit1"), view.ResCalcParamText);
+    m_view.setActivePage(QStringLiteral("KnigaPageControl1"), view.TabSheet != 0 ? 1 : 0);
+    m_view.setChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1"), view.AutoChangeDateTimeInNBIni);
+    TForm1Hooks::RunAll(m_form.Hooks.FirstActivation);
+
+    m_view.closeSplash();
+    TForm1User(m_form, m_view).UserInformationItem1Click(dialogs);
+    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase1Click(dialogs);
+}
+
+bool TForm1Startup::AdjustRegistry(const QString& registryFile)
+{
+    using registry::Registry;
+    using registry::Root;
+    try {
+        Registry reg(registryFile);
+        reg.setRootKey(Root::LocalMachine);
+        reg.openKey(QStringLiteral("Software\\BORLAND\\DATABASE ENGINE\\SETTINGS\\SYSTEM\\INIT"), true);
+        if (leadingNumber(reg.readString(QStringLiteral("MAXFILEHANDLES"))) < 150)
+            reg.writeString(QStringLiteral("MAXFILEHANDLES"), QStringLiteral("150"));
+        if (reg.readString(QStringLiteral("LOCAL SHARE")).toUpper() == u"TRUE")
+            reg.writeString(QStringLiteral("LOCAL SHARE"), QStringLiteral("FALSE"));
+        reg.closeKey();
+    } catch (const std::exception&) {
+        return false;
+    }
+    try {
+        Registry reg(registryFile);
+        reg.setRootKey(Root::CurrentUser);
+        if (reg.openKey(QStringLiteral("Software\\Microsoft\\Office\\15.0\\Excel\\Security"), false)) {
+            if (reg.readInteger(QStringLiteral("AccessVBOM")) == 0)
+                reg.writeInteger(QStringLiteral("AccessVBOM"), 1);
+            reg.closeKey();
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TForm1Startup::AppException(std::exception_ptr error)
+{
+    ui::cursor().reset();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        if (showCcExc(e, m_view.caption()))
+            return;
+    } catch (...) {
+    }
+    ShowException(error);
+}
+
+void TForm1Startup::ShowException(std::exception_ptr error)
+{
+    ShowStandardException(error);
+}

@@ -1,0 +1,23 @@
+#include "openbase/TForm1Undo.h"
+
+#include "ground/TForm1.h"
+
+#include "core/WDirFile.h"
+
+void TForm1Undo::ResetUndo()
+{
+    TForm1::stUndoState& u = m_form.UndoState;
+    // The logs go first: they keep files in the snapshot folders.
+    dbf::stopChangeLog();
+    u.PendingStep = {};
+    u.NextCaption.clear();
+    u.WalkLog.reset();
+    u.Logs.clear();
+    const QString folder = u.UndoRoot.trimmed();
+    if (!folder.isEmpty() && folder != u"0")
+        WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
+    u.UndoAvailable = false;
+    u.RedoAvailable = false;
+    u.UndoCurrent.clear();
+    u.UndoWalk = false;
+}

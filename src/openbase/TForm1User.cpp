@@ -1,0 +1,78 @@
+#include "openbase/TForm1User.h"
+
+#include "core/TDateTimeStr.h"
+
+#include "core/WMessage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "openbase/OpenBaseDialogPort.h"
+#include "platform/ui/Desktop.h"
+
+#include <QStringList>
+
+QString TForm1User::LogonUserName()
+{
+    return WMessage::GetUserName().left(64);
+}
+
+QString TForm1User::GetUserName() const
+{
+    const QString stored = TForm1Settings(m_form.IniFileName).ReadUser().UserName;
+    return stored.trimmed().isEmpty() ? LogonUserName() : stored;
+}
+
+void TForm1User::UserInformationItem1Click(OpenBaseDialogPort& dialogs)
+{
+    QString name = GetUserName();
+    QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    if (dialogs.runUserNameDialog(name, email))
+        TForm1Settings(m_form.IniFileName).WriteUser({name, email});
+}
+
+void TForm1User::SendEMailItem1Click()
+{
+    ui::openUrl(ui::mailtoUrl(m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
+}
+
+void TForm1User::StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                     const QByteArray& poz)
+{
+    dbf::Table* table = m_form.O_POZ_Table2.get();
+    if (!table || !table->Active())
+        return;
+    const QString stamp = ChangeStamp();
+    const QString name = GetUserName();
+    const QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+
+    const QList<QByteArray> key = {tip, sbor, tabl, poz, m_form.RowLetterFirst};
+    table->CancelRange();
+    table->SetRange(key, key);
+    for (table->First(); !table->Eof(); table->Next()) {
+        table->Edit();
+        table->FieldByName("DATETIME").SetAsText(stamp);
+        table->FieldByName("USERNAME").SetAsText(name);
+        table->FieldByName("EMAIL").SetAsText(email);
+        table->Post();
+    }
+    table->CancelRange();
+}
+
+QString TForm1User::ChangeStampText(const QDateTime& local, int bias)
+{
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return QString::asprintf("%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%4d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second(), bias);
+}
+
+int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
+{
+    return -zone.standardTimeOffset(at) / 60;
+}
+
+QString TForm1User::ChangeStamp()
+{
+    const QDateTime now = TDateTimeStr::Now();
+    return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
+}

@@ -1,0 +1,56 @@
+#include "positions/PositionLookups.h"
+
+#include "ground/TForm1.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+PositionLookups::PositionLookups() = default;
+PositionLookups::~PositionLookups() = default;
+
+dbf::Table* PositionLookups::Handle(const dbf::Table* table)
+{
+    if (!table || !table->Active())
+        return nullptr;
+    const QString path = table->FilePath();
+    auto& handle = m_handles[path];
+    try {
+        if (!handle) {
+            auto opened = std::make_unique<dbf::Table>();
+            opened->SetTableName(path);
+            opened->Open();
+            handle = std::move(opened);
+        }
+        if (handle->IndexName() != table->IndexName())
+            handle->SetIndexName(table->IndexName());
+    } catch (const dbf::DbfError&) {
+        m_handles.erase(path);
+        return nullptr;
+    }
+    return handle.get();
+}
+
+dbf::Table* PositionLookups::Own(TForm1& form, const dbf::Table* table)
+{
+    if (!form.Lookups)
+        form.Lookups = std::make_shared<PositionLookups>();
+    return form.Lookups->Handle(table);
+}
+
+std::optional<bool> PositionLookups::ZakrNorma(const QByteArray& key, int32_t changeCount)
+{
+    if (changeCount != m_changeCount) {
+        m_zakrNorma.clear();
+        m_changeCount = changeCount;
+    }
+    const auto at = m_zakrNorma.constFind(key);
+    return at == m_zakrNorma.constEnd() ? std::nullopt : std::optional<bool>(*at);
+}
+
+void PositionLookups::KeepZakrNorma(const QByteArray& key, int32_t changeCount, bool closed)
+{
+    if (changeCount != m_changeCount) {
+        m_zakrNorma.clear();
+        m_changeCount = changeCount;
+    }
+    m_zakrNorma.insert(key, closed);
+}

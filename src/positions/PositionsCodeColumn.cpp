@@ -1,0 +1,56 @@
+#include "positions/PositionsCodeColumn.h"
+
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "openbase/KeyParts.h"
+#include "positions/PositionLookups.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursPredstavitel.h"
+#include "positions/TForm1ZakrNorma.h"
+#include "platform/dbf/Table.h"
+
+namespace codecell {
+
+Look Of(TForm1& form, dbf::Table& record, const Options& options)
+{
+    const dbf::Field* status = record.FindField("STATUS");
+    return OfKey(form, record.FieldByName("TIP").AsString(), record.FieldByName("SBOR").AsString(),
+                 record.FieldByName("TABL").AsString(), record.FieldByName("POZ").AsString(),
+                 status ? CodePage::fromOem(status->Bytes()) : QString(), options);
+}
+
+Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+           const QByteArray& poz, const QString& status, const Options& options)
+{
+    Look look;
+    dbf::Table* materials =
+        options.predstavitel ? PositionLookups::Own(form, TForm1Normativ(form).PriceTable('c')) : nullptr;
+    if (materials &&
+        !TForm1ResursPredstavitel(form, materials).GetKodPredstavitel(tip, sbor, tabl, poz).trimmed().isEmpty())
+        look.colours = {kPredstavitel, kBlack};
+
+    const QString letter = status.trimmed();
+    if (letter == u"З" || letter == u"К") {
+        look.colours = {letter == u"З" ? kZayavka : kKorzina, kWhite};
+        look.status = true;
+    }
+
+    if (options.zakrNorma && (options.upperCaseResursOnly ? TForm1ZakrNorma(form).HasUpperCaseResurs(tip, sbor, tabl, poz)
+                                                          : TForm1ZakrNorma(form).IsZakrNorma(tip, sbor, tabl, poz)))
+        look.icons.append(ZakrNorma);
+    if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(tip, sbor, tabl, poz)) {
+        PositionState::stNormativRead read;
+        TForm1Normativ(form, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+        look.icons.append(read.Values[6] > 1e-7L && read.Values[7] > 1e-7L ? Predstavitel1 : Predstavitel2);
+    }
+    return look;
+}
+
+Colours Shown(const Look& look, bool selected, bool gridFocused)
+{
+    if (selected && !look.status && !gridFocused)
+        return {kSilver, kBlack};
+    return look.colours;
+}
+
+} // namespace codecell

@@ -1,0 +1,74 @@
+#pragma once
+// The fields of the price files the position reader looks up, resolved once
+// per price table and region (regional field, plain fall-back or none) and
+// kept until the table, its layout, the region or the base type changes.
+
+#include "ground/TForm1.h"
+#include "regions/model/RayonFields.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <vector>
+
+namespace dbf {
+class Table;
+}
+
+class PriceFieldCache {
+public:
+    // The components and fields the reader reads, regional ones first.
+    enum Comp : int {
+        // regional, resolved through prices::PriceField
+        C1_R, C2_R, C3_R, C4_R, C5_R, C5PR_R, NR_R, NR_KF_R, NR_PRC_R, SP_R, SP_KF_R, SP_PRC_R, PR_R, PR_PRC_R,
+        OBORUD_R, C1NOOB_R, C3PR_R, C4PR_R, TR4PR_R, TN5PR_R, C5VSM_R, TN5VSM_R, USENRB_R, NR_BAS_R, USESPB_R,
+        SP_BAS_R, USENRT_R, NR_TEK_R, USESPT_R, SP_TEK_R, NR_CUR_R, SP_CUR_R, KNRCUR_R, KSPCUR_R, C3PRCR_R,
+        C4PRCR_R, C5PRCR_R, K3PRCR_R, K4PRCR_R, K5PRCR_R, C4CUR_R, C5PLST_R, C5OSNV_R, C3OSNV_R, OBTEX_R, OBING_R,
+        TEXEKPOK, K2_R, TN5_R, STORE_R, TR_R, TR_PRC_R, C3_X, C4_X, AMORT_X, RTO_X, ZAMENA_X, SMAZKA_X, ZPB_X,
+        BENZ_X, DT_X, ELECT_X, AIR_X, HYDRA_X, NR_X, NR_PRC_X, SP_X, SP_PRC_X, C5_P, C5_O,
+        kRegionalCount,
+        // plain fields, by name
+        X = kRegionalCount, Y, MAS, MAS_N, MAS_B, TRUD_2, U_KOD, ENERG, MAS_KEI, MAS_NAIM, VKL_NR_SP, K_MAS_N_B,
+        RAZRYAD, CLASS, KTR, REP_KOD_TR, STORE_PRC, MAS_N_KEI, VOLUME, VOLUME_KEI, AREA, AREA_KEI, LEN, LEN_KEI,
+        TRUD_4, BENZ_KOD, BENZ_KEI, BENZ_RASH, DT_KOD, DT_KEI, DT_RASH, ELECT_KOD, ELECT_KEI, ELECT_RASH, AIR_KOD,
+        AIR_KEI, AIR_RASH, HYDRA_KOD, HYDRA_KEI, HYDRA_RASH,
+        kCount
+    };
+
+    static QByteArrayView Name(Comp c);
+
+    // The fields of the price table of kind `kind` (c, e, g, l, m, o, p, t, u,
+    // x, z) for the current region and base type of `form`.
+    class Fields {
+    public:
+        // The field's index in the table; -1 when the table has none.
+        int Index(Comp c)
+        {
+            int& i = m_index[size_t(c)];
+            if (i == kUnresolved)
+                i = resolve(c);
+            return i;
+        }
+
+    private:
+        friend class PriceFieldCache;
+        static constexpr int kUnresolved = -2;
+        int resolve(Comp c) const;
+
+        char m_kind = 0;
+        dbf::Table* m_table = nullptr;
+        int m_fieldCount = -1;
+        int m_recordLength = -1;
+        QString m_key; // region codes and base type
+        TForm1::sRayon m_region;
+        QString m_baseType;
+        prices::FieldNames m_names;
+        std::array<int, kCount> m_index{};
+    };
+
+    // The resolved fields of a table, made afresh when anything they depend on changed.
+    Fields& For(char kind, dbf::Table& table, const TForm1& form);
+
+private:
+    std::array<Fields, 11> m_kinds;
+};

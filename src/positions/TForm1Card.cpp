@@ -1,0 +1,194 @@
+#include "positions/TForm1Card.h"
+
+#include "openbase/KeyParts.h"
+
+#include "core/WEdIzm.h"
+#include "core/WResurs.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "ground/TForm1View.h"
+#include "openbase/TForm1Lookups.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursGrid.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+namespace {
+
+
+// PageControl1's tabs.
+enum Page { kNaim = 0, kOglavl = 1, kCenaAllRayons = 2, kSostavRabot = 3, kBazPop = 5 };
+
+} // namespace
+
+bool TForm1Card::bookVariant2() const
+{
+    return m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1;
+}
+
+void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
+{
+    if (positions.ControlsDisabled() || !positions.Active())
+        return;
+    TForm1& f = m_form;
+    QByteArray tip, sbor, tabl, poz, kei;
+    try {
+        if (!positions.IsEmpty()) {
+            tip = positions.FieldByName("TIP").AsString();
+            sbor = KeyPart3(positions.FieldByName("SBOR").AsString());
+            tabl = KeyPart3(positions.FieldByName("TABL").AsString());
+            poz = KeyPart3(positions.FieldByName("POZ").AsString());
+            kei = positions.FieldByName("KEI").AsString();
+        }
+    } catch (const dbf::DbfError&) {
+        return;
+    }
+    const QString letter = CodePage::fromOem(tip);
+    const bool enlarged = WResurs::IsKodU(letter);
+    TForm1CenaPanels panels(f, m_view);
+
+    const bool treeLoaded = f.Hooks.KnigaIDActive && f.Hooks.KnigaIDActive();
+    const bool normNode = f.Hooks.KnigaIDSelectedNorma && f.Hooks.KnigaIDSelectedNorma();
+    if (bookVariant2() && treeLoaded && m_view.hasFocus(QStringLiteral("KnigaIDTreeView1")) && !normNode) {
+        panels.ClearCenaPanelHints();
+        return;
+    }
+    if (tip.isEmpty()) {
+        clear();
+        return;
+    }
+
+    const bool resources = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
+    const bool attributes = m_view.isChecked(QStringLiteral("AttributPanelCheckBox1"));
+    const bool prices = m_view.isChecked(QStringLiteral("CenaPanelCheckBox1"));
+    bool positionRead = false;
+
+    if (!(enlarged && !resources)) {
+        TForm1ResursGrid grid(f, m_view);
+        grid.ShowResursParty(tip, sbor, tabl, poz);
+        grid.ShowResursName();
+    }
+    if (enlarged) {
+        if (prices) {
+            if (m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")))
+                panels.ShowCenaPanels(tip, sbor, tabl, poz);
+            else
+                panels.ShowCenaPanelsBase(tip, sbor, tabl, poz);
+            positionRead = true;
+        }
+    } else {
+        panels.ShowCenaPanels(tip, sbor, tabl, poz);
+        positionRead = true;
+    }
+    if (attributes)
+        ShowNormativName(positions);
+
+    // Side tabs, each filled by its own subsystem.
+    TForm1Hooks::CardTabs& tabs = f.Hooks.Card;
+    if (m_view.activePage(QStringLiteral("PageControl2")) == 1 && resources && tabs.ZamenaResurs)
+        tabs.ZamenaResurs(positions);
+    const int page = m_view.activePage(QStringLiteral("PageControl1"));
+    if (page == kSostavRabot && tabs.SostavRabot)
+        tabs.SostavRabot(positions);
+    if (page == kBazPop && tabs.BazPop)
+        tabs.BazPop(positions);
+    if (page == kOglavl) {
+        if (!bookVariant2() && !positions.FindField("DED"))
+            m_view.setText(QStringLiteral("OglavlRichEdit1"), QString());
+        else if (tabs.OglavlPath)
+            tabs.OglavlPath(positions);
+    }
+    const bool resource = WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) ||
+                          WResurs::IsKodP(letter);
+    m_view.setRowCount(QStringLiteral("CenaForAllRayonsStringGrid1"), resource ? 3 : 6);
+    if (page == kCenaAllRayons && tabs.CenaForAllRayons)
+        tabs.CenaForAllRayons(positions);
+
+    // The status bar.
+    const TForm1KodNormativa codes(f);
+    m_view.setStatusText(1, QStringLiteral("№ п/п: ") + codes.GetNomerPP(positions));
+    const QString unit = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+    m_view.setStatusText(2, QStringLiteral("Ед. изм.: ") + unit);
+    QString edition = QStringLiteral("Версия: ") + CodePage::fromOem(codes.GetRedNormativa(positions));
+    const QString fgu = TForm1KodNormativa::GetRedFguW(positions);
+    if (!fgu.isEmpty())
+        edition += QStringLiteral(" (") + fgu + u')';
+    m_view.setStatusText(3, edition);
+    m_view.setStatusText(
+        4, QStringLiteral("Опред.: ") +
+               QString::number(TForm1KodNormativa::OprNumber(codes.GetOprPosition(tip, sbor, tabl, poz))));
+    m_view.setStatusText(5, QString());
+    if (!bookVariant2())
+        m_view.setStatusText(5, QStringLiteral("Позиций: ") + QString::number(positions.RecordCount()));
+    if (WResurs::IsMaterial(letter)) {
+        if (!attributes || !prices || !positionRead) {
+            TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+            positionRead = true;
+        }
+        m_view.setStatusText(6, QStringLiteral("№ ТК: ") + f.Normativ.Material.KTR);
+        m_view.setStatusText(7, QStringLiteral("Класс: ") + f.Normativ.Material.CLASS);
+    } else {
+        m_view.setStatusText(6, QString());
+        m_view.setStatusText(7, QString());
+    }
+    panels.SetCenaPanelHints(letter);
+
+    // The record holds the position under the cursor.
+    if (!positionRead && !tip.isEmpty())
+        TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+    f.Normativ.TIP = tip;
+    f.Normativ.SBOR = sbor;
+    f.Normativ.TABL = tabl;
+    f.Normativ.POZ = poz;
+    f.Normativ.Kod = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+    f.Normativ.EdIzm = unit;
+}
+
+void TForm1Card::clear()
+{
+    TForm1ResursGrid(m_form, m_view).ClearResursGrids();
+    m_form.ResursRows.clear();
+    m_form.ResursRows2.clear();
+    for (const char* panel :
+         {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "NR_Panel", "SP_Panel",
+          "C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel", "C5_CalcPanel", "Trud2_CalcPanel",
+          "NR_CalcPanel", "SP_CalcPanel", "Memo1"})
+        m_view.setText(QString::fromLatin1(panel), QString());
+    for (int panel = 1; panel <= 7; ++panel)
+        m_view.setStatusText(panel, QString());
+    m_form.Normativ.TIP.clear();
+    m_form.Normativ.SBOR.clear();
+    m_form.Normativ.TABL.clear();
+    m_form.Normativ.POZ.clear();
+    m_form.Normativ.Kod.clear();
+    m_form.Normativ.EdIzm.clear();
+}
+
+void TForm1Card::ShowNormativName(dbf::Table& positions)
+{
+    if (!positions.Active())
+        return;
+    QString name;
+    if (!bookVariant2()) {
+        try {
+            if (!positions.IsEmpty()) {
+                QByteArray kei;
+                bool found = false;
+                name = TForm1Lookups(m_form).GetPositionNaim(
+                    positions.FieldByName("TIP").AsString(), KeyPart3(positions.FieldByName("SBOR").AsString()),
+                    KeyPart3(positions.FieldByName("TABL").AsString()), KeyPart3(positions.FieldByName("POZ").AsString()),
+                    kei, found);
+            }
+        } catch (const dbf::DbfError&) {
+            name.clear();
+        }
+    } else if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form)) {
+        // The contents book names its selected node, a position included.
+        name = kniga->GetSelectedNaim();
+    }
+    m_view.setText(QStringLiteral("Memo1"), name);
+}

@@ -1,0 +1,137 @@
+#include "positions/TForm1CenaPanels.h"
+
+#include "openbase/KeyParts.h"
+
+#include "core/CStr.h"
+#include "core/NumberText.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kBase[] = {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel"};
+const char* const kCalc[] = {"C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel", "C5_CalcPanel",
+                             "Trud2_CalcPanel", "NR_CalcPanel", "SP_CalcPanel"};
+
+
+// A stored value is absent when the reader marked it -1.
+bool absent(long double value)
+{
+    return value == -1.0L;
+}
+
+} // namespace
+
+int TForm1CenaPanels::GetUkrupRoundDigits() const
+{
+    return m_form.CalcParams.CalcUkrupWithHiPrecisionRound ? 8 : 2;
+}
+
+void TForm1CenaPanels::finishBaseRow(QByteArrayView tip, const QString& trud2Text, long double trud4)
+{
+    const QString& type = m_form.Install.TipNB;
+    QString trud2;
+    if (WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type))
+        trud2 = trud2Text.trimmed();
+    else if (WNormBaseInfo::IsGesn(type) && CodePage::fromOem(KeyBytes(tip, 0, 1)) == u"Х")
+        trud2 = WString::FloatToStr(trud4);
+    m_view.setText(QStringLiteral("Trud2_Panel"), trud2);
+    m_form.Normativ.MasNetto = m_form.MassNetto;
+    m_form.Normativ.MasBrutto = m_form.MassBrutto;
+}
+
+void TForm1CenaPanels::ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& v = m_form.CurValues;
+    const int digits = GetUkrupRoundDigits();
+    for (int i = 0; i < 5; ++i)
+        m_view.setText(QString::fromLatin1(kBase[i]),
+                       absent(v[size_t(i)]) ? QString() : TForm1Texts::ResultText(v[size_t(i)], digits));
+    m_view.setText(QStringLiteral("Trud2_Panel"), QString());
+    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.NR_R));
+    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
+    for (const char* panel : kCalc)
+        m_view.setText(QString::fromLatin1(panel), QString());
+    finishBaseRow(tip, m_form.Trud2Text, v[9]);
+}
+
+void TForm1CenaPanels::ShowCenaPanelsBase(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                          QByteArrayView poz)
+{
+    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& v = m_form.CurValues;
+    for (int i = 0; i < 5; ++i) {
+        const long double value = v[size_t(i)];
+        const bool shown = i == 0 ? value > 0 : value >= 0;
+        m_view.setText(QString::fromLatin1(kBase[i]), shown ? SPrintfL("%.2f", value) : QString());
+    }
+    m_view.setText(QStringLiteral("Trud2_Panel"), QString());
+    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.NR_R));
+    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
+    finishBaseRow(tip, m_form.Trud2Text, v[9]);
+}
+
+void TForm1CenaPanels::SetCenaPanelHints(const QString& code)
+{
+    const QString c1 = QStringLiteral("С1 - прямые затраты");
+    const QString c2 = QStringLiteral("С2 - основная заработная плата (оплата труда основных рабочих)");
+    const QString c3 = QStringLiteral("С3 - стоимость эксплуатации машин");
+    const QString c4 = QStringLiteral("С4 - в том числе оплата труда механизаторов");
+    QStringList hints;
+    if (WResurs::IsMaterial(code))
+        hints = {c1, {}, {}, QStringLiteral("С4 - отпускная цена"), QStringLiteral("С5 - сметная цена")};
+    else if (WResurs::IsMashina(code))
+        hints = {c1, {}, c3, c4, {}};
+    else if (WResurs::IsTrud(code))
+        hints = {c1, c2, {}, {}, {}};
+    else
+        hints = {c1, c2, c3, c4, QStringLiteral("С5 - стоимость материалов")};
+    for (int i = 0; i < 5; ++i) {
+        m_view.setHint(QString::fromLatin1(kBase[i]), hints[i]);
+        m_view.setHint(QString::fromLatin1(kCalc[i]), hints[i]);
+    }
+}
+
+void TForm1CenaPanels::ClearCenaPanelHints()
+{
+    for (int i = 0; i < 5; ++i) {
+        m_view.setHint(QString::fromLatin1(kBase[i]), QString());
+        m_view.setHint(QString::fromLatin1(kCalc[i]), QString());
+    }
+}
+
+void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const QString& calcPanel)
+{
+    auto number = [this](const QString& control) {
+        return TForm1Texts::RoundTo(NumberText::readFloatPrefix(QStringView(m_view.text(control)).trimmed()), 8);
+    };
+    const long double a = number(basePanel);
+    const long double c = number(calcPanel);
+    const long double tolerance = number(QStringLiteral("ResCalcParamEdit1"));
+    const long double d = TForm1Texts::RoundTo(std::fabs(a - c), 8);
+    if (d <= tolerance)
+        m_view.setColors(calcPanel, clBlack, clCream);
+    else
+        m_view.setColors(calcPanel, clWhite, clRed);
+}
+
+void TForm1CenaPanels::Cena_ComboBox1Change()
+{
+    TForm1Settings(m_form.IniFileName).WriteComboBoxItemIndex(m_view.itemIndex(QStringLiteral("Cena_ComboBox1")));
+    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
+        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
+        m_view.setFocus(QStringLiteral("DBGrid1"));
+    else
+        m_view.setFocus(QStringLiteral("KnigaIDTreeView1"));
+}

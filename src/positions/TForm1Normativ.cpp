@@ -1,0 +1,504 @@
+#include "positions/TForm1Normativ.h"
+
+#include "openbase/KeyParts.h"
+#include "positions/PositionLookups.h"
+
+#include "core/NumberText.h"
+#include "core/TCommonDLL.h"
+#include "core/WNormBaseInfo.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+#include <cstring>
+
+namespace {
+
+using C = PriceFieldCache::Comp;
+
+
+// The text of a field as the table gives it, padded with blanks to the
+// field's width when it is not empty.
+QByteArray padded(const dbf::Field& f)
+{
+    QByteArray text = f.Bytes().toByteArray();
+    if (!text.isEmpty() && text.size() < f.Size())
+        text.append(QByteArray(f.Size() - text.size(), ' '));
+    return text;
+}
+
+
+bool isType(const QString& type, std::initializer_list<const char*> types)
+{
+    for (const char* t : types)
+        if (type == QLatin1StringView(t))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TForm1Normativ::TForm1Normativ(TForm1& form)
+    : m_form(form), m_n(form.Normativ), m_v(form.CurValues), m_extra(form.NormativExtra), m_massNetto(form.MassNetto),
+      m_massBrutto(form.MassBrutto), m_trud2Text(form.Trud2Text)
+{
+    if (!m_form.PriceFields)
+        m_form.PriceFields = std::make_shared<PriceFieldCache>();
+}
+
+TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into)
+    : m_form(form), m_n(into.Normativ), m_v(into.Values), m_extra(into.Extra), m_massNetto(into.MassNetto),
+      m_massBrutto(into.MassBrutto), m_trud2Text(into.Trud2Text), m_ownHandles(true)
+{
+    if (!m_form.PriceFields)
+        m_form.PriceFields = std::make_shared<PriceFieldCache>();
+}
+
+dbf::Table* TForm1Normativ::PriceTable(char kind) const
+{
+    static const char kKinds[] = "ceglmoptuxz";
+    const char* at = kind ? std::strchr(kKinds, kind) : nullptr;
+    if (!at)
+        return nullptr;
+    dbf::Table* t = m_form.PriceTables[size_t(at - kKinds)].get();
+    return t && t->Active() ? t : nullptr;
+}
+
+QByteArray TForm1Normativ::PriceKind(QByteArrayView tip) const
+{
+    if (!m_form.CommonDll || tip.isEmpty())
+        return {};
+    return m_form.CommonDll->TIP_fail(CodePage::oemToAnsi(KeyBytes(tip, 0, 1)));
+}
+
+long double TForm1Normativ::packedNumber(dbf::Table& table, int field) const
+{
+    const dbf::Field& f = *table.Fields(field);
+    QByteArray text = f.Bytes().toByteArray();
+    if (text.size() < f.Size())
+        text.append(QByteArray(f.Size() - text.size(), ' '));
+    if (!m_form.CommonDll)
+        return 0;
+    try {
+        return NumberText::readFloatPrefix(m_form.CommonDll->Upacks_r(text, 2 * f.Size()));
+    } catch (const ECommonDll&) {
+        return 0;
+    }
+}
+
+long double TForm1Normativ::plainNumber(dbf::Table& table, int field) const
+{
+    return NumberText::readFloatPrefix(table.Fields(field)->Bytes());
+}
+
+long double TForm1Normativ::ReadFloatField(dbf::Table& table, QAnyStringView field, bool packed) const
+{
+    const int i = table.FieldByName(field).Index();
+    return packed ? packedNumber(table, i) : plainNumber(table, i);
+}
+
+long double TForm1Normativ::ReadFloatFieldDef(dbf::Table& table, QAnyStringView field, long double def,
+                                              bool packed) const
+{
+    const dbf::Field* f = table.FindField(field);
+    if (!f)
+        return def;
+    return packed ? packedNumber(table, f->Index()) : plainNumber(table, f->Index());
+}
+
+bool TForm1Normativ::ReadFlagField(dbf::Table& table, QAnyStringView field, bool def)
+{
+    const dbf::Field* f = table.FindField(field);
+    if (!f)
+        return def;
+    const QByteArrayView text = f->Bytes();
+    return text == "1" || text == "*";
+}
+
+int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                 bool full)
+{
+    if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
+        return 0;
+    for (int i = 0; i <= 5; ++i)
+        m_v[size_t(i)] = -1;
+    m_v[6] = m_v[7] = m_v[9] = 0;
+    const QByteArray kind = PriceKind(tip);
+    if (kind.size() != 1 || !std::strchr("ceglmoptuxz", kind[0]))
+        return 0;
+
+    // The number of a labour position: characters 2-7 of its decomposed code.
+    QByteArray numberText;
+    if (kind == "l" && m_form.CommonDll) {
+        const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+        QByteArray key = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+        key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+        try {
+            QByteArray subtype;
+            const QByteArray code = m_form.CommonDll->Sbor_NORM_up(key, baseKind);
+            numberText = m_form.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
+        } catch (const ECommonDll&) {
+            numberText.clear();
+        }
+    }
+    dbf::Table* table = PriceTable(kind[0]);
+    if (m_ownHandles)
+        table = PositionLookups::Own(m_form, table);
+    return ReadNormativFields(table, tip, sbor, tabl, poz, numberText, full);
+}
+
+int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor,
+                                       QByteArrayView tabl, QByteArrayView poz, const QByteArray& numberText,
+                                       bool full)
+{
+    TForm1& f = m_form;
+    auto& v = m_v;
+    TForm1::stNormativ& n = m_n;
+    v[6] = v[7] = v[9] = 0;
+    if (full) {
+        n.X.clear();
+        n.Y.clear();
+        n.EdRaszenka = {};
+        n.ZatratyTruda = {};
+        n.Material = {};
+        n.Mashine = {};
+    }
+    const QByteArray kindText = PriceKind(tip);
+    if (!table || !table->Active() || kindText.size() != 1)
+        return 0;
+    const char kind = kindText[0];
+    try {
+        if (!table->FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+            return 0;
+        dbf::Table& t = *table;
+        PriceFieldCache::Fields& fields = f.PriceFields->For(kind, t, f);
+        const QString& type = f.Install.TipNB;
+
+        // A required number: false when the field is missing.
+        auto required = [&](C c, long double& out) {
+            const int i = fields.Index(c);
+            if (i < 0)
+                return false;
+            out = packedNumber(t, i);
+            return true;
+        };
+        // An optional number: the member keeps its value without the field.
+        auto optional = [&](C c, long double& out) {
+            const int i = fields.Index(c);
+            if (i >= 0)
+                out = packedNumber(t, i);
+        };
+        auto orDefault = [&](C c, long double def) {
+            const int i = fields.Index(c);
+            return i >= 0 ? packedNumber(t, i) : def;
+        };
+        auto flag = [&](C c) {
+            const int i = fields.Index(c);
+            if (i < 0)
+                return false;
+            const QByteArrayView text = t.Fields(i)->Bytes();
+            return text == "1" || text == "*";
+        };
+        // Text fields: padded (empty stays empty), converted from OEM or not, trimmed or not.
+        auto text = [&](C c, bool convert, bool trim, QString missing = {}) {
+            const int i = fields.Index(c);
+            if (i < 0)
+                return missing;
+            const QByteArray raw = padded(*t.Fields(i));
+            QString s = convert ? CodePage::fromOem(raw) : QString::fromLatin1(raw);
+            return trim ? s.trimmed() : s;
+        };
+        // A unit code as stored: padded, not converted.
+        auto code = [&](C c, QString missing = {}) {
+            const int i = fields.Index(c);
+            return i < 0 ? missing : CodePage::fromOem(padded(*t.Fields(i)));
+        };
+        auto rawCode = [&](C c, QString missing) {
+            const int i = fields.Index(c);
+            return i < 0 ? missing : CodePage::fromOem(t.Fields(i)->Bytes());
+        };
+        auto plain = [&](C c) {
+            const int i = fields.Index(c);
+            return i < 0 ? 0.0L : plainNumber(t, i);
+        };
+        auto materialUnits = [&] {
+            TForm1::stNormativ::stMaterial& m = n.Material;
+            m.MAS_N_KEI = code(C::MAS_N_KEI);
+            m.MAS_KEI = code(C::MAS_KEI);
+            m.VOLUME = plain(C::VOLUME);
+            m.VOLUME_KEI = rawCode(C::VOLUME_KEI, QStringLiteral("!"));
+            m.AREA = plain(C::AREA);
+            m.AREA_KEI = rawCode(C::AREA_KEI, QStringLiteral("!"));
+            m.LEN = plain(C::LEN);
+            m.LEN_KEI = rawCode(C::LEN_KEI, QStringLiteral("!"));
+        };
+        auto asM = [&] {
+            if (!required(C::C5_R, v[4]))
+                return false;
+            v[6] = v[4];
+            if (isType(type, {"G", "9", "1"})) {
+                if (!required(C::TN5_R, v[3]))
+                    return false;
+                v[7] = v[3];
+            } else {
+                v[3] = 0;
+                v[7] = -1;
+            }
+            return true;
+        };
+
+        switch (kind) {
+        case 'e':
+        case 'z': {
+            if (!required(C::C2_R, v[1]) || !required(C::C3_R, v[2]) || !required(C::C4_R, v[3]) ||
+                !required(C::C5_R, v[4]))
+                return 0;
+            optional(C::C5PR_R, v[5]);
+            if (WNormBaseInfo::IsMtsn(type)) {
+                if (fields.Index(C::X) >= 0)
+                    n.X = text(C::X, true, true);
+                if (fields.Index(C::Y) >= 0)
+                    n.Y = text(C::Y, true, true);
+            }
+            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            if (fields.Index(C::MAS) >= 0)
+                r.MAS = text(C::MAS, true, true);
+            if (fields.Index(C::MAS_KEI) >= 0)
+                r.MAS_KEI = code(C::MAS_KEI);
+            if (fields.Index(C::MAS_NAIM) >= 0)
+                r.MAS_NAIM = text(C::MAS_NAIM, true, true);
+            break;
+        }
+        case 'u': {
+            for (C c : {C::C1_R, C::C2_R, C::C3_R, C::C4_R, C::C5_R})
+                if (!required(c, v[size_t(c - C::C1_R)]))
+                    return 0;
+            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            const TForm1::stNormativ::stEdRaszenka d;
+            r.NR_R = orDefault(C::NR_R, d.NR_R);
+            r.NR_KF_R = orDefault(C::NR_KF_R, d.NR_KF_R);
+            r.NR_PRC_R = orDefault(C::NR_PRC_R, d.NR_PRC_R);
+            r.SP_R = orDefault(C::SP_R, d.SP_R);
+            r.SP_KF_R = orDefault(C::SP_KF_R, d.SP_KF_R);
+            r.SP_PRC_R = orDefault(C::SP_PRC_R, d.SP_PRC_R);
+            r.PR_R = orDefault(C::PR_R, d.PR_R);
+            r.PR_PRC_R = orDefault(C::PR_PRC_R, d.PR_PRC_R);
+            r.OBORUD_R = orDefault(C::OBORUD_R, d.OBORUD_R);
+            r.C1NOOB_R = orDefault(C::C1NOOB_R, d.C1NOOB_R);
+            r.C3PR_R = orDefault(C::C3PR_R, d.C3PR_R);
+            r.C4PR_R = orDefault(C::C4PR_R, d.C4PR_R);
+            r.TR4PR_R = orDefault(C::TR4PR_R, d.TR4PR_R);
+            r.C5PR_R = orDefault(C::C5PR_R, d.C5PR_R);
+            r.TN5PR_R = orDefault(C::TN5PR_R, d.TN5PR_R);
+            r.C5VSM_R = orDefault(C::C5VSM_R, d.C5VSM_R);
+            r.TN5VSM_R = orDefault(C::TN5VSM_R, d.TN5VSM_R);
+            r.USENRB_R = flag(C::USENRB_R);
+            r.NR_BAS_R = orDefault(C::NR_BAS_R, d.NR_BAS_R);
+            r.USESPB_R = flag(C::USESPB_R);
+            r.SP_BAS_R = orDefault(C::SP_BAS_R, d.SP_BAS_R);
+            r.USENRT_R = flag(C::USENRT_R);
+            r.NR_TEK_R = orDefault(C::NR_TEK_R, d.NR_TEK_R);
+            r.USESPT_R = flag(C::USESPT_R);
+            r.SP_TEK_R = orDefault(C::SP_TEK_R, d.SP_TEK_R);
+            r.NR_CUR_R = orDefault(C::NR_CUR_R, d.NR_CUR_R);
+            r.SP_CUR_R = orDefault(C::SP_CUR_R, d.SP_CUR_R);
+            r.KNRCUR_R = orDefault(C::KNRCUR_R, d.KNRCUR_R);
+            r.KSPCUR_R = orDefault(C::KSPCUR_R, d.KSPCUR_R);
+            r.C3PRCR_R = orDefault(C::C3PRCR_R, d.C3PRCR_R);
+            r.C4PRCR_R = orDefault(C::C4PRCR_R, d.C4PRCR_R);
+            r.C5PRCR_R = orDefault(C::C5PRCR_R, d.C5PRCR_R);
+            r.K3PRCR_R = orDefault(C::K3PRCR_R, d.K3PRCR_R);
+            r.K4PRCR_R = orDefault(C::K4PRCR_R, d.K4PRCR_R);
+            r.K5PRCR_R = orDefault(C::K5PRCR_R, d.K5PRCR_R);
+            r.C4CUR_R = orDefault(C::C4CUR_R, d.C4CUR_R);
+            r.C5PLST_R = orDefault(C::C5PLST_R, d.C5PLST_R);
+            r.C5OSNV_R = orDefault(C::C5OSNV_R, d.C5OSNV_R);
+            r.C3OSNV_R = orDefault(C::C3OSNV_R, d.C3OSNV_R);
+            r.OBTEX_R = orDefault(C::OBTEX_R, d.OBTEX_R);
+            r.OBING_R = orDefault(C::OBING_R, d.OBING_R);
+            r.TEXEKPOK = orDefault(C::TEXEKPOK, d.TEXEKPOK);
+            if (r.NR_KF_R < 1e-7L)
+                r.NR_KF_R = -1;
+            if (r.SP_KF_R < 1e-7L)
+                r.SP_KF_R = -1;
+            r.VKL_NR_SP = true;
+            break;
+        }
+        case 't': {
+            for (C c : {C::C2_R, C::C3_R, C::C4_R, C::C5_R})
+                if (!required(c, v[size_t(c - C::C2_R + 1)]))
+                    return 0;
+            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            optional(C::NR_R, r.NR_R);
+            optional(C::NR_PRC_R, r.NR_PRC_R);
+            optional(C::SP_R, r.SP_R);
+            optional(C::SP_PRC_R, r.SP_PRC_R);
+            if (fields.Index(C::VKL_NR_SP) >= 0)
+                r.VKL_NR_SP = t.Fields(fields.Index(C::VKL_NR_SP))->Bytes() == "*";
+            optional(C::K_MAS_N_B, r.K_MAS_N_B);
+            v[6] = v[7] = -1;
+            break;
+        }
+        case 'l': {
+            v[7] = -1;
+            long double price = 0;
+            if (!required(C::C2_R, price))
+                return 0;
+            const long number = NumberText::readIntPrefix(numberText.trimmed());
+            v[number >= 1000 ? 3 : 1] = price;
+            v[6] = price;
+            if (full) {
+                n.ZatratyTruda.K2_R = 1;
+                optional(C::K2_R, n.ZatratyTruda.K2_R);
+                n.ZatratyTruda.RAZRYAD.clear();
+                if (const int i = fields.Index(C::RAZRYAD); i >= 0)
+                    n.ZatratyTruda.RAZRYAD = CodePage::fromOem(t.Fields(i)->Bytes());
+            }
+            break;
+        }
+        case 'm':
+            if (!asM())
+                return 0;
+            break;
+        case 'x': {
+            if (!required(C::C3_X, v[2]) || !required(C::C4_X, v[3]))
+                return 0;
+            v[6] = v[2];
+            v[7] = v[3];
+            optional(C::TRUD_4, v[9]);
+            if (full)
+                ReadMashineFields(t, tip, sbor, tabl, poz, fields);
+            break;
+        }
+        case 'g':
+            if (!required(C::C5_P, v[4]))
+                return 0;
+            v[6] = v[4];
+            v[7] = -1;
+            break;
+        case 'c':
+        case 'p':
+        case 'o': {
+            const bool likeC = kind == 'c' || (kind == 'p' && fields.Index(C::TN5_R) >= 0);
+            if (likeC) {
+                if (!asM())
+                    return 0;
+                if (full) {
+                    TForm1::stNormativ::stMaterial& m = n.Material;
+                    m.CLASS = text(C::CLASS, true, true);
+                    m.KTR = text(C::KTR, true, true);
+                    m.REP_KOD_TR = text(C::REP_KOD_TR, true, true);
+                    m.STORE_R = orDefault(C::STORE_R, 0);
+                    m.STORE_PRC = orDefault(C::STORE_PRC, 0);
+                    m.TR_R = orDefault(C::TR_R, 0);
+                    m.TR_PRC_R = orDefault(C::TR_PRC_R, 0);
+                    materialUnits();
+                }
+                break;
+            }
+            if (!required(C::C5_O, v[4]))
+                return 0;
+            v[6] = v[4];
+            v[3] = 0;
+            v[7] = -1;
+            if (full && kind == 'p')
+                materialUnits();
+            break;
+        }
+        default:
+            return 0;
+        }
+
+        // What every kind may have.
+        m_massNetto.clear();
+        m_massBrutto.clear();
+        n.MAS_N_Given = false;
+        n.MAS_Given = false;
+        if (const int i = fields.Index(C::MAS); i >= 0) {
+            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            n.MAS_Given = true;
+        }
+        if (const int i = fields.Index(C::MAS_N); i >= 0) {
+            m_massNetto = CodePage::fromOem(padded(*t.Fields(i)));
+            n.MAS_N_Given = true;
+        }
+        if (const int i = fields.Index(C::MAS_B); i >= 0) {
+            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            n.MAS_Given = true;
+        }
+        auto unpackedText = [&](int i) {
+            const dbf::Field& field = *t.Fields(i);
+            QByteArray raw = field.Bytes().toByteArray();
+            raw.append(QByteArray(field.Size() - raw.size(), ' '));
+            try {
+                return f.CommonDll ? f.CommonDll->Upacks_r(raw, 2 * field.Size()) : QByteArray();
+            } catch (const ECommonDll&) {
+                return QByteArray();
+            }
+        };
+        m_trud2Text.clear();
+        v[8] = 0;
+        if (const int i = fields.Index(C::TRUD_2); i >= 0) {
+            const QByteArray unpacked = unpackedText(i);
+            m_trud2Text = QString::fromLatin1(unpacked);
+            v[8] = NumberText::readFloatPrefix(unpacked);
+        }
+        m_extra.U_KOD.clear();
+        m_extra.HasU_KOD = false;
+        if (const int i = fields.Index(C::U_KOD); i >= 0) {
+            m_extra.HasU_KOD = true;
+            m_extra.U_KOD = QString::fromLatin1(unpackedText(i));
+        }
+        m_extra.ENERG.clear();
+        m_extra.HasENERG = false;
+        if (const int i = fields.Index(C::ENERG); i >= 0) {
+            m_extra.HasENERG = true;
+            const dbf::Field& field = *t.Fields(i);
+            QByteArray raw = field.Bytes().toByteArray();
+            raw.append(QByteArray(field.Size() - raw.size(), ' '));
+            m_extra.ENERG = CodePage::fromOem(raw);
+        }
+        return 1;
+    } catch (const dbf::DbfError&) {
+        return 0;
+    }
+}
+
+int TForm1Normativ::ReadMashineFields(dbf::Table& t, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                      QByteArrayView poz, PriceFieldCache::Fields& fields)
+{
+    if (!t.FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+        return 0;
+    TForm1::stNormativ::stMashine& m = m_n.Mashine;
+    auto number = [&](C c) {
+        const int i = fields.Index(c);
+        return i < 0 ? 0.0L : packedNumber(t, i);
+    };
+    m.AMORT_X = number(C::AMORT_X);
+    m.RTO_X = number(C::RTO_X);
+    m.ZAMENA_X = number(C::ZAMENA_X);
+    m.SMAZKA_X = number(C::SMAZKA_X);
+    m.ZPB_X = number(C::ZPB_X);
+    struct Energy {
+        TForm1::stNormativ::stMashine::stEnergy& part;
+        C kod, kei, rash, price;
+    };
+    for (const Energy& e : {Energy{m.BENZ, C::BENZ_KOD, C::BENZ_KEI, C::BENZ_RASH, C::BENZ_X},
+                            Energy{m.DT, C::DT_KOD, C::DT_KEI, C::DT_RASH, C::DT_X},
+                            Energy{m.ELECT, C::ELECT_KOD, C::ELECT_KEI, C::ELECT_RASH, C::ELECT_X},
+                            Energy{m.AIR, C::AIR_KOD, C::AIR_KEI, C::AIR_RASH, C::AIR_X},
+                            Energy{m.HYDRA, C::HYDRA_KOD, C::HYDRA_KEI, C::HYDRA_RASH, C::HYDRA_X}}) {
+        const int kod = fields.Index(e.kod);
+        e.part.KOD = kod < 0 ? QString() : CodePage::fromOem(padded(*t.Fields(kod))).trimmed();
+        const int kei = fields.Index(e.kei);
+        e.part.KEI = kei < 0 ? QStringLiteral("!") : CodePage::fromOem(t.Fields(kei)->Bytes());
+        e.part.RASH = number(e.rash);
+        e.part.X = number(e.price);
+    }
+    m.NR_X = number(C::NR_X);
+    m.NR_PRC_X = number(C::NR_PRC_X);
+    m.SP_X = number(C::SP_X);
+    m.SP_PRC_X = number(C::SP_PRC_X);
+    return 1;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The current-position record and its reader: a position of the open base
+// read from the price file of its kind, with the fields of the current region
+// (regional fields, plain fall-backs, defaults of missing optional fields),
+// into Normativ, CurValues and the texts held beside them. Every read
+// replaces the record; names and attributes are the display's.
+
+#include "ground/PositionState.h"
+#include "positions/PriceFieldCache.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class TForm1;
+
+namespace dbf {
+class Table;
+}
+
+class TForm1Normativ {
+public:
+    explicit TForm1Normativ(TForm1& form);
+    // A reader that fills `into` through handles of its own on the price files
+    // (PositionLookups): the current-position record, the current values, the
+    // texts beside them and the cursors of the window's tables stay as they are.
+    TForm1Normativ(TForm1& form, PositionState::stNormativRead& into);
+
+    // Reads a position (key as stored, TIP in OEM) from its price file. full
+    // resets the record parts to their defaults first and reads the attribute
+    // fields of the kind too. 1 read, 0 no such kind, file, position or a
+    // required field missing (what was read stays); an empty key changes nothing.
+    int ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz, bool full);
+    // The reader of one price table.
+    int ReadNormativFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                           QByteArrayView poz, const QByteArray& numberText, bool full);
+
+    // A number field of the current row: packed ones unpacked from the text
+    // padded to the field's width. ReadFloatField requires the field (the
+    // table layer names it otherwise); ReadFloatFieldDef gives def without it.
+    long double ReadFloatField(dbf::Table& table, QAnyStringView field, bool packed) const;
+    long double ReadFloatFieldDef(dbf::Table& table, QAnyStringView field, long double def, bool packed) const;
+    // True when the field's text is "1" or "*"; def without the field.
+    static bool ReadFlagField(dbf::Table& table, QAnyStringView field, bool def);
+    // The machine part of a position (its row sought again); 1 found.
+    int ReadMashineFields(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                          QByteArrayView poz, PriceFieldCache::Fields& fields);
+
+    // The price table of a kind letter (c, e, g, l, m, o, p, t, u, x, z); null for none.
+    dbf::Table* PriceTable(char kind) const;
+    // The price kind of a type letter stored in OEM ("" for none).
+    QByteArray PriceKind(QByteArrayView tip) const;
+
+private:
+    long double packedNumber(dbf::Table& table, int field) const;
+    long double plainNumber(dbf::Table& table, int field) const;
+    TForm1& m_form;
+    PositionState::stNormativ& m_n;
+    std::array<long double, 10>& m_v;
+    PositionState::stNormativExtra& m_extra;
+    QString& m_massNetto;
+    QString& m_massBrutto;
+    QString& m_trud2Text;
+    bool m_ownHandles = false;
+};

@@ -1,0 +1,249 @@
+#include "positions/TForm1Panels.h"
+
+#include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "core/WDbfFile.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/ViewDialogPort.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kResurs = QStringLiteral("ResursPanel1");
+const QString kDbGrid = QStringLiteral("DBGrid1");
+
+// The price-table index (c e g l m o p t u x z) of each place of the file choice.
+constexpr int kPlaceTable[ViewDialogPort::kPriceFilePlaces] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 7, 8};
+
+} // namespace
+
+void TForm1Panels::refreshCard()
+{
+    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
+        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+}
+
+void TForm1Panels::PanelWindowButton1Click()
+{
+    const bool down = m_view.isDown(QStringLiteral("PanelWindowButton1"));
+    TForm1Settings(m_form.IniFileName).WritePanelWindowDown(down);
+    const int h = m_view.height(QStringLiteral("Form1"));
+    const int w = m_view.width(QStringLiteral("Form1"));
+    const bool resources = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
+    m_view.setAlign(kResurs, down ? TForm1View::Align::Right : TForm1View::Align::Bottom);
+    if (resources) {
+        for (const char* panel : {"KnigaPanel1", "ResursPanel1"}) {
+            m_view.setHeight(QString::fromLatin1(panel), down ? h : h / 2);
+            m_view.setWidth(QString::fromLatin1(panel), down ? w / 2 : w);
+        }
+        m_view.setWidth(QStringLiteral("RaszenkiStringGrid1"), m_view.width(QStringLiteral("KnigaPageControl1")) * 2 / 3);
+    }
+    m_view.setTop(QStringLiteral("CenaAttrPanel1"), h - h / 6);
+    m_controls.ArrangePanels(1);
+}
+
+void TForm1Panels::RestorePanelSizes()
+{
+    const auto& sizes = m_form.PanelSizes;
+    if (m_view.isDown(QStringLiteral("PanelWindowButton1"))) {
+        m_view.setAlign(kResurs, TForm1View::Align::Right);
+        if (sizes[1] != -1)
+            m_view.setWidth(QStringLiteral("KnigaPanel1"), sizes[1]);
+        if (sizes[3] != -1)
+            m_view.setWidth(QStringLiteral("CenaAttrPanel1"), sizes[3]);
+    } else {
+        m_view.setAlign(kResurs, TForm1View::Align::Bottom);
+        if (sizes[0] != -1)
+            m_view.setHeight(QStringLiteral("KnigaPanel1"), sizes[0]);
+        if (sizes[2] != -1)
+            m_view.setHeight(QStringLiteral("CenaAttrPanel1"), sizes[2]);
+    }
+}
+
+void TForm1Panels::ResursPanelCheckBox1Click()
+{
+    const bool on = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
+    m_view.setVisible(kResurs, on);
+    m_view.setVisible(QStringLiteral("Splitter1"), on);
+    m_controls.ArrangePanels(1);
+    refreshCard();
+}
+
+void TForm1Panels::AttributPanelCheckBox1Click()
+{
+    const bool on = m_view.isChecked(QStringLiteral("AttributPanelCheckBox1"));
+    m_view.setVisible(QStringLiteral("CenaAttrPanel1"), on);
+    m_view.setVisible(QStringLiteral("Splitter2"), on);
+    m_view.setEnabled(QStringLiteral("CenaPanelCheckBox1"), on);
+    m_controls.ArrangePanels(1);
+    refreshCard();
+}
+
+void TForm1Panels::CenaPanelCheckBox1Click()
+{
+    m_view.setVisible(QStringLiteral("CenaPanel1"), m_view.isChecked(QStringLiteral("CenaPanelCheckBox1")));
+    m_controls.ArrangePanels(1);
+    refreshCard();
+}
+
+bool TForm1Panels::IsKnigaIDPageActive() const
+{
+    return m_view.activePage(QStringLiteral("KnigaPageControl1")) != 0;
+}
+
+void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool variant2)
+{
+    TForm1& f = m_form;
+    auto& titles = f.ListColumnTitles;
+    auto setTitles = [&](int from, int to) {
+        for (int c = from; c <= to; ++c)
+            m_view.setColumnTitle(kDbGrid, c, titles[size_t(c)]);
+    };
+    auto showColumn = [&](int column, bool on) {
+        static const int kWidths[] = {60, 138, 377, 119, 70, 64, 64, 44, 44, 44, 43};
+        m_view.setColumnWidth(kDbGrid, column, on ? kWidths[column] : -1);
+    };
+    const bool workKinds = m_view.isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1"));
+    const bool resourceCollection = kind == u"l" || kind == u"c" || kind == u"p";
+
+    if (!variant2 && resourceCollection) {
+        m_view.setVisible(QStringLiteral("Splitter1"), false);
+        m_view.setVisible(kResurs, false);
+        m_view.setVisible(QStringLiteral("CenaPanel1"), false);
+        const auto& s = f.PanelSizes;
+        if (s[4] != -1)
+            m_view.setHeight(QStringLiteral("KnigaPanel1"), s[4]);
+        if (s[5] != -1)
+            m_view.setWidth(QStringLiteral("KnigaPanel1"), s[5]);
+        if (s[6] != -1)
+            m_view.setHeight(QStringLiteral("CenaAttrPanel1"), s[6]);
+        if (s[7] != -1)
+            m_view.setWidth(QStringLiteral("CenaAttrPanel1"), s[7]);
+        if (retitle) {
+            titles[1] = QStringLiteral("Код ресурса");
+            titles[2] = QStringLiteral("Наименование ресурса");
+            setTitles(0, 10);
+            showColumn(4, true);
+            showColumn(5, kind != u"l");
+            for (int c = 7; c <= 10; ++c)
+                showColumn(c, workKinds);
+        }
+        SetResursPartEnabled(0);
+        return;
+    }
+    m_view.setVisible(QStringLiteral("Splitter1"), false);
+    const bool down = m_view.isDown(QStringLiteral("PanelWindowButton1"));
+    m_view.setAlign(kResurs, down ? TForm1View::Align::Right : TForm1View::Align::Bottom);
+    const bool resources = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
+    m_view.setVisible(kResurs, resources);
+    m_view.setVisible(QStringLiteral("Splitter1"), resources);
+    m_view.setVisible(QStringLiteral("CenaPanel1"), m_view.isChecked(QStringLiteral("CenaPanelCheckBox1")));
+    if (retitle) {
+        titles[1] = QStringLiteral("Код норматива");
+        titles[2] = QStringLiteral("Наименование норматива");
+        setTitles(0, 10);
+        showColumn(4, false);
+        showColumn(5, false);
+        for (int c = 7; c <= 10; ++c)
+            showColumn(c, kind == u"x" && workKinds);
+    }
+    SetResursPartEnabled(variant2 ? 1 : 0);
+}
+
+void TForm1Panels::SetResursPartEnabled(int mode)
+{
+    if (mode == 1)
+        TForm1ResursGrid(m_form, m_view).ClearResursGrids();
+    bool on = true;
+    if (mode != 0) {
+        const bool loaded = m_form.Hooks.KnigaIDActive && m_form.Hooks.KnigaIDActive();
+        on = loaded && m_form.Hooks.KnigaIDSelectedNorma && m_form.Hooks.KnigaIDSelectedNorma();
+    }
+    for (const char* control : {"StringGridResurs1", "ResursNameMemo1", "CenaPanel1", "Cena_ComboBox1",
+                                "ResCalcParamEdit1", "CalcResPanelSpeedButton1", "Label1", "Label2"})
+        m_view.setEnabled(QString::fromLatin1(control), on);
+}
+
+bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
+{
+    WDbfFile::TablePtr table;
+    if (!WDbfFile().Open(table, path, 0))
+        return false;
+    bool written = false;
+    try {
+        dbf::Field* target = table->FindField(field);
+        if (target) {
+            const QByteArray empty(target->Size(), '\x11');
+            written = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+                const qint64 n = table->RecordCount();
+                table->First();
+                for (qint64 i = 0; i < n && !table->Eof(); ++i) {
+                    table->Edit();
+                    target->SetAsString(empty);
+                    table->Post();
+                    table->Next();
+                }
+            });
+        }
+    } catch (const dbf::DbfError&) {
+        written = false;
+    }
+    WDbfFile().Close(table);
+    return written;
+}
+
+bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& dialogs)
+{
+    std::array<bool, ViewDialogPort::kPriceFilePlaces> checked{};
+    static const char* const kTables[ViewDialogPort::kPriceFilePlaces] = {
+        "Z_POZ_C", "Z_POZ_E", "Z_POZ_G", "Z_POZ_L", "Z_POZ_M", "Z_POZ_O", "Z_POZ_P", "Z_POZ_X", "Z_POZ_Z", "Z_POZ_T",
+        "Z_POZ_U"};
+    const TForm1Settings settings(m_form.IniFileName);
+    for (int place = 0; place < ViewDialogPort::kPriceFilePlaces; ++place)
+        checked[size_t(place)] = settings.ReadCheckTable(QString::fromLatin1(kTables[place]));
+    if (!dialogs.runCheckCenaDialog(checked))
+        return false;
+    m_view.refresh();
+
+    QStringList skipped;
+    bool wrote = false;
+    {
+        ui::BusyCursor busy;
+        // Every file the command clears goes in its one undo step.
+        const dbf::StepGroup step(QStringLiteral("Обнулить значения полей: ") + field);
+        // In the order of the price tables: c e g l m o p t u x z.
+        for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
+            int place = 0;
+            while (kPlaceTable[place] != table)
+                ++place;
+            if (!checked[size_t(place)])
+                continue;
+            const dbf::Table* open = m_form.PriceTables[size_t(table)].get();
+            const QString name = QStringLiteral("z_poz_%1.dbf").arg(TForm1::PriceLetter(table));
+            if (!open || !open->Active()) {
+                skipped.append(name);
+                continue;
+            }
+            if (ClearFieldInFile(open->FilePath(), field))
+                wrote = true;
+            else
+                skipped.append(QFileInfo(open->FilePath()).fileName());
+        }
+    }
+    if (wrote)
+        ++m_form.ChangeCount;
+    QString text = QStringLiteral("Обнуление полей закончено.");
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n\nНе обработаны файлы (нет таблицы или поля %1):\n").arg(field) +
+                skipped.join(u'\n');
+    ui::messageBox(text, m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    return true;
+}

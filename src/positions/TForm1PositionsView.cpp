@@ -1,0 +1,225 @@
+#include "positions/TForm1PositionsView.h"
+
+#include "core/WNormBaseInfo.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "ground/TForm1View.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "collections/TForm1Sbornik.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1Panels.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+
+#include <QFile>
+
+namespace {
+
+// Keeps O_POZ_Table's controls off for a while.
+class ControlsOff {
+public:
+    explicit ControlsOff(dbf::Table& table) : m_table(table) { m_table.DisableControls(); }
+    ~ControlsOff() { m_table.EnableControls(); }
+
+private:
+    dbf::Table& m_table;
+};
+
+} // namespace
+
+void TForm1PositionsView::Refresh()
+{
+    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
+        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+}
+
+bool TForm1PositionsView::FilterSbornikPositions()
+{
+    TForm1& f = m_form;
+    dbf::Table* positions = f.O_POZ_Table.get();
+    if (!positions || !positions->Active())
+        return true;
+    if (f.CurSbornik.TIP.trimmed().isEmpty())
+        TForm1Sbornik(f).LoadSborniki();
+
+    const QByteArray& tip = f.CurSbornik.TIP;
+    const QByteArray& sbor = f.CurSbornik.SBOR;
+    const QByteArray& tabl = f.CurSbornik.TABL;
+    const bool tablePrefix = WNormBaseInfo::IsBase4(f.Install.TipNB) && !tabl.isEmpty() && tabl[0] != ' ';
+    auto quoted = [&f](const QByteArray& value) {
+        return "'" + (f.CommonDll ? f.CommonDll->ConvertApostrof(value) : value) + "'";
+    };
+    const QByteArray mainRows = "(ROST = " + quoted(f.RowLetterFirst) + ")";
+    const QByteArray prefix = tablePrefix ? "(TABL = " + quoted(tabl.left(1) + "*") + ") AND " : QByteArray();
+    // Under TSTPR_IND the collection is a range of the tag; under another
+    // order (NPTSTP_IND) the filter names it.
+    const bool ranged = positions->IndexName() == u"TSTPR_IND";
+    const QList<QByteArray> range = ranged ? QList<QByteArray>{tip, sbor} : QList<QByteArray>{};
+    const QByteArray filter = ranged ? prefix + mainRows
+                                     : "(TIP = " + quoted(tip) + ") AND (SBOR = " + quoted(sbor) + ") AND " + prefix +
+                                           mainRows;
+    try {
+        ControlsOff off(*positions);
+        positions->SetFiltered(false);
+        positions->CancelRange();
+        if (ranged)
+            positions->SetRange(range, range);
+        positions->SetFilter(filter);
+        positions->SetFiltered(true);
+        positions->First();
+        // The ordinal order is the collection's range sorted in memory: the
+        // filter alone would walk the whole file.
+        if (positions->IndexName() == u"NPTSTP_IND")
+            m_grid.FollowOrdinal(*positions, tip, sbor, f.RowLetterFirst, tablePrefix ? tabl.left(1) : QByteArray());
+        else
+            m_grid.Follow(*positions, range, filter);
+    } catch (const dbf::DbfError&) {
+        m_grid.Close();
+    }
+    const QByteArray kind = TForm1Normativ(f).PriceKind(tip);
+    TForm1Panels(f, m_view, m_controls).SetViewForSbornik(QString::fromLatin1(kind), true,
+                                                          TForm1Panels(f, m_view, m_controls).IsKnigaIDPageActive());
+    return true;
+}
+
+int TForm1PositionsView::ShowSbornikPositions(const QString& kod)
+{
+    TForm1& f = m_form;
+    ui::BusyCursor busy;
+    const QString ntx = f.Base.BaseFile(u"ZEN/o_poz1.ntx").str();
+    if (QFile::exists(ntx))
+        QFile::remove(ntx);
+    const bool filtered = FilterSbornikPositions();
+    m_controls.SetStatusText(QString());
+
+    const QString& type = f.Install.TipNB;
+    const QString letter = CodePage::fromOem(f.CurSbornik.TIP);
+    QString hint = QStringLiteral("Затраты труда механизаторов");
+    if (WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type))
+        hint = QStringLiteral("Затраты труда");
+    else if (letter == u"Х")
+        hint = QStringLiteral("Кол-во механизаторов (Trud_4)");
+    m_view.setHint(QStringLiteral("Trud2_Panel"), hint);
+    m_view.setHint(QStringLiteral("Trud2_CalcPanel"), hint);
+
+    const QString code = TForm1Sbornik(f).MakeKodSbornikaByType(f.CurSbornik.TIP, f.CurSbornik.SBOR, QByteArray(),
+                                                                type.startsWith(u'M') ? QStringLiteral("M") : type);
+    m_view.setText(QStringLiteral("PanelForName1"),
+                   QStringLiteral(" Сборник: ") + code + QStringLiteral(" \"") + f.CurSbornik.Naim + u'"');
+    m_controls.SetBaseControls(filtered);
+    m_view.setVisible(QStringLiteral("CenaPanel1"), m_view.isChecked(QStringLiteral("CenaPanelCheckBox1")));
+    Refresh();
+
+    if (kod.isEmpty()) {
+        const bool chosen = !f.CurSbornik.TIP.trimmed().isEmpty();
+        m_view.setText(QStringLiteral("FindKodComboBox1"),
+                       chosen ? TForm1Sbornik(f).MakeKodSbornika(f.CurSbornik.TIP, f.CurSbornik.SBOR,
+                                                                 f.CurSbornik.TABL) +
+                                    u'-'
+                              : QString());
+    } else {
+        m_view.setText(QStringLiteral("FindKodComboBox1"), kod);
+        GotoKodInO_POZ(kod);
+    }
+    m_view.setFocus(QStringLiteral("DBGrid1"));
+    return 1;
+}
+
+bool TForm1PositionsView::gotoKod(const QString& kod, bool upperFirst)
+{
+    TForm1& f = m_form;
+    dbf::Table* positions = f.O_POZ_Table.get();
+    if (kod.isEmpty())
+        return false;
+    QString code = kod;
+    if (upperFirst)
+        code[0] = code[0].toUpper();
+    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    ClGetKod::Parts parts;
+    // A code that does not split names no key: the table stays where it is.
+    if (!TForm1KodNormativa(f).ParseKod(code, kind, false, parts))
+        return false;
+    if (!positions || !positions->Active())
+        return true;
+    ui::BusyCursor busy;
+    try {
+        ControlsOff off(*positions);
+        TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
+        positions->FindNearest({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst});
+    } catch (const dbf::DbfError&) {
+    }
+    Refresh();
+    return true;
+}
+
+bool TForm1PositionsView::GotoKodInO_POZ(const QString& kod)
+{
+    return gotoKod(kod, true);
+}
+
+void TForm1PositionsView::GotoKodInKniga(const QString& kod)
+{
+    if (kod.isEmpty())
+        return;
+    const QString pages = QStringLiteral("KnigaPageControl1");
+    if (m_view.activePage(pages) == 1 && TForm1KnigaTabs::ActiveTree(m_form)) {
+        ui::BusyCursor busy;
+        TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+        return;
+    }
+    // Without the contents tree the position is shown in book variant 1.
+    if (m_view.activePage(pages) != 0)
+        m_view.setActivePage(pages, 0);
+    GotoKodInKniga1(kod);
+}
+
+void TForm1PositionsView::GotoKodInKniga1(const QString& kod)
+{
+    TForm1& f = m_form;
+    if (kod.isEmpty())
+        return;
+    ui::BusyCursor busy;
+    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    ClGetKod::Parts parts;
+    if (!TForm1KodNormativa(f).ParseKod(kod, kind, false, parts))
+        return;
+    // The collection of the code becomes current with its own name.
+    if (TForm1Sbornik(f).SelectSbornik(parts.tip, parts.sbor) != 1) {
+        f.CurSbornik.TIP = parts.tip;
+        f.CurSbornik.SBOR = parts.sbor;
+        f.CurSbornik.Naim.clear();
+    }
+    f.CurSbornik.KodSbornika = TForm1Sbornik(f).MakeKodSbornika(parts.tip, parts.sbor, parts.tabl);
+    FilterSbornikPositions();
+    m_view.setText(QStringLiteral("PanelForName1"), QStringLiteral(" Сборник: ") + f.CurSbornik.KodSbornika +
+                                                        QStringLiteral(" \"") + f.CurSbornik.Naim + u'"');
+    gotoKod(kod, false);
+    m_controls.ArrangePanels(1);
+    m_view.setFocus(QStringLiteral("DBGrid1"));
+}
+
+void TForm1PositionsView::SelectAllItem1Click()
+{
+    dbf::Table* positions = m_form.O_POZ_Table.get();
+    if (!positions || !positions->Active())
+        return;
+    ui::BusyCursor busy;
+    std::vector<quint32> selected;
+    {
+        ControlsOff off(*positions);
+        const qint64 n = positions->RecordCount();
+        positions->First();
+        for (qint64 i = 0; i < n; ++i) {
+            selected.push_back(positions->RecNo());
+            if (i + 1 < n)
+                positions->Next();
+        }
+    }
+    m_form.SelectedRecNos = std::move(selected);
+    Refresh();
+}

@@ -1,0 +1,82 @@
+#include "positions/TForm1ResursGrid.h"
+
+#include "core/WNormBaseInfo.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "positions/CcSortKey.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
+#include "positions/TForm1Texts.h"
+
+#include <array>
+
+namespace {
+
+const QString kGridName = QString::fromLatin1(TForm1ResursGrid::kGrid);
+
+} // namespace
+
+void TForm1ResursGrid::ClearResursGrids()
+{
+    m_view.cutRows(kGridName, 2);
+    m_view.cutRows(QStringLiteral("ZamenaResursStringGrid1"), 2);
+    m_view.setText(QStringLiteral("ResursNameMemo1"), QString());
+}
+
+void TForm1ResursGrid::ShowResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    m_view.setHint(kGridName, TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz));
+    m_view.cutRows(kGridName, 2);
+
+    const QByteArray kind = TForm1Normativ(m_form).PriceKind(tip);
+    if (kind == "l" || kind == "c" || kind == "p") {
+        m_view.setEnabled(QStringLiteral("PopupMenu1"), false);
+        m_form.ResursRows.clear();
+        m_form.ResursRows2.clear();
+        return;
+    }
+    m_view.setEnabled(QStringLiteral("PopupMenu1"), true);
+    TForm1ResursParty(m_form).ReadResursParty(tip, sbor, tabl, poz, false, true, true);
+    m_form.ResursRows = m_form.ResursOrder.Enabled ? SortResursRows(m_form.ResursOrder, m_form.ResursRows2)
+                                                   : m_form.ResursRows2;
+
+    const std::vector<TForm1::RV>& rows = m_form.ResursRows;
+    m_view.setRowCount(kGridName, std::max<int>(2, int(rows.size()) + 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TForm1::RV& r = rows[i];
+        const std::array<QString, kColumnCount> cells = {
+            r.Kod,
+            r.Naim,
+            r.RashodText == u"П" ? r.RashodText : TForm1Texts::TrimZeros(r.RashodText),
+            r.EdIzm,
+            r.Cena1 > 0 ? TForm1Texts::FloatToStr2(r.Cena1) : QString(),
+            r.Cena2 > 0 ? TForm1Texts::FloatToStr2(r.Cena2) : QString(),
+            r.KPrivText,
+            r.R_KEI,
+            CodePage::fromOem(r.TIP),
+            CodePage::fromOem(r.SBOR),
+            CodePage::fromOem(r.TABL),
+            CodePage::fromOem(r.POZ),
+            r.ID_RES,
+        };
+        for (int c = 0; c < kColumnCount; ++c)
+            m_view.setCellText(kGridName, c, int(i) + 1, cells[size_t(c)]);
+    }
+}
+
+void TForm1ResursGrid::ShowResursName()
+{
+    m_view.setText(QStringLiteral("ResursNameMemo1"), m_view.currentRowText(kGridName, 1));
+    m_view.setCaretAtEnd(QStringLiteral("ResursNameMemo1"));
+}
+
+void TForm1ResursGrid::SetResursGridFont()
+{
+    static const int kSmall[] = {115, 167, 70, 60, 60, 60};
+    static const int kNormal[] = {139, 167, 82, 76, 73, 70};
+    const int* widths = m_form.ResursOrder.SmallFont ? kSmall : kNormal;
+    for (int c = 0; c < 6; ++c)
+        m_view.setColumnWidth(kGridName, c, widths[c]);
+}

@@ -1,0 +1,391 @@
+#include "positions/TForm1ResursParty.h"
+
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
+
+#include "core/NumberText.h"
+#include "core/TCommonDLL.h"
+#include "core/WEdIzm.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "platform/base/CodePage.h"
+#include "openbase/TForm1Lookups.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+#include <cmath>
+
+namespace {
+
+
+QList<QByteArray> keyParts(const QByteArray& key)
+{
+    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
+}
+
+
+// A field's bytes blank-padded to its width.
+QByteArray full(const dbf::Field& f)
+{
+    QByteArray text = f.Bytes().toByteArray();
+    if (text.size() < f.Size())
+        text.append(QByteArray(f.Size() - text.size(), ' '));
+    return text;
+}
+
+} // namespace
+
+TForm1::RV& TForm1ResursParty::AddResursPartyRow(std::vector<TForm1::RV>& rows)
+{
+    rows.emplace_back();
+    return rows.back();
+}
+
+void TForm1ResursParty::SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                            QByteArrayView poz)
+{
+    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    const QList<QByteArray> key = {tip.toByteArray(), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+    if (parts->IndexName() != u"TSTP_IND")
+        parts->SetIndexName(QStringLiteral("TSTP_IND"));
+    parts->SetRange(key, key);
+}
+
+void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                        QByteArrayView poz, bool codesOnly, bool prices, bool names)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    std::vector<TForm1::RV>& rows = f.ResursRows2;
+    rows.clear();
+    const QString& baseType = f.Install.TipNB;
+    const bool base4 = WNormBaseInfo::IsBase4(baseType);
+    const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
+    const QByteArray normKey = KeyBytes(tip, 0, 1) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+    const bool enlarged = WResurs::IsKodU(CodePage::fromOem(KeyBytes(tip, 0, 1)));
+    TForm1Lookups lookups(f);
+    TForm1Normativ reader(f);
+
+    try {
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
+        const dbf::Field* kodField = parts->FindField("KOD");
+        const dbf::Field* rashField = parts->FindField(layout.rashField);
+        const dbf::Field* idField = parts->FindField("ID_RES");
+        const dbf::Field* keiField = mtsn ? parts->FindField("R_KEI") : nullptr;
+        const dbf::Field* kprivField = mtsn ? parts->FindField("R_KPRIV") : nullptr;
+        if (!kodField)
+            return;
+        SetRangeResursParty(tip, sbor, tabl, poz);
+        parts->First();
+        const qint64 records = parts->RecordCount();
+        for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
+            const QByteArray kod = layout.Kod(kodField->Bytes());
+            const QByteArray rash = rashField ? full(*rashField) : QByteArray();
+            const QByteArray ids = idField ? full(*idField) : QByteArray();
+            const QByteArray keis = keiField ? full(*keiField) : QByteArray();
+            const QByteArray kprivs = kprivField ? full(*kprivField) : QByteArray();
+            const quint32 recNo = parts->RecNo();
+            for (int l = 0; l < layout.N; ++l) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                if (ResursPartLayout::IsFree(slot))
+                    continue;
+                TForm1::RV& row = AddResursPartyRow(rows);
+                row.Row = int32_t(rows.size() - 1);
+                row.TIP = KeyBytes(slot, 0, 1);
+                row.SBOR = KeyBytes(slot, 1, 3);
+                if (slot.size() > 4)
+                    row.TABL = KeyBytes(slot, 4, 3);
+                if (slot.size() > 7)
+                    row.POZ = KeyBytes(slot, 7, 3);
+                row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+                if (layout.v > 0)
+                    row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
+                row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
+                if (codesOnly)
+                    continue;
+
+                const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
+                QByteArray rashText;
+                if (f.CommonDll) {
+                    try {
+                        rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
+                    } catch (const ECommonDll&) {
+                        rashText.clear();
+                    }
+                }
+                row.Rashod = NumberText::readFloatPrefix(rashText);
+                const QByteArray rashTrimmed = rashText.trimmed();
+                row.RashodText = rashTrimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(rashTrimmed);
+
+                f.CurValues[6] = f.CurValues[7] = -1;
+                f.CurValues[9] = 0;
+                if (prices) {
+                    if (base4)
+                        ReadZonaCena(row.TIP, row.SBOR);
+                    else
+                        reader.ReadNormativ(row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ), true);
+                    if (enlarged) {
+                        const QByteArray resursKey =
+                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        QString delta, k, deltaMat, deltaZpm;
+                        if (ReadDelta(normKey, resursKey, delta, k, deltaMat, deltaZpm)) {
+                            row.Delta = WString::StrToFloat(delta);
+                            row.K = WString::StrToFloat(k);
+                        }
+                    }
+                }
+
+                QByteArray kei;
+                if (names) {
+                    const QString letter = CodePage::fromOem(row.TIP);
+                    bool found = false;
+                    if (base4 && (letter == u"а" || letter == u"А" || letter == u"w" || letter == u"W")) {
+                        row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
+                    } else if (mtsn && (letter == u"о" || letter == u"О")) {
+                        row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
+                                                    CodePage::toOem(row.ID_RES), kei, found);
+                    } else {
+                        const QByteArray resursKey =
+                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        QString name, alt, src;
+                        if (ReadExtendedBookResurs(normKey, resursKey, CodePage::toOem(row.ID_RES), name, kei, alt,
+                                                   src)) {
+                            row.Naim = name;
+                            row.Lookup1 = alt;
+                            row.Lookup2 = src;
+                        } else {
+                            row.Naim = lookups.GetPositionNaim(resursKey.left(1), resursKey.mid(1, 3),
+                                                               resursKey.mid(4, 3), resursKey.mid(7, 3), kei, found);
+                        }
+                    }
+                }
+
+                QString kprivText = QStringLiteral("1.0");
+                if (mtsn) {
+                    if (keiField)
+                        kei = ResursPartLayout::Slice(keis, l, ResursPartLayout::kKeiWidth);
+                    if (kprivField && f.CommonDll) {
+                        const QByteArray packed = ResursPartLayout::Slice(kprivs, l, ResursPartLayout::kKprivWidth);
+                        try {
+                            const QString text =
+                                QString::fromLatin1(f.CommonDll->Upacks_r(packed, 2 * ResursPartLayout::kKprivWidth))
+                                    .trimmed();
+                            if (!text.isEmpty())
+                                kprivText = text;
+                        } catch (const ECommonDll&) {
+                        }
+                    }
+                }
+                row.R_KEI = CodePage::fromOem(kei);
+                row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+                row.KPrivText = kprivText;
+                if (mtsn) {
+                    const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());
+                    f.CurValues[6] *= k;
+                    f.CurValues[7] *= k;
+                }
+                row.Cena1 = f.CurValues[6] > 0 ? f.CurValues[6] : 0;
+                row.Cena2 = f.CurValues[7] > 0 ? f.CurValues[7] : 0;
+                row.TRUD_4 = f.CurValues[9];
+            }
+            // Reading a resource may have moved nothing here, but go by record.
+            if (parts->RecNo() != recNo)
+                parts->GotoBookmark(dbf::Bookmark{recNo});
+            parts->Next();
+        }
+    } catch (const dbf::DbfError&) {
+        // What was read stays; a damaged table shows a short part.
+    }
+    if (enlarged && prices)
+        SetSpecResursCena(tip, sbor, tabl, poz, rows, f.CalcParams.BUR_MatProchie);
+}
+
+void TForm1ResursParty::SetSpecResursCena(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                          QByteArrayView poz, std::vector<TForm1::RV>& rows, bool matProchie)
+{
+    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const TForm1::stNormativ::stEdRaszenka& r = m_form.Normativ.EdRaszenka;
+    for (TForm1::RV& row : rows) {
+        const QString code = row.Kod.toLower();
+        if (code == u"с900-0001" && !matProchie) {
+            row.Cena1 = r.C5PR_R;
+            row.Cena2 = r.TN5PR_R;
+        } else if (code == u"с900-0002") {
+            row.Cena1 = r.C5VSM_R;
+            row.Cena2 = r.TN5VSM_R;
+        } else if (code == u"х90-0001") {
+            row.Cena1 = r.C3PR_R;
+            row.Cena2 = r.C4PR_R;
+            row.TRUD_4 = r.TR4PR_R;
+        }
+    }
+}
+
+int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
+{
+    TForm1& f = m_form;
+    dbf::Table* abc = f.Z_POZ_A_Table.get();
+    dbf::Table* zone = f.ZONA_Table.get();
+    if (!abc || !abc->Active() || !zone || !zone->Active() || !f.CommonDll)
+        return 0;
+    const QList<QByteArray> key = {UpperLetter(tip), KeyPart3(sbor)};
+    auto unpack = [&f](const dbf::Field& field) {
+        return NumberText::readFloatPrefix(f.CommonDll->Upacks_r(full(field), 2 * field.Size()));
+    };
+    try {
+        if (!abc->FindKey(key))
+            return 0;
+        const dbf::Field* priceField =
+            abc->FindField(QLatin1StringView(QByteArray("C5_R" + f.CurRayon.RAYON.trimmed().toUpper().toLatin1())));
+        if (!priceField)
+            return 0;
+        const long double price = unpack(*priceField);
+        if (!zone->FindKey(key))
+            return 0;
+        const long double index = unpack(zone->FieldByName("INDEX_1"));
+        f.CurValues[6] = TForm1Texts::RoundTo(price * index, 2);
+        f.CurValues[7] = -1;
+        return 1;
+    } catch (const dbf::DbfError&) {
+        return 0;
+    } catch (const ECommonDll&) {
+        return 0;
+    }
+}
+
+QString TForm1ResursParty::GetOkpResursNaim(const QByteArray& normKey, const QByteArray& kodOkp,
+                                            const QString& rashod, const QByteArray& idRes, QByteArray& kei,
+                                            bool& found)
+{
+    if (m_form.MtsnTable.Active() && rashod != u"-1000000")
+        return GetResursy0Naim(normKey, kodOkp, rashod, idRes, kei, found);
+    found = false;
+    kei = "  ";
+    dbf::Table* okp = m_form.OKP_Table.get();
+    if (!okp || !okp->Active())
+        return {};
+    try {
+        const dbf::Field& key = okp->FieldByName("KOD_OKP");
+        if (!okp->FindKey({kodOkp.left(key.Size())}))
+            return {};
+        found = true;
+        kei = okp->FieldByName("KEI").AsString();
+        if (const dbf::Field* ansi = okp->FindField("NAIM_W"))
+            return ansi->AsText(dbf::TextCodec::Ansi);
+        return okp->FieldByName("NAIM").AsText();
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+QString TForm1ResursParty::GetResursy0Naim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
+                                           const QByteArray& idRes, QByteArray& kei, bool& found)
+{
+    found = false;
+    kei = "!";
+    dbf::Table* t = m_form.MtsnTable.get();
+    if (!t || !t->Active())
+        return {};
+    QByteArray name;
+    bool ansi = false;
+    try {
+        const dbf::Field* nameField = t->FindField("NAIM_W");
+        ansi = nameField != nullptr;
+        if (!nameField)
+            nameField = &t->FieldByName("NAIM");
+        const QList<QByteArray> key = keyParts(normKey) + QList<QByteArray>{kodOkp};
+        if (t->FindField("ID_RES") && !TForm1Texts::IsBlankText(idRes)) {
+            TagScope tag(*t, QStringLiteral("TSTPOI_IND"));
+            if (t->FindKey(key + QList<QByteArray>{idRes})) {
+                kei = t->FieldByName("KEI").AsString();
+                name = nameField->AsString();
+                found = true;
+            }
+        } else {
+            TagScope tag(*t, QStringLiteral("TSTPO_IND"));
+            const long double wanted = NumberText::readFloatPrefix(QStringView(rashod).trimmed());
+            t->SetRange(key, key);
+            for (t->First(); !t->Eof(); t->Next()) {
+                if (NumberText::readFloatPrefix(t->FieldByName("RASH_").Bytes().trimmed()) == wanted) {
+                    kei = t->FieldByName("KEI").AsString();
+                    name = nameField->AsString();
+                    found = true;
+                    break;
+                }
+            }
+            t->CancelRange();
+        }
+    } catch (const dbf::DbfError&) {
+    }
+    return ansi ? CodePage::fromAnsi(name) : CodePage::fromOem(name);
+}
+
+bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const QByteArray& resursKey,
+                                               const QByteArray& idRes, QString& name, QByteArray& kei, QString& alt,
+                                               QString& src)
+{
+    dbf::Table* book = m_form.PriceTables[TForm1::kPriceFileCount].get();
+    if (!book || !book->Active())
+        return false;
+    try {
+        TagScope tag(*book, QStringLiteral("TSTPID_IND"));
+        if (!book->FindKey(keyParts(normKey) + keyParts(resursKey) + QList<QByteArray>{idRes}))
+            return false;
+        const dbf::Field& naim = book->FieldByName("NAIM_W");
+        QByteArray text = naim.AsString();
+        if (const dbf::Field* more = book->FindField("NAIM_W1")) {
+            const QByteArray rest = more->AsString();
+            if (!rest.trimmed().isEmpty()) {
+                if (text.size() != naim.Size())
+                    text += ' ';
+                text += rest;
+            }
+        }
+        name = CodePage::fromAnsi(text);
+        kei = book->FieldByName("KEI").AsString();
+        if (const dbf::Field* a = book->FindField("ALT_RES"))
+            alt = a->AsText();
+        if (const dbf::Field* s = book->FindField("SRC_RES"))
+            src = s->AsText();
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
+bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
+                                  QString& deltaMat, QString& deltaZpm)
+{
+    delta.clear();
+    k = QStringLiteral("1.0");
+    deltaMat.clear();
+    deltaZpm.clear();
+    dbf::Table* t = m_form.DeltaKTable.get();
+    if (!t || !t->Active())
+        return false;
+    try {
+        if (t->IndexName() != u"TSTP_R_IND")
+            t->SetIndexName(QStringLiteral("TSTP_R_IND"));
+        if (!t->FindKey(keyParts(normKey) + keyParts(resursKey)))
+            return false;
+        delta = t->FieldByName("DELTA").AsText();
+        k = t->FieldByName("K").AsText();
+        if (std::fabs(NumberText::readFloatPrefix(QStringView(k).trimmed())) < 1e-10L)
+            k = QStringLiteral("1.0");
+        if (const dbf::Field* m = t->FindField("DELTA_MAT"))
+            deltaMat = m->AsText();
+        if (const dbf::Field* z = t->FindField("DELTA_ZPM"))
+            deltaZpm = z->AsText();
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}

@@ -1,0 +1,75 @@
+#include "positions/TForm1ZakrNorma.h"
+
+#include "core/WResurs.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "openbase/KeyParts.h"
+#include "openbase/TForm1Lookups.h"
+#include "positions/PositionLookups.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1Normativ.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+
+bool TForm1ZakrNorma::IsZakrNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    TForm1& f = m_form;
+    if (!WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper()))
+        return false;
+    const QByteArray key = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+    if (!f.Lookups)
+        f.Lookups = std::make_shared<PositionLookups>();
+    if (const std::optional<bool> kept = f.Lookups->ZakrNorma(key, f.ChangeCount))
+        return *kept;
+
+    PositionState::stNormativRead read;
+    bool closed = false;
+    if (TForm1Normativ(f, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true))
+        for (int i = 1; i <= 4 && !closed; ++i)
+            closed = read.Values[size_t(i)] > 0;
+    if (!closed)
+        closed = HasUpperCaseResurs(tip, sbor, tabl, poz);
+    f.Lookups->KeepZakrNorma(key, f.ChangeCount, closed);
+    return closed;
+}
+
+bool TForm1ZakrNorma::HasUpperCaseResurs(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                         QByteArrayView poz)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = PositionLookups::Own(f, f.R_POZ_C_Table.get());
+    if (!parts)
+        return false;
+    const QString& baseType = f.Install.TipNB;
+    const TForm1Lookups lookups(f);
+    try {
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
+        const dbf::Field* kodField = parts->FindField("KOD");
+        if (!kodField)
+            return false;
+        if (parts->IndexName() != u"TSTP_IND")
+            parts->SetIndexName(QStringLiteral("TSTP_IND"));
+        const QList<QByteArray> key = {tip.toByteArray(), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        parts->SetRange(key, key);
+        for (parts->First(); !parts->Eof(); parts->Next()) {
+            const QByteArray kod = layout.Kod(kodField->Bytes());
+            for (int l = 0; l < layout.N; ++l) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                if (ResursPartLayout::IsFree(slot))
+                    continue;
+                // Only an upper-case letter can start a closed code: the rest
+                // needs no display code.
+                const QString letter = CodePage::fromOem(KeyBytes(slot, 0, 1));
+                if (!WResurs::StartsWithUpperRus(letter) || letter == u"Н")
+                    continue;
+                const QString code = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)).trimmed();
+                if (code.isEmpty() || code == u"З1000-0001" || code.startsWith(u"С999"))
+                    continue;
+                if (WResurs::StartsWithUpperRus(code) && !code.startsWith(u'Н'))
+                    return true;
+            }
+        }
+    } catch (const dbf::DbfError&) {
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#include "positions/status/ui/InstallBases.h"
+
+#include "positions/status/TForm1StatusPoz.h"
+#include "window/TForm1Window.h"
+#include "positions/ui/TZayavkaDialog1.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+
+void viewList(TForm1Window& w, const QString& letter)
+{
+    TForm1StatusPoz(w.form(), w.view()).ViewStatusPozList(letter, [&w, letter](std::vector<TZayavkaList::Row>&& rows) {
+        TZayavkaDialog1* list = ZayavkaDialog1;
+        if (!list)
+            return;
+        list->SetRows(std::move(rows));
+        // At the right edge of the main window, below its caption buttons.
+        const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect main = w.geometry();
+        list->move(main.x() + main.width() - list->geometry().width() - 8, main.y() + caption);
+        const TForm1& f = w.form();
+        list->SetParams(f.Install.PathNB, f.Install.TipNB, f.IniFileName, letter);
+        list->show();
+        list->raise();
+    });
+}
+
+} // namespace
+
+void InstallBases(TForm1Window& w)
+{
+    w.connectItem(QStringLiteral("ViewZayavkaItem1"), [&w] { viewList(w, QStringLiteral("З")); });
+    w.connectItem(QStringLiteral("ViewKorzinaItem1"), [&w] { viewList(w, QStringLiteral("К")); });
+    w.connectItem(QStringLiteral("SetStatusKorzinaItem1"),
+                  [&w] { TForm1StatusPoz(w.form(), w.view()).SetStatusKorzinaItem1Click(); });
+}

@@ -1,0 +1,15 @@
+#include "positions/ui/PositionDialogs.h"
+
+#include "positions/ui/TSortResursDialog1.h"
+#include "platform/ui/DialogRunner.h"
+
+bool PositionDialogs::runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType)
+{
+    TSortResursDialog1 dialog(m_owner);
+    dialog.SetParams(order, baseType);
+    dialog.FormActivate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    order = dialog.GetParams();
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The Qt dialogs behind the position display's dialog port.
+
+#include "positions/PositionDialogPort.h"
+
+class QWidget;
+
+class PositionDialogs : public PositionDialogPort {
+public:
+    explicit PositionDialogs(QWidget* owner) : m_owner(owner) {}
+
+    bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) override;
+    // No word-search dialog yet: nothing is chosen.
+    QString runFindWordsDialog(const FindWordsParams&) override { return {}; }
+
+private:
+    QWidget* m_owner;
+};

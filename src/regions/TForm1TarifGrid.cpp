@@ -1,0 +1,132 @@
+#include "regions/TForm1TarifGrid.h"
+
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1KodNormativa.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFile>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The labour price of a position read by the reader: its C1.
+constexpr size_t kPrice = 6;
+
+const QString kRateCode = QStringLiteral("З0-0001");
+const QString kMachinistsCode = QStringLiteral("З1000-0001");
+
+char baseKind(const TForm1& form)
+{
+    return form.Install.TipNB.isEmpty() ? '\0' : form.Install.TipNB.at(0).toLatin1();
+}
+
+void writeLine(QIODevice* protocol, const QString& line)
+{
+    if (protocol)
+        protocol->write(CodePage::toAnsi(line) + "\r\n");
+}
+
+} // namespace
+
+long double TForm1TarifGrid::GetCenaTarifZ0_0001(bool* found) const
+{
+    if (found)
+        *found = false;
+    ClGetKod::Parts parts;
+    if (!TForm1KodNormativa(m_form).ParseKod(kRateCode, baseKind(m_form), false, parts))
+        return 0;
+    PositionState::stNormativRead read;
+    if (TForm1Normativ(m_form, read).ReadNormativ(parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl),
+                                                  KeyPart3(parts.poz), false) != 1)
+        return 0;
+    if (found)
+        *found = true;
+    return read.Values[kPrice];
+}
+
+bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
+{
+    bool found = false;
+    const long double rate = GetCenaTarifZ0_0001(&found);
+    if (!found) {
+        // A missing rate would zero every grade.
+        writeLine(protocol, QStringLiteral("Код %1 тарифной сетки не найден в НБ: цены не пересчитаны.").arg(kRateCode));
+        return false;
+    }
+    if (!m_form.O_POZ_Table2)
+        return false;
+
+    // The main rows of the labour positions, collected before the writes.
+    std::vector<std::array<QByteArray, 4>> keys;
+    {
+        dbf::Table& positions = *m_form.O_POZ_Table2;
+        TagScope tag(positions, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> labour = {CodePage::toOem(u"З")};
+        positions.CancelRange();
+        positions.SetRange(labour, labour);
+        for (positions.First(); !positions.Eof(); positions.Next())
+            if (positions.FieldByName("ROST").AsString() == m_form.RowLetterFirst)
+                keys.push_back({positions.FieldByName("TIP").AsString(), KeyPart3(positions.FieldByName("SBOR").AsString()),
+                                KeyPart3(positions.FieldByName("TABL").AsString()),
+                                KeyPart3(positions.FieldByName("POZ").AsString())});
+        positions.CancelRange();
+    }
+
+    bool changed = false;
+    int line = 0;
+    TForm1CenaWriter writer(m_form);
+    for (const auto& [tip, sbor, tabl, poz] : keys) {
+        const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz);
+        if (kod == kRateCode || kod == kMachinistsCode)
+            continue;
+        PositionState::stNormativRead read;
+        if (TForm1Normativ(m_form, read).ReadNormativ(tip, sbor, tabl, poz, true) != 1)
+            break; // no price row: the walk ends here
+        const long double old = read.Values[kPrice];
+        const long double price = TForm1Texts::RoundTo(rate * read.Normativ.ZatratyTruda.K2_R, 2);
+        TForm1CenaWriter::CenaTexts texts;
+        texts.c1 = QString::number(double(price), 'f', 2);
+        writer.WriteCenaNormativa(tip, sbor, tabl, poz, texts, 2);
+        if (std::fabs(double(old - price)) > 1e-8) {
+            changed = true;
+            writeLine(protocol, QStringLiteral("%1: для кода %2 тарифной сетки цена С1=%3 пересчитана в С1=%4")
+                                    .arg(++line)
+                                    .arg(kod, TForm1Texts::FloatToStr2(old), TForm1Texts::FloatToStr2(price)));
+        }
+    }
+    return changed;
+}
+
+bool TForm1TarifGrid::RecalcWithProtocol(QString& path)
+{
+    path = m_form.ProtocolTarifFile();
+    QFile file(path);
+    if (QFile::exists(path))
+        QFile::remove(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ui::messageBox(QStringLiteral("Не удалось создать файл протокола %1: %2").arg(path, file.errorString()),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        path.clear();
+        RecalcTarifGridC1(nullptr);
+        return false;
+    }
+    writeLine(&file, QStringLiteral("Протокол проверки тарифной сетки"));
+    writeLine(&file, QString());
+    return RecalcTarifGridC1(&file);
+}
+
+void TForm1TarifGrid::Install(TForm1& form)
+{
+    form.Hooks.RecalcTarifGrid = [&form](QString& path) { return TForm1TarifGrid(form).RecalcWithProtocol(path); };
+    form.Hooks.GetCenaTarifZ0_0001 = [&form] { return TForm1TarifGrid(form).GetCenaTarifZ0_0001(); };
+}

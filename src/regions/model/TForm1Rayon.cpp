@@ -1,0 +1,120 @@
+#include "regions/model/TForm1Rayon.h"
+
+#include "core/WDbfFile.h"
+#include "regions/model/RayonRecord.h"
+
+namespace {
+
+bool codesMatch(dbf::Table& table, const QString& rayon, const QString* rayonX, const QString* poyas)
+{
+    if (prices::RayonCode(table) != rayon.trimmed())
+        return false;
+    if (rayonX && prices::FieldText(table, "RAYON_X").trimmed() != rayonX->trimmed())
+        return false;
+    return !poyas || prices::FieldText(table, "POYAS").trimmed() == poyas->trimmed();
+}
+
+} // namespace
+
+QString TForm1Rayon::RayonFileName() const
+{
+    return prices::RayonFilePath(m_form.Install.PathNB);
+}
+
+int TForm1Rayon::LoadRayonList()
+{
+    m_form.RayonList.clear();
+    WDbfFile file;
+    WDbfFile::TablePtr table;
+    if (!file.Open(table, RayonFileName(), 1))
+        return 0;
+    for (table->First(); !table->Eof(); table->Next()) {
+        if (prices::RayonCode(*table).isEmpty())
+            continue;
+        TForm1::sRayon r;
+        prices::ReadRayonRecord(*table, r, {.srcRayon = false, .periodW = true});
+        m_form.RayonList.push_back(r);
+    }
+    file.Close(table);
+    return int(m_form.RayonList.size());
+}
+
+std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const
+{
+    std::vector<TForm1::sRayon> list;
+    WDbfFile file;
+    WDbfFile::TablePtr table;
+    if (!file.Open(table, RayonFileName(), 1))
+        return list;
+    for (table->First(); !table->Eof(); table->Next()) {
+        if (prices::RayonCode(*table).isEmpty())
+            continue;
+        TForm1::sRayon r;
+        prices::ReadRayonRecord(*table, r, {.srcRayon = true, .periodW = false});
+        list.push_back(r);
+    }
+    file.Close(table);
+    return list;
+}
+
+int TForm1Rayon::GetBaseRayonIndex(const QString& code) const
+{
+    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+    const auto region = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == code; });
+    if (region == list.end() || region->RAYON_BASE.isEmpty())
+        return 0;
+    const QString base = region->RAYON_BASE;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == base; });
+    return found == list.end() ? 0 : int(found - list.begin());
+}
+
+bool TForm1Rayon::IsRayonBaseSet() const
+{
+    return !m_form.CurRayon.RAYON_BASE.trimmed().isEmpty();
+}
+
+TForm1::sRayon TForm1Rayon::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const
+{
+    TForm1::sRayon r;
+    WDbfFile file;
+    WDbfFile::TablePtr table;
+    if (rayon.trimmed().isEmpty() || !file.Open(table, RayonFileName(), 1))
+        return r;
+    for (table->First(); !table->Eof(); table->Next()) {
+        if (codesMatch(*table, rayon, &rayonX, &poyas)) {
+            prices::ReadRayonRecord(*table, r);
+            break;
+        }
+    }
+    file.Close(table);
+    return r;
+}
+
+QString TForm1Rayon::fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const
+{
+    WDbfFile file;
+    WDbfFile::TablePtr table;
+    if (rayon.trimmed().isEmpty() || !file.Open(table, RayonFileName(), 1))
+        return {};
+    QString name;
+    for (table->First(); !table->Eof(); table->Next()) {
+        if (!codesMatch(*table, rayon, rayonX, poyas))
+            continue;
+        name = prices::RowName(*table);
+        for (table->Next(); !table->Eof() && prices::RayonCode(*table).isEmpty(); table->Next())
+            name += prices::RowName(*table);
+        break;
+    }
+    file.Close(table);
+    return name;
+}
+
+QString TForm1Rayon::GetRayonFullName(const QString& rayon, const QString& rayonX, const QString& poyas) const
+{
+    return fullName(rayon, &rayonX, &poyas);
+}
+
+QString TForm1Rayon::GetRayonFullNameByCode(const QString& rayon) const
+{
+    return fullName(rayon, nullptr, nullptr);
+}

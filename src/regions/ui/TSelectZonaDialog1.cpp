@@ -1,0 +1,185 @@
+#include "regions/ui/TSelectZonaDialog1.h"
+
+#include "platform/base/StoredPath.h"
+#include "core/TaskModalBox.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
+#include "regions/model/RayonRecord.h"
+#include "regions/ui/TNewZonf.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TSelectZonaDialog1* SelectZonaDialog1 = nullptr;
+
+const QString TSelectZonaDialog1::kNameTitle = QStringLiteral("Наименование зоны");
+
+QWidget* CreateSelectZonaDialog1(QWidget* owner)
+{
+    SelectZonaDialog1 = new TSelectZonaDialog1(*Form1, owner);
+    return SelectZonaDialog1;
+}
+
+TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
+    : grid::ChooserDialog(owner), m_form(form)
+{
+    setObjectName(QStringLiteral("SelectZonaDialog1"));
+    setWindowTitle(QStringLiteral("Выбор зоны"));
+
+    chooser().Model().SetColumns(
+        {grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); })});
+    chooser().SetRemembered({&m_form.ZonaState.Row, -1, true});
+    chooser().SetAccept([this](int row) { return acceptZone(row); });
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    DBGridEh1 = chooser().Grid();
+    auto* gridLayout = new QVBoxLayout(GroupBox1);
+    gridLayout->addWidget(DBGridEh1);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1StringView(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    DeleteButton1 = button("DeleteButton1", QStringLiteral("Удалить зону"));
+    AddButton1 = button("AddButton1", QStringLiteral("Добавить зону"));
+    CancelButton1 = chooser().CancelButton();
+    NextButton1 = chooser().NextButton();
+    BackButton1 = chooser().BackButton();
+    HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(DeleteButton1);
+    buttons->addWidget(AddButton1);
+    buttons->addStretch();
+    buttons->addWidget(BackButton1);
+    buttons->addWidget(NextButton1);
+    buttons->addWidget(CancelButton1);
+    buttons->addWidget(HelpButton1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1, 1);
+    layout->addLayout(buttons);
+    resize(560, 360);
+    KeepFirstColumnStretched(GroupBox1, false);
+
+    connect(DeleteButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::DeleteButton1Click);
+    connect(AddButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::AddButton1Click);
+}
+
+TSelectZonaDialog1::~TSelectZonaDialog1()
+{
+    if (SelectZonaDialog1 == this)
+        SelectZonaDialog1 = nullptr;
+}
+
+int TSelectZonaDialog1::Execute()
+{
+    if (!FormActivate())
+        ui::execDialog(*this);
+    FormClose();
+    return Result;
+}
+
+bool TSelectZonaDialog1::openTable()
+{
+    chooser().Model().Close();
+    WDbfFile().Close(m_table);
+    const QString path = prices::ZonaFilePath(m_form.Install.PathNB);
+    if (!WDbfFile().Open(m_table, path, 0)) {
+        ui::cursor().restore();
+        showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_form.ProgramTitle);
+        return false;
+    }
+    chooser().Model().OpenWatched(*m_table); // an unreadable table lists no zones: no zone
+    return true;
+}
+
+bool TSelectZonaDialog1::FormActivate()
+{
+    chooser().Start();
+    ui::cursor().setBusy();
+    if (!openTable())
+        return false;
+    if (RowCount() == 0) {
+        ui::cursor().restore();
+        m_form.ZonaState.ZONA.clear();
+        m_form.ZonaState.Naim.clear();
+        Result = 1;
+        return true;
+    }
+    StretchFirstColumn();
+    chooser().GotoRemembered();
+    DBGridEh1->setFocus();
+    ui::cursor().restore();
+    return false;
+}
+
+void TSelectZonaDialog1::FormClose()
+{
+    chooser().Finish();
+    WDbfFile().Close(m_table);
+}
+
+std::optional<int> TSelectZonaDialog1::acceptZone(int row)
+{
+    if (gotoRow(row)) {
+        m_form.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
+        m_form.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
+        return row;
+    }
+    if (RowCount() == 0) {
+        // Nothing to choose from (the table could not be read): no zone.
+        m_form.ZonaState.ZONA.clear();
+        m_form.ZonaState.Naim.clear();
+        return -1;
+    }
+    return std::nullopt;
+}
+
+void TSelectZonaDialog1::DeleteButton1Click()
+{
+    const int row = CurrentRow();
+    if (!gotoRow(row))
+        return;
+    const QString zona = prices::FieldText(*m_table, "ZONA");
+    const QString path =
+        StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, m_form.CurRayon.RAYON, zona));
+    const QString question =
+        QStringLiteral("Удалить файл с ценами на местные материалы для зоны ") + prices::RowName(*m_table) + u'?';
+    if (ui::messageBox(question, QStringLiteral("Удаление"), ui::MsgButtons::YesNo, ui::MsgIcon::Question) ==
+        ui::MsgResult::No)
+        return;
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        showTaskModalBox(QStringLiteral("Ошибка при удалении файла: ") + path, m_form.ProgramTitle);
+        return;
+    }
+    try {
+        // The grid follows the deletion (it watches the table).
+        gotoRow(row);
+        m_table->Delete();
+    } catch (const dbf::DbfError& e) {
+        showTaskModalBox(e.Message(), m_form.ProgramTitle);
+    }
+    SetCurrentRow(std::min(row, RowCount() - 1));
+    DBGridEh1->setFocus();
+}
+
+void TSelectZonaDialog1::AddButton1Click()
+{
+    {
+        TNewZonf creation(m_form, this);
+        creation.Execute();
+    }
+    // The new zone was written through another handle.
+    const int row = CurrentRow();
+    chooser().Model().Invalidate();
+    SetCurrentRow(std::max(0, std::min(row, RowCount() - 1)));
+    DBGridEh1->setFocus();
+}

@@ -1,0 +1,365 @@
+#include "window/TForm1Menus.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+enum Flags { Item = 0, Check = 1, Separator = 2, Menu = 4 };
+
+struct Entry {
+    const char* parent; // "" for the menu bar
+    const char* name;
+    const char16_t* caption;
+    int flags;
+};
+
+const Entry kEntries[] = {
+    // Base
+    {"", "File1", u"&Файл", Menu},
+    {"File1", "OpenNormBase1", u"&Открыть нормативную базу...", Item},
+    {"File1", "OpenSbornik1", u"Открыть &сборник...", Item},
+    {"File1", "SelectRayonItem1", u"Выбрать &район...", Item},
+    {"File1", "", u"", Separator},
+    {"File1", "NBInfo1", u"&Информация о нормативной базе...", Item},
+    {"File1", "RedaktInfo1", u"&Информация о редакции (версии) нормативов...", Item},
+    {"File1", "NBBackupItem1", u"Резервное копирование НБ...", Item},
+    {"File1", "", u"", Separator},
+    {"File1", "Exit1", u"В&ыход", Item},
+
+    // Edit
+    {"", "Edit1", u"&Правка", Menu},
+    {"Edit1", "UndoItem1", u"Отменить", Item},
+    {"Edit1", "RedoItem1", u"Вернуть", Item},
+    {"Edit1", "", u"", Separator},
+    {"Edit1", "NewResurs1", u"&Создать новый норматив в НБ...", Item},
+    {"Edit1", "CopyNorma1", u"&Копировать норматив", Item},
+    {"Edit1", "PasteNorma1", u"&Вставить норматив", Item},
+    {"Edit1", "", u"", Separator},
+    {"Edit1", "AddResurs1", u"&Добавить ресурс...", Item},
+    {"Edit1", "AddResursFromKniga2", u"Выбрать ресурс из &списка...", Item},
+    {"Edit1", "DeleteResurs1", u"&Удалить ресурс из норматива", Item},
+    {"Edit1", "", u"", Separator},
+    {"Edit1", "AddTekRayonsForSingleBaseRayonItem1", u"Задать произвольное количество...", Item},
+
+    // Find
+    {"", "Find1", u"П&оиск", Menu},
+    {"Find1", "MakeBookmarkItem1", u"Установить закладку", Item},
+    {"Find1", "GotoBookmarkItem1", u"Перейти на закладку книги 1", Item},
+    {"Find1", "GotoBookmarkItem2", u"Перейти на закладку книги 2", Item},
+    {"Find1", "FindInOglavlenieItem2", u"Поиск в оглавлении...", Item},
+    {"Find1", "FindNaimItem1", u"Поиск по &ключевым словам...", Item},
+    {"Find1", "InputSpisokSborForResursItem1",
+     u"Поиск ресурсов текущей позиции оглавления в ресурсной части расценок", Item},
+    // The resource search in the resource parts of norms
+    {"Find1", "FindResursInNormaItem1", u"П&оиск ресурса в ресурсной части расценок...", Item},
+
+    // View
+    {"", "View1", u"Прос&мотр", Menu},
+    {"View1", "NBViewItem1", u"Нормативная база №1...", Item},
+    {"View1", "NBViewItem2", u"Нормативная база №2...", Item},
+    {"View1", "PerevozkaItem1", u"Тип перевозки...", Item},
+    {"View1", "ExternalDocItem1", u"Обосновывающие документы...", Item},
+
+    // Actions
+    {"", "Action1", u"&Действия", Menu},
+    {"Action1", "ModifOglavItem1", u"Модифицировать оглавление...", Item},
+    {"Action1", "InputTransportCalcItem1", u"Привязать транспортную калькуляцию...", Item},
+    {"Action1", "InputNNPoryadokItem1", u"Внести номера по порядку согласно фактическому расположению в оглавлении",
+     Item},
+    {"Action1", "SortNormaNameItem1", u"Сортировка нормативов по наименованию...", Item},
+    {"Action1", "SortNodeByCodeItem1", u"Сортировка узлов оглавления по коду...", Item},
+    {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001", Item},
+    {"Action1", "MakeKPrivCenaForEdIzmItem1",
+     u"Внесение коэффициентов приведения цен ресурсов для разных единиц измерения", Item},
+    {"Action1", "InputEdIzmItem1", u"Внести единицу измерения...", Item},
+    {"Action1", "AutoSelectCommonPartyNameItem1", u"Автоматически выделить общую часть наименований...", Item},
+    {"Action1", "CalcCena1ForResursPredstavitelItem1", u"Сметную цену материалов по ресурсам-представителям", Item},
+    {"Action1", "CalcCena2ForResursPredstavitelItem1", u"Отпускную цену материалов по ресурсам-представителям", Item},
+    {"Action1", "CalcCenaHandleItem1",
+     u"Рассчитать цены ресурсов на основе базисного района и индекса введенного вручную", Item},
+    {"Action1", "SaveTekCenaItem1", u"Создать файл  с текущими ценами ресурсов...", Item},
+    {"Action1", "OpenNormaInSbornikItem1", u"Открыть сборники...", Item},
+    {"Action1", "CloseNormaInSbornikItem1", u"Закрыть сборник...", Item},
+    {"Action1", "PTMItem1", u"РТМ", Item},
+    {"Action1", "ImportItem1", u"Импорт", Menu},
+    {"ImportItem1", "ImportCenaFormatKLM1", u"Текущих цен из файла формата КЛМ...", Item},
+    {"Action1", "ExportToUniversalFormatItem1", u"Выгрузка в формат", Item},
+    {"Action1", "ExportToKLMxmlItem1", u"Выгрузка в КЛМ xml", Item},
+    {"Action1", "ClearFieldsItem1", u"Обнулить значения полей", Menu},
+    {"ClearFieldsItem1", "ClearFieldTRUD_2", u"TRUD_2", Item},
+    {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
+    {"Action1", "N48", u"", Separator},
+    {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // Request and basket positions
+    {"FileSootResItem1", "SetStatusKorzinaItem1",
+     u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
+    {"FileSootResItem1", "", u"", Separator},
+    {"FileSootResItem1", "ViewZayavkaItem1", u"8.1 Просмотр и редактирование списка заявочных позиций...", Item},
+    {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
+    // Modification of fields
+    {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
+    {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
+    // Edition numbers
+    {"Action1", "", u"", Separator},
+    {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},
+    {"Action1", "KodOKPItem1", u"Внести код ОКП...", Item},
+    {"Action1", "DeleteVersion1", u"Удалить номер версии...", Item},
+    // Deleting positions by edition
+    {"Action1", "DeleteResursFromNBForVersion1", u"У&далить норматив из НБ по номеру версии...", Item},
+    // Position editing
+    {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
+    {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},
+    {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
+
+    // Printed collections and price lists
+    {"", "VypuskItem1", u"Выпуск", Menu},
+    {"VypuskItem1", "PrintSbornik1", u"Выпуск сборников единичных расценок (по старой технологии)...", Item},
+    {"VypuskItem1", "PrintSbornikForOglavl1", u"Выпуск сборников ресурсов (по старой технологии)...", Item},
+    {"VypuskItem1", "VyborkaResursItem1", u"Выборка ресурсов (по старой технологии)...", Item},
+    {"VypuskItem1", "VyborkaResursNewItem1", u"Выборка ресурсов...", Item},
+    {"VypuskItem1", "DopVyborkaResursNewItem1", u"Выпуск дополнений по выборкам ресурсов...", Item},
+    {"VypuskItem1", "VypuskTekCenaResItem1", u"Выпуск текущих цен ресурсов...", Item},
+    {"VypuskItem1", "CalcTekIndexItem1", u"Расчет и выпуск индексов пересчета...", Item},
+    {"VypuskItem1", "PrintIndexsesItem1", u"Выпуск индексов по существующему индексно-ценовому файлу", Item},
+    {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
+
+    // Checks
+    {"", "Check1", u"Пр&оверка", Menu},
+    {"Check1", "CheckCenaResursForMPSItem1", u"Проверить цены ресурсов", Menu},
+    {"CheckCenaResursForMPSItem1", "SravnitCenaC1_C2", u"&Сравнить сметную и оптовую цены...", Item},
+    {"CheckCenaResursForMPSItem1", "CheckC1", u"Проверить наличие сметной &цены...", Item},
+    {"CheckCenaResursForMPSItem1", "CheckC2Item1", u"Проверить наличие отпускной цены и ЗПМ...", Item},
+    {"Check1", "CheckPryamZatraty1", u"Проверить наличие прямых затрат...", Item},
+    {"Check1", "CheckRepeatRecord1", u"Проверить &дублирование записей в ценовых файлах...", Item},
+    {"Check1", "CheckNaim1", u"Проверить наличие &наименований", Item},
+    {"Check1", "CheckEdIzm1", u"Проверить единицы измерения", Item},
+    {"Check1", "CheckOpred1", u"Проверить определители", Item},
+    {"Check1", "CheckVersionItem1", u"Проверить версии", Item},
+    {"Check1", "CheckNettoBruttoItem1", u"Проверить массу нетто и брутто", Item},
+    {"Check1", "CheckOglavlenieItem1", u"Проверить оглавление", Item},
+    {"Check1", "CheckNAIM_ROST_Item1", u"Проверить строки наименований", Item},
+    {"Check1", "CheckExistsSbornikItem1", u"Проверить наличие сборников", Item},
+    {"Check1", "CheckExistsPosInO_pozItem1", u"Проверить наличие потерянных позиций", Item},
+    {"Check1", "", u"", Separator},
+    {"Check1", "CheckUseResursInNormaItem1", u"Проверка использования ресурса в расценках...", Item},
+    {"Check1", "CheckUseResursInNormaAndNBItem1", u"Проверка использования ресурсов в расценках и НБ...", Item},
+    {"Check1", "CheckRashodResursItem1", u"Проверить расходы ресурсов", Item},
+    {"Check1", "CheckResursyInNormaItem1", u"Проверить ресурсы в расценках", Item},
+    {"Check1", "CheckEdIzmResursInNormaItem1", u"Проверить единицы измерения ресурсов в расценках", Item},
+    {"Check1", "CheckZakrPartyNormaItem1", u"Проверить закрытую часть расценок", Item},
+    {"Check1", "CheckResCenaC1Item1", u"Проверить цены С1 ресурсов", Item},
+    {"Check1", "CheckNR_SP_Item1", u"Проверить НР и СП", Item},
+    {"Check1", "CheckOKP1", u"Проверить коды ОКП", Item},
+    {"Check1", "CheckSostavRabotItem1", u"Проверить состав работ", Item},
+    {"Check1", "", u"", Separator},
+    {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
+
+    // Reference books
+    {"", "SpravochnikiItem1", u"Справочники", Menu},
+    // Product codes and the extended resource book
+    {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
+    {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},
+    {"SpravochnikiItem1", "KodOKPD2Item1", u"Внести код ОКПД2...", Item},
+    {"SpravochnikiItem1", "KodVidRabotItem1", u"Коды видов работ (СРО)...", Item},
+    {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
+
+    // Options
+    {"", "ParametersItem1", u"Параметры", Menu},
+    {"ParametersItem1", "UserInformationItem1", u"Информация о пользователе...", Item},
+    {"ParametersItem1", "", u"", Separator},
+    {"ParametersItem1", "SortForNPItem1", u"Сортировать по порядковому номеру", Check},
+    {"ParametersItem1", "ShowNPItem1", u"Отображать номер по порядку", Check},
+    {"ParametersItem1", "ShowZakrNormaItem1", u"Отображать информацию о закрытой расценке", Check},
+    {"ParametersItem1", "ShowInfoResursPredstavitelItem1", u"Отображать информацию о ресурсах-представителях", Check},
+    {"ParametersItem1", "ShowInfoResursForEdNormaItem1", u"Отображать информацию о количестве расценок для  ресурса",
+     Check},
+    {"ParametersItem1", "ExtendedModeForSbornikItem1", u"Расширенный режим показа сборников", Check},
+    {"ParametersItem1", "ShowVariantKnigaItem1", u"Отображать два варианта книги", Check},
+    {"ParametersItem1", "FilterSettingsItem1", u"Параметры фильтра книги (вариант 2)...", Item},
+    {"ParametersItem1", "", u"", Separator},
+    {"ParametersItem1", "UseUndoItem1", u"Использовать режим Отменить/Вернуть", Check},
+    {"ParametersItem1", "ObyazatelAttributModeItem1", u"Режим наличия обязательных атрибутов", Check},
+    {"ParametersItem1", "AutoChangeDateTimeInNBIniItem1", u"Автоматически изменять дату/время в ini-файле НБ", Check},
+    {"ParametersItem1", "T9Item1", u"Словарь для быстрого ввода слов", Check},
+
+    // Service
+    {"", "Service1", u"Сервис", Menu},
+    {"Service1", "KlmChatItem1", u"КЛМ чат...", Item},
+    {"Service1", "ChatSettingsItem1", u"Настройка КЛМ чата...", Item},
+    {"Service1", "", u"", Separator},
+    {"Service1", "CheckAndChangeTrud4ForXItem1", u"Внести/изменить количество механизаторов в Trud_4 для машин", Item},
+    {"Service1", "KodConverterItem1", u"Конвертор кодов...", Item},
+    {"Service1", "SysInfoItem1", u"Системная информация...", Item},
+    {"Service1", "CalcItem1", u"Калькулятор...", Item},
+    {"Service1", "CalendarItem1", u"Календарь...", Item},
+
+    // Help
+    {"", "Help1", u"&Справка", Menu},
+    {"Help1", "Help2", u"Содержание", Item},
+    {"Help1", "InternetNBItem1", u"Информация в Интернете", Item},
+    {"Help1", "InstrukciiItem1", u"Инструкции", Menu},
+    {"InstrukciiItem1", "UkrupDocItem1", u"Инструкция по выпуску укрупненной расценки", Item},
+    {"Help1", "", u"", Separator},
+    {"Help1", "About1", u"&О программе...", Item},
+
+    // Resource grid
+    {"PopupMenu1", "AddResurs2", u"&Добавить ресурс...", Item},
+    {"PopupMenu1", "AddResursFromKniga1", u"Выбрать ресурс из &списка...", Item},
+    {"PopupMenu1", "AddOKPFromKniga1", u"В&ыбрать код ОКП из списка...", Item},
+    {"PopupMenu1", "N5", u"", Separator},
+    {"PopupMenu1", "DeleteResurs2", u"&Удалить ресурс из норматива", Item},
+    {"PopupMenu1", "ChangeResursItem1", u"Редактирование ресурса...", Item},
+    {"PopupMenu1", "ReplaceResursFromKnigaItem1", u"Заменить ресурс из книги...", Item},
+    {"PopupMenu1", "MakeResursOtkrZakr1", u"&Сделать ресурс открытым/закрытым", Item},
+    {"PopupMenu1", "N29", u"", Separator},
+    {"PopupMenu1", "GotoInSootSbornikItem1", u"Пере&ход к ресурсу в соответствующий сборник", Item},
+    {"PopupMenu1", "GotoExtendedBookItem1", u"Переход к ресурсу в расширенный справочник ресурсов", Item},
+    {"PopupMenu1", "CopyRashAndCenaItem1", u"Копировать расходы и цены ресурсов", Item},
+    {"PopupMenu1", "N18", u"", Separator},
+    {"PopupMenu1", "SortResursSettings1", u"&Настройка ресурсной части...", Item},
+    {"PopupMenu1", "N91", u"", Separator},
+    {"PopupMenu1", "MakeResursProchieItem1", u"Сделать ресурс прочим...", Item},
+    {"PopupMenu1", "ProchieResursItem1", u"Прочие ресурсы...", Item},
+
+    // Norms grid beside the contents tree
+    {"RaszenkiPopupMenu1", "GotoKnigaVariantItem2", u"Перейти в книгу", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "DeleteResursFromNB3", u"Удалить", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "CopyNorma3", u"Копировать расценку/ресурс", Item},
+    {"RaszenkiPopupMenu1", "PasteNorma3", u"Вставить расценку/ресурс", Item},
+    {"RaszenkiPopupMenu1", "", u"", Separator},
+    {"RaszenkiPopupMenu1", "RaszenkiSettingsItem1", u"Настройка...", Item},
+    {"RaszenkiPopupMenu1", "RaszenkiRefreshItem1", u"Обновить", Item},
+
+    // Norm list and contents tree
+    {"PopupMenu2", "CopyNorma2", u"&Копировать норматив", Item},
+    {"PopupMenu2", "PasteNorma2", u"&Вставить норматив", Item},
+    {"PopupMenu2", "DeleteResursFromNB1", u"&Удалить", Item},
+    {"PopupMenu2", "N28", u"", Separator},
+    {"PopupMenu2", "SelectAllItem1", u"В&ыделить все", Item},
+    {"PopupMenu2", "RefreshItem1", u"Обновить", Item},
+    {"PopupMenu2", "N33", u"", Separator},
+    {"PopupMenu2", "GotoKnigaVariantItem1", u"Перейти в книгу", Item},
+    {"PopupMenu2", "GotoResursPredstavitelItem1", u"Перейти на ресурс-представитель", Item},
+    {"PopupMenu2", "N37", u"", Separator},
+    {"PopupMenu2", "PrivOtherItem1", u"Привязать норматив к другой позиции оглавления", Item},
+    {"PopupMenu2", "CancelPrivItem1", u"Отменить привязку норматива к оглавлению", Item},
+    {"PopupMenu2", "N34", u"", Separator},
+    {"PopupMenu2", "CloseAllNodesItem1", u"Закрыть все", Item},
+    {"PopupMenu2", "AddPosInOglavlItem1", u"Добавить позицию в оглавление", Menu},
+    {"PopupMenu2", "DeletePosInOglavlItem1", u"Удалить позицию оглавления", Item},
+    {"PopupMenu2", "CutOglavlItem1", u"Вырезать позицию оглавления", Item},
+    {"PopupMenu2", "PasteOglavlItem1", u"Вставить позицию оглавления", Item},
+    {"PopupMenu2", "N38", u"", Separator},
+    {"PopupMenu2", "OglavlParametersItem1", u"Параметры позиции оглавления...", Item},
+    {"PopupMenu2", "ViewPosInOglavlItem1", u"Просмотр позиции оглавления...", Item},
+    {"PopupMenu2", "RefreshPoryadokItem1", u"Обновить в оглавлении номера в группе...", Item},
+    {"PopupMenu2", "StatisticItem1", u"Статистика...", Item},
+    {"PopupMenu2", "NodesColorItem1", u"Цвета...", Item},
+    {"PopupMenu2", "FindInOglavlenieItem1", u"Поиск в оглавлении...", Item},
+    {"PopupMenu2", "EditTableItem1", u"Редактировать таблицу...", Item},
+    {"PopupMenu2", "ReplaceCenaAndAddingInFileSootItem1", u"Заменить цены и добавить в файл соответствия", Item},
+    {"PopupMenu2", "GotoPositionInWindowNBViewItem1",
+     u"Перейти на текущую позицию в окне \"Просмотр нормативной базы №1\"", Item},
+    {"PopupMenu2", "GotoPositionInWindowNBViewItem2",
+     u"Перейти на текущую позицию в окне \"Просмотр нормативной базы №2\"", Item},
+    {"PopupMenu2", "FindSootNameInWindowNBViewItem1",
+     u"Найти нормативы по наименованию в окне \"Просмотр нормативной базы №1\"", Item},
+    {"PopupMenu2", "PrivResursPoKodKSRItem1", u"Привязать ресурсы по коду группы КСР", Item},
+
+    // Replacement history grid
+    {"ZamenaResursPopupMenu1", "ClearRecordForZamenaResursItem1",
+     u"Очистить таблицу замены ресурсов для текущей позиции", Item},
+    {"ZamenaResursPopupMenu1", "ClearResursForZamenaResursItem1",
+     u"Удалить из таблицы замены ресурсов историю замены ресурса", Item},
+    {"ZamenaResursPopupMenu1", "ChangeFirstResursItem1", u"Заменить первый ресурс", Item},
+    {"ZamenaResursPopupMenu1", "ChangeLastResursItem1", u"Заменить последний ресурс", Item},
+    {"ZamenaResursPopupMenu1", "N61", u"", Separator},
+    {"ZamenaResursPopupMenu1", "GotoInSootSbornikItem2", u"Переход к ресурсу в соответствующий сборник", Item},
+    {"ZamenaResursPopupMenu1", "GotoInResursPartyItem1",
+     u"Переход к соответствующему ресурсу в ресурсной части расценки", Item},
+    {"ZamenaResursPopupMenu1", "CopyKodResursItem1", u"Скопировать код ресурса", Item},
+    {"ZamenaResursPopupMenu1", "", u"", Separator},
+    {"ZamenaResursPopupMenu1", "SmallFontZamenaResursItem1", u"Мелкий шрифт", Check},
+    {"ZamenaResursPopupMenu1", "", u"", Separator},
+    {"ZamenaResursPopupMenu1", "SendEMailItem1", u"Написать письмо", Item},
+
+    // Name text of the position
+    {"PopupMenu4", "UndoItem3", u"&Отменить", Item},
+    {"PopupMenu4", "", u"", Separator},
+    {"PopupMenu4", "CutItem3", u"&Вырезать", Item},
+    {"PopupMenu4", "CopyItem3", u"&Копировать", Item},
+    {"PopupMenu4", "PasteItem3", u"Вс&тавить", Item},
+    {"PopupMenu4", "DeleteItem3", u"&Удалить", Item},
+    {"PopupMenu4", "", u"", Separator},
+    {"PopupMenu4", "SelectAllItem3", u"В&ыделить все", Item},
+
+    // Check protocol text
+    {"ProtocolPopupMenu2", "CopyItem2", u"Копировать", Item},
+    {"ProtocolPopupMenu2", "SelectAllItem2", u"Выделить все", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
+    {"ProtocolPopupMenu2", "ClearProtocolItem2", u"Очистить протокол...", Item},
+    {"ProtocolPopupMenu2", "SaveProtocolInFileItem2", u"Сохранить протокол в файл...", Item},
+    {"ProtocolPopupMenu2", "PrintProtocoltem2", u"Печать протокола...", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
+    {"ProtocolPopupMenu2", "GotoItem2", u"Перейти на выделенную позицию [Enter]", Item},
+    {"ProtocolPopupMenu2", "", u"", Separator},
+    {"ProtocolPopupMenu2", "SmallFontForProtocolItem1", u"Мелкий шрифт", Check},
+    // Search results
+    {"ProtocolPopupMenu1", "GotoPositionItem1", u"Перейти в книгу на текущую позицию", Item},
+    {"ProtocolPopupMenu1", "FindItem1", u"Поиск по ключевым словам", Item},
+    {"ProtocolPopupMenu1", "", u"", Separator},
+    {"ProtocolPopupMenu1", "ClearProtocolItem1", u"Очистить протокол", Item},
+    {"ProtocolPopupMenu1", "SaveProtocolInFileItem1", u"Сохранить протокол в файл...", Item},
+    {"ProtocolPopupMenu1", "", u"", Separator},
+    {"ProtocolPopupMenu1", "ProtocolNamePanelItem1", u"Панель с наименованием", Check},
+    {"ProtocolPopupMenu1", "", u"", Separator},
+    {"ProtocolPopupMenu1", "CopyKodItem1", u"Копировать код", Item},
+    // Adjustments of the position
+    {"BazPopPopupMenu1", "EditPopravkaItem1", u"Редактировать поправку", Item},
+    {"BazPopPopupMenu1", "ListAllPopravkiItem1", u"Список всех поправок", Item},
+};
+
+const char* const kPopupMenus[] = {"PopupMenu1",         "PopupMenu2",         "PopupMenu4",
+                                   "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2",
+                                   "RaszenkiPopupMenu1", "BazPopPopupMenu1"};
+
+} // namespace
+
+void TForm1Menus::build(QMainWindow& window)
+{
+    for (const char* name : kPopupMenus) {
+        auto* menu = new QMenu(&window);
+        menu->setObjectName(QString::fromLatin1(name));
+        menus.insert(menu->objectName(), menu);
+    }
+    for (const Entry& e : kEntries) {
+        const QString parentName = QString::fromLatin1(e.parent);
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromUtf16(e.caption);
+        QMenu* parent = parentName.isEmpty() ? nullptr : menus.value(parentName);
+        Q_ASSERT(parentName.isEmpty() || parent);
+        QAction* action = nullptr;
+        if (e.flags & Menu) {
+            QMenu* menu = parent ? parent->addMenu(caption) : window.menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else if (e.flags & Separator) {
+            action = parent->addSeparator();
+        } else {
+            action = parent->addAction(caption);
+            action->setCheckable(e.flags & Check);
+            action->setEnabled(false); // enabled where the window wires a command
+        }
+        if (name.isEmpty())
+            continue;
+        action->setObjectName(name);
+        Q_ASSERT(!actions.contains(name));
+        actions.insert(name, action);
+    }
+}

@@ -1,0 +1,59 @@
+// Deleting the collection the window shows, from the collection chooser, on a
+// demo base opened through the wizard: its rows go, the positions table is
+// packed and open again, and the first collection becomes the current one.
+#include "support/DemoBaseFixture.h"
+
+#include "collections/TForm1Sbornik.h"
+#include "collections/ui/TSelectSbornikDialog1.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+
+#include <QPushButton>
+
+using namespace testing_support;
+
+namespace {
+
+class DeleteOpenCollection : public DemoBaseFixture {};
+
+TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
+{
+    // The second collection of construction works is the one shown.
+    make('G');
+    int works = -1;
+    for (int i = 0, seen = 0; i < plan.collections.size() && works < 0; ++i)
+        if (plan.collections[i].tip == CodePage::toOem(u"Е") && ++seen == 2)
+            works = i;
+    ASSERT_GE(works, 0);
+    openCollection(works);
+    const basegen::Collection c = plan.collections.at(works);
+    ASSERT_EQ(form->CurSbornik.TIP + TForm1Sbornik::Padded3(form->CurSbornik.SBOR), c.tip + c.sbor);
+    const QString positions = form->O_POZ_Table->FilePath();
+
+    TSelectSbornikDialog1 chooser(*form);
+    chooser.View = &view;
+    chooser.FormActivate();
+    ASSERT_EQ(chooser.Kniga.GetSelectedKod(), form->CurSbornik.KodSbornika);
+    ui.messages.onUnexpected = [](const QString&) {}; // tables of the list this base lacks
+    ui.messages.expect("Удалить сборник", ui::MsgResult::Yes);
+    ui.messages.expect("Вы уверены", ui::MsgResult::Yes);
+    const int changes = form->ChangeCount;
+    chooser.DeleteSbornikButton1->click();
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+
+    ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active()) << "the positions table is open again";
+    ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
+    const dbf::Header header = dbf::readHeader(positions);
+    dbf::Table t;
+    t.SetTableName(positions);
+    t.Open();
+    EXPECT_EQ(qint64(header.recordCount), t.RecordCount()) << "packed: no deleted record is left";
+    for (t.First(); !t.Eof(); t.Next())
+        ASSERT_FALSE(t.FieldByName("TIP").AsString() == c.tip &&
+                     TForm1Sbornik::Padded3(t.FieldByName("SBOR").AsString()) == c.sbor);
+    EXPECT_NE(form->CurSbornik.TIP + TForm1Sbornik::Padded3(form->CurSbornik.SBOR), c.tip + c.sbor);
+    EXPECT_FALSE(form->CurSbornik.TIP.isEmpty()) << "the first collection of the base is current";
+    chooser.reject();
+}
+
+} // namespace

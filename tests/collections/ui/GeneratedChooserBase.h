@@ -1,0 +1,32 @@
+#pragma once
+// A generated base of a kind with the support library bound, the scripted
+// boxes and dialogs, and a main-window state naming the base: what the
+// chooser tests stand on.
+
+#include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
+#include "support/TestProgramFolder.h"
+#include "support/TestUiWidgets.h"
+#include "tools/BaseGenerator.h"
+
+struct GeneratedChooserBase {
+    explicit GeneratedChooserBase(char kind) : program(dir.file("bin"), false)
+    {
+        basegen::Options o;
+        o.kind = kind;
+        o.installRoot = dir.path();
+        ui::SilentFeedback feedback;
+        base = basegen::generateBase(o, feedback).baseFolder;
+        TCommonDLL::SetProgramDir(program.path);
+        form.CommonDll = std::make_unique<TCommonDLL>();
+        form.Install.PathNB = base + u'/';
+        form.Install.TipNB = QString(QLatin1Char(kind));
+    }
+    ~GeneratedChooserBase() { TCommonDLL::SetProgramDir(QString()); }
+
+    testing_support::TempDir dir;
+    testing_support::TestProgramFolder program;
+    QString base;
+    testing_support::ScopedScriptedWidgets ui;
+    TForm1 form{dir.path() + "/bin"};
+};

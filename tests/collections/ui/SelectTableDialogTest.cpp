@@ -1,0 +1,58 @@
+// The table chooser without tables to list: only adding is offered and
+// "Далее" chooses nothing.
+#include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
+#include "ground/TForm1.h"
+#include "support/TestProgramFolder.h"
+#include "collections/ui/TSelectTableDialog1.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/FileOps.h"
+#include "support/TestUiWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using testing_support::TempDir;
+
+namespace {
+
+TEST(SelectTableDialog, WithoutTablesCommandsStayDisabled)
+{
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing n_tabl.dbf" : "empty n_tabl.dbf");
+        TempDir dir;
+        testing_support::TestProgramFolder program(dir.file("bin"), false);
+        testing_support::ScopedScriptedWidgets ui;
+        TCommonDLL::SetProgramDir(program.path);
+        TForm1 form(dir.path() + "/bin");
+        form.CommonDll = std::make_unique<TCommonDLL>();
+        const QString base = dir.path() + "/base/";
+        QDir().mkpath(base + "ZEN");
+        if (missing)
+            ui.messages.expect("не найден");
+        else
+            dbf::createTable(base + "ZEN/n_tabl.dbf", {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3},
+                                                       {"ROST", 'C', 1}, {"NAIM", 'C', 40}});
+        TSelectTableDialog1 dialog(form);
+        dialog.SetParams('G', base, CodePage::toOem(u"Е"), commondll::upacksU("     1"));
+        dialog.FormActivate();
+        EXPECT_EQ(dialog.Tables.RowCount(), 0);
+        for (QPushButton* b : {dialog.EditTableButton1, dialog.DeleteTableButton1})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(dialog.AddTableButton1->isEnabled());
+        EXPECT_TRUE(dialog.Memo1->toPlainText().isEmpty());
+        EXPECT_TRUE(dialog.EdIzmEdit1->text().isEmpty());
+        EXPECT_TRUE(dialog.FindTable(QStringLiteral("Е1-1")));
+        dialog.NextButton1Click();
+        EXPECT_EQ(dialog.result(), 0) << "nothing to choose";
+        EXPECT_TRUE(dialog.Tabl.isEmpty());
+        dialog.reject();
+        TCommonDLL::SetProgramDir(QString());
+    }
+}
+
+} // namespace

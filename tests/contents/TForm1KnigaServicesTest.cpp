@@ -1,0 +1,100 @@
+// A code to the clipboard, and packing the positions table of an open base.
+#include "core/WMessage.h"
+#include "contents/TForm1KnigaServices.h"
+#include "support/BaseFixture.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
+
+#include <QFile>
+
+namespace {
+
+TEST(CopyTextToClipboard, TheTextAndALineFeedTheKindLetterDroppedWhenAsked)
+{
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+    const struct {
+        const char16_t* text;
+        bool strip;
+        const char16_t* copied;
+    } cases[] = {
+        {u"х12-345", true, u"12345\n"},   {u"Х12-345", true, u"12345\n"},   {u"х1-2345", true, u"1-2345\n"},
+        {u"х123-45", true, u"123-45\n"},  {u"х12", true, u"12\n"},          {u"с101-0001", true, u"101-0001\n"},
+        {u"з12-345", true, u"12-345\n"},  {u"Е1-2-3", false, u"Е1-2-3\n"}, {u"х12-345", false, u"х12-345\n"},
+        {u"х", true, u"\n"},
+    };
+    for (const auto& c : cases) {
+        clipboard.clear();
+        TForm1KnigaServices::CopyTextToClipboard(QString::fromUtf16(c.text), c.strip);
+        EXPECT_EQ(clipboard, QStringList{QString::fromUtf16(c.copied)}) << QString::fromUtf16(c.text).toStdString();
+    }
+    clipboard.clear();
+    TForm1KnigaServices::CopyTextToClipboard(QString(), true);
+    EXPECT_TRUE(clipboard.isEmpty()) << "an empty text copies nothing";
+    WMessage::SetWindowHooks({});
+}
+
+class PackPositions : public testing_support::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        generate('G');
+        openThroughWizard(QStringLiteral("DEMO_G\\"));
+        ASSERT_TRUE(baseOpen());
+        path = form->Base.File(schema::TableId::OPoz).str();
+        form->O_POZ_Table->SetIndexName("NPTSTP_IND");
+    }
+
+    TForm1KnigaServices services() { return TForm1KnigaServices(*form, view, *controls); }
+
+    // Both cursors open again on the tags they had.
+    void expectCursorsOpen()
+    {
+        ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active());
+        ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
+        EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
+        EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
+        EXPECT_TRUE(form->O_POZ_Table2->ControlsDisabled());
+    }
+
+    QString path;
+};
+
+TEST_F(PackPositions, DeletedRowsGoAndBothCursorsOpenAgain)
+{
+    const quint32 before = dbf::readHeader(path).recordCount;
+    dbf::Table& t = *form->O_POZ_Table;
+    t.First();
+    for (int i = 0; i < 3; ++i)
+        t.Delete();
+    EXPECT_TRUE(services().PackPositionsTable());
+    EXPECT_EQ(dbf::readHeader(path).recordCount, before - 3);
+    EXPECT_TRUE(dbf::checkTableFile(path).isEmpty());
+    expectCursorsOpen();
+    EXPECT_EQ(form->O_POZ_Table->RecordCount(), qint64(before - 3));
+}
+
+TEST_F(PackPositions, AFailedPackLeavesTheFileAsItWasAndTheCursorsOpen)
+{
+    form->O_POZ_Table->First();
+    form->O_POZ_Table->Delete();
+    const QByteArray before = testing_support::readFile(path);
+    for (auto fault : {dbf::FaultyFileSystem::Fault::Error, dbf::FaultyFileSystem::Fault::DiskFull}) {
+        dbf::FaultyFileSystem fs;
+        {
+            dbf::ScopedFileSystem scope(&fs);
+            fs.arm(fault, 1);
+            EXPECT_FALSE(services().PackPositionsTable());
+        }
+        EXPECT_TRUE(fs.fired());
+        EXPECT_EQ(testing_support::readFile(path), before);
+        ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active());
+        ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
+    }
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Demo base G open, the snapshots the commands take recorded by caption.
+
+#include "support/DemoBaseFixture.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class SnapshotRecordingFixture : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        open('G');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
+            snapshots << caption;
+            return true;
+        };
+    }
+    // The first rows of the first n positions, by record number.
+    std::vector<quint32> baseRows(int n)
+    {
+        std::vector<quint32> out;
+        dbf::Table& t = *form->O_POZ_Table;
+        for (t.First(); !t.Eof() && int(out.size()) < n; t.Next())
+            if (t.FieldByName("ROST").AsString() == form->RowLetterFirst)
+                out.push_back(t.RecNo());
+        return out;
+    }
+
+    QStringList snapshots;
+};

@@ -1,0 +1,122 @@
+// The export and import commands of collections with fake runs on a demo
+// base: what the runs get, the base closed around them and open again, the
+// error box and its report, an exception shown and the base still opened,
+// the import's snapshot and the dictionary marked changed.
+
+#include "copypaste/TForm1ExchangeCommands.h"
+
+#include "support/DemoBaseFixture.h"
+
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+struct FakeRun final : CollectionTransfer {
+    struct Script {
+        bool errors = false;
+        bool throws = false;
+        bool baseWasOpen = true;
+        TransferParams params;
+        bool ran = false;
+    };
+    FakeRun(Script& s, TForm1& f) : script(s), form(f) {}
+    void Run() override
+    {
+        script.ran = true;
+        script.baseWasOpen = form.O_POZ_Table.Active();
+        if (script.throws)
+            throw std::runtime_error("Нет папки обмена");
+    }
+    bool HasErrors() const override { return script.errors; }
+    QString GetReportFile() override { return QStringLiteral("/tmp/report.txt"); }
+    Script& script;
+    TForm1& form;
+};
+
+class TForm1ExchangeCommandsTest : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
+            snapshots << caption;
+            return true;
+        };
+        form->Hooks.ViewProtocolFile = [this](const QString& path) { shown << path; };
+    }
+    TransferFactory factory()
+    {
+        return [this](const TransferParams& p) {
+            script.params = p;
+            return std::make_unique<FakeRun>(script, *form);
+        };
+    }
+    TForm1ExchangeCommands commands() { return TForm1ExchangeCommands(*form, view, *controls); }
+
+    FakeRun::Script script;
+    QStringList snapshots, shown;
+};
+
+}  // namespace
+
+TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
+{
+    const QString folder = form->Base.BaseFolder().withSlash();
+    commands().ExportSbornik1Click(factory());
+    EXPECT_TRUE(script.ran);
+    EXPECT_FALSE(script.baseWasOpen) << "closed around the run";
+    EXPECT_EQ(script.params.BaseFolder, folder);
+    EXPECT_EQ(script.params.TipNB, QChar(u'G'));
+    EXPECT_EQ(script.params.InstallFolder, form->SmrDir);
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(snapshots.isEmpty()) << "the export changes nothing";
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
+{
+    const struct {
+        bool import;
+        ui::MsgResult answer;
+        const char* text;
+        bool shows;
+    } cases[] = {
+        {false, ui::MsgResult::Yes, "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле /tmp/report.txt", true},
+        {false, ui::MsgResult::No, "Во время выгрузки", false},
+        {true, ui::MsgResult::Cancel, "Во время загрузки были обнаружены ошибки", false},
+        {true, ui::MsgResult::Yes, "Во время загрузки", true},
+    };
+    script.errors = true;
+    for (const auto& c : cases) {
+        shown.clear();
+        ui.messages.expect(QString::fromUtf8(c.text), c.answer);
+        if (c.import)
+            commands().ImportSbornik1Click(factory());
+        else
+            commands().ExportSbornik1Click(factory());
+        EXPECT_EQ(shown, c.shows ? QStringList{QStringLiteral("/tmp/report.txt")} : QStringList{}) << c.text;
+        EXPECT_TRUE(form->O_POZ_Table.Active()) << c.text;
+    }
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.messages.shown().at(0).caption, QStringLiteral("Выгрузка сборников"));
+    EXPECT_EQ(ui.messages.shown().at(2).caption, QStringLiteral("Загрузка сборников"));
+}
+
+TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
+{
+    script.throws = true;
+    form->DictionaryChanged = false;
+    ui.messages.expect(QStringLiteral("Нет папки обмена"));
+    commands().ImportSbornik1Click(factory());
+    EXPECT_EQ(snapshots, QStringList{QStringLiteral("Загрузка сборника")}) << "the snapshot stays";
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(form->DictionaryChanged);
+    ui.messages.expect(QStringLiteral("Нет папки обмена"));
+    commands().ExportSbornik1Click(factory());
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(ui.messages.shown().back().caption, ui::applicationTitle());
+    EXPECT_EQ(ui.messages.pending(), 0);
+}

@@ -1,0 +1,347 @@
+// Editing the current line of the resource grid and adding a resource from
+// the list, on a norm of the generated demo base M: the consumption written
+// and recorded in the history only when it changed, the coefficient and unit
+// slots written byte for byte, a cancel that changes nothing, the added
+// resource's row made current, and each write failed in turn.
+
+#include "copypaste/TForm1ResursLine.h"
+
+#include "core/TCommonDLL.h"
+#include "core/WEdIzm.h"
+#include "platform/base/CodePage.h"
+#include "edits/TForm1ResursWriter.h"
+#include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursGrid.h"
+#include "platform/dbf/Table.h"
+#include "support/FailEachWrite.h"
+#include "core/DeclaredTable.h"
+
+#include "core/OpenBase.h"
+
+#include <QFile>
+
+#include <optional>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kLineGrid = QStringLiteral("StringGridResurs1");
+
+class ResursLineOnDemoM : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('M');
+        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
+            undo << caption;
+            return true;
+        };
+        form->Hooks.EditResursDialog = [this](EditResursValues& v) {
+            shown.push_back(v);
+            if (!answer)
+                return false;
+            answer(v);
+            return true;
+        };
+        // A norm with at least three resources, current in the positions list.
+        dbf::Table& o = *form->O_POZ_Table;
+        TForm1ResursWriter writer(*form, view);
+        for (o.First(); !o.Eof(); o.Next()) {
+            norm = writer.NormKey(o);
+            showGrid();
+            if (form->ResursRows.size() >= 3 && !form->ResursRows[1].Kod.trimmed().isEmpty())
+                break;
+        }
+        ASSERT_FALSE(o.Eof());
+        view.setCurrentRow(kLineGrid, 2);
+    }
+
+    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]); }
+
+    // The slice of a field for the slot of grid row `row` (from 1), as stored.
+    QByteArray slotSlice(int row, const QByteArray& field, int width)
+    {
+        TForm1ResursWriter writer(*form, view);
+        writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+        dbf::Table& parts = *form->R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+        QByteArray slice;
+        writer.WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+            if (writer.IsGridRow(row - 1, slot, running))
+                slice = ResursPartLayout::Slice(
+                    parts.FieldByName(field).AsString().leftJustified(l.N * width, ' ', true), k, width);
+        });
+        return slice;
+    }
+    int rashWidth()
+    {
+        return ResursPartLayout::Of(*form->R_POZ_C_Table, form->Install.TipNB).w;
+    }
+    QByteArray rashField() { return GetRashFieldName(*form->R_POZ_C_Table); }
+
+    // History records of the norm.
+    int historyCount()
+    {
+        dbf::Table& history = *form->ZamenaTable;
+        TagScope tag(history, QStringLiteral("TSTP_IND"));
+        history.SetRange(norm, norm);
+        const int n = history.RecordCount();
+        history.CancelRange();
+        return n;
+    }
+
+    bool edit(const QString& rash)
+    {
+        answer = [rash](EditResursValues& v) { v.Rash = rash; };
+        view.setCurrentRow(kLineGrid, 2);
+        return TForm1ResursLine(*form, view).EditResursLine();
+    }
+
+    FileBytes files()
+    {
+        FileBytes bytes;
+        for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::RZamena}) {
+            QFile f(form->Base.File(id).str());
+            f.open(QIODevice::ReadOnly);
+            bytes[f.fileName()] = f.readAll();
+        }
+        return bytes;
+    }
+
+    QList<QByteArray> norm;
+    QStringList undo;
+    std::vector<EditResursValues> shown;
+    std::function<void(EditResursValues&)> answer;
+};
+
+TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeftAlone)
+{
+    view.setCellText(kLineGrid, 0, 3, QStringLiteral("  "));
+    view.setCurrentRow(kLineGrid, 3);
+    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_TRUE(shown.empty());
+
+    view.setCurrentRow(kLineGrid, 2);
+    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine()); // cancelled
+    ASSERT_EQ(shown.size(), 1u);
+    const EditResursValues& v = shown[0];
+    EXPECT_EQ(v.Caption, u8("Редактирование ресурса"));
+    EXPECT_EQ(v.OkCaption, u8("Принять"));
+    EXPECT_EQ(v.Kod, view.cellText(kLineGrid, 0, 2));
+    EXPECT_FALSE(v.KodEnabled);
+    EXPECT_EQ(v.Rash, view.cellText(kLineGrid, 2, 2));
+    EXPECT_EQ(v.Mode, 0);
+    EXPECT_EQ(v.KPriv, view.cellText(kLineGrid, 6, 2));
+    EXPECT_EQ(v.EdIzm, view.cellText(kLineGrid, 3, 2));
+    EXPECT_TRUE(v.KPrivEnabled) << "a base of type M";
+    EXPECT_TRUE(v.EdIzmEnabled);
+}
+
+TEST_F(ResursLineOnDemoM, ACancelledEditChangesNoFileAndTakesNoSnapshot)
+{
+    const FileBytes before = files();
+    const qint32 changes = form->ChangeCount;
+    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_TRUE(undo.isEmpty());
+}
+
+TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
+{
+    struct Step {
+        const char* typed;
+        const char* stored; // the slot unpacked
+        bool recorded;
+    };
+    const Step steps[] = {
+        {"2", "2", true},       {"2.0", "2.0", false}, {"П", "---", true},
+        {"0", "0", true},       {"П", "---", true},    {"П", "---", true},
+    };
+    // A first consumption other than 2, so that the first step is a change.
+    ASSERT_TRUE(edit(QStringLiteral("7.5")));
+    TForm1ResursWriter writer(*form, view);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        const int records = historyCount();
+        const qint32 changes = form->ChangeCount;
+        ASSERT_TRUE(edit(u8(s.typed)));
+        EXPECT_EQ(writer.UnpackRash(slotSlice(2, rashField(), rashWidth())), QString::fromLatin1(s.stored));
+        EXPECT_EQ(historyCount(), records + (s.recorded ? 1 : 0));
+        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(view.currentRow(kLineGrid), 2);
+    }
+    EXPECT_EQ(undo.size(), 7);
+    EXPECT_EQ(undo.front(), u8("Редактировать ресурс"));
+    // The history's last record: the same resource, "И", old "---", new "П".
+    dbf::Table& history = *form->ZamenaTable;
+    TagScope tag(history, QStringLiteral("TSTP_IND"));
+    history.SetRange(norm, norm);
+    history.Last();
+    EXPECT_EQ(history.FieldByName("STATUS").AsString(), CodePage::toOem(u8("И")));
+    history.CancelRange();
+}
+
+TEST_F(ResursLineOnDemoM, TheCoefficientAndUnitAreWrittenIntoTheirSlotsOnly)
+{
+    // A unit other than the row's.
+    QString unit;
+    for (const char* code : {"\x11", "\x12", "\x13", "\x14"}) {
+        unit = WEdIzm::GetEdIzmName(form->ED_IZM_Table.get(), QByteArray(code));
+        if (!unit.isEmpty() && unit != view.cellText(kLineGrid, 3, 2))
+            break;
+    }
+    ASSERT_FALSE(unit.isEmpty());
+    const QByteArray kei = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), unit);
+    const QByteArray otherKpriv = slotSlice(1, "R_KPRIV", ResursPartLayout::kKprivWidth);
+    const QByteArray otherKei = slotSlice(1, "R_KEI", ResursPartLayout::kKeiWidth);
+    const QString rash = view.cellText(kLineGrid, 2, 2);
+    answer = [&](EditResursValues& v) {
+        v.KPriv = QStringLiteral("0.85");
+        v.EdIzm = unit;
+    };
+    ASSERT_TRUE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_EQ(slotSlice(2, "R_KPRIV", ResursPartLayout::kKprivWidth),
+              PackFieldText(*form->CommonDll, QStringLiteral("0.85"), 2 * ResursPartLayout::kKprivWidth));
+    EXPECT_EQ(slotSlice(2, "R_KEI", ResursPartLayout::kKeiWidth),
+              form->CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
+    EXPECT_EQ(slotSlice(1, "R_KPRIV", ResursPartLayout::kKprivWidth), otherKpriv);
+    EXPECT_EQ(slotSlice(1, "R_KEI", ResursPartLayout::kKeiWidth), otherKei);
+    EXPECT_EQ(view.cellText(kLineGrid, 3, 2), unit) << "the grid shows the new unit";
+    EXPECT_EQ(view.cellText(kLineGrid, 2, 2), rash);
+}
+
+TEST_F(ResursLineOnDemoM, AFailedWriteOfAnEditLeavesTheFilesAsTheyWere)
+{
+    // A failed run reports its one error box.
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([this] { return files(); }, [this] {
+        const qsizetype boxes = ui.messages.shown().size();
+        answer = [](EditResursValues& v) {
+            v.Rash = QStringLiteral("3.25");
+            v.KPriv = QStringLiteral("0.5");
+        };
+        // The tables reopen through the faulty file system, so the writes go through it.
+        form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+        showGrid();
+        view.setCurrentRow(kLineGrid, 2);
+        const bool done = TForm1ResursLine(*form, view).EditResursLine();
+        const auto parked = form->Base.CloseBaseTables();
+        dbf::ScopedFileSystem real(nullptr);
+        form->Base.ReopenBaseTables(parked);
+        EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
+        return done;
+    });
+}
+
+TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
+{
+    // The chooser offers a resource of another norm's part.
+    const TForm1::RV taken = form->ResursRows[0];
+    const QString kod = taken.Kod.trimmed();
+    std::optional<ResursDialogParams> params;
+    form->Hooks.ResursDialog = [&](const ResursDialogParams& p, QString& chosen) {
+        params = p;
+        chosen = kod + u' ';
+        return true;
+    };
+    answer = [&](EditResursValues& v) {
+        v.Rash = QStringLiteral("4.5");
+        v.Tip = taken.TIP;
+        v.Sbor = KeyPart3(taken.SBOR);
+        v.Tabl = KeyPart3(taken.TABL);
+        v.Poz = KeyPart3(taken.POZ);
+        v.Kei = "  ";
+    };
+    const size_t rows = form->ResursRows.size();
+    const qint32 changes = form->ChangeCount;
+    ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+    ASSERT_TRUE(params);
+    EXPECT_TRUE(params->TipC && params->TipX && params->TipZ);
+    EXPECT_FALSE(params->TipT);
+    EXPECT_EQ(params->Search, QString());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Caption, u8("Добавление ресурса"));
+    EXPECT_EQ(shown[0].OkCaption, u8("Добавить"));
+    EXPECT_EQ(shown[0].Kod, kod);
+    EXPECT_EQ(shown[0].Mode, 0);
+    EXPECT_EQ(shown[0].KPriv, QStringLiteral("1.0"));
+    EXPECT_EQ(undo, QStringList{u8("Выбрать ресурс из списка")});
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    ASSERT_EQ(form->ResursRows.size(), rows + 1);
+    const int row = view.currentRow(kLineGrid);
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(view.cellText(kLineGrid, 0, row).trimmed(), kod);
+
+    // Cancel in the chooser: nothing.
+    form->Hooks.ResursDialog = [](const ResursDialogParams&, QString&) { return false; };
+    const FileBytes before = files();
+    EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
+{
+    const QString path = form->Base.File(schema::TableId::Resursy).str();
+    core_test::makeDeclaredTable(path, schema::TableId::Resursy, {}, true, QStringLiteral("M"));
+    WDbfFile::TablePtr book;
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTPID_IND");
+    ASSERT_TRUE(OpenBase::OpenFile(book, path, o));
+    dbf::Table& extended = *book;
+    form->PriceTables[TForm1::kPriceFileCount].Adopt(std::move(book));
+
+    const TForm1::RV taken = form->ResursRows[0];
+    QString typed;
+    form->Hooks.ResursDialog = [&typed](const ResursDialogParams&, QString& chosen) {
+        chosen = typed;
+        return true;
+    };
+    answer = [&](EditResursValues& v) {
+        v.Rash = QStringLiteral("1");
+        v.Tip = taken.TIP;
+        v.Sbor = KeyPart3(taken.SBOR);
+        v.Tabl = KeyPart3(taken.TABL);
+        v.Poz = KeyPart3(taken.POZ);
+        v.Kei = "  ";
+    };
+    const struct {
+        const char* kod;
+        int rows;
+    } cases[] = {{"С101-0000", 1}, {"С101-0001", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kod);
+        typed = u8(c.kod);
+        ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+        EXPECT_EQ(extended.RecordCount(), c.rows);
+    }
+    extended.First();
+    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
+    EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm[0]);
+    EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()),
+              CodePage::fromOem(taken.TIP).toUpper());
+}
+
+TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
+{
+    struct Case {
+        const char* old;
+        const char* typed;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"2", "2.0", false}, {"2", " 2 ", false}, {"2", "2.5", true},   {"---", "0", true},
+        {"---", "---", true}, {"0", "П", true},   {"0", "п", true},      {"0", "0.000", false},
+        {"1e-11", "0", true}, {"abc", "0", false}, {"1.5", "1.50x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TForm1ResursLine::IsRashChanged(u8(c.old), u8(c.typed)), c.changed) << c.old << " -> " << c.typed;
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The open/closed switch on a norm of a generated demo base: switched twice
+// the resource part is as before and the same resource stays selected; the
+// switch takes its snapshot first.
+
+#include "copypaste/TForm1ResursOtkrZakr.h"
+
+#include "edits/TForm1ResursWriter.h"
+#include "support/DemoBaseFixture.h"
+#include "positions/TForm1ResursGrid.h"
+
+using namespace testing_support;
+
+TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSelected)
+{
+    open('G');
+    QStringList snapshots;
+    form->Hooks.SaveUndo = [&snapshots](const QString& caption, const QString&) {
+        snapshots << caption;
+        return true;
+    };
+    dbf::Table& o = *form->O_POZ_Table;
+    // A norm with at least three resources.
+    TForm1ResursWriter writer(*form, view);
+    bool found = false;
+    for (o.First(); !o.Eof() && !found; o.Next()) {
+        const QList<QByteArray> k = writer.NormKey(o);
+        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        found = form->ResursRows.size() >= 3;
+    }
+    ASSERT_TRUE(found);
+    o.Prior();
+    const QList<QByteArray> k = writer.NormKey(o);
+    TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+    const QByteArray before = [&] {
+        QByteArray all;
+        dbf::Table& r = *form->R_POZ_C_Table;
+        for (r.First(); !r.Eof(); r.Next())
+            all += r.FieldByName("KOD").AsString();
+        return all;
+    }();
+    const QString kod = form->ResursRows[1].Kod;
+    view.setCurrentRow(QStringLiteral("StringGridResurs1"), 2);
+
+    TForm1ResursOtkrZakr toggle(*form, view);
+    toggle.MakeResursOtkrZakr1Click();
+    EXPECT_EQ(snapshots, QStringList{QStringLiteral("Сделать ресурс открытым/закрытым")});
+    const int row = view.currentRow(QStringLiteral("StringGridResurs1"));
+    ASSERT_GE(row, 1);
+    const QString switched = form->ResursRows[size_t(row - 1)].Kod;
+    EXPECT_NE(switched, kod) << "the letter's case swapped";
+    EXPECT_EQ(switched.toLower(), kod.toLower()) << "the same resource selected";
+
+    toggle.MakeResursOtkrZakr1Click();
+    EXPECT_EQ(form->ResursRows[size_t(view.currentRow(QStringLiteral("StringGridResurs1")) - 1)].Kod, kod);
+    QByteArray after;
+    dbf::Table& r = *form->R_POZ_C_Table;
+    for (r.First(); !r.Eof(); r.Next())
+        after += r.FieldByName("KOD").AsString();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(snapshots.size(), 2);
+}

@@ -1,0 +1,175 @@
+// The attributes of a position: the copy to its continuation rows, the
+// additional parameters of one position and the dialog's texts.
+
+#include "edits/EditingFixture.h"
+
+#include "edits/TForm1Attributes.h"
+
+#include "core/ContinuedName.h"
+
+using namespace testing_support;
+using core_test::Row;
+
+namespace {
+
+class ScriptedDop : public EditingDialogPort {
+public:
+    bool runDopParametersDialog(DopParameters& values) override
+    {
+        shown = values;
+        if (!answer)
+            return false;
+        values = *answer;
+        return true;
+    }
+    bool runInputBox(const QString&, const QString&, QString&) override { return false; }
+    std::optional<DopParameters> answer;
+    DopParameters shown;
+};
+
+QByteArray attrPoz(int i)
+{
+    return QByteArray("\x58") + char(0x55 + i) + "\x11";
+}
+
+class Attributes : public EditingFixture {
+protected:
+    static Row row(int i, int rost, const QByteArray& mark)
+    {
+        Row r;
+        r["TIP"] = CodePage::toOem(u"С");
+        r["SBOR"] = kSbor;
+        r["TABL"] = kTabl;
+        r["POZ"] = attrPoz(i);
+        r["ROST"] = growth::Letter(rost);
+        r["NAIM"] = "name " + QByteArray::number(rost);
+        for (const char* f : {"OPR", "X40_C4", "X40_TR4", "NR_SP", "DEL", "NP1"})
+            r[f] = mark.left(1);
+        for (const char* f : {"KOD_NAIM", "KPRIV"})
+            r[f] = mark.repeated(3);
+        for (const char* f : {"RED", "KEI", "PR_M"})
+            r[f] = mark.repeated(2);
+        r["NP0"] = mark.repeated(3);
+        r["KOD_OKP"] = mark.repeated(7);
+        r["U_OKPD2"] = mark.repeated(6);
+        r["DED"] = mark.repeated(8);
+        r["SRC_NORM"] = "src" + mark;
+        r["ALT_NORM"] = "alt" + mark;
+        r["RED_FGU_W"] = "fgu" + mark;
+        r["PORYADOK"] = "00000" + QByteArray::number(rost);
+        return r;
+    }
+
+    void open(const QList<Row>& rows)
+    {
+        path = folder + QStringLiteral("/o_poz.dbf");
+        QFile::remove(path);
+        core_test::makeDeclaredTable(path, schema::TableId::OPoz, rows);
+        form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        form->O_POZ_Table.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+    }
+
+    QString path;
+};
+
+} // namespace
+
+TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
+{
+    open({row(1, 0, "1"), row(1, 1, "2"), row(1, 2, "3"), row(2, 0, "4"), row(3, 1, "5")});
+    const QByteArray tip = CodePage::toOem(u"С");
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(1)), 1);
+    auto t = openAt(path, QStringLiteral("TSTPR_IND"));
+    for (int rost : {1, 2}) {
+        SCOPED_TRACE(rost);
+        ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(rost)}));
+        const Row first = row(1, 0, "1"), own = row(1, rost, QByteArray::number(rost + 1));
+        for (const QByteArray& f : TForm1Attributes::AttributeFields())
+            EXPECT_EQ(t->FieldByName(QLatin1String(f)).AsString(), first[f]) << f.constData();
+        for (const char* f : {"NAIM", "U_OKPD2", "RED_FGU_W", "PORYADOK"})
+            EXPECT_EQ(t->FieldByName(f).AsString(), own[f]) << f << " is not an attribute";
+    }
+    EXPECT_EQ(form->O_POZ_Table2->RecordCount(), 5) << "no range left";
+    EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
+
+    const QByteArray before = bytesOf(path);
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(2)), 1)
+        << "no continuation rows";
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(3)), 0)
+        << "no first row";
+    EXPECT_TRUE(bytesOf(path) == before);
+}
+
+TEST_F(Attributes, TheDialogsTextsAsTheCommandTakesThem)
+{
+    const struct {
+        const char16_t* tip;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {u"С", "123", "12300000000000"},
+        {u"Х", "123", "123"},
+        {u"х", "123", "123"},
+        {u"Е", "123456789012345", "12345678901234"},
+        {u"С", "", "00000000000000"},
+    };
+    for (const auto& c : cases) {
+        EditingDialogPort::DopParameters v;
+        v.TipLetter = QString::fromUtf16(c.tip);
+        v.KOD_OKP = QLatin1String(c.typed);
+        v.KPRIV = QStringLiteral(" 1.5 ");
+        v.U_OKPD2 = QStringLiteral(" 01.1 ");
+        TForm1Attributes::GetParams(v);
+        EXPECT_EQ(v.KOD_OKP, QLatin1String(c.taken)) << c.typed;
+        EXPECT_EQ(v.KPRIV, QStringLiteral("1.5"));
+        EXPECT_EQ(v.U_OKPD2, QStringLiteral("01.1"));
+    }
+}
+
+TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
+{
+    Row first = row(1, 0, "1");
+    first["NP0"] = packedField("    12", 3);
+    first["NP1"] = CodePage::toOem(u"а");
+    first["X40_C4"] = "1";
+    first["X40_TR4"] = "0";
+    first["NR_SP"] = "1";
+    first["PR_M"] = packedField("5", 2);
+    first["KPRIV"] = packedField("1.5", 3);
+    open({first, row(1, 1, "2")});
+    form->O_POZ_Table->First();
+    ScriptedDop dialogs;
+    int refreshed = 0;
+    form->Hooks.O_POZ_TableAfterScroll = [&](dbf::Table&) { ++refreshed; };
+
+    const QByteArray before = bytesOf(path);
+    TForm1Attributes(*form, view).EditDopParameters(dialogs);
+    EXPECT_EQ(dialogs.shown.Mode, 0);
+    EXPECT_EQ(dialogs.shown.Number, QStringLiteral("12"));
+    EXPECT_EQ(dialogs.shown.Extension, QStringLiteral("а"));
+    EXPECT_TRUE(dialogs.shown.C4);
+    EXPECT_FALSE(dialogs.shown.TR4);
+    EXPECT_TRUE(dialogs.shown.NR_SP);
+    EXPECT_EQ(dialogs.shown.PR_M.trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(dialogs.shown.KPRIV, QStringLiteral("1.5"));
+    EXPECT_EQ(dialogs.shown.TipLetter, QStringLiteral("С"));
+    EXPECT_TRUE(bytesOf(path) == before) << "cancelled: nothing written";
+
+    EditingDialogPort::DopParameters v = dialogs.shown;
+    v.Number = QStringLiteral("  ");
+    v.Extension = QString();
+    v.KOD_OKP = QStringLiteral("77");
+    dialogs.answer = v;
+    TForm1Attributes(*form, view).EditDopParameters(dialogs);
+    auto t = openAt(path, QStringLiteral("TSTPR_IND"));
+    const QByteArray tip = CodePage::toOem(u"С");
+    ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(0)}));
+    EXPECT_EQ(stored(*t, "NP0"), QByteArray(3, '\xEE')) << "no number: 999999";
+    EXPECT_EQ(t->FieldByName("NP1").AsString(), "");
+    EXPECT_EQ(stored(*t, "KOD_OKP"), packedField("77000000000000", 7));
+    EXPECT_EQ(t->FieldByName("X40_C4").AsString(), "1");
+    ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(1)}));
+    EXPECT_EQ(t->FieldByName("KOD_OKP").AsString(), QByteArray("2").repeated(7)) << "continuation rows as they were";
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(form->ChangeCount, 1);
+}

@@ -1,0 +1,386 @@
+// The commands on a demo base of kind G: the determinant and the additional
+// parameters of the current collection, check 5.2 of the source and
+// alternative codes with its protocol.
+
+#include "edits/EditingFixture.h"
+
+#include "edits/TForm1Attributes.h"
+#include "edits/TForm1SaveNormativ.h"
+#include "edits/TForm1SourceKod.h"
+#include "openbase/KeyParts.h"
+#include "positions/TForm1KodNormativa.h"
+
+#include "core/ContinuedName.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+using namespace testing_support;
+
+namespace {
+
+class ScriptedEditingDialogs : public EditingDialogPort {
+public:
+    bool runDopParametersDialog(DopParameters& values) override
+    {
+        shown.push_back(values);
+        if (!dop)
+            return false;
+        values = *dop;
+        return true;
+    }
+    bool runInputBox(const QString& caption, const QString& prompt, QString& value) override
+    {
+        captions << caption + u'|' + prompt + u'|' + value;
+        if (answers.isEmpty() || answers.front().isNull()) {
+            if (!answers.isEmpty())
+                answers.pop_front();
+            return false;
+        }
+        value = answers.takeFirst();
+        return true;
+    }
+    std::optional<DopParameters> dop;
+    std::vector<DopParameters> shown;
+    QStringList answers; // a null text cancels
+    QStringList captions;
+};
+
+class EditingCommands : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make('G');
+        // The collection with the most continuation rows.
+        std::map<QByteArray, int> rows;
+        {
+            auto t = openAt(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), QString());
+            for (t->First(); !t->Eof(); t->Next())
+                rows[t->FieldByName("TIP").AsString() + KeyPart3(t->FieldByName("SBOR").AsString())] +=
+                    t->FieldByName("ROST").Bytes() == growth::Letter(0) ? 1 : 1000;
+        }
+        int best = 0, most = 0;
+        for (int i = 0; i < plan.collections.size(); ++i) {
+            const int n = rows[plan.collections[i].tip + KeyPart3(plan.collections[i].sbor)];
+            if (n > most) {
+                most = n;
+                best = i;
+            }
+        }
+        openCollection(best);
+        // The positions list: the first rows of the collection.
+        dbf::Table& list = *form->O_POZ_Table;
+        list.SetIndexName(QStringLiteral("TSTPR_IND"));
+        const QByteArray t = plan.collections[best].tip, s = plan.collections[best].sbor;
+        list.SetRange({t, s}, {t, s});
+        list.SetFilter("(ROST = '" + form->RowLetterFirst + "')");
+        list.SetFiltered(true);
+        list.First();
+        path = form->Base.File(schema::TableId::OPoz).str();
+        tip = form->O_POZ_Table->FieldByName("TIP").AsString();
+        sbor = form->O_POZ_Table->FieldByName("SBOR").AsString();
+    }
+
+    // Every row of ZEN\o_poz.dbf: the collection's rows and the others.
+    template <typename F>
+    void eachRow(F f)
+    {
+        auto t = openAt(path, QString());
+        for (t->First(); !t->Eof(); t->Next())
+            f(*t, t->FieldByName("TIP").AsString() == tip && t->FieldByName("SBOR").AsString() == sbor);
+    }
+
+    TForm1Attributes attributes() { return TForm1Attributes(*form, view); }
+
+    QString path;
+    QByteArray tip, sbor;
+    ScriptedEditingDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(EditingCommands, TheDeterminantIsCheckedAgainstTheDictionaryAndSetOnTheCollection)
+{
+    std::map<quint32, QByteArray> before;
+    eachRow([&](dbf::Table& t, bool) { before[t.RecNo()] = t.FieldByName("OPR").AsString(); });
+    dialogs.answers = {QStringLiteral("5"), QStringLiteral("4")};
+    ui.messages.expect(QStringLiteral("Выход за границы определителей (0-4)"));
+    attributes().InputOpredItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.captions.value(0), QStringLiteral("Внесение определителя|Определитель:|1"));
+    EXPECT_EQ(dialogs.captions.size(), 2);
+    int mine = 0;
+    eachRow([&](dbf::Table& t, bool inCollection) {
+        if (inCollection) {
+            ++mine;
+            EXPECT_EQ(t.FieldByName("OPR").AsString(), QByteArray(1, char(129 + 4))) << t.RecNo();
+        } else {
+            EXPECT_EQ(t.FieldByName("OPR").AsString(), before[t.RecNo()]) << t.RecNo();
+        }
+    });
+    EXPECT_GT(mine, 1);
+    EXPECT_EQ(form->ChangeCount, 1);
+}
+
+TEST_F(EditingCommands, ACancelledOrEmptyDeterminantChangesNothing)
+{
+    const QByteArray before = bytesOf(path);
+    for (QString answer : {QString(), QStringLiteral("")}) {
+        dialogs.answers = {answer};
+        attributes().InputOpredItem1Click(dialogs);
+    }
+    EXPECT_TRUE(bytesOf(path) == before);
+    EXPECT_EQ(form->ChangeCount, 0);
+}
+
+TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollection)
+{
+    std::map<quint32, std::pair<QByteArray, QByteArray>> numbers; // NP0, NP1
+    eachRow([&](dbf::Table& t, bool) {
+        numbers[t.RecNo()] = {t.FieldByName("NP0").AsString(), t.FieldByName("NP1").AsString()};
+    });
+    EditingDialogPort::DopParameters v;
+    v.Mode = 1;
+    v.PR_M = QStringLiteral("5");
+    v.KOD_OKP = QStringLiteral("123");
+    v.C4 = true;
+    v.NR_SP = true;
+    dialogs.dop = v;
+    attributes().InputDopParamForSbornikItem1Click(dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Mode, 1);
+    EXPECT_TRUE(dialogs.shown[0].KOD_OKP.isEmpty());
+    int rows = 0, continuation = 0;
+    eachRow([&](dbf::Table& t, bool inCollection) {
+        if (!inCollection)
+            return;
+        ++rows;
+        continuation += t.FieldByName("ROST").Bytes() != form->RowLetterFirst;
+        SCOPED_TRACE(t.RecNo());
+        EXPECT_EQ(stored(t, "PR_M"), packedField("5", 2));
+        EXPECT_EQ(stored(t, "KOD_OKP"), packedField("12300000000000", 7)) << "filled with zeros to 14";
+        EXPECT_EQ(stored(t, "U_OKPD2"), packedField("", 6)) << "empty box stored empty";
+        EXPECT_EQ(t.FieldByName("X40_C4").AsString(), "1");
+        EXPECT_EQ(t.FieldByName("X40_TR4").AsString(), "0");
+        EXPECT_EQ(t.FieldByName("NR_SP").AsString(), "1");
+        EXPECT_EQ(t.FieldByName("NP0").AsString(), numbers[t.RecNo()].first) << "ordinal number kept";
+        EXPECT_EQ(t.FieldByName("NP1").AsString(), numbers[t.RecNo()].second);
+    });
+    EXPECT_GT(continuation, 0) << "the fixture has continuation rows";
+    EXPECT_EQ(form->ChangeCount, 1);
+    (void)rows;
+}
+
+TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
+{
+    EditingDialogPort::DopParameters v;
+    v.PR_M = QStringLiteral("7");
+    dialogs.dop = v;
+    ui.progress.cancelNextAt(2);
+    ui.messages.onUnexpected = [](const QString&) {};
+    attributes().InputDopParamForSbornikItem1Click(dialogs);
+    std::set<QByteArray> done;
+    int other = 0;
+    eachRow([&](dbf::Table& t, bool inCollection) {
+        if (inCollection && t.FieldByName("ROST").Bytes() == form->RowLetterFirst) {
+            if (stored(t, "PR_M") == packedField("7", 2))
+                done.insert(t.FieldByName("POZ").AsString() + t.FieldByName("TABL").AsString());
+            else
+                ++other;
+        }
+    });
+    EXPECT_EQ(done.size(), 2u);
+    EXPECT_GT(other, 0);
+}
+
+TEST_F(EditingCommands, AnOrdinalNumberOfOnlyADashIsNone)
+{
+    dbf::Table& t = *form->O_POZ_Table2;
+    t.First();
+    t.Edit();
+    t.FieldByName("NP0").SetAsString(packedField("-", 3));
+    t.FieldByName("NP1").SetAsString(CodePage::toOem(u"А"));
+    t.Post();
+    EXPECT_EQ(TForm1KodNormativa(*form).GetNomerPP(t), QStringLiteral("-А"));
+    t.Edit();
+    t.FieldByName("NP1").SetAsString("");
+    t.Post();
+    EXPECT_EQ(TForm1KodNormativa(*form).GetNomerPP(t), QString());
+}
+
+TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
+{
+    // Every row right first, so that the run below names only what is
+    // spoiled then.
+    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    ui::SilentFeedback silent;
+    TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
+    QFile::remove(protocol);
+
+    // Spoil both codes of every row of the first position with continuation
+    // rows, and the alternative code of the first row of the position after it.
+    std::map<QByteArray, int> rowsOf;
+    auto keyOf = [](dbf::Table& t) {
+        return t.FieldByName("TIP").AsString() + '|' + t.FieldByName("SBOR").AsString() + '|' +
+               t.FieldByName("TABL").AsString() + '|' + t.FieldByName("POZ").AsString();
+    };
+    eachRow([&](dbf::Table& t, bool) { ++rowsOf[keyOf(t)]; });
+    QByteArray spoiled, next;
+    {
+        auto t = openAt(path, QStringLiteral("TSTPR_IND"));
+        for (t->First(); !t->Eof(); t->Next()) {
+            const QByteArray key = keyOf(*t);
+            if (spoiled.isEmpty() && rowsOf[key] > 1)
+                spoiled = key;
+            else if (!spoiled.isEmpty() && key != spoiled) {
+                next = key;
+                break;
+            }
+        }
+        ASSERT_FALSE(next.isEmpty());
+        int n = 0;
+        for (t->First(); !t->Eof(); t->Next()) {
+            const QByteArray key = keyOf(*t);
+            if (key != spoiled && key != next)
+                continue;
+            t->Edit();
+            if (key == spoiled)
+                t->FieldByName("SRC_NORM").SetAsString("X");
+            t->FieldByName("ALT_NORM").SetAsString("Y");
+            t->Post();
+            ++n;
+        }
+        ASSERT_GE(n, 3);
+    }
+
+    QString viewed;
+    int shown = 0;
+    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
+    form->Hooks.ShowProtocolFile = [&] { ++shown; };
+    ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
+    const int before = form->ChangeCount;
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    EXPECT_EQ(viewed, protocol);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(form->ChangeCount, before + 1);
+    QFile f(protocol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = CodePage::fromAnsi(f.readAll());
+    QFile golden(sourceDir() + QStringLiteral("/tests/edits/data/check_source_kod_G.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, QString::fromUtf8(golden.readAll()));
+    eachRow([&](dbf::Table& t, bool) {
+        EXPECT_NE(t.FieldByName("SRC_NORM").AsString(), "X") << "continuation rows too";
+        EXPECT_NE(t.FieldByName("ALT_NORM").AsString(), "Y");
+    });
+
+    // Nothing left to change: a check without findings.
+    ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
+    viewed.clear();
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(viewed.isEmpty());
+    // Anything but Yes ends the command.
+    ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::No);
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
+{
+    // Every SRC_NORM spoiled; the run cancelled at a quarter.
+    {
+        auto t = openAt(path, QString());
+        for (t->First(); !t->Eof(); t->Next()) {
+            t->Edit();
+            t->FieldByName("SRC_NORM").SetAsString("X");
+            t->Post();
+        }
+    }
+    auto t = openAt(path, QString());
+    const qint64 count = t->RecordCount();
+    t.reset();
+    ui.messages.expect(QStringLiteral("Проверить"), ui::MsgResult::Yes);
+    ui.progress.cancelNextAt(count / 4);
+    QString viewed;
+    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    EXPECT_FALSE(viewed.isEmpty()) << "the protocol so far is shown";
+    int fixed = 0, left = 0;
+    eachRow([&](dbf::Table& r, bool) { (r.FieldByName("SRC_NORM").AsString() == "X" ? left : fixed) += 1; });
+    EXPECT_GT(fixed, 0);
+    EXPECT_GT(left, 0);
+    EXPECT_LE(fixed, count / 4 + 1);
+}
+
+TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
+{
+    dbf::Table& list = *form->O_POZ_Table;
+    list.First();
+    const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
+                            KeyPart3(list.FieldByName("TABL").AsString()), KeyPart3(list.FieldByName("POZ").AsString())};
+    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(k[0], k[1], k[2], k[3]);
+    ASSERT_FALSE(code.isEmpty());
+    TForm1SourceKod codes(*form, true);
+    const QString src = codes.MakeSourceKod(code, form->Install.TipNB, false).trimmed();
+    ASSERT_FALSE(src.isEmpty());
+    const QString prefix = codes.MakeAlterKod(code, 4500, form->Install.TipNB);
+    ASSERT_FALSE(prefix.isEmpty());
+
+    const struct {
+        bool mode;
+        const char16_t* src;
+        const char16_t* alt;
+        QString wantSrc, wantAlt;
+    } cases[] = {
+        {true, u"", u"", src, prefix + u' ' + src},
+        {true, u"S", u"", QStringLiteral("S"), prefix + QStringLiteral(" S")},
+        {true, u"", u"A", src, QStringLiteral("A")},
+        {false, u"", u"", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        TForm1SaveNormativ::Attributes a;
+        a.red = QStringLiteral("4500");
+        a.srcNorm = QString::fromUtf16(c.src);
+        a.altNorm = QString::fromUtf16(c.alt);
+        bool renumbered = false;
+        ASSERT_TRUE(TForm1SaveNormativ(*form, c.mode)
+                        .SaveNormativ(*form->O_POZ_Table2, k[0], k[1], k[2], k[3], renumbered, false, a));
+        dbf::Table& t = *form->O_POZ_Table2;
+        EXPECT_EQ(t.FieldByName("SRC_NORM").AsText(), c.wantSrc) << c.mode;
+        EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;
+    }
+}
+
+TEST_F(EditingCommands, ACodeThatCannotBeSplitKeepsItsCodesAndIsNamed)
+{
+    {
+        auto t = openAt(path, QString());
+        t->Append();
+        t->FieldByName("TIP").SetAsString("Q");
+        t->FieldByName("SBOR").SetAsString(kSbor);
+        t->FieldByName("TABL").SetAsString(kTabl);
+        t->FieldByName("POZ").SetAsString(kSbor);
+        t->FieldByName("ROST").SetAsString(form->RowLetterFirst);
+        t->FieldByName("SRC_NORM").SetAsString("keep");
+        t->FieldByName("ALT_NORM").SetAsString("keep too");
+        t->Post();
+    }
+    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    ui::SilentFeedback silent;
+    TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
+    QFile f(protocol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(CodePage::fromAnsi(f.readAll()).contains(QStringLiteral("код не разбирается")));
+    int found = 0;
+    eachRow([&](dbf::Table& t, bool) {
+        if (t.FieldByName("TIP").AsString() == "Q") {
+            ++found;
+            EXPECT_EQ(t.FieldByName("SRC_NORM").AsString(), "keep");
+            EXPECT_EQ(t.FieldByName("ALT_NORM").AsString(), "keep too");
+        }
+    });
+    EXPECT_EQ(found, 1);
+}

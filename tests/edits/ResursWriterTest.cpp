@@ -1,0 +1,319 @@
+// The writers of single resources on small resource-part tables of the
+// declared layouts: the bytes of a reused slot and of a new record, one or six
+// slots a record, four-byte slots of type "4", consumption texts, rewrites by
+// grid row and by code, the open/closed switch, the history record of an
+// addition and the equipment rows of type "M".
+
+#include "edits/TForm1ResursOKP.h"
+#include "edits/TForm1ResursWriter.h"
+#include "support/TablesFixture.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/TForm1ResursParty.h"
+
+#include "core/DeclaredTable.h"
+
+using namespace testing_support;
+
+namespace {
+
+const QByteArray kEmpty10("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10);
+
+QByteArray bytes(dbf::Table& t, const char* field)
+{
+    const dbf::Field& f = t.FieldByName(field);
+    return f.AsString().leftJustified(f.Size(), ' ');
+}
+
+class ResursWriter : public TablesFixture {
+protected:
+    struct Slot {
+        QByteArray code; // empty: a free slot
+        QByteArray rash;
+    };
+
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        norm = key("Е01-01-001-01");
+        makeNorms();
+        makeHistory();
+    }
+
+    void setKind(const QString& kind) { form->Install.TipNB = kind; }
+
+    // The resource part of `norm` in the declared layout of the base kind
+    // (six slots a record) or, with rash1, one slot a record (RASH_1).
+    // Identifiers 11 12, 11 13, ... by slot; free slots hold the empty patterns.
+    void makeParts(const QList<QList<Slot>>& records, bool rash1 = false)
+    {
+        const QString kind = form->Install.TipNB;
+        const int n = rash1 ? 1 : 6, w = kind == u"4" ? 4 : 10;
+        QList<schema::Field> fields = schema::table(schema::TableId::RPozC).fieldsFor(kind, true);
+        if (rash1)
+            for (schema::Field& f : fields) {
+                if (f.name == "RASH_6") {
+                    f.name = "RASH_1";
+                    f.width = 6;
+                } else if (f.name == "KOD") {
+                    f.width = w;
+                } else if (f.name == "ID_RES") {
+                    f.width = 2;
+                }
+            }
+        QList<core_test::Row> rows;
+        int id = 0x12;
+        for (const QList<Slot>& record : records) {
+            core_test::Row row{{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)},
+                               {"POZ", norm.mid(7, 3)}};
+            for (qsizetype s = 0; s < n; ++s) {
+                const Slot slot = s < record.size() ? record[s] : Slot{};
+                row["KOD"] += slot.code.isEmpty() ? kEmpty10.left(w) : slot.code.left(w).leftJustified(w, ' ');
+                row["RASH" + QByteArray(rash1 ? "_1" : "_6")] +=
+                    slot.code.isEmpty() ? QByteArray(6, '\x11') : pack(slot.rash, 6);
+                row["ID_RES"] += slot.code.isEmpty() ? QByteArray(2, '\x11') : QByteArray(1, '\x11') + char(id++);
+            }
+            rows.append(row);
+        }
+        const QString path = dir.file(QStringLiteral("ZEN/%1/r_poz_c.dbf").arg(++m_tables));
+        QDir().mkpath(QFileInfo(path).path());
+        core_test::makeTableOfFields(path, fields, rows);
+        adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    }
+
+    void makeNorms()
+    {
+        const QString path = makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"}, {keyFields(norm)});
+        adopt(form->O_POZ_Table, path, "", "");
+        form->O_POZ_Table->First();
+    }
+
+    void makeHistory()
+    {
+        const QString path = dir.file(QStringLiteral("ZEN/%1/r_zamena.dbf").arg(++m_tables));
+        QDir().mkpath(QFileInfo(path).path());
+        core_test::makeDeclaredTable(path, schema::TableId::RZamena, {});
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().OpenEx(t, path, 0, true,
+                                      {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""},
+                                       {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}},
+                                      "TSTP_IND"));
+        form->ZamenaTable.Adopt(std::move(t));
+    }
+
+    // The records of the norm, in order.
+    QList<dbf::Bookmark> records()
+    {
+        QList<dbf::Bookmark> marks;
+        dbf::Table& t = *form->R_POZ_C_Table;
+        TForm1ResursParty(*form).SetRangeResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3));
+        for (t.First(); !t.Eof(); t.Next())
+            marks << t.GetBookmark();
+        return marks;
+    }
+    dbf::Table& record(int i)
+    {
+        dbf::Table& t = *form->R_POZ_C_Table;
+        t.GotoBookmark(records().at(i));
+        return t;
+    }
+
+    QByteArray add(const QString& code, const QString& rash, const QByteArray& kei = "  ",
+                   const QString& kpriv = QStringLiteral("1.0"))
+    {
+        return addKey(key(code), rash, kei, kpriv);
+    }
+    QByteArray addKey(const QByteArray& k, const QString& rash, const QByteArray& kei = "  ",
+                      const QString& kpriv = QStringLiteral("1.0"))
+    {
+        TForm1ResursWriter::NewResurs r;
+        r.tip = k.left(1);
+        r.sbor = k.mid(1, 3);
+        r.tabl = k.mid(4, 3);
+        r.poz = k.mid(7, 3);
+        r.rash = rash;
+        r.kei = kei;
+        r.kpriv = kpriv;
+        QByteArray id;
+        writer().WriteResursParty(*form->O_POZ_Table, r, id);
+        return id;
+    }
+
+    // The resource grid of the norm as the card shows it.
+    void readGrid()
+    {
+        TForm1ResursParty(*form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false,
+                                                 false, false);
+        form->ResursRows = form->ResursRows2;
+    }
+
+    TForm1ResursWriter writer() { return TForm1ResursWriter(*form, view); }
+    QByteArray packed(const QString& text, int width) const
+    {
+        return PackFieldText(*form->CommonDll, text, 2 * width);
+    }
+
+    QByteArray norm;
+};
+
+TEST_F(ResursWriter, TheFirstFreeSlotIsReusedWithCodeConsumptionAndANewIdentifier)
+{
+    const QByteArray a = key("С101-0001"), b = key("С101-0002");
+    // Slot 1 of the first record is free, and so are the slots of the second.
+    makeParts({{{a, "1"}, {}, {b, "2"}, {a, "3"}, {a, "4"}, {a, "5"}}, {{}, {b, "6"}}});
+    const QByteArray id = add(QStringLiteral("Х91-0001"), QStringLiteral("2.5"));
+
+    EXPECT_EQ(id, QByteArray("\x11\x18")) << "above the largest identifier of the norm (11 17)";
+    ASSERT_EQ(records().size(), 2);
+    dbf::Table& t = record(0);
+    EXPECT_EQ(bytes(t, "KOD").mid(10, 10), key("Х91-0001"));
+    EXPECT_EQ(bytes(t, "KOD").left(10), a) << "the other slots stay";
+    EXPECT_EQ(bytes(t, "RASH_6").mid(6, 6), pack("2.5", 6));
+    EXPECT_EQ(bytes(t, "ID_RES").mid(2, 2), id);
+    EXPECT_EQ(bytes(record(1), "KOD").left(10), kEmpty10) << "a later free slot stays free";
+}
+
+TEST_F(ResursWriter, ANormWithoutAFreeSlotGetsANewRecordWithTheEmptyPatterns)
+{
+    const QByteArray a = key("С101-0001");
+    makeParts({{{a, "1"}, {a, "2"}, {a, "3"}, {a, "4"}, {a, "5"}, {a, "6"}}});
+    const QByteArray id = add(QStringLiteral("С101-0002"), QStringLiteral("7"));
+
+    ASSERT_EQ(records().size(), 2);
+    dbf::Table& t = record(1);
+    EXPECT_EQ(bytes(t, "TIP") + bytes(t, "SBOR") + bytes(t, "TABL") + bytes(t, "POZ"), norm);
+    EXPECT_EQ(bytes(t, "KOD"), key("С101-0002") + kEmpty10.repeated(5));
+    EXPECT_EQ(bytes(t, "RASH_6"), pack("7", 6) + QByteArray(30, '\x11'));
+    EXPECT_EQ(id, QByteArray("\x11\x18"));
+    EXPECT_EQ(bytes(t, "ID_RES"), id + QByteArray(10, '\x11'));
+}
+
+TEST_F(ResursWriter, OneSlotARecordTakesARecordEachResource)
+{
+    const QByteArray a = key("С101-0001");
+    makeParts({{{a, "1"}}}, true);
+    add(QStringLiteral("С101-0002"), QStringLiteral("2"));
+    add(QStringLiteral("С101-0003"), QStringLiteral("3"));
+    ASSERT_EQ(records().size(), 3);
+    EXPECT_EQ(bytes(record(1), "KOD"), key("С101-0002"));
+    EXPECT_EQ(bytes(record(2), "RASH_1"), pack("3", 6));
+    EXPECT_EQ(bytes(record(2), "ID_RES"), QByteArray("\x11\x14")) << "the identifier of a new record, cut to I";
+}
+
+TEST_F(ResursWriter, SlotsOfFourBytesInABaseOfType4)
+{
+    setKind(QStringLiteral("4"));
+    const QByteArray a("\xa0\x56\x61\x11", 4), b("\xa0\x56\x62\x11", 4);
+    makeParts({{{a, "1"}}});
+    addKey(b + "      ", QStringLiteral("2"));
+    dbf::Table& t = record(0);
+    EXPECT_EQ(bytes(t, "KOD").size(), 24);
+    EXPECT_EQ(bytes(t, "KOD").mid(4, 4), b);
+    EXPECT_EQ(bytes(t, "KOD").mid(8, 4), QByteArray("\x20\x11\x11\x11"));
+    readGrid();
+    ASSERT_EQ(form->ResursRows.size(), 2u);
+    EXPECT_EQ(form->ResursRows[1].TABL, QByteArray()) << "a four-byte slot has no table";
+}
+
+TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* history; // as the history reads it back
+    } cases[] = {{"", "0.0", "0.0"}, {"П", "---", "П"}, {"1.25", "1.25", "1.25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        makeHistory();
+        makeParts({{{key("С101-0001"), "1"}}});
+        add(QStringLiteral("С101-0002"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(bytes(record(0), "RASH_6").mid(6, 6), pack(c.stored, 6));
+        dbf::Table& h = *form->ZamenaTable;
+        ASSERT_EQ(h.RecordCount(), 1);
+        h.First();
+        EXPECT_EQ(h.FieldByName("STATUS").AsString(), CodePage::toOem(QStringLiteral("Д")));
+        EXPECT_EQ(bytes(h, "RASH_NEW"), pack(c.stored, 6));
+        EXPECT_EQ(bytes(h, "TIP_R_NEW") + bytes(h, "SBOR_R_NEW") + bytes(h, "TABL_R_NEW") + bytes(h, "POZ_R_NEW"),
+                  key("С101-0002"));
+        EXPECT_EQ(bytes(h, "TIP_R_OLD").trimmed(), QByteArray());
+        EXPECT_EQ(bytes(h, "ID"), "0001");
+        EXPECT_EQ(bytes(h, "PORYADOK"), "0001");
+        WZamenaResurs::End end;
+        ASSERT_TRUE(WZamenaResurs(form->Base, form->CommonDll.get())
+                        .GetLastZamena({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, "0001", end));
+        EXPECT_EQ(end.rash, QString::fromUtf8(c.history));
+    }
+}
+
+TEST_F(ResursWriter, UnitAndCoefficientOfTypeM)
+{
+    setKind(QStringLiteral("M"));
+    const QByteArray a = key("С101-0001");
+    makeParts({{{a, "1"}, {a, "2"}, {a, "3"}, {a, "4"}, {a, "5"}, {}}});
+    add(QStringLiteral("С101-0002"), QStringLiteral("2"), "\x15\x16", QStringLiteral("0.5"));
+    EXPECT_EQ(bytes(record(0), "R_KEI").mid(10, 2), QByteArray("\x15\x16"));
+    EXPECT_EQ(bytes(record(0), "R_KPRIV").mid(25, 5), packed(QStringLiteral("0.5"), 5));
+    // Now full: a new record, the other slots with the empty unit and coefficient.
+    add(QStringLiteral("С101-0003"), QStringLiteral("3"), "\x17");
+    dbf::Table& t = record(1);
+    EXPECT_EQ(bytes(t, "R_KEI"), QByteArray("\x17 ") + QByteArray(10, '\x11')) << "a short unit code is padded";
+    EXPECT_EQ(bytes(t, "R_KPRIV"), packed(QStringLiteral("1.0"), 5) + packed(QStringLiteral("     "), 5).repeated(5));
+}
+
+TEST_F(ResursWriter, RewritingByGridRowOrByCode)
+{
+    const QByteArray a = key("С101-0001"), b = key("С101-0002");
+    makeParts({{{a, "1"}, {b, "2"}, {}, {a, "---"}}});
+    readGrid();
+    const QList<QByteArray> partsA = {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)};
+    auto rewrite = [&](const QString& rash, bool byRow, int row, const QList<QByteArray>& code) {
+        return writer().WriteRashResursa(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), code, rash,
+                                         byRow, row);
+    };
+    // By row: only the third resource (running number 2), though A is there twice.
+    EXPECT_EQ(rewrite(QStringLiteral("П"), true, 2, partsA), "---");
+    EXPECT_EQ(bytes(record(0), "RASH_6").mid(18, 6), pack("---", 6));
+    EXPECT_EQ(bytes(record(0), "RASH_6").left(6), pack("1", 6));
+    // By code: both slots of A; the previous consumption of the last one.
+    EXPECT_EQ(rewrite(QStringLiteral("9"), false, 0, partsA), "---");
+    EXPECT_EQ(bytes(record(0), "RASH_6").left(6), pack("9", 6));
+    EXPECT_EQ(bytes(record(0), "RASH_6").mid(18, 6), pack("9", 6));
+    EXPECT_EQ(bytes(record(0), "RASH_6").mid(6, 6), pack("2", 6));
+    // A code the norm lacks, or a closed table: nothing.
+    const QByteArray c = key("С101-0003");
+    const QByteArray before = bytes(record(0), "RASH_6");
+    EXPECT_EQ(rewrite(QStringLiteral("5"), false, 0, {c.left(1), c.mid(1, 3), c.mid(4, 3), c.mid(7, 3)}), "");
+    EXPECT_EQ(bytes(record(0), "RASH_6"), before);
+    EXPECT_EQ(writer().WriteRashToResursParty(0, QStringLiteral("4")), "9") << "the current norm of the list";
+    EXPECT_TRUE(form->ZamenaTable->IsEmpty()) << "a rewrite records no history";
+}
+
+TEST_F(ResursWriter, TheSwitchTogglesTheCaseOfTheLetterOnly)
+{
+    const QByteArray a = key("С101-0001"), b = key("Х91-0001");
+    makeParts({{{a, "1"}, {}, {b, "2"}, {a, "3"}}});
+    readGrid();
+    const QByteArray kod = bytes(record(0), "KOD");
+    const QByteArray lower = CodePage::toOem(CodePage::fromOem(a.left(1)).toLower());
+    writer().MakeResursOtkrZakr(2); // the second "С101-0001"
+    QByteArray once = kod;
+    once[30] = lower[0];
+    EXPECT_EQ(bytes(record(0), "KOD"), once);
+    EXPECT_EQ(form->ResursRows2[2].TIP, lower) << "the grid shown again";
+    readGrid();
+    writer().MakeResursOtkrZakr(2);
+    EXPECT_EQ(bytes(record(0), "KOD"), kod);
+    writer().MakeResursOtkrZakr(7); // no such row
+    EXPECT_EQ(bytes(record(0), "KOD"), kod);
+}
+
+TEST_F(ResursWriter, AClosedTableWritesNothing)
+{
+    QByteArray id = "x";
+    TForm1ResursWriter::NewResurs r;
+    writer().WriteResursParty(*form->O_POZ_Table, r, id);
+    EXPECT_EQ(id, "x");
+    EXPECT_EQ(writer().WriteRashToResursParty(0, QStringLiteral("1")), "");
+    EXPECT_TRUE(form->ZamenaTable->IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The ends of a replacement chain corrected from the history grid, and the
+// usage-count option: its setting and the index it keeps.
+
+#include "edits/EditingDialogPort.h"
+#include "edits/TForm1ChangeZamena.h"
+#include "edits/TForm1NormResSwitch.h"
+#include "support/TablesFixture.h"
+#include "openbase/WZamenaResurs.h"
+#include "positions/TNormRes.h"
+
+#include "ground/TForm1Settings.h"
+
+#include "core/DeclaredTable.h"
+
+#include <optional>
+
+using namespace testing_support;
+
+namespace {
+
+class ScriptedLineEditor : public EditingDialogPort {
+public:
+    bool runDopParametersDialog(DopParameters&) override { return false; }
+    bool runInputBox(const QString&, const QString&, QString&) override { return false; }
+    bool runEditResursDialog(EditResursValues& values) override
+    {
+        shown.push_back(values);
+        if (!typed)
+            return false;
+        values.Kod = typed->first;
+        values.Rash = typed->second;
+        return true;
+    }
+    std::optional<std::pair<QString, QString>> typed;
+    std::vector<EditResursValues> shown;
+};
+
+class ZamenaEnds : public TablesFixture {
+protected:
+    struct Rec {
+        const char* id;
+        const char* poryadok;
+        QByteArray old;
+        const char* rashOld;
+        QByteArray added;
+        const char* rashNew;
+    };
+
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        norm = key("Е01-01-001-01");
+        a = key("С101-0001");
+        b = key("С101-0002");
+        c = key("С101-0003");
+        const QString path = makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"}, {keyFields(norm)});
+        adopt(form->O_POZ_Table, path, "", "");
+        form->O_POZ_Table->First();
+    }
+
+    void makeHistory(const QList<Rec>& records)
+    {
+        QList<core_test::Row> rows;
+        for (const Rec& r : records) {
+            core_test::Row row{{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)},
+                               {"POZ", norm.mid(7, 3)}, {"ID", r.id}, {"PORYADOK", r.poryadok}};
+            auto side = [&](const char* const names[5], const QByteArray& k, const char* rash) {
+                if (k.isEmpty())
+                    return;
+                row[names[0]] = k.left(1);
+                row[names[1]] = k.mid(1, 3);
+                row[names[2]] = k.mid(4, 3);
+                row[names[3]] = k.mid(7, 3);
+                row[names[4]] = pack(rash, 6);
+            };
+            static const char* const kOld[5] = {"TIP_R_OLD", "SBOR_R_OLD", "TABL_R_OLD", "POZ_R_OLD", "RASH_OLD"};
+            static const char* const kNew[5] = {"TIP_R_NEW", "SBOR_R_NEW", "TABL_R_NEW", "POZ_R_NEW", "RASH_NEW"};
+            side(kOld, r.old, r.rashOld);
+            side(kNew, r.added, r.rashNew);
+            rows << row;
+        }
+        historyPath = dir.file(QStringLiteral("ZEN/%1/r_zamena.dbf").arg(++m_tables));
+        QDir().mkpath(QFileInfo(historyPath).path());
+        core_test::makeDeclaredTable(historyPath, schema::TableId::RZamena, rows);
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().OpenEx(t, historyPath, 0, true,
+                                      {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""},
+                                       {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}},
+                                      "TSTP_IND"));
+        form->ZamenaTable.Adopt(std::move(t));
+    }
+
+    // The record of a chain's running number: old key + new key + both consumptions.
+    QByteArray record(const char* id, const char* poryadok)
+    {
+        dbf::Table& t = *form->ZamenaTable;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("ID").AsString() == id && t.FieldByName("PORYADOK").AsString() == poryadok) {
+                QByteArray bytes;
+                for (const char* f : {"TIP_R_OLD", "SBOR_R_OLD", "TABL_R_OLD", "POZ_R_OLD", "RASH_OLD", "TIP_R_NEW",
+                                      "SBOR_R_NEW", "TABL_R_NEW", "POZ_R_NEW", "RASH_NEW"})
+                    bytes += t.FieldByName(f).AsString().leftJustified(t.FieldByName(f).Size(), ' ') + '|';
+                return bytes;
+            }
+        return {};
+    }
+    static QByteArray sides(const QByteArray& old, const char* rashOld, const QByteArray& added, const char* rashNew)
+    {
+        auto side = [](const QByteArray& k, const char* rash) {
+            if (k.isEmpty())
+                return QByteArray("1|3|3|3|6|").replace("1", " ").replace("3", "   ").replace("6", "      ");
+            return k.left(1) + '|' + k.mid(1, 3) + '|' + k.mid(4, 3) + '|' + k.mid(7, 3) + '|' + pack(rash, 6) + '|';
+        };
+        return side(old, rashOld) + side(added, rashNew);
+    }
+
+    void selectChain(const QString& id)
+    {
+        view.grids[QString::fromLatin1(TForm1ChangeZamena::kGrid)].currentRow = QStringList(10, QString());
+        view.grids[QString::fromLatin1(TForm1ChangeZamena::kGrid)].currentRow[9] = id;
+    }
+
+    QByteArray norm, a, b, c;
+    QString historyPath;
+};
+
+TEST_F(ZamenaEnds, TheFirstAndTheLastEndOfAChainOfThree)
+{
+    makeHistory({{"0001", "0001", a, "1", b, "1"}, {"0001", "0002", b, "1", b, "2"}, {"0001", "0003", b, "2", c, "4"}});
+    selectChain(QStringLiteral("0001"));
+    ScriptedLineEditor editor;
+    editor.typed = {u8("С101-0003"), u8("5")};
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(editor.shown[0].Caption, u8("Замена ресурса"));
+    EXPECT_EQ(editor.shown[0].OkCaption, u8("Принять"));
+    EXPECT_EQ(editor.shown[0].Kod, u8("С101-0001"));
+    EXPECT_EQ(editor.shown[0].Rash, u8("1"));
+    EXPECT_EQ(editor.shown[0].Mode, 0);
+    EXPECT_EQ(record("0001", "0001"), sides(c, "5", b, "1"));
+    EXPECT_EQ(record("0001", "0002"), sides(b, "1", b, "2"));
+    EXPECT_EQ(form->ChangeCount, 1);
+
+    editor.typed = {u8("С101-0001"), u8("П")};
+    TForm1ChangeZamena(*form, view).ChangeLastResursItem1Click(editor);
+    EXPECT_EQ(editor.shown[1].Kod, u8("С101-0003"));
+    EXPECT_EQ(editor.shown[1].Rash, u8("4"));
+    EXPECT_EQ(record("0001", "0003"), sides(b, "2", a, "---"));
+    EXPECT_EQ(form->ChangeCount, 2);
+}
+
+TEST_F(ZamenaEnds, ALastRecordThatDeletedItsResourceIsCorrectedOnItsOldSide)
+{
+    makeHistory({{"0001", "0001", a, "1", b, "1"}, {"0001", "0002", b, "1", {}, ""}});
+    selectChain(QStringLiteral("0001"));
+    ScriptedLineEditor editor;
+    editor.typed = {u8("С101-0003"), u8("2")};
+    TForm1ChangeZamena(*form, view).ChangeLastResursItem1Click(editor);
+    EXPECT_EQ(editor.shown[0].Kod, u8("С101-0002"));
+    EXPECT_EQ(record("0001", "0002"), sides(c, "2", {}, ""));
+}
+
+TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
+{
+    makeHistory({{"0001", "0001", a, "1", b, "1"}});
+    const QByteArray before = record("0001", "0001");
+    ScriptedLineEditor editor;
+    selectChain(QString()); // no chain: not even the editor
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    EXPECT_TRUE(editor.shown.empty());
+    selectChain(QStringLiteral("0001"));
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor); // cancelled
+    editor.typed = {u8("С?"), u8("2")};
+    ui.messages.expect(QString());
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    EXPECT_EQ(record("0001", "0001"), before);
+    EXPECT_EQ(form->ChangeCount, 0);
+}
+
+TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
+{
+    makeHistory({{"0001", "0001", a, "1", b, "1"}});
+    selectChain(QStringLiteral("0001"));
+    ScriptedLineEditor editor;
+    // The editor's parser leaves the table and position of such a code empty.
+    form->Hooks.ParseKod = [this](const QString&, char, bool, ClGetKod::Parts& parts) {
+        parts = {c.left(1), c.mid(1, 3), QByteArray(), QByteArray()};
+        return true;
+    };
+    editor.typed = {u8("С101"), u8("3")};
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    dbf::Table& t = *form->ZamenaTable;
+    t.First();
+    EXPECT_EQ(t.FieldByName("SBOR_R_OLD").AsString(), c.mid(1, 3));
+    EXPECT_EQ(t.FieldByName("TABL_R_OLD").AsString(), "") << "blanks only";
+    EXPECT_EQ(t.FieldByName("POZ_R_OLD").AsString(), "") << "blanks only";
+}
+
+TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
+{
+    const QString item = QString::fromLatin1(TForm1NormResSwitch::kItem);
+    const QString path =
+        makeTable("r_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "KOD:60", "RASH_6:36"},
+                  {with(keyFields(norm), {{"KOD", a + b}}), with(keyFields(key("Е01-01-001-02")), {{"KOD", a}})});
+    adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    view.setChecked(item, true);
+    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
+    EXPECT_TRUE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
+    ASSERT_NE(form->NormRes, nullptr);
+    EXPECT_EQ(form->NormRes->GetNormCount(a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)), 2);
+    EXPECT_EQ(form->NormRes->GetNormCount(b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)), 1);
+    view.setChecked(item, false);
+    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
+    EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
+    EXPECT_EQ(form->NormRes, nullptr) << "off frees the index";
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The resource search's dialog through the modal runner: the code history kept
+// per base kind and read again at the next opening, a code refused by the
+// parser keeping the dialog open, the buttons the typed text and the book
+// allow, a line taken from the list of the last findings.
+
+#include "core/WIniFile.h"
+#include "ground/TForm1.h"
+#include "navigation/ui/ProtocolDialogs.h"
+#include "navigation/ui/TFindNormaDialog1.h"
+#include "protocols/ui/TViewProtocolInStringGridDialog1.h"
+#include "support/TestUiWidgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScopedScriptedWidgets;
+using testing_support::TempDir;
+
+namespace {
+
+class FindNormaDialogTest : public testing::Test {
+protected:
+    FindNormaDialogTest() : form(dir.file("bin"))
+    {
+        form.IniFileName = dir.file("kalmora.ini");
+        form.Install.TipNB = QStringLiteral("G");
+        form.Hooks.ParseKod = [](const QString& code, char kind, bool show, ClGetKod::Parts&) {
+            EXPECT_EQ(kind, 'G');
+            const bool good = code.size() > 1 && QStringLiteral("СсХхЗз").contains(code.at(0));
+            if (!good && show)
+                ui::showMessage(QStringLiteral("Код ресурса ") + code + QStringLiteral(" задан неправильно!"));
+            return good;
+        };
+    }
+    QString history(int n, const QString& tip = QStringLiteral("G"))
+    {
+        QString v;
+        WIniFile().ReadString(form.IniFileName, QStringLiteral("FindNormaDialog_") + tip,
+                              QStringLiteral("FindKod_%1").arg(n), v);
+        return v;
+    }
+    static TFindNormaDialog1& dialog(QDialog& d) { return static_cast<TFindNormaDialog1&>(d); }
+    static QStringList items(const QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+
+    TempDir dir;
+    TForm1 form;
+    ScopedScriptedWidgets ui;
+    ProtocolDialogs dialogs{form, nullptr};
+};
+
+}  // namespace
+
+TEST_F(FindNormaDialogTest, TheHistoryIsKeptAndReadAgainAtTheNextOpening)
+{
+    ProtocolDialogPort::FindNorma search;
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        TFindNormaDialog1& f = dialog(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Поиск ресурса в ресурсной части расценок"));
+        EXPECT_EQ(f.FindKodComboBox1->count(), 0);
+        EXPECT_FALSE(f.OkButton1->isEnabled());
+        EXPECT_FALSE(f.AllBaseButton1->isEnabled());
+        EXPECT_FALSE(f.ViewProtocolButton1->isEnabled()) << "no findings yet";
+        f.FindKodComboBox1->setEditText(QStringLiteral(" 123456 "));
+        EXPECT_TRUE(f.OkButton1->isEnabled());
+        f.AllBaseButton1->click();
+        return d.result();
+    });
+    EXPECT_EQ(dialogs.runFindNormaDialog(search), 6);
+    EXPECT_EQ(search.byKod, 1);
+    EXPECT_EQ(search.kod, QStringLiteral("Х12-3456")) << "six digits completed as a machine code";
+    EXPECT_EQ(history(1), QStringLiteral("123456"));
+
+    // The next opening: the history in the list, the last values shown; a code
+    // chosen from the list goes first again; cancel on the code page keeps it.
+    WIniFile().WriteString(form.IniFileName, QStringLiteral("FindNormaDialog_G"), QStringLiteral("FindKod_2"),
+                           QStringLiteral("С101-0001"));
+    WIniFile().WriteString(form.IniFileName, QStringLiteral("FindNormaDialog_M"), QStringLiteral("FindKod_1"),
+                           QStringLiteral("Х01-0101"));
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        TFindNormaDialog1& f = dialog(d);
+        EXPECT_EQ(items(f.FindKodComboBox1), (QStringList{"123456", "С101-0001"})) << "only this base kind's";
+        EXPECT_EQ(f.FindKodComboBox1->currentText(), QStringLiteral("Х12-3456"));
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.KodTabSheet1);
+        f.FindKodComboBox1->setCurrentIndex(1);
+        f.SaveKodHistory();
+        EXPECT_EQ(f.FindKodComboBox1->currentText(), QStringLiteral("С101-0001"));
+        f.CancelButton1->click();
+        return d.result();
+    });
+    EXPECT_EQ(dialogs.runFindNormaDialog(search), 2);
+    EXPECT_EQ(search.kod, QStringLiteral("Х12-3456")) << "a cancel hands nothing back";
+    EXPECT_EQ(history(1), QStringLiteral("С101-0001"));
+    EXPECT_EQ(history(2), QStringLiteral("123456"));
+    EXPECT_EQ(history(3), QString());
+}
+
+TEST_F(FindNormaDialogTest, ABadCodeIsRefusedWithTheParsersMessageAndTheDialogStaysOpen)
+{
+    ProtocolDialogPort::FindNorma search;
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        TFindNormaDialog1& f = dialog(d);
+        f.FindKodComboBox1->setEditText(QStringLiteral("Q9"));
+        f.OkButton1->click();
+        EXPECT_EQ(d.result(), 0) << "stays open";
+        f.FindKodComboBox1->setEditText(QStringLiteral("101-0001"));
+        f.OkButton1->click();  // no letter: searched without it, not parsed as a material
+        return d.result();
+    });
+    ui.messages.expect(QStringLiteral("Код ресурса Q9 задан неправильно!"));
+    EXPECT_EQ(dialogs.runFindNormaDialog(search), 1);
+    EXPECT_EQ(search.kod, QStringLiteral("101-0001"));
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+TEST_F(FindNormaDialogTest, TheNamePageAndTheBookDecideTheButtons)
+{
+    ProtocolDialogPort::FindNorma search;
+    search.byKod = 0;
+    search.name = QStringLiteral("бетон");
+    search.fromCurrent = 1;
+    search.sbornikAllowed = false;
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        TFindNormaDialog1& f = dialog(d);
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.NameTabSheet1);
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        EXPECT_FALSE(f.OkButton1->isEnabled()) << "book variant 2: no collection search";
+        EXPECT_TRUE(f.AllBaseButton1->isEnabled());
+        f.NameEdit1->clear();
+        EXPECT_FALSE(f.AllBaseButton1->isEnabled());
+        f.NameEdit1->setText(QStringLiteral("Q9 раствор"));
+        f.OkButton1->click();
+        EXPECT_EQ(d.result(), 0) << "a disabled button does nothing";
+        f.AllBaseButton1->click();  // a name is not parsed
+        return d.result();
+    });
+    EXPECT_EQ(dialogs.runFindNormaDialog(search), 6);
+    EXPECT_EQ(search.byKod, 0);
+    EXPECT_EQ(search.name, QStringLiteral("Q9 раствор"));
+    EXPECT_EQ(search.fromCurrent, 1);
+    EXPECT_EQ(history(1), QString()) << "the name page keeps no code history";
+}
+
+TEST_F(FindNormaDialogTest, ALineOfTheLastFindingsIsTaken)
+{
+    ChecksState::vFind found;
+    found.Text[0] = QStringLiteral("х12-3456");
+    found.Text[1] = QStringLiteral("Е01-01-001-02");
+    form.FindLists[0].Items.push_back(found);
+    ProtocolDialogPort::FindNorma search;
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        TFindNormaDialog1& f = dialog(d);
+        EXPECT_TRUE(f.ViewProtocolButton1->isEnabled());
+        f.ViewProtocolButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TViewProtocolInStringGridDialog1", [](QDialog& d) {
+        auto& list = static_cast<TViewProtocolInStringGridDialog1&>(d);
+        list.FormActivate();
+        list.StringGrid1->setCurrentCell(0, 2);
+        list.StringGrid1DblClick();
+        return d.result();
+    });
+    EXPECT_EQ(dialogs.runFindNormaDialog(search), 10);
+    EXPECT_EQ(search.protocolNorma, QStringLiteral("Е01-01-001-02"));
+    EXPECT_EQ(search.protocolResurs, QStringLiteral("х12-3456"));
+
+    // The list closed without a line: the button still closes, with no codes.
+    ProtocolDialogPort::FindNorma again;
+    ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
+        dialog(d).ViewProtocolButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TViewProtocolInStringGridDialog1", [](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(dialogs.runFindNormaDialog(again), 10);
+    EXPECT_EQ(again.protocolNorma, QString());
+}

@@ -1,0 +1,198 @@
+#include "openbase/TForm1User.h"
+
+#include "platform/base/CodePage.h"
+
+#include "ground/PositionsFixture.h"
+#include "ground/RecordingView.h"
+#include "support/ScriptedDialogs.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "platform/ui/Desktop.h"
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+class UserFixture : public ::testing::Test {
+protected:
+    UserFixture() : form(dir.file("bin")), user(form, view)
+    {
+        EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
+        m_oldUser = qgetenv("USER");
+        qputenv("USER", "builder");
+    }
+    ~UserFixture() override { qputenv("USER", m_oldUser); }
+
+    TempDir dir;
+    RecordingView view;
+    testing_support::ScriptedDialogs dialogs;
+    TForm1 form;
+    TForm1User user;
+    QByteArray m_oldUser;
+};
+
+TEST_F(UserFixture, StoredNameOrTheLogonName)
+{
+    const struct {
+        const char* ini; // nullptr: no file
+        QString expected;
+    } cases[] = {
+        {nullptr, "builder"},
+        {"[UserParameter]\r\nEmail=a@b.cd\r\n", "builder"},
+        {"[UserParameter]\r\nUserName=   \r\n", "builder"},
+        {"[UserParameter]\r\nUserName=Петров\r\n", "Петров"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(form.IniFileName);
+        if (c.ini) {
+            ASSERT_TRUE(testing_support::writeFile(form.IniFileName, CodePage::toAnsi(QString::fromUtf8(c.ini))));
+        }
+        EXPECT_EQ(user.GetUserName(), c.expected) << (c.ini ? c.ini : "no file");
+    }
+}
+
+TEST_F(UserFixture, AcceptedIdentityIsStoredTrimmed)
+{
+    dialogs.userDialogAnswer = [](QString& name, QString& email) {
+        EXPECT_EQ(name, "builder") << "the dialog offers the logon name";
+        EXPECT_EQ(email, "");
+        name = "Сидоров";
+        email = "sidorov@example.org";
+        return true;
+    };
+    user.UserInformationItem1Click(dialogs);
+    const TForm1Settings::User stored = TForm1Settings(form.IniFileName).ReadUser();
+    EXPECT_EQ(stored.UserName, "Сидоров");
+    EXPECT_EQ(stored.Email, "sidorov@example.org");
+    EXPECT_EQ(user.GetUserName(), "Сидоров");
+}
+
+TEST_F(UserFixture, RefusedDialogWritesNothing)
+{
+    dialogs.userDialogAnswer = [](QString& name, QString&) {
+        name = "changed";
+        return false;
+    };
+    user.UserInformationItem1Click(dialogs);
+    EXPECT_FALSE(QFile::exists(form.IniFileName));
+}
+
+TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
+{
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const struct {
+        QString address;
+        QByteArray url;
+    } cases[] = {
+        {"ivanov@example.org", "mailto:ivanov@example.org"},
+        {"", "mailto:"},
+        {"a@b.org?attach=/etc/passwd&body=x", "mailto:a@b.org%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"},
+        {"two words@x.org", "mailto:two%20words@x.org"},
+        {"петров@пример.рф",
+         "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
+    };
+    for (const auto& c : cases) {
+        view.grids["ZamenaResursStringGrid1"].currentRow = {"", "", "", "", "", "", "", c.address, "0", "1"};
+        desktop.opened.clear();
+        user.SendEMailItem1Click();
+        ASSERT_EQ(desktop.opened.size(), 1);
+        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url) << c.address.toStdString();
+        EXPECT_EQ(desktop.opened[0].scheme(), "mailto");
+        EXPECT_FALSE(desktop.opened[0].hasQuery()) << "nothing of the address becomes headers";
+    }
+    ui::installDesktop(nullptr);
+}
+
+TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
+{
+    const QString path = dir.file("base/ZEN/o_poz.dbf");
+    ASSERT_TRUE(QDir().mkpath(dir.file("base/ZEN")));
+    testing_support::makePositions(path, {{"Е", "  1", "  2", "  3", "Б", "конец имени"},
+                                          {"Е", "  1", "  2", "  3", "А", "начало имени"},
+                                          {"Е", "  1", "  2", "  4", "А", "другая позиция"},
+                                          {"Е", "  1", "  2", "  3", "В", "ещё часть"}});
+    ASSERT_TRUE(testing_support::writeFile(
+        form.IniFileName, CodePage::toAnsi(u"[UserParameter]\r\nUserName=Петров\r\nEmail=p@x.org\r\n")));
+    form.O_POZ_Table2.Adopt(testing_support::openPositions(path));
+    ASSERT_TRUE(form.O_POZ_Table2 && form.O_POZ_Table2->Active());
+
+    user.StampPositionChange(CodePage::toOem(u"Е"), "  1", "  2", "  3");
+    EXPECT_TRUE(form.O_POZ_Table2->IndexName() == "TSTPR_IND");
+    form.O_POZ_Table2.Close();
+
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+    QStringList stamped;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const QString name = t->FieldByName("NAIM").AsText().trimmed();
+        const QByteArray stamp = t->FieldByName("DATETIME").AsString();
+        if (stamp.trimmed().isEmpty())
+            continue;
+        stamped.append(name);
+        EXPECT_EQ(stamp.size(), 18);
+        EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+        EXPECT_EQ(t->FieldByName("USERNAME").AsString().trimmed(), CodePage::toOem(u"Петров")) << "stored in OEM";
+        EXPECT_EQ(t->FieldByName("EMAIL").AsString().trimmed(), "p@x.org");
+    }
+    EXPECT_EQ(stamped, QStringList{"начало имени"}) << "only the main row of the position";
+}
+
+TEST_F(UserFixture, ChangeStampWithoutAnOpenTableDoesNothing)
+{
+    user.StampPositionChange("E", "  1", "  2", "  3");
+    EXPECT_FALSE(QFile::exists(form.IniFileName));
+}
+
+TEST(LogonUserName, TheAccountWhenTheEnvironmentNamesNone)
+{
+    const QByteArray old = qgetenv("USER");
+    qunsetenv("USER");
+    const QString name = TForm1User::LogonUserName();
+    qputenv("USER", old);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_LE(name.size(), 64);
+}
+
+TEST(ChangeStamp, LocalTimeAndBias)
+{
+    const QDateTime t(QDate(2024, 4, 2), QTime(9, 5, 7));
+    const struct {
+        int bias;
+        QString text;
+    } cases[] = {
+        {-180, "20240402090507-180"}, {0, "20240402090507   0"},   {300, "20240402090507 300"},
+        {-840, "20240402090507-840"}, {-30, "20240402090507 -30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TForm1User::ChangeStampText(t, c.bias), c.text);
+        EXPECT_EQ(c.text.size(), 18);
+    }
+}
+
+TEST(ChangeStamp, BiasIsTheStandardOffsetWithoutDaylightSaving)
+{
+    const QDateTime summer(QDate(2024, 7, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime winter(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(TForm1User::TimeZoneBias(QTimeZone(3 * 3600), summer), -180);
+    EXPECT_EQ(TForm1User::TimeZoneBias(QTimeZone::utc(), summer), 0);
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone newYork("America/New_York");
+    if (!berlin.isValid() || !newYork.isValid())
+        GTEST_SKIP() << "no time-zone data";
+    EXPECT_EQ(TForm1User::TimeZoneBias(berlin, summer), -60);
+    EXPECT_EQ(TForm1User::TimeZoneBias(berlin, winter), -60);
+    EXPECT_EQ(TForm1User::TimeZoneBias(newYork, summer), 300);
+}
+
+TEST(ChangeStamp, NowIsEighteenCharacters)
+{
+    const QString stamp = TForm1User::ChangeStamp();
+    EXPECT_EQ(stamp.size(), 18);
+    EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+}
+
+} // namespace

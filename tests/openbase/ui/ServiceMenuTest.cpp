@@ -1,0 +1,60 @@
+#include "openbase/ui/InstallOpenBase.h"
+
+#include "window/TForm1Window.h"
+#include "desk/ChatFixture.h"
+#include "desk/TForm1Chat.h"
+#include "desk/WThreadMessager.h"
+#include "desk/ui/ServiceDialogs.h"
+#include "desk/ui/TWMessangerDialog1.h"
+#include "support/TestUiWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+using namespace testing_support;
+
+namespace {
+
+TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file("bin/Kalmora"));
+    ScopedScriptedWidgets ui;
+    auto window = std::make_unique<TForm1Window>(dir.file("bin"));
+    InstallOpenBase(*window);
+    for (const char* name : {"ChatSettingsItem1", "SysInfoItem1", "CalcItem1", "CalendarItem1"})
+        EXPECT_TRUE(window->action(name)->isEnabled()) << name;
+    EXPECT_FALSE(window->action("KlmChatItem1")->isEnabled());
+
+    for (const char* dialog : {"TSysInfoDialog1", "TCalculatorDialog1", "TCalendarDialog1", "TChatSettingsDialog1"})
+        ui.dialogs.expect(dialog, [](QDialog&) { return int(QDialog::Rejected); });
+    for (const char* item : {"SysInfoItem1", "CalcItem1", "CalendarItem1", "ChatSettingsItem1"})
+        window->action(item)->trigger();
+    EXPECT_FALSE(window->form().Messager) << "cancelled";
+
+    // The chat runs (on loopback): opening "Сервис" enables its item.
+    QMenu* service = window->action("Service1")->menu();
+    ASSERT_TRUE(service);
+    TForm1Chat chat(window->form(), window->view());
+    chat.BindAddress = QHostAddress::LocalHost;
+    ServiceDialogs dialogs(window->form(), window.get());
+    ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), dialogs));
+    emit service->aboutToShow();
+    EXPECT_TRUE(window->action("KlmChatItem1")->isEnabled());
+    auto* chatWindow = qobject_cast<TWMessangerDialog1*>(window->form().Messager->Window());
+    ASSERT_TRUE(chatWindow);
+    EXPECT_TRUE(chatWindow->isHidden());
+    window->action("KlmChatItem1")->trigger();
+    EXPECT_TRUE(chatWindow->isVisible());
+
+    // Destroying the window stops the messenger and frees it with its window.
+    std::weak_ptr<WThreadMessager> running = window->form().Messager;
+    QPointer<QObject> chatWindowAlive = chatWindow;
+    window.reset();
+    EXPECT_TRUE(running.expired());
+    EXPECT_FALSE(chatWindowAlive);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The slots of a resource-part row follow the consumption field the layout
+// reads, whichever consumption fields the table has.
+
+#include "positions/ResursPartLayout.h"
+
+#include "core/DeclaredTable.h"
+#include "platform/dbf/Table.h"
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ResursPartLayout, SlotCountFollowsTheConsumptionField)
+{
+    const struct {
+        QList<QByteArray> fields;
+        QByteArray rashField;
+        int slotCount;
+    } cases[] = {
+        {{"RASH_1"}, "RASH_1", 1},
+        {{"RASH_6"}, "RASH_6", 6},
+        {{"RASH_6", "RASH_1"}, "RASH_6", 6}, // both: six slots, as the field read
+        {{"RASH"}, "RASH", 6},
+    };
+    testing_support::TempDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rashField.toStdString() + " of " + std::to_string(c.fields.size()));
+        auto field = [](const QByteArray& name, int width) {
+            schema::Field f;
+            f.name = name;
+            f.width = width;
+            return f;
+        };
+        QList<schema::Field> fields = {field("TIP", 1), field("KOD", 60)};
+        for (const QByteArray& f : c.fields)
+            fields.append(field(f, 36));
+        const QString path = dir.file(QStringLiteral("r%1.dbf").arg(n++));
+        core_test::makeTableOfFields(path, fields, {});
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        EXPECT_EQ(GetRashFieldName(t), c.rashField);
+        EXPECT_EQ(GetRashCount(t), c.slotCount);
+        const ResursPartLayout l = ResursPartLayout::Of(t, QStringLiteral("G"));
+        EXPECT_EQ(l.N, c.slotCount);
+        EXPECT_EQ(l.w, 36 / c.slotCount);
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The position reader on small price files: regional fields and plain
+// fall-backs by base type, required fields, defaults, packed texts.
+
+#include "support/TablesFixture.h"
+#include "positions/TForm1Normativ.h"
+
+using namespace testing_support;
+
+namespace {
+
+class Reader : public TablesFixture {
+protected:
+    int read(const QByteArray& key, bool full = true)
+    {
+        return TForm1Normativ(*form).ReadNormativ(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), full);
+    }
+    std::vector<long double> values(int from, int to) const
+    {
+        return {form->CurValues.begin() + from, form->CurValues.begin() + to + 1};
+    }
+};
+
+TEST_F(Reader, RatesFallBackToPlainFieldsByBaseType)
+{
+    const QByteArray norm = key("Е01-01-001-01");
+    const std::map<QString, QByteArray> plain = {
+        {"C2", pack("10", 7)}, {"C3", pack("20.5", 7)}, {"C4", pack("5", 7)}, {"C5", pack("30", 7)}};
+    const QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:7", "C3:7", "C4:7", "C5:7"};
+    const struct {
+        char kind;
+        const char* baseType;
+        bool regionalC5; // the file also has C5_R01
+        int result;
+        long double c5;
+    } cases[] = {
+        {'e', "G", false, 1, 30}, {'e', "M", false, 1, 30}, {'e', "1", false, 1, 30},  {'e', "4", false, 0, -1},
+        {'e', "9", false, 0, -1}, {'e', "4", true, 1, 44},  {'z', "4", false, 1, 30},  {'z', "4", true, 1, 30},
+        {'z', "G", true, 1, 44},  {'t', "4", false, 1, 30}, {'e', "G", true, 1, 44},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.kind) + c.baseType + (c.regionalC5 ? " C5_R01" : ""));
+        form->Install.TipNB = QString::fromLatin1(c.baseType);
+        const QByteArray letter = CodePage::toOem(c.kind == 'e' ? u"Е" : c.kind == 'z' ? u"Ц" : u"Т");
+        const QByteArray k = letter + norm.mid(1);
+        auto row = with(keyFields(k), plain);
+        QStringList f = fields;
+        if (c.regionalC5) {
+            f << "C5_R01:7";
+            row["C5_R01"] = pack("44", 7);
+        }
+        adoptPrice(c.kind, makeTable(QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(c.kind)), f, {row}));
+        EXPECT_EQ(read(k), c.result);
+        if (c.result) {
+            EXPECT_EQ(values(1, 4), (std::vector<long double>{10, 20.5L, 5, c.c5}));
+        } else {
+            EXPECT_EQ(form->CurValues[4], -1.0L) << "the read stopped at C5";
+            EXPECT_EQ(form->CurValues[1], 10.0L) << "what was read before stays";
+        }
+        if (c.kind == 't') {
+            EXPECT_EQ(values(6, 7), (std::vector<long double>{-1, -1}));
+        }
+    }
+}
+
+TEST_F(Reader, WithNeitherRegionalNorPlainFieldAPositionIsNotFound)
+{
+    const QByteArray norm = key("Е01-01-001-01");
+    adoptPrice('e', makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3:7", "C4:7", "C5:7"},
+                              {keyFields(norm)}));
+    EXPECT_EQ(read(norm), 0);
+    EXPECT_EQ(read(key("Е01-01-001-02")), 0) << "a key that is not in the file";
+    EXPECT_EQ(read(key("Н11")), 0) << "a kind without a price file";
+}
+
+TEST_F(Reader, LabourPricesGoToC2OrC4ByTheNumberOfTheCollection)
+{
+    const QByteArray grade = key("З999-0001"), machinist = key("З1000-0001");
+    adoptPrice('l', makeTable("z_poz_l.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "K2_R01:7", "RAZRYAD:5"},
+                              {with(keyFields(grade), {{"C2_R01", pack("91.23", 7)}, {"RAZRYAD", "4 "}}),
+                               with(keyFields(machinist), {{"C2_R01", pack("122.16", 7)}, {"K2_R01", pack("1.3", 7)}})}));
+    ASSERT_EQ(read(grade), 1);
+    EXPECT_EQ(values(1, 3), (std::vector<long double>{91.23L, -1, -1}));
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{91.23L, -1}));
+    EXPECT_EQ(form->Normativ.ZatratyTruda.K2_R, 0.0L) << "a blank packed field reads 0";
+    EXPECT_EQ(form->Normativ.ZatratyTruda.RAZRYAD, "4") << "as stored, not trimmed: the table gives no trailing blank";
+    ASSERT_EQ(read(machinist), 1);
+    EXPECT_EQ(values(1, 3), (std::vector<long double>{-1, -1, 122.16L}));
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{122.16L, -1}));
+    EXPECT_EQ(form->Normativ.ZatratyTruda.K2_R, 1.3L);
+}
+
+TEST_F(Reader, EnlargedNormsTakeTheirRegionFieldsAndDefaults)
+{
+    const QByteArray norm = key("У01-01-001-01");
+    QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C1_R01:7", "C2_R01:7", "C3_R01:7", "C4_R01:7",
+                          "C5_R01:7", "NR_KF_R01:7", "USENRB_R01:1", "NR_R01:7"};
+    auto row = with(keyFields(norm), {{"C1_R01", pack("100", 7)}, {"C2_R01", pack("20", 7)},
+                                      {"C3_R01", pack("30", 7)}, {"C4_R01", pack("3", 7)}, {"C5_R01", pack("50", 7)},
+                                      {"NR_KF_R01", pack("0", 7)}, {"USENRB_R01", "*"}, {"NR_R01", pack("19.5", 7)}});
+    adoptPrice('u', makeTable("z_poz_u.dbf", fields, {row}));
+    ASSERT_EQ(read(norm), 1);
+    EXPECT_EQ(values(0, 4), (std::vector<long double>{100, 20, 30, 3, 50}));
+    const auto& r = form->Normativ.EdRaszenka;
+    EXPECT_EQ(r.NR_KF_R, -1.0L) << "a coefficient of 0 is absent";
+    EXPECT_EQ(r.SP_KF_R, 1.0L) << "a missing coefficient field gives 1";
+    EXPECT_EQ(r.NR_R, 19.5L);
+    EXPECT_TRUE(r.USENRB_R);
+    EXPECT_FALSE(r.USESPB_R);
+    EXPECT_TRUE(r.VKL_NR_SP);
+
+    // A file without one of C1_R..C5_R of the region: no price, no exception.
+    fields.removeAll("C3_R01:7");
+    row.erase("C3_R01");
+    adoptPrice('u', makeTable("z_poz_u.dbf", fields, {row}));
+    EXPECT_EQ(read(norm), 0);
+}
+
+TEST_F(Reader, MachinesMaterialsAndOtherKinds)
+{
+    form->CurRayon.RAYON_X = QStringLiteral("X1");
+    form->CurRayon.POYAS = QStringLiteral("P1");
+    const QByteArray machine = key("Х91-0001"), material = key("С101-0001"), belt = key("Ж1-0001"),
+                     okp = key("П1-0001");
+    adoptPrice('x', makeTable("z_poz_x.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_XX1:7", "C4_XX1:7", "TRUD_4:5", "AMORT_X01:7",
+                               "BENZ_KOD:10", "BENZ_RASH:7"},
+                              {with(keyFields(machine), {{"C3_XX1", pack("512.3", 7)},
+                                                         {"C4_XX1", pack("0", 7)},
+                                                         {"TRUD_4", pack("2", 5)},
+                                                         {"AMORT_X01", pack("7.5", 7)},
+                                                         {"BENZ_KOD", CodePage::toOem(u"С101-1")},
+                                                         {"BENZ_RASH", pack("1.25", 7)}})}));
+    ASSERT_EQ(read(machine), 1);
+    EXPECT_EQ(values(2, 3), (std::vector<long double>{512.3L, 0}));
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{512.3L, 0}));
+    EXPECT_EQ(form->CurValues[9], 2.0L);
+    EXPECT_EQ(form->Normativ.Mashine.AMORT_X, 7.5L);
+    EXPECT_EQ(form->Normativ.Mashine.BENZ.KOD, "С101-1");
+    EXPECT_EQ(form->Normativ.Mashine.BENZ.RASH, 1.25L);
+    EXPECT_EQ(form->Normativ.Mashine.BENZ.KEI, "!") << "a missing unit field reads as no unit";
+
+    adoptPrice('c', makeTable("z_poz_c.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "CLASS:10", "KTR:10",
+                               "VOLUME:N:12:3"},
+                              {with(keyFields(material), {{"C5_R01", pack("200.55", 7)},
+                                                          {"TN5_R01", pack("204.56", 7)},
+                                                          {"CLASS", "2"},
+                                                          {"KTR", CodePage::toOem(u"ТК-7")},
+                                                          {"VOLUME", "       1.500"}})}));
+    ASSERT_EQ(read(material), 1);
+    EXPECT_EQ(values(3, 4), (std::vector<long double>{204.56L, 200.55L}));
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{200.55L, 204.56L}));
+    EXPECT_EQ(form->Normativ.Material.CLASS, "2");
+    EXPECT_EQ(form->Normativ.Material.KTR, "ТК-7");
+    EXPECT_EQ(form->Normativ.Material.VOLUME, 1.5L);
+    EXPECT_EQ(form->Normativ.Material.AREA_KEI, "!");
+
+    // Reading values only keeps the attribute parts of the position before.
+    ASSERT_EQ(read(machine, false), 1);
+    EXPECT_EQ(form->Normativ.Material.CLASS, "2");
+    // In a base of type "M" a material needs no TN5_R.
+    form->Install.TipNB = QStringLiteral("M");
+    ASSERT_EQ(read(material), 1);
+    EXPECT_EQ(values(3, 4), (std::vector<long double>{0, 200.55L}));
+    EXPECT_EQ(form->CurValues[7], -1.0L);
+    form->Install.TipNB = QStringLiteral("G");
+
+    adoptPrice('g', makeTable("z_poz_g.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_PP1:7"},
+                              {with(keyFields(belt), {{"C5_PP1", pack("12", 7)}})}));
+    ASSERT_EQ(read(belt), 1);
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{12, -1}));
+
+    // A price list without TN5_R of the region reads C5_R (G, M) or C5_O.
+    adoptPrice('p', makeTable("z_poz_p.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_O:7"},
+                              {with(keyFields(okp), {{"C5_O", pack("93.96", 7)}})}));
+    ASSERT_EQ(read(okp), 1);
+    EXPECT_EQ(values(3, 4), (std::vector<long double>{0, 93.96L}));
+    EXPECT_EQ(values(6, 7), (std::vector<long double>{93.96L, -1}));
+}
+
+TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
+{
+    const QByteArray material = key("М1-0001");
+    // The price's packed tail is raw blanks, which the table layer trims.
+    adoptPrice('m', makeTable("z_poz_m.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "TRUD_2:5"},
+                              {with(keyFields(material), {{"C5_R01", commondll::upacksU("1234.5") + "    "},
+                                                          {"TN5_R01", pack("7", 7)},
+                                                          {"TRUD_2", pack("3.25", 5)}})}));
+    ASSERT_EQ(read(material), 1);
+    EXPECT_EQ(form->CurValues[4], 1234.5L);
+    EXPECT_EQ(form->CurValues[8], 3.25L);
+    EXPECT_EQ(form->Trud2Text, "3.25      ") << "unpacked to twice its width";
+}
+
+TEST_F(Reader, AnEmptyKeyChangesNothing)
+{
+    form->CurValues.fill(7);
+    EXPECT_EQ(TForm1Normativ(*form).ReadNormativ("", "", "", "", true), 0);
+    for (long double v : form->CurValues)
+        EXPECT_EQ(v, 7.0L);
+}
+
+} // namespace

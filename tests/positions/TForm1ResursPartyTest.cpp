@@ -1,0 +1,231 @@
+// The resource part of a norm on small resource-part tables: slot layouts,
+// free slots, consumption texts, open and closed resources, prices, names,
+// units and coefficients of the kinds.
+
+#include "support/TablesFixture.h"
+#include "positions/TForm1ResursParty.h"
+
+using namespace testing_support;
+
+namespace {
+
+class ResursPart : public TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        norm = key("Е01-01-001-01");
+    }
+
+    QByteArray lower(const QByteArray& k) const
+    {
+        return CodePage::toOem(CodePage::fromOem(k.left(1)).toLower()) + k.mid(1);
+    }
+
+    // A resource part with the slots of each record (blank slots as "") and
+    // their consumption texts, in the layout of `rashField`.
+    void makeParts(const QList<QList<std::pair<QByteArray, QByteArray>>>& records, const QString& rashField = "RASH_6",
+                   int width = 10, const QList<std::map<QString, QByteArray>>& extra = {},
+                   const QStringList& extraFields = {})
+    {
+        const int n = rashField == u"RASH_1" ? 1 : 6;
+        const int w = 6;
+        QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", QStringLiteral("KOD:%1").arg(n * width),
+                              QStringLiteral("%1:%2").arg(rashField).arg(n * w), QStringLiteral("ID_RES:%1").arg(n * 2)};
+        fields += extraFields;
+        QList<std::map<QString, QByteArray>> rows;
+        for (qsizetype r = 0; r < records.size(); ++r) {
+            QByteArray kod, rash, ids;
+            for (qsizetype s = 0; s < records[r].size(); ++s) {
+                const auto& [code, amount] = records[r][s];
+                kod += code.isEmpty() ? QByteArray(width, ' ') : code.leftJustified(width, ' ', true);
+                rash += amount.isEmpty() ? QByteArray(w, ' ') : pack(amount, w);
+                ids += QByteArray(1, '\x11') + char(0x12 + s);
+            }
+            auto row = with(keyFields(norm), {{"KOD", kod}, {rashField, rash}, {"ID_RES", ids}});
+            if (r < extra.size())
+                row = with(row, extra[r]);
+            rows.append(row);
+        }
+        adopt(form->R_POZ_C_Table, makeTable("r_poz_c.dbf", fields, rows), "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    }
+
+    std::vector<TForm1::RV> read(bool prices = true, bool names = true)
+    {
+        TForm1ResursParty(*form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false,
+                                                 prices, names);
+        return form->ResursRows2;
+    }
+
+    QByteArray norm;
+};
+
+TEST_F(ResursPart, FreeSlotsAreSkippedAndTheCaseOfTheLetterMarksClosedResources)
+{
+    const QByteArray material = key("С101-0001"), open = lower(key("С101-0002")), machine = key("Х91-0001");
+    makeParts({{{material, "1.5"}, {"", ""}, {open, "---"}, {machine, "2.250"}, {"", ""}, {"", ""}}});
+    const auto rows = read(false, false);
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        const char* code;
+        bool closed;
+        const char* text;
+        long double amount;
+    } expected[] = {{"С101-0001", true, "1.5", 1.5L}, {"с101-0002", false, "П", 0}, {"Х91-0001", true, "2.250", 2.25L}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].Row, int(i));
+        EXPECT_EQ(rows[i].Kod, QString::fromUtf8(expected[i].code));
+        EXPECT_EQ(rows[i].CyrillicKod, expected[i].closed);
+        EXPECT_EQ(rows[i].RashodText, QString::fromUtf8(expected[i].text));
+        EXPECT_EQ(rows[i].Rashod, expected[i].amount);
+        EXPECT_EQ(rows[i].KPrivText, "1.0");
+    }
+    EXPECT_EQ(rows[1].TIP, open.left(1)) << "the key as the slot holds it";
+    EXPECT_EQ(rows[2].ID_RES, CodePage::fromOem(QByteArray("\x11\x15")));
+}
+
+TEST_F(ResursPart, OneOrSixSlotsARecordByTheConsumptionField)
+{
+    const QByteArray a = key("С101-0001"), b = key("С101-0002"), c = key("С101-0003");
+    for (const char* field : {"RASH_1", "RASH_6", "RASH"}) {
+        SCOPED_TRACE(field);
+        if (QByteArray(field) == "RASH_1")
+            makeParts({{{a, "1"}}, {{b, "2"}}, {{c, "3"}}}, field);
+        else
+            makeParts({{{a, "1"}, {b, "2"}}, {{"", ""}, {c, "3"}}}, field);
+        const auto rows = read(false, false);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].Kod, "С101-0001");
+        EXPECT_EQ(rows[1].Kod, "С101-0002");
+        EXPECT_EQ(rows[2].Kod, "С101-0003");
+        EXPECT_EQ(rows[2].Rashod, 3.0L);
+    }
+}
+
+TEST_F(ResursPart, BadSlotsGiveRowsWithoutCodeOrConsumption)
+{
+    // Slots the library cannot print (it knows no base type "") and a
+    // consumption that is no number.
+    makeParts({{{key("С101-0002"), "1"}, {key("С101-0001"), "abc"}}});
+    form->Install.TipNB.clear();
+    const auto rows = read(false, false);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Kod, "");
+    EXPECT_EQ(rows[0].Rashod, 1.0L);
+    EXPECT_EQ(rows[1].Kod, "");
+    EXPECT_EQ(rows[1].Rashod, 0.0L);
+    EXPECT_EQ(rows[1].RashodText, "???") << "letters cannot be packed";
+}
+
+TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
+{
+    const QByteArray material = key("С101-0001"), machine = key("Х91-0001");
+    makeParts({{{material, "2"}, {machine, "3"}}});
+    adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7"},
+                              {with(keyFields(material), {{"C5_R01", pack("200.55", 7)}, {"TN5_R01", pack("0", 7)}})}));
+    adoptPrice('x', makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
+                              {with(keyFields(machine), {{"C3_X01", pack("512.3", 7)},
+                                                         {"C4_X01", pack("81.2", 7)},
+                                                         {"TRUD_4", pack("1", 5)}})}));
+    const QByteArray first = CodePage::toOem(u"А");
+    adopt(form->O_POZ_Table2,
+          makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2"},
+                    {with(keyFields(material), {{"ROST", first},
+                                                {"NAIM", CodePage::toOem(u"Цемент")},
+                                                {"KOD_NAIM", "\xFE\xFE\xFE"},
+                                                {"KEI", "\x11\x14"}}),
+                     with(keyFields(machine), {{"ROST", first},
+                                               {"NAIM", CodePage::toOem(u"Кран")},
+                                               {"KOD_NAIM", "\xFE\xFE\xFE"},
+                                               {"KEI", "\x11\x19"}})}),
+          "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
+    adopt(form->ED_IZM_Table,
+          makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
+                    {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}}, {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
+          "KEI_IND", "KEI");
+    const auto rows = read();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Naim, "Цемент");
+    EXPECT_EQ(rows[0].EdIzm, "t");
+    EXPECT_EQ(rows[0].Cena1, 200.55L);
+    EXPECT_EQ(rows[0].Cena2, 0.0L);
+    EXPECT_EQ(rows[1].Naim, "Кран");
+    EXPECT_EQ(rows[1].EdIzm, "маш.-ч");
+    EXPECT_EQ(rows[1].R_KEI, CodePage::fromOem(QByteArray("\x11\x19")));
+    EXPECT_EQ(rows[1].Cena1, 512.3L);
+    EXPECT_EQ(rows[1].Cena2, 81.2L);
+    EXPECT_EQ(rows[1].TRUD_4, 1.0L);
+}
+
+TEST_F(ResursPart, ReductionCoefficientsOfKindM)
+{
+    form->Install.TipNB = QStringLiteral("M");
+    const QByteArray a = key("С1.101-2-5", 'M'), b = key("С1.101-2-6", 'M');
+    makeParts({{{a, "1"}, {b, "1"}}}, "RASH_6", 10,
+              {{{"R_KEI", QByteArray("\x11\x14\x11\x15") + QByteArray(8, ' ')},
+                {"R_KPRIV", pack("0.5", 5) + QByteArray(25, ' ')}}},
+              {"R_KEI:12", "R_KPRIV:30"});
+    adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7"},
+                              {with(keyFields(a), {{"C5_R01", pack("10.1", 7)}}),
+                               with(keyFields(b), {{"C5_R01", pack("10.1", 7)}})}));
+    const auto rows = read(true, false);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].KPrivText, "0.5");
+    EXPECT_EQ(rows[0].Cena1, 5.05L);
+    EXPECT_EQ(rows[0].R_KEI, CodePage::fromOem(QByteArray("\x11\x14")));
+    EXPECT_EQ(rows[1].KPrivText, "1.0") << "an empty coefficient";
+    EXPECT_EQ(rows[1].Cena1, 10.1L);
+}
+
+TEST_F(ResursPart, KindFourReadsAbcCodesAtZonePrices)
+{
+    form->Install.TipNB = QStringLiteral("4");
+    const QByteArray abc = CodePage::toOem(u"А") + commondll::upacksU("004512");
+    makeParts({{{abc, "2"}, {CodePage::toOem(u"а") + commondll::upacksU("004513"), "1"}}}, "RASH_6", 4);
+    adopt(form->Z_POZ_A_Table,
+          makeTable("z_poz_a.dbf", {"TIP:1", "SBOR:3", "C5_R01:3"},
+                    {{{"TIP", abc.left(1)}, {"SBOR", abc.mid(1)}, {"C5_R01", commondll::upacksU("12.50 ")}}}),
+          "TS_INDEX", "TIP+SBOR");
+    adopt(form->ZONA_Table,
+          makeTable("01-Z1.dbf", {"TIP:1", "SBOR:3", "INDEX_1:3"},
+                    {{{"TIP", abc.left(1)}, {"SBOR", abc.mid(1)}, {"INDEX_1", commondll::upacksU("1.15  ")}}}),
+          "TS_INDEX", "TIP+SBOR");
+    const auto rows = read(true, false);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Kod, "А004512");
+    EXPECT_EQ(rows[0].SBOR, abc.mid(1));
+    EXPECT_TRUE(rows[0].TABL.isEmpty()) << "four-byte slots have no table";
+    EXPECT_EQ(rows[0].Cena1, 14.38L) << "12.50 times 1.15 rounded";
+    EXPECT_EQ(rows[1].Kod, "а004513");
+    EXPECT_EQ(rows[1].Cena1, 0.0L) << "the open letter is sought in upper case; this code has no price";
+}
+
+TEST_F(ResursPart, SpecialRowsOfEnlargedNormsTakeTheNormsOwnPrices)
+{
+    norm = key("У01-01-001-01");
+    makeParts({{{key("С900-0001"), "1"}, {key("С900-0002"), "1"}, {key("Х90-0001"), "1"}}});
+    adoptPrice('u', makeTable("z_poz_u.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C1_R01:7", "C2_R01:7", "C3_R01:7", "C4_R01:7",
+                               "C5_R01:7", "C5PR_R01:7", "TN5PR_R01:7", "C5VSM_R01:7", "C3PR_R01:7", "C4PR_R01:7",
+                               "TR4PR_R01:7"},
+                              {with(keyFields(norm), {{"C5PR_R01", pack("11", 7)},
+                                                      {"TN5PR_R01", pack("12", 7)},
+                                                      {"C5VSM_R01", pack("13", 7)},
+                                                      {"C3PR_R01", pack("14", 7)},
+                                                      {"C4PR_R01", pack("15", 7)},
+                                                      {"TR4PR_R01", pack("16", 7)}})}));
+    for (bool matProchie : {false, true}) {
+        SCOPED_TRACE(matProchie);
+        form->CalcParams.BUR_MatProchie = matProchie;
+        const auto rows = read(true, false);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].Cena1, matProchie ? 0.0L : 11.0L);
+        EXPECT_EQ(rows[1].Cena1, 13.0L);
+        EXPECT_EQ(rows[2].Cena1, 14.0L);
+        EXPECT_EQ(rows[2].Cena2, 15.0L);
+        EXPECT_EQ(rows[2].TRUD_4, 16.0L);
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The resource grid's settings command: the thirteen SortResurs keys written
+// in order on "Принять" and read back, nothing written on Cancel.
+
+#include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Settings.h"
+#include "positions/PositionDialogPort.h"
+#include "positions/TForm1ResursSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedPort : public PositionDialogPort {
+public:
+    std::function<bool(PositionState::stResursOrder&)> answer;
+    PositionState::stResursOrder shown;
+    QString baseType;
+    bool runSortResursDialog(PositionState::stResursOrder& order, const QString& type) override
+    {
+        shown = order;
+        baseType = type;
+        return answer(order);
+    }
+    QString runFindWordsDialog(const FindWordsParams&) override { return {}; }
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ResursSettings : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.IniFileName = dir.path() + "/kalmora.ini";
+        form.Install.TipNB = "G";
+        QFile f(form.IniFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SortResurs]\r\nEnabled=0\r\nPosOKP=3\r\n\r\n[Other]\r\nKey=value\r\n");
+    }
+
+    bool run(const std::function<bool(PositionState::stResursOrder&)>& answer)
+    {
+        port.answer = answer;
+        return TForm1ResursSettings(form, view).SortResursSettings1Click(port, [this] { ++fonts; });
+    }
+
+    QTemporaryDir dir;
+    TForm1 form{QString()};
+    RecordingView view;
+    ScriptedPort port;
+    int fonts = 0;
+};
+
+} // namespace
+
+TEST_F(ResursSettings, acceptWritesTheThirteenKeysInOrderAndTheyReadBack)
+{
+    {
+        QFile f(form.IniFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Other]\r\nKey=value\r\n");
+    }
+    PositionState::stResursOrder changed;
+    changed.Enabled = true;
+    changed.ShowMaterials = false;
+    changed.bShowNachisl = false;
+    changed.PosMaterials = 0;
+    changed.PosZatratyTruda = 1;
+    changed.PosMashine = 2;
+    changed.ShowIcon = true;
+    changed.SmallFont = true;
+    ASSERT_TRUE(run([&](PositionState::stResursOrder& o) {
+        o = changed;
+        return true;
+    }));
+    EXPECT_EQ(port.baseType, "G");
+    EXPECT_EQ(fonts, 1);
+
+    const PositionState::stResursOrder read = TForm1Settings(form.IniFileName).ReadSortResurs();
+    auto fields = [](const PositionState::stResursOrder& o) {
+        return std::tuple(o.Enabled, o.ShowZatratyTruda, o.ShowMaterials, o.ShowMashine, o.bShowNachisl, o.ShowOKP,
+                          o.PosZatratyTruda, o.PosMaterials, o.PosMashine, o.PosOKP, o.ShowFirstNeuchtenResurs,
+                          o.ShowIcon, o.SmallFont);
+    };
+    EXPECT_EQ(fields(read), fields(changed));
+    EXPECT_EQ(fields(form.ResursOrder), fields(changed));
+
+    // Keys in the fixed order, the other section untouched.
+    const QByteArray text = bytesOf(form.IniFileName);
+    const char* keys[] = {"Enabled=1",       "ShowZatratyTruda=1", "ShowMaterials=0", "ShowMashine=1",
+                          "ShowOKP=1",       "bShowNachisl=0",     "PosZatratyTruda=1", "PosMaterials=0",
+                          "PosMashine=2",    "PosOKP=3",           "ShowFirstNeuchtenResurs=0",
+                          "ShowIcon=1",      "SmallFont=1"};
+    qsizetype at = 0;
+    for (const char* key : keys) {
+        const qsizetype found = text.indexOf(QByteArray("\r\n") + key + "\r\n");
+        EXPECT_GE(found, 0) << key;
+        if (found >= 0) {
+            EXPECT_GT(found + 1, at) << key;
+            at = found + 1;
+        }
+    }
+    EXPECT_TRUE(text.contains("[Other]\r\nKey=value\r\n"));
+}
+
+TEST_F(ResursSettings, acceptWithoutChangesWritesEveryKey)
+{
+    ASSERT_TRUE(run([](PositionState::stResursOrder&) { return true; }));
+    const QByteArray text = bytesOf(form.IniFileName);
+    for (const char* key : {"ShowZatratyTruda=1", "ShowMaterials=1", "ShowMashine=1", "ShowOKP=1", "bShowNachisl=1",
+                            "PosZatratyTruda=0", "PosMaterials=2", "PosMashine=1", "ShowFirstNeuchtenResurs=0",
+                            "ShowIcon=0", "SmallFont=0"})
+        EXPECT_TRUE(text.contains(key)) << key;
+}
+
+TEST_F(ResursSettings, cancelLeavesTheFileAndTheWindowAsTheyWere)
+{
+    const QByteArray before = bytesOf(form.IniFileName);
+    form.ResursOrder.ShowIcon = true;
+    EXPECT_FALSE(run([](PositionState::stResursOrder& o) {
+        o.Enabled = true;
+        o.PosOKP = 0;
+        return false;
+    }));
+    EXPECT_TRUE(port.shown.ShowIcon);
+    EXPECT_EQ(bytesOf(form.IniFileName), before);
+    EXPECT_TRUE(form.ResursOrder.ShowIcon);
+    EXPECT_FALSE(form.ResursOrder.Enabled);
+    EXPECT_EQ(fonts, 0);
+}

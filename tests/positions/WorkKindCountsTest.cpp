@@ -1,0 +1,148 @@
+// The resource where-used index and the work-kind counts it gives the
+// positions grid: norms counted once however many slots and rows name a
+// resource, the open and the closed use of a resource together, counts by
+// collection type, the total red when the three types do not add up; the
+// price columns of resources and none for unit rates.
+
+#include "positions/ViewFixture.h"
+
+#include "core/DeclaredTable.h"
+#include "platform/base/CodePage.h"
+#include "positions/TNormRes.h"
+#include "positions/TForm1Texts.h"
+#include "platform/dbf/Table.h"
+
+#include <QDirIterator>
+
+
+using namespace testing_support;
+using core_test::Row;
+
+namespace {
+
+// A resource-part row of a norm (SBOR's first byte names its type in these
+// fixtures) with up to six resource keys.
+Row partRow(const QByteArray& norm, const QList<QByteArray>& resources)
+{
+    QByteArray kod;
+    for (const QByteArray& r : resources)
+        kod += r.leftJustified(10, ' ');
+    return {{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)}, {"POZ", norm.mid(7, 3)},
+            {"KOD", kod}};
+}
+
+int typeOf(const QByteArray&, const QByteArray& sbor)
+{
+    return sbor.isEmpty() ? 0 : sbor[0] - '0';
+}
+
+class WorkKindCounts : public ViewFixture {
+protected:
+    // Norms of types 5, 5, 5, 6 and 9 using `resource` (the first twice in a
+    // row and again in its second row, one of them in the closed form).
+    QString makeParts(const QByteArray& resource)
+    {
+        const QByteArray closed = CodePage::toOem(CodePage::fromOem(resource.left(1)).toLower()) + resource.mid(1);
+        const QString path = root + QStringLiteral("/parts_%1.dbf").arg(++m_files);
+        core_test::makeDeclaredTable(path, schema::TableId::RPozC,
+                                     {partRow(CodePage::toOem(u"Е") + "501001001", {resource, resource}),
+                                      partRow(CodePage::toOem(u"Е") + "501001001", {closed}),
+                                      partRow(CodePage::toOem(u"Е") + "502001001", {closed}),
+                                      partRow(CodePage::toOem(u"Е") + "503001001", {"X", resource}),
+                                      partRow(CodePage::toOem(u"Е") + "601001001", {resource}),
+                                      partRow(CodePage::toOem(u"Е") + "901001001", {resource})});
+        return path;
+    }
+    int m_files = 0;
+    QMap<QString, QByteArray> baseFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(StoredPath::resolve(form->Install.PathNB), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(f.fileName(), f.readAll());
+        }
+        return files;
+    }
+};
+
+TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNotAddUp)
+{
+    const QByteArray res = CodePage::toOem(u"С") + "101" + "001" + "002";
+    TNormRes index(typeOf);
+    index.Build(makeParts(res));
+    struct Case {
+        int type;
+        int count;
+    };
+    for (const Case& c : {Case{5, 3}, Case{6, 1}, Case{7, 0}, Case{9, 1}})
+        EXPECT_EQ(index.GetNormCountOfType(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3), c.type), c.count)
+            << c.type;
+    EXPECT_EQ(index.GetNormCount(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)), 5);
+    EXPECT_EQ(index.GetNormCount(res.left(1), "101", "001", "003"), 0) << "a resource nobody uses";
+
+    // The positions grid of a material collection, the index over the fixture.
+    make('G');
+    openCollection(collectionOfKind('c'));
+    grid::TableModel& model = grid.Model();
+    ASSERT_GT(model.rowCount(), 0);
+    dbf::Table& t = *form->O_POZ_Table;
+    ASSERT_TRUE(grid.GotoRow(t, 0));
+    const QByteArray key = t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
+                           t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+                           t.FieldByName("POZ").AsString().leftJustified(3, ' ');
+    auto index2 = std::make_shared<TNormRes>(typeOf);
+    index2->Build(makeParts(key));
+    // The window passes a colour; any marker serves here.
+    const QVariant red(QStringLiteral("red"));
+    grid.SetColumns(*form, red);
+    QStringList counts;
+    for (int c = 7; c <= 10; ++c)
+        counts << model.data(model.index(0, c)).toString();
+    EXPECT_EQ(counts, QStringList({"", "", "", ""})) << "no index, no counts";
+    form->NormRes = index2;
+    grid.Model().Invalidate();
+    counts.clear();
+    for (int c = 7; c <= 10; ++c)
+        counts << model.data(model.index(0, c)).toString();
+    EXPECT_EQ(counts, QStringList({"3", "1", "", "5"}));
+    EXPECT_EQ(model.data(model.index(0, 10), Qt::ForegroundRole), red);
+    EXPECT_FALSE(model.data(model.index(1, 10), Qt::ForegroundRole).isValid()) << "a resource nobody uses";
+
+    // Prices of a material: C1 as the reader gives it, no box, the current
+    // position untouched, no file of the base changed by painting.
+    const QString code = form->Normativ.Kod;
+    const auto values = form->CurValues;
+    const auto bytes = baseFiles();
+    model.Invalidate();
+    for (int r = 0; r < 40 && r < model.rowCount(); ++r)
+        for (int c = 0; c < 11; ++c)
+            model.data(model.index(r, c));
+    EXPECT_FALSE(model.data(model.index(0, 4)).toString().isEmpty());
+    EXPECT_EQ(form->Normativ.Kod, code);
+    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(baseFiles(), bytes);
+}
+
+TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)
+{
+    const QString path = root + "/narrow.dbf";
+    core_test::makeDeclaredTable(path, schema::TableId::RPozC, {}, true, QStringLiteral("4"));
+    // Kind "4" keeps four bytes a slot.
+    TNormRes index(typeOf);
+    EXPECT_NO_THROW(index.Build(path));
+    EXPECT_EQ(index.Resources(), 0);
+}
+
+TEST_F(WorkKindCounts, UnitRatesShowNoPriceInThePositionsGrid)
+{
+    make('G');
+    openCollection(collectionOfKind('e'));
+    grid::TableModel& model = grid.Model();
+    ASSERT_GT(model.rowCount(), 0);
+    EXPECT_TRUE(model.data(model.index(0, 4)).toString().isEmpty());
+    EXPECT_TRUE(model.data(model.index(0, 5)).toString().isEmpty());
+}
+
+} // namespace

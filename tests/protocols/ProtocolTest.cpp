@@ -1,0 +1,168 @@
+// Protocols of the main window: the protocol window's memory of the file it
+// showed, the go-to item of a code, clearing, and the pairs list's jump.
+
+#include "positions/ViewFixture.h"
+
+#include "platform/base/CodePage.h"
+#include "protocols/ProtocolDialogPort.h"
+#include "protocols/ProtocolText.h"
+#include "protocols/TForm1Protocol.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+using namespace testing_support;
+
+namespace {
+
+class ScriptedProtocols : public ProtocolDialogPort {
+public:
+    struct Shown {
+        QString file;
+        int caret;
+        bool load;
+    };
+    bool runProtokolDialog(const QString& file, int& caret, bool load, QString& kod) override
+    {
+        shown.append({file, caret, load});
+        caret = leaveCaretAt;
+        kod = chosen;
+        return !chosen.isEmpty();
+    }
+    bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) override
+    {
+        kinds.append(kind);
+        kod = chosen;
+        resurs = chosenResurs;
+        return !chosen.isEmpty();
+    }
+    QList<Shown> shown;
+    QList<int> kinds;
+    int leaveCaretAt = 0;
+    QString chosen, chosenResurs;
+};
+
+class Protocol : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        make('G');
+        openCollection(collectionOfKind('e'));
+        QDir().mkpath(form->ProgramFolder + "Kalmora");
+        file = TForm1Protocol::ProtocolFile(*form);
+        write(file, "Протокол\n12: " + plan.positions.front().code + "\n");
+    }
+    static void write(const QString& path, const QString& text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ProtocolText::ToTxt(text));
+    }
+    static void touch(const QString& path, qint64 msecsLater)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QDateTime t = QFileInfo(path).lastModified().addMSecs(msecsLater);
+        ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+    }
+    TForm1Protocol protocol() { return TForm1Protocol(*form, view); }
+    QString file;
+    ScriptedProtocols dialogs;
+};
+
+TEST_F(Protocol, TheSameProtocolKeepsItsCaretATouchedOneReloadsAtTheStart)
+{
+    dialogs.leaveCaretAt = 17;
+    protocol().ViewProtocolFile(file, dialogs, {});
+    protocol().ViewProtocolFile(file, dialogs, {});
+    touch(file, 5);
+    protocol().ViewProtocolFile(file, dialogs, {});
+    const QString other = form->ProgramFolder + "Kalmora/protocol_zpm.txt";
+    write(other, "Другой\n");
+    protocol().ViewProtocolFile(other, dialogs, {});
+    protocol().ViewProtocolFile(form->ProgramFolder + "Kalmora/missing.txt", dialogs, {});
+    ASSERT_EQ(dialogs.shown.size(), 4) << "a missing file shows nothing";
+    const struct {
+        bool load;
+        int caret;
+    } expected[] = {{true, 0}, {false, 17}, {true, 0}, {true, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dialogs.shown[i].load, expected[i].load) << i;
+        EXPECT_EQ(dialogs.shown[i].caret, expected[i].caret) << i;
+    }
+    EXPECT_EQ(form->ProtocolView.FileName, other);
+    EXPECT_EQ(form->ProtocolView.Line, 17);
+}
+
+TEST_F(Protocol, AChosenCodeIsGoneTo)
+{
+    QStringList went;
+    dialogs.chosen = plan.positions.front().code;
+    protocol().ViewProtocolFile(file, dialogs, [&went](const QString& k) { went.append(k); });
+    EXPECT_EQ(went, QStringList{plan.positions.front().code});
+    dialogs.chosen.clear();
+    protocol().ViewProtocolFile(file, dialogs, [&went](const QString& k) { went.append(k); });
+    EXPECT_EQ(went.size(), 1) << "closed without a choice: no jump";
+}
+
+TEST_F(Protocol, TheGoToItemOffersCodesOfTheBaseOnly)
+{
+    const QString text = ProtocolText::FromFile([this] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    const QString code = plan.positions.front().code;
+    const int at = int(text.indexOf(code)) + 2;
+    QString lower = code;
+    lower[0] = lower[0].toLower();
+    const struct {
+        QString word;
+        bool enabled;
+        QString caption;
+    } cases[] = {
+        {ProtocolText::KodAtCaret(text, at, false).code, true, "Перейти на позицию " + code + " [Enter]"},
+        {ProtocolText::KodAtCaret(text, int(text.indexOf(u"12")), false).code, false, "Перейти на позицию"},
+        {ProtocolText::KodAtCaret(text, at, true).code, false, "Перейти на позицию"},
+        {ProtocolText::KodAtCaret(lower, 1, false).code, true, "Перейти на позицию " + code + " [Enter]"},
+        {QStringLiteral("Е999-9999"), false, "Перейти на позицию"},
+    };
+    for (const auto& c : cases) {
+        bool enabled = !c.enabled;
+        EXPECT_EQ(protocol().GotoCaption(c.word, &enabled), c.caption) << c.word.toStdString();
+        EXPECT_EQ(enabled, c.enabled) << c.word.toStdString();
+    }
+}
+
+TEST_F(Protocol, ClearingDeletesTheFileOnlyOnYes)
+{
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect("Очистить протокол?", answer);
+        EXPECT_FALSE(protocol().ClearProtocol(file, "Протокол"));
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    ui.messages.expect("Очистить протокол?", ui::MsgResult::Yes);
+    EXPECT_TRUE(protocol().ClearProtocol(file, "Протокол"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(ui.messages.shown().back().caption, "Протокол");
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Question);
+}
+
+TEST_F(Protocol, TheListWindowsChoiceGoesToTheCodeAndItsResource)
+{
+    QStringList went, resources;
+    protocol().ViewStringGridProtocol1Click(
+        dialogs, [&went](const QString& k) { went.append(k); }, [&resources](const QString& r) { resources.append(r); });
+    EXPECT_EQ(dialogs.kinds, QList<int>{1});
+    EXPECT_TRUE(went.isEmpty()) << "closed: nothing";
+    dialogs.chosen = "Е1";
+    dialogs.chosenResurs = "С1";
+    protocol().ViewProtocolInGrid(
+        0, dialogs, [&went](const QString& k) { went.append(k); }, [&resources](const QString& r) { resources.append(r); });
+    EXPECT_EQ(went, QStringList{"Е1"});
+    EXPECT_EQ(resources, QStringList{"С1"});
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "regions/model/TForm1Rayon.h"
+
+#include "regions/RegionFixture.h"
+#include "support/TestUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace region_fixture;
+using testing_support::ScopedScriptedUi;
+using testing_support::TempDir;
+
+namespace {
+
+class RayonFixture : public ::testing::Test {
+protected:
+    RayonFixture() : form(dir.file("bin")), rayon(form) { form.Install.PathNB = dir.file("base") + u'/'; }
+
+    TempDir dir;
+    ScopedScriptedUi ui;
+    TForm1 form;
+    TForm1Rayon rayon;
+};
+
+TEST_F(RayonFixture, LoadRayonListSkipsContinuationRowsAndKeepsThePeriodAsStored)
+{
+    QList<RayonRow> rows = usualRegions();
+    rows[3].period = QStringLiteral("  1 квартал 2024 г.");
+    writeRayon(dir.file("base"), rows);
+    form.RayonList.push_back({});
+
+    ASSERT_EQ(rayon.LoadRayonList(), 3);
+    ASSERT_EQ(form.RayonList.size(), 3u);
+    const TForm1::sRayon& current = form.RayonList[2];
+    EXPECT_EQ(current.RAYON, "51");
+    EXPECT_EQ(current.RAYON_X, "51");
+    EXPECT_EQ(current.POYAS, "51");
+    EXPECT_EQ(current.RAYON_BASE, "01");
+    EXPECT_EQ(current.Naim, "Москва (текущие)");
+    EXPECT_EQ(current.KOD_RAYON, "77T");
+    EXPECT_EQ(current.PERIOD_W, "  1 квартал 2024 г.") << "leading blanks kept";
+    EXPECT_TRUE(current.SRC_RAYON.isEmpty());
+    EXPECT_EQ(form.RayonList[1].Naim, "Московская") << "a row's own name only";
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(RayonFixture, NamesComeFromTheWindowsFieldWhenTheTableHasIt)
+{
+    for (bool naimW : {false, true}) {
+        QFile::remove(dir.file("base/rayon.dbf"));
+        writeRayon(dir.file("base"), usualRegions(), {.naimW = naimW});
+        ASSERT_EQ(rayon.LoadRayonList(), 3);
+        EXPECT_EQ(form.RayonList[0].Naim, "Москва") << naimW;
+        EXPECT_EQ(rayon.GetRayonFullNameByCode("02"), "Московская область") << naimW;
+    }
+}
+
+TEST_F(RayonFixture, OptionalFieldsMissingReadEmpty)
+{
+    writeRayon(dir.file("base"), usualRegions(), {.rayonBase = false, .periodW = false, .srcRayon = false});
+    ASSERT_EQ(rayon.LoadRayonList(), 3);
+    EXPECT_TRUE(form.RayonList[2].RAYON_BASE.isEmpty());
+    EXPECT_TRUE(form.RayonList[2].PERIOD_W.isEmpty());
+    const auto list = rayon.GetRayonList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[2].SRC_RAYON.isEmpty());
+}
+
+TEST_F(RayonFixture, MissingTableGivesAnEmptyListAndTheOpenersMessage)
+{
+    form.RayonList.push_back({});
+    ui.messages.expect("не найден");
+    EXPECT_EQ(rayon.LoadRayonList(), 0);
+    EXPECT_TRUE(form.RayonList.empty());
+    ui.messages.expect("не найден");
+    EXPECT_TRUE(rayon.GetRayonList().empty());
+}
+
+TEST_F(RayonFixture, GetRayonListFillsTheSourceCodeAndNotThePeriod)
+{
+    writeRayon(dir.file("base"), usualRegions());
+    const auto list = rayon.GetRayonList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].SRC_RAYON, "S51");
+    EXPECT_TRUE(list[2].PERIOD_W.isEmpty());
+    EXPECT_EQ(list[2].RAYON_BASE, "01");
+    EXPECT_TRUE(form.RayonList.empty()) << "the window's list is left alone";
+}
+
+TEST_F(RayonFixture, BaseRegionIndexPairsCurrentPriceRegions)
+{
+    QList<RayonRow> rows = usualRegions();
+    rows.append({"52", "52", "52", "Область (текущие)", "50T", "02", "", ""});
+    rows.append({"53", "53", "53", "Без базы", "99", "99", "", ""});
+    rows.append({"01", "01", "01", "Повтор", "77", "", "", ""});
+    writeRayon(dir.file("base"), rows);
+    ASSERT_EQ(rayon.LoadRayonList(), 6);
+
+    const struct {
+        const char* code;
+        int expected;
+    } cases[] = {
+        {"51", 0},            // base "01" is the first region
+        {"52", 1}, {"53", 0}, // its base is not listed
+        {"02", 0},            // a base-price region
+        {"77", 0},            // not listed
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rayon.GetBaseRayonIndex(QString::fromLatin1(c.code)), c.expected) << c.code;
+}
+
+TEST_F(RayonFixture, IsRayonBaseSetFollowsTheCurrentRegion)
+{
+    form.CurRayon.RAYON_BASE = "  ";
+    EXPECT_FALSE(rayon.IsRayonBaseSet());
+    form.CurRayon.RAYON_BASE = "01";
+    EXPECT_TRUE(rayon.IsRayonBaseSet());
+}
+
+TEST_F(RayonFixture, FindRayonMatchesAllThreeCodes)
+{
+    QList<RayonRow> rows = usualRegions();
+    rows.append({"03", "13", "23", "Другие коды", "33", "", "2 квартал", "S03"});
+    writeRayon(dir.file("base"), rows);
+
+    const TForm1::sRayon found = rayon.FindRayon(" 03", "13 ", "23");
+    EXPECT_EQ(found.RAYON, "03");
+    EXPECT_EQ(found.RAYON_X, "13");
+    EXPECT_EQ(found.POYAS, "23");
+    EXPECT_EQ(found.SRC_RAYON, "S03");
+    EXPECT_EQ(found.PERIOD_W, "2 квартал");
+    EXPECT_EQ(found.Row, 0) << "not filled";
+
+    EXPECT_TRUE(rayon.FindRayon("03", "03", "03").RAYON.isEmpty());
+    EXPECT_TRUE(rayon.FindRayon("", "", "").RAYON.isEmpty()) << "a continuation row is no region";
+    EXPECT_EQ(rayon.GetRayonFullName("03", "13", "23"), "Другие коды");
+    EXPECT_TRUE(rayon.GetRayonFullName("03", "03", "03").isEmpty());
+}
+
+TEST_F(RayonFixture, FullNamesJoinTheContinuationRowsRightAfterTheRegion)
+{
+    QList<RayonRow> rows = {
+        {"01", "01", "01", "Первая", "1", "", "", ""}, {"", "", "", " часть", "", "", "", ""},
+        {"", "", "", " и конец", "", "", "", ""},      {"02", "02", "02", "Вторая", "2", "", "", ""},
+        {"", "", "", " не первой", "", "", "", ""},
+    };
+    writeRayon(dir.file("base"), rows);
+    EXPECT_EQ(rayon.GetRayonFullNameByCode("01"), "Первая часть и конец");
+    EXPECT_EQ(rayon.GetRayonFullName("02", "02", "02"), "Вторая не первой");
+    EXPECT_TRUE(rayon.GetRayonFullNameByCode("09").isEmpty());
+    ASSERT_EQ(rayon.LoadRayonList(), 2);
+}
+
+} // namespace

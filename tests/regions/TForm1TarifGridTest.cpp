@@ -1,0 +1,234 @@
+// The labour tariff grid on the demo base G: the first-grade rate read without
+// moving the window's position, the grid recalculated when "З0-0001" is saved
+// in a base of sub-type 1 (prices, protocol, the writes in the save's guard),
+// and the recalculation's edge cases.
+
+#include "regions/TForm1TarifGrid.h"
+
+#include "editor/TAddResursSave.h"
+#include "edits/EditingFixture.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
+#include "regions/model/RayonFields.h"
+#include "support/FailEachWrite.h"
+#include "support/TestUi.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+
+#include <cmath>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kRate = QStringLiteral("З0-0001");
+
+class TarifGrid : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make('G');
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == kRate)
+                rateKey = p.key;
+        ASSERT_FALSE(rateKey.isEmpty());
+        openLabour();
+        TForm1TarifGrid::Install(*form);
+        form->Hooks.SaveUndo = [](const QString&, const QString&) { return true; };
+        form->Hooks.ViewProtocolFile = [this](const QString& path) { shownProtocols << path; };
+        QDir().mkpath(form->ProgramFolder + QStringLiteral("Kalmora"));
+    }
+
+    void openLabour()
+    {
+        openCollection(collectionOfKind('l'));
+        form->Install.SubTypeNB = QStringLiteral("1");
+        goToPosition(rateKey);
+    }
+
+    dbf::Table& labour() { return *form->PriceTables[size_t(std::strchr(schema::priceKinds, 'l') - schema::priceKinds)]; }
+
+    // Price C1 and coefficient of every labour position in the current region, by key.
+    std::map<QByteArray, std::pair<double, double>> grid()
+    {
+        dbf::Table& t = labour();
+        const QByteArray c2 = prices::RegionFieldName(form->CurRayon, "C2_R");
+        const QByteArray k2 = prices::RegionFieldName(form->CurRayon, "K2_R");
+        std::map<QByteArray, std::pair<double, double>> prices;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray key = stored(t, "TIP") + stored(t, "SBOR") + stored(t, "TABL") + stored(t, "POZ");
+            prices[key] = {unpacked(t, c2), unpacked(t, k2)};
+        }
+        return prices;
+    }
+
+    double unpacked(dbf::Table& t, const QByteArray& field)
+    {
+        return double(TForm1Normativ(*form).ReadFloatField(t, QString::fromLatin1(field), true));
+    }
+
+    TAddResursSave::Result saveRate(const QString& c1)
+    {
+        TAddResursSave::Values v;
+        v.editMode = true;
+        v.kod = kRate;
+        v.nameEnd = QStringLiteral("Рабочий 1 разряда");
+        v.c[0] = c1;
+        return TAddResursSave(*form, view, QStringLiteral("Редактирование норматива")).SaveRecord(v);
+    }
+
+    FileBytes baseFiles() const
+    {
+        FileBytes files;
+        QDirIterator it(baseFolder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[QDir(baseFolder).relativeFilePath(path)] = bytesOf(path);
+        }
+        return files;
+    }
+
+    QByteArray rateKey;
+    QStringList shownProtocols;
+    QString baseFolder;
+};
+
+TEST_F(TarifGrid, TheRateIsReadWithoutMovingTheCurrentPosition)
+{
+    // Stand on another position first.
+    const auto other = std::find_if(plan.positions.begin(), plan.positions.end(),
+                                    [&](const basegen::Position& p) { return p.priceKind == 'l' && p.key != rateKey; });
+    ASSERT_NE(other, plan.positions.end());
+    goToPosition(other->key);
+    const int recno = form->O_POZ_Table->RecNo();
+    const TForm1::stNormativ before = form->Normativ;
+    bool found = false;
+    const long double rate = TForm1TarifGrid(*form).GetCenaTarifZ0_0001(&found);
+    EXPECT_TRUE(found);
+    EXPECT_NEAR(double(rate), grid().at(rateKey).first, 1e-9);
+    EXPECT_GT(double(rate), 0);
+    EXPECT_EQ(form->Hooks.GetCenaTarifZ0_0001(), rate) << "the editor reads it through the hook";
+    EXPECT_EQ(form->O_POZ_Table->RecNo(), recno);
+    EXPECT_EQ(form->Normativ.Kod, before.Kod);
+}
+
+TEST_F(TarifGrid, SavingTheRateRecalculatesTheGridWithAProtocol)
+{
+    const auto before = grid();
+    ASSERT_GE(before.size(), 10u);
+    ASSERT_EQ(saveRate(QStringLiteral("100,5")), TAddResursSave::Result::Saved);
+
+    const auto after = grid();
+    EXPECT_DOUBLE_EQ(after.at(rateKey).first, 100.5);
+    for (const auto& [key, price] : after) {
+        const basegen::Position* p = planned(key);
+        ASSERT_NE(p, nullptr);
+        if (p->code == kRate || p->code == QStringLiteral("З1000-0001"))
+            continue;
+        EXPECT_DOUBLE_EQ(price.first, std::round(100.5 * price.second * 100.0) / 100.0) << p->code.toStdString();
+    }
+    const QString path = form->ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
+    EXPECT_EQ(form->ProtocolTarifFile(), path);
+    EXPECT_EQ(shownProtocols, QStringList{path});
+    EXPECT_EQ(bytesOf(path), bytesOf(sourceDir() + QStringLiteral("/tests/regions/golden/protocol_tarif.txt")));
+}
+
+TEST_F(TarifGrid, EveryFailedWriteOfTheSaveLeavesTheBaseAsItWas)
+{
+    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    base.cdUp();
+    baseFolder = base.path();
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
+        if (!reopenOn(rateKey))
+            return false;
+        form->Install.SubTypeNB = QStringLiteral("1");
+        return saveRate(QStringLiteral("100")) == TAddResursSave::Result::Saved;
+    });
+    // The run that succeeded wrote the grid, so each of its writes was failed once.
+    for (const auto& [key, price] : grid()) {
+        ASSERT_NE(planned(key), nullptr);
+        if (planned(key)->code != QStringLiteral("З1000-0001")) {
+            EXPECT_DOUBLE_EQ(price.first, std::round(100.0 * price.second * 100.0) / 100.0);
+        }
+    }
+}
+
+TEST_F(TarifGrid, AProtocolThatCannotBeMadeIsNamedAndTheGridRecalculatedAllTheSame)
+{
+    const QString path = form->ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
+    QDir().mkpath(path); // a folder where the file should be
+    ui.messages.expect(QStringLiteral("protocol_tarif.txt"));
+    ASSERT_EQ(saveRate(QStringLiteral("100")), TAddResursSave::Result::Saved);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(shownProtocols.isEmpty());
+    for (const auto& [key, price] : grid()) {
+        ASSERT_NE(planned(key), nullptr);
+        const QString code = planned(key)->code;
+        if (code == kRate || code == QStringLiteral("З1000-0001"))
+            continue;
+        EXPECT_DOUBLE_EQ(price.first, std::round(100.0 * price.second * 100.0) / 100.0);
+    }
+}
+
+TEST_F(TarifGrid, EdgeCasesOfTheRecalculation)
+{
+    // A consistent grid: every grade rewritten as it was, no line, no change.
+    const auto before = grid();
+    QBuffer protocol;
+    protocol.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(TForm1TarifGrid(*form).RecalcTarifGridC1(&protocol));
+    EXPECT_TRUE(protocol.data().isEmpty());
+    EXPECT_EQ(grid(), before);
+
+    // Without the rate's price row nothing is written: the grades are not zeroed.
+    dbf::Table& t = labour();
+    {
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(t.FindKey({rateKey.left(1), rateKey.mid(1, 3), rateKey.mid(4, 3), rateKey.mid(7, 3)}));
+        t.Delete();
+    }
+    auto rest = before;
+    rest.erase(rateKey);
+    QBuffer missing;
+    missing.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(TForm1TarifGrid(*form).RecalcTarifGridC1(&missing));
+    EXPECT_EQ(grid(), rest);
+    EXPECT_TRUE(missing.data().contains(CodePage::toAnsi(u"не найден")));
+    // With no protocol it runs the same.
+    EXPECT_FALSE(TForm1TarifGrid(*form).RecalcTarifGridC1(nullptr));
+}
+
+TEST_F(TarifGrid, AGradeWithoutAPriceRowEndsTheWalkThere)
+{
+    const auto before = grid();
+    QByteArray missing;
+    for (const auto& [key, price] : before)
+        if (planned(key)->code == QStringLiteral("З1-0030"))
+            missing = key;
+    ASSERT_FALSE(missing.isEmpty());
+    dbf::Table& t = labour();
+    {
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(t.FindKey({missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)}));
+        t.Delete();
+    }
+    ASSERT_EQ(saveRate(QStringLiteral("100")), TAddResursSave::Result::Saved);
+    // Grades are walked in key order: those before the missing one written, the rest as they were.
+    for (const auto& [key, price] : grid()) {
+        SCOPED_TRACE(planned(key)->code.toStdString());
+        if (key == rateKey) {
+            EXPECT_DOUBLE_EQ(price.first, 100.0);
+        } else if (key < missing) {
+            EXPECT_DOUBLE_EQ(price.first, std::round(100.0 * price.second * 100.0) / 100.0);
+        } else {
+            EXPECT_DOUBLE_EQ(price.first, before.at(key).first);
+        }
+    }
+    const QList<QByteArray> lines = bytesOf(form->ProtocolTarifFile()).split('\n');
+    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("4: ")) << "four grades before З1-0030 changed";
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// A generated installation for the tests of opening, closing and backing up:
+// program folder root/bin with the templates, root/SM_R/instal.dbf, bases
+// under root/NB, every stored drive mapped to root. A main-window state and a
+// recording view work on it; the choosers of the wizard answer from scripts.
+
+#include "core/SchemaTags.h"
+#include "platform/base/StoredPath.h"
+#include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
+#include "openbase/NormBaseList.h"
+#include "ground/RecordingView.h"
+#include "support/BaseTable.h"
+#include "support/ScriptedDialogs.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "openbase/TForm1OpenBase.h"
+#include "support/TestUi.h"
+#include "tools/BaseGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace testing_support {
+
+class BaseFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { installSchemaTagProvider(); }
+
+    void SetUp() override
+    {
+        root = dir.path();
+        StoredPath::setDefaultDriveRoot(root);
+        TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+        form = std::make_unique<TForm1>(root + QStringLiteral("/bin"));
+        form->Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
+        form->SmrDir = root + QStringLiteral("/SM_R/");
+        controls = std::make_unique<TForm1Controls>(*form, view);
+        dialogs.attach(*form);
+    }
+
+    void TearDown() override
+    {
+        controls.reset();
+        form.reset();
+        StoredPath::clearDriveMap();
+        TCommonDLL::SetProgramDir(QString());
+    }
+
+    // Generates a small base; returns its folder on disk.
+    QString generate(char kind, bool withOptional = true, const QString& folder = QString(),
+                     const QString& name = QString())
+    {
+        basegen::Options o;
+        o.seed = 7;
+        o.kind = kind;
+        o.size = {220, 500, 4};
+        o.withOptional = withOptional;
+        o.installRoot = root;
+        o.baseFolder = folder;
+        o.baseName = name;
+        ui::SilentFeedback feedback;
+        return basegen::generateBase(o, feedback).baseFolder;
+    }
+
+    // Accepts the listed base whose folder (stored form) ends with the text.
+    void chooseBase(const QString& folderEnd)
+    {
+        dialogs.normBaseAnswers.append([this, folderEnd] {
+            NormBaseList list;
+            if (!list.Open(form->Install.InstalDbf, false))
+                return -1;
+            for (int i = 0; i < list.Rows().size(); ++i) {
+                if (list.Rows()[i].Dir.endsWith(folderEnd, Qt::CaseInsensitive)) {
+                    list.SetInstallParams(i, form->Install);
+                    return 1;
+                }
+            }
+            return -1;
+        });
+    }
+
+    // Makes the first region of the chosen base current.
+    void chooseFirstRayon()
+    {
+        dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{
+            1, [this] {
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+                form->CurRayon.Row = 0;
+                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                form->CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                WDbfFile().Close(t);
+            }});
+    }
+
+    // Makes the first zone of the chosen base (kind "4") current, with its region.
+    void chooseFirstZona()
+    {
+        dialogs.zonaAnswers.append(ScriptedDialogs::ChooserAnswer{
+            1, [this] {
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Zona), 0));
+                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                form->ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
+                form->ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                WDbfFile().Close(t);
+            }});
+    }
+
+    void answer(QList<ScriptedDialogs::Chooser>& queue, int result)
+    {
+        queue.append([result] { return result; });
+    }
+    void answer(QList<ScriptedDialogs::ChooserAnswer>& queue, int result)
+    {
+        queue.append(ScriptedDialogs::ChooserAnswer{result, {}});
+    }
+
+    // Base, region, collection: a whole opening through the wizard.
+    void openThroughWizard(const QString& folderEnd)
+    {
+        chooseBase(folderEnd);
+        chooseFirstRayon();
+        answer(dialogs.sbornikAnswers, 1);
+        opening().OpenNormBase1Click(dialogs);
+    }
+
+    TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls); }
+
+    bool baseOpen() const { return form->O_POZ_Table && form->O_POZ_Table->Active(); }
+
+    TempDir dir;
+    QString root;
+    ScopedScriptedUi ui;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1Controls> controls;
+};
+
+} // namespace testing_support

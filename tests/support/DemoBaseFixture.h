@@ -1,0 +1,140 @@
+#pragma once
+// A generated demo base opened through the wizard: the support library bound,
+// the collection loader in the hooks, the region and collection choosers
+// answered from scripts.
+
+#include "support/BaseFixture.h"
+#include "openbase/TForm1CloseBase.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
+#include "collections/TForm1Sbornik.h"
+#include "platform/dbf/Table.h"
+#include "regions/model/RayonRecord.h"
+#include "tools/BasePlan.h"
+
+#include <QFile>
+
+namespace testing_support {
+
+class DemoBaseFixture : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        QDir().mkpath(root + "/bin/DLL");
+        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), root + "/bin/DLL/common.so");
+        form->CommonDll = TCommonDLL::BindMainWindow();
+        ASSERT_NE(form->CommonDll, nullptr);
+        form->Hooks.LoadSborniki = [this] { TForm1Sbornik(*form).LoadSborniki(); };
+    }
+
+    // Generates a demo base of the kind and makes its plan.
+    void make(char kind)
+    {
+        options.seed = 7;
+        options.kind = kind;
+        options.size = basegen::Size::demo();
+        options.installRoot = root;
+        ui::SilentFeedback feedback;
+        if (!QFileInfo::exists(root + QStringLiteral("/NB/DEMO_%1/nb.ini").arg(QChar::fromLatin1(kind))))
+            basegen::generateBase(options, feedback);
+        plan = basegen::makePlan(options);
+    }
+
+    // Opens the base made through the wizard; the collection chooser takes
+    // the collection `sbornik` (index in the plan).
+    void openCollection(int sbornik)
+    {
+        const QString folder = QStringLiteral("DEMO_%1\\").arg(QChar::fromLatin1(options.kind));
+        chooseBase(folder);
+        chooseRayon(0);
+        if (options.kind == '4')
+            chooseFirstZona();
+        const basegen::Collection c = plan.collections.at(sbornik);
+        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
+        opening().OpenNormBase1Click(dialogs);
+        ASSERT_TRUE(baseOpen()) << dialogs.choosers.join(u',').toStdString();
+    }
+
+    void open(char kind, int sbornik = 0)
+    {
+        make(kind);
+        openCollection(sbornik);
+    }
+
+    // The first collection holding positions of a price kind; -1 when none.
+    int collectionOfKind(char priceKind) const
+    {
+        for (int i = 0; i < plan.collections.size(); ++i)
+            for (const basegen::Position& p : plan.positions)
+                if (p.key.left(4) == plan.collections[i].tip + plan.collections[i].sbor && p.priceKind == priceKind)
+                    return i;
+        return -1;
+    }
+
+    // Makes the region of a row of rayon.dbf current (every code of it).
+    void chooseRayon(int row)
+    {
+        dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this, row] {
+            WDbfFile::TablePtr t;
+            ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+            t->First();
+            t->MoveBy(row);
+            prices::ReadRayonRecord(*t, form->CurRayon);
+            form->CurRayon.Row = row;
+            WDbfFile().Close(t);
+        }});
+    }
+
+    // The plan's position of a stored key.
+    const basegen::Position* planned(const QByteArray& key) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.key == key)
+                return &p;
+        return nullptr;
+    }
+
+    // Makes the main row of a planned key current in O_POZ_Table (TSTPR_IND,
+    // no range or filter).
+    void goToPosition(const QByteArray& key)
+    {
+        dbf::Table& t = *form->O_POZ_Table;
+        t.CancelRange();
+        t.SetFiltered(false);
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+    }
+
+    // The base closed and opened again (inside a failing file system, so
+    // that every handle writes through it), standing on the key.
+    bool reopenOn(const QByteArray& key)
+    {
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        if (opening().OpenNormBase(0) != 1)
+            return false;
+        goToPosition(key);
+        return true;
+    }
+
+    // The code with its last two digits changed so that no planned position
+    // has it; empty when none is free.
+    QString freeCode(const QString& code) const
+    {
+        QStringList taken;
+        for (const basegen::Position& p : plan.positions)
+            taken << p.code.toUpper();
+        for (int n = 99; n > 0; --n) {
+            QString c = code;
+            c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+            if (!taken.contains(c.toUpper()))
+                return c;
+        }
+        return {};
+    }
+
+    basegen::Options options;
+    basegen::Plan plan;
+};
+
+} // namespace testing_support

@@ -1,0 +1,501 @@
+// Undo and redo on a generated demo base: every file a command wrote comes
+// back byte for byte whatever wrote it, the walk over the snapshots with its
+// captions and limits, a change during a walk, the mode off, and a write that
+// fails during an undo.
+
+#include "undo/TForm1UndoSnapshots.h"
+#include "edits/TForm1ModifRash.h"
+
+#include "core/TWriteGuard.h"
+#include "core/WDirFile.h"
+#include "core/WIniFile.h"
+#include "mainwindow/openbase/TForm1Undo.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "core/WSQL.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "support/DemoBaseFixture.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace testing_support;
+
+namespace {
+
+class TForm1UndoSnapshotsTest : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
+        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        form->UndoState.Logs.clear();
+        form->UndoState.WalkLog.reset();
+        DemoBaseFixture::TearDown();
+    }
+
+    QString baseFolder() const { return form->Base.BaseFolder().str(); }
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(baseFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (!p.endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
+                out[QDir(baseFolder()).relativeFilePath(p)] = readFile(p);
+        }
+        return out;
+    }
+    // One record write of a command: the name of the n-th position row.
+    void edit(int row, const QString& text)
+    {
+        dbf::Table& t = *form->O_POZ_Table;
+        t.First();
+        t.MoveBy(row);
+        t.Edit();
+        t.FieldByName("NAIM").SetAsText(text);
+        t.Post();
+    }
+    void command(const QString& caption, int row)
+    {
+        ASSERT_TRUE(form->SaveUndo(caption));
+        edit(row, caption);
+    }
+
+    std::unique_ptr<TForm1UndoSnapshots> undo;
+};
+
+}  // namespace
+
+TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
+{
+    const QString extra = baseFolder() + QStringLiteral("/ZEN/extra.dbf");
+    {
+        dbf::Table& o = *form->O_POZ_Table;
+        dbf::createTable(extra, o.FieldDefs());
+        auto t = std::make_unique<dbf::Table>();
+        t->SetTableName(extra);
+        t->Open();
+        for (int i = 0; i < 3; ++i) {
+            t->Append();
+            t->FieldByName("NAIM").SetAsText(QStringLiteral("строка %1").arg(i));
+            t->Post();
+        }
+        t->First();
+        t->Delete();
+    }
+    const auto before = files();
+    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Все пути")));
+
+    edit(0, QStringLiteral("правка"));
+    dbf::Table& o = *form->O_POZ_Table;
+    o.Append();
+    o.FieldByName("NAIM").SetAsText(QStringLiteral("новая"));
+    o.Post();
+    o.First();
+    o.Next();
+    o.Delete();
+    sql::Query q;
+    q.SetDatabaseName(baseFolder() + QStringLiteral("/ZEN"));
+    ASSERT_TRUE(WSQL().ExecSQL(q, "UPDATE o_poz SET NAIM = 'SQL' WHERE ROST <> ''"));
+    ASSERT_TRUE(WSQL().ExecSQL(q, "DELETE FROM extra WHERE NAIM <> ''"));
+    dbf::packTable(extra);
+    {
+        dbf::Table t;
+        t.SetTableName(extra);
+        ASSERT_TRUE(WSQL().AddField(t, QStringLiteral("NEWF"), QStringLiteral("5"), 1));
+    }
+    ASSERT_TRUE(WIniFile().WriteString(baseFolder() + QStringLiteral("/nb.ini"), QStringLiteral("Version"),
+                                       QStringLiteral("Date"), QStringLiteral("31.12.2026")));
+    ASSERT_TRUE(WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/rayon.dbf")));
+    writeFile(baseFolder() + QStringLiteral("/ZEN/brand_new.txt"), "new");
+    dbf::noteFileChange(baseFolder() + QStringLiteral("/ZEN/brand_new.txt"));
+    ASSERT_TRUE(WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/copied.ini")));
+    const auto after = files();
+    ASSERT_NE(after, before);
+
+    undo->UndoItem1Click();
+    auto now = files();
+    now.remove(QStringLiteral("ZEN/brand_new.txt"));  // written behind the journal's back before it was noted
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(form->O_POZ_Table.Active()) << "the tables are open again";
+    EXPECT_FALSE(form->UndoState.UndoAvailable);
+    EXPECT_TRUE(form->UndoState.RedoAvailable);
+    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Отменить"));
+
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), after);
+    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть"));
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(TForm1UndoSnapshotsTest, TheWalkOverTheSnapshots)
+{
+    std::vector<QMap<QString, QByteArray>> states{files()};
+    for (int i = 1; i <= 3; ++i) {
+        command(QStringLiteral("К%1").arg(i), i);
+        states.push_back(files());
+    }
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: К3"));
+    EXPECT_TRUE(view.enabled.value("UndoItem1"));
+    EXPECT_FALSE(view.enabled.value("RedoItem1"));
+
+    struct Step {
+        bool undo;
+        int state;
+        QString undoCaption, redoCaption;
+        bool undoOn, redoOn;
+    };
+    const Step walk[] = {
+        {true, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
+        {true, 1, "Отменить: К1", "Вернуть: К3", true, true},
+        {true, 0, "Отменить", "Вернуть: К2", false, true},
+        {true, 0, "Отменить", "Вернуть: К2", false, true},  // nothing more to undo
+        {false, 1, "Отменить: К1", "Вернуть: К3", true, true},
+        {false, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
+        {false, 3, "Отменить: К3", "Вернуть", true, false},
+        {false, 3, "Отменить: К3", "Вернуть", true, false},  // nothing more to redo
+    };
+    for (const Step& s : walk) {
+        if (s.undo)
+            undo->UndoItem1Click();
+        else
+            undo->RedoItem1Click();
+        EXPECT_EQ(files(), states[size_t(s.state)]) << s.state;
+        EXPECT_EQ(view.texts.value("UndoItem1"), s.undoCaption);
+        EXPECT_EQ(view.texts.value("RedoItem1"), s.redoCaption);
+        EXPECT_EQ(view.enabled.value("UndoItem1"), s.undoOn);
+        EXPECT_EQ(view.enabled.value("RedoItem1"), s.redoOn);
+    }
+
+    // Undo, undo, then a new command: redo is gone; undo takes back that command, redo brings it back.
+    undo->UndoItem1Click();
+    undo->UndoItem1Click();
+    ASSERT_EQ(files(), states[1]);
+    command(QStringLiteral("К4"), 5);
+    const auto k4 = files();
+    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), 2) << "К1 and К4";
+    undo->UndoItem1Click();
+    EXPECT_EQ(files(), states[1]);
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), k4);
+    undo->UndoItem1Click();
+    undo->UndoItem1Click();
+    EXPECT_EQ(files(), states[0]);
+}
+
+TEST_F(TForm1UndoSnapshotsTest, AChangeWithoutASnapshotDuringAWalkEndsIt)
+{
+    const auto s0 = files();
+    command(QStringLiteral("К1"), 1);
+    const auto s1 = files();
+    undo->UndoItem1Click();
+    ASSERT_EQ(files(), s0);
+    edit(2, QStringLiteral("между"));
+    const auto changed = files();
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), changed) << "redo would lose the change: the walk ends instead";
+    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    undo->UndoItem1Click();
+    EXPECT_EQ(files(), s0);
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), changed);
+    Q_UNUSED(s1);
+}
+
+TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
+{
+    for (int i = 0; i < 33; ++i)
+        command(QStringLiteral("К%1").arg(i), i % 5);
+    const QStringList list = undo->ListUndoSnapshots();
+    ASSERT_EQ(list.size(), TForm1UndoSnapshots::kMaxSnapshots);
+    QString name;
+    WIniFile().ReadString(list.first() + "/undo.ini", "Undo", "UndoName", name);
+    EXPECT_EQ(name, QStringLiteral("К32"));
+    WIniFile().ReadString(list.last() + "/undo.ini", "Undo", "UndoName", name);
+    EXPECT_EQ(name, QStringLiteral("К1")) << "the oldest went";
+    EXPECT_EQ(form->UndoState.Logs.size(), size_t(32));
+}
+
+// One step per command: whatever a command's guards wrote is one step named
+// by the caption SaveUndo gave, else by its group or its guard; a command that
+// wrote nothing, or whose guard rolled back, leaves no step, no folder and no
+// caption.
+TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWroteNothingNone)
+{
+    const QString title = form->ProgramTitle;
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString step;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"a guard without SaveUndo",
+         [&] {
+             TWriteGuard::Run(QStringLiteral("Правка списка"), [&] {
+                 edit(0, QStringLiteral("а"));
+                 edit(1, QStringLiteral("б"));
+             });
+         },
+         QStringLiteral("Правка списка")},
+        {"SaveUndo, then a guard with the window's caption",
+         [&] {
+             form->SaveUndo(QStringLiteral("Удалить позицию"));
+             TWriteGuard::Run(title, [&] { edit(2, QStringLiteral("в")); });
+         },
+         QStringLiteral("Удалить позицию")},
+        {"a group of two guards",
+         [&] {
+             const dbf::StepGroup group(QStringLiteral("Две части"));
+             TWriteGuard::Run(title, [&] { edit(3, QStringLiteral("г")); });
+             TWriteGuard::Run(title, [&] { edit(4, QStringLiteral("д")); });
+         },
+         QStringLiteral("Две части")},
+        {"SaveUndo and nothing written", [&] { form->SaveUndo(QStringLiteral("Ничего")); }, QString()},
+        {"a guard that rolled back",
+         [&] {
+             ui.messages.expect(QStringLiteral("стоп"));
+             TWriteGuard::Run(QStringLiteral("Откат"), [&] {
+                 edit(5, QStringLiteral("е"));
+                 throw std::runtime_error("стоп");
+             });
+         },
+         QString()},
+        {"a guard that wrote nothing", [&] { TWriteGuard::Run(QStringLiteral("Пусто"), [] {}); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1Undo(*form).ResetUndo();
+        command(QStringLiteral("Раньше"), 7);
+        const QStringList listBefore = undo->ListUndoSnapshots();
+        const auto before = files();
+        c.command();
+        // The command under way is done with once the next one begins.
+        form->SaveUndo(QStringLiteral("Следующая"));
+        const QStringList list = undo->ListUndoSnapshots();
+        if (c.step.isEmpty()) {
+            EXPECT_EQ(list, listBefore);
+            EXPECT_EQ(files(), before);
+            EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Раньше"));
+            continue;
+        }
+        ASSERT_EQ(list.size(), listBefore.size() + 1);
+        QString name;
+        WIniFile().ReadString(list.first() + "/undo.ini", "Undo", "UndoName", name);
+        EXPECT_EQ(name, c.step);
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + c.step);
+        undo->UndoItem1Click();
+        EXPECT_EQ(files(), before) << "one undo takes back the whole command";
+    }
+    // Nothing is left in the undo root but the steps.
+    TForm1Undo(*form).ResetUndo();
+    form->SaveUndo(QStringLiteral("Ничего"));
+    TWriteGuard::Run(QStringLiteral("Пусто"), [] {});
+    EXPECT_TRUE(QDir(form->UndoState.UndoRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The steps stay under [NB] UndoDiskLimitMB: the oldest go; a command whose
+// step alone passes the limit asks first, No writes nothing, Yes writes
+// without a step and no earlier step can be undone any more.
+TEST_F(TForm1UndoSnapshotsTest, TheStepsStayUnderTheDiskLimitAndAStepPastItAsksFirst)
+{
+    ASSERT_TRUE(WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("NB"),
+                                        QStringLiteral("UndoDiskLimitMB"), 1));
+    const QString big = baseFolder() + QStringLiteral("/ZEN/big.bin");
+    ASSERT_TRUE(writeFile(big, QByteArray(400 * 1024, 'x')));
+    auto rewrite = [&](const QString& caption, char fill) {
+        return TWriteGuard::Run(caption, [&] {
+            dbf::noteFileChange(big);
+            writeFile(big, QByteArray(400 * 1024, fill));
+        });
+    };
+    auto names = [&] {
+        QStringList out;
+        for (const QString& folder : undo->ListUndoSnapshots()) {
+            QString name;
+            WIniFile().ReadString(folder + "/undo.ini", "Undo", "UndoName", name);
+            out << name;
+        }
+        return out;
+    };
+    ASSERT_TRUE(rewrite(QStringLiteral("Первая"), 'a'));
+    ASSERT_TRUE(rewrite(QStringLiteral("Вторая"), 'b'));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Вторая"), QStringLiteral("Первая")}));
+    ASSERT_TRUE(rewrite(QStringLiteral("Третья"), 'c'));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Третья"), QStringLiteral("Вторая")})) << "the oldest went";
+
+    // A file of 1.5 MB kept whole: past the limit alone.
+    ASSERT_TRUE(writeFile(big, QByteArray(1536 * 1024, 'x')));
+    const QString question =
+        QStringLiteral("Эту операцию нельзя будет отменить: для отмены не хватает отведённого места. Продолжить?");
+    const auto before = files();
+    ui.messages.expect(question, ui::MsgResult::No);
+    EXPECT_FALSE(rewrite(QStringLiteral("Большая"), 'd'));
+    EXPECT_EQ(files(), before) << "No writes nothing";
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Третья"), QStringLiteral("Вторая")}));
+    ui.messages.expect(question, ui::MsgResult::Yes);
+    EXPECT_TRUE(rewrite(QStringLiteral("Большая"), 'd'));
+    EXPECT_EQ(readFile(big), QByteArray(400 * 1024, 'd'));
+    EXPECT_TRUE(names().isEmpty()) << "no step before it can be undone any more";
+    EXPECT_FALSE(form->UndoState.UndoAvailable);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить"));
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_EQ(ui.messages.shown()[0].text, question);
+}
+
+TEST_F(TForm1UndoSnapshotsTest, SnapshotNamesAndOrder)
+{
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"UNDO_2024-04-02_09_05_07_0042", true},
+        {"undo_2024-04-02_09_05_07_0043", true},
+        {"UNDO_2024-04-02_09_05_07_0042_1", true},
+        {"UNDO_24-04-02_09_05_07_0042", false},
+        {"REDO_2024-04-02_09_05_07_0042", false},
+    };
+    const QString root = form->UndoState.UndoRoot;
+    for (const auto& c : cases) {
+        QDir().mkpath(root + "/" + c.name);
+        EXPECT_EQ(TForm1UndoSnapshots::IsSnapshotName(QString::fromLatin1(c.name)), c.listed) << c.name;
+    }
+    writeFile(root + "/UNDO_2024-04-02_09_05_07_0044", "a file");
+    const QStringList list = undo->ListUndoSnapshots();
+    QStringList names;
+    for (const QString& p : list)
+        names << QFileInfo(p).fileName();
+    EXPECT_EQ(names, (QStringList{"undo_2024-04-02_09_05_07_0043", "UNDO_2024-04-02_09_05_07_0042_1",
+                                  "UNDO_2024-04-02_09_05_07_0042"}))
+        << "by stamp, whatever the case of the prefix";
+    EXPECT_EQ(undo->GetUndoTarget(list.at(1)), list.at(2));
+    EXPECT_EQ(undo->GetUndoTarget(list.at(2)), QString());
+    EXPECT_EQ(undo->GetRedoTarget(list.at(0)), QString());
+    EXPECT_EQ(undo->GetRedoTarget(QStringLiteral("elsewhere")), list.at(0));
+    undo->DeleteUndoSnapshots(1, QString());
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), 1);
+}
+
+TEST_F(TForm1UndoSnapshotsTest, WithTheModeOffNothingIsKept)
+{
+    view.checked[QStringLiteral("UseUndoItem1")] = false;
+    form->PositionsChanged = false;
+    EXPECT_FALSE(form->SaveUndo(QStringLiteral("К1")));
+    EXPECT_TRUE(form->PositionsChanged);
+    EXPECT_FALSE(QFileInfo::exists(form->UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
+    EXPECT_EQ(dbf::currentChangeLog(), nullptr);
+}
+
+TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTheUndo)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    for (int n = 1;; ++n) {
+        command(QStringLiteral("К%1").arg(n), n % 5);
+        const auto before = files();
+        const qsizetype boxes = ui.messages.shown().size();
+        dbf::FaultyFileSystem faulty;
+        bool fired = false;
+        {
+            // The tables reopen through the faulty file system, so the undo's writes go through it.
+            dbf::ScopedFileSystem fs(&faulty);
+            form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            undo->UndoItem1Click();
+            fired = faulty.fired();
+            const auto parked = form->Base.CloseBaseTables();
+            faulty.arm(dbf::FaultyFileSystem::Fault::None, 0);
+            dbf::ScopedFileSystem real(nullptr);
+            form->Base.ReopenBaseTables(parked);
+        }
+        if (!fired) {
+            EXPECT_GT(n, 2) << "the undo writes";
+            EXPECT_NE(files(), before);
+            EXPECT_EQ(ui.messages.shown().size(), boxes);
+            break;
+        }
+        EXPECT_EQ(files(), before) << "write " << n;
+        ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box, write " << n;
+        EXPECT_TRUE(ui.messages.texts().last().contains(QStringLiteral("Не удалось отменить")));
+    }
+}
+
+// An undo leaves no stale word list and no stale contents tree: the tree,
+// shown, is read again from the restored tables with nothing selected.
+TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAgain)
+{
+    kniga::HeadlessTreeView tree;
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    TForm1KnigaTabs tabs(*form, view);
+    tabs.InitKnigaID();
+    view.pages[QStringLiteral("KnigaPageControl1")] = 1;
+    tabs.KnigaIDTabSheet1Show();
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    const int rows = kniga->Model()->rowCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_NE(kniga->Selected(), nullptr);
+    form->RaszenkiListKey = "stale";
+
+    const QString dict = baseFolder() + QStringLiteral("/ZEN/dict.txt");
+    writeFile(dict, "слово\r\n");
+    command(QStringLiteral("Правка"), 0);
+    undo->UndoItem1Click();
+
+    EXPECT_FALSE(QFileInfo::exists(dict));
+    EXPECT_EQ(kniga->Model()->rowCount(), rows) << "filled again";
+    EXPECT_EQ(kniga->Selected(), nullptr);
+    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+
+    // Not shown: cleared, filled when its tab is shown.
+    view.pages[QStringLiteral("KnigaPageControl1")] = 0;
+    command(QStringLiteral("Правка 2"), 0);
+    undo->UndoItem1Click();
+    EXPECT_EQ(kniga->Model()->rowCount(), 0);
+}
+
+namespace {
+
+// The consumption fields rewritten with the tables replaced whole: undo puts
+// the old tables back byte for byte and opens them, redo the new ones.
+TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRedone)
+{
+    const QString parts = baseFolder() + QStringLiteral("/ZEN/r_poz_c.dbf");
+    QList<dbf::FieldDef> wider = dbf::readHeader(parts).fields;
+    for (dbf::FieldDef& f : wider)
+        if (f.name == QStringLiteral("RASH_6"))
+            f.width = 48;
+    const QString templ = root + QStringLiteral("/bin/Kalmora/Shablon/Resurs/r_poz_c.dbf");
+    QFile::remove(templ);
+    dbf::createTable(templ, wider);
+    const auto before = files();
+    ui.messages.expect(QStringLiteral("Модифицировать поля с расходом ресурсов?"), ui::MsgResult::Yes);
+    ASSERT_TRUE(TForm1ModifRash(*form).ModifRASHrpozcdbfItem1Click());
+    const auto after = files();
+    ASSERT_NE(after.value(QStringLiteral("ZEN/r_poz_c.dbf")), before.value(QStringLiteral("ZEN/r_poz_c.dbf")));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Модификация полей с расходом ресурсов"));
+
+    undo->UndoItem1Click();
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(form->R_POZ_C_Table.Active()) << "the tables are open again";
+    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 36);
+    undo->RedoItem1Click();
+    EXPECT_EQ(files(), after);
+    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 48);
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "the question alone";
+}
+
+}  // namespace
