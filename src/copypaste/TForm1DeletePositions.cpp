@@ -5,7 +5,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"

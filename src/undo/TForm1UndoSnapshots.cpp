@@ -8,7 +8,7 @@
 #include "contents/WKnigaID.h"
 #include "openbase/TForm1Undo.h"
 #include "core/WIniFile.h"
-#include "core/base/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

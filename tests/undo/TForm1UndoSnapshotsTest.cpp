@@ -9,7 +9,7 @@
 #include "core/TWriteGuard.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
-#include "mainwindow/openbase/TForm1Undo.h"
+#include "openbase/TForm1Undo.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "core/WSQL.h"
 #include "contents/TForm1KnigaTabs.h"
