@@ -1,9 +1,10 @@
-// The unbound contents book: categories, codes of nodes and collections for
-// the base kinds, code bounds, table letters, names over rows.
+// The codes of the contents: categories, codes of nodes and collections for
+// the base kinds, code bounds, table letters, collection kinds, names over
+// rows.
 #include "KnigaFixture.h"
 
 #include "core/ContinuedName.h"
-#include "contents/WKnigaID.h"
+#include "contents/WKnigaIDCodes.h"
 #include "platform/dbf/DbfFixture.h"
 
 using kniga_test::WithCommonDll;
@@ -19,7 +20,7 @@ QByteArray withoutTrailingBlanks(QByteArray b)
 
 TEST(WKnigaIDCategories, NineteenKeysInTheOrderOfTheRootNodes)
 {
-    const auto& c = WKnigaID::Categories();
+    const auto& c = WKnigaIDCodes::Categories();
     const struct {
         int row;
         const char16_t* name;
@@ -60,7 +61,7 @@ TEST(WKnigaIDLetters, OnlyACyrillicFirstLetterCountsAndЯOnlyAlone)
         {{}, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::GetKodLetter(c.tabl), c.letter) << c.tabl.toHex().constData();
+        EXPECT_EQ(WKnigaIDCodes::GetKodLetter(c.tabl), c.letter) << c.tabl.toHex().constData();
 }
 
 TEST(WKnigaIDPrefix, LeadingCharactersInCommonCaseCounting)
@@ -72,12 +73,12 @@ TEST(WKnigaIDPrefix, LeadingCharactersInCommonCaseCounting)
     } cases[] = {{u"Е100", u"Е131", 2}, {u"", u"Е1", 0}, {u"Е1", u"", 0}, {u"Е1-1", u"Е1-1", 4},
                  {u"е1", u"Е1", 0},    {u"С101", u"С1", 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::CommonPrefixLength(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.length);
+        EXPECT_EQ(WKnigaIDCodes::CommonPrefixLength(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.length);
 }
 
-using WKnigaIDCodes = WithCommonDll;
+using CodesOfTheBaseKinds = WithCommonDll;
 
-TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
+TEST_F(CodesOfTheBaseKinds, NodeCodesOfTablesForEachBaseKind)
 {
     const struct {
         char kind;
@@ -95,10 +96,10 @@ TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.from).toStdString());
         const ClGetKod::Parts p = parts(QString::fromUtf16(c.from), c.kind);
-        const WKnigaID k(*dll, QString(QLatin1Char(c.kind)));
+        const WKnigaIDCodes k(*dll, QString(QLatin1Char(c.kind)));
         EXPECT_EQ(k.MakeNodeKod(p.tip, p.sbor, p.tabl), QString::fromUtf16(c.node));
         EXPECT_EQ(k.MakeNodeKod(p.tip, withoutTrailingBlanks(p.sbor), withoutTrailingBlanks(p.tabl),
-                                WKnigaID::KodForm::Table),
+                                WKnigaIDCodes::KodForm::Table),
                   k.MakeNodeKod(p.tip, p.sbor, p.tabl))
             << "parts read from a table without their trailing blanks";
     }
@@ -109,19 +110,19 @@ TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
     EXPECT_EQ(printed, u"С101-1234-");
 }
 
-TEST_F(WKnigaIDCodes, ABlankTypeLetterHasNoNodeCodeButATableCodeIsTried)
+TEST_F(CodesOfTheBaseKinds, ABlankTypeLetterHasNoNodeCodeButATableCodeIsTried)
 {
     for (const char kind : {'G', 'M', '4'}) {
-        const WKnigaID k(*dll, QString(QLatin1Char(kind)));
+        const WKnigaIDCodes k(*dll, QString(QLatin1Char(kind)));
         EXPECT_EQ(k.MakeNodeKod("", sbor(1), "   "), QString()) << kind;
         EXPECT_EQ(k.MakeNodeKod(" ", sbor(1), "   "), QString()) << kind;
-        EXPECT_EQ(k.MakeNodeKod("", "", "", WKnigaID::KodForm::Table), QString()) << kind;
+        EXPECT_EQ(k.MakeNodeKod("", "", "", WKnigaIDCodes::KodForm::Table), QString()) << kind;
     }
     // Kind "4": the library refuses a key without a type letter; no code, no throw.
-    EXPECT_EQ(WKnigaID(*dll, "4").MakeNodeKod(" ", sbor(5), " \x11\x16", WKnigaID::KodForm::Table), QString());
+    EXPECT_EQ(WKnigaIDCodes(*dll, "4").MakeNodeKod(" ", sbor(5), " \x11\x16", WKnigaIDCodes::KodForm::Table), QString());
 }
 
-TEST_F(WKnigaIDCodes, CollectionCodesForEachBaseKind)
+TEST_F(CodesOfTheBaseKinds, CollectionCodesForEachBaseKind)
 {
     const QByteArray e = kniga_test::oem(u"Е");
     const struct {
@@ -140,12 +141,12 @@ TEST_F(WKnigaIDCodes, CollectionCodesForEachBaseKind)
         {"1", sbor(25), kniga_test::oem(u"Р  "), u"Е25"}, // only kind "4" shows the part letter
     };
     for (const auto& c : cases) {
-        const WKnigaID k(*dll, QString::fromLatin1(c.kind));
+        const WKnigaIDCodes k(*dll, QString::fromLatin1(c.kind));
         EXPECT_EQ(k.MakeSbornikKod(e, c.sbor, c.tabl), QString::fromUtf16(c.code)) << c.kind;
     }
 }
 
-TEST_F(WKnigaIDCodes, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
+TEST_F(CodesOfTheBaseKinds, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
 {
     const struct {
         const char* kind;
@@ -168,7 +169,7 @@ TEST_F(WKnigaIDCodes, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " " + c.kind);
-        const WKnigaID::KodBound b = WKnigaID(*dll, QString::fromLatin1(c.kind)).ParseKodBound(QString::fromUtf16(c.text));
+        const WKnigaIDCodes::KodBound b = WKnigaIDCodes(*dll, QString::fromLatin1(c.kind)).ParseKodBound(QString::fromUtf16(c.text));
         EXPECT_EQ(b.TIP, kniga_test::oem(c.tip));
         EXPECT_EQ(b.SBOR, dll->Upacks_u(c.sbor));
         EXPECT_EQ(dll->Upacks_r(b.SBOR, 6), c.sbor);
@@ -176,14 +177,14 @@ TEST_F(WKnigaIDCodes, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
     }
 }
 
-TEST_F(WKnigaIDCodes, RangesCompareKeysAsBytesAProperPrefixSmaller)
+TEST_F(CodesOfTheBaseKinds, RangesCompareKeysAsBytesAProperPrefixSmaller)
 {
-    const WKnigaID k(*dll, "4");
+    const WKnigaIDCodes k(*dll, "4");
     const QByteArray e = kniga_test::oem(u"Е");
-    const WKnigaID::KodDiapason all = k.MakeDiapason(QStringLiteral("Е0"), QStringLiteral("Е999999"));
-    const WKnigaID::KodDiapason part = k.MakeDiapason(QStringLiteral("Е5-Р"), QStringLiteral("Е5-РЯЯЯ"));
-    const QByteArray plain = WKnigaID::MakeRangeKey(e, sbor(5), "   ");
-    const QByteArray withR = WKnigaID::MakeRangeKey(e, sbor(5), kniga_test::oem(u"Р  "));
+    const WKnigaIDCodes::KodDiapason all = k.MakeDiapason(QStringLiteral("Е0"), QStringLiteral("Е999999"));
+    const WKnigaIDCodes::KodDiapason part = k.MakeDiapason(QStringLiteral("Е5-Р"), QStringLiteral("Е5-РЯЯЯ"));
+    const QByteArray plain = WKnigaIDCodes::MakeRangeKey(e, sbor(5), "   ");
+    const QByteArray withR = WKnigaIDCodes::MakeRangeKey(e, sbor(5), kniga_test::oem(u"Р  "));
     EXPECT_EQ(plain, e + sbor(5));
     EXPECT_EQ(withR, e + sbor(5) + kniga_test::oem(u"Р"));
     EXPECT_TRUE(all.Contains(plain));
@@ -193,9 +194,43 @@ TEST_F(WKnigaIDCodes, RangesCompareKeysAsBytesAProperPrefixSmaller)
     EXPECT_TRUE(part.StrictlyInside(all));
     EXPECT_FALSE(all.StrictlyInside(part));
     EXPECT_FALSE(all.StrictlyInside(all));
-    const WKnigaID::KodDiapason top = k.MakeDiapason(QStringLiteral("Ц41"), QStringLiteral("Ц41"));
-    EXPECT_FALSE(top.Contains(WKnigaID::MakeRangeKey(kniga_test::oem(u"Ц"), sbor(41), kniga_test::oem(u"Б  "))))
+    const WKnigaIDCodes::KodDiapason top = k.MakeDiapason(QStringLiteral("Ц41"), QStringLiteral("Ц41"));
+    EXPECT_FALSE(top.Contains(WKnigaIDCodes::MakeRangeKey(kniga_test::oem(u"Ц"), sbor(41), kniga_test::oem(u"Б  "))))
         << "a number on the to-bound with a table letter lies above it";
+}
+
+TEST_F(CodesOfTheBaseKinds, CollectionKinds)
+{
+    const WKnigaIDCodes codes(*dll, QStringLiteral("G"));
+    const struct {
+        QString code;
+        WKnigaIDCodes::SbornikKind kind;
+        bool in;
+    } cases[] = {
+        {"Е50", WKnigaIDCodes::SbornikKind::Stroitel, true},
+        {"Е51", WKnigaIDCodes::SbornikKind::Stroitel, false},
+        {"Е51", WKnigaIDCodes::SbornikKind::RemontnoStroitel, true},
+        {"Е350", WKnigaIDCodes::SbornikKind::PerevozkaGruzov, false},
+        {"Е350", WKnigaIDCodes::SbornikKind::Stroitel, false},
+        {"Ц45", WKnigaIDCodes::SbornikKind::TechObslRemont, true},
+        {"Ц120", WKnigaIDCodes::SbornikKind::PuskoNaladka, true},
+        {"Ц151", WKnigaIDCodes::SbornikKind::Montag, true},
+        {"У5", WKnigaIDCodes::SbornikKind::Ukrupnenka, true},
+    };
+    for (const auto& c : cases) {
+        const ClGetKod::Parts p = parts(c.code + "-01-001", 'G');
+        EXPECT_EQ(codes.IsSbornikKind(c.kind, p.tip, p.sbor, QByteArray("   ")), c.in) << c.code.toStdString();
+    }
+    // A Cyrillic table letter makes a code at a to-bound greater than the bound.
+    const ClGetKod::Parts e50 = parts("Е50-01-001", 'G');
+    EXPECT_FALSE(codes.IsSbornikStroitel(e50.tip, e50.sbor, kniga_test::oem(u"Б")));
+    const ClGetKod::Parts e0 = parts("Е0-01-001", 'G');
+    EXPECT_TRUE(codes.IsSbornikStroitel(e0.tip, e0.sbor, kniga_test::oem(u"Б")));
+    const WKnigaIDCodes other(*dll, QStringLiteral("4"));
+    const ClGetKod::Parts u5 = parts("У5-01-001", 'G');
+    EXPECT_FALSE(other.IsSbornikUkrupnenka(u5.tip, u5.sbor, "   "));
+    EXPECT_FALSE(WKnigaIDCodes::IsCategoryKey(WKnigaIDCodes::GetKeyNeVOglavlenii()));
+    EXPECT_FALSE(WKnigaIDCodes::IsCategoryKey(CodePage::toAnsi(u"Е") + QByteArray(3, '\x11')));
 }
 
 // A node table with a ten-byte name field, the main row and its continuations.
@@ -236,13 +271,13 @@ TEST_F(NodeNames, RowsJoinInLetterOrderWithABlankOnlyAfterAShortSlice)
         const char16_t* name;
     } cases[] = {{"1", u"0123456789tail"}, {"2", u"Стена кирпичная"}, {"3", u"one"}, {"4", u""}, {"5", u""}};
     for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::GetNaimByID(*table, c.id), QString::fromUtf16(c.name)) << c.id.constData();
+        EXPECT_EQ(WKnigaIDCodes::GetNaimByID(*table, c.id), QString::fromUtf16(c.name)) << c.id.constData();
 }
 
 TEST_F(NodeNames, WindowsTextIsShownAsStored)
 {
     make(true, {{"1", 0, kniga_test::ansi(u"Кладка")}, {"1", 1, kniga_test::ansi(u"стен")}});
-    EXPECT_EQ(WKnigaID::GetNaimByID(*table, "1"), QStringLiteral("Кладка стен"));
+    EXPECT_EQ(WKnigaIDCodes::GetNaimByID(*table, "1"), QStringLiteral("Кладка стен"));
 }
 
 // Positions and common name parts, ten-byte name fields.
@@ -284,7 +319,7 @@ protected:
         names->AddIndex("KNR_IND", "KOD_NAIM+ROST");
         names->SetIndexName("KNR_IND");
     }
-    QString name(const QByteArray& poz) { return WKnigaID::GetPositionNaim(*positions, *names, "E", "001", "001", poz); }
+    QString name(const QByteArray& poz) { return WKnigaIDCodes::GetPositionNaim(*positions, *names, "E", "001", "001", poz); }
 
     testing_support::TempDir dir;
     std::unique_ptr<dbf::Table> positions, names;
