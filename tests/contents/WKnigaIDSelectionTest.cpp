@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace kniga_test;
 
 namespace {
@@ -78,6 +80,76 @@ TEST_F(SelectionOverBase, RefreshingTheBranchSelectsTheSamePlace)
     selection.RefreshSelectedBranch();
     EXPECT_EQ(selection.GetSelectedID(), "T2");
     EXPECT_EQ(view.FocusCount, 1);
+}
+
+TEST_F(SelectionOverBase, ClosingANodeMovesTheSelectionInsideItToTheNodeOnce)
+{
+    makeBase();
+    init();
+    tree.Fill();
+    const struct {
+        const char* what;
+        const char* selected; // an identifier, or "position" for the first position of T1
+        std::function<void(WKnigaIDTree::Node& r1)> close;
+        QByteArray after;
+        int changes; // currentChanged signals
+    } cases[] = {
+        {"a child, Collapse", "T2", [&](WKnigaIDTree::Node& r1) { tree.Collapse(r1); }, "R1", 1},
+        {"a position below, the view's collapse", "position",
+         [&](WKnigaIDTree::Node& r1) { tree.OnCollapsed(tree.TreeModel().IndexOf(&r1)); }, "R1", 1},
+        {"a child, refreshing the parent", "T1", [&](WKnigaIDTree::Node&) { selection.RefreshParentNode(); }, "R1", 1},
+        {"a sibling outside", "R0", [&](WKnigaIDTree::Node& r1) { tree.Collapse(r1); }, "R0", 0},
+        {"the node itself", "R1", [&](WKnigaIDTree::Node& r1) { tree.Collapse(r1); }, "R1", 0},
+    };
+    for (const auto& c : cases) {
+        open(kKeyE);
+        open(s1);
+        WKnigaIDTree::Node& r1 = open("R1");
+        if (QByteArray(c.selected) == "position")
+            selection.Select(open("T1").Children.front().get());
+        else
+            selection.Select(find(c.selected));
+        QSignalSpy changes(selection.SelectionModel(), &QItemSelectionModel::currentChanged);
+        c.close(r1);
+        EXPECT_EQ(selection.GetSelectedID(), c.after) << c.what;
+        EXPECT_EQ(changes.count(), c.changes) << c.what;
+        EXPECT_EQ(selection.SelectionModel()->currentIndex(), tree.TreeModel().IndexOf(selection.Selected())) << c.what;
+        EXPECT_EQ(selection.SelectedNodes().size(), 1u) << c.what;
+    }
+}
+
+TEST_F(SelectionOverBase, ClearEmptiesTheSelectionAsAChangeAndFillStartsTheMultiSelectionAnew)
+{
+    makeBase();
+    init();
+    tree.Fill();
+    open(kKeyE);
+    open(s1);
+    open("R1");
+    selection.Select(find("T1"));
+    selection.SelectionModel()->select(tree.TreeModel().IndexOf(find("R0")), QItemSelectionModel::Select);
+    ASSERT_EQ(selection.SelectedNodes().size(), 2u);
+
+    QSignalSpy changes(selection.SelectionModel(), &QItemSelectionModel::currentChanged);
+    tree.Clear();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(selection.SelectedIndex().isValid());
+    EXPECT_EQ(selection.Selected(), nullptr);
+    EXPECT_TRUE(selection.SelectedNodes().empty());
+
+    tree.Fill();
+    open(kKeyE);
+    selection.Select(find(s1));
+    selection.SelectionModel()->select(tree.TreeModel().IndexOf(root().Children.back().get()),
+                                       QItemSelectionModel::Select);
+    tree.Fill();
+    std::vector<WKnigaIDSelection::RV> ids;
+    EXPECT_EQ(selection.GetSelectionIDs(ids), 0);
+    EXPECT_EQ(selection.Selected(), nullptr);
+    open(kKeyE);
+    selection.Select(find(s1));
+    EXPECT_EQ(selection.GetSelectionIDs(ids), 1);
+    EXPECT_EQ(ids.front().ID, s1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 
 using namespace kniga_test;
@@ -265,6 +266,55 @@ TEST_F(TreeOverBase, ExpandAllOpensEverythingAndACycleEnds)
     EXPECT_EQ(captions(*find("T1")).size(), 2u);
     EXPECT_FALSE(view.UpdatesEnabled == false);
     EXPECT_GT(loadedCount(), 12);
+}
+
+TEST_F(TreeOverBase, TheSelectionKeeperIsToldBeforeTheNodesGo)
+{
+    // What the keeper finds when told: the node's children still loaded, the categories still there.
+    struct Keeper : WKnigaIDTree::SelectionKeeper {
+        explicit Keeper(WKnigaIDTree& t) : tree(t) { tree.SetSelectionKeeper(this); }
+        ~Keeper() override { tree.SetSelectionKeeper(nullptr); }
+        void ChildrenDropping(WKnigaIDTree::Node& node) override
+        {
+            told << QString::fromLatin1(node.Rec.ID) + u'/' + QString::number(node.Children.size());
+        }
+        void Clearing() override
+        {
+            told << QStringLiteral("clear/") + QString::number(tree.TreeModel().Root().Children.size());
+        }
+        WKnigaIDTree& tree;
+        QStringList told;
+    } keeper(tree);
+    makeBase();
+    init();
+    tree.Fill();
+    open(kKeyE);
+    open(s1);
+    const struct {
+        const char* what;
+        std::function<void(WKnigaIDTree::Node& r1)> close;
+        QStringList told;
+    } cases[] = {
+        {"Collapse", [&](WKnigaIDTree::Node& r1) { tree.Collapse(r1); }, {"R1/2"}},
+        {"the view's collapse",
+         [&](WKnigaIDTree::Node& r1) { tree.OnCollapsed(tree.TreeModel().IndexOf(&r1)); },
+         {"R1/2"}},
+        {"refreshing", [&](WKnigaIDTree::Node& r1) { tree.RefreshNode(&r1); }, {"R1/2"}},
+        {"a position",
+         [&](WKnigaIDTree::Node& r1) {
+             tree.Collapse(*open("T1").Children.front());
+             (void)r1;
+         },
+         {}},
+        {"Clear", [&](WKnigaIDTree::Node&) { tree.Clear(); }, {"clear/2"}},
+    };
+    for (const auto& c : cases) {
+        WKnigaIDTree::Node& r1 = open("R1");
+        keeper.told.clear();
+        c.close(r1);
+        EXPECT_EQ(keeper.told, c.told) << c.what;
+    }
+    EXPECT_EQ(tree.TreeModel().Root().Children.size(), 0u);
 }
 
 } // namespace
