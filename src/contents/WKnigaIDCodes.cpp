@@ -1,5 +1,5 @@
-// WKnigaIDCodes: the categories, codes, ranges, collection kinds and names
-// over rows of the contents.
+// WKnigaIDCodes: the categories, codes, ranges, collection kinds, names over
+// rows and captions of the contents.
 #include "contents/WKnigaIDCodes.h"
 
 #include "contents/ContentsKeys.h"
@@ -266,4 +266,29 @@ QString WKnigaIDCodes::GetPositionNaim(dbf::Table& positions, dbf::Table& names,
         return own.Ansi ? own.Text : own.Text.trimmed();
     const ContinuedName part = ReadContinuedName(names, {common}, own.Ansi ? "NAIM_W" : "NAIM");
     return part.Text.trimmed() + u' ' + own.Text.trimmed();
+}
+
+QString WKnigaIDCodes::TableHead(const QString& prefix, const QString& tableCode)
+{
+    return prefix.trimmed() + u' ' + tableCode.trimmed() + u' ';
+}
+
+QString WKnigaIDCodes::NodeCaption(char vid, const QString& kod, const QString& naim, const QString& tableHead)
+{
+    if (vid != 'T')
+        return naim;
+    if (!tableHead.isEmpty())
+        return tableHead + naim;
+    return kod.trimmed().isEmpty() ? naim : kod.trimmed() + u' ' + naim;
+}
+
+QString WKnigaIDCodes::KodCaption(const QString& kod, const QString& naim)
+{
+    return kod + QStringLiteral(": ") + naim;
+}
+
+QString WKnigaIDCodes::CaptionHead(const QString& caption)
+{
+    const qsizetype colon = caption.indexOf(u':');
+    return colon < 0 ? QString() : caption.left(colon).trimmed();
 }

@@ -3,7 +3,8 @@
 // categories and their keys, the kinds of nodes by letter, the printable codes
 // of nodes and collections for the base kind, code bounds split into packed
 // key parts and the comparable keys of code ranges, the kinds of collections
-// by range, and the names of rows read over their continuation rows. It needs
+// by range, the names of rows read over their continuation rows and the
+// captions of nodes made of codes and names. It needs
 // the support library and the base type only, and opens no table itself.
 //
 // Key parts (TIP, SBOR, TABL, POZ) are stored bytes: TIP in code page 866,
@@ -192,6 +193,17 @@ public:
     // TSTPR_IND (TIP+SBOR+TABL+POZ+ROST). Empty without a main row.
     static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const QByteArray& tip,
                                    const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
+
+    // ---- captions of nodes ----
+    // The head of a table's caption from its prefix and code fields ("Таблица 01-01-001 ").
+    static QString TableHead(const QString& prefix, const QString& tableCode);
+    // The caption of a node read from the contents: its name; for a table (T)
+    // its head and name, without a head its code and name.
+    static QString NodeCaption(char vid, const QString& kod, const QString& naim, const QString& tableHead);
+    // "code: name" (positions; collections and tables of book variant 1);
+    // CaptionHead gives the code back (empty without ":").
+    static QString KodCaption(const QString& kod, const QString& naim);
+    static QString CaptionHead(const QString& caption);
 
 private:
     const TCommonDLL& m_dll;

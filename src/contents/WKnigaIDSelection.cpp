@@ -113,9 +113,7 @@ QString WKnigaIDSelection::GetSelectedText() const
 
 QString WKnigaIDSelection::GetSelectedCaptionHead() const
 {
-    const QString caption = GetSelectedText();
-    const qsizetype colon = caption.indexOf(u':');
-    return colon < 0 ? QString() : caption.left(colon).trimmed();
+    return WKnigaIDCodes::CaptionHead(GetSelectedText());
 }
 
 QString WKnigaIDSelection::GetSelectedNaim()

@@ -364,18 +364,13 @@ bool WKnigaIDTree::ExpandNode(const QByteArray& id, Node& node)
             e.Kod = m_codes.MakeNodeKod(tip.AsString(), sbor.AsString(), tabl.AsString());
             entries.push_back(std::move(e));
             if (pref && tablKod && entries.back().Vid == 'T')
-                entries.back().Caption = pref->AsText(dbf::TextCodec::Ansi).trimmed() + u' ' +
-                                         tablKod->AsText(dbf::TextCodec::Ansi).trimmed() + u' ';
+                entries.back().Caption = WKnigaIDCodes::TableHead(pref->AsText(dbf::TextCodec::Ansi),
+                                                                  tablKod->AsText(dbf::TextCodec::Ansi));
         }
         scan.CancelRange();
         for (stChild& e : entries) {
             e.Naim = WKnigaIDCodes::GetNaimByID(names, kniga::fieldKey(names, "ID", e.ID));
-            if (e.Vid != 'T')
-                e.Caption = e.Naim;
-            else if (!e.Caption.isEmpty())
-                e.Caption += e.Naim;
-            else
-                e.Caption = e.Kod.trimmed().isEmpty() ? e.Naim : e.Kod.trimmed() + u' ' + e.Naim;
+            e.Caption = WKnigaIDCodes::NodeCaption(e.Vid, e.Kod, e.Naim, e.Caption);
         }
     } catch (const dbf::DbfError&) {
         releaseTables();
@@ -545,7 +540,7 @@ bool WKnigaIDTree::GetNodePositions(const QByteArray& id, std::vector<stChild>& 
             } catch (const dbf::DbfError&) {
                 e.Naim.clear();
             }
-            e.Caption = e.Kod + QStringLiteral(": ") + e.Naim;
+            e.Caption = WKnigaIDCodes::KodCaption(e.Kod, e.Naim);
         }
         list.push_back(std::move(e));
     }
@@ -588,7 +583,7 @@ void WKnigaIDTree::ExpandUnboundPositions(Node& node)
                 if (!kod.MakeKod({e.TIP, e.SBOR, e.TABL, e.POZ}, kind, e.Kod))
                     e.Kod.clear();
                 e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
-                e.Caption = e.Kod + QStringLiteral(": ") + e.Naim;
+                e.Caption = WKnigaIDCodes::KodCaption(e.Kod, e.Naim);
             }
         } catch (const dbf::DbfError&) {
             releaseTables();

@@ -1,6 +1,6 @@
 // The codes of the contents: categories, codes of nodes and collections for
 // the base kinds, code bounds, table letters, collection kinds, names over
-// rows.
+// rows, captions of nodes.
 #include "KnigaFixture.h"
 
 #include "core/ContinuedName.h"
@@ -74,6 +74,44 @@ TEST(WKnigaIDPrefix, LeadingCharactersInCommonCaseCounting)
                  {u"е1", u"Е1", 0},    {u"С101", u"С1", 2}};
     for (const auto& c : cases)
         EXPECT_EQ(WKnigaIDCodes::CommonPrefixLength(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.length);
+}
+
+TEST(WKnigaIDCaptions, NodesTablesAndCodes)
+{
+    const QString head = WKnigaIDCodes::TableHead(QStringLiteral(" Таблица "), QStringLiteral("01-01-001  "));
+    EXPECT_EQ(head, u"Таблица 01-01-001 ");
+    const struct {
+        char vid;
+        const char16_t* kod;
+        const char16_t* head;
+        const char16_t* caption;
+    } cases[] = {
+        {'R', u"Е01-01", u"", u"Стены"},                         // not a table: the name alone
+        {' ', u"", u"", u"Стены"},                               // a blank kind too
+        {'T', u"Е01-01-001", u"Таблица 01-01-001 ", u"Таблица 01-01-001 Стены"}, // the head wins over the code
+        {'T', u"Е01-01-001 ", u"", u"Е01-01-001 Стены"},        // no head: the trimmed code
+        {'T', u"  ", u"", u"Стены"},                             // neither
+        {'T', u"", u"  ", u"  Стены"},                           // head fields there but blank: kept as read
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WKnigaIDCodes::NodeCaption(c.vid, QString::fromUtf16(c.kod), QStringLiteral("Стены"),
+                                             QString::fromUtf16(c.head)),
+                  QString::fromUtf16(c.caption))
+            << c.vid << " " << QString::fromUtf16(c.kod).toStdString();
+
+    const struct {
+        const char16_t* caption;
+        const char16_t* head;
+    } heads[] = {{u"Е01-01-001-02: Кладка: стен", u"Е01-01-001-02"},
+                 {u" Е1 : x", u"Е1"},
+                 {u"Кладка стен", u""},
+                 {u": без кода", u""}};
+    for (const auto& h : heads)
+        EXPECT_EQ(WKnigaIDCodes::CaptionHead(QString::fromUtf16(h.caption)), QString::fromUtf16(h.head))
+            << QString::fromUtf16(h.caption).toStdString();
+    const QString made = WKnigaIDCodes::KodCaption(QStringLiteral("Е1-1"), QStringLiteral("Кладка"));
+    EXPECT_EQ(made, u"Е1-1: Кладка");
+    EXPECT_EQ(WKnigaIDCodes::CaptionHead(made), u"Е1-1");
 }
 
 using CodesOfTheBaseKinds = WithCommonDll;
