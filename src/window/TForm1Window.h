@@ -57,6 +57,8 @@ public:
     // nobody connects stays disabled whatever the commands ask.
     void connectItem(const QString& name, std::function<void()> command);
     void connectButton(const QString& name, std::function<void()> command);
+    // Whether an item or button has a command connected.
+    bool hasCommand(const QString& name) const { return m_connected.contains(control(name)); }
     // The create function of a long-lived dialog of the start-up table.
     void registerLongLivedDialog(const char* className, LongLivedDialog::Create create);
     // The start-up table with the create functions registered so far.
@@ -244,4 +246,5 @@ private:
     std::map<QString, LongLivedDialog::Create> m_dialogs;
     std::vector<std::shared_ptr<void>> m_kept;
     QPointer<QWidget> m_splash;
+    bool m_fitted = false;
 };

@@ -9,6 +9,7 @@
 #include "contents/WKnigaID.h"
 
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -173,6 +174,23 @@ TEST_F(KnigaTabsWindow, AClickOnTheNamePanelOfVariantOneOpensTheCollectionChoose
     QTest::mouseClick(window->PanelForName1, Qt::LeftButton);
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "not on variant 2";
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialogID"), 1) << "there the contents chooser";
+    window->close();
+}
+
+// On the first start the tab of variant 2, clicked, shows the contents tree
+// beside the norms grid, neither squeezed away.
+TEST_F(KnigaTabsWindow, TheFirstShowingOfVariantTwoGivesTheTreeItsRoom)
+{
+    openDemoShown();
+    QTabBar& tabs = *window->KnigaPageControl1->tabBar();
+    clickOn(&tabs, tabs.tabRect(window->KnigaPageControl1->indexOf(window->KnigaIDTabSheet1)).center());
+    ASSERT_EQ(window->KnigaPageControl1->currentWidget(), window->KnigaIDTabSheet1);
+    const int page = window->KnigaIDTabSheet1->width();
+    EXPECT_GE(tree().width(), page / 5) << "the tree";
+    EXPECT_GE(window->RaszenkiStringGrid1->width(), page / 5) << "the grid";
+    ASSERT_GT(model().rowCount(), 0);
+    const QRect first = tree().visualRect(model().index(0, 0));
+    EXPECT_TRUE(tree().viewport()->rect().contains(first.center())) << "the first node can be clicked";
     window->close();
 }
 

@@ -41,6 +41,30 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
                                                "TSelectSbornikDialog1", "TSelectRayonDialog1"}));
 }
 
+// On a fresh program folder the wizard's collection step goes on with Enter,
+// as the keys of a person reach it, to the first collection.
+TEST_F(OpenBaseWindow, EnterGoesOnFromTheCollectionStepOfAFreshProgramFolder)
+{
+    acceptUser();
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    QString offered;
+    ui.dialogs.expect("TSelectSbornikDialog1", [&offered](QDialog& d) {
+        auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
+        EXPECT_TRUE(showActive(d));
+        offered = dialog.Kniga.GetSelectedKod();
+        pressKey(Qt::Key_Return);
+        return d.result();
+    });
+    emit window->activated();
+    const TForm1& form = window->form();
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active()) << "the collection step went on";
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_EQ(form.CurSbornik.KodSbornika, offered);
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    window->close();
+}
+
 TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 {
     openDemo();

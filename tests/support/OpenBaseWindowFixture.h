@@ -18,6 +18,7 @@
 #include "openbase/ui/TUserNameDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "support/WindowInput.h"
 #include "tools/BaseGenerator.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 
@@ -48,16 +50,18 @@ inline void expectUserAccepted(ScopedScriptedWidgets& ui)
     });
 }
 
-// The collection chooser shows the book of the base: its categories, the
-// first selected; the first collection of the first category is chosen.
+// The collection chooser of a fresh program folder shows the book of the
+// base: its categories, the first collection of the first category selected,
+// and chosen.
 inline int chooseFirstCollection(QDialog& d)
 {
     auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
     const QAbstractItemModel& book = *dialog.KnigaTreeView1->model();
     EXPECT_GT(book.rowCount(), 0);
     EXPECT_EQ(book.index(0, 0).data().toString(), "Строительные работы");
-    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category is selected";
     const QModelIndex first = book.index(0, 0, book.index(0, 0));
+    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex(), first) << "no collection was chosen before";
+    EXPECT_TRUE(dialog.NextButton1->isEnabled());
     dialog.KnigaTreeView1->setCurrentIndex(first);
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
@@ -70,12 +74,11 @@ protected:
     void SetUp() override
     {
         root = dir.path();
-        basegen::Options o;
-        o.kind = 'G';
-        o.installRoot = root;
-        o.baseName = QStringLiteral("Демо ГЭСН");
+        options.kind = 'G';
+        options.installRoot = root;
+        options.baseName = QStringLiteral("Демо ГЭСН");
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = basegen::generateBase(options, feedback).baseFolder;
         basegen::writeTemplates(root + "/bin");
         program = std::make_unique<testing_support::TestProgramFolder>(root + "/bin", false);
         window = std::make_unique<TForm1Window>(root + "/bin");
@@ -135,6 +138,17 @@ protected:
         window->show();
         QCoreApplication::processEvents();
     }
+    // The same as a person finds it: the window shown and active first, its
+    // activation running the wizard.
+    void openDemoShown()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        ASSERT_TRUE(showActive(*window));
+        QTRY_VERIFY(window->form().O_POZ_Table.Active());
+    }
     // Book variant 2, the contents tree, made the active page.
     void showContentsTree()
     {
@@ -147,6 +161,7 @@ protected:
     }
 
     TempDir dir;
+    basegen::Options options;
     QString root, base;
     ScopedScriptedWidgets ui;
     std::unique_ptr<testing_support::TestProgramFolder> program;

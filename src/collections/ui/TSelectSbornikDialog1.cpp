@@ -119,6 +119,13 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialog1::Memo1Changed);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    CloseAllItem1 = PopupMenu1->addAction(QStringLiteral("&Закрыть все"));
+    CloseAllItem1->setObjectName(QStringLiteral("CloseAllItem1"));
+    OpenAllGroupItem1 = PopupMenu1->addAction(QStringLiteral("&Открыть все группы сборников"));
+    OpenAllGroupItem1->setObjectName(QStringLiteral("OpenAllGroupItem1"));
+    PopupMenu1->addSeparator();
+    connect(CloseAllItem1, &QAction::triggered, this, &TSelectSbornikDialog1::CloseAllItem1Click);
+    connect(OpenAllGroupItem1, &QAction::triggered, this, &TSelectSbornikDialog1::ViewTableCheckBox1Click);
     AddSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Добавить сборник"));
     AddSbornikItem1->setObjectName(QStringLiteral("AddSbornikItem1"));
     DeleteSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Удалить сборник"));
@@ -132,8 +139,9 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { KnigaTreeView1Change(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
-    Edit1->installEventFilter(this);
-    KnigaTreeView1->installEventFilter(this);
+    // The window sees the keys of its controls first.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     // The contents table the book read tables from is let go when a run ends.
     connect(this, &QDialog::finished, this, [this] { Kniga.CloseTables(); });
     KnigaTreeView1Change();
@@ -246,12 +254,38 @@ void TSelectSbornikDialog1::FormActivate()
     if (filled && Kniga.Model()->rowCount() == 0)
         ui::messageBox(QStringLiteral("Сборники не найдены."), m_form.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
-    const QModelIndex first = Kniga.Model()->index(0, 0);
-    if (first.isValid())
-        Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-    if (!m_form.CurSbornik.KodCopy.isEmpty())
+    // The collection chosen last, or the first collection, so that Enter goes on.
+    if (!m_form.CurSbornik.KodCopy.isEmpty()) {
+        const QModelIndex first = Kniga.Model()->index(0, 0);
+        if (first.isValid())
+            Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
         Kniga.GotoKod(m_form.CurSbornik.KodCopy);
+    } else {
+        selectFirstSbornik();
+    }
+    KnigaTreeView1->setFocus();
     UpdateNextButton();
+}
+
+void TSelectSbornikDialog1::selectFirstSbornik()
+{
+    const QAbstractItemModel& model = *Kniga.Model();
+    QModelIndex chosen = model.index(0, 0);
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        if (model.rowCount(group) > 0 && Kniga.IsSbornikNode(model.index(0, 0, group))) {
+            chosen = model.index(0, 0, group);
+            break;
+        }
+    }
+    if (chosen.isValid())
+        Kniga.SelectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+}
+
+void TSelectSbornikDialog1::CloseAllItem1Click()
+{
+    Kniga.FullCollapse();
+    KnigaTreeView1Change();
 }
 
 bool TSelectSbornikDialog1::sbornikOrTableSelected() const
@@ -499,6 +533,14 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             acceptIfLeaf(true);
+    }
+    // F2 and F3 released anywhere: the name box, the code box.
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F3) {
+            (key == Qt::Key_F2 ? static_cast<QWidget*>(Memo1) : Edit1)->setFocus();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

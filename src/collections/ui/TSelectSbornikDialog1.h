@@ -46,6 +46,8 @@ public:
     // F4: the table chooser of the selected collection; a table chosen there
     // is selected in the tree when the tables are shown.
     void TableButton1Click();
+    // "&Закрыть все": every node collapsed, the node under the selection shown.
+    void CloseAllItem1Click();
     // The first category whose caption is the selected line.
     void ListBox1Click();
     // Every category's caption, in tree order.
@@ -93,6 +95,8 @@ public:
     QListWidget* ListBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* CloseAllItem1 = nullptr;
+    QAction* OpenAllGroupItem1 = nullptr; // the book built again, every category open
     QAction* AddSbornikItem1 = nullptr;
     QAction* DeleteSbornikItem1 = nullptr;
 
@@ -108,6 +112,8 @@ private:
     void FindByKod(const QString& text);
     void UpdateNextButton();
     bool sbornikOrTableSelected() const;
+    // The first collection in tree order (the first node when there is none).
+    void selectFirstSbornik();
     // Next for a collection whose tables are not to be chosen, or for a table.
     void acceptIfLeaf(bool materialToo);
 

@@ -13,6 +13,7 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "navigation/TForm1Navigation.h"
 #include "platform/dbf/Table.h"
+#include "platform/grid/TableModel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -47,6 +48,14 @@ struct PositionEditingState {
     {
     }
 };
+
+// The positions list read again after the editor wrote (it holds rows it read
+// before), so that it shows what was saved.
+void refreshList(TForm1Window& w)
+{
+    if (auto* model = qobject_cast<grid::TableModel*>(w.DBGrid1->model()); model && model->IsOpen())
+        model->Invalidate();
+}
 
 bool hasRows(TForm1& form)
 {
@@ -121,6 +130,7 @@ protected:
         }
         if (type == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(watched)) {
             editor().C1_PanelDblClick();
+            refreshList(m_w);
             return true;
         }
         return false;
@@ -133,6 +143,7 @@ private:
         editor().EditOrGotoSelected(ctrl, shift, [this] {
             TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
         });
+        refreshList(m_w);
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -147,6 +158,7 @@ private:
         case A::Edit: {
             bool moved = false, prefix = false;
             editor().EditNormativ(moved, prefix);
+            refreshList(m_w);
             return true;
         }
         case A::FocusFindKod:
@@ -186,9 +198,13 @@ void InstallPositionEditing(TForm1Window& w)
         editor().EditOrGotoSelected(ctrl, shift, [&w, &state] {
             TForm1Attributes(w.form(), w.view()).EditDopParameters(state.Dialogs);
         });
+        refreshList(w);
     };
     form.Hooks.EditRedaktInfo = [&w, &state] { TForm1RedaktInfo(w.form()).EditRedaktInfo(state.BaseDialogs); };
-    w.connectItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
+    w.connectItem(QStringLiteral("NewResurs1"), [&w, editor] {
+        editor().NewResurs1Click();
+        refreshList(w);
+    });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? w.ProtocolStringGrid1->item(row, 0) : nullptr;

@@ -4,6 +4,8 @@
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursForm.h"
 #include "openbase/TForm1Lookups.h"
+#include "core/WNormBaseInfo.h"
+#include "editor/ui/TAddResursMashinePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "regions/model/TForm1Rayon.h"
@@ -66,10 +68,14 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
 
     auto* grid = new QGridLayout;
     auto add = [&](int row, int col, const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label), row, col * 2);
+        auto* caption = new QLabel(label);
+        caption->setBuddy(w);
+        grid->addWidget(caption, row, col * 2);
         grid->addWidget(w, row, col * 2 + 1);
     };
     Kod_Edit1 = named(new QLineEdit, "Kod_Edit1");
+    // Room for a code of the longest form, shown whole.
+    Kod_Edit1->setMinimumWidth(Kod_Edit1->fontMetrics().horizontalAdvance(QStringLiteral("С12.3-45.67-0001А")) + 16);
     add(0, 0, QStringLiteral("Код:"), Kod_Edit1);
     EdIzmComboBox1 = named(new QComboBox, "EdIzmComboBox1");
     EdIzmComboBox1->setMaxVisibleItems(12);
@@ -308,6 +314,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.fguVersion = FguVersion_Edit1->text();
     v.namePrefix = NamePrefix;
     v.nameEnd = Memo1->toPlainText();
+    v.nameKept = EditMode && v.nameEnd == m_loadedName;
     v.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
     v.edIzm = EdIzmComboBox1->currentText().trimmed();
     v.kei = EdIzmComboBox1->currentData().toByteArray();
@@ -327,6 +334,15 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavScope = SostavRabotScope;
     RatePageValues(v);
     CostPageValues(v);
+    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        if (!EditMode || rateChanged(KodOKPEdit1)) {
+            const QString okp = KodOKPEdit1->text().trimmed();
+            v.uKod = okp.leftJustified(KodOKPEdit1->maxLength(), u'0');
+        }
+        const QLineEdit* energ = MashinePage ? MashinePage->FuelRashEdit[2] : nullptr;
+        if (energ && (!EditMode || rateChanged(energ)))
+            v.energ = energ->text().trimmed();
+    }
     return v;
 }
 
