@@ -4,6 +4,7 @@
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Journal.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Store.h"
 
 #include <QDir>
@@ -225,6 +226,7 @@ void Journal::beforeCut(ChangeLog& log, Store& store, quint32 countBefore)
 void Journal::noteWholeFile(const QString& path)
 {
     const QString c = canonicalOrPlanned(path);
+    Notices::instance().replaced(c);
     ChangeLog* log = logFor(c);
     if (!log)
         return;
@@ -479,7 +481,7 @@ void revertChangeLog(ChangeLog& log)
 
 // ---------------------------------------------------------------- ChangeScope
 
-ChangeScope::ChangeScope()
+ChangeScope::ChangeScope(QString caption) : m_notice(std::move(caption))
 {
     Journal& j = Journal::instance();
     m_joined = j.depth() > 0;
@@ -500,14 +502,17 @@ void ChangeScope::commit()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(true);
+        m_notice.publish();
         return;
     }
     if (j.failed()) {
         m_failed = j.rollback();
+        m_notice.drop();
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("A part of the command failed: every write of the command was taken back"));
     }
     j.commit();
+    m_notice.publish();
 }
 
 QStringList ChangeScope::rollback()
@@ -518,9 +523,11 @@ QStringList ChangeScope::rollback()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(false);
+        m_notice.drop();
         return {};
     }
     m_failed = j.rollback();
+    m_notice.drop();
     return m_failed;
 }
 

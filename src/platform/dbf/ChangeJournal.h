@@ -23,6 +23,8 @@
 //
 // May call: Store, FileOps, FileIo.
 
+#include "platform/dbf/ChangeNotice.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -117,14 +119,17 @@ void noteFileChange(const QString& path);
 void revertChangeLog(ChangeLog& log);
 
 // A guarded span of writes: a failed command is rolled back to the mark the
-// scope set when it opened. A scope made while one is open joins it; only the
+// scope set when it opened; a committed outermost scope publishes the notice
+// of what it wrote (ChangeNotice.h). A scope made while one is open joins it; only the
 // outermost commits or rolls back, and a joined scope that ends without
 // commit() makes the outermost commit() roll back and throw (InvalidState).
 // Inside a scope a table it wrote is not rewritten whole, and no table is
 // emptied (InvalidState): those could not be put back while handles hold them.
 class ChangeScope {
 public:
-    ChangeScope();
+    // caption: what the notice of the outermost scope is named by (the
+    // command's caption); joined scopes' captions are not used.
+    explicit ChangeScope(QString caption = {});
     // Without commit() or rollback(): rolls back (outermost) or marks the
     // scope failed (joined).
     ~ChangeScope();
@@ -141,6 +146,7 @@ public:
     static bool active();
 
 private:
+    NoticeScope m_notice;
     bool m_joined = false;
     bool m_done = false;
     QStringList m_failed;

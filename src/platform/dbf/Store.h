@@ -18,11 +18,14 @@
 //     index on disk ever disagrees with the table.
 //  7. While the change journal covers the file (ChangeJournal.h), a write
 //     notes in the journal what it is about to change before it changes it.
+//  8. While a notice span collects (ChangeNotice.h), a write that reached the
+//     file reports the records it changed, appended or deleted.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Journal.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Tag.h"
 
 #include <QHash>
@@ -185,6 +188,12 @@ private:
     bool putCount(quint32 count);
     void writeCount(quint32 count);
     [[noreturn]] void ioError(const QString& what) const;
+    // The change of this file in the notice being collected; null when none is.
+    FileChange* noticed()
+    {
+        Notices& n = Notices::instance();
+        return n.collecting() ? &n.file(m_path, m_noticeSlot, m_noticeEpoch) : nullptr;
+    }
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).
     void checkInvariants() const;
@@ -210,6 +219,8 @@ private:
     std::vector<ReadCache*> m_caches;
     QHash<quint32, int> m_recordLocks;
     std::vector<char> m_scratch;
+    int m_noticeSlot = -1;
+    quint64 m_noticeEpoch = 0;
 };
 
 }  // namespace detail
