@@ -4,7 +4,7 @@
 #include "core/TaskModalBox.h"
 #include "platform/dbf/DbfError.h"
 
-TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)) {}
+TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)), m_guard(m_caption) {}
 
 TWriteGuard::~TWriteGuard()
 {
@@ -28,7 +28,13 @@ QString TWriteGuard::FailureText(const QString& failure, const QStringList& notR
 
 bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save, const QString& note)
 {
-    dbf::WriteGuard guard;
+    return Run(caption, caption, save, note);
+}
+
+bool TWriteGuard::Run(const QString& caption, const QString& noticeCaption, const std::function<void()>& save,
+                      const QString& note)
+{
+    dbf::WriteGuard guard(noticeCaption);
     QString failure;
     try {
         save();
