@@ -13,6 +13,7 @@
 #include "collections/SbornikDialogPort.h"
 #include "collections/TSelectSbornikIDOps.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 namespace {
 const QString kExtendedItem = QStringLiteral("ExtendedModeForSbornikItem1");
@@ -26,8 +27,8 @@ int TForm1ChooseSbornik::ChooseSbornik()
 void TForm1ChooseSbornik::OpenSbornik1Click()
 {
     ChooseSbornik();
-    if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table)
+        m_form.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }
 
@@ -68,8 +69,10 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
     if (ui::messageBox(QStringLiteral("Обновить порядковые номера текущей ветки оглавления?"), m_form.ProgramTitle,
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
-    m_form.SaveUndo(QStringLiteral("Обновить в оглавлении номера в группе"));
-    if (TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true)) {
+    bool renumbered = false;
+    RunCommand(m_form, QStringLiteral("Обновить в оглавлении номера в группе"),
+               [&] { renumbered = TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true); });
+    if (renumbered) {
         m_form.PositionsChanged = true;
         kniga->RefreshSelected();
     }
@@ -95,7 +98,7 @@ void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
         kniga->GotoNodeID(kniga::chopBlanks(chosen));
     }
     m_form.CurSbornik = saved;
-    if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table)
+        m_form.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }

@@ -1,7 +1,7 @@
 #include "collections/TForm1Sbornik.h"
 
 #include "core/OpenBase.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"

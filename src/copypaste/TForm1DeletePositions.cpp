@@ -16,11 +16,13 @@
 #include "contents/TForm1KnigaServices.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "openbase/Navigator.h"
+#include "undo/RunCommand.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -137,13 +139,16 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
         DeleteRowsByKey(*history, key);
 }
 
-bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh)
+bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption)
 {
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        for (const Key& k : keys)
-            DeletePositionFromNB(k, refresh);
-    });
+    const bool done = RunCommand(
+        m_form, caption,
+        [&] {
+            for (const Key& k : keys)
+                DeletePositionFromNB(k, refresh);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!done) {
         m_form.ChangeCount = count;
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
@@ -195,21 +200,18 @@ bool TForm1DeletePositions::deleteFromList()
         return false;
 
     const QString remembered = kodOf(current).trimmed();
-    m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     t->DisableControls();
-    const bool done = deleteKeys(keys, single);
+    const bool done = deleteKeys(keys, single, single ? kDeleteOneCaption : kDeleteManyCaption);
     m_form.SelectedRecNos.clear();
     if (done && !single) {
         TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
-            m_form.Hooks.ShowSbornikPositions(remembered);
+        if (Navigator* navigator = m_form.Ports.Find<Navigator>(); navigator && !remembered.isEmpty())
+            navigator->ShowSbornikPositions(remembered);
     }
-    if (dbf::Table* positions = m_form.O_POZ_Table.get()) {
+    // The card follows once the list is shown again.
+    if (dbf::Table* positions = m_form.O_POZ_Table.get())
         positions->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*positions);
-    }
     return done;
 }
 
@@ -256,12 +258,11 @@ bool TForm1DeletePositions::deleteFromTree()
         WDbfFile().Close(positions);
         return false;
     }
-    m_form.SaveUndo(kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, kDeleteManyCaption, [&] {
         QStringList skipped;
         for (const Target& t : targets) {
             if (t.vid == 'N') {
@@ -286,7 +287,7 @@ bool TForm1DeletePositions::deleteFromTree()
             parents.removeAll(t.parent);
             parents.append(t.parent);
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
@@ -327,8 +328,7 @@ bool TForm1DeletePositions::deleteFromTree()
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
             list->FindKey(keyrows::KeyValues(*list, key) + QList<QByteArray>{m_form.RowLetterFirst});
         }
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*list);
+        list->RunAfterScroll();
     }
     return done;
 }
@@ -379,8 +379,6 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         return false;
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
-    m_form.SaveUndo(kDeleteVersionCaption, QString());
-
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     dbf::Table* positions = m_form.O_POZ_Table.get();
     if (positions)
@@ -388,6 +386,8 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     bool complete = true;
     bool deleted = false;
     feedback.reset();
+    // One step; a cancel keeps the positions deleted so far, a failure none.
+    const bool done = RunCommand(m_form, kDeleteVersionCaption, [&] {
     for (qsizetype i = 0; i < versions.size() && complete; ++i) {
         const QList<Key> keys = PositionsOfVersion(versions[i]);
         feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
@@ -407,7 +407,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
             const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
             if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
                 continue;
-            if (!deleteKeys({keys[k]}, false)) {
+            if (!deleteKeys({keys[k]}, false, kDeleteVersionCaption)) {
                 complete = false;
                 break;
             }
@@ -416,15 +416,14 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         if (complete)
             feedback.setValue(keys.size());
     }
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    complete = complete && done;
     if (complete && deleted) {
         TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions)
-            m_form.Hooks.ShowSbornikPositions(QString());
+        if (Navigator* navigator = m_form.Ports.Find<Navigator>())
+            navigator->ShowSbornikPositions(QString());
     }
-    if (dbf::Table* t = m_form.O_POZ_Table.get()) {
+    if (dbf::Table* t = m_form.O_POZ_Table.get())
         t->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*t);
-    }
     return complete;
 }

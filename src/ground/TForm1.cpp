@@ -199,8 +199,3 @@ void PositionState::BuildColumnTable()
     }
 }
 
-bool TForm1::SaveUndo(const QString& caption, const QString& kod)
-{
-    PositionsChanged = true;
-    return Hooks.SaveUndo ? Hooks.SaveUndo(caption, kod) : false;
-}

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
+#include "contents/TForm1KnigaTabs.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ constexpr int kPlaceTable[ViewDialogPort::kPriceFilePlaces] = {0, 1, 2, 3, 4, 5,
 
 void TForm1Panels::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1Panels::PanelWindowButton1Click()
@@ -163,8 +164,7 @@ void TForm1Panels::SetResursPartEnabled(int mode)
         TForm1ResursGrid(m_form, m_view).ClearResursGrids();
     bool on = true;
     if (mode != 0) {
-        const bool loaded = m_form.Hooks.KnigaIDActive && m_form.Hooks.KnigaIDActive();
-        on = loaded && m_form.Hooks.KnigaIDSelectedNorma && m_form.Hooks.KnigaIDSelectedNorma();
+        on = TForm1KnigaTabs::SelectedNorma(m_form);
     }
     for (const char* control : {"StringGridResurs1", "ResursNameMemo1", "CenaPanel1", "Cena_ComboBox1",
                                 "ResCalcParamEdit1", "CalcResPanelSpeedButton1", "Label1", "Label2"})

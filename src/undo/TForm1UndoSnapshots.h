@@ -23,8 +23,8 @@ public:
 
     TForm1UndoSnapshots(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
-    // The undo entry of every changing command (the hook behind
-    // TForm1::SaveUndo, which has marked the positions changed). True when a
+    // The undo entry of every changing command (the command runner calls it,
+    // RunCommand.h, and has marked the positions changed). True when a
     // snapshot was taken; false with the positions table closed, with the
     // mode off (nothing is kept then), or when the snapshot could not be
     // written (one box says so; the command's changes join the last step).

@@ -49,7 +49,7 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
         if (p.key.left(4) == c.tip + c.sbor)
             byKey.insert(p.key, p.code);
     const QStringList expected = byKey.values();
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_EQ(model.rowCount(), expected.size());
     EXPECT_EQ(form->O_POZ_Table->RecordCount(), expected.size()) << "the table shows the same rows";
     QStringList shown;
@@ -59,8 +59,8 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Код норматива");
 
     // A row of the grid and the table's record map both ways.
-    ASSERT_TRUE(grid.GotoRow(*form->O_POZ_Table, 5));
-    EXPECT_EQ(grid.RowOf(*form->O_POZ_Table), 5);
+    ASSERT_TRUE(grid().GotoRow(*form->O_POZ_Table, 5));
+    EXPECT_EQ(grid().RowOf(*form->O_POZ_Table), 5);
     EXPECT_EQ(form->Normativ.Kod, expected[5]) << "the move refreshed the card";
 }
 
@@ -118,7 +118,7 @@ TEST_F(PositionsView, GoingToACodeMovesTheTableAndTheGrid)
     EXPECT_EQ(form->Normativ.Kod, code);
     EXPECT_TRUE(pv.GotoKodInO_POZ(fourth.at(0).toLower() + fourth.mid(1)));
     EXPECT_EQ(form->Normativ.Kod, fourth) << "the first letter in either case";
-    EXPECT_EQ(grid.RowOf(t), 3);
+    EXPECT_EQ(grid().RowOf(t), 3);
     // A code between two keys ends on the following position.
     EXPECT_TRUE(pv.GotoKodInO_POZ(code.left(code.lastIndexOf(u'-')) + "-00"));
     EXPECT_EQ(form->Normativ.Kod, code);
@@ -157,10 +157,10 @@ TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
     const basegen::Collection& c = plan.collections[partCollection];
     form->CurSbornik.TABL = c.tabl.leftJustified(3, '\x11');
     positionsView().ShowSbornikPositions(QString());
-    const int rows = grid.Model().rowCount();
+    const int rows = grid().Model().rowCount();
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
-        EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-"));
+        EXPECT_TRUE(grid().Model().data(grid().Model().index(r, 1)).toString().contains(u"-Б-"));
 }
 
 TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
@@ -170,7 +170,7 @@ TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
     form->CurSbornik.TIP = "'";
     form->CurSbornik.SBOR = "'*'";
     EXPECT_TRUE(positionsView().FilterSbornikPositions());
-    EXPECT_EQ(grid.Model().rowCount(), 0) << "no collection has that key; the filter held";
+    EXPECT_EQ(grid().Model().rowCount(), 0) << "no collection has that key; the filter held";
     EXPECT_EQ(form->O_POZ_Table->RecordCount(), 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PositionsView, BrowsingChangesNoFile)
     dbf::Table& t = *form->O_POZ_Table;
     for (int i = 0; i < 50 && !t.Eof(); ++i) {
         t.Next();
-        grid.Model().data(grid.Model().index(grid.RowOf(t), 2));
+        grid().Model().data(grid().Model().index(grid().RowOf(t), 2));
     }
     positionsView().GotoKodInO_POZ(form->Normativ.Kod);
     EXPECT_EQ(baseFiles(), before);

@@ -20,6 +20,7 @@ public:
     ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
 
     ui::ScriptedMessages messages;
+    ui::ScriptedInputs inputs;
     ui::ScriptedProgress progress;
     ui::ScriptedCursor cursor;
 };

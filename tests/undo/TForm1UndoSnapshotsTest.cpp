@@ -15,6 +15,8 @@
 #include "positions/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -31,8 +33,7 @@ protected:
         open('G');
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
-        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = &InstallUndo(*world);
     }
     void TearDown() override
     {
@@ -66,11 +67,11 @@ protected:
     }
     void command(const QString& caption, int row)
     {
-        ASSERT_TRUE(form->SaveUndo(caption));
+        ASSERT_TRUE(undo->SaveUndo(caption, QString()));
         edit(row, caption);
     }
 
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;  // the one the commands take their steps through
 };
 
 }  // namespace
@@ -93,7 +94,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
         t->Delete();
     }
     const auto before = files();
-    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Все пути")));
+    ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Все пути"), QString()));
 
     edit(0, QStringLiteral("правка"));
     dbf::Table& o = *form->O_POZ_Table;
@@ -216,7 +217,7 @@ TEST_F(TForm1UndoSnapshotsTest, AChangeWithoutASnapshotDuringAWalkEndsIt)
 TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
 {
     for (int i = 0; i < 33; ++i)
-        ASSERT_TRUE(form->SaveUndo(QStringLiteral("К%1").arg(i)));
+        ASSERT_TRUE(undo->SaveUndo(QStringLiteral("К%1").arg(i), QString()));
     const QStringList list = undo->ListUndoSnapshots();
     ASSERT_EQ(list.size(), TForm1UndoSnapshots::kMaxSnapshots);
     QString name;
@@ -264,8 +265,9 @@ TEST_F(TForm1UndoSnapshotsTest, WithTheModeOffNothingIsKept)
 {
     view.checked[QStringLiteral("UseUndoItem1")] = false;
     form->PositionsChanged = false;
-    EXPECT_FALSE(form->SaveUndo(QStringLiteral("К1")));
-    EXPECT_TRUE(form->PositionsChanged);
+    EXPECT_FALSE(undo->SaveUndo(QStringLiteral("К1"), QString()));
+    EXPECT_TRUE(RunCommand(*form, QStringLiteral("К2"), [] {}));
+    EXPECT_TRUE(form->PositionsChanged) << "a command marks the positions changed, kept or not";
     EXPECT_FALSE(QFileInfo::exists(form->UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
     EXPECT_EQ(dbf::currentChangeLog(), nullptr);
 }

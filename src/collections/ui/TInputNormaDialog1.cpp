@@ -2,6 +2,7 @@
 
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
+#include "openbase/TForm1Lookups.h"
 #include "platform/ui/ButtonRow.h"
 
 #include <QGroupBox>
@@ -68,7 +69,7 @@ void TInputNormaDialog1::FormActivate()
 bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor,
                                            const QByteArray& tabl, const QByteArray& poz) const
 {
-    return m_form.Hooks.CheckDoubleResurs && m_form.Hooks.CheckDoubleResurs(kod, tip, sbor, tabl, poz, windowTitle());
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, tip, sbor, tabl, poz, windowTitle());
 }
 
 void TInputNormaDialog1::OkButton1Click()

@@ -11,6 +11,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <vector>
 
@@ -68,7 +69,9 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     contents.reset();
 
     TForm1Oglavl oglavl = MakeOglavl(f);
-    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), {});
+    int written = -1;
+    RunCommand(f, QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении"),
+               [&] { written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), {}); });
     if (written < 0)
         return -1;
     // The lists of the book are read again.
@@ -78,7 +81,5 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
                            .arg(written)
                            .arg(kLastOrdinal),
                        f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
     return written;
 }

@@ -21,6 +21,7 @@
 #include "platform/dbf/Table.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/DbfFixture.h"
+#include "contents/commands/InstallOglavlCommands.h"
 
 #include <functional>
 #include <map>
@@ -70,10 +71,7 @@ protected:
     {
         return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + "ZEN/" + file;
     }
-    void installCheck()
-    {
-        form->Hooks.CheckOglavl = [this] { CheckOglavlAtOpening(*form); };
-    }
+    void installCheck() { InstallOglavlCommands(*world); }
 };
 
 // An older base gets the contents fields at its opening and, for kinds G and

@@ -2,7 +2,6 @@
 // demo base G an existing code is refused with the editor's warning under the
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
-#include "editor/TAddResursSave.h"
 #include "positions/DemoBaseFixture.h"
 #include "collections/ui/TInputNormaDialog1.h"
 
@@ -18,7 +17,6 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        TAddResursSave::InstallHooks(*form, view);
     }
 };
 
