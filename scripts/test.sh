@@ -10,6 +10,7 @@ set +e
 ctest --output-on-failure -j "${KALMORA_JOBS:-$(nproc)}" --timeout 900 "$@" >ctest.log 2>&1
 status=$?
 set -e
-grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' ctest.log | grep -vE '^(Total Test time|[0-9]+% tests passed)' || true
-grep -E '^[0-9]+% tests passed' ctest.log || echo "no tests ran"
+# Only what failed and the summary; the whole log stays in ctest.log.
+"$root/scripts/ctest-summary.sh" <ctest.log
+grep -qE '^[0-9]+% tests passed' ctest.log || { echo "no tests ran:"; tail -n 20 ctest.log; }
 exit "$status"

@@ -54,8 +54,7 @@ int TForm1ChooseSbornik::RunSbornikChooser(SbornikDialogPort& dialogs)
 
 void TForm1ChooseSbornik::ExtendedModeForSbornikItem1Click()
 {
-    const bool on = !m_view.isChecked(kExtendedItem);
-    m_view.setChecked(kExtendedItem, on);
+    const bool on = m_view.isChecked(kExtendedItem);
     WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectTable"), QStringLiteral("ExtendedModeForSbornikItem"),
                          on);
 }

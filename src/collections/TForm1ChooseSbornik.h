@@ -32,7 +32,8 @@ public:
     // CurSbornik is as before unless a collection or table was chosen.
     int RunSbornikChooser(SbornikDialogPort& dialogs);
     bool ExtendedMode() const;
-    // Ticks or unticks the mode and keeps it in section "SelectTable".
+    // Keeps the mode as the menu item was left (a ticked item turns itself
+    // over) in section "SelectTable".
     void ExtendedModeForSbornikItem1Click();
     // "Обновить в оглавлении номера в группе...": the branch of the node
     // selected in the window's contents tree numbered again with its positions.

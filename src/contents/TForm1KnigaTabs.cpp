@@ -393,8 +393,7 @@ void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
 {
     TForm1& f = m_form;
     const QString item = QStringLiteral("ShowVariantKnigaItem1");
-    const bool on = !m_view.isChecked(item);
-    m_view.setChecked(item, on);
+    const bool on = m_view.isChecked(item);
     WIniFile().WriteBool(f.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
     ShowBookTabs();
     m_view.refresh();

@@ -52,6 +52,8 @@ public:
     // code box. True when the key was used.
     bool KnigaIDTreeView1KeyDown(int key);
     void CloseAllNodesItem1Click();
+    // The tabs shown as the menu item was left (a ticked item turns itself
+    // over), kept in Kniga/ShowVariantKniga.
     void ShowVariantKnigaItem1Click();
     // "Цвета...": the node colours chosen and applied; the window repainted
     // whether or not the dialog was confirmed.

@@ -54,8 +54,7 @@ void TForm1SmallCommands::UkrupDocItem1Click()
 
 void TForm1SmallCommands::ObyazatelAttributModeItem1Click()
 {
-    const bool on = !m_view.isChecked(kModeItem);
-    m_view.setChecked(kModeItem, on);
+    const bool on = m_view.isChecked(kModeItem);
     WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("ObyazatelAttributMode"), on);
 }
 

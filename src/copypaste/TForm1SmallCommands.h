@@ -22,7 +22,8 @@ public:
     bool KodOKPItem1Click(const InputBox& input);
     // Opens DOC/PTM_NCS_0.chm of the program folder.
     void UkrupDocItem1Click();
-    // Toggles the mark and keeps it in NB/ObyazatelAttributMode.
+    // Keeps the mark as the menu item was left (a ticked item turns itself
+    // over) in NB/ObyazatelAttributMode.
     void ObyazatelAttributModeItem1Click();
     // The first activation: the mark as kept.
     void ReadObyazatelAttributMode();

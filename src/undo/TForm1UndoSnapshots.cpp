@@ -406,8 +406,7 @@ void TForm1UndoSnapshots::RedoItem1Click()
 
 void TForm1UndoSnapshots::UseUndoItem1Click()
 {
-    const bool on = !m_view.isChecked(kUseUndoItem);
-    m_view.setChecked(kUseUndoItem, on);
+    const bool on = m_view.isChecked(kUseUndoItem);
     WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
     TForm1Undo(m_form).ResetUndo();
 }

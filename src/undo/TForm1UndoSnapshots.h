@@ -32,6 +32,8 @@ public:
     void RestoreUndo(Direction direction, const QString& target);
     void UndoItem1Click();
     void RedoItem1Click();
+    // The option as its menu item was left (a ticked item turns itself over),
+    // kept in NB/UseUndo; the snapshots start afresh.
     void UseUndoItem1Click();
     void GotoUndoPosition(const QString& kod);
 

@@ -1,5 +1,6 @@
 #include "window/TForm1Window.h"
 
+#include "window/FlowLayout.h"
 #include "window/KalmoraApplication.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -17,7 +18,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -62,11 +65,22 @@ QTableWidget* newStringGrid(const QString& name, const QStringList& headers, con
     return g;
 }
 
+// A panel of a given width while there is room; narrower, down to nothing,
+// when the window is made narrower, so that it never widens the window.
+class WidthPanel : public QLabel {
+public:
+    WidthPanel(int width, QWidget* parent) : QLabel(parent), m_width(width) {}
+    QSize sizeHint() const override { return {std::max(m_width, QLabel::sizeHint().width()), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
 QLabel* pricePanel(const QString& name, QWidget* parent)
 {
-    auto* p = named(new QLabel(parent), name);
+    auto* p = named(new WidthPanel(60, parent), name);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p->setMinimumWidth(60);
     p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return p;
 }
@@ -95,6 +109,22 @@ void setSplitterSize(QWidget* w, int size)
     QList<int> sizes = splitter->sizes();
     const int neighbour = i + 1 < sizes.size() ? i + 1 : i - 1;
     if (neighbour < 0) {
+        return;
+    }
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    if (total <= 0) {
+        // Not laid out yet (a hidden page): the neighbour gets the rest of
+        // the room the splitter will have, which the first layout shares out
+        // in these proportions.
+        QWidget* shown = splitter->parentWidget();
+        while (shown && !shown->isVisible())
+            shown = shown->parentWidget();
+        const QSize room = shown ? shown->size() : splitter->size();
+        sizes[i] = size;
+        sizes[neighbour] = std::max(0, (splitter->orientation() == Qt::Horizontal ? room.width() : room.height()) - size);
+        splitter->setSizes(sizes);
         return;
     }
     const int delta = size - sizes[i];
@@ -132,10 +162,15 @@ TForm1Window::~TForm1Window()
 
 void TForm1Window::createToolPanel()
 {
+    // The buttons on as many lines as the width takes, and under them the
+    // title of what is shown, whole on as many lines as it takes: neither
+    // makes the window wider.
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
-    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(Panel1);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto* rows = new QVBoxLayout(Panel1);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(2);
+    auto* bar = new FlowLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
     OpenNormBaseButton1 = toolButton("OpenNormBaseButton1", "НБ", "Открыть нормативную базу", Panel1);
     OpenSbornikButton1 = toolButton("OpenSbornikButton1", "Сборник", "Открыть сборник", Panel1);
     SelectRayonButton1 = toolButton("SelectRayonButton1", "Район", "Выбрать район", Panel1);
@@ -161,13 +196,18 @@ void TForm1Window::createToolPanel()
     ExitButton1 = toolButton("ExitButton1", "Выход", "Выход", Panel1);
     PanelForName1 = named(new QLabel(Panel1), QStringLiteral("PanelForName1"));
     PanelForName1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelForName1->setWordWrap(true);
+    QSizePolicy title(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    title.setHeightForWidth(true);
+    PanelForName1->setSizePolicy(title);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              OpenNormBaseButton1, OpenSbornikButton1, SelectRayonButton1, FindLabel1, FindKodComboBox1, FindButton1,
              TechTButton1, PanelWindowButton1, ResursPanelCheckBox1, AttributPanelCheckBox1, CenaPanelCheckBox1,
              NBViewButton1, NBViewButton2, HelpButton1, ExitButton1})
-        row->addWidget(w);
-    row->addWidget(PanelForName1, 1);
+        bar->addWidget(w);
+    rows->addLayout(bar);
+    rows->addWidget(PanelForName1);
     for (QToolButton* b : {OpenNormBaseButton1, OpenSbornikButton1, SelectRayonButton1, FindButton1, TechTButton1,
                            PanelWindowButton1, NBViewButton1, NBViewButton2, HelpButton1})
         b->setEnabled(false);
@@ -280,6 +320,8 @@ void TForm1Window::createPanels()
                               "3. Стоимость по закрытой и открытой частям расценки (1+2)"});
     Cena_ComboBox1->setCurrentIndex(0);
     Cena_ComboBox1->setMaximumWidth(220);
+    Cena_ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Cena_ComboBox1->setMinimumContentsLength(8);
     const int last = static_cast<int>(names.size()) + 1;
     prices->addWidget(CalcResPanelSpeedButton1, 0, last);
     prices->addWidget(ResCalcParamEdit1, 1, last);
@@ -360,8 +402,7 @@ void TForm1Window::createStatusBar()
     StatusBar1 = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     const int widths[] = {250, 90, 200, 110, 70, 120, 100, 70, 80};
     for (int i = 0; i < 9; ++i) {
-        StatusPanels[i] = named(new QLabel(StatusBar1), QStringLiteral("StatusPanel%1").arg(i));
-        StatusPanels[i]->setMinimumWidth(widths[i]);
+        StatusPanels[i] = named(new WidthPanel(widths[i], StatusBar1), QStringLiteral("StatusPanel%1").arg(i));
         StatusBar1->addWidget(StatusPanels[i], i == 8 ? 1 : 0);
     }
     setStatusBar(StatusBar1);
@@ -449,6 +490,14 @@ bool TForm1Window::event(QEvent* e)
 
 void TForm1Window::showEvent(QShowEvent* e)
 {
+    // The first showing keeps the window within the screen.
+    if (!m_fitted && !e->spontaneous()) {
+        m_fitted = true;
+        if (const QScreen* s = screen()) {
+            const QSize room = s->availableGeometry().size() - (frameGeometry().size() - size());
+            resize(size().boundedTo(room));
+        }
+    }
     QMainWindow::showEvent(e);
     // Without a window manager no activation may ever come: the first
     // activation then runs once the event loop has shown the window.
@@ -598,7 +647,7 @@ void TForm1Window::setWidth(const QString& name, int value)
     if (splitterIndex(w, &splitter) >= 0) {
         if (splitter->orientation() == Qt::Horizontal)
             setSplitterSize(w, value);
-    } else if (w != this) {
+    } else if (w != this && w != PanelForName1) { // the title has a row of its own
         w->setFixedWidth(std::max(0, value));
     }
 }
@@ -787,6 +836,9 @@ bool TForm1Window::setFocus(const QString& name)
     if (!w || !w->isEnabled() || !w->isVisibleTo(this))
         return false;
     w->setFocus();
+    // An editable box taking the focus offers its text to be typed over.
+    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit())
+        box->lineEdit()->selectAll();
     return true;
 }
 

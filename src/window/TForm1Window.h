@@ -58,6 +58,8 @@ public:
     // nobody connects stays disabled whatever the commands ask.
     void connectItem(const QString& name, std::function<void()> command);
     void connectButton(const QString& name, std::function<void()> command);
+    // Whether an item or button has a command connected.
+    bool hasCommand(const QString& name) const { return m_connected.contains(control(name)); }
     // The create function of a long-lived dialog of the start-up table.
     void registerLongLivedDialog(const char* className, LongLivedDialog::Create create);
     // The start-up table with the create functions registered so far.
@@ -242,5 +244,6 @@ private:
     QSet<QObject*> m_connected; // items and buttons with a command
     std::map<QString, LongLivedDialog::Create> m_dialogs;
     QPointer<QWidget> m_splash;
+    bool m_fitted = false;
     Installation m_installation{m_form, *this, m_controls};
 };

@@ -4,11 +4,12 @@
 // the keys moving the selection, the place of variant 1 kept over a visit to
 // variant 2, and "Перейти в книгу" there and back.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "contents/WKnigaID.h"
 
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -19,18 +20,6 @@ namespace {
 
 class KnigaTabsWindow : public OpenBaseWindow {
 protected:
-    void openDemo()
-    {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        ASSERT_TRUE(window->form().O_POZ_Table.Active());
-        // Shown: a view lays out, and so reads, only what it shows.
-        window->show();
-        QCoreApplication::processEvents();
-    }
     void showVariant(QWidget* page)
     {
         window->KnigaPageControl1->setCurrentWidget(page);
@@ -185,6 +174,23 @@ TEST_F(KnigaTabsWindow, AClickOnTheNamePanelOfVariantOneOpensTheCollectionChoose
     QTest::mouseClick(window->PanelForName1, Qt::LeftButton);
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialog1"), 2) << "not on variant 2";
     EXPECT_EQ(ui.dialogs.shown().count("TSelectSbornikDialogID"), 1) << "there the contents chooser";
+    window->close();
+}
+
+// On the first start the tab of variant 2, clicked, shows the contents tree
+// beside the norms grid, neither squeezed away.
+TEST_F(KnigaTabsWindow, TheFirstShowingOfVariantTwoGivesTheTreeItsRoom)
+{
+    openDemoShown();
+    QTabBar& tabs = *window->KnigaPageControl1->tabBar();
+    clickOn(&tabs, tabs.tabRect(window->KnigaPageControl1->indexOf(window->KnigaIDTabSheet1)).center());
+    ASSERT_EQ(window->KnigaPageControl1->currentWidget(), window->KnigaIDTabSheet1);
+    const int page = window->KnigaIDTabSheet1->width();
+    EXPECT_GE(tree().width(), page / 5) << "the tree";
+    EXPECT_GE(window->RaszenkiStringGrid1->width(), page / 5) << "the grid";
+    ASSERT_GT(model().rowCount(), 0);
+    const QRect first = tree().visualRect(model().index(0, 0));
+    EXPECT_TRUE(tree().viewport()->rect().contains(first.center())) << "the first node can be clicked";
     window->close();
 }
 

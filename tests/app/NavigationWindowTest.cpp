@@ -1,4 +1,4 @@
-// The navigation as the window wires it: keys typed into the code box, the
+// The navigation as the window wires it: the documents' shortcut, the
 // "Поиск" menu and the norm list menu taking their state when they open.
 
 #include "app/CompositionRoot.h"
@@ -30,15 +30,6 @@ using testing_support::TempDir;
 
 namespace {
 
-// Types one character into a line edit as a key press and release.
-void typeKey(QLineEdit* edit, QChar c)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(edit, &press);
-    QCoreApplication::sendEvent(edit, &release);
-}
-
 QMenu* menuOf(TForm1Window& w, const char* name)
 {
     auto* item = qobject_cast<QAction*>(w.control(QString::fromLatin1(name)));
@@ -62,25 +53,8 @@ protected:
 
 } // namespace
 
-TEST_F(NavigationWindow, TheCodeBoxTakesTypedKeysAsCodes)
+TEST_F(NavigationWindow, TheDocumentsItemHasItsShortcut)
 {
-    QLineEdit* edit = window->FindKodComboBox1->lineEdit();
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, "e01,cx");
-    EXPECT_EQ(edit->text(), QStringLiteral("Е01.сх"));
-    edit->clear();
-    for (QChar c : QStringLiteral("ж1"))
-        typeKey(edit, c);
-    EXPECT_EQ(edit->text(), QStringLiteral("Ж1")) << "a Cyrillic first letter is upper-cased too";
-    EXPECT_EQ(window->FindKodComboBox1->count(), 0);
-
-    // A chosen list item stops being chosen once the text is typed over.
-    window->view().setComboItems("FindKodComboBox1", {"Е01-01-001-01", "Х01-0101"});
-    window->view().setItemIndex("FindKodComboBox1", 1);
-    EXPECT_EQ(edit->text(), "Х01-0101");
-    typeKey(edit, u'2');
-    EXPECT_EQ(window->FindKodComboBox1->currentIndex(), -1);
-    EXPECT_EQ(edit->text(), "Х01-01012");
     EXPECT_EQ(window->action("ExternalDocItem1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 

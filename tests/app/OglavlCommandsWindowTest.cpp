@@ -4,7 +4,7 @@
 // filter confirmed and cancelled, sorting the selected node by code, and the
 // modification item disabled while no job is there.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
@@ -34,16 +34,8 @@ class OglavlCommandsWindow : public OpenBaseWindow {
 protected:
     void openDemo()
     {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        ASSERT_TRUE(window->form().O_POZ_Table.Active());
-        window->show();
-        QCoreApplication::processEvents();
-        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
-        QCoreApplication::processEvents();
+        OpenBaseWindow::openDemo();
+        showContentsTree();
     }
     WKnigaID& kniga() { return *window->form().KnigaID; }
     // The first node of a kind with at least `children` loaded children once opened.

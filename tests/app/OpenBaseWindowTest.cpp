@@ -2,7 +2,7 @@
 // modal runner: base, region and collection chosen, the caption, the region
 // switch, and closing with a backup.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
@@ -15,11 +15,7 @@ namespace {
 
 TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     const TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     const QString first = form.CurRayon.Naim;
@@ -45,13 +41,33 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
                                                "TSelectSbornikDialog1", "TSelectRayonDialog1"}));
 }
 
-TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
+// On a fresh program folder the wizard's collection step goes on with Enter,
+// as the keys of a person reach it, to the first collection.
+TEST_F(OpenBaseWindow, EnterGoesOnFromTheCollectionStepOfAFreshProgramFolder)
 {
     acceptUser();
     chooseBase("Демо ГЭСН");
     chooseRayon(0);
-    chooseSbornik();
+    QString offered;
+    ui.dialogs.expect("TSelectSbornikDialog1", [&offered](QDialog& d) {
+        auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
+        EXPECT_TRUE(showActive(d));
+        offered = dialog.Kniga.GetSelectedKod();
+        pressKey(Qt::Key_Return);
+        return d.result();
+    });
     emit window->activated();
+    const TForm1& form = window->form();
+    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active()) << "the collection step went on";
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_EQ(form.CurSbornik.KodSbornika, offered);
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    window->close();
+}
+
+TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
+{
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     dbf::Table& positions = *form.O_POZ_Table;
@@ -83,11 +99,7 @@ TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 
 TEST_F(OpenBaseWindow, CancelInTheRegionChooserShowsThatNoBaseIsOpen)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     ASSERT_TRUE(window->form().O_POZ_Table);
 
     chooseBase("Демо ГЭСН");
@@ -157,11 +169,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
 // additional parameters through their dialog, check 5.2 after its question.
 TEST_F(OpenBaseWindow, TheCollectionsDeterminantParametersAndCodesFromTheMenu)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     const QByteArray tip = form.O_POZ_Table->FieldByName("TIP").AsString();

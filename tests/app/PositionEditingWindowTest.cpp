@@ -3,9 +3,10 @@
 // click on a price panel, Ctrl+Shift+End/Home marking rows, and "Копировать
 // код" of the protocol list.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 #include "core/WMessage.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "support/PaintedTexts.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -19,11 +20,7 @@ namespace {
 
 TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
 {
-    acceptUser();
-    chooseBase("Демо ГЭСН");
-    chooseRayon(0);
-    chooseSbornik();
-    emit window->activated();
+    openDemo();
     TForm1& form = window->form();
     ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
     QTableView& grid = *window->DBGrid1;
@@ -77,6 +74,43 @@ TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
     window->action("CopyKodItem1")->trigger();
     WMessage::SetWindowHooks({});
     EXPECT_EQ(clipboard, QStringList{QStringLiteral("С101-0001\n")});
+    window->close();
+}
+
+// A name changed in the editor and accepted shows in the positions list at
+// once, with nothing else done.
+TEST_F(OpenBaseWindow, TheListShowsTheNameSavedInTheEditor)
+{
+    openDemoShown();
+    QTableView& grid = *window->DBGrid1;
+    const QAbstractItemModel& model = *grid.model();
+    clickOn(grid.viewport(), grid.visualRect(model.index(1, 1)).center());
+    ASSERT_EQ(grid.currentIndex().row(), 1);
+    const QString kod = window->form().Normativ.Kod;
+    const QString typed = QStringLiteral("Наименование после правки");
+    ui.dialogs.expect("TAddResursDialog1", [&typed](QDialog& d) {
+        auto& editor = static_cast<TAddResursDialog1&>(d);
+        EXPECT_TRUE(showActive(d));
+        clickOn(editor.Memo1->viewport());
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(typed);
+        clickOn(editor.OkButton1);
+        return d.result();
+    });
+    pressKey(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // What the screen shows, before anything else reads the list.
+    const QRect cell = grid.visualRect(model.index(1, 1));
+    const QRect row(0, cell.top(), grid.viewport()->width(), cell.height());
+    EXPECT_TRUE(screenShowsLatest(*grid.viewport(), row)) << "the row is painted again";
+    ASSERT_EQ(ui.dialogs.pending(), 0);
+    ASSERT_EQ(window->form().Normativ.Kod, kod);
+    ASSERT_TRUE(window->Memo1->toPlainText().contains(typed)) << "saved: the card shows it";
+
+    QStringList shown;
+    for (int c = 0; c < model.columnCount(); ++c)
+        shown << model.index(1, c).data().toString();
+    EXPECT_TRUE(shown.join(u'|').contains(typed)) << shown.join(u'|').toStdString();
     window->close();
 }
 

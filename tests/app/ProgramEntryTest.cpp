@@ -1,7 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "window/TForm1Window.h"
 #include "support/TestUiWidgets.h"
 

@@ -3,7 +3,7 @@
 // moves card and tree, the column settings run through the modal runner and
 // are kept in kalmora.ini, a double click on the heading opens them.
 
-#include "OpenBaseWindowFixture.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
@@ -12,6 +12,7 @@
 #include "positions/PositionsCodeColumn.h"
 #include "openbase/ui/TRaszenkiSettingsDialog1.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTabWidget>
@@ -26,15 +27,8 @@ class RaszenkiWindow : public OpenBaseWindow {
 protected:
     void openTable()
     {
-        acceptUser();
-        chooseBase("Демо ГЭСН");
-        chooseRayon(0);
-        chooseSbornik();
-        emit window->activated();
-        window->show();
-        QCoreApplication::processEvents();
-        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
-        QCoreApplication::processEvents();
+        openDemo();
+        showContentsTree();
         QModelIndex node = tree().model()->index(0, 0);
         for (char vid : {'S', 'R', 'T'}) {
             open(node);
@@ -191,12 +185,43 @@ TEST_F(RaszenkiWindow, TheSettingsHideAndShowTheNameColumnAndADoubleClickOnTheHe
     QHeaderView& header = *grid().horizontalHeader();
     QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionViewportPosition(0) + 5, 10));
     EXPECT_FALSE(grid().isColumnHidden(name));
-    EXPECT_EQ(grid().columnWidth(name), 64);
+    // Its width as stored, or its heading's when that is wider.
+    EXPECT_EQ(grid().columnWidth(name), std::max(64, header.fontMetrics().horizontalAdvance("Наименование") + 8));
     EXPECT_EQ(ini("CommonColumn_Enabled_eRaszenkiName"), "64");
 
     // A column sized by the user keeps its width in the settings.
     header.resizeSection(name, 150);
     EXPECT_EQ(ini("CommonColumn_Enabled_eRaszenkiName"), "150");
+    window->close();
+}
+
+// Every heading and every code of the grid fits its column.
+TEST_F(RaszenkiWindow, HeadingsAndCodesFitTheirColumns)
+{
+    openTable();
+    QTableView& view = grid();
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_GT(model.rowCount(), 1);
+    const QFontMetrics heading = view.horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = view.fontMetrics();
+    const QStringList codeColumns = {"Шифр", "Альтер.|код", "Исход.|код"};
+    int shown = 0;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (view.isColumnHidden(c))
+            continue;
+        ++shown;
+        const QString title = model.headerData(c, Qt::Horizontal).toString();
+        const int width = view.columnWidth(c);
+        for (const QString& line : title.split(u'|')) {
+            EXPECT_LE(heading.horizontalAdvance(line) + 4, width) << title.toStdString();
+        }
+        if (codeColumns.contains(title))
+            for (int r = 0; r < model.rowCount(); ++r) {
+                const QString code = model.index(r, c).data().toString();
+                EXPECT_LE(cells.horizontalAdvance(code) + 4, width) << title.toStdString() << " " << code.toStdString();
+            }
+    }
+    EXPECT_GT(shown, 5);
     window->close();
 }
 

@@ -4,7 +4,7 @@
 #include "ground/TForm1Settings.h"
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "desk/ui/TAboutDialog1.h"
 #include "openbase/ui/TUserNameDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"

@@ -2,7 +2,7 @@
 // binding a collection, deleting collections and tables from every table,
 // names over rows, the rows of a table, and every write failed in turn.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"

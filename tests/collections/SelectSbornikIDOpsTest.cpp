@@ -10,7 +10,8 @@
 #include "ground/TForm1.h"
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaID.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "collections/TSelectSbornikIDOps.h"
 #include "platform/dbf/FileIo.h"
@@ -137,7 +138,7 @@ protected:
         form.CommonDll = std::make_unique<TCommonDLL>();
         form.Install.PathNB = base + u'/';
         form.Install.TipNB = QStringLiteral("G");
-        contents = base + QStringLiteral("/ZEN/n_tabl.dbf");
+        contents = testing_support::baseTable(base, schema::TableId::NTabl);
         // A collection node of the base to hang the branch under.
         dbf::Table t;
         t.SetTableName(contents);

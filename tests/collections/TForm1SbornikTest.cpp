@@ -1,7 +1,8 @@
 // Collection codes by base type and the current collection from the
 // collections table.
 
-#include "openbase/TablesFixture.h"
+#include "support/BaseTable.h"
+#include "support/TablesFixture.h"
 #include "collections/TForm1Sbornik.h"
 
 using namespace testing_support;
@@ -18,7 +19,7 @@ protected:
     }
     void knig(const QList<std::map<QString, QByteArray>>& rows, bool ansiNames = false)
     {
-        const QString path = dir.path() + "/base/ZEN/n_knig.dbf";
+        const QString path = baseTable(dir.path() + "/base", schema::TableId::NKnig);
         QList<dbf::FieldDef> fields = {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1},
                                       {"NAIM", 'C', 40}};
         if (ansiNames)

@@ -1,6 +1,6 @@
 // Collection types from the built-in code ranges of each base kind.
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "collections/TForm1Sbornik.h"
 #include "tools/BasePlan.h"
 

@@ -1,7 +1,7 @@
 // The tables of a collection as the table chooser lists them: names joined
 // over their rows and units composed from the unit tables().
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "collections/TablesOfSbornik.h"
 
 using namespace testing_support;

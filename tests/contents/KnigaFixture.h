@@ -5,7 +5,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
 #include "core/DeclaredTable.h"
 

@@ -1,7 +1,7 @@
 // A code to the clipboard, and packing the positions table of an open base.
 #include "core/WMessage.h"
 #include "contents/TForm1KnigaServices.h"
-#include "openbase/BaseFixture.h"
+#include "support/BaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 

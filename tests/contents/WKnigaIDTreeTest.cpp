@@ -9,6 +9,7 @@
 #include "contents/WKnigaID.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/BaseTable.h"
 #include "support/TestUi.h"
 
 #include <QDir>
@@ -27,8 +28,8 @@ const QString kNameNo = WKnigaID::Categories()[18].Name;
 class Contents : public kniga_test::WithCommonDll {
 protected:
     QString base() const { return dir.file("base"); }
-    QString tabl() const { return base() + "/ZEN/n_tabl.dbf"; }
-    QString poz() const { return base() + "/ZEN/o_poz.dbf"; }
+    QString tabl() const { return testing_support::baseTable(base(), schema::TableId::NTabl); }
+    QString poz() const { return testing_support::baseTable(base(), schema::TableId::OPoz); }
 
     Row node(const QByteArray& id, const QByteArray& ded, const char* poryadok, char vid, const QString& name,
              int letter = 0)

@@ -8,6 +8,7 @@
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/BaseTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -24,8 +25,8 @@ namespace {
 class Book : public kniga_test::WithCommonDll {
 protected:
     QString base() const { return dir.file(baseName); }
-    QString knig() const { return base() + "/ZEN/n_knig.dbf"; }
-    QString tabl() const { return base() + "/ZEN/n_tabl.dbf"; }
+    QString knig() const { return testing_support::baseTable(base(), schema::TableId::NKnig); }
+    QString tabl() const { return testing_support::baseTable(base(), schema::TableId::NTabl); }
 
     // Names go to NAIM (866) and, when the layout has it, NAIM_W (1251).
     void writeTable(const QString& path, schema::TableId id, QList<Row> rows, bool windowsText)

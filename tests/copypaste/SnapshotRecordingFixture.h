@@ -1,7 +1,7 @@
 #pragma once
 // Demo base G open, the snapshots the commands take recorded by caption.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 
 #include <QStringList>

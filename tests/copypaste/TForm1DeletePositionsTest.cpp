@@ -16,7 +16,7 @@
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "openbase/TForm1Editions.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "support/FailEachWrite.h"
 #include "copypaste/PlannedPositions.h"

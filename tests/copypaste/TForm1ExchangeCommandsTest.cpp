@@ -5,7 +5,7 @@
 
 #include "copypaste/TForm1ExchangeCommands.h"
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 #include "core/WIniFile.h"
 #include "platform/base/StoredPath.h"

@@ -10,7 +10,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "domain/KeyParts.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "contents/InstallKniga.h"
 

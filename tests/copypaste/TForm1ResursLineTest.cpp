@@ -12,7 +12,7 @@
 #include "edits/TForm1ResursWriter.h"
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "platform/dbf/Table.h"

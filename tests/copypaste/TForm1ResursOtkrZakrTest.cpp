@@ -5,7 +5,7 @@
 #include "copypaste/TForm1ResursOtkrZakr.h"
 
 #include "edits/TForm1ResursWriter.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/NoticeRecorder.h"
 

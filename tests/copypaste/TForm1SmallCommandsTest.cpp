@@ -91,11 +91,14 @@ TEST_F(TForm1SmallCommandsTest, CancelAndBadCodesChangeNothing)
 
 TEST_F(TForm1SmallCommandsTest, TheMandatoryAttributesModeSurvivesARestart)
 {
+    // The menu item turns itself over before its command runs.
+    view.checked["ObyazatelAttributModeItem1"] = true;
     TForm1SmallCommands(*form, view).ObyazatelAttributModeItem1Click();
-    EXPECT_TRUE(view.checked.value("ObyazatelAttributModeItem1"));
+    EXPECT_TRUE(view.checked.value("ObyazatelAttributModeItem1")) << "left as the menu put it";
     RecordingView restarted;
     TForm1SmallCommands(*form, restarted).ReadObyazatelAttributMode();
     EXPECT_TRUE(restarted.checked.value("ObyazatelAttributModeItem1"));
+    view.checked["ObyazatelAttributModeItem1"] = false;
     TForm1SmallCommands(*form, view).ObyazatelAttributModeItem1Click();
     TForm1SmallCommands(*form, restarted).ReadObyazatelAttributMode();
     EXPECT_FALSE(restarted.checked.value("ObyazatelAttributModeItem1"));

@@ -1,7 +1,7 @@
 // Display codes of positions in the modes of their base, the attribute
 // look-ups by key and the code parser.
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "domain/TForm1KodNormativa.h"
 
 using namespace testing_support;

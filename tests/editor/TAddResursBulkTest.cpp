@@ -10,7 +10,7 @@
 
 #include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"

@@ -14,7 +14,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"

@@ -6,7 +6,7 @@
 
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "core/DeclaredTable.h"
 
 using namespace testing_support;

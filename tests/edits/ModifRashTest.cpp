@@ -11,7 +11,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"

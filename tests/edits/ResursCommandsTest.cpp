@@ -7,7 +7,7 @@
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
 #include "domain/KeyParts.h"
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "platform/dbf/TagScope.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1ResursGrid.h"

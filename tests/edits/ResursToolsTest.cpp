@@ -7,7 +7,7 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "edits/EditingDialogPort.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/DeclaredTable.h"

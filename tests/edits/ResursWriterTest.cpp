@@ -6,7 +6,7 @@
 
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1ResursParty.h"
 

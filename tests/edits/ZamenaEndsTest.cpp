@@ -4,7 +4,7 @@
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1NormResSwitch.h"
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TNormRes.h"
 

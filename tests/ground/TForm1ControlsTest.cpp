@@ -2,7 +2,7 @@
 
 #include "ground/PositionsFixture.h"
 #include "ground/RecordingView.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "ground/TForm1.h"
 
 #include <gtest/gtest.h>

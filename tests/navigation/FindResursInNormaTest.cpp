@@ -6,7 +6,7 @@
 
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/KeyParts.h"
 #include "positions/ResursPartLayout.h"
 #include "domain/TForm1KodNormativa.h"

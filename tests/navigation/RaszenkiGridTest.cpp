@@ -5,7 +5,7 @@
 // kalmora.ini, the keys' wrap, and nothing of the base or of the current
 // position changed by a fill.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"

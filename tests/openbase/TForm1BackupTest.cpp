@@ -1,4 +1,4 @@
-#include "openbase/BaseFixture.h"
+#include "support/BaseFixture.h"
 
 #include "platform/base/CodePage.h"
 #include "openbase/TForm1Backup.h"

@@ -1,4 +1,4 @@
-#include "openbase/BaseFixture.h"
+#include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"
 #include "openbase/TForm1CloseBase.h"

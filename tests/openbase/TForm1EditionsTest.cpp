@@ -1,6 +1,6 @@
 // The editions table of a base and the count of its positions by type letter.
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 
 #include "openbase/NBStatistics.h"
 #include "openbase/TForm1Editions.h"

@@ -1,7 +1,7 @@
 #include "openbase/TForm1Startup.h"
 
 #include "ground/RecordingView.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "core/CcExc.h"
 #include "platform/base/Exceptions.h"
 #include "ground/TForm1.h"

@@ -2,7 +2,7 @@
 // G: position codes, the closed-rate image and the representative images,
 // with the window's current position and cursors left where they were.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "contents/KnigaPositions.h"
 #include "positions/InstallPosition.h"
 

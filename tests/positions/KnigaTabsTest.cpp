@@ -4,7 +4,7 @@
 // going to a position by its code (in the contents, among the unbound
 // positions, in variant 1, the nearest position) and between the variants.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
 #include "support/RecordingNavigator.h"
 
@@ -369,6 +369,9 @@ TEST_F(KnigaTabs, OpeningOnVariantTwoShowsTheTreeABaseWithoutContentsHidesBothTa
 TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
 {
     open('G');
+    // The menu item turns itself over before its command runs.
+    ASSERT_TRUE(view.checked.value("ShowVariantKnigaItem1"));
+    view.checked["ShowVariantKnigaItem1"] = false;
     tabs().ShowVariantKnigaItem1Click();
     EXPECT_FALSE(view.checked.value("ShowVariantKnigaItem1"));
     bool stored = true;
@@ -377,8 +380,11 @@ TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
     EXPECT_FALSE(view.visible.value("KnigaIDTabSheet1", true));
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
 
+    view.checked["ShowVariantKnigaItem1"] = true;
     tabs().ShowVariantKnigaItem1Click();
     EXPECT_TRUE(view.visible.value("KnigaIDTabSheet1"));
+    WIniFile().ReadBool(form->IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
+    EXPECT_TRUE(stored);
     WKnigaID& kniga = shownTree();
     EXPECT_GT(kniga.Model()->rowCount(), 0);
 }

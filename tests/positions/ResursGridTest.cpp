@@ -2,7 +2,7 @@
 // price panels' colouring.
 
 #include "positions/CcSortKey.h"
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1Texts.h"
 

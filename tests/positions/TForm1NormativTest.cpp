@@ -1,7 +1,7 @@
 // The position reader on small price files: regional fields and plain
 // fall-backs by base type, required fields, defaults, packed texts.
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "positions/TForm1Normativ.h"
 
 using namespace testing_support;

@@ -2,7 +2,7 @@
 // free slots, consumption texts, open and closed resources, prices, names,
 // units and coefficients of the kinds.
 
-#include "openbase/TablesFixture.h"
+#include "support/TablesFixture.h"
 #include "positions/TForm1ResursParty.h"
 
 using namespace testing_support;

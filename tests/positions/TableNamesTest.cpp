@@ -4,7 +4,7 @@
 // and name, the units of a node without a units table, the current
 // collection left alone, a lower-case type letter.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"

@@ -5,7 +5,7 @@
 // the positions table, the notices), a recording view standing for the
 // window. The card's refreshes are counted.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
 #include "navigation/InstallView.h"
 #include "positions/InstallPosition.h"

@@ -3,7 +3,7 @@
 // the demo base G (every row of the position blanked, each write failed in
 // turn leaving the table as it was).
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/DeclaredTable.h"
 #include "domain/TForm1KodNormativa.h"

@@ -5,6 +5,7 @@
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
+#include "support/BaseTable.h"
 
 #include <QDir>
 #include <QList>
@@ -50,7 +51,7 @@ inline void setIf(dbf::Table& t, const char* field, const QString& text, dbf::Te
 inline void writeRayon(const QString& folder, const QList<RayonRow>& rows, RayonLayout layout = {})
 {
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/rayon.dbf");
+    const QString path = testing_support::baseTable(folder, schema::TableId::Rayon);
     dbf::createTable(path, declared(schema::TableId::Rayon, [&](const QByteArray& n) {
                          if (n == "NAIM_W")
                              return layout.naimW;
@@ -89,7 +90,7 @@ struct ZonaRow {
 inline void writeZona(const QString& folder, const QList<ZonaRow>& rows, bool naimW = false)
 {
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/zona.dbf");
+    const QString path = testing_support::baseTable(folder, schema::TableId::Zona);
     dbf::createTable(path,
                      declared(schema::TableId::Zona, [&](const QByteArray& n) { return n != "NAIM_W" || naimW; }));
     dbf::Table t;

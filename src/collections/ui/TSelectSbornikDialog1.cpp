@@ -11,9 +11,9 @@
 #include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
 #include "ground/TForm1.h"
-#include "contents/WLatToRus.h"
 #include "core/WIniFile.h"
 #include "contents/ui/WKnigaView.h"
+#include "collections/ui/SbornikChooserParts.h"
 #include "collections/ui/TSelectTableDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -68,19 +68,14 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     }
     KnigaTreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    GroupSborPanel1 = new QWidget(this);
-    GroupSborPanel1->setObjectName(QStringLiteral("GroupSborPanel1"));
-    auto* heading = new QLabel(QStringLiteral("Содержание"), GroupSborPanel1);
-    heading->setObjectName(QStringLiteral("Panel5"));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("background: #A6CAF0; font-weight: bold;"));
-    ListBox1 = new QListWidget(GroupSborPanel1);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_steps = std::make_unique<grid::ChooserSteps>(*this, ChoiceResult, NextButton1, PrevButton1, CancelButton1);
+    m_steps->SetAccept([this] { return acceptChoice(); });
+    m_steps->SetLeaving([this] { SaveSettings(); });
+
+    GroupSborPanel1 = sbornik_chooser::MakeGroupPanel(this, ListBox1);
+    GroupSborPanel1->findChild<QLabel*>(QStringLiteral("Panel5"))
+        ->setStyleSheet(QStringLiteral("background: #A6CAF0; font-weight: bold;"));
     ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF;"));
-    auto* groups = new QVBoxLayout(GroupSborPanel1);
-    groups->setContentsMargins(0, 0, 0, 0);
-    groups->addWidget(heading);
-    groups->addWidget(ListBox1, 1);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true); // until a collection or table is selected
@@ -117,9 +112,6 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     setMinimumSize(550, 400);
     resize(740, 570);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::NextButton1Click);
-    connect(PrevButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::PrevButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::CancelButton1Click);
     connect(ViewTableCheckBox1, &QCheckBox::clicked, this, &TSelectSbornikDialog1::ViewTableCheckBox1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TSelectSbornikDialog1::FindByKod);
     connect(TableButton1, &QPushButton::clicked, this, &TSelectSbornikDialog1::TableButton1Click);
@@ -129,6 +121,13 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialog1::Memo1Changed);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    CloseAllItem1 = PopupMenu1->addAction(QStringLiteral("&Закрыть все"));
+    CloseAllItem1->setObjectName(QStringLiteral("CloseAllItem1"));
+    OpenAllGroupItem1 = PopupMenu1->addAction(QStringLiteral("&Открыть все группы сборников"));
+    OpenAllGroupItem1->setObjectName(QStringLiteral("OpenAllGroupItem1"));
+    PopupMenu1->addSeparator();
+    connect(CloseAllItem1, &QAction::triggered, this, &TSelectSbornikDialog1::CloseAllItem1Click);
+    connect(OpenAllGroupItem1, &QAction::triggered, this, &TSelectSbornikDialog1::ViewTableCheckBox1Click);
     AddSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Добавить сборник"));
     AddSbornikItem1->setObjectName(QStringLiteral("AddSbornikItem1"));
     DeleteSbornikItem1 = PopupMenu1->addAction(QStringLiteral("Удалить сборник"));
@@ -142,8 +141,9 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { KnigaTreeView1Change(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
-    Edit1->installEventFilter(this);
-    KnigaTreeView1->installEventFilter(this);
+    // The window sees the keys of its controls first.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     // The contents table the book read tables from is let go when a run ends.
     connect(this, &QDialog::finished, this, [this] { Kniga.CloseTables(); });
     KnigaTreeView1Change();
@@ -184,52 +184,32 @@ void TSelectSbornikDialog1::applyLook()
 
 void TSelectSbornikDialog1::LoadSettings()
 {
-    WIniFile ini;
     const QString file = m_form.GetIniFileName();
     bool visible = ViewTableCheckBox1->isChecked(); // unchecked at start
-    int width = 271;
-    ini.ReadBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), visible);
-    ini.ReadInteger(file, QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"), width);
+    WIniFile().ReadBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), visible);
     ViewTableCheckBox1->setChecked(visible);
-    GroupSborPanel1->resize(width, GroupSborPanel1->height());
-    if (auto* split = qobject_cast<QSplitter*>(GroupSborPanel1->parentWidget())) {
-        const int total = qMax(split->width(), width + 200);
-        split->setSizes({width, total - width});
-    }
+    sbornik_chooser::ApplyGroupWidth(*GroupSborPanel1, sbornik_chooser::ReadGroupWidth(file));
 }
 
 void TSelectSbornikDialog1::SaveSettings()
 {
-    WIniFile ini;
     const QString file = m_form.GetIniFileName();
-    ini.WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), ViewTableCheckBox1->isChecked());
-    ini.WriteInteger(file, QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"), GroupSborPanel1->width());
+    WIniFile().WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), ViewTableCheckBox1->isChecked());
+    sbornik_chooser::WriteGroupWidth(file, *GroupSborPanel1);
 }
 
 void TSelectSbornikDialog1::FillGroupList()
 {
-    ListBox1->setUpdatesEnabled(false);
-    ListBox1->clear();
-    for (int r = 0; r < Kniga.Model()->rowCount(); ++r)
-        ListBox1->addItem(Kniga.Model()->index(r, 0).data().toString());
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
-    ListBox1->setUpdatesEnabled(true);
+    sbornik_chooser::FillGroupList(*ListBox1, *Kniga.Model());
 }
 
 void TSelectSbornikDialog1::ListBox1Click()
 {
-    const QListWidgetItem* item = ListBox1->currentItem();
-    if (!item)
+    const QModelIndex node = sbornik_chooser::GroupNode(*ListBox1, *Kniga.Model());
+    if (!node.isValid())
         return;
-    for (int r = 0; r < Kniga.Model()->rowCount(); ++r) {
-        const QModelIndex node = Kniga.Model()->index(r, 0);
-        if (node.data().toString() == item->text()) {
-            Kniga.SelectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
-            KnigaTreeView1->scrollTo(node, QAbstractItemView::PositionAtTop);
-            return;
-        }
-    }
+    Kniga.SelectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+    KnigaTreeView1->scrollTo(node, QAbstractItemView::PositionAtTop);
 }
 
 void TSelectSbornikDialog1::KnigaTreeView1Change()
@@ -256,7 +236,7 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
 
 void TSelectSbornikDialog1::FormActivate()
 {
-    ChoiceResult = 0;
+    m_steps->Start();
     ContentsChanged = false;
     if (!m_settingsRead) {
         LoadSettings();
@@ -276,12 +256,38 @@ void TSelectSbornikDialog1::FormActivate()
     if (filled && Kniga.Model()->rowCount() == 0)
         ui::messageBox(QStringLiteral("Сборники не найдены."), m_form.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
-    const QModelIndex first = Kniga.Model()->index(0, 0);
-    if (first.isValid())
-        Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-    if (!m_form.CurSbornik.KodCopy.isEmpty())
+    // The collection chosen last, or the first collection, so that Enter goes on.
+    if (!m_form.CurSbornik.KodCopy.isEmpty()) {
+        const QModelIndex first = Kniga.Model()->index(0, 0);
+        if (first.isValid())
+            Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
         Kniga.GotoKod(m_form.CurSbornik.KodCopy);
+    } else {
+        selectFirstSbornik();
+    }
+    KnigaTreeView1->setFocus();
     UpdateNextButton();
+}
+
+void TSelectSbornikDialog1::selectFirstSbornik()
+{
+    const QAbstractItemModel& model = *Kniga.Model();
+    QModelIndex chosen = model.index(0, 0);
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        if (model.rowCount(group) > 0 && Kniga.IsSbornikNode(model.index(0, 0, group))) {
+            chosen = model.index(0, 0, group);
+            break;
+        }
+    }
+    if (chosen.isValid())
+        Kniga.SelectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+}
+
+void TSelectSbornikDialog1::CloseAllItem1Click()
+{
+    Kniga.FullCollapse();
+    KnigaTreeView1Change();
 }
 
 bool TSelectSbornikDialog1::sbornikOrTableSelected() const
@@ -307,19 +313,15 @@ void TSelectSbornikDialog1::SetSbornikFromKniga()
 
 void TSelectSbornikDialog1::NextButton1Click()
 {
-    if (!sbornikOrTableSelected())
-        return;
-    ChoiceResult = 1;
-    SetSbornikFromKniga();
-    SaveSettings();
-    done(QDialog::Accepted);
+    m_steps->Next();
 }
 
-void TSelectSbornikDialog1::PrevButton1Click()
+bool TSelectSbornikDialog1::acceptChoice()
 {
-    ChoiceResult = 0;
-    SaveSettings();
-    done(QDialog::Rejected);
+    if (!sbornikOrTableSelected())
+        return false;
+    SetSbornikFromKniga();
+    return true;
 }
 
 TSelectTableDialog1& TSelectSbornikDialog1::tableDialog()
@@ -355,12 +357,6 @@ void TSelectSbornikDialog1::TableButton1Click()
         Kniga.SelectChildByKod(Kniga.MakeTableKod(t, s, tabl));
     }
     KnigaTreeView1->setFocus();
-}
-
-void TSelectSbornikDialog1::CancelButton1Click()
-{
-    ChoiceResult = -1;
-    done(QDialog::Rejected);
 }
 
 void TSelectSbornikDialog1::ViewTableCheckBox1Click()
@@ -507,11 +503,6 @@ void TSelectSbornikDialog1::keyPressEvent(QKeyEvent* event)
         AddSbornikButton1Click();
         return;
     }
-    if (event->key() == Qt::Key_Escape) {
-        ChoiceResult = 0;
-        done(QDialog::Rejected);
-        return;
-    }
     if (event->key() == Qt::Key_F4) {
         TableButton1Click();
         return;
@@ -527,15 +518,8 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
             NextButton1Click();
             return true;
         }
-        // Letters typed in the Latin layout arrive as the Cyrillic letters of their keys.
-        if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar typed = key->text().at(0);
-            const QChar wanted = WLatToRus::ToRus(typed.toUpper());
-            if (wanted != typed) {
-                Edit1->insert(QString(wanted));
-                return true;
-            }
-        }
+        if (sbornik_chooser::TypeCyrillic(*Edit1, *key))
+            return true;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
         TableButton1Click();
@@ -550,6 +534,14 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             acceptIfLeaf(true);
+    }
+    // F2 and F3 released anywhere: the name box, the code box.
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F3) {
+            (key == Qt::Key_F2 ? static_cast<QWidget*>(Memo1) : Edit1)->setFocus();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

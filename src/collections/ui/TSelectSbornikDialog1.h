@@ -12,8 +12,11 @@
 
 #include "contents/WKniga.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -36,15 +39,15 @@ public:
 
     // Shows the book of the open base with the collection chosen last selected.
     void FormActivate();
-    // Each only when a collection or a table is selected.
+    // "Далее": only for a collection or a table.
     void NextButton1Click();
-    void PrevButton1Click();
-    void CancelButton1Click();
     // The book again with or without tables, the selected code kept.
     void ViewTableCheckBox1Click();
     // F4: the table chooser of the selected collection; a table chosen there
     // is selected in the tree when the tables are shown.
     void TableButton1Click();
+    // "&Закрыть все": every node collapsed, the node under the selection shown.
+    void CloseAllItem1Click();
     // The first category whose caption is the selected line.
     void ListBox1Click();
     // Every category's caption, in tree order.
@@ -92,6 +95,8 @@ public:
     QListWidget* ListBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* CloseAllItem1 = nullptr;
+    QAction* OpenAllGroupItem1 = nullptr; // the book built again, every category open
     QAction* AddSbornikItem1 = nullptr;
     QAction* DeleteSbornikItem1 = nullptr;
 
@@ -103,9 +108,12 @@ private:
     // Binds and fills the book for the open base; false without one.
     bool fillKniga();
     void SetSbornikFromKniga();
+    bool acceptChoice();
     void FindByKod(const QString& text);
     void UpdateNextButton();
     bool sbornikOrTableSelected() const;
+    // The first collection in tree order (the first node when there is none).
+    void selectFirstSbornik();
     // Next for a collection whose tables are not to be chosen, or for a table.
     void acceptIfLeaf(bool materialToo);
 
@@ -116,6 +124,7 @@ private:
     TSelectTableDialog1& tableDialog();
 
     TForm1& m_form;
+    std::unique_ptr<grid::ChooserSteps> m_steps;
     QString m_lastBaseFolder;
     bool m_settingsRead = false;
     TSelectTableDialog1* m_ownTables = nullptr;

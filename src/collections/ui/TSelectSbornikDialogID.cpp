@@ -2,12 +2,10 @@
 
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "contents/KnigaNodeColors.h"
-#include "contents/WLatToRus.h"
 #include "contents/ui/WKnigaIDView.h"
 #include "contents/ContentsKeys.h"
 #include "collections/TForm1Sbornik.h"
@@ -16,6 +14,7 @@
 #include "collections/ui/TOglavlenieDialog1.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "collections/ui/SbornikChooserParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
@@ -74,17 +73,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     Memo1->setMaximumHeight(60);
     Memo1->setStyleSheet(QStringLiteral("background: #F0FBFF;"));
 
-    GroupSborPanel1 = new QWidget(this);
-    GroupSborPanel1->setObjectName(QStringLiteral("GroupSborPanel1"));
-    auto* heading = new QLabel(QStringLiteral("Содержание"), GroupSborPanel1);
-    heading->setObjectName(QStringLiteral("Panel5"));
-    heading->setAlignment(Qt::AlignCenter);
-    ListBox1 = new QListWidget(GroupSborPanel1);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    auto* groups = new QVBoxLayout(GroupSborPanel1);
-    groups->setContentsMargins(0, 0, 0, 0);
-    groups->addWidget(heading);
-    groups->addWidget(ListBox1, 1);
+    GroupSborPanel1 = sbornik_chooser::MakeGroupPanel(this, ListBox1);
 
     Label1 = new QLabel(QStringLiteral("&Шифр (F2):"), this);
     Edit1 = new QLineEdit(this);
@@ -105,6 +94,9 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
         (*member)->setObjectName(QLatin1StringView(name));
         (*member)->setAutoDefault(false);
     }
+    m_steps = std::make_unique<grid::ChooserSteps>(*this, WizardResult, NextButton1, PrevButton1, CancelButton1);
+    m_steps->SetAccept([this] { return acceptChoice(); });
+    m_steps->SetLeaving([this] { SaveSettings(); });
     // No help viewer here.
     HelpButton1->setEnabled(false);
     auto* tools = new QHBoxLayout(ToolsPanel1);
@@ -206,9 +198,6 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     connect(NoVisibleZeroPositionItem1, &QAction::triggered, this,
             &TSelectSbornikDialogID::NoVisibleZeroPositionItem1Click);
 
-    connect(NextButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::NextButton1Click);
-    connect(PrevButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::PrevButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::CancelButton1Click);
     connect(AddSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::AddSbornikButton1Click);
     connect(DeleteSbornikButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::DeleteSbornikButton1Click);
     connect(TableButton1, &QPushButton::clicked, this, &TSelectSbornikDialogID::TableButton1Click);
@@ -282,25 +271,17 @@ void TSelectSbornikDialogID::FormActivate()
 
 void TSelectSbornikDialogID::LoadSettings()
 {
-    WIniFile ini;
-    int width = 271;
-    ini.ReadInteger(m_form.GetIniFileName(), QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"), width);
-    if (auto* split = qobject_cast<QSplitter*>(GroupSborPanel1->parentWidget())) {
-        const int total = qMax(split->width(), width + 200);
-        split->setSizes({width, total - width});
-    }
+    sbornik_chooser::ApplyGroupWidth(*GroupSborPanel1, sbornik_chooser::ReadGroupWidth(m_form.GetIniFileName()));
 }
 
 void TSelectSbornikDialogID::SaveSettings()
 {
-    WIniFile ini;
-    ini.WriteInteger(m_form.GetIniFileName(), QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"),
-                     GroupSborPanel1->width());
+    sbornik_chooser::WriteGroupWidth(m_form.GetIniFileName(), *GroupSborPanel1);
 }
 
 void TSelectSbornikDialogID::PrepareView()
 {
-    WizardResult = 0;
+    m_steps->Start();
     LoadSettings();
     const QString folder = m_form.Install.PathNB;
     if (folder != LastBaseFolder) {
@@ -338,11 +319,7 @@ void TSelectSbornikDialogID::PrepareView()
 
 void TSelectSbornikDialogID::FillGroupList()
 {
-    ListBox1->clear();
-    for (int r = 0; r < KnigaID.Model()->rowCount(); ++r)
-        ListBox1->addItem(KnigaID.Model()->index(r, 0).data().toString());
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    sbornik_chooser::FillGroupList(*ListBox1, *KnigaID.Model());
 }
 
 void TSelectSbornikDialogID::OpenKnigaTable()
@@ -404,17 +381,11 @@ void TSelectSbornikDialogID::UpdateNextButton()
 
 void TSelectSbornikDialogID::ListBox1Click()
 {
-    const QListWidgetItem* item = ListBox1->currentItem();
-    if (!item)
+    const QModelIndex node = sbornik_chooser::GroupNode(*ListBox1, *KnigaID.Model());
+    if (!node.isValid())
         return;
-    for (int r = 0; r < KnigaID.Model()->rowCount(); ++r) {
-        const QModelIndex node = KnigaID.Model()->index(r, 0);
-        if (node.data().toString() == item->text()) {
-            KnigaID.Select(KnigaID.NodeOf(node));
-            KnigaTreeView1->scrollTo(node, QAbstractItemView::PositionAtTop);
-            return;
-        }
-    }
+    KnigaID.Select(KnigaID.NodeOf(node));
+    KnigaTreeView1->scrollTo(node, QAbstractItemView::PositionAtTop);
 }
 
 void TSelectSbornikDialogID::FindByKod(const QString& text)
@@ -444,44 +415,29 @@ void TSelectSbornikDialogID::OpenAllGroupItem1Click()
 
 void TSelectSbornikDialogID::NextButton1Click()
 {
+    m_steps->Next();
+}
+
+bool TSelectSbornikDialogID::acceptChoice()
+{
     const WKnigaID::Node* node = KnigaID.Selected();
     const char kind = selectedKind();
     if (!node || (Mode == 0 && kind != 'S' && kind != 'T'))
-        return;
-    WizardResult = 1;
+        return false;
     AcceptedID = node->Rec.ID;
     if (CollectOnAccept) {
         m_showingName = true;
-    Memo1->clear();
-    m_showingName = false;
+        Memo1->clear();
+        m_showingName = false;
         KnigaID.GetSelectedNodes(SelectedNodes);
         KnigaID.GetSelectedRec(SelectedRec);
     }
     TSelectSbornikIDOps::SetSbornikFromKnigaID(KnigaID, m_form.CurSbornik);
-    SaveSettings();
-    accept();
-}
-
-void TSelectSbornikDialogID::PrevButton1Click()
-{
-    WizardResult = 0;
-    SaveSettings();
-    reject();
-}
-
-void TSelectSbornikDialogID::CancelButton1Click()
-{
-    WizardResult = -1;
-    reject();
+    return true;
 }
 
 void TSelectSbornikDialogID::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        WizardResult = 0;
-        reject();
-        return;
-    }
     if (event->key() == Qt::Key_F2) {
         Edit1->setFocus();
         return;
@@ -505,14 +461,9 @@ bool TSelectSbornikDialogID::eventFilter(QObject* watched, QEvent* event)
                 NextButton1Click();
             return true;
         }
-        if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar typed = key->text().at(0);
-            const QChar wanted = WLatToRus::ToRus(typed.toUpper());
-            if (wanted != typed) {
-                Edit1->insert(QString(wanted));
-                FindByKod(Edit1->text());
-                return true;
-            }
+        if (sbornik_chooser::TypeCyrillic(*Edit1, *key)) {
+            FindByKod(Edit1->text());
+            return true;
         }
     }
     if (watched == Edit1 && event->type() == QEvent::KeyRelease) {

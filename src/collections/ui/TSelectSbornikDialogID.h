@@ -9,6 +9,7 @@
 
 #include "contents/WKnigaID.h"
 #include "collections/TSelectSbornikIDOps.h"
+#include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
 
@@ -46,9 +47,8 @@ public:
     void FormActivate();
     void PrepareView();
 
+    // "Далее" / "Принять": in wizard mode only for a collection or a table.
     void NextButton1Click();
-    void PrevButton1Click();
-    void CancelButton1Click();
     void ListBox1Click();
     void KnigaTreeView1Click();
     void ShowSelected();
@@ -150,6 +150,7 @@ protected:
 private:
     void LoadSettings();
     void SaveSettings();
+    bool acceptChoice();
     void FillGroupList();
     void OpenKnigaTable();
     bool applyCaption() const;
@@ -164,6 +165,7 @@ private:
     QString askFileName(const QString& suffix, const QString& filter, const QString& folder);
 
     TForm1& m_form;
+    std::unique_ptr<grid::ChooserSteps> m_steps;
     WKnigaIDView* m_binding = nullptr;
     bool m_showingName = false;
 };

@@ -66,10 +66,14 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
 
     auto* grid = new QGridLayout;
     auto add = [&](int row, int col, const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label), row, col * 2);
+        auto* caption = new QLabel(label);
+        caption->setBuddy(w);
+        grid->addWidget(caption, row, col * 2);
         grid->addWidget(w, row, col * 2 + 1);
     };
     Kod_Edit1 = named(new QLineEdit, "Kod_Edit1");
+    // Room for a code of the longest form, shown whole.
+    Kod_Edit1->setMinimumWidth(Kod_Edit1->fontMetrics().horizontalAdvance(QStringLiteral("С12.3-45.67-0001А")) + 16);
     add(0, 0, QStringLiteral("Код:"), Kod_Edit1);
     EdIzmComboBox1 = named(new QComboBox, "EdIzmComboBox1");
     EdIzmComboBox1->setMaxVisibleItems(12);

@@ -51,17 +51,20 @@ void onOpen(TForm1Window& w, const char* menu, std::function<void()> handler)
 }
 
 // The code box's keys: typed characters mapped, keys handled on release,
-// Enter taken from the line edit so the combo box adds no item of its own.
+// Enter kept from the box so that it adds no item of its own. The keys come
+// to the combo box (its line edit's focus proxy), which hands them to the
+// line edit past any filter of the line edit's own.
 class CodeBoxKeys : public QObject {
 public:
-    CodeBoxKeys(QLineEdit* edit, std::function<TForm1FindKod()> box) : QObject(edit), m_edit(edit), m_box(std::move(box))
+    CodeBoxKeys(QComboBox* combo, QLineEdit* edit, std::function<TForm1FindKod()> box)
+        : QObject(combo), m_combo(combo), m_edit(edit), m_box(std::move(box))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != m_edit || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+        if (watched != m_combo || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
             return false;
         auto* key = static_cast<QKeyEvent*>(e);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -97,6 +100,7 @@ protected:
     }
 
 private:
+    QComboBox* m_combo;
     QLineEdit* m_edit;
     std::function<TForm1FindKod()> m_box;
 };
@@ -190,7 +194,7 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxCount(TForm1FindKod::kHistorySize);
     if (QLineEdit* edit = box->lineEdit()) {
-        edit->installEventFilter(new CodeBoxKeys(edit, codeBox));
+        box->installEventFilter(new CodeBoxKeys(box, edit, codeBox));
         // A typed text is no longer the chosen list item; no completion changes what is typed.
         box->setCompleter(nullptr);
         QObject::connect(edit, &QLineEdit::textChanged, box, [box](const QString& text) {

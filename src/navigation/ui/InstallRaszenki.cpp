@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -89,6 +90,17 @@ private:
     TForm1RaszenkiGrid::SettingsDialog m_dialog;
 };
 
+// Room beside a column's text: the cell's margins and the grid line.
+constexpr int kTextPadding = 8;
+
+bool IsCodeColumn(const TForm1RaszenkiGrid& grid, int column)
+{
+    for (const char16_t* key : {u"eRaszenkiKod", u"eRaszenkiKodAlter", u"eRaszenkiKodSource"})
+        if (grid.GetRaszenkiColumn(key) == column)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
@@ -118,13 +130,25 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
     view->setFont(font);
 
     auto applying = std::make_shared<bool>(false);
-    // The grid's widths and current cell onto the view, its resize signals held back.
-    auto applyWidths = [view, &grid, applying] {
+    // The grid's widths and current cell onto the view, its resize signals
+    // held back; a column is never narrower than its heading, nor a code
+    // column than its codes.
+    auto applyWidths = [view, &grid, model, applying] {
         *applying = true;
+        const QFontMetrics heading = view->horizontalHeader()->fontMetrics();
+        const QFontMetrics cells = view->fontMetrics();
         for (int c = 0; c < TForm1RaszenkiGrid::kColumns; ++c) {
             view->setColumnHidden(c, grid.Hidden(c));
-            if (!grid.Hidden(c))
-                view->setColumnWidth(c, grid.Width(c));
+            if (grid.Hidden(c))
+                continue;
+            int width = grid.Width(c);
+            for (const QString& line : grid.Caption(c).split(u'|'))
+                width = std::max(width, heading.horizontalAdvance(line) + kTextPadding);
+            if (IsCodeColumn(grid, c))
+                for (int r = 0; r < model->rowCount(); ++r)
+                    width = std::max(width,
+                                     cells.horizontalAdvance(model->index(r, c).data().toString()) + kTextPadding);
+            view->setColumnWidth(c, width);
         }
         *applying = false;
     };

@@ -498,6 +498,17 @@ int TableModel::FindRow(const std::function<bool(dbf::Table& record)>& match, in
 
 // ---- generations ----
 
+bool TableModel::OpenWatched(dbf::Table& table)
+{
+    try {
+        Open(table);
+        Watch(table);
+        return true;
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
 void TableModel::Watch(dbf::Table& table)
 {
     StopWatching();

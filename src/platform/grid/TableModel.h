@@ -117,6 +117,9 @@ public:
     // the hooks stay on the table and only pass on to the handlers before them.
     void Watch(dbf::Table& table);
     void StopWatching();
+    // Open(table) and Watch(table); a file that cannot be read leaves the
+    // model empty and answers false (nothing thrown).
+    bool OpenWatched(dbf::Table& table);
 
     quint64 Generation() const { return m_generation; }
     // The table changed: cached rows are dropped, the row count is read again,

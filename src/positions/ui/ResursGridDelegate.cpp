@@ -8,6 +8,7 @@
 #include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -75,7 +76,13 @@ void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->fillRect(option.rect, background);
         painter->setPen(Qt::black);
     } else {
-        QStyledItemDelegate::paint(painter, option, QModelIndex());
+        // The cell's own look without its text (the text is drawn below).
+        QStyleOptionViewItem look = option;
+        initStyleOption(&look, index);
+        look.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &look, painter, widget);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     }
     const QRect area = option.rect.adjusted(2, 0, -2, 0);

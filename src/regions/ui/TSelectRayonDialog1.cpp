@@ -8,7 +8,6 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonRecord.h"
 #include "regions/model/TForm1Rayon.h"
-#include "platform/grid/ui/GridView.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,12 +32,12 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
 }
 
 TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_chooser(*this, Result)
+    : grid::ChooserDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
 
-    m_chooser.Model().SetColumns({
+    chooser().Model().SetColumns({
         grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); }),
         grid::Column::Computed(kCodeTitle,
                                [](dbf::Table& row) {
@@ -48,12 +47,12 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
                                    return code;
                                }),
     });
-    m_chooser.SetRemembered({&m_form.CurRayon.Row, -1, true});
-    m_chooser.SetAccept([this](int row) { return acceptRow(row); });
+    chooser().SetRemembered({&m_form.CurRayon.Row, -1, true});
+    chooser().SetAccept([this](int row) { return acceptRow(row); });
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = m_chooser.Grid();
+    DBGridEh1 = chooser().Grid();
     auto* gridLayout = new QVBoxLayout(GroupBox1);
     gridLayout->addWidget(DBGridEh1);
 
@@ -66,11 +65,11 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     KodRayonEdit1->setObjectName(QStringLiteral("KodRayonEdit1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    m_chooser.SetSearch(Edit1, [this](const QString& text, int from) { return searchCode(text, from); });
+    chooser().SetSearch(Edit1, [this](const QString& text, int from) { return searchCode(text, from); });
 
-    CancelButton1 = m_chooser.CancelButton();
-    NextButton1 = m_chooser.NextButton();
-    BackButton1 = m_chooser.BackButton();
+    CancelButton1 = chooser().CancelButton();
+    NextButton1 = chooser().NextButton();
+    BackButton1 = chooser().BackButton();
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
     HelpButton1->setObjectName(QStringLiteral("HelpButton1"));
     HelpButton1->setAutoDefault(false);
@@ -94,6 +93,7 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     layout->addLayout(edits);
     layout->addLayout(buttons);
     resize(640, 480);
+    KeepFirstColumnStretched(GroupBox1, true);
 
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { fillEdits(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectRayonDialog1::nameChanged);
@@ -123,9 +123,9 @@ bool TSelectRayonDialog1::periodFieldReady()
 
 void TSelectRayonDialog1::FormActivate()
 {
-    m_chooser.Start();
+    chooser().Start();
     ui::cursor().setBusy();
-    m_chooser.Model().Close();
+    chooser().Model().Close();
     WDbfFile().Close(m_table);
     fillEdits();
     const QString path = prices::RayonFilePath(m_form.Install.PathNB);
@@ -135,21 +135,15 @@ void TSelectRayonDialog1::FormActivate()
         return;
     }
     const bool ready = periodFieldReady();
-    if (m_table) {
-        try {
-            m_chooser.Model().Open(*m_table);
-            m_chooser.Model().Watch(*m_table);
-        } catch (const dbf::DbfError&) {
-            // An unreadable table lists no regions, which is said below.
-        }
-    }
+    if (m_table)
+        chooser().Model().OpenWatched(*m_table); // an unreadable table lists no regions, which is said below
     if (!ready) {
         ui::cursor().restore();
         return;
     }
     if (RowCount() > 0) {
-        stretchName();
-        m_chooser.GotoRemembered();
+        StretchFirstColumn();
+        chooser().GotoRemembered();
         fillEdits();
         DBGridEh1->setFocus();
     } else {
@@ -160,33 +154,8 @@ void TSelectRayonDialog1::FormActivate()
 
 void TSelectRayonDialog1::FormClose()
 {
-    m_chooser.Finish();
+    chooser().Finish();
     WDbfFile().Close(m_table);
-}
-
-int TSelectRayonDialog1::CurrentRow() const
-{
-    return m_chooser.CurrentRow();
-}
-
-void TSelectRayonDialog1::SetCurrentRow(int row)
-{
-    m_chooser.SetCurrentRow(row);
-}
-
-int TSelectRayonDialog1::RowCount() const
-{
-    return m_chooser.RowCount();
-}
-
-QString TSelectRayonDialog1::CellText(int row, int column) const
-{
-    return m_chooser.CellText(row, column);
-}
-
-bool TSelectRayonDialog1::gotoRow(int row)
-{
-    return m_table && m_chooser.Model().GotoRow(*m_table, row);
 }
 
 void TSelectRayonDialog1::fillEdits()
@@ -263,7 +232,7 @@ int TSelectRayonDialog1::searchCode(const QString& text, int from) const
     const QString wanted = text.trimmed();
     if (text.isEmpty())
         return -1;
-    return m_chooser.Model().FindRow(
+    return chooser().Model().FindRow(
         [&wanted](dbf::Table& row) { return prices::FieldText(row, "KOD_RAYON").trimmed() == wanted; }, from);
 }
 
@@ -293,37 +262,6 @@ std::optional<int> TSelectRayonDialog1::acceptRow(int start)
     chosen.Row = m_form.CurRayon.Row;
     m_form.CurRayon = chosen;
     return reached;
-}
-
-void TSelectRayonDialog1::NextButton1Click()
-{
-    m_chooser.Next();
-}
-
-void TSelectRayonDialog1::DBGridEh1DblClick()
-{
-    m_chooser.Next();
-}
-
-void TSelectRayonDialog1::CancelButton1Click()
-{
-    m_chooser.Cancel();
-}
-
-void TSelectRayonDialog1::BackButton1Click()
-{
-    m_chooser.Back();
-}
-
-void TSelectRayonDialog1::stretchName()
-{
-    grid::StretchFirstColumn(*DBGridEh1, GroupBox1->width(), true);
-}
-
-void TSelectRayonDialog1::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    stretchName();
 }
 
 TForm1::sRayon TSelectRayonDialog1::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const

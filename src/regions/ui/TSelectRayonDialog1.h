@@ -13,15 +13,13 @@
 #include "ground/TForm1.h"
 #include "platform/grid/ui/Chooser.h"
 
-#include <QDialog>
-
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QGroupBox;
 
-class TSelectRayonDialog1 : public QDialog {
+class TSelectRayonDialog1 : public grid::ChooserDialog {
     Q_OBJECT
 public:
     explicit TSelectRayonDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -37,25 +35,10 @@ public:
     // On result 1 stores the chosen row in CurRayon.Row; closes the table.
     void FormClose();
 
-    // Buttons and the grid.
-    void NextButton1Click();
-    void CancelButton1Click();
-    void BackButton1Click();
-    void DBGridEh1DblClick();
-
     // Lookups in rayon.dbf of the base in Install.
     TForm1::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
     QString GetRayonFullName(const QString& rayon, const QString& rayonX, const QString& poyas) const;
     QString GetRayonFullNameByCode(const QString& rayon) const;
-
-    // The row under the cursor (-1 for none) and moving it.
-    int CurrentRow() const;
-    void SetCurrentRow(int row);
-    int RowCount() const;
-    // The text a cell of the grid shows.
-    QString CellText(int row, int column) const;
-
-    int Result = 0;
 
     QGroupBox* GroupBox1 = nullptr;
     QTableView* DBGridEh1 = nullptr;
@@ -71,24 +54,19 @@ public:
     static const QString kNameTitle;
     static const QString kCodeTitle;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     std::optional<int> acceptRow(int start);
     // Places the dialog's handle on the record of `row`.
-    bool gotoRow(int row);
+    bool gotoRow(int row) { return GotoRow(m_table.get(), row); }
     void fillEdits();
     void nameChanged();
     void periodEdited();
     void codeEdited();
     int searchCode(const QString& text, int from) const;
     bool periodFieldReady();
-    void stretchName();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
-    grid::Chooser m_chooser;
     bool m_filling = false;
     bool m_walking = false;
 };

@@ -3,7 +3,6 @@
 #include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "platform/dbf/DbfError.h"
-#include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/RayonRecord.h"
@@ -27,19 +26,19 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
 }
 
 TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_chooser(*this, Result)
+    : grid::ChooserDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));
 
-    m_chooser.Model().SetColumns(
+    chooser().Model().SetColumns(
         {grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); })});
-    m_chooser.SetRemembered({&m_form.ZonaState.Row, -1, true});
-    m_chooser.SetAccept([this](int row) { return acceptZone(row); });
+    chooser().SetRemembered({&m_form.ZonaState.Row, -1, true});
+    chooser().SetAccept([this](int row) { return acceptZone(row); });
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = m_chooser.Grid();
+    DBGridEh1 = chooser().Grid();
     auto* gridLayout = new QVBoxLayout(GroupBox1);
     gridLayout->addWidget(DBGridEh1);
 
@@ -51,9 +50,9 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
     };
     DeleteButton1 = button("DeleteButton1", QStringLiteral("Удалить зону"));
     AddButton1 = button("AddButton1", QStringLiteral("Добавить зону"));
-    CancelButton1 = m_chooser.CancelButton();
-    NextButton1 = m_chooser.NextButton();
-    BackButton1 = m_chooser.BackButton();
+    CancelButton1 = chooser().CancelButton();
+    NextButton1 = chooser().NextButton();
+    BackButton1 = chooser().BackButton();
     HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
 
     auto* buttons = new QHBoxLayout;
@@ -68,6 +67,7 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(buttons);
     resize(560, 360);
+    KeepFirstColumnStretched(GroupBox1, false);
 
     connect(DeleteButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::DeleteButton1Click);
     connect(AddButton1, &QPushButton::clicked, this, &TSelectZonaDialog1::AddButton1Click);
@@ -89,7 +89,7 @@ int TSelectZonaDialog1::Execute()
 
 bool TSelectZonaDialog1::openTable()
 {
-    m_chooser.Model().Close();
+    chooser().Model().Close();
     WDbfFile().Close(m_table);
     const QString path = prices::ZonaFilePath(m_form.Install.PathNB);
     if (!WDbfFile().Open(m_table, path, 0)) {
@@ -97,18 +97,13 @@ bool TSelectZonaDialog1::openTable()
         showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_form.ProgramTitle);
         return false;
     }
-    try {
-        m_chooser.Model().Open(*m_table);
-        m_chooser.Model().Watch(*m_table);
-    } catch (const dbf::DbfError&) {
-        // An unreadable table lists no zones: no zone.
-    }
+    chooser().Model().OpenWatched(*m_table); // an unreadable table lists no zones: no zone
     return true;
 }
 
 bool TSelectZonaDialog1::FormActivate()
 {
-    m_chooser.Start();
+    chooser().Start();
     ui::cursor().setBusy();
     if (!openTable())
         return false;
@@ -119,8 +114,8 @@ bool TSelectZonaDialog1::FormActivate()
         Result = 1;
         return true;
     }
-    stretchName();
-    m_chooser.GotoRemembered();
+    StretchFirstColumn();
+    chooser().GotoRemembered();
     DBGridEh1->setFocus();
     ui::cursor().restore();
     return false;
@@ -128,33 +123,8 @@ bool TSelectZonaDialog1::FormActivate()
 
 void TSelectZonaDialog1::FormClose()
 {
-    m_chooser.Finish();
+    chooser().Finish();
     WDbfFile().Close(m_table);
-}
-
-int TSelectZonaDialog1::CurrentRow() const
-{
-    return m_chooser.CurrentRow();
-}
-
-void TSelectZonaDialog1::SetCurrentRow(int row)
-{
-    m_chooser.SetCurrentRow(row);
-}
-
-int TSelectZonaDialog1::RowCount() const
-{
-    return m_chooser.RowCount();
-}
-
-QString TSelectZonaDialog1::CellText(int row, int column) const
-{
-    return m_chooser.CellText(row, column);
-}
-
-bool TSelectZonaDialog1::gotoRow(int row)
-{
-    return m_table && m_chooser.Model().GotoRow(*m_table, row);
 }
 
 std::optional<int> TSelectZonaDialog1::acceptZone(int row)
@@ -171,26 +141,6 @@ std::optional<int> TSelectZonaDialog1::acceptZone(int row)
         return -1;
     }
     return std::nullopt;
-}
-
-void TSelectZonaDialog1::NextButton1Click()
-{
-    m_chooser.Next();
-}
-
-void TSelectZonaDialog1::DBGridEh1DblClick()
-{
-    m_chooser.Next();
-}
-
-void TSelectZonaDialog1::CancelButton1Click()
-{
-    m_chooser.Cancel();
-}
-
-void TSelectZonaDialog1::BackButton1Click()
-{
-    m_chooser.Back();
 }
 
 void TSelectZonaDialog1::DeleteButton1Click()
@@ -229,18 +179,7 @@ void TSelectZonaDialog1::AddButton1Click()
     }
     // The new zone was written through another handle.
     const int row = CurrentRow();
-    m_chooser.Model().Invalidate();
+    chooser().Model().Invalidate();
     SetCurrentRow(std::max(0, std::min(row, RowCount() - 1)));
     DBGridEh1->setFocus();
-}
-
-void TSelectZonaDialog1::stretchName()
-{
-    grid::StretchFirstColumn(*DBGridEh1, GroupBox1->width(), false);
-}
-
-void TSelectZonaDialog1::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    stretchName();
 }

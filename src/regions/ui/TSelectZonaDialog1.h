@@ -12,13 +12,11 @@
 #include "ground/TForm1.h"
 #include "platform/grid/ui/Chooser.h"
 
-#include <QDialog>
-
 class QGroupBox;
 class QPushButton;
 class QTableView;
 
-class TSelectZonaDialog1 : public QDialog {
+class TSelectZonaDialog1 : public grid::ChooserDialog {
     Q_OBJECT
 public:
     explicit TSelectZonaDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -33,22 +31,11 @@ public:
     // On result 1 stores the chosen row in ZonaState.Row; closes the table.
     void FormClose();
 
-    void NextButton1Click();
-    void CancelButton1Click();
-    void BackButton1Click();
-    void DBGridEh1DblClick();
     // "Удалить зону": asks, then deletes the zone's price file of the current
     // region and its row.
     void DeleteButton1Click();
     // "Добавить зону": TNewZonf, then the list is read again.
     void AddButton1Click();
-
-    int CurrentRow() const;
-    void SetCurrentRow(int row);
-    int RowCount() const;
-    QString CellText(int row, int column) const;
-
-    int Result = 0;
 
     QGroupBox* GroupBox1 = nullptr;
     QTableView* DBGridEh1 = nullptr;
@@ -61,19 +48,14 @@ public:
 
     static const QString kNameTitle;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     bool openTable();
     // Places the dialog's handle on the record of `row`.
-    bool gotoRow(int row);
+    bool gotoRow(int row) { return GotoRow(m_table.get(), row); }
     std::optional<int> acceptZone(int row);
-    void stretchName();
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
-    grid::Chooser m_chooser;
 };
 
 extern TSelectZonaDialog1* SelectZonaDialog1;

@@ -5,7 +5,7 @@
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "collections/TForm1ChooseSbornik.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"

@@ -1,7 +1,7 @@
 // Deleting the collection the window shows, from the collection chooser, on a
 // demo base opened through the wizard: its rows go, the positions table is
 // packed and open again, and the first collection becomes the current one.
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "collections/TForm1Sbornik.h"
 #include "collections/ui/TSelectSbornikDialog1.h"

@@ -5,7 +5,7 @@
 
 #include "core/TCommonDLL.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 

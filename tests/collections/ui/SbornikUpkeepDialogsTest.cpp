@@ -7,7 +7,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "contents/ContentsKeys.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"

@@ -7,7 +7,8 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/ui/TCheckResCenaC1Dialog1.h"
 #include "collections/ui/TFormSbornikiCheckA.h"
 #include "collections/ui/TSelectSbornikiDialog1.h"
@@ -64,7 +65,7 @@ protected:
     // n_knig.dbf with NAIM (OEM) and/or NAIM_W (1251) holding the name.
     void knig(const QList<Knig>& rows, bool oemName = true, bool ansiName = true)
     {
-        const QString path = base + "/ZEN/n_knig.dbf";
+        const QString path = testing_support::baseTable(base, schema::TableId::NKnig);
         QList<dbf::FieldDef> fields = {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1}};
         if (oemName)
             fields.append({"NAIM", 'C', 40});

@@ -15,6 +15,8 @@
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "platform/dbf/Table.h"
 #include "core/ContinuedName.h"
+#include "core/WIniFile.h"
+#include "support/BaseTable.h"
 
 #include "GeneratedChooserBase.h"
 #include "support/ScriptedProtocols.h"
@@ -53,7 +55,7 @@ protected:
     {
         // A collection and a table.
         dbf::Table t;
-        t.SetTableName(base + "/ZEN/n_tabl.dbf");
+        t.SetTableName(testing_support::baseTable(base, schema::TableId::NTabl));
         t.Open();
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FieldByName("ROST").AsString() != growth::Letter(0))
@@ -383,6 +385,37 @@ TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentColl
         EXPECT_TRUE(form.CurSbornik.ID.isEmpty());
     }
     form.KnigaID->Close();
+}
+
+// The group panel's width is kept when "Далее" or "Назад" ends the wizard
+// step; Esc and the close button leave the settings as they were.
+TEST_F(ChooserID, NextAndBackKeepTheGroupPanelsWidthEscapeAndCloseDoNot)
+{
+    const struct {
+        const char* name;
+        std::function<void(TSelectSbornikDialogID&)> leave;
+        bool kept;
+    } cases[] = {
+        {"Далее", [](TSelectSbornikDialogID& d) { d.NextButton1->click(); }, true},
+        {"Назад", [](TSelectSbornikDialogID& d) { d.PrevButton1->click(); }, true},
+        {"Esc", [](TSelectSbornikDialogID& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"close button", [](TSelectSbornikDialogID& d) { d.CancelButton1->click(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(form.GetIniFileName());
+        ui.dialogs.expect("TSelectSbornikDialogID", [this, &c](QDialog& d) {
+            TSelectSbornikDialogID& dialog = id(d);
+            EXPECT_TRUE(dialog.KnigaID.GotoNodeID(sbornik));
+            c.leave(dialog);
+            return dialog.result();
+        });
+        choose();
+        QString width;
+        WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"),
+                              width);
+        EXPECT_EQ(!width.isEmpty(), c.kept);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The collection chooser over the book of a generated base of kind "G".
 #include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "platform/dbf/FileOps.h"
 #include "support/TestUiWidgets.h"
@@ -10,14 +12,18 @@
 
 #include "GeneratedChooserBase.h"
 #include "TypeKeys.h"
+#include "support/WindowInput.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -30,8 +36,8 @@ class SelectSbornik : public ::testing::Test, public GeneratedChooserBase {
 protected:
     SelectSbornik() : GeneratedChooserBase('G') {}
 
-    QString knig() const { return base + "/ZEN/n_knig.dbf"; }
-    QString tabl() const { return base + "/ZEN/n_tabl.dbf"; }
+    QString knig() const { return testing_support::baseTable(base, schema::TableId::NKnig); }
+    QString tabl() const { return testing_support::baseTable(base, schema::TableId::NTabl); }
     QStringList roots() const
     {
         QStringList out;
@@ -49,19 +55,96 @@ protected:
     TSelectSbornikDialog1 dialog{form};
 };
 
-TEST_F(SelectSbornik, ShowsTheBookWithTheFirstNodeSelected)
+TEST_F(SelectSbornik, ShowsTheBookWithTheFirstCollectionSelectedWhenNoneWasChosen)
 {
+    ASSERT_TRUE(form.CurSbornik.KodCopy.isEmpty());
     dialog.FormActivate();
     const QStringList r = roots();
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r.first(), "Строительные работы");
     EXPECT_EQ(r.last(), "Прочие");
-    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex().row(), 0);
-    EXPECT_TRUE(dialog.KnigaTreeView1->isExpanded(dialog.KnigaTreeView1->currentIndex()));
+    const QModelIndex current = dialog.KnigaTreeView1->currentIndex();
+    EXPECT_EQ(current.parent(), dialog.KnigaTreeView1->model()->index(0, 0));
+    EXPECT_EQ(current.row(), 0) << "the first collection of the first category";
+    EXPECT_TRUE(dialog.KnigaTreeView1->isExpanded(current.parent()));
+    EXPECT_TRUE(dialog.NextButton1->isEnabled());
+
+    // A category cannot be chosen.
+    dialog.KnigaTreeView1->setCurrentIndex(current.parent());
     EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category cannot be chosen";
     dialog.NextButton1Click();
     EXPECT_EQ(dialog.ChoiceResult, 0);
     expectTablesLetGo();
+}
+
+// The chooser on screen, driven by keys and clicks sent to its window.
+class SelectSbornikShown : public SelectSbornik {
+protected:
+    void show()
+    {
+        dialog.FormActivate();
+        ASSERT_TRUE(testing_support::showActive(dialog));
+    }
+    QTreeView& tree() { return *dialog.KnigaTreeView1; }
+    QAbstractItemModel& model() { return *tree().model(); }
+    int expandedCategories()
+    {
+        int n = 0;
+        for (int r = 0; r < model().rowCount(); ++r)
+            n += tree().isExpanded(model().index(r, 0));
+        return n;
+    }
+};
+
+TEST_F(SelectSbornikShown, EnterInTheTreeTakesTheFirstCollectionWhenNoneWasChosen)
+{
+    show();
+    EXPECT_TRUE(tree().hasFocus());
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(dialog.ChoiceResult, 1);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(form.CurSbornik.KodCopy, model().index(0, 0, model().index(0, 0)).data().toString().section(u':', 0, 0));
+}
+
+TEST_F(SelectSbornikShown, F3AndF2GoToTheCodeBoxAndTheNameBox)
+{
+    show();
+    const struct {
+        Qt::Key key;
+        QWidget* focus;
+    } cases[] = {{Qt::Key_F3, dialog.Edit1}, {Qt::Key_F2, dialog.Memo1}, {Qt::Key_F3, dialog.Edit1}};
+    for (const auto& c : cases) {
+        testing_support::pressKey(c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << QKeySequence(c.key).toString().toStdString();
+    }
+    // The label's letter goes to the code box too.
+    testing_support::clickOn(tree().viewport(), tree().visualRect(tree().currentIndex()).center());
+    testing_support::pressKey(Qt::Key(u'Ш'), Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edit1);
+}
+
+TEST_F(SelectSbornikShown, TheTreeMenuClosesEverythingAndOpensEveryCategoryAgain)
+{
+    show();
+    const int open = expandedCategories();
+    ASSERT_GT(open, 1) << "the categories come open";
+    const QRect first = tree().visualRect(tree().currentIndex());
+    testing_support::rightClickOn(tree().viewport(), first.center());
+    QMenu* menu = testing_support::shownPopup();
+    ASSERT_EQ(menu, dialog.PopupMenu1);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts, (QStringList{"&Закрыть все", "&Открыть все группы сборников", "-", "Добавить сборник",
+                                  "Удалить сборник"}));
+
+    ASSERT_TRUE(testing_support::clickMenuItem(menu, dialog.CloseAllItem1));
+    EXPECT_EQ(expandedCategories(), 0);
+
+    testing_support::rightClickOn(tree().viewport(), tree().visualRect(model().index(0, 0)).center());
+    ASSERT_TRUE(testing_support::clickMenuItem(testing_support::shownPopup(), dialog.OpenAllGroupItem1));
+    EXPECT_EQ(expandedCategories(), open);
+    EXPECT_TRUE(tree().hasFocus());
 }
 
 TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
@@ -158,6 +241,38 @@ TEST_F(SelectSbornik, WithoutTheCollectionsTableThereIsNothingToChoose)
     EXPECT_FALSE(dialog.NextButton1->isEnabled());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 0) << "the run goes on";
+}
+
+// The view settings (the tables check box, the group panel's width) are kept
+// when "Далее" or "Назад" ends the run; Esc and "Отменить" leave them as they
+// were.
+TEST_F(SelectSbornik, NextAndBackKeepTheViewSettingsEscapeAndCancelDoNot)
+{
+    const struct {
+        const char* how;
+        bool kept;
+    } cases[] = {{"next", true}, {"back", true}, {"escape", false}, {"cancel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QFile::remove(form.GetIniFileName());
+        dialog.FormActivate();
+        dialog.Edit1->setText("Е02");
+        const QByteArray how(c.how);
+        if (how == "next")
+            dialog.NextButton1->click();
+        else if (how == "back")
+            dialog.PrevButton1->click();
+        else if (how == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.CancelButton1->click();
+        EXPECT_EQ(dialog.ChoiceResult, how == "next" ? 1 : how == "cancel" ? -1 : 0);
+        for (const char* key : {"Visible", "GroupSborWidth"}) {
+            QString value;
+            WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key), value);
+            EXPECT_EQ(!value.isEmpty(), c.kept) << key;
+        }
+    }
 }
 
 } // namespace

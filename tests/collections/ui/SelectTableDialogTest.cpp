@@ -3,7 +3,7 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "collections/ui/TSelectTableDialog1.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"

@@ -6,7 +6,7 @@
 // entering a unit, sorting nodes by code, the table record's caption and
 // the contents modification's order with a fake job.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
 #include "protocols/InstallProtocols.h"
 #include "support/NoticeRecorder.h"

@@ -8,7 +8,7 @@
 #include "core/WString.h"
 #include "contents/WKnigaID.h"
 #include "contents/ui/WKnigaIDView.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"

@@ -6,7 +6,7 @@
 #include "contents/WKniga.h"
 #include "contents/WLatToRus.h"
 #include "contents/ui/WKnigaView.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 

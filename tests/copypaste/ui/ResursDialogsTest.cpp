@@ -8,7 +8,7 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
 #include "support/TestUiWidgets.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "core/TCommonDLL.h"
 
 #include <QCheckBox>

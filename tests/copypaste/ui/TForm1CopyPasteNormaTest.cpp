@@ -19,7 +19,7 @@
 #include "domain/TSostavText.h"
 #include "domain/WNameDictionary.h"
 #include "openbase/TForm1CloseBase.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1TableNames.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "platform/dbf/FileIo.h"

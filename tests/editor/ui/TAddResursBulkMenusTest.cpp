@@ -8,7 +8,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"

@@ -11,7 +11,7 @@
 #include "contents/TForm1Oglavl.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"

@@ -5,7 +5,7 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "support/NoticeRecorder.h"

@@ -5,7 +5,7 @@
 
 #include "domain/TSostavText.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"

@@ -7,7 +7,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

@@ -8,7 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"

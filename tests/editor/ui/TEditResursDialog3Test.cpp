@@ -8,7 +8,7 @@
 #include "core/TCommonDLL.h"
 #include "domain/TSostavText.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

@@ -2,7 +2,8 @@
 // demo base G an existing code is refused with the editor's warning under the
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
+#include "editor/TAddResursSave.h"
 #include "collections/ui/TInputNormaDialog1.h"
 
 #include <QPushButton>

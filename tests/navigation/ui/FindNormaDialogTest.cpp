@@ -9,7 +9,7 @@
 #include "navigation/ui/TFindNormaDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 #include "support/TestUiWidgets.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "core/TCommonDLL.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // cases, its protocol against a golden file, a cancel half-way, each write
 // failed in turn).
 
-#include "positions/DemoBaseFixture.h"
+#include "support/DemoBaseFixture.h"
 
 #include "positions/status/TForm1StatusPoz.h"
 #include "core/DeclaredTable.h"

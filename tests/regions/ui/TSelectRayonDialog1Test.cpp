@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ protected:
         return dialog.Execute();
     }
 
-    QString rayonFile() const { return dir.file("base/rayon.dbf"); }
+    QString rayonFile() const { return testing_support::baseTable(dir.file("base"), schema::TableId::Rayon); }
 
     TempDir dir;
     ScopedScriptedWidgets ui;
@@ -112,7 +113,11 @@ TEST_F(RayonDialogFixture, ReopensOnTheChosenRegion)
     });
     run([](TSelectRayonDialog1& d) {
         EXPECT_EQ(d.CurrentRow(), 1);
-        d.DBGridEh1DblClick();
+        d.show();
+        QCoreApplication::processEvents();
+        const QRect cell = d.DBGridEh1->visualRect(d.DBGridEh1->model()->index(1, 0));
+        QTest::mouseClick(d.DBGridEh1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d.DBGridEh1->viewport(), Qt::LeftButton, {}, cell.center());
     });
     EXPECT_EQ(dialog.Result, 1);
     EXPECT_EQ(form.CurRayon.RAYON, "02");

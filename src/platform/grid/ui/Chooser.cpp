@@ -23,20 +23,64 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-Chooser::Chooser(QDialog& dialog, int& result, const ChooserNames& names) : m_dialog(dialog), m_result(result)
+ChooserSteps::ChooserSteps(QDialog& dialog, int& result, QPushButton* next, QPushButton* back,
+                           QPushButton* cancel)
+    : m_dialog(dialog), m_result(result)
 {
-    m_model = new TableModel(&dialog);
-    m_grid = new QTableView(&dialog);
+    connect(next, &QPushButton::clicked, this, &ChooserSteps::Next);
+    connect(back, &QPushButton::clicked, this, &ChooserSteps::Back);
+    connect(cancel, &QPushButton::clicked, this, &ChooserSteps::Cancel);
+    dialog.installEventFilter(this);
+}
+
+void ChooserSteps::Next()
+{
+    if (m_accept && !m_accept())
+        return;
+    if (m_leaving)
+        m_leaving();
+    leave(1);
+}
+
+void ChooserSteps::Back()
+{
+    if (m_leaving)
+        m_leaving();
+    leave(0);
+}
+
+void ChooserSteps::Cancel()
+{
+    leave(-1);
+}
+
+void ChooserSteps::leave(int result)
+{
+    m_result = result;
+    m_dialog.done(result == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool ChooserSteps::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_dialog && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        leave(0);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Chooser::Chooser(QDialog& dialog, int& result, const ChooserNames& names)
+    : m_dialog(dialog), m_model(new TableModel(&dialog)), m_grid(new QTableView(&dialog)),
+      m_next(button(names.next, QStringLiteral("Далее"), &dialog)),
+      m_back(button(names.back, QStringLiteral("Назад"), &dialog)),
+      m_cancel(button(names.cancel, QStringLiteral("Отменить"), &dialog)),
+      m_steps(dialog, result, m_next, m_back, m_cancel)
+{
     m_grid->setObjectName(QLatin1StringView(names.grid));
     SetUpView(*m_grid, *m_model);
-    m_next = button(names.next, QStringLiteral("Далее"), &dialog);
     m_next->setDefault(true);
-    m_back = button(names.back, QStringLiteral("Назад"), &dialog);
-    m_cancel = button(names.cancel, QStringLiteral("Отменить"), &dialog);
-
-    connect(m_next, &QPushButton::clicked, this, &Chooser::Next);
-    connect(m_back, &QPushButton::clicked, this, &Chooser::Back);
-    connect(m_cancel, &QPushButton::clicked, this, &Chooser::Cancel);
+    m_steps.SetAccept([this] { return acceptRow(); });
     connect(m_grid, &QTableView::doubleClicked, this, &Chooser::Next);
     dialog.installEventFilter(this);
 }
@@ -52,7 +96,7 @@ void Chooser::SetSearch(QLineEdit* box, SearchFn find, int againKey)
 
 void Chooser::Start()
 {
-    m_result = 0;
+    m_steps.Start();
     m_chosen = 0;
 }
 
@@ -74,34 +118,36 @@ void Chooser::GotoRemembered()
 
 void Chooser::Finish()
 {
-    if (m_result == 1 && m_chosen != 0 && m_remembered.slot)
+    if (m_steps.Result() == 1 && m_chosen != 0 && m_remembered.slot)
         *m_remembered.slot = int(m_chosen) + m_remembered.bias;
     m_model->Close();
 }
 
 void Chooser::Next()
 {
+    m_steps.Next();
+}
+
+bool Chooser::acceptRow()
+{
     const int row = CurrentRow();
     const std::optional<int> accepted = m_accept ? m_accept(row) : (row >= 0 ? std::optional<int>(row) : std::nullopt);
     if (!accepted)
-        return;
+        return false;
     m_chosen = *accepted >= 0 ? m_model->RecNo(*accepted) : 0;
     if (*accepted >= 0)
         SetCurrentRow(*accepted);
-    m_result = 1;
-    m_dialog.done(QDialog::Accepted);
+    return true;
 }
 
 void Chooser::Back()
 {
-    m_result = 0;
-    m_dialog.done(QDialog::Rejected);
+    m_steps.Back();
 }
 
 void Chooser::Cancel()
 {
-    m_result = -1;
-    m_dialog.done(QDialog::Rejected);
+    m_steps.Cancel();
 }
 
 void Chooser::Search(bool fromNext)
@@ -135,18 +181,35 @@ QString Chooser::CellText(int row, int column) const
 
 bool Chooser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_dialog && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            Back();
-            return true;
-        }
-        if (m_againKey != 0 && key == m_againKey) {
-            Search(true);
-            return true;
-        }
+    if (watched == &m_dialog && event->type() == QEvent::KeyPress && m_againKey != 0 &&
+        static_cast<QKeyEvent*>(event)->key() == m_againKey) {
+        Search(true);
+        return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+ChooserDialog::ChooserDialog(QWidget* owner, const ChooserNames& names)
+    : QDialog(owner), m_chooser(*this, Result, names)
+{
+}
+
+void ChooserDialog::KeepFirstColumnStretched(QWidget* frame, bool besideOthers)
+{
+    m_stretchFrame = frame;
+    m_stretchBesideOthers = besideOthers;
+}
+
+void ChooserDialog::StretchFirstColumn()
+{
+    if (m_stretchFrame)
+        grid::StretchFirstColumn(*m_chooser.Grid(), m_stretchFrame->width(), m_stretchBesideOthers);
+}
+
+void ChooserDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    StretchFirstColumn();
 }
 
 } // namespace grid

@@ -1,9 +1,11 @@
 #include "platform/grid/ui/Chooser.h"
 
 #include "platform/dbf/DbfFixture.h"
+#include "platform/dbf/Table.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +212,106 @@ TEST_F(ChooserFixture, TheSearchBoxSearchesFromTheTopAndTheKeyFromTheNextRow)
     EXPECT_EQ(froms, (std::vector<int>{0, 2, 3}));
     box.setText("Z");
     EXPECT_EQ(froms.size(), 3u) << "only edits search";
+}
+
+// A chooser over buttons the dialog made (as the choosers over a tree do):
+// what ends the run with which result, and which ways out keep the step (the
+// dialog's settings) on their way.
+TEST(ChooserSteps, ButtonsAndEscapeEndTheRunAndOnlyNextAndBackKeepTheStep)
+{
+    struct Case {
+        const char* how;
+        bool accepts;
+        int result;
+        int dialogResult;
+        int kept;
+    };
+    const Case cases[] = {
+        {"next", true, 1, QDialog::Accepted, 1},   {"next refused", false, 0, -5, 0},
+        {"back", true, 0, QDialog::Rejected, 1},   {"escape", true, 0, QDialog::Rejected, 0},
+        {"cancel", true, -1, QDialog::Rejected, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QDialog dialog;
+        QPushButton next(&dialog), back(&dialog), cancel(&dialog);
+        int result = 7;
+        grid::ChooserSteps steps(dialog, result, &next, &back, &cancel);
+        steps.Start();
+        EXPECT_EQ(result, 0) << "a run starts at 0";
+        int kept = 0;
+        steps.SetAccept([&] { return c.accepts; });
+        steps.SetLeaving([&] { ++kept; });
+        dialog.setResult(-5);
+        const QByteArray how(c.how);
+        if (how.startsWith("next"))
+            next.click();
+        else if (how == "back")
+            back.click();
+        else if (how == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            cancel.click();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(steps.Result(), c.result);
+        EXPECT_EQ(dialog.result(), c.dialogResult);
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+// A dialog made of a chooser: its grid's rows are the dialog's, the grid
+// follows the writes of the dialog's own handle, the first column keeps the
+// width its frame leaves it.
+class RowsDialog : public grid::ChooserDialog {
+public:
+    RowsDialog() : grid::ChooserDialog(nullptr)
+    {
+        chooser().Model().SetColumns({grid::Column::Field("NAME"), grid::Column::Field("NAME", "again")});
+        frame = new QWidget(this);
+        KeepFirstColumnStretched(frame, true);
+    }
+    void list(dbf::Table& table) { ASSERT_TRUE(chooser().Model().OpenWatched(table)); }
+    bool gotoRow(dbf::Table* table, int row) { return GotoRow(table, row); }
+    QWidget* frame = nullptr;
+};
+
+TEST(ChooserDialog, TheGridsRowsAreTheDialogsAndFollowItsWrites)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    dbf_test::makeTable(path, {"NAME:C:4"}, {{"A"}, {"*B"}, {"C"}, {"D"}});
+    dbf::Table table;
+    table.SetTableName(path);
+    table.Open();
+    RowsDialog dialog;
+    EXPECT_EQ(dialog.RowCount(), 0);
+    dialog.list(table);
+    EXPECT_EQ(dialog.RowCount(), 3);
+    dialog.SetCurrentRow(2);
+    EXPECT_EQ(dialog.CurrentRow(), 2);
+    EXPECT_EQ(dialog.CellText(1, 0), "C");
+    EXPECT_EQ(dialog.Result, 0);
+
+    ASSERT_TRUE(dialog.gotoRow(&table, 1));
+    EXPECT_EQ(table.RecNo(), 3u) << "the record of the second row";
+    EXPECT_FALSE(dialog.gotoRow(nullptr, 1));
+    table.Edit();
+    table.FieldByName("NAME").SetAsString("CC");
+    table.Post();
+    table.Append();
+    table.FieldByName("NAME").SetAsString("E");
+    table.Post();
+    EXPECT_EQ(dialog.CellText(1, 0), "CC") << "a write through the dialog's handle shows";
+    EXPECT_EQ(dialog.RowCount(), 4);
+
+    dialog.frame->resize(900, 10);
+    auto* grid = dialog.findChild<QTableView*>("DBGridEh1");
+    ASSERT_NE(grid, nullptr);
+    grid->setColumnWidth(1, 100);
+    dialog.resize(640, 480);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(0), 900 - 100 - 30) << "the frame's width beside the other column";
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // The main window with every subsystem installed over a generated demo base
 // G, its dialogs driven through the modal runner: the user's identity, the
-// base, the region and the collection chosen as the wizard asks.
+// base, the region and the collection chosen as the wizard asks. openDemo()
+// is the whole opening as a person does it at the first start.
 
 #include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
 #include "app/CompositionRoot.h"
@@ -17,17 +18,21 @@
 #include "openbase/ui/TUserNameDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "support/WindowInput.h"
 #include "tools/BaseGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 
@@ -45,16 +50,18 @@ inline void expectUserAccepted(ScopedScriptedWidgets& ui)
     });
 }
 
-// The collection chooser shows the book of the base: its categories, the
-// first selected; the first collection of the first category is chosen.
+// The collection chooser of a fresh program folder shows the book of the
+// base: its categories, the first collection of the first category selected,
+// and chosen.
 inline int chooseFirstCollection(QDialog& d)
 {
     auto& dialog = static_cast<TSelectSbornikDialog1&>(d);
     const QAbstractItemModel& book = *dialog.KnigaTreeView1->model();
     EXPECT_GT(book.rowCount(), 0);
     EXPECT_EQ(book.index(0, 0).data().toString(), "Строительные работы");
-    EXPECT_FALSE(dialog.NextButton1->isEnabled()) << "a category is selected";
     const QModelIndex first = book.index(0, 0, book.index(0, 0));
+    EXPECT_EQ(dialog.KnigaTreeView1->currentIndex(), first) << "no collection was chosen before";
+    EXPECT_TRUE(dialog.NextButton1->isEnabled());
     dialog.KnigaTreeView1->setCurrentIndex(first);
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
@@ -67,12 +74,11 @@ protected:
     void SetUp() override
     {
         root = dir.path();
-        basegen::Options o;
-        o.kind = 'G';
-        o.installRoot = root;
-        o.baseName = QStringLiteral("Демо ГЭСН");
+        options.kind = 'G';
+        options.installRoot = root;
+        options.baseName = QStringLiteral("Демо ГЭСН");
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = basegen::generateBase(options, feedback).baseFolder;
         basegen::writeTemplates(root + "/bin");
         program = std::make_unique<testing_support::TestProgramFolder>(root + "/bin", false);
         window = std::make_unique<TForm1Window>(root + "/bin");
@@ -118,12 +124,44 @@ protected:
     {
         ui.dialogs.expect("TSelectSbornikDialog1", [](QDialog& d) { return chooseFirstCollection(d); });
     }
+    // The identity given, the base "Демо ГЭСН", its first region and first
+    // collection chosen; the window shown (a view lays out, and so reads,
+    // only what it shows).
+    void openDemo()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        emit window->activated();
+        ASSERT_TRUE(window->form().O_POZ_Table.Active());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    // The same as a person finds it: the window shown and active first, its
+    // activation running the wizard.
+    void openDemoShown()
+    {
+        acceptUser();
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        chooseSbornik();
+        ASSERT_TRUE(showActive(*window));
+        QTRY_VERIFY(window->form().O_POZ_Table.Active());
+    }
+    // Book variant 2, the contents tree, made the active page.
+    void showContentsTree()
+    {
+        window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
+        QCoreApplication::processEvents();
+    }
     QString caption(const QString& region) const
     {
         return window->form().ProgramTitle + ": \"Демо ГЭСН\".  Район: " + region;
     }
 
     TempDir dir;
+    basegen::Options options;
     QString root, base;
     ScopedScriptedWidgets ui;
     std::unique_ptr<testing_support::TestProgramFolder> program;

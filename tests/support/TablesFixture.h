@@ -8,7 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"

@@ -10,6 +10,7 @@
 #include "core/WDbfFile.h"
 #include "openbase/NormBaseList.h"
 #include "ground/RecordingView.h"
+#include "support/BaseTable.h"
 #include "support/ScriptedDialogs.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -92,7 +93,7 @@ protected:
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{
             1, [this] {
                 WDbfFile::TablePtr t;
-                ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "rayon.dbf", 0));
+                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
                 form->CurRayon.Row = 0;
                 form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
                 form->CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
@@ -106,7 +107,7 @@ protected:
         dialogs.zonaAnswers.append(ScriptedDialogs::ChooserAnswer{
             1, [this] {
                 WDbfFile::TablePtr t;
-                ASSERT_TRUE(WDbfFile().Open(t, StoredPath::withSlash(form->Install.PathNB) + "zona.dbf", 0));
+                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Zona), 0));
                 form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
                 form->ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
                 form->ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();

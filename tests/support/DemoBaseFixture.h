@@ -3,9 +3,10 @@
 // the region and collection choosers answered from scripts (the headless
 // halves of the regions and the collection choice over them).
 
-#include "openbase/BaseFixture.h"
+#include "support/BaseFixture.h"
 #include "openbase/TForm1CloseBase.h"
-#include "openbase/TestProgramFolder.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "collections/TForm1Sbornik.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"
@@ -74,18 +75,14 @@ protected:
     void chooseRayon(int row)
     {
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this, row] {
-                                                                       WDbfFile::TablePtr t;
-                                                                       ASSERT_TRUE(WDbfFile().Open(
-                                                                           t,
-                                                                           StoredPath::withSlash(form->Install.PathNB) +
-                                                                               "rayon.dbf",
-                                                                           0));
-                                                                       t->First();
-                                                                       t->MoveBy(row);
-                                                                       prices::ReadRayonRecord(*t, form->CurRayon);
-                                                                       form->CurRayon.Row = row;
-                                                                       WDbfFile().Close(t);
-                                                                   }});
+            WDbfFile::TablePtr t;
+            ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+            t->First();
+            t->MoveBy(row);
+            prices::ReadRayonRecord(*t, form->CurRayon);
+            form->CurRayon.Row = row;
+            WDbfFile().Close(t);
+        }});
     }
 
     // The plan's position of a stored key.
