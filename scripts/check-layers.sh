@@ -41,7 +41,7 @@ contents: core domain ground openbase platform/base platform/dbf platform/sql pl
 contents/ui: contents core platform/ui window
 undo: contents core domain ground openbase platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
-collections/ui: collections contents contents/ui core ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
+collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
 positions: collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
 positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
 menus: contents core domain ground platform/base platform/dbf positions
@@ -52,7 +52,7 @@ edits/ui: edits ground platform/ui window
 copypaste: collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui copypaste core domain edits edits/ui ground openbase/ui platform/base platform/dbf platform/ui undo window
 navigation: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
-contents/commands: collections contents core ground navigation openbase platform/base platform/dbf platform/ui positions undo
+contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
 navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo

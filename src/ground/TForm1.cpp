@@ -199,3 +199,7 @@ void PositionState::BuildColumnTable()
     }
 }
 
+void TForm1::RegionChanged()
+{
+    RaszenkiListKey.clear();
+}

@@ -47,6 +47,11 @@ public:
     TForm1Hooks Hooks;
     // The ports the install functions provide (PortTable.h).
     PortTable Ports;
+
+    // Another region (or zone) became current: the rates list, which keeps
+    // the prices of the region it was filled in, is filled again at the next
+    // selection in the contents.
+    void RegionChanged();
 };
 
 // The one main window of the run; set by the program's entry, null in tests

@@ -7,6 +7,8 @@
 #include "contents/WKnigaID.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "positions/ViewDialogPort.h"
+#include "edits/TForm1Attributes.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kLastOrdinal = 999998; // 999999 stands for "none"
+const QString kCaption = QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении");
 
 } // namespace
 
@@ -70,8 +73,14 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
 
     TForm1Oglavl oglavl = MakeOglavl(f);
     int written = -1;
-    RunCommand(f, QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении"),
-               [&] { written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), {}); });
+    RunCommand(f, kCaption, [&] {
+        // Each position's other rows take the number of its first row.
+        written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+            auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+            TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"),
+                                                        part("TABL"), part("POZ"));
+        });
+    });
     if (written < 0)
         return -1;
     // The lists of the book are read again.

@@ -255,4 +255,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QString m_storedStatus;
+    QString m_loadedName; // Memo1 as LoadName filled it
 };
