@@ -2,6 +2,8 @@
 // installs them: after each command, and after its undo and its redo, the
 // card, the positions grid and the menu state show what the tables hold,
 // refreshed by the notice of the commit alone (the commands call no view).
+// A command that fails sends no notice, leaves no undo step, and the views
+// keep what they showed.
 
 #include "copypaste/PlannedPositions.h"
 #include "copypaste/TForm1CopyNorma.h"
@@ -80,13 +82,7 @@ protected:
     {
         ViewFixture::SetUp();
         make('G');
-        int best = 0;
-        size_t most = 0;
-        for (int i = 0; i < plan.collections.size(); ++i)
-            if (const size_t n = normsOf(i).size(); n > most) {
-                most = n;
-                best = i;
-            }
+        const int best = collectionWithMostNorms(plan);
         openCollection(best);
         listed = best;
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
@@ -106,17 +102,7 @@ protected:
         ViewFixture::TearDown();
     }
 
-    std::vector<const basegen::Position*> normsOf(int collection) const
-    {
-        std::vector<const basegen::Position*> out;
-        const basegen::Collection& c = plan.collections.at(collection);
-        for (const basegen::Position& p : plan.positions)
-            if (p.key.left(4) == c.tip + c.sbor && p.role == basegen::Role::Norm && p.resources > 1 &&
-                p.normComposition)
-                out.push_back(&p);
-        return out;
-    }
-    std::vector<const basegen::Position*> norms() const { return normsOf(listed); }
+    std::vector<const basegen::Position*> norms() const { return normsWithParts(plan, listed); }
 
     Shown shown()
     {
@@ -243,6 +229,44 @@ TEST_P(ViewsFollowCommands, TheViewsShowTheCommandItsUndoAndItsRedo)
     EXPECT_EQ(redone, remade()) << "the views show the tables as the redo left them";
     EXPECT_EQ(redone.grid, after.grid);
     EXPECT_EQ(redone.rows, after.rows);
+}
+
+// Every write of the command failed in turn: nothing is announced, the card
+// is not refreshed, and every view shows what it showed before.
+TEST_P(ViewsFollowCommands, AFailedCommandSendsNoNoticeAndTheViewsKeepTheirState)
+{
+    const Command& c = GetParam();
+    const QByteArray key = norms().at(0)->key;
+    int failed = 0;
+    for (int n = 1; n < 400; n += 3) {
+        SCOPED_TRACE(n);
+        dbf::FaultyFileSystem faulty;
+        bool done = false;
+        {
+            // The base opened again so that every handle writes through the failing files.
+            dbf::ScopedFileSystem scope(&faulty);
+            ASSERT_TRUE(reopenOn(key));
+            positionsView().ShowSbornikPositions(QString());
+            gotoListedKey(*form, keyOfPlanned(*norms().at(0)));
+            const Shown before = shown();
+            const quint32 record = form->O_POZ_Table->RecNo();
+            notices->clear();
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            done = c.run(*this);
+            if (!faulty.fired()) {
+                EXPECT_TRUE(done);
+                break;
+            }
+            ++failed;
+            ASSERT_FALSE(done);
+            EXPECT_TRUE(notices->captions.isEmpty());
+            // A deletion stands the table on what it deletes before it writes.
+            if (form->O_POZ_Table->RecNo() != record)
+                form->O_POZ_Table->GotoBookmark(dbf::Bookmark{record});
+            ASSERT_EQ(shown(), before);
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 const Command kCommands[] = {
