@@ -14,10 +14,12 @@
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 #include "undo/TForm1UndoSnapshots.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "regions/model/TForm1Rayon.h"
@@ -165,39 +167,16 @@ protected:
     // mode on.
     void openWithUndo()
     {
-        int best = 0;
-        size_t most = 0;
-        for (int i = 0; i < plan.collections.size(); ++i) {
-            size_t n = 0;
-            for (const basegen::Position& p : plan.positions)
-                if (p.key.left(4) == plan.collections[i].tip + plan.collections[i].sbor &&
-                    p.role == basegen::Role::Norm && p.resources > 1 && p.normComposition)
-                    ++n;
-            if (n > most) {
-                most = n;
-                best = i;
-            }
-        }
+        const int best = collectionWithMostNorms(plan);
         openCollection(best);
         listed = best;
         form->UndoState.UndoRoot = undoRoot;
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
-        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
-        TAddResursSave::InstallHooks(*form, view);
+        undo = &InstallUndo(*world);
     }
 
     // The listed collection's norms with a resource part and a composition.
-    std::vector<const basegen::Position*> norms() const
-    {
-        std::vector<const basegen::Position*> out;
-        const basegen::Collection& c = plan.collections.at(listed);
-        for (const basegen::Position& p : plan.positions)
-            if (p.key.left(4) == c.tip + c.sbor && p.role == basegen::Role::Norm && p.resources > 1 &&
-                p.normComposition)
-                out.push_back(&p);
-        return out;
-    }
+    std::vector<const basegen::Position*> norms() const { return normsWithParts(plan, listed); }
 
     // ---- the commands ----
 
@@ -264,12 +243,13 @@ protected:
 
     void addSbornik()
     {
-        form->SaveUndo(QStringLiteral("Добавить сборник"));
         TForm1SbornikUpkeep::Key key;
         if (!TForm1Sbornik(*form).ParseKodSbornika(QStringLiteral("Е45"), key.TIP, key.SBOR, key.TABL, QString()))
             throw std::runtime_error("no key");
-        bool bound = false;
-        if (!TForm1SbornikUpkeep(*form).AddSbornik(key, QStringLiteral("Новый сборник"), bound))
+        bool bound = false, added = false;
+        RunCommand(*form, QStringLiteral("Добавить сборник"),
+                   [&] { added = TForm1SbornikUpkeep(*form).AddSbornik(key, QStringLiteral("Новый сборник"), bound); });
+        if (!added)
             throw std::runtime_error("not added");
     }
 
@@ -408,7 +388,7 @@ protected:
     Files pristine;
     bool full = false;
     int listed = 0;
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(CommandCrash, PositionSave) { sweep(plain([this] { saveNormativ(); })); }

@@ -15,6 +15,7 @@ ScopedScriptedUi::ScopedScriptedUi()
 {
     messages.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected box: " << d.toStdString(); };
     ui::installMessages(&messages);
+    ui::installInputs(&inputs);
     ui::installProgress(&progress);
     ui::installCursor(&cursor);
 }
@@ -22,7 +23,10 @@ ScopedScriptedUi::ScopedScriptedUi()
 ScopedScriptedUi::~ScopedScriptedUi()
 {
     EXPECT_EQ(messages.pending(), 0) << "expected boxes were not shown";
+    EXPECT_EQ(inputs.pending(), 0) << "expected input boxes were not shown";
+    EXPECT_EQ(inputs.unexpected(), 0) << "an input box nobody expected";
     ui::installMessages(nullptr);
+    ui::installInputs(nullptr);
     ui::installProgress(nullptr);
     ui::installCursor(nullptr);
 }

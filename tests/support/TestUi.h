@@ -22,6 +22,7 @@ public:
     ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
 
     ui::ScriptedMessages messages;
+    ui::ScriptedInputs inputs;
     ui::ScriptedProgress progress;
     ui::ScriptedCursor cursor;
 };

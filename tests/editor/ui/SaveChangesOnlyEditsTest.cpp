@@ -5,13 +5,13 @@
 // are listed below, each with the step of the save that writes it.
 
 #include "editor/ui/CostPageFixture.h"
-#include "editor/ui/InstallEditor.h"
+#include "support/ScriptedEditorServices.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
@@ -191,9 +191,10 @@ protected:
     void SetUp() override
     {
         CostPageFixture::SetUp();
-        // The program's code parser and resource-line editor, as the editor's install sets them.
+        // The program's resource-line editor, as the editor's window half provides it.
         lineEditor = std::make_unique<TEditResursDialog1>(*form);
-        InstallResursLineEditor(*form, *lineEditor);
+        editorServices.lineEditor = [this](EditResursValues& v) { return lineEditor->Run(v); };
+        world->provide<PositionEditorServices>(editorServices);
         // A box refusing a save is a finding like any other: kept, reported once.
         ui.messages.onUnexpected = [this](const QString& box) { boxes << box; };
     }
@@ -213,6 +214,7 @@ protected:
     }
 
     std::unique_ptr<TEditResursDialog1> lineEditor;
+    testing_support::ScriptedEditorServices editorServices;
     QStringList boxes;
 
     // What differs besides the stamp, grouped by table and field with the
