@@ -226,8 +226,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     bool tarifChanged = false;
     QString tarifProtocol;
 
-    const bool ok = RunCommand(m_form, v.editMode ? QStringLiteral("Редактирование норматива")
-                               : QStringLiteral("Создание нового норматива"), [&] {
+    const bool ok = RunCommand(m_form, StepCaption(v.editMode), [&] {
         SavedTip = tip;
         Sbor = parts.sbor;
         Tabl = parts.tabl;

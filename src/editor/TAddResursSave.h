@@ -24,6 +24,11 @@ class TForm1View;
 
 class TAddResursSave {
 public:
+    // The save's undo step: of an edited position and of a new one.
+    static QString StepCaption(bool editMode)
+    {
+        return editMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива");
+    }
     // What the editor's controls hold when it is accepted.
     struct Values {
         bool editMode = false;
