@@ -57,23 +57,18 @@ void WKnigaID::Select(Node* node)
         m_view->ScrollTo(index);
 }
 
-QString WKnigaID::GetNodeData(const Node* node, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
-                              QByteArray& poz, QString& caption) const
+QString WKnigaID::GetNodeData(const Node* node, PositionKey& key, QString& caption) const
 {
     if (!node)
         return {};
-    tip = node->Rec.TIP;
-    sbor = node->Rec.SBOR;
-    tabl = node->Rec.TABL;
-    poz = node->Rec.POZ;
+    key = {node->Rec.TIP, node->Rec.SBOR, node->Rec.TABL, node->Rec.POZ};
     caption = node->Caption;
     return node->Rec.Kod;
 }
 
-QString WKnigaID::GetSelected(QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz,
-                              QString& caption) const
+QString WKnigaID::GetSelected(PositionKey& key, QString& caption) const
 {
-    return GetNodeData(Selected(), tip, sbor, tabl, poz, caption);
+    return GetNodeData(Selected(), key, caption);
 }
 
 WKnigaID::Node* WKnigaID::GetSelectedParent() const

@@ -427,27 +427,25 @@ void WKnigaID::addChildren(Node& node, const std::vector<stChild>& entries, bool
 int WKnigaID::positionImage(const stChild& e) const
 {
     if (m_options.ShowResursPredstavitel) {
-        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel(e.TIP, e.SBOR, e.TABL, e.POZ))
+        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel({e.TIP, e.SBOR, e.TABL, e.POZ}))
             return 3;
         std::optional<PositionFacts> facts;
         if (m_services.ReadNormativ)
-            facts = m_services.ReadNormativ(e.TIP, e.SBOR, e.TABL, e.POZ);
+            facts = m_services.ReadNormativ({e.TIP, e.SBOR, e.TABL, e.POZ});
         return facts && facts->Price > 1e-7 && facts->Tn5 > 1e-7 ? 5 : 6;
     }
     if (m_options.ShowZakrNorma && m_services.HasUpperCaseResurs &&
-        m_services.HasUpperCaseResurs(e.TIP, e.SBOR, e.TABL, e.POZ))
+        m_services.HasUpperCaseResurs({e.TIP, e.SBOR, e.TABL, e.POZ}))
         return 4;
     return 3;
 }
 
-QString WKnigaID::positionKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                              const QByteArray& poz) const
+QString WKnigaID::positionKod(const PositionKey& key) const
 {
     QString code;
     if (m_services.MakeKodNormativaNB) {
-        code = m_services.MakeKodNormativaNB(tip, sbor, tabl, poz, m_baseType, m_options.KodRemontSbornik,
-                                             m_options.KodPerevozki2022);
-    } else if (!ClGetKod(m_dll, m_baseType).MakeKod({tip, sbor, tabl, poz}, Kind(), code)) {
+        code = m_services.MakeKodNormativaNB(key, m_baseType, m_options.KodRemontSbornik, m_options.KodPerevozki2022);
+    } else if (!ClGetKod(m_dll, m_baseType).MakeKod({key.tip, key.sbor, key.tabl, key.poz}, Kind(), code)) {
         code.clear();
     }
     while (!code.isEmpty() && code.back().isSpace())
@@ -455,13 +453,12 @@ QString WKnigaID::positionKod(const QByteArray& tip, const QByteArray& sbor, con
     return code;
 }
 
-bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                            const QByteArray& poz, const QByteArray& red)
+bool WKnigaID::passesFilter(const PositionKey& key, const QByteArray& red)
 {
     const PosFilter& f = m_filter;
     std::optional<PositionFacts> facts;
     if (m_services.ReadNormativ)
-        facts = m_services.ReadNormativ(tip, sbor, tabl, poz);
+        facts = m_services.ReadNormativ(key);
     if (facts) {
         if (f.ClassOn) {
             const QString c = facts->Class.trimmed();
@@ -492,7 +489,7 @@ bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const
             const QString path =
                 NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::ZPozC).place.path).str();
             if (OpenBase::OpenFile(prices, path, o) && prices->FindField("REP_KOD_TR") &&
-                prices->FindKey({tip, sbor, tabl, poz}) &&
+                prices->FindKey({key.tip, key.sbor, key.tabl, key.poz}) &&
                 kniga::chopBlanks(prices->FieldByName("REP_KOD_TR").AsString()) == kniga::chopBlanks(f.PredstavitelKod))
                 return true;
         } catch (const dbf::DbfError&) {
@@ -541,12 +538,12 @@ bool WKnigaID::GetNodePositions(const QByteArray& id, std::vector<stChild>& list
         e.SBOR = WString::PadRight(r.sbor, 3);
         e.TABL = WString::PadRight(r.tabl, 3);
         e.POZ = WString::PadRight(r.poz, 3);
-        if (m_filter.Any() && !passesFilter(e.TIP, e.SBOR, e.TABL, e.POZ, r.red))
+        if (m_filter.Any() && !passesFilter({e.TIP, e.SBOR, e.TABL, e.POZ}, r.red))
             continue;
-        e.Kod = positionKod(e.TIP, e.SBOR, e.TABL, e.POZ);
+        e.Kod = positionKod({e.TIP, e.SBOR, e.TABL, e.POZ});
         if (withNames) {
             try {
-                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
+                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
             } catch (const dbf::DbfError&) {
                 e.Naim.clear();
             }
@@ -592,7 +589,7 @@ void WKnigaID::ExpandUnboundPositions(Node& node)
             for (stChild& e : entries) {
                 if (!kod.MakeKod({e.TIP, e.SBOR, e.TABL, e.POZ}, kind, e.Kod))
                     e.Kod.clear();
-                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
+                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
                 e.Caption = e.Kod + QStringLiteral(": ") + e.Naim;
             }
         } catch (const dbf::DbfError&) {

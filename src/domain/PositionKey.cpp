@@ -38,10 +38,10 @@ std::optional<QByteArray> oemLetter(QStringView text)
 
 } // namespace
 
-PositionKey::PositionKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         QByteArrayView rost)
-    : tip(tip.toByteArray()), sbor(sbor.toByteArray()), tabl(tabl.toByteArray()), poz(poz.toByteArray()),
-      rost(rost.toByteArray())
+PositionKey::PositionKey(QByteArrayView type, QByteArrayView collection, QByteArrayView table, QByteArrayView position,
+                         QByteArrayView growth)
+    : tip(type.toByteArray()), sbor(collection.toByteArray()), tabl(table.toByteArray()), poz(position.toByteArray()),
+      rost(growth.toByteArray())
 {
 }
 
@@ -103,6 +103,11 @@ std::optional<PositionKey> PositionKey::Parse(QStringView text)
         rost = *letter;
     }
     return PositionKey(*tip, parts[0], parts[1], parts[2], rost);
+}
+
+bool PositionKey::IsEmpty() const
+{
+    return (tip + sbor + tabl + poz + rost).trimmed().isEmpty();
 }
 
 PositionKey PositionKey::WithUpperTip() const

@@ -25,8 +25,8 @@ struct PositionKey {
     QByteArray rost;
 
     PositionKey() = default;
-    PositionKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                QByteArrayView rost = {});
+    PositionKey(QByteArrayView type, QByteArrayView collection, QByteArrayView table, QByteArrayView position,
+                QByteArrayView growth = {});
 
     // TIP of one byte and SBOR, TABL, POZ of three, cut or padded with
     // blanks, then ROST (one byte) when it is set: 10 or 11 bytes.
@@ -45,8 +45,15 @@ struct PositionKey {
     // The same key with its type letter in upper case through the Windows
     // code page (the form the positions table and the price files store).
     PositionKey WithUpperTip() const;
+    // Every part blank (white space only) or empty.
+    bool IsEmpty() const;
     // The key of the position itself (the growth letter dropped).
-    PositionKey Position() const { return {tip, sbor, tabl, poz}; }
+    PositionKey Position() const
+    {
+        PositionKey key = *this;
+        key.rost.clear();
+        return key;
+    }
 
     bool operator==(const PositionKey& other) const { return (*this <=> other) == 0; }
     std::strong_ordering operator<=>(const PositionKey& other) const;

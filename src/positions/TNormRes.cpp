@@ -158,33 +158,32 @@ TNormRes::Counts& TNormRes::slotFor(const Key& key)
     }
 }
 
-const TNormRes::Counts* TNormRes::find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                       QByteArrayView poz) const
+const TNormRes::Counts* TNormRes::find(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (m_slots.empty())
         return nullptr;
-    const QByteArray bytes = tip.toByteArray() + part3(sbor) + part3(tabl) + part3(poz);
-    const Key key = pack(bytes.constData(), int(bytes.size()));
+    const QByteArray bytes = tip + part3(sbor) + part3(tabl) + part3(poz);
+    const Key packed = pack(bytes.constData(), int(bytes.size()));
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key.Lo, key.Hi) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hashOf(packed.Lo, packed.Hi) & mask;; i = (i + 1) & mask) {
         const Slot& s = m_slots[i];
         if (!s.Used)
             return nullptr;
-        if (s.K == key)
+        if (s.K == packed)
             return &s.C;
     }
 }
 
-int TNormRes::GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
+int TNormRes::GetNormCount(const PositionKey& key) const
 {
-    const Counts* c = find(tip, sbor, tabl, poz);
+    const Counts* c = find(key);
     return c ? c->Total : 0;
 }
 
-int TNormRes::GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                 int type) const
+int TNormRes::GetNormCountOfType(const PositionKey& key, int type) const
 {
-    const Counts* c = find(tip, sbor, tabl, poz);
+    const Counts* c = find(key);
     return c && type >= 0 && type < kTypes ? c->ByType[size_t(type)] : 0;
 }
 

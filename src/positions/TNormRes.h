@@ -6,6 +6,8 @@
 // use of a resource (the case of the type letter) share one key. An index
 // describes the resource part as it was when Build ran.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -36,9 +38,8 @@ public:
     void Build(const QString& path);
 
     // Key: TIP SBOR TABL POZ as stored, each part padded to three bytes.
-    int GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
-    int GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                           int type) const;
+    int GetNormCount(const PositionKey& key) const;
+    int GetNormCountOfType(const PositionKey& key, int type) const;
     int Resources() const { return int(m_used); }
 
 private:
@@ -62,7 +63,7 @@ private:
     static Key pack(const char* bytes, int n);
     // Open addressing, linear probing; the table at most half full.
     Counts& slotFor(const Key& key);
-    const Counts* find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    const Counts* find(const PositionKey& key) const;
 
     TypeOf m_typeOf;
     std::vector<Slot> m_slots;

@@ -325,9 +325,9 @@ TEST_F(Contents, ThePositionFilter)
     std::map<QByteArray, QString> masses = {{parts("Е01-01-001-01", 'G').poz, ""},
                                             {parts("Е01-01-001-02", 'G').poz, "0.5"}};
     WKnigaID::PositionServices services;
-    services.ReadNormativ = [&](const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray& poz) {
+    services.ReadNormativ = [&](const PositionKey& key) {
         WKnigaID::PositionFacts f;
-        f.Mass = masses[poz];
+        f.Mass = masses[key.poz];
         return std::optional<WKnigaID::PositionFacts>(f);
     };
     kniga.SetPositionServices(services);
@@ -395,10 +395,10 @@ TEST_F(Contents, NodeDataAndQueries)
     makeBase();
     init();
     kniga.Fill();
-    QByteArray tip = "t", sbor = "s", tabl = "b", pz = "p";
+    PositionKey key("t", "s", "b", "p");
     QString caption = "c";
-    EXPECT_TRUE(kniga.GetSelected(tip, sbor, tabl, pz, caption).isEmpty());
-    EXPECT_EQ(tip + sbor + tabl + pz + caption.toLatin1(), "tsbpc");
+    EXPECT_TRUE(kniga.GetSelected(key, caption).isEmpty());
+    EXPECT_EQ(key.tip + key.sbor + key.tabl + key.poz + caption.toLatin1(), "tsbpc");
     EXPECT_EQ(kniga.GetNodeVid(nullptr), ' ');
     EXPECT_FALSE(WKnigaID::IsVidTable(u""));
     EXPECT_TRUE(WKnigaID::IsVidTable(u"Tx"));
@@ -420,8 +420,8 @@ TEST_F(Contents, NodeDataAndQueries)
     EXPECT_EQ(kniga.GetSelectedNaim(), "Е01-01-001-02: Первая по порядку продолжение");
     EXPECT_EQ(kniga.GetSelectedCategoryName(), kNameE);
     EXPECT_TRUE(kniga.IsSelectedInCategory());
-    kniga.GetSborOfSelected(tip, sbor, tabl);
-    EXPECT_EQ(tip + sbor, s1);
+    kniga.GetSborOfSelected(key.tip, key.sbor, key.tabl);
+    EXPECT_EQ(key.tip + key.sbor, s1);
     std::vector<WKnigaID::stOglavl> path = kniga.GetOglavlPath();
     ASSERT_EQ(path.size(), 4u);
     EXPECT_EQ(path.back().Caption, "Таблица 01-01-001 Первая таблица");

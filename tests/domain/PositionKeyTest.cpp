@@ -54,6 +54,9 @@ TEST(PositionKeyTest, ShortPartsPadWithBlanksAndLongOnesAreCut)
     EXPECT_EQ(PositionKey().Stored(), QByteArray(10, ' '));
     EXPECT_EQ(PositionKey(), PositionKey(" ", "   ", "   ", "   "));
     EXPECT_NE(PositionKey("a", "1", "2", "3"), PositionKey("a", "1", "2", "4"));
+    EXPECT_TRUE(PositionKey(" ", "   ", "\t", "").IsEmpty());
+    EXPECT_FALSE(PositionKey(" ", "   ", "  1", "").IsEmpty());
+    EXPECT_FALSE(PositionKey("", "", "", "", oem("А")).IsEmpty());
 }
 
 TEST(PositionKeyTest, TypeLettersGoThroughTheOemCodePage)
@@ -119,8 +122,11 @@ TEST(PositionKeyTest, KeysHashByTheirStoredForm)
     byKey.insert({oem("Е"), "001", "002", "003", oem("А")}, 2);
     byKey.insert({oem("е"), "001", "002", "003"}, 3);
     byKey.insert({oem("Е"), "001", "002", "3"}, 4);
-    EXPECT_EQ(byKey.size(), 3);
-    EXPECT_EQ(byKey.value({oem("Е"), "001", "002", "3  "}), 4);
+    EXPECT_EQ(byKey.size(), 4);
+    // The padded part is the same key.
+    byKey.insert({oem("Е"), "001", "002", "3  "}, 5);
+    EXPECT_EQ(byKey.size(), 4);
+    EXPECT_EQ(byKey.value({oem("Е"), "001", "002", "3"}), 5);
     EXPECT_EQ(byKey.value({oem("Е"), "001", "002", "003", oem("А")}), 2);
     EXPECT_EQ(std::hash<PositionKey>()({"a", "1", "", ""}), std::hash<PositionKey>()({"a", "1  ", "   ", ""}));
 }

@@ -77,10 +77,10 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
         int count;
     };
     for (const Case& c : {Case{5, 3}, Case{6, 1}, Case{7, 0}, Case{9, 1}})
-        EXPECT_EQ(index.GetNormCountOfType(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3), c.type), c.count)
+        EXPECT_EQ(index.GetNormCountOfType({res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)}, c.type), c.count)
             << c.type;
-    EXPECT_EQ(index.GetNormCount(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)), 5);
-    EXPECT_EQ(index.GetNormCount(res.left(1), "101", "001", "003"), 0) << "a resource nobody uses";
+    EXPECT_EQ(index.GetNormCount({res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)}), 5);
+    EXPECT_EQ(index.GetNormCount({res.left(1), "101", "001", "003"}), 0) << "a resource nobody uses";
 
     // The positions grid of a material collection, the index over the fixture.
     make('G');
