@@ -31,7 +31,7 @@ core/ui: core platform/ui
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui
 domain: core ground platform/base platform/dbf platform/ui
-window: ground platform/grid platform/ui
+window: ground platform/dbf platform/grid platform/ui
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
@@ -39,7 +39,7 @@ openbase: core desk domain ground platform/base platform/dbf platform/registry p
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
 contents: core domain ground openbase platform/base platform/dbf platform/sql platform/ui schema
 contents/ui: contents core platform/ui window
-undo: contents core domain ground openbase platform/dbf platform/ui
+undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
 collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
 positions: collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo

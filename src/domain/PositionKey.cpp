@@ -24,7 +24,10 @@ std::strong_ordering comparePart(const QByteArray& a, const QByteArray& b, int w
 }
 
 // A growth letter is part of the key only when set.
-int rostWidth(const QByteArray& rost) { return rost.isEmpty() ? 0 : 1; }
+int rostWidth(const QByteArray& rost)
+{
+    return rost.isEmpty() ? 0 : 1;
+}
 
 std::optional<QByteArray> oemLetter(QStringView text)
 {

@@ -61,7 +61,6 @@ struct PositionKey {
 
 size_t qHash(const PositionKey& key, size_t seed = 0) noexcept;
 
-template <>
-struct std::hash<PositionKey> {
+template <> struct std::hash<PositionKey> {
     size_t operator()(const PositionKey& key) const noexcept { return qHash(key); }
 };

@@ -4,6 +4,7 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
@@ -177,7 +178,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
-    const bool ok = RunCommand(m_form, m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         for (t->First(); !t->Eof(); t->Next()) {
             if (run.Scope == 1) {
                 const QString code = kody.MakeKodNormativa(
@@ -188,7 +189,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
             if (writeRow(*t, changes))
                 ++written;
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return false;
@@ -312,7 +313,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     qint64 written = 0;
     m_count = t->RecordCount();
     feedback.setRange(m_count);
-    const bool ok = RunCommand(m_form, m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         RowChanges changes;
         for (t->First(); !t->Eof(); t->Next()) {
             changes.clear();
@@ -351,7 +352,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
                 break;
             }
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return RunResult::Failed;

@@ -8,6 +8,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"

@@ -1,6 +1,7 @@
 #include "navigation/InstallView.h"
 
 #include "contents/BookViews.h"
+#include "contents/TableHolders.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
@@ -20,6 +21,8 @@
 #include "positions/TForm1PositionsView.h"
 #include "positions/TForm1ViewCommands.h"
 #include "positions/TNormRes.h"
+
+#include <utility>
 
 namespace {
 
@@ -74,7 +77,7 @@ private:
     bool m_bof = false;
 };
 
-class Views final : public Navigator, public BookViews {
+class Views final : public Navigator, public BookViews, public TableHolders {
 public:
     Views(Installation& in, PositionsGrid& grid, TForm1RaszenkiGrid& raszenki)
         : m_form(in.form()), m_view(in.view()), m_controls(in.controls()), m_grid(grid), m_raszenki(raszenki)
@@ -102,6 +105,20 @@ public:
     void ClearResursGrids() override { TForm1Panels(m_form, m_view, m_controls).SetResursPartEnabled(1); }
     void ClearPositionView() override { TForm1ViewCommands(m_form, m_view).ClearPositionView(); }
     void RefillRaszenkiGrid() override { m_raszenki.FillRaszenkiStringGrid(); }
+
+    // TableHolders: the grid's own handle on the positions file.
+    void LetGo() override
+    {
+        m_gridHeld = m_gridHeld || m_grid.Model().IsOpen();
+        m_grid.Close();
+    }
+    void TakeBack() override
+    {
+        if (!std::exchange(m_gridHeld, false))
+            return;
+        if (dbf::Table* positions = m_form.O_POZ_Table.get(); positions && positions->Active())
+            positionsView().FilterSbornikPositions();
+    }
 
     // A commit that changed the base.
     void Changed(const BaseNotice& n)
@@ -176,6 +193,7 @@ private:
     TForm1Controls& m_controls;
     PositionsGrid& m_grid;
     TForm1RaszenkiGrid& m_raszenki;
+    bool m_gridHeld = false;
 };
 
 }  // namespace
@@ -189,6 +207,7 @@ ViewParts InstallView(Installation& in)
     auto& views = in.keep(std::make_unique<Views>(in, grid, raszenki));
     in.provide<Navigator>(views);
     in.provide<BookViews>(views);
+    in.provide<TableHolders>(views);
 
     // The card of the row the positions table stands on.
     form.Base.SetScrollHandler({TableId::OPoz},

@@ -1,6 +1,9 @@
 #include "positions/TForm1Panels.h"
 
+#include "undo/RunCommand.h"
+
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -216,6 +219,8 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
     bool wrote = false;
     {
         ui::BusyCursor busy;
+        // Every file the command clears: one undo step, one notice.
+        const CommandSpan span(m_form, QStringLiteral("Обнулить значения полей: ") + field);
         // In the order of the price tables: c e g l m o p t u x z.
         for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
             int place = 0;

@@ -7,6 +7,10 @@
 
 namespace {
 
+// The command spans open on this thread: a command run inside one is a part
+// of the span's step.
+thread_local int t_spans = 0;
+
 void takeStep(TForm1& form, const QString& caption, const QString& kod)
 {
     form.PositionsChanged = true;
@@ -16,21 +20,23 @@ void takeStep(TForm1& form, const QString& caption, const QString& kod)
 
 }  // namespace
 
-CommandSpan::CommandSpan(TForm1& form, const QString& caption) : m_notice(caption)
+CommandSpan::CommandSpan(TForm1& form, const QString& caption) : m_notice(caption), m_step(caption)
 {
-    if (!dbf::ChangeScope::active() && !m_notice.joined())
+    if (!dbf::ChangeScope::active() && !m_notice.joined() && t_spans == 0)
         takeStep(form, caption, QString());
+    ++t_spans;
 }
 
 CommandSpan::~CommandSpan()
 {
+    --t_spans;
     m_notice.publish();
 }
 
 bool RunCommand(TForm1& form, const QString& caption, const std::function<void()>& writes,
                 const CommandOptions& options)
 {
-    if (options.writes == Writes::Base && !dbf::ChangeScope::active())
+    if (options.writes == Writes::Base && !dbf::ChangeScope::active() && t_spans == 0)
         takeStep(form, caption, options.kod);
     return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes,
                             options.note);

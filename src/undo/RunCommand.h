@@ -4,17 +4,21 @@
 //   if (!RunCommand(form, caption, [&] { /* appends, edits, deletes */ }))
 //       return;  // every write was put back and one box said why
 //
-// It takes the command's undo step (named by the caption, the positions then
+// It arms the command's undo step (named by the caption, the positions then
 // count as changed), runs the writes in one write guard (all or nothing, one
-// box on failure, as TWriteGuard::Run) and, when the guard commits what it
-// wrote, the open base's notice goes to the views. A command that writes only
-// the user's own files (settings, lists of its own), no table of the base,
-// says so with Writes::UserFiles and takes no step. A command run inside
-// another's guard joins it and takes no step of its own.
+// box on failure, as TWriteGuard::Run; the guard's hot journal keeps it whole
+// across a crash) and, when the guard commits what it wrote, the open base's
+// notice goes to the views. The step is kept only when the command wrote
+// something to the base: a command that failed, or wrote nothing, leaves none
+// (the undo rule; TForm1UndoSnapshots and the engine's step hooks). A command
+// that writes only the user's own files (settings, lists of its own), no table
+// of the base, says so with Writes::UserFiles and arms no step. A command run
+// inside another's guard joins it and takes no step of its own.
 //
 // May call: the undo slice (TForm1UndoSnapshots, provided by InstallUndo),
 // TWriteGuard.
 
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/ChangeNotice.h"
 
 #include <QString>
@@ -48,8 +52,8 @@ bool RunCommand(TForm1& form, const QString& caption, const std::function<void()
                 const CommandOptions& options = {});
 // A command whose writes run in guards of their own (a long run that a
 // cancel stops between positions, each one whole; an import that closes the
-// base): its step is taken when the span opens, and the views hear of all
-// that its guards committed in one notice when it ends.
+// base): its guards make its one undo step, named by the caption, and the
+// views hear of all that they committed in one notice when it ends.
 class CommandSpan {
 public:
     CommandSpan(TForm1& form, const QString& caption);
@@ -59,6 +63,7 @@ public:
 
 private:
     dbf::NoticeScope m_notice;
+    dbf::StepGroup m_step;
 };
 
 inline bool RunCommand(TForm1& form, const QString& caption, Writes target, const std::function<void()>& writes)

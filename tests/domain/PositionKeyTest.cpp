@@ -23,12 +23,15 @@ TEST(PositionKeyTest, StoredAndReadableFormsRoundTrip)
         QString text;
     };
     const Case cases[] = {
-        {{oem("Е"), hex("11 11 56"), hex("56 55 31"), hex("11 56 20")}, oem("Е") + hex("11 11 56 56 55 31 11 56 20"),
+        {{oem("Е"), hex("11 11 56"), hex("56 55 31"), hex("11 56 20")},
+         oem("Е") + hex("11 11 56 56 55 31 11 56 20"),
          "Е/111156/565531/115620"},
         {{oem("с"), hex("11 1E EE"), hex("65 55 20"), hex("11 11 AF"), oem("Б")},
-         oem("с") + hex("11 1E EE 65 55 20 11 11 AF") + oem("Б"), "с/111EEE/655520/1111AF/Б"},
+         oem("с") + hex("11 1E EE 65 55 20 11 11 AF") + oem("Б"),
+         "с/111EEE/655520/1111AF/Б"},
         // Name codes keep three blanks for table and position.
-        {{oem("н"), hex("11 16 55"), "   ", "   "}, oem("н") + hex("11 16 55 20 20 20 20 20 20"),
+        {{oem("н"), hex("11 16 55"), "   ", "   "},
+         oem("н") + hex("11 16 55 20 20 20 20 20 20"),
          "н/111655/202020/202020"},
     };
     for (const Case& c : cases) {
@@ -135,17 +138,17 @@ TEST(PositionKeyTest, BadFormsAreRefused)
 {
     const char* texts[] = {
         "",
-        "Е/111156/565531",                  // a part missing
-        "Е/111156/565531/115620/А/Б",       // one piece too many
-        "ЕЕ/111156/565531/115620",          // two type letters
-        "/111156/565531/115620",            // no type letter
-        "€/111156/565531/115620",           // outside the code page
-        "Е/11115/565531/115620",            // a part of five digits
-        "Е/1111566/565531/115620",          // and of seven
-        "Е/11115G/565531/115620",           // not hex
-        "Е/111156/565531/115620/",          // an empty growth letter
-        "Е/111156/565531/115620/АБ",        // a growth letter of two
-        "Е 111156 565531 115620",           // blanks are not separators
+        "Е/111156/565531",            // a part missing
+        "Е/111156/565531/115620/А/Б", // one piece too many
+        "ЕЕ/111156/565531/115620",    // two type letters
+        "/111156/565531/115620",      // no type letter
+        "€/111156/565531/115620",     // outside the code page
+        "Е/11115/565531/115620",      // a part of five digits
+        "Е/1111566/565531/115620",    // and of seven
+        "Е/11115G/565531/115620",     // not hex
+        "Е/111156/565531/115620/",    // an empty growth letter
+        "Е/111156/565531/115620/АБ",  // a growth letter of two
+        "Е 111156 565531 115620",     // blanks are not separators
     };
     for (const char* text : texts)
         EXPECT_FALSE(PositionKey::Parse(QString::fromUtf8(text))) << text;

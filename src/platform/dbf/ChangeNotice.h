@@ -23,6 +23,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -34,7 +35,25 @@ class RecordSet {
 public:
     static constexpr size_t kMaxRanges = 64;
 
-    void add(quint32 recno) { add(recno, 1); }
+    // The record after the last range, or one the set holds: inline, as a
+    // bulk command adds millions of them.
+    void add(quint32 recno)
+    {
+        if (m_many) {
+            if (recno >= m_low && recno <= m_high)
+                return;
+        } else if (!m_ranges.empty()) {
+            auto& [a, b] = m_ranges.back();
+            if (recno == b + 1) {
+                b = recno;
+                m_high = std::max(m_high, recno);
+                return;
+            }
+            if (recno >= a && recno <= b)
+                return;
+        }
+        add(recno, 1);
+    }
     void add(quint32 first, quint32 count);
 
     bool isEmpty() const { return m_ranges.empty(); }
