@@ -6,6 +6,7 @@
 #include "common/GeneratedTable.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/ChangeNotice.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Notices.h"
 #include "platform/dbf/Table.h"
 
@@ -49,8 +50,10 @@ std::vector<Subscription> listeners(int count, const QString& written, quint64& 
     return out;
 }
 
+// Without the hot journal's syncs (their latency would hide the notice).
 void BM_OneRecordSave(benchmark::State& state)
 {
+    dbf::setDurable(false);
     const QString path = table(QStringLiteral("small.dbf"), 1000);
     quint64 seen = 0;
     const auto subscribers = listeners(int(state.range(0)), path, seen);
@@ -67,6 +70,7 @@ void BM_OneRecordSave(benchmark::State& state)
         t.Post();
         scope.commit();
     }
+    dbf::setDurable(true);
     benchmark::DoNotOptimize(seen);
 }
 BENCHMARK(BM_OneRecordSave)->ArgName("subscribers")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);

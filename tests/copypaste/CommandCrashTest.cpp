@@ -42,15 +42,10 @@ namespace {
 
 using Files = std::map<QString, QByteArray>;
 
-Files filesUnder(const QString& folder)
+Files filesOf(const QString& folder)
 {
-    Files out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] = readFile(p);
-    }
-    return out;
+    const QMap<QString, QByteArray> files = testing_support::filesUnder(folder);
+    return Files(files.keyValueBegin(), files.keyValueEnd());
 }
 
 void writeFiles(const QString& folder, const Files& files)
@@ -82,7 +77,7 @@ QStringList readByDbfread(const QStringList& folders)
 {
     QByteArray expected;
     for (const QString& folder : folders) {
-        for (const auto& [name, bytes] : filesUnder(folder))
+        for (const auto& [name, bytes] : filesOf(folder))
             if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
                 expected += (folder + u'/' + name).toUtf8() + '\t' + QByteArray::number(liveByCount(bytes)) + '\n';
     }
@@ -156,7 +151,7 @@ protected:
         make('G');
         folder = root + QStringLiteral("/NB/DEMO_G");
         undoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        pristine = filesUnder(folder);
+        pristine = filesOf(folder);
         full = qEnvironmentVariable("KALMORA_CRASH_FULL") == u"1";
         ui.messages.onUnexpected = [](const QString&) {};
     }
@@ -279,7 +274,7 @@ protected:
             }
         });
         EXPECT_TRUE(r.ok);
-        return filesUnder(folder);
+        return filesOf(folder);
     }
 
     // What the program's opening does with the base: roll back, clear the
@@ -336,7 +331,7 @@ protected:
                 c.run();
             });
             ASSERT_TRUE(r.killed) << where;
-            const Files killed = filesUnder(folder);
+            const Files killed = filesOf(folder);
             for (const auto& [name, bytes] : killed) {
                 if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) {
                     EXPECT_GE(liveByCount(bytes), 0) << where << " " << name.toStdString();
@@ -349,7 +344,7 @@ protected:
             const bool journal = dbf::hasHotJournal(folder);
             ASSERT_TRUE(openAgain()) << where;
             rolledBack += journal;
-            const Files now = filesUnder(folder);
+            const Files now = filesOf(folder);
             EXPECT_TRUE(now == before || now == after) << where << " " << differing(now, before, after).toStdString();
             if (!full && journal && rolledBack == 1)
                 killedDuringRecovery(killed, before, where);
@@ -371,7 +366,7 @@ protected:
             writeFiles(folder, killed);
             ASSERT_TRUE(runKilledAt(m, [&] { openAgain(); }).killed) << where << ", recovery at " << m;
             ASSERT_TRUE(openAgain()) << where << ", recovery at " << m;
-            EXPECT_EQ(filesUnder(folder) == before, true) << where << ", recovery killed at " << m;
+            EXPECT_EQ(filesOf(folder) == before, true) << where << ", recovery killed at " << m;
         }
     }
 

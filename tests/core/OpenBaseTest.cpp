@@ -23,6 +23,7 @@ using core_test::makeDeclaredTable;
 using core_test::Row;
 using schema::TableId;
 using testing_support::ScopedScriptedUi;
+using testing_support::filesUnder;
 using testing_support::TempDir;
 
 namespace {
@@ -282,17 +283,6 @@ TEST_F(OpenBaseFixture, EveryHandleOfASlotGetsItsScrollHandler)
 
 namespace {
 
-// Every file under a folder by relative path.
-QMap<QString, QByteArray> filesUnder(const QString& folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] = testing_support::readFile(p);
-    }
-    return out;
-}
 
 // A program in the middle of a command on the base: it wrote to the
 // dictionaries' folder first, then to the base; it holds its span open until

@@ -49,13 +49,8 @@ protected:
     QString baseFolder() const { return form->Base.BaseFolder().str(); }
     QMap<QString, QByteArray> files() const
     {
-        QMap<QString, QByteArray> out;
-        QDirIterator it(baseFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (!p.endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
-                out[QDir(baseFolder()).relativeFilePath(p)] = readFile(p);
-        }
+        QMap<QString, QByteArray> out = filesUnder(baseFolder());
+        out.removeIf([](const auto& f) { return f.key().endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive); });
         return out;
     }
     // One record write of a command: the name of the n-th position row.
