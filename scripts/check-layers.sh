@@ -55,7 +55,7 @@ contents/commands: collections contents core ground navigation openbase platform
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
 navigation/ui: collections contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: contents copypaste core edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema
-editor/ui: contents contents/commands contents/commands/ui copypaste core desk/ui editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/grid platform/ui positions positions/ui regions/model window
+editor/ui: contents contents/commands contents/commands/ui copypaste core desk/ui editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model window
 regions: edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
 positions/status: core ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model

@@ -34,4 +34,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallPositionEditing(window);
     InstallBases(window);
     InstallBasAdjust(window);
+    window.bindPopupShortcuts();
 }

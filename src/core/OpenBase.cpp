@@ -8,7 +8,11 @@
 #include "platform/dbf/FileOps.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +81,7 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
     m_opened.clear();
     m_base = base;
     m_dict = dict;
+    m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
 }
 
 void OpenBase::Forget()
@@ -85,6 +90,24 @@ void OpenBase::Forget()
     m_opened.clear();
     m_base = {};
     m_dict = {};
+    m_readOnly = false;
+}
+
+bool OpenBase::Writable(const QString& folder)
+{
+    auto canWrite = [](const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; };
+    if (!QFileInfo(folder).isDir())
+        return true; // nothing to tell yet: the opening says what is missing
+    if (!canWrite(folder))
+        return false;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if ((info.isDir() || info.suffix().compare(u"dbf", Qt::CaseInsensitive) == 0) && !canWrite(path))
+            return false;
+    }
+    return true;
 }
 
 NativePath OpenBase::File(schema::TableId id, const QString& fileName) const

@@ -50,6 +50,13 @@ public:
     // Closes every table and forgets the folders and the opened files.
     void Forget();
     bool HasFolders() const { return !m_base.isEmpty(); }
+    // The user cannot write the base: its folder, a folder in it or a table
+    // of it is not writable (permissions, a read-only medium). Such a base is
+    // opened read-only: nothing of it is written, and no permission changed.
+    bool ReadOnly() const { return m_readOnly; }
+    // Whether this user may write the folder, every folder in it and every
+    // table in them.
+    static bool Writable(const QString& folder);
     const NativePath& BaseFolder() const { return m_base; }
     const NativePath& DictFolder() const { return m_dict; }
 
@@ -105,6 +112,7 @@ private:
     NativePath m_dict;
     std::map<Slot, WDbfFile::TablePtr> m_tables;
     QStringList m_opened;
+    bool m_readOnly = false;
 };
 
 // A table member of the main window: the handle of one slot of the open base,

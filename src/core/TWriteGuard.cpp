@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "core/TaskModalBox.h"
+#include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 
 TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)) {}
@@ -42,7 +43,7 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save,
     } catch (const dbf::DbfError& e) {
         if (guard.joined())
             throw;
-        failure = e.Message();
+        failure = WDbfFile::FailureText(e);
     } catch (const ELocException& e) {
         if (guard.joined())
             throw;

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString kIndexCaption = QStringLiteral("Удаление индексов");
@@ -191,6 +194,39 @@ bool WDbfFile::HasProductionIndex(const QString& path, int showError)
         return false;
     }
     return flag != 0 || dbf::productionIndexExists(file);
+}
+
+QString WDbfFile::FailureText(const dbf::DbfError& error)
+{
+    const dbf::ErrorKind kind = error.kind();
+    if (error.file().isEmpty() || (kind != dbf::ErrorKind::Io && kind != dbf::ErrorKind::Locked))
+        return error.Message();
+    QString why;
+    if (kind == dbf::ErrorKind::Locked) {
+        why = QStringLiteral("файл занят другой программой");
+    } else {
+        switch (error.osError()) {
+        case EACCES:
+        case EPERM:
+        case EBADF:
+            why = QStringLiteral("нет прав на запись в файл");
+            break;
+        case EROFS:
+            why = QStringLiteral("носитель доступен только для чтения");
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            why = QStringLiteral("на диске нет места");
+            break;
+        default:
+            why = QStringLiteral("ошибка ввода-вывода (%1)").arg(QString::fromLocal8Bit(std::strerror(error.osError())));
+            break;
+        }
+    }
+    const bool reading = error.Message().startsWith(QLatin1String("Cannot read"));
+    return (reading ? QStringLiteral("Не удалось прочитать таблицу %1: %2.\n%3")
+                    : QStringLiteral("Не удалось записать в таблицу %1: %2.\n%3"))
+        .arg(QFileInfo(error.file()).fileName(), why, QDir::toNativeSeparators(error.file()));
 }
 
 bool WDbfFile::DeleteBdeConfig()

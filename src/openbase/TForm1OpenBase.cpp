@@ -63,7 +63,7 @@ QString TForm1OpenBase::BaseRayonCaption() const
 QString TForm1OpenBase::BaseRayonCaption(const TForm1& form)
 {
     return form.ProgramTitle + QStringLiteral(": \"") + form.Install.NameNB + QStringLiteral("\".  Район: ") +
-           form.CurRayon.Naim;
+           form.CurRayon.Naim + (form.Base.ReadOnly() ? QStringLiteral("  (только для чтения)") : QString());
 }
 
 // ---- side tables ----
@@ -155,11 +155,13 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         ~Restore() { ui::cursor().restore(); }
     } restore;
 
-    // Older tables get the fields of the current layout first.
-    if (!reduced && !f.Base.ApplyUpgrades(f.Install.TipNB))
+    // Older tables get the fields of the current layout first; a base the
+    // user cannot write is read as it is.
+    const bool readOnly = f.Base.ReadOnly();
+    if (!reduced && !readOnly && !f.Base.ApplyUpgrades(f.Install.TipNB))
         return false;
     // Its failures do not stop the opening.
-    if (!reduced && f.Hooks.CheckOglavl)
+    if (!reduced && !readOnly && f.Hooks.CheckOglavl)
         f.Hooks.CheckOglavl();
 
     const QString positions = f.Base.File(TableId::OPoz).str();
@@ -202,7 +204,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
     // The replacement history; a base without it gets the template.
     Options zamena = tagged("TSTP_IND");
-    zamena.fromTemplate = true;
+    zamena.fromTemplate = !readOnly;
     zamena.description = QStringLiteral("Класс WZamenaResurs");
     m_view.setVisible(QStringLiteral("ZamenaResursTabSheet1"), f.ZamenaTable.Open(zamena) != nullptr);
 
@@ -224,7 +226,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
     // Delta and K of enlarged norms; a base without them gets the template.
     Options deltaK = tagged("TSTP_IND");
-    deltaK.fromTemplate = true;
+    deltaK.fromTemplate = !readOnly;
     deltaK.description = QStringLiteral("Класс WResursDeltaK");
     f.DeltaKTable.Open(deltaK);
 
@@ -286,7 +288,9 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
 
     if (!TForm1IndexFiles(f).PrepareCalculation())
         return -1;
-    WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
+    const bool readOnly = f.Base.ReadOnly();
+    if (!readOnly)
+        WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
     const QString h00 = WH00_File().GetFileName(f.Install.PathDop, f.Install.TipNB, f.Install.PathNB);
     if (!h00.isEmpty() && QFileInfo::exists(StoredPath::resolve(h00)))
         f.Nachisl.Load(h00);
@@ -299,7 +303,7 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     ini.ReadFloat(nbIni, "Calculation", "BUR_SP_Norma", f.BurParams.BUR_SP_Norma);
 
     const QString dict = basePath(QStringLiteral("ZEN/dict.txt"));
-    if (QFileInfo::exists(dict))
+    if (!readOnly && QFileInfo::exists(dict))
         QFile::remove(dict);
 
     if (!OpenBaseTables(false)) {

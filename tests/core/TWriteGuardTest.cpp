@@ -7,10 +7,13 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using testing_support::ScopedScriptedUi;
 using testing_support::TempDir;
+using testing_support::u8;
 
 namespace {
 
@@ -121,8 +124,83 @@ TEST(TWriteGuard, AFailedRollbackNamesTheTables)
         f.write(f.b, "b2");
     }));
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Cannot write")) << ui.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages.shown()[0].text.startsWith(u8("Не удалось записать в таблицу b.dbf: ")))
+        << ui.messages.shown()[0].text.toStdString();
     EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+}
+
+namespace {
+
+// The file system of a user who may read b.dbf but not write it.
+class NoWriteFileSystem : public dbf::FileSystem {
+public:
+    explicit NoWriteFileSystem(QString denied) : m_denied(std::move(denied)) {}
+    std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
+    {
+        if (mode != dbf::OpenMode::ReadOnly && QFileInfo(path).fileName() == m_denied) {
+            errno = EACCES;
+            if (error)
+                *error = QStringLiteral("Permission denied");
+            return nullptr;
+        }
+        return dbf::posixFileSystem().open(path, mode, error);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return dbf::posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
+    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
+
+private:
+    QString m_denied;
+};
+
+} // namespace
+
+TEST(TWriteGuard, ATableThatCannotBeWrittenIsNamedWithWhyInRussian)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> write; // writes a.dbf, then fails at b.dbf
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no permission",
+         [](Fixture& f) {
+             NoWriteFileSystem denied(QStringLiteral("b.dbf"));
+             dbf::ScopedFileSystem scope(&denied);
+             f.write(f.a, "a3");
+             f.write(f.b, "b2");
+         },
+         "нет прав на запись в файл"},
+        {"disk full",
+         [](Fixture& f) {
+             dbf::FaultyFileSystem faulty;
+             dbf::ScopedFileSystem scope(&faulty);
+             f.write(f.a, "a3");
+             faulty.arm(dbf::FaultyFileSystem::Fault::DiskFull, 1);
+             f.write(f.b, "b2");
+         },
+         "на диске нет места"},
+        {"another program",
+         [](Fixture& f) {
+             f.write(f.a, "a3");
+             throw dbf::DbfError(dbf::ErrorKind::Locked, QStringLiteral("Record 1 of b.dbf is locked by another user"),
+                                 QFileInfo(f.b).canonicalFilePath(), 0);
+         },
+         "файл занят другой программой"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedUi ui;
+        Fixture f;
+        ui.messages.expect(u8("Не удалось записать в таблицу b.dbf: ") + u8(c.why));
+        EXPECT_FALSE(TWriteGuard::Run(u8("Команда"), [&] { c.write(f); }));
+        EXPECT_EQ(f.bytes(), f.before) << "nothing written";
+        ASSERT_EQ(ui.messages.shown().size(), 1);
+        EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+    }
 }
 
 TEST(TWriteGuard, WithoutCommitTheScopeRollsBack)

@@ -13,7 +13,6 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "navigation/TForm1Navigation.h"
 #include "platform/dbf/Table.h"
-#include "platform/grid/TableModel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -48,14 +47,6 @@ struct PositionEditingState {
     {
     }
 };
-
-// The positions list read again after the editor wrote (it holds rows it read
-// before), so that it shows what was saved.
-void refreshList(TForm1Window& w)
-{
-    if (auto* model = qobject_cast<grid::TableModel*>(w.DBGrid1->model()); model && model->IsOpen())
-        model->Invalidate();
-}
 
 bool hasRows(TForm1& form)
 {
@@ -130,7 +121,7 @@ protected:
         }
         if (type == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(watched)) {
             editor().C1_PanelDblClick();
-            refreshList(m_w);
+            m_w.refreshPositionsList();
             return true;
         }
         return false;
@@ -143,7 +134,7 @@ private:
         editor().EditOrGotoSelected(ctrl, shift, [this] {
             TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
         });
-        refreshList(m_w);
+        m_w.refreshPositionsList();
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -158,7 +149,7 @@ private:
         case A::Edit: {
             bool moved = false, prefix = false;
             editor().EditNormativ(moved, prefix);
-            refreshList(m_w);
+            m_w.refreshPositionsList();
             return true;
         }
         case A::FocusFindKod:
@@ -198,12 +189,12 @@ void InstallPositionEditing(TForm1Window& w)
         editor().EditOrGotoSelected(ctrl, shift, [&w, &state] {
             TForm1Attributes(w.form(), w.view()).EditDopParameters(state.Dialogs);
         });
-        refreshList(w);
+        w.refreshPositionsList();
     };
     form.Hooks.EditRedaktInfo = [&w, &state] { TForm1RedaktInfo(w.form()).EditRedaktInfo(state.BaseDialogs); };
     w.connectItem(QStringLiteral("NewResurs1"), [&w, editor] {
         editor().NewResurs1Click();
-        refreshList(w);
+        w.refreshPositionsList();
     });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();

@@ -38,6 +38,10 @@ void InstallOpenBase(TForm1Window& w)
     QObject::connect(&w, &TForm1Window::activated, &w, [&startup, &dialogs] { startup.FormActivate(dialogs); });
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
+    // A base the user cannot write: the commands that write are off while it is open.
+    form.Hooks.BaseOpened.push_back([&w, &form] { w.setBaseReadOnly(form.Base.ReadOnly()); });
+    form.Hooks.BaseClosing.push_back([&w] { w.setBaseReadOnly(false); });
+
     w.registerLongLivedDialog("TSelectNormBase1", [&form](QWidget* owner) -> QWidget* {
         SelectNormBase1 = new TSelectNormBase1(form, owner);
         return SelectNormBase1;

@@ -27,7 +27,7 @@ public:
     {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return -1;
         }
         return st.st_size;
@@ -41,7 +41,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return -1;
             }
             if (r == 0)
@@ -59,7 +59,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return false;
             }
             done += r;
@@ -70,7 +70,7 @@ public:
     bool truncate(qint64 size) override
     {
         if (::ftruncate(m_fd, size) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
         return true;
@@ -79,7 +79,7 @@ public:
     bool sync() override
     {
         if (::fdatasync(m_fd) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
         return true;
@@ -97,7 +97,7 @@ public:
                 return true;
             if (errno == EINTR)
                 continue;
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
     }
@@ -121,10 +121,18 @@ public:
     }
 
     QString errorString() const override { return m_error; }
+    int errorCode() const override { return m_errno; }
 
 private:
+    void fail(int err)
+    {
+        m_errno = err;
+        m_error = errnoText(err);
+    }
+
     int m_fd;
     QString m_error;
+    int m_errno = 0;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -183,15 +191,6 @@ public:
     }
 
     bool remove(const QString& path) override { return ::unlink(QFile::encodeName(path).constData()) == 0; }
-
-    bool makeWritable(const QString& path) override
-    {
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(native.constData(), &st) != 0)
-            return false;
-        return (st.st_mode & S_IWUSR) || ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
-    }
 
     void syncFolder(const QString& folder) override
     {
@@ -260,11 +259,13 @@ public:
         case 1:
             m_inner->write(offset, data, n / 2);
             m_error = QStringLiteral("short write (injected)");
+            m_errno = EIO;
             return false;
         case 2:
             return true;
         default:
             m_error = QStringLiteral("write failed (injected)");
+            m_errno = m_fs->m_fault == FaultyFileSystem::Fault::DiskFull ? ENOSPC : EIO;
             return false;
         }
     }
@@ -275,11 +276,13 @@ public:
     void unlock(qint64 offset) override { m_inner->unlock(offset); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
+    int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
 
 private:
     std::unique_ptr<File> m_inner;
     FaultyFileSystem* m_fs;
     QString m_error;
+    int m_errno = 0;
 };
 
 void FaultyFileSystem::arm(Fault fault, int atWrite)
@@ -348,13 +351,6 @@ bool FaultyFileSystem::remove(const QString& path)
     if (m_crashed)
         return true;
     return posixFileSystem().remove(path);
-}
-
-bool FaultyFileSystem::makeWritable(const QString& path)
-{
-    if (m_crashed)
-        return true;
-    return posixFileSystem().makeWritable(path);
 }
 
 void FaultyFileSystem::syncFolder(const QString& folder)

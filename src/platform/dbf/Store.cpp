@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -211,17 +212,21 @@ std::shared_ptr<Store> Store::open(const QString& path, bool exclusive)
 
     QString err;
     bool writable = true;
+    int readOnlyError = 0;
     auto file = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
     if (!file) {
+        readOnlyError = errno;
         writable = false;
         file = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
     }
     if (!file)
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, errno);
     if (!file->lock(kFileLock, exclusive ? LockKind::Exclusive : LockKind::Shared, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
 
     std::shared_ptr<Store> store(new Store(canonical, std::move(file), writable));
+    store->m_readOnlyError = readOnlyError ? readOnlyError : EACCES;
     store->load();
     QMutexLocker lock(&g_registryMutex);
     registry().insert(canonical, store);
@@ -255,7 +260,14 @@ void Store::load()
 
 void Store::ioError(const QString& what) const
 {
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()), m_path,
+                   m_file->errorCode());
+}
+
+void Store::refuseReadOnly() const
+{
+    if (!m_writable)
+        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path), m_path, m_readOnlyError);
 }
 
 void Store::checkInvariants() const
@@ -269,7 +281,7 @@ void Store::checkInvariants() const
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path), m_path, 0);
     if (exclusive)
         ++m_exclusiveHandles;
     ++m_handles;
@@ -324,8 +336,7 @@ const char* Store::record(ReadCache& c, quint32 recno)
 
 void Store::beginWrite()
 {
-    if (!m_writable)
-        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path));
+    refuseReadOnly();
     if (m_prepared)
         return;
     const QString mdx = productionIndexPath(m_path);
@@ -360,8 +371,9 @@ void Store::writeCount(quint32 count)
     if (putCount(count))
         return;
     const QString error = m_file->errorString();
+    const int code = m_file->errorCode();
     putCount(m_header.recordCount);
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
 }
 
 void Store::syncTailFromDisk()
@@ -447,8 +459,9 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         journal.noteRecord(*log, *this, recno, m_scratch.data());
     if (!m_file->write(offset, bytes, len)) {
         const QString error = m_file->errorString();
+        const int code = m_file->errorCode();
         m_file->write(offset, m_scratch.data(), len);
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     m_wroteSinceReload = true;
     const bool wasLive = m_scratch[0] != kDeletedFlag;
@@ -536,8 +549,9 @@ void Store::appendRecords(const char* bytes, quint32 count)
     };
     if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
         const QString error = m_file->errorString();
+        const int code = m_file->errorCode();
         undo();
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     try {
         writeCount(old + count);
@@ -553,9 +567,10 @@ void Store::appendRecords(const char* bytes, quint32 count)
             written = m_file->write(offset, bytes, qint64(bytesLength));
         if (!written) {
             const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
             putCount(old);
             undo();
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
         }
     }
     m_wroteSinceReload = true;
@@ -703,11 +718,13 @@ void Store::removeTag(const QString& name)
 
 void Store::lockRecord(quint32 recno)
 {
+    // A file that cannot be written is not locked by anybody: say so.
+    refuseReadOnly();
     int& n = m_recordLocks[recno];
     if (n == 0 && !exclusive() && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
-                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path));
+                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
     }
     ++n;
 }

@@ -185,6 +185,8 @@ private:
     bool putCount(quint32 count);
     void writeCount(quint32 count);
     [[noreturn]] void ioError(const QString& what) const;
+    // Throws Io (the file and why it opened read-only) unless writable.
+    void refuseReadOnly() const;
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).
     void checkInvariants() const;
@@ -197,6 +199,7 @@ private:
     QString m_path;
     std::unique_ptr<File> m_file;
     bool m_writable = false;
+    int m_readOnlyError = 0; // why the file opened read-only (errno)
     Header m_header;
     bool m_prepared = false;
     qint64 m_live = -1;  // unknown until counted
