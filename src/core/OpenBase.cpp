@@ -146,6 +146,9 @@ dbf::Table* OpenBase::Open(Slot slot, const Options& options)
     if (path.isEmpty())
         return nullptr;
     if (options.fromTemplate && !QFileInfo(path.str()).isFile()) {
+        // A base that cannot be written goes without the table.
+        if (m_readOnly)
+            return nullptr;
         const NativePath templ = TemplateFile(slot.id);
         QDir().mkpath(QFileInfo(path.str()).absolutePath());
         WDbfFile dbf;

@@ -35,7 +35,8 @@ public:
         int showError = 1;         // WDbfFile's boxes when 1
         QString fileName;          // replaces the last component of the declared place ("ZON\*.dbf")
         NativePath path;           // the file itself, in place of the declared place
-        bool fromTemplate = false; // a missing file is copied from the table's template first
+        bool fromTemplate = false; // a missing file is copied from the table's template first (none
+                                   // when the base is read-only: the table is not opened)
         QString description;       // caption of the boxes
     };
 

@@ -204,7 +204,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
     // The replacement history; a base without it gets the template.
     Options zamena = tagged("TSTP_IND");
-    zamena.fromTemplate = !readOnly;
+    zamena.fromTemplate = true;
     zamena.description = QStringLiteral("Класс WZamenaResurs");
     m_view.setVisible(QStringLiteral("ZamenaResursTabSheet1"), f.ZamenaTable.Open(zamena) != nullptr);
 
@@ -226,7 +226,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
     // Delta and K of enlarged norms; a base without them gets the template.
     Options deltaK = tagged("TSTP_IND");
-    deltaK.fromTemplate = !readOnly;
+    deltaK.fromTemplate = true;
     deltaK.description = QStringLiteral("Класс WResursDeltaK");
     f.DeltaKTable.Open(deltaK);
 
