@@ -51,7 +51,7 @@ edits/ui: edits platform/ui window
 copypaste: collections contents core edits ground openbase platform/base platform/dbf platform/ui positions schema
 copypaste/ui: collections/ui copypaste core edits/ui ground openbase openbase/ui platform/base platform/dbf platform/ui positions undo window
 navigation: collections contents core edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
-contents/commands: collections contents core ground navigation openbase platform/base platform/dbf platform/ui positions
+contents/commands: collections contents core edits ground navigation openbase platform/base platform/dbf platform/ui positions
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
 navigation/ui: collections contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: contents copypaste core edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema

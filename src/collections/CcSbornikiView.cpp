@@ -1,8 +1,10 @@
 #include "collections/CcSbornikiView.h"
 
+#include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "collections/TForm1Sbornik.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>
@@ -42,17 +44,30 @@ bool CcSbornikiView::Load()
     m_sborniki.clear();
     const dbf::Field* ansi = t->FindField("NAIM_W");
     const dbf::Field* oem = t->FindField("NAIM");
+    const dbf::Field* rost = t->FindField("ROST");
+    // A second handle reads each name over its rows; one line a collection.
+    WDbfFile::TablePtr names;
+    OpenBase::Options byRost;
+    byRost.index = QStringLiteral("TSR_IND");
+    byRost.showError = 0;
+    if (rost)
+        OpenBase::OpenFile(names, path, byRost);
+    const QByteArray first = CodePage::toOem(QStringLiteral("А"));
     for (t->First(); !t->Eof(); t->Next()) {
         if (!ansi && !oem) {
             WDbfFile().Close(t);
             throw ELocException(QStringLiteral("поле Naim не найдено"));
         }
+        if (rost && rost->AsString() != first)
+            continue;
         NCommon::CcSbornik s;
         s.TIP = t->FieldByName("TIP").AsString();
         s.SBOR = t->FieldByName("SBOR").AsString();
         s.TABL = t->FieldByName("TABL").AsString();
         // NAIM_W first: writers of tables that have it leave NAIM empty.
         s.Naim = (ansi ? ansi->AsText(dbf::TextCodec::Ansi) : oem->AsText()).trimmed();
+        if (names)
+            s.Naim = TForm1Sbornik::ReadSbornikName(*names, s.TIP, s.SBOR, s.Naim);
         m_sborniki.push_back(std::move(s));
     }
     WDbfFile().Close(t);

@@ -59,9 +59,10 @@ public:
 
     char GetTipBazy() const { return m_baza.TipBazy.isEmpty() ? 0 : m_baza.TipBazy.at(0).toLatin1(); }
 
-    // Reads the collections (NAIM_W when the table has it, else NAIM from
-    // OEM). False when the folder is empty or the table cannot be opened;
-    // throws ELocException "поле Naim не найдено" when it has neither field.
+    // Reads the collections, one a main row ("А"), each with its name over
+    // all its rows (NAIM_W when the table has it, else NAIM from OEM). False
+    // when the folder is empty or the table cannot be opened; throws
+    // ELocException "поле Naim не найдено" when it has neither field.
     bool Load();
     // The lines of the collections, sorted by display code (1251 text order).
     void Fill();

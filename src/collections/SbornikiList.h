@@ -1,8 +1,8 @@
 #pragma once
 // The collections of a base folder's ZEN\n_knig.dbf for the choosers of
 // several collections: the base rows (growth letter "А") in TS_IND order, each
-// with its stored key, display code and name (NAIM_W when the table has it,
-// else NAIM from OEM).
+// with its stored key, display code and whole name (its rows joined; NAIM_W
+// when the table has it, else NAIM from OEM).
 
 #include "ground/TForm1.h"
 
@@ -26,5 +26,7 @@ struct SbornikLine {
 
 // Mode 0 every collection, 1 those whose letter passes WResurs::IsKodGroupE.
 // Codes by the open base's type; CurSbornik is left alone. Empty when the
-// table cannot be opened (WDbfFile's box).
-std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolder, int mode);
+// table cannot be opened (WDbfFile's box). `collections`, when given, gets
+// the number of collections the table holds, whatever the mode.
+std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolder, int mode,
+                                          int* collections = nullptr);

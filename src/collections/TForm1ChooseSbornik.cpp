@@ -63,14 +63,22 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
     WKnigaID* kniga = m_form.KnigaID.get();
     if (!kniga || !kniga->Selected())
         return;
-    const QByteArray id = kniga->GetSelectedID();
-    if (ui::messageBox(QStringLiteral("Обновить порядковые номера текущей ветки оглавления?"), m_form.ProgramTitle,
-                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+    std::vector<QByteArray> ids;
+    for (const WKnigaID::Node* node : kniga->SelectedNodes())
+        ids.push_back(kniga->GetNodeID(node));
+    if (ids.empty())
+        ids.push_back(kniga->GetSelectedID());
+    const QString question = ids.size() > 1 ? QStringLiteral("Обновить порядковые номера выделенных позиций оглавления?")
+                                            : QStringLiteral("Обновить порядковые номера текущей ветки оглавления?");
+    if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+        ui::MsgResult::Yes)
         return;
+    ui::BusyCursor busy;
     m_form.SaveUndo(QStringLiteral("Обновить в оглавлении номера в группе"));
-    if (TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true)) {
+    if (TSelectSbornikIDOps(m_form).RefreshPoryadokIDs(ids, true)) {
         m_form.PositionsChanged = true;
-        kniga->RefreshSelected();
+        for (const QByteArray& id : ids)
+            kniga->RefreshNodeByID(id);
     }
 }
 

@@ -35,8 +35,9 @@ public:
     // Keeps the mode as the menu item was left (a ticked item turns itself
     // over) in section "SelectTable".
     void ExtendedModeForSbornikItem1Click();
-    // "Обновить в оглавлении номера в группе...": the branch of the node
-    // selected in the window's contents tree numbered again with its positions.
+    // "Обновить в оглавлении номера в группе...": the branch of each node
+    // selected in the window's contents tree (the current one when none is)
+    // numbered again with its positions.
     void RefreshPoryadokItem1Click();
 
 private:

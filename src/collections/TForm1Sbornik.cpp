@@ -1,7 +1,9 @@
 #include "collections/TForm1Sbornik.h"
 
+#include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "openbase/KeyParts.h"
+#include "platform/dbf/TagScope.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -17,6 +19,25 @@ QByteArray TForm1Sbornik::Padded3(QByteArray text)
     if (text.size() < 3)
         text.append(QByteArray(3 - text.size(), ' '));
     return text;
+}
+
+QString TForm1Sbornik::ReadSbornikName(dbf::Table& names, const QByteArray& tip, const QByteArray& sbor,
+                                       const QString& fallback)
+{
+    try {
+        TagScope tag(names, QStringLiteral("TSR_IND"));
+        const ContinuedName name = ReadContinuedName(names, {tip, Padded3(sbor)});
+        return name.Found ? name.Text.trimmed() : fallback;
+    } catch (const dbf::DbfError&) {
+        return fallback;
+    }
+}
+
+QString TForm1Sbornik::RowName(dbf::Table& table)
+{
+    if (const dbf::Field* ansi = table.FindField("NAIM_W"))
+        return ansi->AsText(dbf::TextCodec::Ansi).trimmed();
+    return table.FieldByName("NAIM").AsText().trimmed();
 }
 
 QString TForm1Sbornik::MakeKodSbornika(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
@@ -144,10 +165,7 @@ int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
             r.TIP = table->FieldByName("TIP").AsString();
             r.SBOR = Padded3(table->FieldByName("SBOR").AsString());
             r.TABL = Padded3(table->FieldByName("TABL").AsString());
-            if (const dbf::Field* ansi = table->FindField("NAIM_W"))
-                r.Naim = ansi->AsText(dbf::TextCodec::Ansi).trimmed();
-            else
-                r.Naim = table->FieldByName("NAIM").AsText().trimmed();
+            r.Naim = ReadSbornikName(*table, r.TIP, r.SBOR, RowName(*table));
             found = 1;
         }
     } catch (const dbf::DbfError&) {

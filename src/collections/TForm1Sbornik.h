@@ -9,6 +9,10 @@
 #include "contents/TForm1Oglavl.h"
 #include "collections/TSbornicTypeDiapason.h"
 
+namespace dbf {
+class Table;
+}
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -56,6 +60,14 @@ public:
     // A key part (SBOR, TABL) as a 3-byte field holds it: blanks the table
     // layer dropped put back.
     static QByteArray Padded3(QByteArray text);
+    // The whole name of a collection of ZEN\n_knig.dbf, its rows "А", "Б",
+    // ... joined (NAIM_W when the table has it, else NAIM from OEM),
+    // trimmed. Searches `names` through TSR_IND (its cursor moves, its tag
+    // is put back); `fallback` when the rows cannot be read that way.
+    static QString ReadSbornikName(dbf::Table& names, const QByteArray& tip, const QByteArray& sbor,
+                                   const QString& fallback);
+    // The name field of the current row of a collections table, trimmed.
+    static QString RowName(dbf::Table& table);
 
     // Fills CurSbornik from the collection's row of ZEN\n_knig.dbf; 1 when
     // found, 0 (the record untouched) when not or when the table cannot be

@@ -351,7 +351,12 @@ bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* posit
 
 bool TSelectSbornikIDOps::RefreshPoryadokID(const QByteArray& id, bool withPositions)
 {
-    if (kniga::chopBlanks(id).isEmpty())
+    return RefreshPoryadokIDs({id}, withPositions);
+}
+
+bool TSelectSbornikIDOps::RefreshPoryadokIDs(const std::vector<QByteArray>& ids, bool withPositions)
+{
+    if (std::all_of(ids.begin(), ids.end(), [](const QByteArray& id) { return kniga::chopBlanks(id).isEmpty(); }))
         return false;
     WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
     if (!contents)
@@ -362,7 +367,9 @@ bool TSelectSbornikIDOps::RefreshPoryadokID(const QByteArray& id, bool withPosit
     const qint32 before = m_form.ChangeCount;
     bool wrote = false;
     const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        wrote = RenumberBranch(*contents, positions.get(), id, withPositions);
+        for (const QByteArray& id : ids)
+            if (!kniga::chopBlanks(id).isEmpty())
+                wrote = RenumberBranch(*contents, positions.get(), id, withPositions) || wrote;
     });
     m_form.ChangeCount = before + (done && wrote ? 1 : 0);
     return done && wrote;

@@ -87,6 +87,9 @@ public:
     // positions, every node below with the positions bound to each. One
     // guard; false when nothing was written.
     bool RefreshPoryadokID(const QByteArray& id, bool withPositions);
+    // The same for several branches in one guard, in the order given; empty
+    // identifiers are passed over.
+    bool RefreshPoryadokIDs(const std::vector<QByteArray>& ids, bool withPositions);
     // The same inside the caller's guard; positions may be null without the
     // flag. True when a row changed.
     bool RenumberBranch(dbf::Table& contents, dbf::Table* positions, const QByteArray& id, bool withPositions);

@@ -189,7 +189,7 @@ int TForm1Oglavl::PrivTablesToOglavl(dbf::Table& positions, bool onlyUnbound)
     if (!wrote)
         return -1;
     if (bound > 0 || !onlyUnbound)
-        ++m_form.ChangeCount;
+        TWriteGuard::CountChange(m_form.ChangeCount);
     return bound;
 }
 
@@ -321,8 +321,9 @@ bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
         for (size_t k = 0; k < keys.size(); ++k) {
             const QByteArray number = QByteArray::number(qlonglong(k + 1)).rightJustified(width, '0');
             std::vector<quint32> recNos;
+            // Every row of the position: names run on past "Я" to "я".
             positions.SetRange(keys[k] + QList<QByteArray>{m_form.RowLetterFirst},
-                               keys[k] + QList<QByteArray>{m_form.RowLetterLast});
+                               keys[k] + QList<QByteArray>{growth::Letter(growth::kLetterCount - 1)});
             for (positions.First(); !positions.Eof(); positions.Next())
                 if (positions.FieldByName("PORYADOK").AsString() != number)
                     recNos.push_back(positions.RecNo());
@@ -337,7 +338,7 @@ bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
         }
     });
     if (wrote && changed)
-        ++m_form.ChangeCount;
+        TWriteGuard::CountChange(m_form.ChangeCount);
     return wrote;
 }
 
@@ -385,7 +386,7 @@ int TForm1Oglavl::WriteOrdinalNumbers(dbf::Table& positions, const std::vector<Q
     if (!wrote)
         return -1;
     if (written > 0)
-        ++m_form.ChangeCount;
+        TWriteGuard::CountChange(m_form.ChangeCount);
     return written;
 }
 

@@ -5,7 +5,8 @@
 // contents path of a node.
 //
 // 1. Every command here that writes runs under one write guard and raises
-//    ChangeCount once when it wrote.
+//    ChangeCount once when it wrote; run inside another guard, the raise is
+//    taken back when that guard rolls back.
 // 2. A contents row's key values are padded to their field's width, so a key
 //    never matches as a prefix.
 

@@ -5,15 +5,73 @@
 #include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 
-TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)) {}
+namespace {
+
+// What the outermost guard of this thread undoes besides the tables when it
+// rolls back; null outside a guard.
+thread_local std::vector<std::function<void()>>* t_onRollback = nullptr;
+
+// Makes `list` the outermost guard's list while it lives (a joined guard
+// passes null and leaves the outer list in place).
+class RollbackActions {
+public:
+    explicit RollbackActions(std::vector<std::function<void()>>* list) : m_list(list)
+    {
+        if (m_list)
+            t_onRollback = m_list;
+    }
+    ~RollbackActions()
+    {
+        if (m_list)
+            t_onRollback = nullptr;
+    }
+    RollbackActions(const RollbackActions&) = delete;
+    RollbackActions& operator=(const RollbackActions&) = delete;
+
+private:
+    std::vector<std::function<void()>>* m_list;
+};
+
+void runBackwards(std::vector<std::function<void()>>& actions)
+{
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        (*it)();
+    actions.clear();
+}
+
+} // namespace
+
+TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption))
+{
+    if (!m_guard.joined())
+        t_onRollback = &m_onRollback;
+}
 
 TWriteGuard::~TWriteGuard()
 {
     if (m_guard.joined())
         return;  // dbf::WriteGuard marks the span failed
+    t_onRollback = nullptr;
     const QStringList failed = m_guard.rollback();
+    runBackwards(m_onRollback);
     if (!failed.isEmpty())
         showTaskModalBox(FailureText(QString(), failed), m_caption, ui::MsgIcon::Error);
+}
+
+void TWriteGuard::Commit()
+{
+    m_guard.commit();
+    if (!m_guard.joined()) {
+        t_onRollback = nullptr;
+        m_onRollback.clear();
+    }
+}
+
+void TWriteGuard::CountChange(int32_t& counter)
+{
+    ++counter;
+    if (t_onRollback)
+        t_onRollback->push_back([&counter] { --counter; });
 }
 
 QString TWriteGuard::FailureText(const QString& failure, const QStringList& notRestored)
@@ -30,6 +88,8 @@ QString TWriteGuard::FailureText(const QString& failure, const QStringList& notR
 bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save, const QString& note)
 {
     dbf::WriteGuard guard;
+    std::vector<std::function<void()>> onRollback;
+    const RollbackActions actions(guard.joined() ? nullptr : &onRollback);
     QString failure;
     try {
         save();
@@ -39,6 +99,7 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save,
         if (guard.joined())
             throw;
         guard.rollback();
+        runBackwards(onRollback);
         return false;
     } catch (const dbf::DbfError& e) {
         if (guard.joined())
@@ -54,6 +115,7 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save,
         failure = QString::fromUtf8(e.what());
     }
     const QStringList failed = guard.rollback();
+    runBackwards(onRollback);
     QString text = FailureText(failure, failed);
     if (!note.isEmpty())
         text += QStringLiteral("\n\n") + note;

@@ -13,7 +13,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TWriteGuard {
 public:
@@ -25,7 +27,7 @@ public:
     TWriteGuard& operator=(const TWriteGuard&) = delete;
 
     bool Joined() const { return m_guard.joined(); }
-    void Commit() { m_guard.commit(); }
+    void Commit();
 
     // Runs save in a guard and commits. On any exception every write is put
     // back and one box shows the failure (and the tables that could not be put
@@ -37,7 +39,13 @@ public:
     // The text of the box: the failure, then what could not be put back.
     static QString FailureText(const QString& failure, const QStringList& notRestored);
 
+    // Raises a change counter by one. Inside a guard the raise is taken back
+    // when the outermost guard rolls back, so a writer that ran inside
+    // another command leaves no count behind when that command fails.
+    static void CountChange(int32_t& counter);
+
 private:
     dbf::WriteGuard m_guard;
     QString m_caption;
+    std::vector<std::function<void()>> m_onRollback; // the outermost guard's
 };

@@ -50,6 +50,7 @@ struct PositionEditorOutcome {
     QByteArray SavedTip, Sbor, Tabl, Poz;
     // The upper panel as the editor was closed.
     QString Kod, Version, FguVersion, SourceKod, AlterKod, Poryadok, NumberPos, NumberExt, KodOKP;
+    bool KodOKPChanged = false; // KodOKPEdit1 differs from the text it was opened with
 };
 
 class PositionEditorPort {

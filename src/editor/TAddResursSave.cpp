@@ -200,7 +200,11 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         positions.FindField("NAIM_W") ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
     const int width = positions.FieldByName(nameField).Size();
     const QStringList chunks = NameChunks(GetNameEnd(v.nameEnd), width);
-    if (chunks.size() > kMaxNameRows) {
+    // A name the user left as it was keeps its rows as another program may
+    // have cut them.
+    const std::vector<NameRow> kept =
+        v.editMode && v.nameKept ? storedNameRows(tip, parts.sbor, parts.tabl, parts.poz) : std::vector<NameRow>();
+    if (kept.empty() && chunks.size() > kMaxNameRows) {
         warn(QStringLiteral("Наименование слишком длинное: не более %1 символов.").arg(kMaxNameRows * width));
         return Result::Refused;
     }
@@ -247,7 +251,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         Tabl = parts.tabl;
         Poz = parts.poz;
         DeleteOldRows(SavedTip, Sbor, Tabl, Poz);
-        writeRows(v, copy, chunks, nameField);
+        writeRows(v, copy, chunks, kept);
 
         const QString letter = CodePage::fromOem(SavedTip);
         const bool groupE = WResurs::IsKodGroupE(letter);
@@ -270,18 +274,27 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         if (groupE && v.trudVisible &&
             (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
             texts.trud = ValueText(v.trud);
-        texts.uKod = m_form.NormativExtra.U_KOD;
-        texts.energ = m_form.NormativExtra.ENERG;
         if (base == u"M") {
+            // The third text of these bases is empty: C5PR_R stays as stored.
             texts.x = v.x.trimmed();
             texts.y = v.y.trimmed();
+            texts.uKod = v.uKod;
+            texts.energ = v.energ;
         } else {
-            texts.c5pr.clear();
+            texts.c5pr = c[5];
+            // A new position takes them from the current one, as every field
+            // the editor does not show.
+            if (!v.editMode && m_form.NormativExtra.HasU_KOD)
+                texts.uKod = m_form.NormativExtra.U_KOD;
+            if (!v.editMode && m_form.NormativExtra.HasENERG)
+                texts.energ = m_form.NormativExtra.ENERG;
         }
         m_form.Normativ.MasNetto = ValueText(v.massaNetto);
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
             TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+        else if (texts.uKod || texts.energ)
+            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 0);
         writeCostPages(v);
         // The per-kind parameters of the cost pages. The other costs of an
         // enlarged norm (C5PR_R) wait for the calculation engine, which alone
@@ -309,14 +322,34 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     return Result::Saved;
 }
 
+std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(QByteArrayView tip, QByteArrayView sbor,
+                                                                   QByteArrayView tabl, QByteArrayView poz) const
+{
+    std::vector<NameRow> rows;
+    dbf::Table& table = *m_form.O_POZ_Table2;
+    TagScope tag(table, QStringLiteral("TSTPR_IND"));
+    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    auto raw = [&table](const char* name) {
+        const dbf::Field* f = table.FindField(name);
+        return f ? f->Bytes().toByteArray().leftJustified(f->Size(), ' ') : QByteArray();
+    };
+    table.CancelRange();
+    table.SetRange(key, key);
+    for (table.First(); !table.Eof(); table.Next())
+        rows.push_back({table.FieldByName("ROST").Bytes().toByteArray(), raw("NAIM"), raw("NAIM_W")});
+    table.CancelRange();
+    return rows;
+}
+
 void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy,
-                               const QStringList& chunks, const QString& nameField)
+                               const QStringList& chunks, const std::vector<NameRow>& kept)
 {
     dbf::Table& positions = *m_form.O_POZ_Table2;
     TForm1CenaWriter writer(m_form);
     const QByteArray kodNaim = v.namePrefixKod.isEmpty() ? QByteArray(3, char(0xFE)) : v.namePrefixKod;
     const QByteArray opr = OprLetter(v.oprIndex);
-    for (int n = 0; n < chunks.size(); ++n) {
+    const int rows = kept.empty() ? int(chunks.size()) : int(kept.size());
+    for (int n = 0; n < rows; ++n) {
         positions.Append();
         try {
         for (const auto& [name, value] : copy)
@@ -327,12 +360,15 @@ void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QStr
         positions.FieldByName("TABL").SetAsString(Tabl);
         positions.FieldByName("POZ").SetAsString(Poz);
         if (dbf::Field* f = positions.FindField("NAIM_W"))
-            f->SetAsString(CodePage::toAnsi(chunks[n]));
+            f->SetAsString(kept.empty() ? CodePage::toAnsi(chunks[n]) : kept[size_t(n)].naimW);
         if (dbf::Field* f = positions.FindField("NAIM"))
-            f->SetAsString(CodePage::toOem(chunks[n]));
-        positions.FieldByName("ROST").SetAsString(RowLetter(n));
+            f->SetAsString(kept.empty() ? CodePage::toOem(chunks[n]) : kept[size_t(n)].naim);
+        positions.FieldByName("ROST").SetAsString(kept.empty() ? RowLetter(n) : kept[size_t(n)].rost);
         positions.FieldByName("KEI").SetAsString(v.kei);
-        positions.FieldByName("OPR").SetAsString(opr);
+        // Editing with no row shown (a letter the list lacks, a digit of
+        // another program): the stored letter the copy carries stays.
+        if (!v.editMode || v.oprIndex >= 0)
+            positions.FieldByName("OPR").SetAsString(opr);
         if (dbf::Field* f = positions.FindField("KOD_NAIM"))
             f->SetAsString(kodNaim);
         // Editing keeps the stored edition the copy carries.
@@ -350,5 +386,4 @@ void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QStr
         }
         PostOrCancel(positions);
     }
-    Q_UNUSED(nameField);
 }

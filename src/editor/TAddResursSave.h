@@ -35,10 +35,11 @@ public:
         QString fguVersion;   // FguVersion_Edit1
         QString namePrefix;   // NamePrefix
         QString nameEnd;      // Memo1 (line breaks are dropped)
+        bool nameKept = false; // editing with Memo1 as loaded: the stored name rows stay as they are
         QByteArray namePrefixKod; // KOD_NAIM of the chosen prefix; empty: none
         QString edIzm;        // EdIzmComboBox1
         QByteArray kei;       // its unit code
-        int oprIndex = -1;    // OpredComboBox1 (-1 none)
+        int oprIndex = -1;    // OpredComboBox1 (-1 none: editing, the stored letter stays)
         QString status;       // the status letter to store (Windows text)
         QString selectedDed;  // the contents node chosen in this opening
         QString c[6];         // C1_Edit1 .. C6_Edit1
@@ -68,6 +69,10 @@ public:
         std::optional<TForm1::stNormativ::stMashine> mashine;
         std::optional<long double> trud4; // TRUD_4 of a machine, typed
         std::optional<TForm1::stNormativ::stMaterial> material;
+        // Bases of kind "M": U_KOD (KodOKPEdit1 padded with "0") and ENERG
+        // (ElEnergRashEdit1) of the price row; set when creating or when the
+        // user changed the box, else the stored values stay.
+        std::optional<QString> uKod, energ;
     };
 
     // Where the save stopped.
@@ -130,8 +135,17 @@ private:
     bool checkRepKod(const Values& v) const;
     // The parts of the cost pages into the position's price row.
     void writeCostPages(const Values& v);
+    // One stored name row: its letter and its name fields as stored.
+    struct NameRow {
+        QByteArray rost, naim, naimW;
+    };
+    // The name rows of the position at the key, in letter order.
+    std::vector<NameRow> storedNameRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                                        QByteArrayView poz) const;
+    // The rows of the position: the name in chunks, or the stored name rows
+    // as they were when `kept` is not empty.
     void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,
-                   const QString& nameField);
+                   const std::vector<NameRow>& kept);
 
     TForm1& m_form;
     TForm1View& m_view;

@@ -210,7 +210,10 @@ bool TForm1EditNormativ::saveAttributes(const PositionEditorOutcome& o, bool ren
     a.poryadokText = o.Poryadok;
     a.np0 = o.NumberPos;
     a.np1 = o.NumberExt;
-    a.kodOkp = o.KodOKP;
+    // An edited position keeps a stored code its box cannot show unless the
+    // user changed the box.
+    if (renumber || o.KodOKPChanged)
+        a.kodOkp = o.KodOKP;
     return TForm1SaveNormativ(m_form, mandatoryMode())
         .SaveNormativ(*m_form.O_POZ_Table2, o.SavedTip, o.Sbor, o.Tabl, o.Poz, renumbered, renumber, a);
 }
@@ -295,6 +298,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
             t->Prior();
         } else if (o.Navigation == 2) {
             f.CurRayon = o.Rayon;
+            f.RegionChanged();
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
             if (f.Hooks.O_POZ_TableAfterScroll)
                 f.Hooks.O_POZ_TableAfterScroll(*t);

@@ -56,7 +56,8 @@ private:
     bool variant2() const;
     long double accuracy() const;
     // The attributes of the upper panel saved under the key the editor
-    // wrote; false when the save failed (its box shown).
+    // wrote (renumber: a new position); false when the save failed (its box
+    // shown).
     bool saveAttributes(const PositionEditorOutcome& o, bool renumber, bool& renumbered);
     // Book variant 2 after a pass: the tree follows the row, or keeps the
     // position selected after its group was renumbered.

@@ -48,7 +48,7 @@ void TForm1Attributes::EditContinuationRows(TForm1& form, QByteArrayView tip, QB
     TagScope tag(rows, QStringLiteral("TSTPR_IND"));
     const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
                      k3 = poz.toByteArray();
-    rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, form.RowLetterLast});
+    rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, growth::Letter(growth::kLetterCount - 1)});
     try {
         for (rows.First(); !rows.Eof(); rows.Next()) {
             if (changes && !changes(rows))

@@ -34,7 +34,7 @@ public:
     static int CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                                          QByteArrayView poz);
 
-    // Every continuation row ("Б".."Я") of a position through O_POZ_Table2:
+    // Every continuation row ("Б".."я") of a position through O_POZ_Table2:
     // rows changes answers true for (every row without it) are edited,
     // filled and posted one by one. The range and tag are put back.
     static void EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,

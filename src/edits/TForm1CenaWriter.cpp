@@ -248,8 +248,8 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
                 required("C5", values.c5);
             else
                 required(regional("C5_R"), values.c5);
-            if (const dbf::Field* f = plan.find(regional("C5PR_R")))
-                cost(*f, values.c5pr);
+            if (const dbf::Field* f = values.c5pr ? plan.find(regional("C5PR_R")) : nullptr)
+                cost(*f, *values.c5pr);
             break;
         }
         case 'u':
@@ -308,8 +308,10 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
         plan.setIfPresent("MAS", plain(n.MasBrutto));
         plan.setIfPresent("MAS_N", plain(n.MasNetto));
         plan.setIfPresent("MAS_B", plain(n.MasBrutto));
-        plan.setIfPresent("U_KOD", [&](const dbf::Field& f) { return PackFieldText(values.uKod, 2 * f.Size()); });
-        plan.setIfPresent("ENERG", plain(values.energ));
+        if (values.uKod)
+            plan.setIfPresent("U_KOD", [&](const dbf::Field& f) { return PackFieldText(*values.uKod, 2 * f.Size()); });
+        if (values.energ)
+            plan.setIfPresent("ENERG", plain(*values.energ));
         if (type == u"M" && (kind == 'e' || kind == 'z')) {
             plan.setIfPresent("X", plain(values.x));
             plan.setIfPresent("Y", plain(values.y));

@@ -19,6 +19,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace dbf {
 class Table;
 }
@@ -29,10 +31,10 @@ public:
     struct CenaTexts {
         QString c1, c2, c3, c4, c5;
         QString trud;  // TRUD_2
-        QString uKod;  // U_KOD
-        QString energ; // ENERG
-        QString x, y;  // X and Y of kind "M" bases
-        QString c5pr;  // C5PR_R
+        std::optional<QString> uKod;  // U_KOD; unset: not written
+        std::optional<QString> energ; // ENERG; unset: not written
+        QString x, y;                 // X and Y of kind "M" bases
+        std::optional<QString> c5pr;  // C5PR_R of a unit rate; unset: not written
     };
 
     explicit TForm1CenaWriter(TForm1& form) : m_form(form) {}

@@ -116,8 +116,8 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, QByteArrayView tip, QBy
                 np0.SetAsString(writer.PadAndUpacks(number, 2 * np0.Size()));
                 table.FieldByName("NP1").SetAsString(CodePage::toOem(values.np1));
             }
-            if (dbf::Field* f = table.FindField("KOD_OKP")) {
-                QString kodOkp = values.kodOkp;
+            if (dbf::Field* f = values.kodOkp ? table.FindField("KOD_OKP") : nullptr) {
+                QString kodOkp = *values.kodOkp;
                 if (kodOkp.isEmpty()) {
                     f->SetAsString({});
                 } else {

@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace dbf {
@@ -30,7 +31,7 @@ public:
         int poryadok = 0;   // the order number; 0 or less: none written
         QString poryadokText;
         QString np0, np1;   // ordinal number and its letter (materials)
-        QString kodOkp;     // KOD_OKP
+        std::optional<QString> kodOkp; // KOD_OKP; unset: left as stored
     };
 
     // mandatoryMode: "Режим наличия обязательных атрибутов" is ticked.

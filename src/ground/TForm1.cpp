@@ -199,6 +199,11 @@ void PositionState::BuildColumnTable()
     }
 }
 
+void TForm1::RegionChanged()
+{
+    RaszenkiListKey.clear();
+}
+
 bool TForm1::SaveUndo(const QString& caption, const QString& kod)
 {
     PositionsChanged = true;

@@ -49,6 +49,11 @@ public:
     // confirmed and before its first change, and goes on whatever it answers.
     // The positions count as changed even when no snapshot is taken.
     bool SaveUndo(const QString& caption, const QString& kod = QString());
+
+    // Another region (or zone) became current: the rates list, which keeps
+    // the prices of the region it was filled in, is filled again at the next
+    // selection in the contents.
+    void RegionChanged();
 };
 
 // The one main window of the run; set by the program's entry, null in tests

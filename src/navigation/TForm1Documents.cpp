@@ -69,7 +69,9 @@ QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
 
     QStringList folders;
     if (!tip.trimmed().isEmpty() && f.CommonDll) {
-        const QString c = TForm1Sbornik(f).MakeKodSbornika(tip, sbor, QByteArray());
+        // The current collection's key stays (in kind 4 its table prefix
+        // filters the positions list).
+        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(tip, sbor, QByteArray(), f.Install.TipNB);
         const char kind = f.Install.TipNB.isEmpty() ? 'G' : f.Install.TipNB.at(0).toLatin1();
         const QString t = TablesOfSbornik::MakeKodTablicy(*f.CommonDll, f.Install.TipNB, tip, sbor, tabl, kind);
         // Codes become folder names only inside the root.

@@ -78,8 +78,9 @@ void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& di
     last.protocolNorma.clear();
     last.protocolResurs.clear();
 
+    // The list shows every finding; its unique-codes filter stays as the
+    // user last set it in the list (a new whole-base search clears it).
     const auto showFindings = [&] {
-        f.FindLists[0].Flag = true;
         if (actions.showFindings)
             actions.showFindings();
     };

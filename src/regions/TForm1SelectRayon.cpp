@@ -43,6 +43,7 @@ void TForm1SelectRayon::SelectRayonItem1Click(PricesDialogPort& dialogs)
     }
     TForm1Rayon(m_form).LoadRayonList();
     TForm1Zona(m_form).OpenZonaTable();
+    m_form.RegionChanged();
     refresh();
 }
 

@@ -323,7 +323,7 @@ void Writer::writeDictionaries()
                                             "Ремонтно-строительные работы", "Пусконаладочные работы"};
         for (int i = 0; i < 5; ++i) {
             w.append();
-            w.setText("OPR", QString::number(i + 1));
+            w.set("OPR", QByteArray(1, char(0x81 + i)));
             w.setText("NAIM", u(names[i]));
             for (int j = 0; j < 9; ++j)
                 w.setText(QByteArray("O") + QByteArray::number(j), (i + j) % 3 == 0 ? u("1") : u("0"));
@@ -451,7 +451,7 @@ void Writer::writePositions()
     for (const Position& p : m_plan.positions) {
         const QByteArray common = p.common < 0 ? kNoCommonName : packOrdinal(p.common + 1);
         const QByteArray& ded = m_plan.nodes[size_t(p.node)].id;
-        writeNames(*w, 0, p.name, [&](int row) {
+        writeNames(*w, 0, p.name, [&](int) {
             w->set("TIP", p.key.left(1));
             w->set("SBOR", p.key.mid(1, 3));
             w->set("TABL", p.key.mid(4, 3));
@@ -464,8 +464,7 @@ void Writer::writePositions()
             w->set("DED", ded);
             w->set("KOD_OKP", p.okp.isEmpty() ? noOkp : p.okp);
             w->set("KPRIV", noKpriv);
-            if (row == 0)
-                w->set("PORYADOK", poryadok(p.poryadok));
+            w->set("PORYADOK", poryadok(p.poryadok));
         });
         if (++done % 1024 == 0) {
             m_feedback.setValue(done);

@@ -541,7 +541,8 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         const int tableNode = addNode(std::move(node));
         p.commonNames.append(common);
         const int commonIndex = int(p.commonNames.size()) - 1;
-        const char opr = "12345"[first.family % 5];
+        // The determinant letter of number n is the OEM byte 0x81 + n ("Б" is 0).
+        const char opr = char(0x81 + first.family % 5);
         for (size_t i = tables[t].first; i < tables[t].second; ++i) {
             Position pos;
             pos.code =

@@ -14,6 +14,9 @@
 #include "support/TestProgramFolder.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "collections/TSelectSbornikIDOps.h"
+#include "collections/TForm1ChooseSbornik.h"
+#include "ground/TForm1Controls.h"
+#include "ground/RecordingView.h"
 #include "platform/dbf/FileIo.h"
 #include "support/FailEachWrite.h"
 #include "platform/dbf/Table.h"
@@ -340,6 +343,58 @@ TEST_F(ContentsOps, RenumberingABranchKeepsTheIndexOrderOfEqualNumbers)
     EXPECT_EQ(numbers("XA3"), QStringList({"XA31:1"})) << "the branch below too";
     EXPECT_FALSE(ops.RefreshPoryadokID("XA", true)) << "nothing left to write";
     EXPECT_EQ(form.ChangeCount, changes + 1);
+}
+
+// The window's "Обновить в оглавлении номера в группе...": one question for
+// the current branch or for the selected ones, then every selected branch
+// numbered under the wait cursor as one undo step and one change.
+TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
+{
+    addNode("XA", sbornik, 'R', 90);
+    addNode("XA1", "XA", 'G', 5);
+    addNode("XA2", "XA", 'G', 8);
+    addNode("XB", sbornik, 'R', 91);
+    addNode("XB1", "XB", 'G', 4);
+    addNode("XB2", "XB", 'G', 9);
+    const QStringList xaBefore = numbers("XA"), xbBefore = numbers("XB");
+    const QStringList xaAfter = {"XA1:1", "XA2:2"}, xbAfter = {"XB1:1", "XB2:2"};
+    const struct {
+        const char* what;
+        QList<QByteArray> selected;
+        ui::MsgResult answer;
+        const char* question;
+        QStringList xa, xb;
+    } cases[] = {
+        {"two, declined", {"XA", "XB"}, ui::MsgResult::No, "выделенных позиций оглавления", xaBefore, xbBefore},
+        {"the current one", {"XB"}, ui::MsgResult::Yes, "текущей ветки оглавления", xaBefore, xbAfter},
+        {"two", {"XA", "XB"}, ui::MsgResult::Yes, "выделенных позиций оглавления", xaAfter, xbAfter},
+    };
+    RecordingView view;
+    TForm1Controls controls(form, view);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WKnigaID& k = tree();
+        form.KnigaID = std::shared_ptr<WKnigaID>(&k, [](WKnigaID*) {});
+        ASSERT_TRUE(k.GotoNodeID(c.selected.front()));
+        for (const QByteArray& id : c.selected.mid(1))
+            selectAlso(id);
+        QStringList undo;
+        form.Hooks.SaveUndo = [&undo](const QString& caption, const QString&) {
+            undo << caption;
+            return true;
+        };
+        const int changes = form.ChangeCount, busy = ui.cursor.busyCount();
+        ui.messages.expect(QString::fromUtf8(c.question), c.answer);
+        TForm1ChooseSbornik(form, view, controls).RefreshPoryadokItem1Click();
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(numbers("XA"), c.xa);
+        EXPECT_EQ(numbers("XB"), c.xb);
+        const bool yes = c.answer == ui::MsgResult::Yes;
+        EXPECT_EQ(undo, yes ? QStringList{"Обновить в оглавлении номера в группе"} : QStringList{});
+        EXPECT_EQ(form.ChangeCount, changes + (yes ? 1 : 0));
+        EXPECT_EQ(ui.cursor.busyCount() > busy, yes) << "the wait cursor while the branches are numbered";
+        form.KnigaID.reset();
+    }
 }
 
 TEST_F(ContentsOps, RenumberingWithoutPositionsLeavesGrandchildren)

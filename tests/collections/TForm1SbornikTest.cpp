@@ -134,6 +134,42 @@ TEST_F(Sbornik, TheCurrentCollectionFromTheCollectionsTable)
     EXPECT_TRUE(form->CurSbornik.KodSbornika.isEmpty());
 }
 
+// A name stored over several rows is the current collection's name whole,
+// however the collection is found.
+TEST_F(Sbornik, ANameOverSeveralRowsIsReadWhole)
+{
+    form->Install.TipNB = "G";
+    const QByteArray e01 = commondll::upacksU("    01"), e02 = commondll::upacksU("    02");
+    auto row = [this](const QByteArray& sbor, const char16_t* rost, const char16_t* naim) {
+        return std::map<QString, QByteArray>{
+            {"TIP", letter(u"Е")}, {"SBOR", sbor}, {"ROST", letter(rost)}, {"NAIM", CodePage::toOem(naim)}};
+    };
+    // The rows out of order in the file: the name follows the letters.
+    knig({row(e02, u"Б", u"и гидротехнические"), row(e01, u"А", u"Первый"), row(e02, u"А", u"Земляные"),
+          row(e02, u"В", u"сооружения")});
+    const QString whole = QStringLiteral("Земляные и гидротехнические сооружения");
+    TForm1Sbornik s(*form);
+    const struct {
+        const char* how;
+        std::function<QString()> name;
+    } cases[] = {
+        {"SelectSbornik", [&] { EXPECT_EQ(s.SelectSbornik(letter(u"Е"), e02), 1); return form->CurSbornik.Naim; }},
+        {"GetSbornik",
+         [&] {
+             TForm1::tSbornik own;
+             EXPECT_EQ(s.GetSbornik(letter(u"Е"), e02, "   ", own), 1);
+             return own.Naim;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_EQ(c.name(), whole);
+    }
+    knig({row(e02, u"Б", u"и гидротехнические"), row(e02, u"А", u"Земляные"), row(e02, u"В", u"сооружения")});
+    s.LoadSborniki();
+    EXPECT_EQ(form->CurSbornik.Naim, whole) << "the first collection, from whichever of its rows comes first";
+}
+
 TEST_F(Sbornik, NamesFromTheWindowsTextWhenTheTableHasIt)
 {
     form->Install.TipNB = "G";

@@ -221,3 +221,56 @@ TEST(TWriteGuard, WithoutCommitTheScopeRollsBack)
     }
     EXPECT_NE(f.bytes(), f.before);
 }
+
+// A change counted inside a guard stays counted only when the outermost
+// guard keeps the writes; outside any guard it is counted at once.
+TEST(TWriteGuard, AChangeCountedInsideIsTakenBackWithTheWrites)
+{
+    ScopedScriptedUi ui;
+    const struct {
+        const char* what;
+        bool innerFails;
+        bool outerFails;
+        bool objectGuard; // the outer guard an object committed by hand
+        int counted;
+    } cases[] = {
+        {"both finish", false, false, false, 2},
+        {"the outer one fails after the inner finished", false, true, false, 0},
+        {"the inner one fails", true, false, false, 0},
+        {"an object guard commits", false, false, true, 2},
+        {"an object guard is left without commit", false, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t counter = 10;
+        auto inner = [&] {
+            return TWriteGuard::Run("Внутри", [&] {
+                TWriteGuard::CountChange(counter);
+                if (c.innerFails)
+                    throw EAbort();
+            });
+        };
+        auto outer = [&] {
+            TWriteGuard::CountChange(counter);
+            inner();
+            if (c.outerFails)
+                throw EAbort();
+        };
+        if (c.objectGuard) {
+            TWriteGuard guard("Команда");
+            try {
+                outer();
+                guard.Commit();
+            } catch (const EAbort&) {
+            }
+        } else {
+            TWriteGuard::Run("Команда", outer);
+        }
+        EXPECT_EQ(counter, 10 + c.counted);
+    }
+    int32_t alone = 0;
+    TWriteGuard::CountChange(alone);
+    EXPECT_EQ(alone, 1);
+    EXPECT_TRUE(TWriteGuard::Run("Команда", [] {})) << "the next guard starts with nothing to take back";
+    EXPECT_EQ(alone, 1);
+}

@@ -14,8 +14,13 @@
 #include "platform/dbf/Table.h"
 #include "protocols/TForm1Protocol.h"
 #include "core/DeclaredTable.h"
+#include "openbase/TForm1Lookups.h"
+#include "protocols/ProtocolList.h"
 
 #include <QRegularExpression>
+
+#include <map>
+#include <set>
 
 using namespace testing_support;
 
@@ -204,17 +209,25 @@ protected:
         const QByteArray open = CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + KeyPart3(row.SBOR) +
                                 KeyPart3(row.TABL) + KeyPart3(row.POZ);
         const QByteArray shut = closed(open);
-        // A handle of its own: the reader left a range on the window's one.
+        eachSlot([&](const QByteArray&, const QByteArray& slot) { uses += slot == open || slot == shut; });
+    }
+    // Every slot of the six of every record of the base's resource part, with
+    // its norm's key (each part padded to 3). A handle of its own: the reader
+    // leaves a range on the window's one.
+    void eachSlot(const std::function<void(const QByteArray& norm, const QByteArray& slot)>& visit)
+    {
         dbf::Table parts;
         const QFileInfo file(form->R_POZ_C_Table->FilePath());
         parts.SetDatabaseName(file.absolutePath());
         parts.SetTableName(file.fileName());
         parts.Open();
         for (parts.First(); !parts.Eof(); parts.Next()) {
+            const QByteArray norm = parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
+                                    KeyPart3(parts.FieldByName("TABL").AsString()) +
+                                    KeyPart3(parts.FieldByName("POZ").AsString());
             const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
             for (int s = 0; s < 6; ++s)
-                if (const QByteArray slot = kod.mid(s * 10, 10); slot == open || slot == shut)
-                    ++uses;
+                visit(norm, kod.mid(s * 10, 10));
         }
     }
     ProtocolDialogPort::FindNorma answer(const QString& kod, int fromCurrent = 0)
@@ -311,4 +324,62 @@ TEST_F(FindResursCommandTest, ALineOfTheLastListGoesToItsNormAndResource)
     port.answers.append({10, ProtocolDialogPort::FindNorma{}});  // the button pressed, no line taken
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     EXPECT_EQ(gone.size(), 1u);
+}
+
+namespace {
+
+// The display code of a stored resource slot, as the resource grid shows it.
+QString slotCode(TForm1& form, const QByteArray& slot)
+{
+    return CodePage::fromOem(TForm1Lookups(form).MakeKodResursa(slot, form.Install.TipNB));
+}
+
+} // namespace
+
+// The material most used over the base, open in some norms and closed in
+// others: the whole-base search lists every norm of either form, typed in
+// either case, and the list window shows them all (not one line a code).
+TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClosed)
+{
+    // The norms of every material code over the six slots of the parts.
+    std::map<QByteArray, std::set<QByteArray>> normsOf; // open form -> norm keys
+    std::map<QByteArray, int> closedUses, slotsOf;
+    eachSlot([&](const QByteArray& norm, const QByteArray& slot) {
+        const QString letter = CodePage::fromOem(slot.left(1));
+        if (letter.toUpper() != u"С")
+            return;
+        const QByteArray open = CodePage::toOem(letter.toUpper()) + slot.mid(1);
+        normsOf[open].insert(norm);
+        ++slotsOf[open];
+        closedUses[open] += letter == u"с";
+    });
+    QByteArray best;
+    for (const auto& [open, norms] : normsOf)
+        if (closedUses[open] > 0 && closedUses[open] < slotsOf[open] &&
+            (best.isEmpty() || norms.size() > normsOf[best].size()))
+            best = open;
+    ASSERT_FALSE(best.isEmpty()) << "a material both open and closed";
+    ASSERT_GT(normsOf[best].size(), 2u);
+    const QString code = slotCode(*form, best);
+    ASSERT_FALSE(code.isEmpty());
+
+    for (const QString& typed : {code, code.toLower()}) {
+        SCOPED_TRACE(typed.toStdString());
+        port.answers.append({6, answer(typed)});
+        TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+        EXPECT_EQ(int(form->FindLists[0].Items.size()), slotsOf[best]) << "one entry a slot that holds it";
+        const std::vector<ProtocolList::Pair> shownLines =
+            ProtocolList::Fill(form->FindLists[0].Items, form->FindLists[0].Flag);
+        std::set<QString> listed;
+        for (const ProtocolList::Pair& line : shownLines) {
+            EXPECT_EQ(line.resurs.toLower(), code.toLower());
+            listed.insert(line.norma);
+        }
+        EXPECT_EQ(int(shownLines.size()), slotsOf[best]) << "the list window shows every entry";
+        std::set<QString> expected;
+        for (const QByteArray& norm : normsOf[best])
+            expected.insert(TForm1KodNormativa(*form).MakeKodNormativa(norm.left(1), norm.mid(1, 3), norm.mid(4, 3),
+                                                                      norm.mid(7, 3)));
+        EXPECT_EQ(listed, expected);
+    }
 }

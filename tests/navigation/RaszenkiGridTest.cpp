@@ -19,6 +19,7 @@
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1Texts.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "regions/TForm1SelectRayon.h"
 #include "platform/dbf/Table.h"
 
 #include <QDirIterator>
@@ -226,6 +227,36 @@ TEST_F(RaszenkiGrid, AMaterialNodeShowsTheCardsFiguresAndSelectingARowMovesCardA
     kniga.Select(kniga.Selected());
     grid->FillRaszenkiStringGrid();
     EXPECT_EQ(cell(grid->CurrentRow(), u"eRaszenkiKod"), code);
+}
+
+// The list keeps the prices of the region it was filled in: once another
+// region is chosen, the next selection in the contents fills it again.
+TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
+{
+    open('G');
+    const auto* material = positions(basegen::Role::Material, false).front();
+    selectNode(material->node);
+    const int row = 2;
+    ASSERT_GT(grid->RowCount(), row);
+    const QString code = cell(row, u"eRaszenkiKod");
+    const QString before = cell(row, u"eRaszenkiMatC1");
+    const basegen::Position* p = nullptr;
+    for (const basegen::Position& q : plan.positions)
+        if (q.code == code)
+            p = &q;
+    ASSERT_NE(p, nullptr) << code.toStdString();
+
+    chooseRayon(1);
+    TForm1SelectRayon(*form, view).SelectRayonItem1Click(dialogs);
+    ASSERT_EQ(form->CurRayon.Row, 1);
+    tabs().KnigaIDTreeView1Change();
+    PositionState::stNormativRead read;
+    long double value = 0;
+    const QString expected = TForm1PriceTexts(*form).GetC1Text(p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3),
+                                                               p->key.mid(7, 3), value, read);
+    ASSERT_NE(expected, before) << "the two regions price the material differently";
+    ASSERT_EQ(cell(row, u"eRaszenkiKod"), code);
+    EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), expected);
 }
 
 TEST_F(RaszenkiGrid, TheDeterminantShowsItsNumberAndFillingChangesNeitherBaseNorCurrentPosition)

@@ -158,7 +158,8 @@ protected:
         EXPECT_EQ(view.status[1], "№ п/п: " + QString::number(p.ordinal));
         EXPECT_EQ(view.status[2], "Ед. изм.: " + unitName(p.kei));
         EXPECT_EQ(view.status[3], "Версия: " + QString::number(p.edition + 1));
-        const int opr = p.opr == ' ' ? 0 : static_cast<signed char>((static_cast<unsigned char>(p.opr) + 63) & 0xFF);
+        // The determinant letter's number: its OEM byte less 0x81 ("Б" is 0); none reads as "Б".
+        const int opr = p.opr == ' ' ? 0 : static_cast<unsigned char>(p.opr) - 0x81;
         EXPECT_EQ(view.status[4], "Опред.: " + QString::number(opr));
         int inCollection = 0;
         for (const basegen::Position& q : plan.positions)

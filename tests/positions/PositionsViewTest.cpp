@@ -6,6 +6,8 @@
 
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Panels.h"
+#include "core/WIniFile.h"
+#include "navigation/TForm1Documents.h"
 #include "platform/dbf/Table.h"
 
 #include <QDirIterator>
@@ -16,6 +18,20 @@ namespace {
 
 class PositionsView : public ViewFixture {
 protected:
+    // The demo base 4 open on its collection whose table code has the part
+    // letter "Б", listed with that prefix.
+    void showPartCollection()
+    {
+        make('4');
+        int partCollection = -1;
+        for (int i = 0; i < plan.collections.size(); ++i)
+            if (!plan.collections[i].tabl.isEmpty())
+                partCollection = i;
+        ASSERT_GE(partCollection, 0);
+        openCollection(partCollection);
+        form->CurSbornik.TABL = plan.collections[partCollection].tabl.leftJustified(3, '\x11');
+        positionsView().ShowSbornikPositions(QString());
+    }
     QByteArray currentKey() const
     {
         dbf::Table& t = *form->O_POZ_Table;
@@ -146,21 +162,29 @@ TEST_F(PositionsView, SelectAllLeavesTheRecordsOfTheList)
 
 TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
 {
-    make('4');
-    // The second collection has the part letter "Б" in its table code.
-    int partCollection = -1;
-    for (int i = 0; i < plan.collections.size(); ++i)
-        if (!plan.collections[i].tabl.isEmpty())
-            partCollection = i;
-    ASSERT_GE(partCollection, 0);
-    openCollection(partCollection);
-    const basegen::Collection& c = plan.collections[partCollection];
-    form->CurSbornik.TABL = c.tabl.leftJustified(3, '\x11');
-    positionsView().ShowSbornikPositions(QString());
+    ASSERT_NO_FATAL_FAILURE(showPartCollection());
     const int rows = grid.Model().rowCount();
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
         EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-"));
+}
+
+// Looking for the documents of a position leaves the current collection's
+// key alone: the list keeps its table prefix when it is filtered again.
+TEST_F(PositionsView, KindFourKeepsItsPrefixAfterTheDocumentsAreLookedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(showPartCollection());
+    const QByteArray tabl = form->CurSbornik.TABL;
+    ASSERT_GT(grid.Model().rowCount(), 0);
+    WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments", "DOCS");
+    QString error;
+    EXPECT_FALSE(TForm1Documents(*form, view).SupportingDocumentsFolders(error).isEmpty());
+    EXPECT_EQ(form->CurSbornik.TABL, tabl);
+    positionsView().FilterSbornikPositions();
+    const int rows = grid.Model().rowCount();
+    ASSERT_GT(rows, 0);
+    for (int r = 0; r < rows; ++r)
+        EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-")) << r;
 }
 
 TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)

@@ -303,6 +303,29 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
     EXPECT_GT(longNames, 0) << "no name long enough to need a second row";
 }
 
+// A determinant is stored as its letter, the OEM byte 0x81 + its number:
+// row n of Opred.dbf holds determinant n, and every norm names one of them
+// (resources have none: a blank).
+TEST_P(GeneratedBase, DeterminantsAreLettersOfTheDeterminantsTable)
+{
+    auto opred = open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("Opred.dbf"));
+    int rows = 0;
+    for (opred->First(); !opred->Eof(); opred->Next(), ++rows)
+        EXPECT_EQ(bytes(*opred, "OPR"), QByteArray(1, char(0x81 + rows))) << rows;
+    ASSERT_GT(rows, 1);
+    auto positions = open(zen, QStringLiteral("o_poz.dbf"));
+    QSet<QByteArray> used;
+    for (positions->First(); !positions->Eof(); positions->Next()) {
+        const QByteArray opr = bytes(*positions, "OPR");
+        if (opr == " ")
+            continue;
+        const int n = quint8(opr.at(0)) - 0x81;
+        EXPECT_TRUE(n >= 0 && n < rows) << "OPR " << opr.toHex().constData();
+        used.insert(opr);
+    }
+    EXPECT_GT(used.size(), 1);
+}
+
 // The ABC book read as its dialog reads it: NAIM, one blank when it is shorter
 // than the field, then the abc_n.dbf record that N_NAIM numbers; 11 11 11 when
 // the name fits, as the book's own writer stores it.

@@ -3,6 +3,7 @@
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/MessageService.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,9 +77,20 @@ void TInputNormaDialog1::OkButton1Click()
     const QString kod = Kod_Edit1->text().trimmed();
     if (!m_form.CommonDll || kod.isEmpty())
         return;
-    const QByteArray kind = TipNB.left(1).toLatin1();
+    const QByteArray kindText = TipNB.left(1).toLatin1();
+    const char kind = kindText.isEmpty() ? '\0' : kindText[0];
+    // A new rate's code is named when malformed; a table's is refused quietly.
     ClGetKod::Parts parts;
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind.isEmpty() ? '\0' : kind[0], false, parts))
+    bool good = false;
+    if (Mode == 0 && m_form.Hooks.ParseKod) {
+        good = m_form.Hooks.ParseKod(kod, kind, true, parts);
+    } else {
+        good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind, false, parts);
+        if (!good && Mode == 0)
+            ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(),
+                           ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    }
+    if (!good)
         return;
     if (Mode == 0 && CheckDoubleResurs(kod, parts.tip, parts.sbor, parts.tabl, parts.poz))
         return;

@@ -59,14 +59,16 @@ void TSelectSbornikiDialog1::FormActivate()
 {
     CheckListBox1->clear();
     m_offered.clear();
-    for (const SbornikLine& line : ReadSbornikLines(m_form, m_folder, m_mode)) {
+    int collections = 0;
+    for (const SbornikLine& line : ReadSbornikLines(m_form, m_folder, m_mode, &collections)) {
         m_offered.push_back(line.key);
         auto* item = new QListWidgetItem(line.kod + QStringLiteral(" \"") + line.naim + u'"', CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const bool earlier = std::find(m_chosen.begin(), m_chosen.end(), line.key) != m_chosen.end();
         item->setCheckState(earlier ? Qt::Checked : Qt::Unchecked);
     }
-    if (m_offered.size() == 1) {
+    // Chosen alone only when the base has that one collection.
+    if (collections == 1 && m_offered.size() == 1) {
         CheckListBox1->item(0)->setCheckState(Qt::Checked);
         OkButton1Click();
         setResult(QDialog::Accepted);

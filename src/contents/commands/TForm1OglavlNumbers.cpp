@@ -8,6 +8,8 @@
 #include "contents/WKnigaID.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "positions/ViewDialogPort.h"
+#include "edits/TForm1Attributes.h"
+#include "openbase/KeyParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kLastOrdinal = 999998; // 999999 stands for "none"
+const QString kCaption = QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении");
 
 } // namespace
 
@@ -60,7 +63,13 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     contents.reset();
 
     TForm1Oglavl oglavl = MakeOglavl(f);
-    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), {});
+    f.SaveUndo(kCaption);
+    // Each position's other rows take the number of its first row.
+    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+        auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+        TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"),
+                                                    part("POZ"));
+    });
     if (written < 0)
         return -1;
     // The lists of the book are read again.

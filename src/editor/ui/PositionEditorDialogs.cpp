@@ -65,5 +65,6 @@ PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEdi
     o.NumberPos = d.NumberPosEdit1->text();
     o.NumberExt = d.NumberExtentionPosEdit1->text();
     o.KodOKP = d.KodOKPEdit1->text();
+    o.KodOKPChanged = o.KodOKP != s.Text(QStringLiteral("KodOKPEdit1"));
     return o;
 }

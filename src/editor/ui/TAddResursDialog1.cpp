@@ -7,6 +7,8 @@
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursForm.h"
 #include "openbase/TForm1Lookups.h"
+#include "core/WNormBaseInfo.h"
+#include "editor/ui/TAddResursMashinePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "regions/model/TForm1Rayon.h"
@@ -362,6 +364,7 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.fguVersion = FguVersion_Edit1->text();
     v.namePrefix = NamePrefix;
     v.nameEnd = Memo1->toPlainText();
+    v.nameKept = EditMode && v.nameEnd == m_loadedName;
     v.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
     v.edIzm = EdIzmComboBox1->currentText().trimmed();
     v.kei = EdIzmComboBox1->currentData().toByteArray();
@@ -381,6 +384,15 @@ TAddResursSave::Values TAddResursDialog1::ControlValues() const
     v.sostavScope = SostavRabotScope;
     RatePageValues(v);
     CostPageValues(v);
+    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        if (!EditMode || rateChanged(KodOKPEdit1)) {
+            const QString okp = KodOKPEdit1->text().trimmed();
+            v.uKod = okp.leftJustified(KodOKPEdit1->maxLength(), u'0');
+        }
+        const QLineEdit* energ = MashinePage ? MashinePage->FuelRashEdit[2] : nullptr;
+        if (energ && (!EditMode || rateChanged(energ)))
+            v.energ = energ->text().trimmed();
+    }
     return v;
 }
 

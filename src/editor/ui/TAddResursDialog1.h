@@ -266,4 +266,5 @@ private:
     TForm1View& m_view;
     QString m_storedStatus;
     QStringList m_openedState; // ControlState() at the end of the opening
+    QString m_loadedName; // Memo1 as LoadName filled it
 };

@@ -275,6 +275,7 @@ void TAddResursDialog1::LoadName()
         Memo1->setPlainText(found ? parts.Own : QString());
     }
     Memo1->document()->setModified(false);
+    m_loadedName = Memo1->toPlainText();
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
     if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)

@@ -16,6 +16,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
+#include "editor/ui/TAddResursMashinePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "regions/model/RayonFields.h"
@@ -349,7 +350,8 @@ void TAddResursDialog1::RecalcRatePages()
              Costs.LimitZatratEdit1, Costs.OborudEdit1, Costs.C1NoOborud_Edit1, Costs.K_MAS_N_B_Edit1,
              Costs.Vkl_NR_SPCheckBox1, Costs.TarifKoeffEdit1, Costs.RazryadEdit1, Costs.NR_Edit1, Costs.NR_PRC_Edit1,
              Costs.SP_Edit1, Costs.SP_PRC_Edit1, C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1})
+             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1, KodOKPEdit1,
+             MashinePage ? MashinePage->FuelRashEdit[2] : nullptr})
         if (w)
             Costs.Loaded[w] = cpWidgetText(w);
 }

@@ -286,11 +286,17 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(asked, QStringList{existing + QStringLiteral("|Ввод новой расценки")});
+    // A malformed rate code is named; a malformed table code keeps the dialog open quietly.
     for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
         PrepareInputNormaDialog(dialog, QStringLiteral("Е01-"), "G", mode == 1);
+        if (mode == 0)
+            ui.messages.expect("Код ресурса Е01- задан неправильно!");
         dialog.OkButton1->click();
-        EXPECT_EQ(dialog.result(), 0) << "a malformed code keeps the dialog open without a box";
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(ui.messages.pending(), 0);
     }
+    EXPECT_EQ(ui.messages.shown().back().caption, "Ввод новой расценки");
     EXPECT_TRUE(dialog.EmkostiSpeedButton1->isHidden());
     PrepareInputNormaDialog(dialog, QStringLiteral(" Е01-09-098 "), "G", true);
     dialog.OkButton1->click();

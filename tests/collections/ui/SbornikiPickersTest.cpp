@@ -134,8 +134,8 @@ TEST_F(SbornikiPickers, TheEarlierChoiceComesBackTickedAndGoneCollectionsAreDrop
     std::vector<stSborniki> chosen = {key(u"Ц", "    03"), key(u"Е", "    99")};
     ui.dialogs.expect("TSelectSbornikiDialog1", [this](QDialog& dialog) {
         auto& d = static_cast<TSelectSbornikiDialog1&>(dialog);
-        // The index order of the stored keys.
-        EXPECT_EQ(lines(*d.CheckListBox1), (QStringList{u8("  Е01 \"Земляные работы\""),
+        // The index order of the stored keys; a name over two rows read whole.
+        EXPECT_EQ(lines(*d.CheckListBox1), (QStringList{u8("  Е01 \"Земляные работы продолжение\""),
                                                         u8("  С101 \"Строительные материалы\""),
                                                         u8("x Ц03 \"Цены на материалы\"")}));
         d.OkButton1->click();
@@ -170,7 +170,7 @@ TEST_F(SbornikiPickers, ModeOneOffersOnlyTheLettersOfPriceCollections)
     ui.dialogs.expect("TSelectSbornikiDialog1", [this](QDialog& dialog) {
         auto& d = static_cast<TSelectSbornikiDialog1&>(dialog);
         EXPECT_EQ(lines(*d.CheckListBox1),
-                  (QStringList{u8("  Е01 \"Земляные работы\""), u8("  Ц03 \"Цены на материалы\"")}));
+                  (QStringList{u8("  Е01 \"Земляные работы продолжение\""), u8("  Ц03 \"Цены на материалы\"")}));
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(TSelectSbornikiDialog1::Choose(*form, nullptr, base, chosen, 1));
@@ -187,6 +187,38 @@ TEST_F(SbornikiPickers, ModeOneOffersOnlyTheLettersOfPriceCollections)
     });
     ui.messages.expect(u8("Не выбраны сборники!"));
     EXPECT_FALSE(TSelectSbornikiDialog1::Choose(*form, nullptr, base, chosen, 1));
+}
+
+// Mode 1 offering one collection of a base that has two: the user still
+// chooses; only a base of one collection is chosen without the dialog.
+TEST_F(SbornikiPickers, OneOfferedLineOfSeveralCollectionsIsNotChosenAlone)
+{
+    knig({{u"Е", "    01", u"Земляные работы"}, {u"С", "   101", u"Строительные материалы"}});
+    std::vector<stSborniki> chosen;
+    ui.dialogs.expect("TSelectSbornikiDialog1", [this](QDialog& dialog) {
+        auto& d = static_cast<TSelectSbornikiDialog1&>(dialog);
+        EXPECT_EQ(lines(*d.CheckListBox1), QStringList{u8("  Е01 \"Земляные работы\"")});
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TSelectSbornikiDialog1::Choose(*form, nullptr, base, chosen, 1));
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The choice list holds a collection once, with its name over all its rows.
+TEST_F(SbornikiPickers, TheChoiceListReadsANameOverSeveralRowsWhole)
+{
+    knig({{u"С", "   101", u"Материалы"},
+          {u"Е", "    07", u"Бетонные работы"},
+          {u"Е", "    07", u"и железобетонные", u"Б"},
+          {u"Е", "    07", u"конструкции", u"В"}});
+    const NCommon::CcBaza baza{base + "/", QStringLiteral("G")};
+    const NCommon::CcCommon common{form->CommonDll.get()};
+    TFormSbornikiCheckA formA(nullptr, QString(), baza, common);
+    QStringList shown;
+    for (int i = 0; i < formA.ListView1->topLevelItemCount(); ++i)
+        shown << formA.ListView1->topLevelItem(i)->text(0) + u'|' + formA.ListView1->topLevelItem(i)->text(1);
+    EXPECT_EQ(shown, (QStringList{u8("☐ Е07|Бетонные работы и железобетонные конструкции"), u8("☐ С101|Материалы")}));
 }
 
 TEST_F(SbornikiPickers, TheChoiceListIsSortedByCodeAndReadsTheWindowsName)

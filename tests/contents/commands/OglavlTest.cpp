@@ -7,6 +7,8 @@
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
+#include "core/TWriteGuard.h"
+#include "platform/base/Exceptions.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "contents/ContentsKeys.h"
@@ -21,6 +23,7 @@
 #include "platform/dbf/Table.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/DbfFixture.h"
+#include "support/BaseSnapshot.h"
 
 #include <functional>
 #include <map>
@@ -307,6 +310,67 @@ TEST_F(OglavlRecords, OrderNumbersFollowTheKeysOnEveryRow)
     EXPECT_EQ(form->ChangeCount, changes);
 }
 
+// A name of more than 32 rows goes on past "Я" into "а" ... "я": those rows
+// take their position's number too.
+TEST_F(OglavlRecords, OrderNumbersReachTheRowsPastTheCapitalLetters)
+{
+    const QString positions = folder + "/ZEN/o_poz.dbf";
+    core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
+                                 {position("002", "N1", 0, "000005"), position("001", "N1", 0, "000007"),
+                                  position("001", "N1", 31, "000007"), position("001", "N1", 32, "000007"),
+                                  position("001", "N1", 63, "000007")});
+    auto p = openAt(positions, "TSTPR_IND");
+    ASSERT_TRUE(oglavl().RefreshPoryadok(*p, "N1"));
+    for (p->First(); !p->Eof(); p->Next())
+        EXPECT_EQ(p->FieldByName("PORYADOK").AsString(), field(*p, "POZ") == "001" ? "000001" : "000002")
+            << growth::IndexOf(p->FieldByName("ROST").AsString());
+}
+
+// A numbering run inside a command that then fails is put back, and the
+// change counter with it.
+TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
+{
+    const QString positions = folder + "/ZEN/o_poz.dbf";
+    core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
+                                 {position("002", "N1", 0, "000005"), position("001", "N1", 0, "000007"),
+                                  position("003", "N2", 0, "000001")});
+    const QByteArray before = bytesOf(positions);
+    auto p = openAt(positions, "TSTPR_IND");
+    const struct {
+        const char* name;
+        std::function<bool(TForm1Oglavl&)> run;
+    } writers[] = {
+        {"PORYADOK", [&p](TForm1Oglavl& o) { return o.RefreshPoryadok(*p, "N1"); }},
+        {"NP0", [&p](TForm1Oglavl& o) { return o.WriteOrdinalNumbers(*p, {"N1", "N2"}, 1, {}) == 3; }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const int changes = form->ChangeCount;
+        bool inner = false;
+        EXPECT_FALSE(TWriteGuard::Run(QStringLiteral("Команда"), [&] {
+            TForm1Oglavl o = oglavl();
+            inner = w.run(o);
+            throw EAbort();
+        }));
+        EXPECT_TRUE(inner) << "the numbering itself succeeded";
+        EXPECT_EQ(form->ChangeCount, changes);
+        p->Refresh();
+        EXPECT_EQ(bytesOf(positions), before);
+        // The same inside a command that succeeds counts.
+        EXPECT_TRUE(TWriteGuard::Run(QStringLiteral("Команда"), [&] {
+            TForm1Oglavl o = oglavl();
+            w.run(o);
+        }));
+        EXPECT_EQ(form->ChangeCount, changes + 1);
+        p.reset();
+        QFile file(positions);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        p = openAt(positions, "TSTPR_IND");
+    }
+}
+
 // Start value 10: three positions of the node, then two of its child.
 TEST_F(OglavlRecords, OrdinalNumbersRunOnFromNodeToChild)
 {
@@ -442,14 +506,17 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_NE(kniga, nullptr);
 
-    // A node above a table: the parent of the first bound position's node.
+    // A node above a table: the parent of a bound position's node.
     const QString positions = zen("o_poz.dbf"), contents = zen("n_tabl.dbf");
     QByteArray branch;
     {
         auto p = openAt(positions, "TSTPR_IND");
         auto c = openAt(contents, "IDR_IND");
+        // A position whose name takes more than one row, so that the branch
+        // has continuation rows.
         for (p->First(); !p->Eof() && branch.isEmpty(); p->Next())
-            if (!field(*p, "DED").isEmpty() && c->FindKey({p->FieldByName("DED").AsString()}))
+            if (p->FieldByName("ROST").AsString() == growth::Letter(1) && !field(*p, "DED").isEmpty() &&
+                c->FindKey({p->FieldByName("DED").AsString()}))
                 branch = field(*c, "DED");
     }
     ASSERT_FALSE(branch.isEmpty());
@@ -461,6 +528,11 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     }
     ASSERT_GT(nodes.size(), 1u);
 
+    QStringList undo;
+    form->Hooks.SaveUndo = [&undo](const QString& caption, const QString&) {
+        undo << caption;
+        return true;
+    };
     TypedStart dialogs;
     // Cancelled, and start values out of range: nothing written.
     const QByteArray before = bytesOf(positions);
@@ -482,8 +554,12 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
 
     form->PositionsChanged = false;
     dialogs.typed = QStringLiteral(" 10,0 ");
+    const QString baseFolder = QDir::cleanPath(QFileInfo(positions).absolutePath() + QStringLiteral("/.."));
+    const BaseSnapshot snapshotBefore = BaseSnapshot::Take(baseFolder);
     const int written = TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs);
     EXPECT_GT(written, 0);
+    const std::vector<RecordDifference> changes = CompareSnapshots(snapshotBefore, BaseSnapshot::Take(baseFolder));
+    EXPECT_EQ(ChangedFields(changes), QStringList{"zen/o_poz.dbf NP0"}) << Describe(changes).toStdString();
     EXPECT_TRUE(form->PositionsChanged) << "the lists are read again";
 
     // Node by node in the list's order, each node's positions by PORYADOK.
@@ -499,5 +575,27 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
         p->CancelRange();
     }
     EXPECT_EQ(n - 10, written) << "every position of the branch, and only those";
+
+    // Every other row of a position carries its first row's number, and the
+    // command took an undo step of its own.
+    std::map<QByteArray, QByteArray> numbers;
+    auto all = openAt(positions, "TSTPR_IND");
+    auto keyOf = [](dbf::Table& t) {
+        return t.FieldByName("TIP").AsString() + '|' + t.FieldByName("SBOR").AsString() + '|' +
+               t.FieldByName("TABL").AsString() + '|' + t.FieldByName("POZ").AsString();
+    };
+    for (all->First(); !all->Eof(); all->Next())
+        if (all->FieldByName("ROST").AsString() == growth::Letter(0))
+            numbers[keyOf(*all)] = all->FieldByName("NP0").AsString();
+    int continued = 0;
+    for (all->First(); !all->Eof(); all->Next())
+        if (all->FieldByName("ROST").AsString() != growth::Letter(0)) {
+            EXPECT_EQ(all->FieldByName("NP0").AsString(), numbers[keyOf(*all)]) << keyOf(*all).toHex().constData();
+            const QByteArray ded = kniga::chopBlanks(all->FieldByName("DED").AsString());
+            continued += std::find(nodes.begin(), nodes.end(), ded) != nodes.end();
+        }
+    EXPECT_GT(continued, 0) << "the branch has names over several rows";
+    EXPECT_EQ(undo, QStringList{QStringLiteral(
+                        "Внести номера по порядку согласно фактическому расположению в оглавлении")});
 }
 } // namespace

@@ -61,6 +61,20 @@ protected:
         return plan.positions.front();
     }
 
+    // Every row of a position: field -> values in ROST order.
+    QList<QByteArray> fieldOfRows(const QByteArray& key, const char* field)
+    {
+        dbf::Table& t = *form->O_POZ_Table2;
+        TagScope tag(t, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
+        t.SetRange(k, k);
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof(); t.Next())
+            values << t.FieldByName(field).AsString();
+        t.CancelRange();
+        return values;
+    }
+
     void expectEditor(Script script)
     {
         runner.expect(QStringLiteral("TAddResursDialog1"), [script](QDialog& d) {

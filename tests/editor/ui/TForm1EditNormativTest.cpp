@@ -94,19 +94,6 @@ protected:
         return d.result();
     }
 
-    // Every row of a position: field -> values in ROST order.
-    QList<QByteArray> fieldOfRows(const QByteArray& key, const char* field)
-    {
-        dbf::Table& t = *form->O_POZ_Table2;
-        TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
-        t.SetRange(k, k);
-        QList<QByteArray> values;
-        for (t.First(); !t.Eof(); t.Next())
-            values << t.FieldByName(field).AsString();
-        t.CancelRange();
-        return values;
-    }
     // The order numbers of a contents group by position key.
     std::map<QByteArray, int> groupNumbers(const QByteArray& ded)
     {
