@@ -30,7 +30,7 @@ core: platform/base platform/commondll platform/dbf platform/sql platform/ui pla
 core/ui: core platform/ui
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui
-window: ground platform/grid platform/ui
+window: ground platform/dbf platform/grid platform/ui
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
@@ -38,7 +38,7 @@ openbase: core desk ground platform/base platform/dbf platform/registry platform
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
 contents: core ground openbase platform/base platform/dbf platform/sql platform/ui schema
 contents/ui: contents core platform/ui window
-undo: contents core ground openbase platform/dbf platform/ui
+undo: contents core ground openbase platform/base platform/dbf platform/ui
 collections: contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema
 collections/ui: collections contents contents/ui core ground platform/base platform/dbf platform/grid/ui platform/ui window
 positions: collections contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model

@@ -5,6 +5,8 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
@@ -198,13 +200,27 @@ bool TForm1DeletePositions::deleteFromList()
     m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     t->DisableControls();
-    const bool done = deleteKeys(keys, single);
+    // The deletion and the pack that follows it: all or nothing.
+    // The lists open again once the guard has ended, so that a failed pack
+    // can put the whole file back.
+    const int32_t count = m_form.ChangeCount;
+    TForm1KnigaServices services(m_form, m_view, m_controls);
+    TForm1KnigaServices::ClosedPositions closed;
+    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        deleteKeys(keys, single);
+        if (!single && !services.PackPositionsFile(closed))
+            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+    });
+    if (!closed.path.isEmpty())
+        services.ReopenPositions(closed);
     m_form.SelectedRecNos.clear();
-    if (done && !single) {
-        TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
-            m_form.Hooks.ShowSbornikPositions(remembered);
+    if (!done) {
+        m_form.ChangeCount = count;
+        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
+            m_form.O_POZ_Table->Refresh();
     }
+    if (done && !single && m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
+        m_form.Hooks.ShowSbornikPositions(remembered);
     if (dbf::Table* positions = m_form.O_POZ_Table.get()) {
         positions->EnableControls();
         if (m_form.Hooks.O_POZ_TableAfterScroll)
@@ -388,39 +404,51 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     bool complete = true;
     bool deleted = false;
     feedback.reset();
-    for (qsizetype i = 0; i < versions.size() && complete; ++i) {
-        const QList<Key> keys = PositionsOfVersion(versions[i]);
-        feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
-        feedback.setRange(keys.size());
-        feedback.setValue(0);
-        qsizetype shown = -1;
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
-                shown = percent;
-                QCoreApplication::processEvents();
-                if (feedback.isCanceled()) {
-                    complete = false;
-                    break;
+    // The whole run and its pack are one write guard: a cancel keeps the
+    // positions done, each whole; a failure puts the run back. The lists
+    // open again once it has ended.
+    const int32_t count = m_form.ChangeCount;
+    TForm1KnigaServices services(m_form, m_view, m_controls);
+    TForm1KnigaServices::ClosedPositions closed;
+    const bool written = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+        for (qsizetype i = 0; i < versions.size() && complete; ++i) {
+            const QList<Key> keys = PositionsOfVersion(versions[i]);
+            feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
+            feedback.setRange(keys.size());
+            feedback.setValue(0);
+            qsizetype shown = -1;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
+                    shown = percent;
+                    QCoreApplication::processEvents();
+                    if (feedback.isCanceled()) {
+                        complete = false;
+                        break;
+                    }
+                    feedback.setValue(k);
                 }
-                feedback.setValue(k);
+                const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
+                if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
+                    continue;
+                deleteKeys({keys[k]}, false);
+                deleted = true;
             }
-            const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
-            if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
-                continue;
-            if (!deleteKeys({keys[k]}, false)) {
-                complete = false;
-                break;
-            }
-            deleted = true;
+            if (complete)
+                feedback.setValue(keys.size());
         }
-        if (complete)
-            feedback.setValue(keys.size());
+        if (complete && deleted && !services.PackPositionsFile(closed))
+            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+    });
+    if (!closed.path.isEmpty())
+        services.ReopenPositions(closed);
+    if (!written) {
+        complete = false;
+        m_form.ChangeCount = count;
+        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
+            m_form.O_POZ_Table->Refresh();
     }
-    if (complete && deleted) {
-        TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions)
-            m_form.Hooks.ShowSbornikPositions(QString());
-    }
+    if (written && complete && deleted && m_form.Hooks.ShowSbornikPositions)
+        m_form.Hooks.ShowSbornikPositions(QString());
     if (dbf::Table* t = m_form.O_POZ_Table.get()) {
         t->EnableControls();
         if (m_form.Hooks.O_POZ_TableAfterScroll)

@@ -4,8 +4,10 @@
 #include "core/TCommonDLL.h"
 #include "core/WSQL.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +17,38 @@
 #include <unistd.h>
 
 namespace {
+
+// The folders of the open bases, for the journal home.
+struct Folders {
+    const OpenBase* base;
+    QString baseFolder;
+    QString dictFolder;
+};
+QList<Folders>& openFolders()
+{
+    static QList<Folders> list;
+    return list;
+}
+
+bool inside(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder) &&
+           (path.size() == folder.size() || path.at(folder.size()) == u'/');
+}
+
+QString canonicalFolder(const NativePath& p)
+{
+    return p.isEmpty() ? QString() : QFileInfo(p.str()).canonicalFilePath();
+}
+
+void registerFolders(const OpenBase* base, const NativePath& baseFolder, const NativePath& dict)
+{
+    QList<Folders>& list = openFolders();
+    list.removeIf([base](const Folders& f) { return f.base == base; });
+    if (!baseFolder.isEmpty())
+        list.append({base, canonicalFolder(baseFolder), canonicalFolder(dict)});
+    dbf::setJournalHomeProvider(&OpenBase::JournalHome);
+}
 
 NativePath folderOf(schema::Location location, const NativePath& base, const NativePath& dict)
 {
@@ -69,6 +103,68 @@ bool openWithTags(WDbfFile::TablePtr& table, const QString& path, const schema::
 OpenBase::~OpenBase()
 {
     CloseAll();
+    openFolders().removeIf([this](const Folders& f) { return f.base == this; });
+}
+
+QString OpenBase::JournalHome(const QString& canonicalPath)
+{
+    for (const Folders& f : std::as_const(openFolders()))
+        if (inside(canonicalPath, f.baseFolder) || inside(canonicalPath, f.dictFolder))
+            return f.baseFolder;
+    QDir dir = QFileInfo(canonicalPath).absoluteDir();
+    for (int up = 0; up < 4; ++up) {
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("nb.ini"))) ||
+            QFileInfo::exists(dir.filePath(QStringLiteral("NB.INI"))))
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QFileInfo(canonicalPath).absolutePath();
+}
+
+bool OpenBase::Recover(const NativePath& baseFolder)
+{
+    const QString folder = canonicalFolder(baseFolder);
+    if (folder.isEmpty())
+        return true;
+    const dbf::Recovery r = dbf::recoverJournals(folder);
+    const QString caption = r.captions.join(QStringLiteral("; "));
+    switch (r.outcome) {
+    case dbf::Recovery::Outcome::Nothing:
+        return true;
+    case dbf::Recovery::Outcome::RolledBack:
+        ui::messageBox(QStringLiteral("Последняя операция над базой была прервана и отменена: %1").arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return true;
+    case dbf::Recovery::Outcome::Busy:
+        ui::messageBox(QStringLiteral("Нормативная база занята другой программой: операция \"%1\" над ней не "
+                                      "завершена. Нормативная база не открыта.")
+                           .arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    case dbf::Recovery::Outcome::ReadOnly:
+        ui::messageBox(QStringLiteral("Последняя операция над базой (\"%1\") была прервана, но отменить её нельзя: "
+                                      "база доступна только для чтения. Нормативная база не открыта.")
+                           .arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    case dbf::Recovery::Outcome::Failed:
+        ui::messageBox(QStringLiteral("Не удалось отменить прерванную операцию над базой (\"%1\"):\n%2\n"
+                                      "Нормативная база не открыта.")
+                           .arg(caption, r.why),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
+    return false;
+}
+
+bool OpenBase::RecoverFor(const QString& tablePath)
+{
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        return true;
+    const QString home = dbf::journalHome(canonical);
+    return !dbf::hasHotJournal(home) || Recover(NativePath::fromNative(home));
 }
 
 void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder)
@@ -82,6 +178,7 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
     m_base = base;
     m_dict = dict;
     m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
+    registerFolders(this, m_base, m_dict);
 }
 
 void OpenBase::Forget()
@@ -91,6 +188,7 @@ void OpenBase::Forget()
     m_base = {};
     m_dict = {};
     m_readOnly = false;
+    registerFolders(this, m_base, m_dict);
 }
 
 bool OpenBase::Writable(const QString& folder)

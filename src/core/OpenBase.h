@@ -108,6 +108,21 @@ public:
     // dialog has shown why); the tables must be closed.
     bool ApplyUpgrades(const QString& baseKind);
 
+    // Rolls back the command a killed program left half done in the base
+    // folder (its hot journal, dbf::recoverJournals) before anything reads
+    // the base, and tells the user once. False when the base must not be
+    // opened: the journal's program still runs or another program holds its
+    // tables, the base is read-only, or a file could not be put back (a box
+    // said which).
+    static bool Recover(const NativePath& baseFolder);
+    // The same for the folder whose journal covers a table, before the table
+    // is opened.
+    static bool RecoverFor(const QString& tablePath);
+    // The folder of the hot journal that covers a file: the base folder of
+    // an OpenBase whose base or dictionaries' folder holds it, else the
+    // nearest folder up that holds an nb.ini, else the file's folder.
+    static QString JournalHome(const QString& canonicalPath);
+
 private:
     NativePath m_base;
     NativePath m_dict;

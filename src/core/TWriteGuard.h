@@ -7,7 +7,9 @@
 //   if (!TWriteGuard::Run(caption, [&] { ...writes... }))
 //       return;  // rolled back, one box shown
 //
-// Crashes are not covered here: the engine's order of writes covers them.
+// The outermost guard is also the command's hot journal (a killed program's
+// command is rolled back by the next opening) and its one undo step, both
+// named by the caption.
 
 #include "platform/dbf/WriteGuard.h"
 

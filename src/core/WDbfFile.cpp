@@ -1,5 +1,6 @@
 #include "core/WDbfFile.h"
 
+#include "core/OpenBase.h"
 #include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
@@ -59,6 +60,11 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
     if (!QFileInfo::exists(file)) {
         if (showError == 1)
             warn(QStringLiteral("Файл:") + path + QStringLiteral("\nне найден!"), Description, 1);
+        return false;
+    }
+    // A command a killed program left half done is rolled back first.
+    if (!OpenBase::RecoverFor(file)) {
+        table.reset();
         return false;
     }
     QList<IndexDefinition> defs;
@@ -201,6 +207,7 @@ QString WDbfFile::FailureText(const dbf::DbfError& error)
     const dbf::ErrorKind kind = error.kind();
     if (error.file().isEmpty() || (kind != dbf::ErrorKind::Io && kind != dbf::ErrorKind::Locked))
         return error.Message();
+    const bool reading = error.Message().startsWith(QLatin1String("Cannot read"));
     QString why;
     if (kind == dbf::ErrorKind::Locked) {
         why = QStringLiteral("файл занят другой программой");
@@ -209,7 +216,7 @@ QString WDbfFile::FailureText(const dbf::DbfError& error)
         case EACCES:
         case EPERM:
         case EBADF:
-            why = QStringLiteral("нет прав на запись в файл");
+            why = reading ? QStringLiteral("нет прав на чтение файла") : QStringLiteral("нет прав на запись в файл");
             break;
         case EROFS:
             why = QStringLiteral("носитель доступен только для чтения");
@@ -223,7 +230,6 @@ QString WDbfFile::FailureText(const dbf::DbfError& error)
             break;
         }
     }
-    const bool reading = error.Message().startsWith(QLatin1String("Cannot read"));
     return (reading ? QStringLiteral("Не удалось прочитать таблицу %1: %2.\n%3")
                     : QStringLiteral("Не удалось записать в таблицу %1: %2.\n%3"))
         .arg(QFileInfo(error.file()).fileName(), why, QDir::toNativeSeparators(error.file()));

@@ -5,6 +5,7 @@
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
@@ -189,6 +190,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
+    const dbf::StepGroup step(m_stepName.isEmpty() ? m_caption : m_stepName);
     const bool ok = TWriteGuard::Run(m_caption, [&] {
         for (t->First(); !t->Eof(); t->Next()) {
             if (run.Scope == 1) {
@@ -333,6 +335,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     qint64 written = 0;
     m_count = t->RecordCount();
     feedback.setRange(m_count);
+    const dbf::StepGroup step(m_stepName.isEmpty() ? m_caption : m_stepName);
     const bool ok = TWriteGuard::Run(m_caption, [&] {
         RowChanges changes;
         for (t->First(); !t->Eof(); t->Next()) {

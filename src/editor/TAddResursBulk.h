@@ -63,6 +63,9 @@ class TAddResursBulk {
 public:
     // caption: the editor's caption, for its boxes.
     TAddResursBulk(TForm1& form, QString caption);
+    // The name of the command's undo step: the menu text that ran it (the
+    // caption when none is given).
+    void SetStepName(const QString& name) { m_stepName = name; }
 
     // ---- overhead and profit percentages ----
     enum Kind { Overhead = 6, Profit = 7, FromLabour = 8 };
@@ -115,6 +118,7 @@ private:
 
     TForm1& m_form;
     QString m_caption;
+    QString m_stepName;
     qint64 m_written = 0;
     qint64 m_count = 0;
     qint64 m_done = 0;

@@ -8,6 +8,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
@@ -310,6 +311,8 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
         return true;
     };
     bool going = true;
+    // The chunks of the walk make the command's one undo step.
+    const dbf::StepGroup step(QStringLiteral("Проверка исходных и альтернативных кодов"));
     while (going && j < count && !t.Eof()) {
         const int linesBefore = lines;
         bool ran = true;

@@ -284,6 +284,9 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     TForm1& f = m_form;
     m_view.refresh();
     ui::BusyCursor busy;
+    // A command a killed program left half done goes before anything reads the base.
+    if (!OpenBase::Recover(NativePath::fromStored(f.Install.PathNB)))
+        return -1;
     f.Base.SetFolders(f.Install.PathNB, f.Install.PathDop);
 
     if (!TForm1IndexFiles(f).PrepareCalculation())
@@ -376,8 +379,13 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             if (!previous.trimmed().isEmpty())
                 TForm1Backup(f, m_view).BackupNormBase(StoredPath::withoutSlash(previous));
 
-            TForm1IndexFiles indexFiles(f);
             const NativePath folder = NativePath::fromStored(f.Install.PathNB);
+            if (!OpenBase::Recover(folder)) {
+                m_controls.SetStatusText(QString());
+                cancelWizard();
+                return;
+            }
+            TForm1IndexFiles indexFiles(f);
             indexFiles.CheckIndexFilesInFolder(folder.str());
             indexFiles.CheckIndexFilesInFolder(folder.file(u"ZEN").str());
             indexFiles.CheckIndexFilesInFolder(NativePath::fromStored(f.Install.PathDop).file(u"DOP").str());

@@ -1,6 +1,7 @@
 #include "positions/TForm1Panels.h"
 
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -216,6 +217,8 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
     bool wrote = false;
     {
         ui::BusyCursor busy;
+        // Every file the command clears goes in its one undo step.
+        const dbf::StepGroup step(QStringLiteral("Обнулить значения полей: ") + field);
         // In the order of the price tables: c e g l m o p t u x z.
         for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
             int place = 0;

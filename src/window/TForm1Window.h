@@ -58,6 +58,8 @@ public:
     // Connects a menu item (enabling it) or a tool button to a command. An item
     // nobody connects stays disabled whatever the commands ask.
     void connectItem(const QString& name, std::function<void()> command);
+    // The name of the undo step of a menu command: its text without "&" and a trailing "...".
+    static QString StepName(const QString& menuText);
     void connectButton(const QString& name, std::function<void()> command);
     // Whether an item or button has a command connected.
     bool hasCommand(const QString& name) const { return m_connected.contains(control(name)); }

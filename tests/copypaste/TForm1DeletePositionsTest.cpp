@@ -244,9 +244,9 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
     ASSERT_EQ(norms.size(), 2u);
     ui.messages.onUnexpected = [](const QString&) {};
     const FileBytes before = files();
-    // Write N fails, for every N: a failing write of the deletion leaves
-    // every table as it was under one box; one of the pack that follows
-    // leaves the positions deleted (the pack keeps its file as it was).
+    // Write N fails, for every N: a failing write of the deletion or of the
+    // pack that follows it (one command, all or nothing) leaves every table
+    // as it was under one box.
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
         dbf::FaultyFileSystem faulty;
@@ -275,7 +275,10 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
         }
         ASSERT_TRUE(fired);
         EXPECT_EQ(boxes, 1) << "one box for a failed write";
-        ASSERT_EQ(files(), before);
+        const FileBytes now = files();
+        for (const auto& [path, bytes] : before)
+            EXPECT_EQ(now.count(path) ? now.at(path) : QByteArray("missing"), bytes) << path.toStdString();
+        ASSERT_EQ(now.size(), before.size());
     }
 }
 

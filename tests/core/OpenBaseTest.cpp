@@ -1,6 +1,9 @@
 #include "core/OpenBase.h"
 
 #include "core/DeclaredTable.h"
+#include "core/WDbfFile.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfFixture.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/NativePath.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using core_test::makeDeclaredTable;
@@ -195,3 +199,92 @@ TEST_F(OpenBaseFixture, AnOlderBaseGetsTheFieldsOfTheCurrentLayout)
 }
 
 } // namespace
+
+namespace {
+
+// Every file under a folder by relative path.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] = testing_support::readFile(p);
+    }
+    return out;
+}
+
+// A program in the middle of a command on the base: it wrote to the
+// dictionaries' folder first, then to the base; it holds its span open until
+// released and leaves without committing (killed, as far as the base knows).
+struct HalfDone {
+    explicit HalfDone(const QString& dict, const QString& positions)
+        : child([this, dict, positions] {
+              scope = std::make_unique<dbf::ChangeScope>(QStringLiteral("Удалить позицию"));
+              for (const QString& path : {dict, positions}) {
+                  tables.push_back(dbf_test::open(path));
+                  dbf::Table& t = *tables.back();
+                  t.Append();
+                  t.Post();
+                  t.First();
+                  t.Delete();
+              }
+              return true;
+          })
+    {
+    }
+    std::unique_ptr<dbf::ChangeScope> scope;
+    std::vector<std::unique_ptr<dbf::Table>> tables;
+    dbf_test::Child child;
+};
+
+}  // namespace
+
+// The next opening rolls back a command a killed program left half done, in
+// the base and its dictionaries, and says so once; while the command's program
+// still runs the base is busy and stays as it is; a table opened on its own
+// rolls its base back first.
+TEST_F(OpenBaseFixture, AnOpeningRollsBackWhatAKilledProgramLeftHalfDoneAndSaysSoOnce)
+{
+    dbf::setDurable(true);
+    makeDeclaredTable(dir.file("NB/Demo/ZEN/o_poz.dbf"), TableId::OPoz, {Row{{"TIP", "A"}}, Row{{"TIP", "B"}}});
+    makeDeclaredTable(dir.file("NB/Dop/DOP/Abc_0.dbf"), TableId::Abc0, {Row{{"NAIM", "1"}}}, true, "4");
+    ASSERT_TRUE(testing_support::writeFile(dir.file("NB/Demo/nb.ini"), "[Version]\r\n"));
+    base.SetFolders("K:\\NB\\Demo\\", "K:\\NB\\Dop\\");
+    const QString dict = base.File(TableId::Abc0).str();
+    const QString positions = base.File(TableId::OPoz).str();
+    const auto before = filesUnder(dir.file("NB"));
+    const QString busy = QStringLiteral("Нормативная база занята другой программой: операция \"Удалить позицию\" "
+                                        "над ней не завершена. Нормативная база не открыта.");
+    const QString rolledBack = QStringLiteral("Последняя операция над базой была прервана и отменена: Удалить позицию");
+    {
+        HalfDone running(dict, positions);
+        ASSERT_TRUE(running.child.ready());
+        EXPECT_FALSE(dbf::hasHotJournal(dir.file("NB/Dop/DOP")));
+        EXPECT_TRUE(dbf::hasHotJournal(dir.file("NB/Demo"))) << "one journal, in the base folder";
+        const auto during = filesUnder(dir.file("NB"));
+        ui.messages.expect(busy);
+        EXPECT_FALSE(OpenBase::Recover(base.BaseFolder()));
+        EXPECT_EQ(filesUnder(dir.file("NB")), during);
+        EXPECT_TRUE(running.child.finish());
+    }
+    ui.messages.expect(rolledBack);
+    EXPECT_TRUE(OpenBase::Recover(base.BaseFolder()));
+    EXPECT_EQ(filesUnder(dir.file("NB")), before);
+    EXPECT_TRUE(OpenBase::Recover(base.BaseFolder())) << "nothing left: no box";
+
+    {
+        HalfDone killed(dict, positions);
+        ASSERT_TRUE(killed.child.ready());
+        EXPECT_TRUE(killed.child.finish());
+    }
+    ui.messages.expect(rolledBack);
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, positions, 1)) << "a table opened on its own";
+    EXPECT_EQ(t->RecordCount(), 2);
+    WDbfFile().Close(t);
+    EXPECT_EQ(filesUnder(dir.file("NB")), before);
+    EXPECT_EQ(ui.messages.shown().size(), 3);
+    dbf::setDurable(false);
+}
+

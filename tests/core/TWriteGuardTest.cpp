@@ -1,10 +1,12 @@
 #include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
 
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -124,9 +126,9 @@ TEST(TWriteGuard, AFailedRollbackNamesTheTables)
         f.write(f.b, "b2");
     }));
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_TRUE(ui.messages.shown()[0].text.startsWith(u8("Не удалось записать в таблицу b.dbf: ")))
-        << ui.messages.shown()[0].text.toStdString();
-    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+    EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Cannot write")) << ui.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QStringLiteral(".kalmora-journal-")))
+        << "the first write to fail is the one of the journal that protects b";
 }
 
 namespace {
@@ -160,46 +162,53 @@ private:
 
 TEST(TWriteGuard, ATableThatCannotBeWrittenIsNamedWithWhyInRussian)
 {
-    struct Case {
-        const char* name;
-        std::function<void(Fixture&)> write; // writes a.dbf, then fails at b.dbf
-        const char* why;
+    // A user who may read b.dbf but not write it: one box, in Russian, names
+    // the table and why; nothing is written.
+    ScopedScriptedUi ui;
+    Fixture f;
+    NoWriteFileSystem denied(QStringLiteral("b.dbf"));
+    {
+        dbf::ScopedFileSystem scope(&denied);
+        ui.messages.expect(u8("Не удалось записать в таблицу b.dbf: нет прав на запись в файл"));
+        EXPECT_FALSE(TWriteGuard::Run(u8("Команда"), [&] {
+            f.write(f.a, "a3");
+            f.write(f.b, "b2");
+        }));
+    }
+    EXPECT_EQ(f.bytes(), f.before) << "nothing written";
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+}
+
+TEST(TWriteGuard, EachReasonATableCannotBeWrittenIsSaidInRussian)
+{
+    const QString file = QStringLiteral("/base/ZEN/o_poz.dbf");
+    const struct {
+        dbf::ErrorKind kind;
+        const char* message;
+        int error;
+        const char* said; // nullptr: the engine's own text
+    } cases[] = {
+        {dbf::ErrorKind::Io, "Cannot write", EACCES, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EPERM, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EROFS,
+         "Не удалось записать в таблицу o_poz.dbf: носитель доступен только для чтения."},
+        {dbf::ErrorKind::Io, "Cannot write", ENOSPC, "Не удалось записать в таблицу o_poz.dbf: на диске нет места."},
+        {dbf::ErrorKind::Locked, "Record 410 is locked by another user", 0,
+         "Не удалось записать в таблицу o_poz.dbf: файл занят другой программой."},
+        {dbf::ErrorKind::Io, "Cannot read", EACCES, "Не удалось прочитать таблицу o_poz.dbf: нет прав на чтение файла."},
+        {dbf::ErrorKind::Corrupt, "Bad header", 0, nullptr},
     };
-    const Case cases[] = {
-        {"no permission",
-         [](Fixture& f) {
-             NoWriteFileSystem denied(QStringLiteral("b.dbf"));
-             dbf::ScopedFileSystem scope(&denied);
-             f.write(f.a, "a3");
-             f.write(f.b, "b2");
-         },
-         "нет прав на запись в файл"},
-        {"disk full",
-         [](Fixture& f) {
-             dbf::FaultyFileSystem faulty;
-             dbf::ScopedFileSystem scope(&faulty);
-             f.write(f.a, "a3");
-             faulty.arm(dbf::FaultyFileSystem::Fault::DiskFull, 1);
-             f.write(f.b, "b2");
-         },
-         "на диске нет места"},
-        {"another program",
-         [](Fixture& f) {
-             f.write(f.a, "a3");
-             throw dbf::DbfError(dbf::ErrorKind::Locked, QStringLiteral("Record 1 of b.dbf is locked by another user"),
-                                 QFileInfo(f.b).canonicalFilePath(), 0);
-         },
-         "файл занят другой программой"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScopedScriptedUi ui;
-        Fixture f;
-        ui.messages.expect(u8("Не удалось записать в таблицу b.dbf: ") + u8(c.why));
-        EXPECT_FALSE(TWriteGuard::Run(u8("Команда"), [&] { c.write(f); }));
-        EXPECT_EQ(f.bytes(), f.before) << "nothing written";
-        ASSERT_EQ(ui.messages.shown().size(), 1);
-        EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const dbf::DbfError e(c.kind, QString::fromLatin1(c.message), file, c.error);
+        const QString said = WDbfFile::FailureText(e);
+        if (!c.said) {
+            EXPECT_EQ(said, e.Message());
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(u8(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(file)));
     }
 }
 

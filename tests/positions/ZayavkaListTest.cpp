@@ -221,11 +221,17 @@ TEST_F(ZayavkaCancel, AFailedWriteKeepsTheTableAndTheRow)
     form->O_POZ_Table.Close();
     form->O_POZ_Table2.Close();
     form->Lookups.reset();
+    // The writes reach the file when the command's span commits: a failure
+    // there shows the span's one box.
+    QString box;
+    ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
     failEachWrite([this] { return snapshot(); },
                   [&] {
+                      box.clear();
                       ui.messages.expect("у позиции: " + codeOf(longKey), ui::MsgResult::Yes);
                       const bool done = list.CancelStatus(*form, 2);
                       EXPECT_EQ(list.RowCount(), done ? 1 : 2);
+                      EXPECT_EQ(box.isEmpty(), done) << box.toStdString();
                       return done;
                   });
 }

@@ -89,15 +89,22 @@ struct RepairOptions {
 // is open here or held by another program, Io when a write fails.
 IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions& options = {});
 
-// True for the name of a temporary file that pack and restructure write beside
-// a table: ".<table file name>.<8 hex digits>.tmp".
+// The table the field restructurer fills beside the one it changes, then
+// renames over it.
+inline constexpr char kRestructureTableName[] = "F54E8C09.dbf";
+
+// True for the name of a file that is no part of a base: a temporary file
+// that pack and restructure write beside a table (".<table file
+// name>.<8 hex digits>.tmp"), the restructurer's table (any letter case) and
+// a hot journal (ChangeJournal.h). Backups skip them.
 bool isEngineTempFile(const QString& fileName);
 // Removes the temporary files a stopped pack or restructure left beside the
 // table, holding the table's exclusive lock meanwhile: while another program
 // holds the table (a pack still running there) its files stay. Returns the
 // number removed.
 int removeStrayFiles(const QString& tablePath);
-// The same for every table of the folder (subfolders are not entered).
+// The same for every table of the folder (subfolders are not entered), and
+// the restructurer's table with its .mdx while no program holds it.
 int removeStrayFilesInFolder(const QString& folder);
 
 // Writes the date of last update into the header (for files that must not
@@ -114,10 +121,12 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
 
 // Writes the bytes of a new table; the file must not exist. A file left half
 // written is removed. Throws InvalidState when it exists, Io otherwise.
-void writeNewTable(const QString& path, const QByteArray& bytes);
+// journaled false: a private scratch table no span or undo step keeps.
+void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled = true);
 
 // Whether any record of the table is marked deleted (what a pack would
-// remove). Throws NotFound, Corrupt or Io.
+// remove). Requires, as a pack does, that no handle has the table open.
+// Throws NotFound, Corrupt, Io, or Locked when it is open here.
 bool hasDeletedRecords(const QString& path);
 
 // Removes deleted records. Requires: no handle has the table open.
