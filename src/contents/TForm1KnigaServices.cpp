@@ -1,5 +1,7 @@
 #include "contents/TForm1KnigaServices.h"
 
+#include "contents/TableHolders.h"
+
 #include "core/WMessage.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1CloseBase.h"
@@ -53,6 +55,8 @@ bool TForm1KnigaServices::PackPositionsFile(ClosedPositions& closed)
     second.Close();
     if (m_form.KnigaID)
         m_form.KnigaID->ReleaseTables();
+    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+        holder->LetGo();
     return TForm1CloseBase(m_form, m_view, m_controls).PackDbfFile(closed.path);
 }
 
@@ -67,5 +71,8 @@ bool TForm1KnigaServices::ReopenPositions(const ClosedPositions& closed)
         return false;
     second->DisableControls();
     o.index = closed.firstIndex;
-    return first.Open(o) != nullptr;
+    const bool opened = first.Open(o) != nullptr;
+    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+        holder->TakeBack();
+    return opened;
 }

@@ -18,11 +18,13 @@
 #include "contents/TForm1KnigaServices.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "openbase/Navigator.h"
+#include "undo/RunCommand.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -139,13 +141,16 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
         DeleteRowsByKey(*history, key);
 }
 
-bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh)
+bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption)
 {
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        for (const Key& k : keys)
-            DeletePositionFromNB(k, refresh);
-    });
+    const bool done = RunCommand(
+        m_form, caption,
+        [&] {
+            for (const Key& k : keys)
+                DeletePositionFromNB(k, refresh);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!done) {
         m_form.ChangeCount = count;
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
@@ -197,20 +202,23 @@ bool TForm1DeletePositions::deleteFromList()
         return false;
 
     const QString remembered = kodOf(current).trimmed();
-    m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     t->DisableControls();
     // The deletion and the pack that follows it: all or nothing.
     // The lists open again once the guard has ended, so that a failed pack
     // can put the whole file back.
     const int32_t count = m_form.ChangeCount;
+    const QString caption = single ? kDeleteOneCaption : kDeleteManyCaption;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        deleteKeys(keys, single);
-        if (!single && !services.PackPositionsFile(closed))
-            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
-    });
+    const bool done = RunCommand(
+        m_form, caption,
+        [&] {
+            deleteKeys(keys, single, caption);
+            if (!single && !services.PackPositionsFile(closed))
+                throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
     m_form.SelectedRecNos.clear();
@@ -219,13 +227,11 @@ bool TForm1DeletePositions::deleteFromList()
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
             m_form.O_POZ_Table->Refresh();
     }
-    if (done && !single && m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
-        m_form.Hooks.ShowSbornikPositions(remembered);
-    if (dbf::Table* positions = m_form.O_POZ_Table.get()) {
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); done && !single && navigator && !remembered.isEmpty())
+        navigator->ShowSbornikPositions(remembered);
+    // The card follows once the list is shown again.
+    if (dbf::Table* positions = m_form.O_POZ_Table.get())
         positions->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*positions);
-    }
     return done;
 }
 
@@ -272,12 +278,11 @@ bool TForm1DeletePositions::deleteFromTree()
         WDbfFile().Close(positions);
         return false;
     }
-    m_form.SaveUndo(kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, kDeleteManyCaption, [&] {
         QStringList skipped;
         for (const Target& t : targets) {
             if (t.vid == 'N') {
@@ -302,7 +307,7 @@ bool TForm1DeletePositions::deleteFromTree()
             parents.removeAll(t.parent);
             parents.append(t.parent);
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
@@ -343,8 +348,7 @@ bool TForm1DeletePositions::deleteFromTree()
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
             list->FindKey(keyrows::KeyValues(*list, key) + QList<QByteArray>{m_form.RowLetterFirst});
         }
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*list);
+        list->RunAfterScroll();
     }
     return done;
 }
@@ -395,8 +399,6 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         return false;
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
-    m_form.SaveUndo(kDeleteVersionCaption, QString());
-
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     dbf::Table* positions = m_form.O_POZ_Table.get();
     if (positions)
@@ -410,7 +412,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     const int32_t count = m_form.ChangeCount;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
-    const bool written = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool written = RunCommand(m_form, kDeleteVersionCaption, [&] {
         for (qsizetype i = 0; i < versions.size() && complete; ++i) {
             const QList<Key> keys = PositionsOfVersion(versions[i]);
             feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
@@ -430,7 +432,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
                 const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
                 if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
                     continue;
-                deleteKeys({keys[k]}, false);
+                deleteKeys({keys[k]}, false, kDeleteVersionCaption);
                 deleted = true;
             }
             if (complete)
@@ -438,7 +440,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         }
         if (complete && deleted && !services.PackPositionsFile(closed))
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
     if (!written) {
@@ -447,12 +449,9 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
             m_form.O_POZ_Table->Refresh();
     }
-    if (written && complete && deleted && m_form.Hooks.ShowSbornikPositions)
-        m_form.Hooks.ShowSbornikPositions(QString());
-    if (dbf::Table* t = m_form.O_POZ_Table.get()) {
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); written && complete && deleted && navigator)
+        navigator->ShowSbornikPositions(QString());
+    if (dbf::Table* t = m_form.O_POZ_Table.get())
         t->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*t);
-    }
     return complete;
 }

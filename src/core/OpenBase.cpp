@@ -175,6 +175,7 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
         return;
     CloseAll();
     m_opened.clear();
+    m_declared.clear();
     m_base = base;
     m_dict = dict;
     m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
@@ -185,6 +186,7 @@ void OpenBase::Forget()
 {
     CloseAll();
     m_opened.clear();
+    m_declared.clear();
     m_base = {};
     m_dict = {};
     m_readOnly = false;
@@ -270,7 +272,67 @@ void OpenBase::Adopt(Slot slot, WDbfFile::TablePtr table)
     const QString file = table->FilePath();
     if (!file.isEmpty() && !m_opened.contains(file))
         m_opened.append(file);
+    if (const auto handler = m_scroll.find(slot); handler != m_scroll.end()) {
+        table->AfterScroll = handler->second;
+        table->BeforeRefresh = handler->second;
+    }
+    m_canonical[slot] = QFileInfo(file).canonicalFilePath();
     m_tables[slot] = std::move(table);
+}
+
+void OpenBase::SetScrollHandler(Slot slot, std::function<void(dbf::Table&)> handler)
+{
+    m_scroll[slot] = handler;
+    if (dbf::Table* t = Table(slot)) {
+        t->AfterScroll = handler;
+        t->BeforeRefresh = handler;
+    }
+}
+
+Subscription OpenBase::Subscribe(Subscriber subscriber, Place place)
+{
+    if (!m_engine)
+        m_engine = dbf::subscribeChanges([this](const dbf::ChangeNotice& n) { engineChanged(n); });
+    return m_notices.subscribe(std::move(subscriber), place);
+}
+
+void OpenBase::publish(BaseNotice::Kind kind)
+{
+    BaseNotice notice;
+    notice.kind = kind;
+    m_notices.publish(notice);
+}
+
+std::optional<schema::TableId> OpenBase::IdOf(const QString& canonical) const
+{
+    for (const auto& [slot, path] : m_canonical)
+        if (path == canonical)
+            return slot.id;
+    const auto known = m_declared.constFind(canonical);
+    if (known != m_declared.constEnd())
+        return known.value();
+    std::optional<schema::TableId> id;
+    const auto under = [&canonical](const NativePath& folder) {
+        const QString c = folder.isEmpty() ? QString() : QFileInfo(folder.str()).canonicalFilePath();
+        return !c.isEmpty() && canonical.startsWith(c + u'/');
+    };
+    if (under(m_base) || under(m_dict))
+        if (const schema::Table* t = schema::tableForPath(canonical))
+            id = t->id;
+    m_declared.insert(canonical, id);
+    return id;
+}
+
+void OpenBase::engineChanged(const dbf::ChangeNotice& n)
+{
+    if (m_notices.empty())
+        return;
+    BaseNotice notice;
+    notice.caption = n.caption;
+    notice.tables.reserve(n.files.size());
+    for (const dbf::FileChange& f : n.files)
+        notice.tables.push_back({IdOf(f.path), f});
+    m_notices.publish(notice);
 }
 
 bool OpenBase::OpenFile(WDbfFile::TablePtr& table, const QString& path, const Options& options)
@@ -297,6 +359,7 @@ void OpenBase::Close(Slot slot)
         return;
     WDbfFile().Close(it->second);
     m_tables.erase(it);
+    m_canonical.erase(slot);
 }
 
 void OpenBase::CloseAll()

@@ -12,8 +12,8 @@
 //    Fields the file lacks are skipped.
 // 2. One write guard over the run: a failure puts every row back and shows
 //    one box. A cancelled fuel run keeps the machines done, each whole.
-// 3. ChangeCount rises once when a row was written. No undo snapshot of
-//    their own: the writes join the step of the last one.
+// 3. ChangeCount rises once when a row was written. The run is one command:
+//    its own undo step, named by its caption.
 // 4. The current region of the main window is never changed.
 
 #include "core/ClGetKod.h"

@@ -1,7 +1,7 @@
 #include "edits/TForm1SourceKod.h"
 
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 
 #include "core/ClGetKod.h"
@@ -16,6 +16,8 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "collections/Protocols.h"
+#include "undo/RunCommand.h"
 
 #include <QFile>
 
@@ -311,8 +313,6 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
         return true;
     };
     bool going = true;
-    // The chunks of the walk make the command's one undo step.
-    const dbf::StepGroup step(QStringLiteral("Проверка исходных и альтернативных кодов"));
     while (going && j < count && !t.Eof()) {
         const int linesBefore = lines;
         bool ran = true;
@@ -339,6 +339,7 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
     const QString path = m_form.ProtocolFile();
     int lines = -1;
     {
+        const CommandSpan span(m_form, QStringLiteral("Проверка исходных и альтернативных кодов"));
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         lines = CheckSourceKod(path, *progress);
@@ -349,10 +350,8 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
         positions->Refresh();
     if (m_wrote)
         ++m_form.ChangeCount;
-    if (lines == 0) {
-        if (m_form.Hooks.ShowProtocolFile)
-            m_form.Hooks.ShowProtocolFile();
-    } else if (m_form.Hooks.ViewProtocolFile) {
-        m_form.Hooks.ViewProtocolFile(path);
-    }
+    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); protocols && lines == 0)
+        protocols->ShowProtocolFile();
+    else if (protocols)
+        protocols->ViewProtocolFile(path);
 }

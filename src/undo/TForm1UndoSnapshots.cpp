@@ -1,12 +1,17 @@
 #include "undo/TForm1UndoSnapshots.h"
 
+#include "contents/TableHolders.h"
+
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
 #include "core/WDirFile.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1Undo.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
@@ -74,13 +79,13 @@ QString TForm1UndoSnapshots::BaseFolder() const
 QString TForm1UndoSnapshots::CurrentKod() const
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
-    if (!t || !t->Active() || (t->Eof() && t->Bof()) || !m_form.Hooks.MakeKodNormativa)
+    if (!t || !t->Active() || (t->Eof() && t->Bof()))
         return {};
     auto bytes = [&](const char* name) {
         dbf::Field* f = t->FindField(QLatin1String(name));
         return f ? f->AsString() : QByteArray();
     };
-    return m_form.Hooks.MakeKodNormativa(bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ"));
+    return TForm1KodNormativa(m_form).MakeKodNormativa(bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ"));
 }
 
 QStringList TForm1UndoSnapshots::ListUndoSnapshots() const
@@ -473,9 +478,16 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     }
 
     ui::BusyCursor busy;
+    // One notice of every revert, once the tables are open again.
+    dbf::NoticeScope notice((undo ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ")) +
+                            (steps.isEmpty() ? QString() : UndoName(steps.first())));
     std::vector<OpenBase::Parked> parked;
-    if (wholeFiles)
+    const std::vector<TableHolders*> holders = m_form.Ports.All<TableHolders>();
+    if (wholeFiles) {
+        for (TableHolders* holder : holders)
+            holder->LetGo();
         parked = m_form.Base.CloseBaseTables();
+    }
     struct Applied {
         QString folder;
         std::shared_ptr<dbf::ChangeLog> before;
@@ -509,9 +521,13 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
             u.Logs[it->folder] = it->before;
         }
     }
-    if (wholeFiles)
+    if (wholeFiles) {
         m_form.Base.ReopenBaseTables(parked);
+        for (TableHolders* holder : holders)
+            holder->TakeBack();
+    }
     if (!failure.isEmpty()) {
+        notice.drop();
         // Back where the walk stood: its log records again.
         if (u.UndoCurrent.isEmpty()) {
             if (!list.isEmpty())
@@ -542,6 +558,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     UpdateUndoButtons();
 
     m_form.PositionsChanged = true;
+    notice.publish();
     // The contents tree is read again: cleared, and filled at once when shown.
     TForm1KnigaTabs(m_form, m_view).ClearKnigaID();
     if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form);
@@ -549,8 +566,6 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         kniga->Fill();
     m_view.setHint(QStringLiteral("RaszenkiStringGrid1"), QString());
     GotoUndoPosition(kod);
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
 }
 
 void TForm1UndoSnapshots::UndoItem1Click()
@@ -589,9 +604,10 @@ void TForm1UndoSnapshots::UseUndoItem1Click()
 
 void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
 {
-    if (kod.isEmpty() || !m_form.Hooks.GotoKod)
+    Navigator* navigator = m_form.Ports.Find<Navigator>();
+    if (kod.isEmpty() || !navigator)
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    m_form.Hooks.GotoKod(code, 0);
+    navigator->GotoKod(code, 0);
 }

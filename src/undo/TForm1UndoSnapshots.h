@@ -36,8 +36,8 @@ public:
     TForm1UndoSnapshots(const TForm1UndoSnapshots&) = delete;
     TForm1UndoSnapshots& operator=(const TForm1UndoSnapshots&) = delete;
 
-    // The undo entry of every changing command (the hook behind
-    // TForm1::SaveUndo, which has marked the positions changed): the caption
+    // The undo entry of every changing command (the command runner calls it,
+    // RunCommand.h, and has marked the positions changed): the caption
     // and the current position name the command's step, which is kept once
     // the command wrote something. True when the step is armed; false with
     // the positions table closed, with the mode off (nothing is kept then),

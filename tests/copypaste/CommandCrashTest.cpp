@@ -14,10 +14,12 @@
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 #include "undo/TForm1UndoSnapshots.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "regions/model/TForm1Rayon.h"
@@ -40,15 +42,10 @@ namespace {
 
 using Files = std::map<QString, QByteArray>;
 
-Files filesUnder(const QString& folder)
+Files filesOf(const QString& folder)
 {
-    Files out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] = readFile(p);
-    }
-    return out;
+    const QMap<QString, QByteArray> files = testing_support::filesUnder(folder);
+    return Files(files.keyValueBegin(), files.keyValueEnd());
 }
 
 void writeFiles(const QString& folder, const Files& files)
@@ -80,7 +77,7 @@ QStringList readByDbfread(const QStringList& folders)
 {
     QByteArray expected;
     for (const QString& folder : folders) {
-        for (const auto& [name, bytes] : filesUnder(folder))
+        for (const auto& [name, bytes] : filesOf(folder))
             if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
                 expected += (folder + u'/' + name).toUtf8() + '\t' + QByteArray::number(liveByCount(bytes)) + '\n';
     }
@@ -154,7 +151,7 @@ protected:
         make('G');
         folder = root + QStringLiteral("/NB/DEMO_G");
         undoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        pristine = filesUnder(folder);
+        pristine = filesOf(folder);
         full = qEnvironmentVariable("KALMORA_CRASH_FULL") == u"1";
         ui.messages.onUnexpected = [](const QString&) {};
     }
@@ -170,39 +167,16 @@ protected:
     // mode on.
     void openWithUndo()
     {
-        int best = 0;
-        size_t most = 0;
-        for (int i = 0; i < plan.collections.size(); ++i) {
-            size_t n = 0;
-            for (const basegen::Position& p : plan.positions)
-                if (p.key.left(4) == plan.collections[i].tip + plan.collections[i].sbor &&
-                    p.role == basegen::Role::Norm && p.resources > 1 && p.normComposition)
-                    ++n;
-            if (n > most) {
-                most = n;
-                best = i;
-            }
-        }
+        const int best = collectionWithMostNorms(plan);
         openCollection(best);
         listed = best;
         form->UndoState.UndoRoot = undoRoot;
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
-        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
-        TAddResursSave::InstallHooks(*form, view);
+        undo = &InstallUndo(*world);
     }
 
     // The listed collection's norms with a resource part and a composition.
-    std::vector<const basegen::Position*> norms() const
-    {
-        std::vector<const basegen::Position*> out;
-        const basegen::Collection& c = plan.collections.at(listed);
-        for (const basegen::Position& p : plan.positions)
-            if (p.key.left(4) == c.tip + c.sbor && p.role == basegen::Role::Norm && p.resources > 1 &&
-                p.normComposition)
-                out.push_back(&p);
-        return out;
-    }
+    std::vector<const basegen::Position*> norms() const { return normsWithParts(plan, listed); }
 
     // ---- the commands ----
 
@@ -269,12 +243,13 @@ protected:
 
     void addSbornik()
     {
-        form->SaveUndo(QStringLiteral("Добавить сборник"));
         TForm1SbornikUpkeep::Key key;
         if (!TForm1Sbornik(*form).ParseKodSbornika(QStringLiteral("Е45"), key.TIP, key.SBOR, key.TABL, QString()))
             throw std::runtime_error("no key");
-        bool bound = false;
-        if (!TForm1SbornikUpkeep(*form).AddSbornik(key, QStringLiteral("Новый сборник"), bound))
+        bool bound = false, added = false;
+        RunCommand(*form, QStringLiteral("Добавить сборник"),
+                   [&] { added = TForm1SbornikUpkeep(*form).AddSbornik(key, QStringLiteral("Новый сборник"), bound); });
+        if (!added)
             throw std::runtime_error("not added");
     }
 
@@ -299,7 +274,7 @@ protected:
             }
         });
         EXPECT_TRUE(r.ok);
-        return filesUnder(folder);
+        return filesOf(folder);
     }
 
     // What the program's opening does with the base: roll back, clear the
@@ -356,7 +331,7 @@ protected:
                 c.run();
             });
             ASSERT_TRUE(r.killed) << where;
-            const Files killed = filesUnder(folder);
+            const Files killed = filesOf(folder);
             for (const auto& [name, bytes] : killed) {
                 if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) {
                     EXPECT_GE(liveByCount(bytes), 0) << where << " " << name.toStdString();
@@ -369,7 +344,7 @@ protected:
             const bool journal = dbf::hasHotJournal(folder);
             ASSERT_TRUE(openAgain()) << where;
             rolledBack += journal;
-            const Files now = filesUnder(folder);
+            const Files now = filesOf(folder);
             EXPECT_TRUE(now == before || now == after) << where << " " << differing(now, before, after).toStdString();
             if (!full && journal && rolledBack == 1)
                 killedDuringRecovery(killed, before, where);
@@ -391,7 +366,7 @@ protected:
             writeFiles(folder, killed);
             ASSERT_TRUE(runKilledAt(m, [&] { openAgain(); }).killed) << where << ", recovery at " << m;
             ASSERT_TRUE(openAgain()) << where << ", recovery at " << m;
-            EXPECT_EQ(filesUnder(folder) == before, true) << where << ", recovery killed at " << m;
+            EXPECT_EQ(filesOf(folder) == before, true) << where << ", recovery killed at " << m;
         }
     }
 
@@ -413,7 +388,7 @@ protected:
     Files pristine;
     bool full = false;
     int listed = 0;
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(CommandCrash, PositionSave) { sweep(plain([this] { saveNormativ(); })); }

@@ -10,7 +10,7 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/ResursPartLayout.h"
@@ -21,6 +21,9 @@
 #include "core/DeclaredTable.h"
 
 #include "core/OpenBase.h"
+#include "support/NoticeRecorder.h"
+#include "navigation/InstallView.h"
+#include "support/ScriptedEditorServices.h"
 
 #include <QFile>
 
@@ -38,17 +41,18 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('M');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
-        form->Hooks.EditResursDialog = [this](EditResursValues& v) {
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        // The views show the resource part again after each command.
+        InstallView(*world);
+        // The position editor's line editor and resource chooser answer as the test says.
+        editor.lineEditor = [this](EditResursValues& v) {
             shown.push_back(v);
             if (!answer)
                 return false;
             answer(v);
             return true;
         };
+        world->provide<PositionEditorServices>(editor);
         // A norm with at least three resources, current in the positions list.
         dbf::Table& o = *form->O_POZ_Table;
         TForm1ResursWriter writer(*form, view);
@@ -118,6 +122,7 @@ protected:
     QStringList undo;
     std::vector<EditResursValues> shown;
     std::function<void(EditResursValues&)> answer;
+    ScriptedEditorServices editor;
 };
 
 TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeftAlone)
@@ -246,7 +251,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     const TForm1::RV taken = form->ResursRows[0];
     const QString kod = taken.Kod.trimmed();
     std::optional<ResursDialogParams> params;
-    form->Hooks.ResursDialog = [&](const ResursDialogParams& p, QString& chosen) {
+    editor.chooser = [&](const ResursDialogParams& p, QString& chosen) {
         params = p;
         chosen = kod + u' ';
         return true;
@@ -280,7 +285,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     EXPECT_EQ(view.cellText(kLineGrid, 0, row).trimmed(), kod);
 
     // Cancel in the chooser: nothing.
-    form->Hooks.ResursDialog = [](const ResursDialogParams&, QString&) { return false; };
+    editor.chooser = [](const ResursDialogParams&, QString&) { return false; };
     const FileBytes before = files();
     EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
     EXPECT_EQ(files(), before);
@@ -300,7 +305,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
 
     const TForm1::RV taken = form->ResursRows[0];
     QString typed;
-    form->Hooks.ResursDialog = [&typed](const ResursDialogParams&, QString& chosen) {
+    editor.chooser = [&typed](const ResursDialogParams&, QString& chosen) {
         chosen = typed;
         return true;
     };
@@ -354,7 +359,7 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
     const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
                                           "0.0",   nullptr, "7",    "---",   nullptr};
     const TForm1::RV taken = form->ResursRows[0];
-    form->Hooks.ResursDialog = [&](const ResursDialogParams&, QString& chosen) {
+    editor.chooser = [&](const ResursDialogParams&, QString& chosen) {
         chosen = taken.Kod.trimmed();
         return true;
     };

@@ -8,6 +8,7 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/NativePath.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
@@ -22,6 +23,7 @@ using core_test::makeDeclaredTable;
 using core_test::Row;
 using schema::TableId;
 using testing_support::ScopedScriptedUi;
+using testing_support::filesUnder;
 using testing_support::TempDir;
 
 namespace {
@@ -200,19 +202,87 @@ TEST_F(OpenBaseFixture, AnOlderBaseGetsTheFieldsOfTheCurrentLayout)
 
 } // namespace
 
+TEST_F(OpenBaseFixture, ACommitIsToldByTableWhereTheBaseKnowsTheFileAndByPathOtherwise)
+{
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {{{"TIP", "A"}}, {{"TIP", "B"}}});
+    makeDeclaredTable(dir.file("b/n_poz.dbf"), TableId::NPoz, {{{"KOD_NAIM", "1"}}});
+    makeDeclaredTable(dir.file("other/n_poz.dbf"), TableId::NPoz, {{{"KOD_NAIM", "1"}}});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    std::vector<BaseNotice> notices;
+    const Subscription s = base.Subscribe([&](const BaseNotice& n) { notices.push_back(n); });
+    TableSlot positions(base, TableId::OPoz);
+    ASSERT_TRUE(positions.Open());
+    {
+        // The names table is written through a handle of its own, not a slot.
+        dbf::ChangeScope scope(QStringLiteral("Сохранить"));
+        positions->Last();
+        positions->Delete();
+        for (const char* file : {"b/n_poz.dbf", "other/n_poz.dbf"}) {
+            dbf::Table names;
+            names.SetTableName(dir.file(file));
+            names.Open();
+            names.First();
+            names.Edit();
+            names.FieldByName("KOD_NAIM").SetAsString("2");
+            names.Post();
+        }
+        scope.commit();
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    const BaseNotice& n = notices.front();
+    EXPECT_EQ(n.kind, BaseNotice::Kind::Changed);
+    EXPECT_EQ(n.caption, QStringLiteral("Сохранить"));
+    ASSERT_EQ(n.tables.size(), 3u);
+    const BaseNotice::Table* p = n.Find(TableId::OPoz);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->change.deleted.contains(2));
+    const BaseNotice::Table* names = n.Find(TableId::NPoz);
+    ASSERT_TRUE(names) << "a declared file of the base opened elsewhere";
+    EXPECT_EQ(names->change.path, QFileInfo(dir.file("b/n_poz.dbf")).canonicalFilePath());
+    EXPECT_FALSE(n.tables[2].id) << "a file outside the base: by path";
+    EXPECT_EQ(n.tables[2].change.path, QFileInfo(dir.file("other/n_poz.dbf")).canonicalFilePath());
+    EXPECT_TRUE(n.TouchesBase());
+
+    notices.clear();
+    {
+        dbf::ChangeScope scope;
+        positions->First();
+        positions->Delete();
+    }
+    EXPECT_TRUE(notices.empty()) << "rolled back";
+}
+
+TEST_F(OpenBaseFixture, TheOpeningClosingAndSwitchAreToldInOrderAndTheFirstPlaceIsKept)
+{
+    QStringList heard;
+    const Subscription later = base.Subscribe([&](const BaseNotice& n) { heard << QStringLiteral("later %1").arg(int(n.kind)); });
+    const Subscription first = base.Subscribe(
+        [&](const BaseNotice& n) { heard << QStringLiteral("first %1").arg(int(n.kind)); }, OpenBase::Place::First);
+    base.PublishOpened();
+    base.PublishSbornikSwitched();
+    base.PublishClosing();
+    EXPECT_EQ(heard, (QStringList{"first 1", "later 1", "first 3", "later 3", "first 2", "later 2"}));
+}
+
+TEST_F(OpenBaseFixture, EveryHandleOfASlotGetsItsScrollHandler)
+{
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {{{"TIP", "A"}}, {{"TIP", "B"}}});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    int scrolled = 0;
+    TableSlot positions(base, TableId::OPoz);
+    ASSERT_TRUE(positions.Open());
+    base.SetScrollHandler(positions.slot(), [&](dbf::Table&) { ++scrolled; });
+    positions->Last();
+    EXPECT_EQ(scrolled, 1) << "the handle open already";
+    const auto parked = base.CloseBaseTables();
+    base.ReopenBaseTables(parked);
+    scrolled = 0;
+    positions->First();
+    EXPECT_GE(scrolled, 1) << "and a handle opened again, as an undo does";
+}
+
 namespace {
 
-// Every file under a folder by relative path.
-QMap<QString, QByteArray> filesUnder(const QString& folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] = testing_support::readFile(p);
-    }
-    return out;
-}
 
 // A program in the middle of a command on the base: it wrote to the
 // dictionaries' folder first, then to the base; it holds its span open until

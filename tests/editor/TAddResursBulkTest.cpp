@@ -8,10 +8,10 @@
 #include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
@@ -21,6 +21,7 @@
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "schema/Schema.h"
+#include "undo/InstallUndo.h"
 
 #include <QDirIterator>
 
@@ -370,8 +371,7 @@ TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
 {
     form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots undo(*form, view);
-    form->Hooks.SaveUndo = [&undo](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
     TAddResursBulk bulk(*form, kBulkCaption);
     bulk.SetStepName(QStringLiteral("Внести процент НР по укрупненным нормативам"));

@@ -6,10 +6,11 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/DeclaredTable.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TZayavkaList.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/RecordingNavigator.h"
 
 using namespace testing_support;
 
@@ -239,14 +240,14 @@ TEST_F(ZayavkaCancel, AFailedWriteKeepsTheTableAndTheRow)
 TEST_F(ZayavkaCancel, GoingToARowClearsTheCollectionLetterAndUsesTheBook)
 {
     TZayavkaList list = listed("З");
-    QString gone;
-    form->Hooks.GotoKodInKniga = [&gone](const QString& kod) { gone = kod; };
+    RecordingNavigator views;
+    world->provide<Navigator>(views);
     EXPECT_TRUE(list.GotoPosition(*form, 2));
-    EXPECT_EQ(gone, codeOf(longKey));
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{codeOf(longKey)});
     EXPECT_TRUE(form->CurSbornik.TIP.isEmpty());
-    gone.clear();
+    views.calls.clear();
     EXPECT_FALSE(list.GotoPosition(*form, 3));
-    EXPECT_TRUE(gone.isEmpty());
+    EXPECT_TRUE(views.calls.isEmpty());
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -34,8 +36,7 @@ protected:
         open('G');
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
-        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = &InstallUndo(*world);
     }
     void TearDown() override
     {
@@ -48,13 +49,8 @@ protected:
     QString baseFolder() const { return form->Base.BaseFolder().str(); }
     QMap<QString, QByteArray> files() const
     {
-        QMap<QString, QByteArray> out;
-        QDirIterator it(baseFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (!p.endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
-                out[QDir(baseFolder()).relativeFilePath(p)] = readFile(p);
-        }
+        QMap<QString, QByteArray> out = filesUnder(baseFolder());
+        out.removeIf([](const auto& f) { return f.key().endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive); });
         return out;
     }
     // One record write of a command: the name of the n-th position row.
@@ -69,11 +65,11 @@ protected:
     }
     void command(const QString& caption, int row)
     {
-        ASSERT_TRUE(form->SaveUndo(caption));
+        ASSERT_TRUE(undo->SaveUndo(caption, QString()));
         edit(row, caption);
     }
 
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;  // the one the commands take their steps through
 };
 
 }  // namespace
@@ -96,7 +92,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
         t->Delete();
     }
     const auto before = files();
-    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Все пути")));
+    ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Все пути"), QString()));
 
     edit(0, QStringLiteral("правка"));
     dbf::Table& o = *form->O_POZ_Table;
@@ -254,7 +250,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
          QStringLiteral("Правка списка")},
         {"SaveUndo, then a guard with the window's caption",
          [&] {
-             form->SaveUndo(QStringLiteral("Удалить позицию"));
+             undo->SaveUndo(QStringLiteral("Удалить позицию"), QString());
              TWriteGuard::Run(title, [&] { edit(2, QStringLiteral("в")); });
          },
          QStringLiteral("Удалить позицию")},
@@ -265,7 +261,16 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
              TWriteGuard::Run(title, [&] { edit(4, QStringLiteral("д")); });
          },
          QStringLiteral("Две части")},
-        {"SaveUndo and nothing written", [&] { form->SaveUndo(QStringLiteral("Ничего")); }, QString()},
+        {"the command runner over two guards",
+         [&] {
+             RunCommand(*form, QStringLiteral("Команда"), [&] {
+                 TWriteGuard::Run(title, [&] { edit(6, QStringLiteral("ж")); });
+                 TWriteGuard::Run(title, [&] { edit(7, QStringLiteral("з")); });
+             });
+         },
+         QStringLiteral("Команда")},
+        {"the command runner writing nothing", [&] { RunCommand(*form, QStringLiteral("Пусто"), [] {}); }, QString()},
+        {"SaveUndo and nothing written", [&] { undo->SaveUndo(QStringLiteral("Ничего"), QString()); }, QString()},
         {"a guard that rolled back",
          [&] {
              ui.messages.expect(QStringLiteral("стоп"));
@@ -285,7 +290,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
         const auto before = files();
         c.command();
         // The command under way is done with once the next one begins.
-        form->SaveUndo(QStringLiteral("Следующая"));
+        undo->SaveUndo(QStringLiteral("Следующая"), QString());
         const QStringList list = undo->ListUndoSnapshots();
         if (c.step.isEmpty()) {
             EXPECT_EQ(list, listBefore);
@@ -303,7 +308,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
     }
     // Nothing is left in the undo root but the steps.
     TForm1Undo(*form).ResetUndo();
-    form->SaveUndo(QStringLiteral("Ничего"));
+    undo->SaveUndo(QStringLiteral("Ничего"), QString());
     TWriteGuard::Run(QStringLiteral("Пусто"), [] {});
     EXPECT_TRUE(QDir(form->UndoState.UndoRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -394,8 +399,9 @@ TEST_F(TForm1UndoSnapshotsTest, WithTheModeOffNothingIsKept)
 {
     view.checked[QStringLiteral("UseUndoItem1")] = false;
     form->PositionsChanged = false;
-    EXPECT_FALSE(form->SaveUndo(QStringLiteral("К1")));
-    EXPECT_TRUE(form->PositionsChanged);
+    EXPECT_FALSE(undo->SaveUndo(QStringLiteral("К1"), QString()));
+    EXPECT_TRUE(RunCommand(*form, QStringLiteral("К2"), [] {}));
+    EXPECT_TRUE(form->PositionsChanged) << "a command marks the positions changed, kept or not";
     EXPECT_FALSE(QFileInfo::exists(form->UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
     EXPECT_EQ(dbf::currentChangeLog(), nullptr);
 }

@@ -5,7 +5,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"

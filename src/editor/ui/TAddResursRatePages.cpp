@@ -12,7 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursCostCalc.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/MessageService.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "editor/Pricing.h"
 
 #include <QApplication>
 #include <tuple>
@@ -628,8 +629,8 @@ std::optional<long double> TAddResursDialog1::CalcC1()
     in.nr = cpText(Costs.NR_Edit1);
     in.sp = cpText(Costs.SP_Edit1);
     in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
-    if (letter.toUpper() == u"З" && in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
-        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
+    if (Pricing* pricing = m_form.Ports.Find<Pricing>(); letter.toUpper() == u"З" && in.gesnSubType1 && pricing)
+        in.tarifZ0 = pricing->GetCenaTarifZ0_0001();
     return TAddResursCalc::CalcC1(in);
 }
 
@@ -667,8 +668,8 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
     in.kod = Kod_Edit1->text();
     in.gesnSubType1 = cpGesnSubType1(m_form);
     in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
-    if (in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
-        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
+    if (Pricing* pricing = m_form.Ports.Find<Pricing>(); in.gesnSubType1 && pricing)
+        in.tarifZ0 = pricing->GetCenaTarifZ0_0001();
     if (const std::optional<long double> c1 = TAddResursCalc::CalcTarifC1(in)) {
         const QSignalBlocker block(C_Edit[0]);
         C_Edit[0]->setText(TForm1Texts::FloatToStr2(*c1));
@@ -679,14 +680,15 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    if (!m_form.Hooks.CalcNormaCost || !m_form.CommonDll)
+    Pricing* pricing = m_form.Ports.Find<Pricing>();
+    if (!pricing || !m_form.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
     if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
         return false;
-    TForm1Hooks::NormaCostInput in;
+    Pricing::NormaCostInput in;
     in.tip = parts.tip;
     in.sbor = parts.sbor;
     in.tabl = parts.tabl;
@@ -700,8 +702,8 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
     in.nrPrc = cpNum(Costs.UkrNR_PRC_Edit1);
     in.spPrc = cpNum(Costs.UkrSP_PRC_Edit1);
     in.rayonBase = TForm1Rayon(m_form).IsRayonBaseSet();
-    TForm1Hooks::NormaCostTables out;
-    if (!m_form.Hooks.CalcNormaCost(in, out))
+    Pricing::NormaCostTables out;
+    if (!pricing->CalcNormaCost(in, out))
         return false;
     c1 = out.fourth.count(1) ? out.fourth.at(1) : 0;
     auto value = [](const std::map<int, long double>& table, int code) {

@@ -39,8 +39,12 @@ void InstallOpenBase(TForm1Window& w)
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
     // A base the user cannot write: the commands that write are off while it is open.
-    form.Hooks.BaseOpened.push_back([&w, &form] { w.setBaseReadOnly(form.Base.ReadOnly()); });
-    form.Hooks.BaseClosing.push_back([&w] { w.setBaseReadOnly(false); });
+    w.installation().keep(form.Base.Subscribe([&w, &form](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Opened)
+            w.setBaseReadOnly(form.Base.ReadOnly());
+        else if (n.kind == BaseNotice::Kind::Closing)
+            w.setBaseReadOnly(false);
+    }));
 
     w.registerLongLivedDialog("TSelectNormBase1", [&form](QWidget* owner) -> QWidget* {
         SelectNormBase1 = new TSelectNormBase1(form, owner);

@@ -5,6 +5,7 @@
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Journal.h"
 #include "platform/dbf/JournalFile.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Store.h"
 
 #include <QDir>
@@ -392,6 +393,7 @@ void Journal::beforeCut(ChangeLog& log, Store& store, quint32 countBefore)
 void Journal::noteWholeFile(const QString& path)
 {
     const QString c = canonicalOrPlanned(path);
+    Notices::instance().replaced(c);
     ChangeLog* log = logFor(c);
     if (!log)
         return;
@@ -1011,7 +1013,7 @@ StepGroup::~StepGroup()
 
 // ---------------------------------------------------------------- ChangeScope
 
-ChangeScope::ChangeScope(QString caption, Step step)
+ChangeScope::ChangeScope(QString caption, Step step) : m_notice(caption)
 {
     Journal& j = Journal::instance();
     m_joined = j.depth() > 0;
@@ -1032,14 +1034,17 @@ void ChangeScope::commit()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(true);
+        m_notice.publish();
         return;
     }
     if (j.failed()) {
         m_failed = j.rollback();
+        m_notice.drop();
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("A part of the command failed: every write of the command was taken back"));
     }
     j.commit(&m_failed);
+    m_notice.publish();
 }
 
 QStringList ChangeScope::rollback()
@@ -1050,9 +1055,11 @@ QStringList ChangeScope::rollback()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(false);
+        m_notice.drop();
         return {};
     }
     m_failed = j.rollback();
+    m_notice.drop();
     return m_failed;
 }
 

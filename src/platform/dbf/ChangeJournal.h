@@ -29,6 +29,8 @@
 //
 // May call: Store, FileOps, FileIo, JournalFile.
 
+#include "platform/dbf/ChangeNotice.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -197,7 +199,8 @@ public:
 };
 
 // A guarded span of writes: a failed command is rolled back to the state
-// before the outermost span opened. A scope made while one is open joins it;
+// before the outermost span opened; a committed outermost scope publishes the
+// notice of what it wrote (ChangeNotice.h). A scope made while one is open joins it;
 // only the outermost commits or rolls back, and a joined scope that ends
 // without commit() makes the outermost commit() roll back and throw
 // (InvalidState). Inside a scope a table it wrote is rewritten whole (pack,
@@ -206,7 +209,8 @@ public:
 class ChangeScope {
 public:
     enum class Step { Take, None };
-    // caption: what the hot journal and the undo step call the command.
+    // caption: what the hot journal, the undo step and the notice call the
+    // command; joined scopes' captions are not used.
     explicit ChangeScope(QString caption = {}, Step step = Step::Take);
     // Without commit() or rollback(): rolls back (outermost) or marks the
     // scope failed (joined).
@@ -227,6 +231,7 @@ public:
     static bool active();
 
 private:
+    NoticeScope m_notice;
     bool m_joined = false;
     bool m_done = false;
     QStringList m_failed;

@@ -631,6 +631,8 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
     m_wroteSinceReload = true;
     const bool wasLive = m_scratch[0] != kDeletedFlag;
     const bool isLive = bytes[0] != kDeletedFlag;
+    if (FileChange* n = noticed())
+        (wasLive && !isLive ? n->deleted : n->changed).add(recno);
     updateTags(recno, bytes, wasLive, isLive);
     if (m_live >= 0)
         m_live += int(isLive) - int(wasLive);
@@ -663,6 +665,8 @@ void Store::deleteRecord(quint32 recno)
             ioError(QStringLiteral("write"));
     }
     m_wroteSinceReload = true;
+    if (FileChange* n = noticed())
+        n->deleted.add(recno);
     updateTags(recno, rec.data(), true, false);
     if (m_live >= 0)
         --m_live;
@@ -761,6 +765,8 @@ void Store::appendRecords(const char* bytes, quint32 count)
     m_header.recordCount = old + count;
     if (log)
         journal.appended(*log, *this, old + 1, count);
+    if (FileChange* n = noticed())
+        n->appended.add(old + 1, count);
     for (TagEntry& t : m_tags)
         if (t.tag)
             t.tag->resize(recordCount());
@@ -1096,6 +1102,8 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
         }
         m_header.recordCount = countBefore;
         m_wroteSinceReload = true;
+        if (FileChange* n = noticed())
+            n->deleted.add(countBefore + 1, count - countBefore);
         for (TagEntry& t : m_tags)
             if (t.tag)
                 t.tag->resize(countBefore);

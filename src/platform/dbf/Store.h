@@ -27,11 +27,14 @@
 //     the span keeps the locks of the records it wrote and, once it
 //     appended, the header lock: no other program edits those records or
 //     appends before the span ends.
+// 10. While a notice span collects (ChangeNotice.h), a write (held back in a
+//     span or not) reports the records it changed, appended or deleted.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Journal.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Tag.h"
 
 #include <QHash>
@@ -219,6 +222,12 @@ private:
     [[noreturn]] void ioError(const QString& what) const;
     // Throws Io (the file and why it opened read-only) unless writable.
     void refuseReadOnly() const;
+    // The change of this file in the notice being collected; null when none is.
+    FileChange* noticed()
+    {
+        Notices& n = Notices::instance();
+        return n.collecting() ? &n.file(m_path, m_noticeSlot, m_noticeEpoch) : nullptr;
+    }
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).
     void checkInvariants() const;
@@ -245,6 +254,8 @@ private:
     std::vector<ReadCache*> m_caches;
     QHash<quint32, int> m_recordLocks;
     std::vector<char> m_scratch;
+    int m_noticeSlot = -1;
+    quint64 m_noticeEpoch = 0;
 
     struct Held {
         std::map<quint32, size_t> records;  // record number -> place in data

@@ -120,35 +120,13 @@ void command(const Base& base)
     scope.commit();
 }
 
-// Live records as a reader that ignores the count sees them: up to the
-// end-of-file mark or the end of the file.
-qint64 liveUpToEndMark(const QString& path)
-{
-    const Header h = readHeader(path);
-    const QByteArray bytes = testing_support::readFile(path);
-    qint64 live = 0;
-    for (qint64 at = h.headerLength; at < bytes.size() && bytes[at] != kEndOfFile; at += h.recordLength)
-        live += bytes[at] == kLiveFlag;
-    return live;
-}
-
-qint64 liveByCount(const QString& path)
-{
-    const Header h = readHeader(path);
-    const QByteArray bytes = testing_support::readFile(path);
-    qint64 live = 0;
-    for (quint32 r = 0; r < h.recordCount; ++r)
-        live += bytes.at(h.headerLength + qint64(r) * h.recordLength) == kLiveFlag;
-    return live;
-}
-
 // Every table sound and seen alike by a reader that goes by the count and one
 // that goes to the end-of-file mark.
 void expectReadable(const Base& base, const std::string& where)
 {
     for (const QString& t : base.tables()) {
         EXPECT_TRUE(checkTableFile(t).isEmpty()) << where << " " << qPrintable(t);
-        EXPECT_EQ(liveByCount(t), liveUpToEndMark(t)) << where << " " << qPrintable(t);
+        EXPECT_EQ(dbf_test::liveByCount(t), dbf_test::liveUpToEndMark(t)) << where << " " << qPrintable(t);
     }
 }
 
@@ -286,15 +264,15 @@ TEST_F(HotJournal, TablesChangeOnDiskOnlyAtTheCommitAndEveryReaderAgreesMeanwhil
     EXPECT_EQ(dbf_test::column(*a, "KOD"), (QList<QByteArray>{"a0", "a2"})) << "this program sees its writes";
     const Header onDisk = readHeader(base.a());
     EXPECT_EQ(onDisk.recordCount, 3u) << "the count waits for the commit";
-    EXPECT_EQ(liveByCount(base.a()), 2);
-    EXPECT_EQ(liveUpToEndMark(base.a()), 2) << "the appended record waits marked deleted";
+    EXPECT_EQ(dbf_test::liveByCount(base.a()), 2);
+    EXPECT_EQ(dbf_test::liveUpToEndMark(base.a()), 2) << "the appended record waits marked deleted";
     const QStringList journals = QDir(base.folder).entryList({".kalmora-journal-*"}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(journals.size(), 1) << "the span's journal is in the base folder";
     EXPECT_FALSE(hasHotJournal(base.folder)) << "it is this process's own";
     scope.commit();
     EXPECT_EQ(readHeader(base.a()).recordCount, 4u);
-    EXPECT_EQ(liveByCount(base.a()), 2);
-    EXPECT_EQ(liveUpToEndMark(base.a()), 2);
+    EXPECT_EQ(dbf_test::liveByCount(base.a()), 2);
+    EXPECT_EQ(dbf_test::liveUpToEndMark(base.a()), 2);
     EXPECT_TRUE(QDir(base.folder).entryList({".kalmora-journal-*"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(a->CheckIntegrity().isEmpty());
 }
@@ -459,7 +437,7 @@ TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
         const std::string where = QStringLiteral("killed at %1").arg(n).toStdString();
         writeFiles(base.folder, appended);
         ASSERT_TRUE(runKilledAt(n, [&] { revertChangeLog(*step); }).killed) << where;
-        EXPECT_EQ(liveByCount(base.a()), liveUpToEndMark(base.a())) << where;
+        EXPECT_EQ(dbf_test::liveByCount(base.a()), dbf_test::liveUpToEndMark(base.a())) << where;
         EXPECT_TRUE(checkTableFile(base.a()).isEmpty()) << where;
         const Recovery r = openAgain(base);
         const Files now = base.files();
