@@ -689,10 +689,7 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
         return false;
     Pricing::NormaCostInput in;
-    in.tip = parts.tip;
-    in.sbor = parts.sbor;
-    in.tabl = parts.tabl;
-    in.poz = parts.poz;
+    in.key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
     in.c2 = cpNum(C_Edit[1]);
     in.c3 = cpNum(C_Edit[2]);
     in.c4 = cpNum(C_Edit[3]);

@@ -227,7 +227,7 @@ bool TEditResursDialog1::FindKodInBase()
         // Upper-case letter: the position itself, whether the line counts it in
         // the price or not.
         const QByteArray tip = CodePage::toOem(CodePage::fromOem(Tip).toUpper());
-        lookups.GetPositionNaim(tip, Sbor, Tabl, Poz, kei, found);
+        lookups.GetPositionNaim({tip, Sbor, Tabl, Poz}, kei, found);
     }
     if (found) {
         Kei = kei;

@@ -100,7 +100,7 @@ TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosit
     EXPECT_TRUE(d->OkPressed);
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
     ASSERT_FALSE(d->SavedTip.isEmpty());
-    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa(d->SavedTip, d->Sbor, d->Tabl, d->Poz).toUpper(),
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa({d->SavedTip, d->Sbor, d->Tabl, d->Poz}).toUpper(),
               kod.toUpper());
     EXPECT_EQ(d->Memo2->toPlainText(), u8("Новая расценка"));
 }
@@ -155,8 +155,8 @@ TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNot
     // A duplicate code: the save refuses, the tab and the edits stay.
     dbf::Table& positions = *form->O_POZ_Table;
     const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
-        positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-        positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+        {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+         positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
     d->Kod_Edit1->setText(current_);
     ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
     ui.messages.expect(u8("уже существует в нормативной базе!"));
@@ -217,8 +217,8 @@ TEST_F(TAddResursDialog1Test, LeavingByKeyAfterAChangeAsksWhetherToSave)
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();
         d->Normativ.TABL = t.FieldByName("TABL").AsString();
         d->Normativ.POZ = t.FieldByName("POZ").AsString();
-        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(d->Normativ.TIP, d->Normativ.SBOR,
-                                                                         d->Normativ.TABL, d->Normativ.POZ));
+        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(
+            {d->Normativ.TIP, d->Normativ.SBOR, d->Normativ.TABL, d->Normativ.POZ}));
         ASSERT_TRUE(testing_support::showActive(*d));
         if (c.change) {
             testing_support::clickOn(d->Memo1);
