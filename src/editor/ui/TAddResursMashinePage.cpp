@@ -7,6 +7,7 @@
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/TAddResursFuel.h"
+#include "editor/ui/BoxNumber.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
@@ -379,11 +380,12 @@ TForm1::stNormativ::stMashine TAddResursMashinePage::Values(bool& changed) const
 {
     TForm1::stNormativ::stMashine m = m_dialog.Normativ.Mashine;
     changed = false;
-    auto take = [&](QLineEdit* e, long double& value) {
+    // Money may be negative; consumptions and percentages may not.
+    auto take = [&](QLineEdit* e, long double& value, bool negative = true) {
         const auto it = m_loaded.find(e);
         if (it != m_loaded.end() && it->second == e->text())
             return;
-        value = TAddResursCalc::ReadNumber(e->text());
+        value = BoxNumber(e, negative);
         changed = true;
     };
     if (!AmortEdit1)
@@ -409,13 +411,13 @@ TForm1::stNormativ::stMashine TAddResursMashinePage::Values(bool& changed) const
             changed = true;
         }
         if (!(mtsn() && r == 2))
-            take(FuelRashEdit[r], e.RASH);
+            take(FuelRashEdit[r], e.RASH, false);
         take(FuelCenaEdit[r], e.X);
     }
     take(NR_Edit1, m.NR_X);
-    take(NR_PRC_Edit1, m.NR_PRC_X);
+    take(NR_PRC_Edit1, m.NR_PRC_X, false);
     take(SP_Edit1, m.SP_X);
-    take(SP_PRC_Edit1, m.SP_PRC_X);
+    take(SP_PRC_Edit1, m.SP_PRC_X, false);
     return m;
 }
 
@@ -424,6 +426,6 @@ bool TAddResursMashinePage::TrudChanged(long double& trud4) const
     const auto it = m_loaded.find(m_dialog.Trud_Edit1);
     if (it == m_loaded.end() || it->second == m_dialog.Trud_Edit1->text())
         return false;
-    trud4 = TAddResursCalc::ReadNumber(m_dialog.Trud_Edit1->text());
+    trud4 = BoxNumber(m_dialog.Trud_Edit1);
     return true;
 }

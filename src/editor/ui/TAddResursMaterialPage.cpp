@@ -6,6 +6,8 @@
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
+#include "core/TypedNumber.h"
+#include "editor/ui/BoxNumber.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
@@ -319,9 +321,10 @@ TForm1::stNormativ::stMaterial TAddResursMaterialPage::Values(bool& changed) con
         changed = changed || d;
         return d;
     };
-    auto number = [&](const QLineEdit* e, long double& value) {
+    // Amounts may be negative; percentages and measures may not.
+    auto number = [&](const QLineEdit* e, long double& value, bool negative = false) {
         if (differs(e, e->text()))
-            value = TAddResursCalc::ReadNumber(e->text());
+            value = BoxNumber(e, negative);
     };
     auto unit = [&](const QComboBox* box, QString& kei) {
         if (differs(box, comboState(box)))
@@ -334,10 +337,14 @@ TForm1::stNormativ::stMaterial TAddResursMaterialPage::Values(bool& changed) con
         m.KTR = p.NumberTransportCalcPanel1->text().trimmed();
     if (differs(m_dialog.RepKodEdit1, m_dialog.RepKodEdit1->text()))
         m.REP_KOD_TR = TAddResursCalc::PrepareKod(m_dialog.RepKodEdit1->text());
-    number(p.SkladRashEdit1, m.STORE_R);
-    if (differs(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText()))
-        m.STORE_PRC = TAddResursCalc::ReadNumber(p.SkladRashProcentComboBox1->currentText());
-    number(p.TransportRashEdit1, m.TR_R);
+    number(p.SkladRashEdit1, m.STORE_R, true);
+    if (differs(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText())) {
+        TypedNumber rule;
+        rule.field = QStringLiteral("Заготовительно-складские расходы, %");
+        rule.empty = true;
+        m.STORE_PRC = rule.Value(p.SkladRashProcentComboBox1->currentText());
+    }
+    number(p.TransportRashEdit1, m.TR_R, true);
     number(p.TransportRashProcentEdit1, m.TR_PRC_R);
     unit(p.MassaNettoEdIzmComboBox1, m.MAS_N_KEI);
     unit(p.MassaBruttoEdIzmComboBox1, m.MAS_KEI);

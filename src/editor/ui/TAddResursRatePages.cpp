@@ -1,6 +1,7 @@
 // The unit-rate, enlarged-norm and labour pages of the position editor, the
 // overhead and profit pairs, the expected C1 and the price block.
 
+#include "editor/ui/BoxNumber.h"
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/ClGetKod.h"
@@ -23,6 +24,7 @@
 #include "editor/Pricing.h"
 
 #include <QApplication>
+#include <tuple>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -813,20 +815,21 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
                 unit.isEmpty() ? QByteArray() : const_cast<TAddResursDialog1*>(this)->GetKeiByName(unit);
             e.MAS_KEI = kei.trimmed().isEmpty() ? QStringLiteral("!") : CodePage::fromOem(kei);
         }
-        auto take = [this](const QLineEdit* box, long double& field) {
+        // Amounts may be negative; percentages and coefficients may not.
+        auto take = [this](const QLineEdit* box, long double& field, bool negative) {
             if (rateChanged(box))
-                field = cpNum(box);
+                field = BoxNumber(box, negative);
         };
-        take(c.UkrNREdit1, e.NR_R);
-        take(c.UkrNR_PRC_Edit1, e.NR_PRC_R);
-        take(c.UkrKoeffNREdit1, e.NR_KF_R);
-        take(c.UkrSPEdit1, e.SP_R);
-        take(c.UkrSP_PRC_Edit1, e.SP_PRC_R);
-        take(c.UkrKoeffSPEdit1, e.SP_KF_R);
-        take(c.LimitZatratEdit1, e.PR_R);
-        take(c.OborudEdit1, e.OBORUD_R);
-        take(c.C1NoOborud_Edit1, e.C1NOOB_R);
-        take(c.K_MAS_N_B_Edit1, e.K_MAS_N_B);
+        take(c.UkrNREdit1, e.NR_R, true);
+        take(c.UkrNR_PRC_Edit1, e.NR_PRC_R, false);
+        take(c.UkrKoeffNREdit1, e.NR_KF_R, false);
+        take(c.UkrSPEdit1, e.SP_R, true);
+        take(c.UkrSP_PRC_Edit1, e.SP_PRC_R, false);
+        take(c.UkrKoeffSPEdit1, e.SP_KF_R, false);
+        take(c.LimitZatratEdit1, e.PR_R, true);
+        take(c.OborudEdit1, e.OBORUD_R, true);
+        take(c.C1NoOborud_Edit1, e.C1NOOB_R, true);
+        take(c.K_MAS_N_B_Edit1, e.K_MAS_N_B, false);
         // An absent coefficient (-1) stays absent: stored empty, not as -1.
         for (long double* k : {&e.NR_KF_R, &e.SP_KF_R})
             if (*k < 0)
@@ -847,7 +850,7 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
     if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
         TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
         if (rateChanged(c.TarifKoeffEdit1))
-            z.K2_R = cpNum(c.TarifKoeffEdit1);
+            z.K2_R = BoxNumber(c.TarifKoeffEdit1);
         if (rateChanged(c.RazryadEdit1))
             z.RAZRYAD = c.RazryadEdit1->text().trimmed();
         v.zatratyTruda = z;
@@ -856,8 +859,9 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
 
 void TAddResursDialog1::MashineNrSpValues(TForm1::stNormativ::stMashine& part) const
 {
-    for (auto [box, field] : {std::pair{Costs.NR_Edit1, &part.NR_X}, std::pair{Costs.NR_PRC_Edit1, &part.NR_PRC_X},
-                              std::pair{Costs.SP_Edit1, &part.SP_X}, std::pair{Costs.SP_PRC_Edit1, &part.SP_PRC_X}})
+    for (auto [box, field, negative] :
+         {std::tuple{Costs.NR_Edit1, &part.NR_X, true}, std::tuple{Costs.NR_PRC_Edit1, &part.NR_PRC_X, false},
+          std::tuple{Costs.SP_Edit1, &part.SP_X, true}, std::tuple{Costs.SP_PRC_Edit1, &part.SP_PRC_X, false}})
         if (rateChanged(box))
-            *field = cpNum(box);
+            *field = BoxNumber(box, negative);
 }
