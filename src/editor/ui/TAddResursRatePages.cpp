@@ -351,7 +351,7 @@ void TAddResursDialog1::RecalcRatePages()
              Costs.LimitZatratEdit1, Costs.OborudEdit1, Costs.C1NoOborud_Edit1, Costs.K_MAS_N_B_Edit1,
              Costs.Vkl_NR_SPCheckBox1, Costs.TarifKoeffEdit1, Costs.RazryadEdit1, Costs.NR_Edit1, Costs.NR_PRC_Edit1,
              Costs.SP_Edit1, Costs.SP_PRC_Edit1, C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1, KodOKPEdit1,
+             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1, KodOKPEdit1, Pages.PR_Edit[2],
              MashinePage ? MashinePage->FuelRashEdit[2] : nullptr})
         if (w)
             Costs.Loaded[w] = cpWidgetText(w);
@@ -371,6 +371,13 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     Costs.MassaNameEdit1->setEnabled(hasName);
     Costs.MassaNameLabel1->setEnabled(hasName);
     Costs.MassaNameEdit1->setText(e.MAS_NAIM);
+    // Outside bases of kind "M" (where it holds X) the first extra value is the mass.
+    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        const bool hasMass = t && t->FindField("MAS");
+        X_Edit1->setEnabled(hasMass);
+        Pages.X_Label1->setEnabled(hasMass);
+        X_Edit1->setText(e.MAS);
+    }
     const QString unit =
         e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
             ? QString()
@@ -791,10 +798,15 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
                 return true;
         return false;
     };
-    if (changed({c.MassaEdIzmComboBox1, c.MassaNameEdit1, c.UkrNREdit1, c.UkrNR_PRC_Edit1, c.UkrKoeffNREdit1,
-                 c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1, c.OborudEdit1,
-                 c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
+    // X and Y are price-row columns in kind "M" only; elsewhere X is the unit-rate part's mass.
+    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const bool massX = !mtsn && rateChanged(X_Edit1);
+    if (massX || changed({c.MassaEdIzmComboBox1, c.MassaNameEdit1, c.UkrNREdit1, c.UkrNR_PRC_Edit1,
+                          c.UkrKoeffNREdit1, c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1,
+                          c.OborudEdit1, c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
         TForm1::stNormativ::stEdRaszenka e = Normativ.EdRaszenka;
+        if (massX)
+            e.MAS = X_Edit1->text().trimmed();
         if (rateChanged(c.MassaNameEdit1))
             e.MAS_NAIM = c.MassaNameEdit1->text().trimmed();
         if (rateChanged(c.MassaEdIzmComboBox1)) {
@@ -827,8 +839,14 @@ void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
         v.edRaszenka = e;
     }
     v.costsUnchanged = EditMode && !changed({C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1});
+                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1}) &&
+                       !(mtsn && changed({X_Edit1, Y_Edit1}));
+    for (int i = 0; i < 6; ++i)
+        v.costChanged[i] = rateChanged(C_Edit[i]);
     v.loadedKey = Normativ.TIP.toUpper() + KeyPart3(Normativ.SBOR) + KeyPart3(Normativ.TABL) + KeyPart3(Normativ.POZ);
+    if (!mtsn && WResurs::IsKodU(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)) &&
+        rateChanged(Pages.PR_Edit[2]))
+        v.prC5 = cpNum(Pages.PR_Edit[2]);
     if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
         TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
         if (rateChanged(c.TarifKoeffEdit1))
