@@ -40,6 +40,7 @@ class Desktop:
         dbus = _need("dbus-daemon")
         _need("xdotool")
         _need("xwd")
+        _need("xmodmap")
         if not os.access(ATSPI_LAUNCHER, os.X_OK):
             raise DesktopUnavailable(f"{ATSPI_LAUNCHER} is missing (package at-spi2-core)")
 
@@ -54,6 +55,7 @@ class Desktop:
         self._procs.append(x)
         number = self._read_line(read_end, 15, "Xvfb did not report its display")
         self.env["DISPLAY"] = ":" + number
+        self._map_cyrillic()
 
         read_end, write_end = os.pipe()
         bus = subprocess.Popen(
@@ -80,6 +82,23 @@ class Desktop:
                 raise DesktopUnavailable("the accessibility bus did not start: " + probe.stderr.decode(errors="replace"))
             time.sleep(0.1)
         os.environ.update(self.env)
+
+    def _map_cyrillic(self):
+        # xdotool puts a letter the keymap lacks on a spare key for one press and
+        # takes it off after; a program that reads the new keymap late sees another
+        # letter or none. Every Cyrillic letter gets a key of its own instead.
+        env = {**os.environ, **self.env}
+        table = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True, env=env).stdout
+        spare = []
+        for line in table.splitlines():
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] == "keycode" and (len(parts) == 3 or parts[3].startswith("XF86")):
+                spare.append(int(parts[1]))
+        pairs = [(0x430 + i, 0x410 + i) for i in range(32)] + [(0x451, 0x401), (0x2116, 0x2116)]
+        if len(spare) < len(pairs):
+            raise DesktopUnavailable(f"the virtual keyboard has {len(spare)} spare keys, {len(pairs)} wanted")
+        script = "".join(f"keycode {code} = U{lower:04X} U{upper:04X}\n" for code, (lower, upper) in zip(spare, pairs))
+        subprocess.run(["xmodmap", "-"], input=script, text=True, check=True, env=env)
 
     @staticmethod
     def _read_line(fd, timeout, failure):
