@@ -19,9 +19,9 @@ void InstallEditor(TForm1Window& w)
     TForm1& form = w.form();
     auto& dialog = w.keep(std::make_unique<TEditResursDialog1>(form));
     form.Hooks.ParseKod = [&dialog](const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) {
-        const bool good = dialog.ParseKod(code, kind, showMessages);
-        parts = {dialog.Tip, dialog.Sbor, dialog.Tabl, dialog.Poz};
-        return good;
+        const std::optional<ClGetKod::Parts> key = dialog.ParseKod(code, kind, showMessages);
+        parts = key.value_or(ClGetKod::Parts{});
+        return key.has_value();
     };
     w.registerLongLivedDialog("TEditResursDialog3", [&form](QWidget* owner) -> QWidget* {
         EditResursDialog3 = new TEditResursDialog3(form, owner);

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogRunner.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>

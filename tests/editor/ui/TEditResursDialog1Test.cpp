@@ -98,7 +98,7 @@ TEST_P(TEditResursDialog1AddTest, AddModeLooksTheResourceUpInTheBase)
             << r.code.toStdString();
         EXPECT_EQ(dialog->Kod_Edit1->text(), r.code) << "trimmed before the parse";
         EXPECT_EQ(dialog->Rash_Edit1->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(dialog->Tip + dialog->Sbor + dialog->Tabl + dialog->Poz, r.key);
+        EXPECT_EQ(dialog->Key.tip + dialog->Key.sbor + dialog->Key.tabl + dialog->Key.poz, r.key);
         EXPECT_EQ(dialog->Kei, r.kei);
         EXPECT_TRUE(ui.messages.shown().isEmpty());
 
@@ -169,7 +169,7 @@ TEST_F(TEditResursDialog1Test, KindFourLooksUpTheAbcCode)
     const basegen::AbcCode& abc = plan.abc.front();
     const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(abc.sbor, 6)).trimmed();
     EXPECT_EQ(pressOk(QStringLiteral("А") + digits), QDialog::Accepted) << digits.toStdString();
-    EXPECT_EQ(dialog->Sbor, abc.sbor);
+    EXPECT_EQ(dialog->Key.sbor, abc.sbor);
     EXPECT_EQ(dialog->Kei, abc.kei);
 
     ui.messages.expect(QStringLiteral("не найден"));
@@ -271,9 +271,9 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserIsTheDialogsThroughTheHook)
 {
     openBase('G');
     form->Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts& parts) {
-        const bool good = dialog->ParseKod(code, kind, show);
-        parts = {dialog->Tip, dialog->Sbor, dialog->Tabl, dialog->Poz};
-        return good;
+        const std::optional<ClGetKod::Parts> key = dialog->ParseKod(code, kind, show);
+        parts = key.value_or(ClGetKod::Parts{});
+        return key.has_value();
     };
     dialog->setWindowTitle(QStringLiteral("Поиск"));
     ClGetKod::Parts parts;
@@ -285,7 +285,7 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserIsTheDialogsThroughTheHook)
     EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Поиск"));
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', false, parts));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no box with messages off";
-    EXPECT_TRUE(dialog->Tip.isEmpty()) << "emptied by every call";
+    EXPECT_TRUE(parts.tip.isEmpty()) << "a bad code answers no key";
 }
 
 TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
