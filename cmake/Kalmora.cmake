@@ -5,6 +5,24 @@ if(KALMORA_WERROR)
   list(APPEND KALMORA_WARNINGS -Werror)
 endif()
 
+# The LLVM linker, when installed (scripts/setup.sh), links a test program in
+# a third of the time of the GNU one.
+find_program(KALMORA_LLD ld.lld)
+if(KALMORA_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Debug information: "full" (-g) for a developer; "lines" (-g1: the file and
+# line of every address, enough for a backtrace) where nobody debugs, as in
+# CI (.ci/run): it compiles and links faster.
+set(KALMORA_DEBUG_INFO full CACHE STRING "Debug information: full or lines")
+set_property(CACHE KALMORA_DEBUG_INFO PROPERTY STRINGS full lines)
+if(KALMORA_DEBUG_INFO STREQUAL "lines")
+  foreach(flags CMAKE_CXX_FLAGS_RELWITHDEBINFO CMAKE_CXX_FLAGS_DEBUG CMAKE_C_FLAGS_RELWITHDEBINFO CMAKE_C_FLAGS_DEBUG)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" ${flags} "${${flags}}")
+  endforeach()
+endif()
+
 # Precompiled headers of Qt Core, shared by every target that asks for them.
 set(KALMORA_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
     <QtCore/QMap> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QObject>
@@ -15,17 +33,45 @@ set(KALMORA_PCH_WIDGETS ${KALMORA_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDial
 # One precompiled header per kind of target, built once by a host library and
 # reused by every target of that kind (building one per target doubled the
 # cold build time).
-set(KALMORA_PCH_TEST ${KALMORA_PCH_CORE} <gtest/gtest.h>)
-set(KALMORA_PCH_TEST_WIDGETS ${KALMORA_PCH_WIDGETS} <gtest/gtest.h>)
+# A precompiled header is used only as the first thing a unit includes, so
+# what every test unit needs first (the printers of Qt values) is part of it.
+set(KALMORA_PCH_TEST ${KALMORA_PCH_CORE} <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+set(KALMORA_PCH_TEST_WIDGETS ${KALMORA_PCH_WIDGETS} <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
 file(WRITE "${CMAKE_BINARY_DIR}/pch_host.cpp" "// Host of a shared precompiled header.\n")
 function(kalmora_pch_host name headers)
   add_library(${name} STATIC "${CMAKE_BINARY_DIR}/pch_host.cpp")
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_compile_options(${name} PRIVATE ${KALMORA_WARNINGS})
   target_precompile_headers(${name} PRIVATE ${${headers}})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 kalmora_pch_host(k_pch_core KALMORA_PCH_CORE Qt6::Core)
 kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
+
+# Test code is compiled without optimization: optimizing it costs most of the
+# build (the test macros expand to much code) and gains a test run nothing,
+# since the code under test comes optimized from the libraries.
+set(KALMORA_TEST_OPTIONS -O0 CACHE STRING "Compile options of test code")
+
+# moc runs only for targets that declare Qt meta-objects; every other target
+# would compile an empty file of generated code with its precompiled header.
+# A target that gets its first Q_OBJECT needs a new configure run.
+function(kalmora_automoc target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(meta OFF)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}")
+    if(source MATCHES "\\.(h|cpp)$" AND EXISTS "${source}")
+      file(STRINGS "${source}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(hits)
+        set(meta ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${meta})
+endfunction()
 
 # Unity builds: the sources of a target are compiled in batches, which cuts
 # the cost of parsing the same Qt headers again for every file.
@@ -35,6 +81,10 @@ set(KALMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(kalmora_target_setup target)
   cmake_parse_arguments(A "WIDGETS;TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${KALMORA_WARNINGS})
+  if(A_TEST)
+    target_compile_options(${target} PRIVATE ${KALMORA_TEST_OPTIONS})
+  endif()
+  kalmora_automoc(${target})
   if(KALMORA_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALMORA_UNITY_BATCH})
     # In a batch every source is an included file, so a fixture in an
@@ -44,6 +94,8 @@ function(kalmora_target_setup target)
   if(A_TEST AND NOT TARGET k_pch_test)
     kalmora_pch_host(k_pch_test KALMORA_PCH_TEST Qt6::Core GTest::gtest)
     kalmora_pch_host(k_pch_test_widgets KALMORA_PCH_TEST_WIDGETS Qt6::Widgets GTest::gtest)
+    target_compile_options(k_pch_test PRIVATE ${KALMORA_TEST_OPTIONS})
+    target_compile_options(k_pch_test_widgets PRIVATE ${KALMORA_TEST_OPTIONS})
   endif()
   if(A_TEST AND A_WIDGETS)
     target_precompile_headers(${target} REUSE_FROM k_pch_test_widgets)
@@ -99,7 +151,6 @@ function(kalmora_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
-  target_compile_options(${name} PRIVATE -include "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
   # Where the sources and the runnable tree are (tests/support/TestUi.h: sourceDir(), stageDir()).
   target_compile_definitions(${name} PRIVATE KALMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALMORA_STAGE_DIR="${KALMORA_STAGE}")
   if(A_WIDGETS)
@@ -112,7 +163,9 @@ function(kalmora_test name)
     target_link_libraries(${name} PRIVATE k_testsupport ${A_DEPS} GTest::gtest_main)
     kalmora_target_setup(${name} TEST)
   endif()
+  # Labelled by the folder, so the run reports where its test time goes.
+  file(RELATIVE_PATH label "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${label}")
 endfunction()

@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs the tests.
+# Sets up the machine, builds everything and runs the tests; then prints where
+# the time went (scripts/phases.py).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KALMORA_BUILD_DIR:-$root/build}"
+mkdir -p "$build"
+export KALMORA_PHASES="$build/phases.txt"
+: >"$KALMORA_PHASES"
+started=${EPOCHREALTIME/./}
+mark=$started
+note() {
+  local now=${EPOCHREALTIME/./}
+  printf '%s %d.%06d\n' "$1" $(((now - mark) / 1000000)) $(((now - mark) % 1000000)) >>"$KALMORA_PHASES"
+  mark=$now
+}
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+note "set-up"
+"$root/scripts/build.sh"  # notes its own steps
+mark=${EPOCHREALTIME/./}
 cd "$build"
 set +e
-ctest --output-on-failure -j "${KALMORA_JOBS:-$(nproc)}" --timeout 900 "$@" >ctest.log 2>&1
+# Tests wait more than they compute (files made durable, timers of the
+# windows): two at a time a core keeps the cores busy.
+ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 "$@" >ctest.log 2>&1
 status=$?
 set -e
+note "tests"
 # Only what failed and the summary; the whole log stays in ctest.log.
 "$root/scripts/ctest-summary.sh" <ctest.log
+# The CPU time of everything run above: the children's line of `times` (run
+# here, not in a pipe, whose subshell has no children).
+times >"$build/times.txt"
+cpu=$(tail -1 "$build/times.txt" | awk '{ for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print s }')
+wall=$(( ${EPOCHREALTIME/./} - started ))
+python3 "$root/scripts/phases.py" "$build" "$root" "$cpu" "$((wall / 1000000)).$(printf '%06d' $((wall % 1000000)))" || true
 grep -qE '^[0-9]+% tests passed' ctest.log || { echo "no tests ran:"; tail -n 20 ctest.log; }
 exit "$status"

@@ -244,12 +244,13 @@ void BM_FindResursInNorma2M(benchmark::State& state)
 BENCHMARK(BM_FindResursInNorma2M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "6.1 С расходом ресурсов..." over a base folder of its own whose resource
-// part has 2,000,000 six-slot rows (written afresh for the run): every record
-// checked, written to the template's layout with slices of 8 bytes in place of
-// 6 (a thousand distinct consumptions), renamed over the old table under one
-// guard.
-void BM_ModifRash2M(benchmark::State& state)
+// part has 1,000,000 or 2,000,000 six-slot rows (written afresh for the run):
+// every record checked, written to the template's layout with slices of 8
+// bytes in place of 6 (a thousand distinct consumptions), renamed over the old
+// table under one guard.
+void BM_ModifRash(benchmark::State& state)
 {
+    const quint32 count = quint32(state.range(0));
     Codes& c = codes();
     if (!c.ready) {
         state.SkipWithError("the large base did not open");
@@ -287,7 +288,7 @@ void BM_ModifRash2M(benchmark::State& state)
         const QString parts = base + QStringLiteral("/ZEN/r_poz_c.dbf");
         if (QFileInfo::exists(parts))
             dbf::deleteTableFiles(parts);
-        bench_support::generateTable(parts, old, 2000000, [&](quint32 r, char* rec) {
+        bench_support::generateTable(parts, old, count, [&](quint32 r, char* rec) {
             bench_support::put(rec, 1, CodePage::toOem(QStringLiteral("Е")));
             bench_support::put(rec, 2, QByteArray::number(r / 100000 + 1).rightJustified(3, '0'));
             bench_support::put(rec, 5, QByteArray::number((r / 1000) % 100 + 1).rightJustified(3, '0'));
@@ -311,7 +312,7 @@ void BM_ModifRash2M(benchmark::State& state)
     ui::installMessages(nullptr);
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_ModifRash2M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModifRash)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // "Привязать ресурсы по коду группы КСР" on a working copy of the large base
 // ($TMPDIR/kalmora-bench-ksr, made anew each run) with the real undo: the

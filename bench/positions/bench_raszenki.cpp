@@ -3,10 +3,11 @@
 // bench_openbase): filling the norms grid for 200 positions, the first paint
 // of 40 rows of a material collection in the positions grid and a repaint
 // from its cache, and the where-used index (built over the resource parts,
-// then one count). Goals in docs/PERFORMANCE.md.
+// over their first 1,000,000 and 2,000,000 rows, then one count). Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
+#include "common/GeneratedTable.h"
 
 #include "platform/base/CodePage.h"
 #include "positions/TForm1KodNormativa.h"
@@ -15,10 +16,15 @@
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1PositionsView.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -166,6 +172,68 @@ void BM_NormResBuild(benchmark::State& state)
     state.counters["resources"] = index()->Resources();
 }
 BENCHMARK(BM_NormResBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first `rows` rows of the large base's resource part as a table of their
+// own, held open in TSTP_IND order (as the base holds its table) while the
+// index is built over it: 1,000,000 and 2,000,000 rows give the growth.
+QString firstRowsOf(const QString& parts, quint32 rows)
+{
+    const QString path = bench_support::tempFolder(QStringLiteral("kalmora-bench-normres/%1").arg(rows)) +
+                         QStringLiteral("/r_poz_c.dbf");
+    dbf::Header h = dbf::readHeader(parts);
+    rows = std::min(rows, h.recordCount);
+    const qint64 size = h.headerLength + qint64(rows) * h.recordLength + 1;
+    if (QFileInfo(path).size() == size)
+        return path;
+    QFile in(parts);
+    QFile out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    h.recordCount = rows;
+    QByteArray header = in.read(h.headerLength);
+    const QByteArray fixed = dbf::buildFixedHeader(h);
+    header.replace(0, fixed.size(), fixed);
+    out.write(header);
+    for (qint64 left = qint64(rows) * h.recordLength; left > 0;) {
+        const QByteArray chunk = in.read(std::min<qint64>(left, 1 << 22));
+        if (chunk.isEmpty())
+            return QString();
+        out.write(chunk);
+        left -= chunk.size();
+    }
+    out.write("\x1A", 1);
+    return out.error() == QFile::NoError ? path : QString();
+}
+
+void BM_NormResGrowth(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const QString path = firstRowsOf(form.R_POZ_C_Table->FilePath(), quint32(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("the table could not be written");
+        return;
+    }
+    const dbf::IndexDef tag{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ")};
+    if (!dbf::knownIndexes(path).contains(tag))
+        dbf::registerIndex(path, tag);
+    dbf::Table held;
+    held.SetTableName(path);
+    held.Open();
+    held.SetIndexName(QStringLiteral("TSTP_IND"));
+    int resources = 0;
+    for (auto _ : state) {
+        TNormRes index(
+            [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+        index.Build(path);
+        resources = index.Resources();
+    }
+    state.counters["rows"] = double(held.RecordCount());
+    state.counters["resources"] = resources;
+}
+BENCHMARK(BM_NormResGrowth)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_NormResCount(benchmark::State& state)
 {

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 
@@ -40,21 +43,16 @@ std::unique_ptr<dbf::Table> openTableFile(const QString& path, bool exclusive = 
     return t;
 }
 
-// The field's whole stored bytes (Bytes() drops trailing blanks).
-QByteArray wholeField(const dbf::Field& f, int width)
-{
-    return f.Bytes().toByteArray().leftJustified(width, ' ');
-}
-
 }  // namespace
 
+struct TForm1ModifRash::Packed {
+    QString oldName, newName;
+    int oldSize = 0, newSize = 0;
+    int oldWidth = 0, newWidth = 0;  // a slice
+    int slices = 1;
+};
+
 struct TForm1ModifRash::Conversion {
-    struct Packed {
-        QString oldName, newName;
-        int oldSize = 0, newSize = 0;
-        int oldWidth = 0, newWidth = 0;  // a slice
-        int slices = 1;
-    };
     QList<Packed> packed;
     // Fields both layouts have, with the template's width.
     QList<std::pair<QString, int>> common;
@@ -67,31 +65,58 @@ QString TForm1ModifRash::TempPath(const QString& target)
            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-std::optional<QByteArray> TForm1ModifRash::Repack(QByteArrayView field, int oldWidth, int newWidth, int slices) const
+const TForm1ModifRash::Repacked& TForm1ModifRash::RepackSlice(const char* slice, const Packed& p, Memo& memo) const
 {
+    quint64 word = 0;
+    if (p.oldWidth <= 8) {
+        std::memcpy(&word, slice, size_t(p.oldWidth));
+        if (auto it = memo.shortSlices.constFind(word); it != memo.shortSlices.cend())
+            return *it;
+    } else if (auto it = memo.longSlices.constFind(QByteArray::fromRawData(slice, p.oldWidth));
+               it != memo.longSlices.cend()) {
+        return *it;
+    }
     const TCommonDLL& dll = *m_form.CommonDll;
-    QByteArray out;
-    for (int k = 0; k < slices; ++k) {
-        const QByteArray slice = ResursPartLayout::Slice(field, k, oldWidth);
-        if (oldWidth == newWidth) {
-            out += slice;
+    const QByteArray bytes(slice, p.oldWidth);
+    const QByteArray digits = dll.Upacks_r(bytes, 2 * p.oldWidth).trimmed();
+    Repacked r;
+    r.empty = digits.isEmpty();
+    r.fits = digits.size() <= 2 * p.newWidth;
+    if (r.fits)
+        r.bytes = dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * p.newWidth), p.newWidth)
+                      .leftJustified(p.newWidth, ' ', true);
+    return p.oldWidth <= 8 ? *memo.shortSlices.insert(word, r) : *memo.longSlices.insert(bytes, r);
+}
+
+bool TForm1ModifRash::Repack(QByteArrayView field, const Packed& p, char* out) const
+{
+    std::memset(out, ' ', size_t(p.newSize));
+    const int fit = p.newSize / p.newWidth;
+    Memo& memo = m_repacked[quint32(p.oldWidth) << 16 | quint32(p.newWidth)];
+    QVarLengthArray<char, 64> padded(p.oldWidth);
+    for (int k = 0; k < p.slices; ++k) {
+        const qsizetype at = qsizetype(k) * p.oldWidth;
+        const char* slice = field.data() + std::min(at, field.size());
+        if (at + p.oldWidth > field.size()) {  // trailing blanks are not stored
+            const qsizetype have = std::max<qsizetype>(0, field.size() - at);
+            std::memcpy(padded.data(), slice, size_t(have));
+            std::memset(padded.data() + have, ' ', size_t(p.oldWidth - have));
+            slice = padded.data();
+        }
+        const int to = k * p.newWidth;
+        const int room = std::min(p.newWidth, p.newSize - to);
+        if (p.oldWidth == p.newWidth && k < fit) {
+            std::memcpy(out + to, slice, size_t(room));
             continue;
         }
-        // Consumptions repeat: each distinct slice is repacked once.
-        const QByteArray memo = slice + char(oldWidth) + char(newWidth);
-        auto it = m_repacked.constFind(memo);
-        if (it == m_repacked.cend()) {
-            const QByteArray digits = dll.Upacks_r(slice, 2 * oldWidth).trimmed();
-            std::optional<QByteArray> repacked;
-            if (digits.size() <= 2 * newWidth)
-                repacked = dll.SetDlina(PackFieldText(dll, CodePage::fromOem(digits), 2 * newWidth), newWidth);
-            it = m_repacked.insert(memo, repacked);
-        }
-        if (!*it)
-            return std::nullopt;
-        out += **it;
+        const Repacked& r = RepackSlice(slice, p, memo);
+        // A slice past the new field's slices is dropped: it must be empty.
+        if (!r.fits || (k >= fit && !r.empty))
+            return false;
+        if (room > 0)
+            std::memcpy(out + to, p.oldWidth == p.newWidth ? slice : r.bytes.constData(), size_t(room));
     }
-    return out;
+    return true;
 }
 
 QString TForm1ModifRash::NormOf(dbf::Table& table) const
@@ -110,23 +135,22 @@ QString TForm1ModifRash::Check(dbf::Table& old, const Conversion& c)
                               "Поля с расходом ресурсов не модифицированы.")
             .arg(field, NormOf(old), QFileInfo(old.FilePath()).fileName());
     };
+    std::vector<std::pair<const dbf::Field*, int>> common;
+    for (const auto& [name, width] : c.common)
+        common.push_back({&old.FieldByName(name), width});
+    std::vector<std::pair<const dbf::Field*, const Packed*>> packed;
+    QByteArray scratch;
+    for (const Packed& p : c.packed) {
+        packed.push_back({&old.FieldByName(p.oldName), &p});
+        scratch.resize(std::max(scratch.size(), qsizetype(p.newSize)));
+    }
     for (old.First(); !old.Eof(); old.Next()) {
-        for (const auto& [name, width] : c.common)
-            if (old.FieldByName(name).Bytes().size() > width)
-                return refusal(name);
-        for (const Conversion::Packed& p : c.packed) {
-            const QByteArray bytes = wholeField(old.FieldByName(p.oldName), p.oldSize);
-            const std::optional<QByteArray> repacked = Repack(bytes, p.oldWidth, p.newWidth, p.slices);
-            if (!repacked)
-                return refusal(p.oldName);
-            // Slices past the new field must be empty.
-            if (repacked->size() > p.newSize)
-                for (int k = p.newSize / p.newWidth; k < p.slices; ++k)
-                    if (!m_form.CommonDll->Upacks_r(ResursPartLayout::Slice(bytes, k, p.oldWidth), 2 * p.oldWidth)
-                             .trimmed()
-                             .isEmpty())
-                        return refusal(p.oldName);
-        }
+        for (const auto& [field, width] : common)
+            if (field->Bytes().size() > width)
+                return refusal(field->FieldName());
+        for (const auto& [field, p] : packed)
+            if (!Repack(field->Bytes(), *p, scratch.data()))
+                return refusal(p->oldName);
     }
     return {};
 }
@@ -142,48 +166,38 @@ void TForm1ModifRash::Write(dbf::Table& old, const QString& templatePath, const 
     // Ours alone: no record locks while it is written.
     std::unique_ptr<dbf::Table> fresh = openTableFile(temp, true);
 
-    const qint64 total = old.RecordCount();
-    progress.setRange(2 * total);
+    progress.setRange(old.RecordCount());
     dbf::BatchMove move;
     move.Source = &old;
     move.Destination = fresh.get();
+    // The packed fields are mapped too, so the list is never empty; the transform writes them whole.
     for (const auto& common : c.common)
         move.Mappings << common.first;
-    dbf::Outcome outcome = dbf::Outcome::Done;
-    old.First();
-    if (!move.Mappings.isEmpty()) {
-        move.Execute(
-            [&progress](qint64 done, qint64) {
-                progress.setValue(done);
-                return !progress.isCanceled();
-            },
-            &outcome);
-    } else {
-        for (old.First(); !old.Eof(); old.Next()) {
-            fresh->Append();
-            fresh->Post();
-        }
+    struct Target {
+        const Packed* p;
+        const dbf::Field* from;
+        int offset;
+    };
+    std::vector<Target> targets;
+    for (const Packed& p : c.packed) {
+        move.Mappings << p.newName + u'=' + p.oldName;
+        targets.push_back({&p, &old.FieldByName(p.oldName), fresh->FieldByName(p.newName).Def().offset});
     }
+    move.Transform = [&](char* record) {
+        for (const Target& t : targets)
+            if (!Repack(t.from->Bytes(), *t.p, record + t.offset))  // changed by another program since the check
+                throw EBaseLocExcept(QStringLiteral("Значение поля %1 норматива %2 в файле %3 не помещается в поле шаблона.")
+                                         .arg(t.p->oldName, NormOf(old), QFileInfo(old.FilePath()).fileName()));
+    };
+    dbf::Outcome outcome = dbf::Outcome::Done;
+    move.Execute(
+        [&progress](qint64 done, qint64) {
+            progress.setValue(done);
+            return !progress.isCanceled();
+        },
+        &outcome);
     if (outcome == dbf::Outcome::Cancelled || progress.isCanceled())
         throw EAbort();
-
-    qint64 done = total;
-    fresh->First();
-    for (old.First(); !old.Eof(); old.Next(), fresh->Next()) {
-        if (!c.packed.isEmpty()) {
-            fresh->Edit();
-            for (const Conversion::Packed& p : c.packed) {
-                QByteArray repacked =
-                    *Repack(wholeField(old.FieldByName(p.oldName), p.oldSize), p.oldWidth, p.newWidth, p.slices);
-                repacked.truncate(p.newSize);
-                fresh->FieldByName(p.newName).SetAsString(repacked);
-            }
-            fresh->Post();
-        }
-        progress.setValue(++done);
-        if (progress.isCanceled())
-            throw EAbort();
-    }
     fresh->Close();
 }
 
@@ -213,12 +227,12 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
     };
     std::vector<Job> jobs;
     try {
-        const auto commonOf = [](dbf::Table& old, dbf::Table& templ, const QList<Conversion::Packed>& packed) {
+        const auto commonOf = [](dbf::Table& old, dbf::Table& templ, const QList<Packed>& packed) {
             QList<std::pair<QString, int>> common;
             for (int i = 0; i < templ.FieldCount(); ++i) {
                 const dbf::FieldDef& d = templ.Fields(i)->Def();
                 bool repacked = false;
-                for (const Conversion::Packed& p : packed)
+                for (const Packed& p : packed)
                     repacked = repacked || p.newName == d.name || p.oldName == d.name;
                 if (!repacked && old.FindField(d.name))
                     common.push_back({d.name, d.width});
@@ -228,7 +242,7 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
         {
             Job parts{partsPath, partsTemplate, TempPath(partsPath), openTableFile(partsPath), {}};
             std::unique_ptr<dbf::Table> templ = openTableFile(partsTemplate);
-            Conversion::Packed rash;
+            Packed rash;
             rash.oldName = QString::fromLatin1(GetRashFieldName(*parts.old));
             rash.newName = QString::fromLatin1(GetRashFieldName(*templ));
             if (!parts.old->FindField(rash.oldName) || !templ->FindField(rash.newName)) {

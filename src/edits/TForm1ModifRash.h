@@ -22,7 +22,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class TForm1;
 
@@ -43,22 +42,36 @@ public:
     // The temporary file a new table is written to before it replaces `target`.
     static QString TempPath(const QString& target);
 
-    // A packed field of `slices` slices of the old width repacked to the new
-    // width: empty optional when a slice holds more digits than the new one
-    // takes.
-    std::optional<QByteArray> Repack(QByteArrayView field, int oldWidth, int newWidth, int slices) const;
-
 private:
     struct Conversion;
+    struct Packed;
+    struct Repacked {
+        QByteArray bytes;  // the slice at the new width
+        bool fits = false;
+        bool empty = false;
+    };
+    // The stored bytes of a packed field (trailing blanks may be cut) repacked
+    // into the new field's bytes at `out`; false when a slice holds more
+    // digits than the new width takes, or a slice past the new field's slices
+    // is not empty.
+    bool Repack(QByteArrayView field, const Packed& p, char* out) const;
+    // Slices repacked so far at one pair of widths: old bytes (up to eight as
+    // a number, longer ones as bytes) -> the slice at the new width.
+    struct Memo {
+        QHash<quint64, Repacked> shortSlices;
+        QHash<QByteArray, Repacked> longSlices;
+    };
+    // One slice of the old width; consumptions repeat, so each distinct slice is repacked once.
+    const Repacked& RepackSlice(const char* slice, const Packed& p, Memo& memo) const;
     // Checks every record of the old table against the template; an empty
     // text when all fit, else the refusal.
     QString Check(dbf::Table& old, const Conversion& c);
-    // Writes the new table at `temp`.
+    // Writes the new table at `temp`: every record in one pass, appended in large writes.
     void Write(dbf::Table& old, const QString& templatePath, const QString& temp, const Conversion& c,
                ui::Feedback& progress);
     QString NormOf(dbf::Table& table) const;
 
     TForm1& m_form;
-    // Slices repacked so far (old bytes and widths -> new bytes; empty: does not fit).
-    mutable QHash<QByteArray, std::optional<QByteArray>> m_repacked;
+    // By old and new width.
+    mutable QHash<quint32, Memo> m_repacked;
 };

@@ -8,8 +8,11 @@
 #include "platform/dbf/Table.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +27,28 @@ QByteArray part3(QByteArrayView part)
 
 } // namespace
 
+inline TNormRes::Key TNormRes::pack(const char* bytes, int n)
+{
+    uchar buf[12] = {};
+    std::memcpy(buf, bytes, size_t(std::min(n, 12)));
+    Key k;
+    k.Lo = qFromLittleEndian<quint64>(buf);
+    k.Hi = qFromLittleEndian<quint32>(buf + 8) | quint32(n) << 24;
+    return k;
+}
+
+// Every bit of the key reaches the low bits the slot is taken from: codes of
+// one group differ in their last bytes only.
+inline size_t TNormRes::hashOf(const Key& key)
+{
+    quint64 h = key.Lo ^ quint64(key.Hi) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 33));
+}
+
 void TNormRes::Build(dbf::Table& parts)
 {
     Build(parts.FilePath());
@@ -32,7 +57,11 @@ void TNormRes::Build(dbf::Table& parts)
 void TNormRes::Build(const QString& path)
 {
     m_slots.assign(1 << 15, Slot());
-    m_used = 0;
+    m_resources = 0;
+    m_lastNorm.clear();
+    m_total.clear();
+    for (std::vector<int>& row : m_byType)
+        row.clear();
     dbf::Table t;
     const QFileInfo file(path);
     t.SetDatabaseName(file.absolutePath());
@@ -44,9 +73,6 @@ void TNormRes::Build(const QString& path)
     if (size != 10 * slotCount && size != 4 * slotCount)
         throw std::runtime_error(
             QStringLiteral("Длина поля [KOD] таблицы ресурсов не должна составлять %1 байт").arg(size).toStdString());
-    const int width = size / slotCount;
-    const QByteArray empty = width == 10 ? QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10)
-                                         : QByteArray("\x20\x11\x11\x11", 4);
     for (const dbf::IndexDef& def : t.IndexDefs())
         if (def.name == u"TSTP_IND") {
             t.SetIndexName(def.name);
@@ -63,129 +89,141 @@ void TNormRes::Build(const QString& path)
     QHash<QByteArray, int> types;
     quint32 norm = 0;
     int type = 0;
-    char slotKey[12] = {};
     auto put = [&key](int at, QByteArrayView part, int n) {
         for (int i = 0; i < n; ++i)
             key[at + i] = i < part.size() ? part[i] : ' ';
     };
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QByteArrayView tipBytes = tip.Bytes();
-        put(0, tipBytes, 1);
-        put(1, sbor.Bytes(), 3);
-        put(4, tabl.Bytes(), 3);
-        put(7, poz.Bytes(), 3);
-        if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
-            std::memcpy(lastKey, key, sizeof key);
-            ++norm;
-            const QByteArray collection(key, 4);
-            auto it = types.constFind(collection);
-            if (it == types.cend()) {
-                int found = m_typeOf ? m_typeOf(tipBytes.toByteArray(), sbor.AsString()) : 0;
-                if (found < 0 || found >= kTypes)
-                    found = 0;
-                it = types.insert(collection, found);
+    // The rows with slots of `Width` bytes (a constant, so that the bytes of a
+    // slot are copied and compared as words).
+    auto scan = [&](auto width) {
+        constexpr int Width = decltype(width)::value;
+        const QByteArray emptySlot = Width == 10 ? QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10)
+                                                 : QByteArray("\x20\x11\x11\x11", 4);
+        char blank[Width];
+        std::memset(blank, ' ', Width);
+        char slotKey[Width];
+        Key keys[6];
+        size_t hashes[6];
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArrayView tipBytes = tip.Bytes();
+            put(0, tipBytes, 1);
+            put(1, sbor.Bytes(), 3);
+            put(4, tabl.Bytes(), 3);
+            put(7, poz.Bytes(), 3);
+            if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
+                std::memcpy(lastKey, key, sizeof key);
+                ++norm;
+                const QByteArray collection(key, 4);
+                auto it = types.constFind(collection);
+                if (it == types.cend()) {
+                    int found = m_typeOf ? m_typeOf(tipBytes.toByteArray(), sbor.AsString()) : 0;
+                    if (found < 0 || found >= kTypes)
+                        found = 0;
+                    it = types.insert(collection, found);
+                }
+                type = *it;
             }
-            type = *it;
-        }
-        const QByteArrayView codes = kod.Bytes();
-        for (int s = 0; s < slotCount; ++s) {
-            const qsizetype at = qsizetype(s) * width;
-            if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
-                break;
-            bool blank = true;
-            for (int i = 0; i < width; ++i) {
-                slotKey[i] = at + i < codes.size() ? codes[at + i] : ' ';
-                blank = blank && slotKey[i] == ' ';
+            // The row's keys first, their slots asked of memory together.
+            const QByteArrayView codes = kod.Bytes();
+            int n = 0;
+            for (int s = 0; s < slotCount; ++s) {
+                const qsizetype at = qsizetype(s) * Width;
+                if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
+                    break;
+                if (at + Width <= codes.size()) {
+                    std::memcpy(slotKey, codes.data() + at, Width);
+                } else {
+                    std::memcpy(slotKey, blank, Width);
+                    std::memcpy(slotKey, codes.data() + at, size_t(codes.size() - at));
+                }
+                if (std::memcmp(slotKey, blank, Width) == 0 || std::memcmp(slotKey, emptySlot.constData(), Width) == 0)
+                    continue;
+                slotKey[0] = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
+                keys[n] = pack(slotKey, Width);
+                hashes[n] = hashOf(keys[n]);
+                __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
+                ++n;
             }
-            if (blank || QByteArrayView(slotKey, width) == empty)
-                continue;
-            slotKey[0] = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
-            Counts& c = slotFor(pack(slotKey, width));
-            if (c.LastNorm == norm)
-                continue;
-            c.LastNorm = norm;
-            ++c.ByType[size_t(type)];
-            ++c.Total;
+            for (int i = 0; i < n; ++i) {
+                const quint32 r = numberOf(keys[i], hashes[i]);
+                if (m_lastNorm[r] == norm)
+                    continue;
+                m_lastNorm[r] = norm;
+                ++m_total[r];
+                std::vector<int>& row = m_byType[size_t(type)];
+                if (r >= row.size())
+                    row.resize(m_resources);
+                ++row[r];
+            }
         }
-    }
+    };
+    if (size / slotCount == 10)
+        scan(std::integral_constant<int, 10>());
+    else
+        scan(std::integral_constant<int, 4>());
 }
 
-TNormRes::Key TNormRes::pack(const char* bytes, int n)
+quint32 TNormRes::numberOf(const Key& key, size_t hash)
 {
-    Key k;
-    for (int i = 0; i < n && i < 12; ++i) {
-        const quint64 b = static_cast<unsigned char>(bytes[i]);
-        if (i < 8)
-            k.Lo |= b << (8 * i);
-        else
-            k.Hi |= quint32(b) << (8 * (i - 8));
-    }
-    k.Hi |= quint32(n) << 24; // keys of other widths never meet
-    return k;
-}
-
-namespace {
-
-size_t hashOf(quint64 lo, quint32 hi)
-{
-    quint64 h = lo * 0x9E3779B97F4A7C15ull ^ (quint64(hi) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return size_t(h ^ (h >> 29));
-}
-
-} // namespace
-
-TNormRes::Counts& TNormRes::slotFor(const Key& key)
-{
-    if (2 * (m_used + 1) > m_slots.size()) {
+    if (2 * (m_resources + 1) > m_slots.size()) {
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
-        m_used = 0;
-        for (Slot& s : old)
-            if (s.Used)
-                slotFor(s.K) = s.C;
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.At == 0)
+                continue;
+            size_t i = hashOf(Key{s.Lo, s.Hi}) & mask;
+            while (m_slots[i].At != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
     }
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key.Lo, key.Hi) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& s = m_slots[i];
-        if (!s.Used) {
-            s.Used = true;
-            s.K = key;
-            ++m_used;
-            return s.C;
+        if (s.At == 0) {
+            s.Lo = key.Lo;
+            s.Hi = key.Hi;
+            s.At = ++m_resources;
+            m_lastNorm.push_back(0);
+            m_total.push_back(0);
+            return s.At - 1;
         }
-        if (s.K == key)
-            return s.C;
+        if (s.Lo == key.Lo && s.Hi == key.Hi)
+            return s.At - 1;
     }
 }
 
-const TNormRes::Counts* TNormRes::find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                       QByteArrayView poz) const
+qsizetype TNormRes::find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
 {
     if (m_slots.empty())
-        return nullptr;
+        return -1;
     const QByteArray bytes = tip.toByteArray() + part3(sbor) + part3(tabl) + part3(poz);
     const Key key = pack(bytes.constData(), int(bytes.size()));
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key.Lo, key.Hi) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
         const Slot& s = m_slots[i];
-        if (!s.Used)
-            return nullptr;
-        if (s.K == key)
-            return &s.C;
+        if (s.At == 0)
+            return -1;
+        if (s.Lo == key.Lo && s.Hi == key.Hi)
+            return s.At - 1;
     }
 }
 
 int TNormRes::GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
 {
-    const Counts* c = find(tip, sbor, tabl, poz);
-    return c ? c->Total : 0;
+    const qsizetype r = find(tip, sbor, tabl, poz);
+    return r >= 0 ? m_total[size_t(r)] : 0;
 }
 
 int TNormRes::GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                                  int type) const
 {
-    const Counts* c = find(tip, sbor, tabl, poz);
-    return c && type >= 0 && type < kTypes ? c->ByType[size_t(type)] : 0;
+    if (type < 0 || type >= kTypes)
+        return 0;
+    const qsizetype r = find(tip, sbor, tabl, poz);
+    const std::vector<int>& row = m_byType[size_t(type)];
+    return r >= 0 && size_t(r) < row.size() ? row[size_t(r)] : 0;
 }
 
 void RebuildNormRes(TForm1& form, bool on)

@@ -39,34 +39,40 @@ public:
     int GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
     int GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                            int type) const;
-    int Resources() const { return int(m_used); }
+    int Resources() const { return int(m_resources); }
 
 private:
     static constexpr int kTypes = 32;
-    struct Counts {
-        std::array<int, kTypes> ByType{};
-        int Total = 0;
-        quint32 LastNorm = 0; // serial of the last norm counted (from 1)
-    };
-    // A resource key of up to 12 bytes packed into two integers.
+    // A resource key of up to 12 bytes packed into two integers; Hi holds the
+    // key's width, so keys of other widths never meet.
     struct Key {
         quint64 Lo = 0;
         quint32 Hi = 0;
         bool operator==(const Key&) const = default;
     };
+    // Open addressing, linear probing, the table at most half full. A slot
+    // holds the key and the resource's number; the counts lie apart, by
+    // number, so that the memory a count touches stays small (a pass meets
+    // the resources in no order).
     struct Slot {
-        Key K;
-        bool Used = false;
-        Counts C;
+        quint64 Lo = 0;
+        quint32 Hi = 0;
+        quint32 At = 0; // the resource's number + 1; 0: free
     };
     static Key pack(const char* bytes, int n);
-    // Open addressing, linear probing; the table at most half full.
-    Counts& slotFor(const Key& key);
-    const Counts* find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    static size_t hashOf(const Key& key);
+    // The resource's number, given one when it is new; `hash` is hashOf(key).
+    quint32 numberOf(const Key& key, size_t hash);
+    // The resource's number, or -1.
+    qsizetype find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
 
     TypeOf m_typeOf;
     std::vector<Slot> m_slots;
-    size_t m_used = 0;
+    quint32 m_resources = 0;
+    std::vector<quint32> m_lastNorm; // serial of the last norm counted (from 1)
+    std::vector<int> m_total;
+    // By type, then by resource; a row reaches the last resource counted in it.
+    std::array<std::vector<int>, kTypes> m_byType;
 };
 
 class TForm1;

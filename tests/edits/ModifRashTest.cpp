@@ -181,13 +181,20 @@ TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
 {
     templates(8, 8);
     std::vector<QByteArray> oldRash;
+    std::vector<core_test::Row> oldRows;  // the fields copied as they are
     {
         const std::unique_ptr<dbf::Table> t = std::make_unique<dbf::Table>();
         t->SetDatabaseName(zen);
         t->SetTableName(QStringLiteral("r_poz_c.dbf"));
         t->Open();
-        for (t->First(); !t->Eof(); t->Next())
+        for (t->First(); !t->Eof(); t->Next()) {
             oldRash.push_back(t->FieldByName("RASH_6").AsString().leftJustified(36, ' '));
+            core_test::Row row;
+            for (int i = 0; i < t->FieldCount(); ++i)
+                if (const QByteArray name = t->Fields(i)->FieldName().toLatin1(); name != "RASH_6" && name != "ID_RES")
+                    row[name] = t->Fields(i)->AsString();
+            oldRows.push_back(row);
+        }
     }
     QFile mdx(zen + QStringLiteral("r_poz_c.mdx"));
     const int changes = form->ChangeCount;
@@ -217,6 +224,8 @@ TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(unpacked(now.mid(8 * k, 8)), unpacked(oldRash[i].mid(6 * k, 6))) << i << ' ' << k;
         EXPECT_TRUE(t.FieldByName("NEWF").IsNull());
+        for (auto it = oldRows[i].cbegin(); it != oldRows[i].cend(); ++it)
+            EXPECT_EQ(t.FieldByName(it.key()).AsString(), it.value()) << i << ' ' << it.key().toStdString();
     }
     t.SetIndexName(index);
     EXPECT_EQ(unpacked(oldRash.back().left(6)), QStringLiteral("12345.678"));

@@ -125,6 +125,42 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     EXPECT_EQ(baseFiles(), bytes);
 }
 
+TEST_F(WorkKindCounts, TwentyThousandResourcesDifferingInTheirLastDigitsAreEachCountedRight)
+{
+    // Norm k (of type 5, 6 or 9 by k % 3) uses resources 5k to 5k + 5, so
+    // neighbours share one: more resources than the index first has room for.
+    constexpr int kNorms = 4000;
+    auto resource = [](int m) { return CodePage::toOem(u"С") + QByteArray::number(m).rightJustified(9, '0'); };
+    QList<Row> rows;
+    for (int k = 0; k < kNorms; ++k) {
+        QList<QByteArray> used;
+        for (int j = 0; j <= 5; ++j)
+            used << resource(5 * k + j);
+        const QByteArray norm = CodePage::toOem(u"Е") + QByteArray::number(k % 3 == 0 ? 5 : k % 3 == 1 ? 6 : 9) +
+                                "01" + QByteArray::number(k / 1000).rightJustified(3, '0') +
+                                QByteArray::number(k % 1000).rightJustified(3, '0');
+        rows << partRow(norm, used);
+    }
+    const QString path = root + QStringLiteral("/many.dbf");
+    core_test::makeDeclaredTable(path, schema::TableId::RPozC, rows);
+    TNormRes index(typeOf);
+    index.Build(path);
+    ASSERT_EQ(index.Resources(), 5 * kNorms + 1);
+    for (int m = 0; m <= 5 * kNorms; ++m) {
+        int byType[10] = {};
+        for (int k = std::max(0, (m - 5 + 4) / 5); k <= m / 5 && k < kNorms; ++k)
+            ++byType[k % 3 == 0 ? 5 : k % 3 == 1 ? 6 : 9];
+        const QByteArray r = resource(m);
+        const int total = byType[5] + byType[6] + byType[9];
+        ASSERT_EQ(index.GetNormCount(r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3)), total) << m;
+        for (const int type : {5, 6, 7, 9})
+            ASSERT_EQ(index.GetNormCountOfType(r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3), type), byType[type])
+                << m << " type " << type;
+    }
+    const QByteArray missing = resource(5 * kNorms + 1);
+    EXPECT_EQ(index.GetNormCount(missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)), 0);
+}
+
 TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)
 {
     const QString path = root + "/narrow.dbf";

@@ -58,4 +58,15 @@ check "all passed" 'Test project /work/build
 100% tests passed, 0 tests failed out of 1
 
 Total Test time (real) =   0.10 sec' '100% tests passed, 0 tests failed out of 1'
+
+check "times by label" 'Test project /work/build
+      Start    1: Dbf.Opens
+1/1 Test    #1: Dbf.Opens ........................   Passed    0.02 sec
+
+100% tests passed, 0 tests failed out of 1
+
+Label Time Summary:
+platform/dbf               =   0.02 sec*proc (1 test)
+
+Total Test time (real) =   0.10 sec' '100% tests passed, 0 tests failed out of 1'
 echo "only failures and the summary"

@@ -95,6 +95,8 @@ qint64 BatchMove::Execute(const ProgressFn& progress, Outcome* outcome)
         std::memset(rec.data(), ' ', rec.size());
         for (const Copy& c : copies)
             copyField(c, src, rec.data());
+        if (Transform)
+            Transform(rec.data());
         batch.insert(batch.end(), rec.begin(), rec.end());
         if (batch.size() >= size_t(kBatch) * size_t(len)) {
             flush();

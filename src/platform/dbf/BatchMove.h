@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace dbf {
 
 class BatchMove {
@@ -19,6 +21,10 @@ public:
     // "DEST=SOURCE" or "NAME" (same name on both sides); empty: every field of the
     // destination that the source also has.
     QStringList Mappings;
+    // Called for every record after the mapped fields are copied, with the
+    // source on that record and the destination record's bytes (each field at
+    // its FieldDef offset) to complete. May be empty.
+    std::function<void(char* record)> Transform;
 
     // Appends every visible record of the source, in its current order. Opens the
     // tables that are closed and closes them again. Returns the records moved.

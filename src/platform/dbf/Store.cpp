@@ -632,10 +632,13 @@ void Store::buildTag(Tag& tag)
     const int len = recordLength();
     const quint32 count = recordCount();
     tag.resize(count);
-    std::vector<quint32> live;
+    BuildBuffers& buffers = buildBuffers();
+    std::vector<quint32>& live = buffers.live;
+    live.clear();
     live.reserve(count);
     const quint32 chunk = quint32(std::max<qint64>(1, kBigRead / len));
-    std::vector<char> buf(size_t(std::min(chunk, std::max<quint32>(count, 1))) * size_t(len));
+    std::vector<char>& buf = buffers.read;
+    buf.resize(size_t(std::min(chunk, std::max<quint32>(count, 1))) * size_t(len));
     for (quint32 r = 1; r <= count; r += chunk) {
         const quint32 n = std::min(chunk, count - r + 1);
         readRecords(r, n, buf.data());
@@ -701,15 +704,19 @@ void Store::removeTag(const QString& name)
     throw DbfError(ErrorKind::NotFound, QStringLiteral("Index %1 of %2 not found").arg(name, m_path));
 }
 
-void Store::lockRecord(quint32 recno)
+bool Store::lockRecord(quint32 recno)
 {
+    // While a handle holds the file exclusively no other program can reach the record.
+    if (exclusive())
+        return false;
     int& n = m_recordLocks[recno];
-    if (n == 0 && !exclusive() && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
+    if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
                        QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path));
     }
     ++n;
+    return true;
 }
 
 void Store::unlockRecord(quint32 recno)

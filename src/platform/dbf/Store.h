@@ -143,7 +143,9 @@ public:
     void removeTag(const QString& name);  // handles using it fall back to record order
 
     // Record locks against other programs; calls of one process never block each other.
-    void lockRecord(quint32 recno);  // throws Locked
+    // False when no lock was needed (the file is held exclusively): then nothing is to be released.
+    bool lockRecord(quint32 recno);  // throws Locked
+    // Releases a lock lockRecord took.
     void unlockRecord(quint32 recno);
 
     // Re-reads the header; when another program changed the file, drops caches

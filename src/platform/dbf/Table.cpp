@@ -1045,8 +1045,7 @@ void Table::Edit()
     if (rec[0] == kDeletedFlag)
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("Record %1 of %2 was deleted").arg(m_recNo).arg(m_store->path()));
-    m_store->lockRecord(m_recNo);
-    m_recordLocked = true;
+    m_recordLocked = m_store->lockRecord(m_recNo);
     m_buffer.resize(m_store->recordLength());
     std::memcpy(m_buffer.data(), recordBytes(m_recNo), size_t(m_buffer.size()));
     m_editRecNo = m_recNo;
@@ -1120,14 +1119,16 @@ void Table::Delete()
     if (m_recNo == 0)
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("No record to delete in %1").arg(m_store->path()));
     const quint32 r = m_recNo;
-    m_store->lockRecord(r);
+    const bool locked = m_store->lockRecord(r);
     try {
         m_store->deleteRecord(r);
     } catch (...) {
-        m_store->unlockRecord(r);
+        if (locked)
+            m_store->unlockRecord(r);
         throw;
     }
-    m_store->unlockRecord(r);
+    if (locked)
+        m_store->unlockRecord(r);
     if (Hit h = afterCurrent()) {
         setCurrent(h);
     } else if (Hit b = beforeCurrent()) {

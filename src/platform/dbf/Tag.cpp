@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 
+#include <sys/mman.h>
+
 namespace dbf {
 namespace {
 
@@ -81,16 +83,6 @@ void KeyExpr::compute(const char* record, char* out) const
     }
 }
 
-Tag::Tag(QString name, QString expression, KeyExpr key)
-    : m_name(std::move(name)), m_expression(std::move(expression)), m_key(std::move(key))
-{
-}
-
-void Tag::resize(quint32 recordCount)
-{
-    m_keys.resize(size_t(recordCount) * size_t(keyLength()));
-}
-
 namespace {
 
 // The first 12 key bytes as two integers (hi: bytes 0-7, lo: bytes 8-11), so that
@@ -101,6 +93,69 @@ struct SortItem {
     quint32 recno;
 };
 constexpr int kItemKeyBytes = 12;
+
+struct Scratch {
+    BuildBuffers buffers;
+    std::vector<SortItem> items;
+    std::vector<SortItem> sorted;
+    std::vector<char> keys;  // the key buffer of a tag dropped, for the next tag built
+};
+
+// Large buffers read and written out of order (the sort's) go on huge pages
+// where the system gives them on request: a pass of the sort writes to a
+// thousand places at once, more pages than the address cache holds.
+template <class T>
+void reserveLarge(std::vector<T>& v, size_t n)
+{
+    if (v.capacity() >= n)
+        return;
+    v.reserve(n);
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kHuge = 2u << 20;
+    const auto begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(v.data() + n)) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+}  // namespace
+
+BuildBuffers& buildBuffers()
+{
+    return scratch().buffers;
+}
+
+Tag::Tag(QString name, QString expression, KeyExpr key)
+    : m_name(std::move(name)), m_expression(std::move(expression)), m_key(std::move(key))
+{
+}
+
+Tag::~Tag()
+{
+    std::vector<char>& spare = scratch().keys;
+    if (m_keys.capacity() > spare.capacity())
+        spare.swap(m_keys);
+}
+
+void Tag::resize(quint32 recordCount)
+{
+    const size_t bytes = size_t(recordCount) * size_t(keyLength());
+    std::vector<char>& spare = scratch().keys;
+    if (m_keys.empty() && bytes > m_keys.capacity() && spare.capacity() > m_keys.capacity()) {
+        m_keys.swap(spare);
+        m_keys.clear();
+    }
+    m_keys.resize(bytes);
+}
+
+namespace {
 
 SortItem itemOf(const char* key, int len, quint32 recno)
 {
@@ -113,45 +168,101 @@ SortItem itemOf(const char* key, int len, quint32 recno)
     return SortItem{__builtin_bswap64(hi), __builtin_bswap32(lo), recno};
 }
 
-// Stable LSD radix sort on 11-bit digits of the 96 key bits the items hold,
-// least significant first; items start in record order, so equal keys keep it.
-// Digits that every item shares (constant fields, the blank padding) are skipped.
-void radixSort(std::vector<SortItem>& items, int len)
+// Stable LSD radix sort on digits of up to 11 bits of the top keyBits of the 96 bits
+// the items hold, least significant first; items start in record order, so equal
+// keys keep it.
+// One read of the items counts every digit; digits that every item shares
+// (constant fields, the blank padding) are skipped.
+void radixSort(std::vector<SortItem>& items, std::vector<SortItem>& tmp, int keyBits)
 {
-    constexpr int kBits = 11;
-    constexpr quint32 kBuckets = 1u << kBits;
-    std::vector<SortItem> tmp(items.size());
-    std::vector<quint32> count(kBuckets);
-    const int keyBits = 8 * std::min(len, kItemKeyBytes);
-    // Bit positions counted from the most significant bit of hi (0) to the end of lo (95).
-    for (int end = keyBits; end > 0; end -= kBits) {
-        const int start = std::max(0, end - kBits);
-        const int width = end - start;
-        auto digitOf = [start, width](const SortItem& it) {
-            // 96-bit value hi:lo; take bits [start, start + width) from the top.
-            const int shiftFromBottom = 96 - (start + width);
-            quint64 v;
-            if (shiftFromBottom >= 32)
-                v = it.hi >> (shiftFromBottom - 32);
-            else
-                v = (it.hi << (32 - shiftFromBottom)) | (quint64(it.lo) >> shiftFromBottom);
-            return quint32(v & ((1u << width) - 1));
-        };
-        std::fill(count.begin(), count.end(), 0);
-        for (const SortItem& it : items)
-            ++count[digitOf(it)];
-        if (count[digitOf(items.front())] == items.size())
+    constexpr int kMaxBits = 11;
+    const int passes = (keyBits + kMaxBits - 1) / kMaxBits;
+    // The passes take digits of equal width: fewer buckets sort faster.
+    const int bits = (keyBits + passes - 1) / passes;
+    const quint32 kBuckets = 1u << bits;
+    // Pass p takes the digit ending keyBits - bits * p bits from the top of
+    // the 96-bit value hi:lo, that is `shift` bits above its bottom.
+    int shift[(8 * kItemKeyBytes + kMaxBits - 1) / kMaxBits];
+    for (int p = 0; p < passes; ++p)
+        shift[p] = 96 - keyBits + bits * p;
+    auto digitOf = [kBuckets](const SortItem& it, int s) {
+        const quint64 v = s >= 32 ? it.hi >> (s - 32) : (it.hi << (32 - s)) | (quint64(it.lo) >> s);
+        return quint32(v & (kBuckets - 1));
+    };
+    std::vector<quint32> count(size_t(passes) * kBuckets);
+    for (const SortItem& it : items)
+        for (int p = 0; p < passes; ++p)
+            ++count[size_t(p) * kBuckets + digitOf(it, shift[p])];
+    reserveLarge(tmp, items.size());
+    tmp.resize(items.size());
+    for (int p = 0; p < passes; ++p) {
+        quint32* c = count.data() + size_t(p) * kBuckets;
+        if (c[digitOf(items.front(), shift[p])] == items.size())
             continue;
         quint32 sum = 0;
-        for (quint32& c : count) {
-            const quint32 n = c;
-            c = sum;
+        for (quint32 d = 0; d < kBuckets; ++d) {
+            const quint32 n = c[d];
+            c[d] = sum;
             sum += n;
         }
+        const int s = shift[p];
         for (const SortItem& it : items)
-            tmp[count[digitOf(it)]++] = it;
+            tmp[c[digitOf(it, s)]++] = it;
         items.swap(tmp);
     }
+}
+
+// Bits that every item shares cannot order them. When the bits that differ fit
+// in 64, they are packed together at the top of hi (lo cleared), so the sort
+// makes fewer passes: codes of digits differ in four bits of each byte. Keeps
+// the order of the items' keys; returns the bits left to sort on.
+int squeeze(std::vector<SortItem>& items, int keyBits)
+{
+    quint64 varyHi = 0;
+    quint32 varyLo = 0;
+    const SortItem first = items.front();
+    for (const SortItem& it : items) {
+        varyHi |= it.hi ^ first.hi;
+        varyLo |= it.lo ^ first.lo;
+    }
+    const int bits = std::popcount(varyHi) + std::popcount(varyLo);
+    if (bits == 0 || bits > 64 || (bits + 10) / 11 >= (keyBits + 10) / 11)
+        return keyBits;
+    // The bytes of hi and of lo with a differing bit: where they are, where
+    // their differing bits go in the packed value (from its top), and those
+    // bits for every value of the byte.
+    struct Byte {
+        int from;
+        int to;
+        quint8 packed[256];
+    };
+    std::vector<Byte> hiBytes, loBytes;
+    int to = 64;
+    for (int at = 88; at >= 0; at -= 8) {
+        const quint8 mask = quint8(at >= 32 ? varyHi >> (at - 32) : varyLo >> at);
+        if (mask == 0)
+            continue;
+        to -= std::popcount(mask);
+        Byte b{at >= 32 ? at - 32 : at, to, {}};
+        for (int v = 0; v < 256; ++v) {
+            int out = 0;
+            for (int bit = 7; bit >= 0; --bit)
+                if (mask >> bit & 1)
+                    out = out << 1 | (v >> bit & 1);
+            b.packed[v] = quint8(out);
+        }
+        (at >= 32 ? hiBytes : loBytes).push_back(b);
+    }
+    for (SortItem& it : items) {
+        quint64 packed = 0;
+        for (const Byte& b : hiBytes)
+            packed |= quint64(b.packed[quint8(it.hi >> b.from)]) << b.to;
+        for (const Byte& b : loBytes)
+            packed |= quint64(b.packed[quint8(it.lo >> b.from)]) << b.to;
+        it.hi = packed;
+        it.lo = 0;
+    }
+    return bits;
 }
 
 }  // namespace
@@ -179,12 +290,13 @@ void Tag::build(const std::vector<quint32>& live)
     if (ordered) {
         fill(live.size(), [&](size_t i) { return live[i]; });
     } else {
-        std::vector<SortItem> items;
-        items.reserve(live.size());
+        std::vector<SortItem>& items = scratch().items;
+        items.clear();
+        reserveLarge(items, live.size());
         for (quint32 r : live)
             items.push_back(itemOf(keyOf(r), len, r));
         if (len <= kItemKeyBytes) {
-            radixSort(items, len);
+            radixSort(items, scratch().sorted, squeeze(items, 8 * len));
         } else {
             const size_t rest = size_t(len - kItemKeyBytes);
             std::sort(items.begin(), items.end(), [this, rest](const SortItem& a, const SortItem& b) {

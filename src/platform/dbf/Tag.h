@@ -56,6 +56,15 @@ private:
 // Order-preserving 8 bytes of a number.
 void encodeNumberKey(double value, char* out);
 
+// Memory of a tag build kept for the next build of the thread: touching fresh
+// pages costs more than reading the keys and sorting them. Holds the largest
+// build's buffers (about 40 bytes a record) until the thread ends.
+struct BuildBuffers {
+    std::vector<quint32> live;  // the live records, filled by the owner
+    std::vector<char> read;     // the owner's read buffer
+};
+BuildBuffers& buildBuffers();
+
 class Tag {
 public:
     struct Pos {
@@ -65,6 +74,9 @@ public:
     };
 
     Tag(QString name, QString expression, KeyExpr key);
+    ~Tag();
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag&) = delete;
 
     const QString& name() const { return m_name; }
     const QString& expression() const { return m_expression; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace dbf;
 using dbf_test::column;
 using dbf_test::recnos;
@@ -291,54 +293,70 @@ TEST_F(DbfKeys, TagDefinitionsAreCheckedAndManaged)
 
 TEST(DbfTagOrder, MatchesAReferenceSortForEveryKeyLength)
 {
-    // Random keys with duplicates and bytes above 0x7F, over keys of 3, 12 and 20 bytes.
-    TempDir dir;
-    const QString path = dir.file("r.dbf");
-    dbf::createTable(path, dbf_test::fields({"A:C:3", "B:C:9", "C:C:8"}));
-    auto t = dbf_test::open(path);
+    // Random keys with duplicates over keys of 3, 12 and 20 bytes: of bytes
+    // differing in every bit (some above 0x7F), of digits (the bits that
+    // differ fit in one word), of two letters differing in one bit. Each tag is
+    // dropped before the next is built, on tables of fewer records each time,
+    // so builds take over the memory of earlier ones.
+    struct Alphabet {
+        const char* name;
+        const char* letters;
+        int rows;
+    };
     std::srand(12345);
-    auto randomText = [](int width) {
-        QByteArray v;
-        const int n = std::rand() % (width + 1);
-        for (int i = 0; i < n; ++i)
-            v += char("\x01 09AZaz\x80\x9F\xE0\xFF"[std::rand() % 12]);
-        return v;
-    };
-    for (int i = 0; i < 3000; ++i) {
-        t->Append();
-        t->FieldByName("A").SetAsString(randomText(1));
-        t->FieldByName("B").SetAsString(randomText(9));
-        t->FieldByName("C").SetAsString(randomText(8));
-        t->Post();
-    }
-    struct Case {
-        const char* tag;
-        const char* expression;
-        int width;
-    };
-    for (const Case& c : {Case{"A_IND", "A", 3}, Case{"AB_IND", "A+B", 12}, Case{"ABC_IND", "A+B+C", 20}}) {
-        QList<std::pair<QByteArray, quint32>> reference;
-        t->SetIndexName("");
-        for (t->First(); !t->Eof(); t->Next()) {
-            QByteArray key;
-            for (const char* f : {"A", "B", "C"}) {
-                if (key.size() < c.width) {
-                    const dbf::FieldDef& d = t->FieldByName(f).Def();
-                    key += t->FieldByName(f).AsString().leftJustified(d.width, ' ');
-                }
-            }
-            reference.append({key, t->RecNo()});
+    for (const Alphabet& a : {Alphabet{"wide", "\x01 09AZaz\x80\x9F\xE0\xFF", 3000}, Alphabet{"digits", "0123456789", 2000},
+                              Alphabet{"one bit", "ab", 1000}}) {
+        SCOPED_TRACE(a.name);
+        const int letters = int(std::strlen(a.letters));
+        TempDir dir;
+        const QString path = dir.file("r.dbf");
+        dbf::createTable(path, dbf_test::fields({"A:C:3", "B:C:9", "C:C:8"}));
+        auto t = dbf_test::open(path);
+        auto randomText = [&](int width) {
+            QByteArray v;
+            const int n = std::rand() % (width + 1);
+            for (int i = 0; i < n; ++i)
+                v += a.letters[std::rand() % letters];
+            return v;
+        };
+        for (int i = 0; i < a.rows; ++i) {
+            t->Append();
+            t->FieldByName("A").SetAsString(randomText(1));
+            t->FieldByName("B").SetAsString(randomText(9));
+            t->FieldByName("C").SetAsString(randomText(8));
+            t->Post();
         }
-        std::stable_sort(reference.begin(), reference.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
-        t->AddIndex(c.tag, c.expression);
-        t->SetIndexName(c.tag);
-        QList<quint32> expected;
-        for (const auto& r : reference)
-            expected << r.second;
-        EXPECT_EQ(recnos(*t), expected) << c.tag;
+        struct Case {
+            const char* tag;
+            const char* expression;
+            int width;
+        };
+        for (const Case& c : {Case{"A_IND", "A", 3}, Case{"AB_IND", "A+B", 12}, Case{"ABC_IND", "A+B+C", 20}}) {
+            QList<std::pair<QByteArray, quint32>> reference;
+            t->SetIndexName("");
+            for (t->First(); !t->Eof(); t->Next()) {
+                QByteArray key;
+                for (const char* f : {"A", "B", "C"}) {
+                    if (key.size() < c.width) {
+                        const dbf::FieldDef& d = t->FieldByName(f).Def();
+                        key += t->FieldByName(f).AsString().leftJustified(d.width, ' ');
+                    }
+                }
+                reference.append({key, t->RecNo()});
+            }
+            std::stable_sort(reference.begin(), reference.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            t->AddIndex(c.tag, c.expression);
+            t->SetIndexName(c.tag);
+            QList<quint32> expected;
+            for (const auto& r : reference)
+                expected << r.second;
+            EXPECT_EQ(recnos(*t), expected) << c.tag;
+            EXPECT_TRUE(t->CheckIntegrity().isEmpty());
+            t->SetIndexName("");
+            t->DeleteIndex(c.tag);
+        }
     }
-    EXPECT_TRUE(t->CheckIntegrity().isEmpty());
 }
 
 TEST(DbfTagOrder, RecordsAlreadyInKeyOrderAndOneOutOfIt)

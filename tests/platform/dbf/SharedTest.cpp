@@ -24,6 +24,55 @@ ErrorKind openError(const QString& path, bool exclusive)
 
 const QStringList kSharedSpec = {"KOD:C:6", "NAIM:C:10"};
 
+// The POSIX file system, counting the record locks taken and released (lock
+// bytes past the file lock and the header lock).
+class LockCounter final : public FileSystem {
+public:
+    int locks = 0;
+    int unlocks = 0;
+
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
+    {
+        auto inner = posixFileSystem().open(path, mode, error);
+        return inner ? std::make_unique<Counted>(std::move(inner), *this) : nullptr;
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return posixFileSystem().remove(path); }
+    bool makeWritable(const QString& path) override { return posixFileSystem().makeWritable(path); }
+    void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
+
+private:
+    static bool isRecordLock(qint64 offset) { return offset > (qint64(1) << 40) + 1; }
+    class Counted final : public File {
+    public:
+        Counted(std::unique_ptr<File> inner, LockCounter& counter) : m_inner(std::move(inner)), m_counter(counter) {}
+        qint64 size() override { return m_inner->size(); }
+        qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
+        bool write(qint64 offset, const void* data, qint64 n) override { return m_inner->write(offset, data, n); }
+        bool truncate(qint64 size) override { return m_inner->truncate(size); }
+        bool sync() override { return m_inner->sync(); }
+        bool lock(qint64 offset, LockKind kind, bool wait) override
+        {
+            m_counter.locks += isRecordLock(offset);
+            return m_inner->lock(offset, kind, wait);
+        }
+        void unlock(qint64 offset) override
+        {
+            m_counter.unlocks += isRecordLock(offset);
+            m_inner->unlock(offset);
+        }
+        qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+        QString errorString() const override { return m_inner->errorString(); }
+
+    private:
+        std::unique_ptr<File> m_inner;
+        LockCounter& m_counter;
+    };
+};
+
 }  // namespace
 
 TEST(DbfShared, ExclusiveUseRefusesOtherPrograms)
@@ -158,4 +207,72 @@ TEST(DbfShared, ConcurrentAppendsFromTwoProgramsAllLand)
     mine->SetKey();
     mine->FieldByName("KOD").SetAsString("c299");
     EXPECT_TRUE(mine->GotoKey()) << "the tag took in the other program's records";
+}
+
+TEST(DbfShared, RecordLocksOnlyWhereAnotherProgramCouldWrite)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    LockCounter counter;
+    ScopedFileSystem scoped(&counter);
+    auto editAll = [](Table& t) {
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("NAIM").SetAsString(t.FieldByName("NAIM").AsString() + "x");
+            t.Post();
+        }
+        t.Last();
+        t.Edit();
+        t.Cancel();
+        t.First();
+        t.Delete();
+    };
+    {
+        auto exclusive = dbf_test::open(path, true);
+        editAll(*exclusive);
+        EXPECT_EQ(dbf_test::column(*exclusive, "NAIM"), (QList<QByteArray>{"2x", "3x"}));
+    }
+    EXPECT_EQ(counter.locks, 0) << "an exclusive handle takes no record lock";
+    EXPECT_EQ(counter.unlocks, 0) << "and releases none";
+    {
+        auto shared = dbf_test::open(path, false);
+        editAll(*shared);
+        EXPECT_EQ(dbf_test::column(*shared, "NAIM"), (QList<QByteArray>{"3xx"}));
+    }
+    EXPECT_EQ(counter.locks, 4) << "two edits, one cancelled edit, one deletion of a shared handle";
+    EXPECT_EQ(counter.unlocks, 4);
+}
+
+TEST(DbfShared, RecordLockTakenBeforeExclusiveUseIsReleasedByItsPost)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
+    // Edits record 1 once this process let go of it; fails when it is still locked.
+    Child other([&] { return true; }, [&] {
+        auto t = dbf_test::open(path);
+        t->Edit();
+        t->FieldByName("NAIM").SetAsString("other");
+        t->Post();
+        return true;
+    });
+    LockCounter counter;
+    ScopedFileSystem scoped(&counter);
+    auto shared = dbf_test::open(path, false);
+    shared->Edit();
+    shared->FieldByName("NAIM").SetAsString("shared");
+    {
+        auto exclusive = dbf_test::open(path, true);
+        exclusive->Edit();  // the same record: held by this process already
+        exclusive->FieldByName("KOD").SetAsString("A");
+        exclusive->Post();
+        EXPECT_EQ(counter.unlocks, 0) << "the exclusive post releases nothing, the shared edit keeps its lock";
+    }
+    shared->Post();
+    EXPECT_EQ(counter.locks, 1);
+    EXPECT_EQ(counter.unlocks, 1) << "the shared post releases the lock its edit took";
+    EXPECT_TRUE(other.finish()) << "the other program can edit the record now";
+    shared->Refresh();
+    EXPECT_EQ(dbf_test::column(*shared, "NAIM"), (QList<QByteArray>{"other", "2"}));
 }
