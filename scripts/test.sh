@@ -22,7 +22,8 @@ cd "$build"
 set +e
 # Tests wait more than they compute (files made durable, timers of the
 # windows): two at a time a core keeps the cores busy.
-ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 "$@" >ctest.log 2>&1
+# The full crash sweep (label crash-full) runs by hand: ctest -L crash-full.
+ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 -LE '^crash-full$' "$@" >ctest.log 2>&1
 status=$?
 set -e
 note "tests"

@@ -17,7 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TNormRes.h"
 #include "platform/dbf/Table.h"

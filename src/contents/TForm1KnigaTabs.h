@@ -27,6 +27,8 @@ public:
 
     // The tree of the window when it is bound and loaded; else null.
     static WKnigaID* ActiveTree(TForm1& form);
+    // Whether a loaded tree's selected node is a position (a norm node).
+    static bool SelectedNorma(TForm1& form);
 
     void InitKnigaID();
     // At opening: the tree bound, and shown when variant 2 is the active page.

@@ -13,7 +13,7 @@
 #include "contents/TForm1KnigaServices.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
 #include "platform/dbf/Table.h"

@@ -6,9 +6,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 

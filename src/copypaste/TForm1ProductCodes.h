@@ -38,7 +38,7 @@ public:
     // rows (the command then writes the current row).
     std::vector<Key> SelectedKeys(dbf::Table& positions) const;
     // `write` on the current row (keys empty) or on the first row of each key
-    // found; one write guard; true when it committed.
+    // found; one command (its undo step named by caption); true when it committed.
     bool WritePositions(dbf::Table& positions, const std::vector<Key>& keys, const QString& caption,
                         const std::function<void(dbf::Table&)>& write) const;
 
@@ -58,7 +58,7 @@ public:
 
 private:
     bool hasField(const char* field) const;
-    void finish(dbf::Table& positions, bool written);
+    void finish(bool written);
 
     TForm1& m_form;
     TForm1View& m_view;

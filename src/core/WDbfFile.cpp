@@ -1,5 +1,6 @@
 #include "core/WDbfFile.h"
 
+#include "core/OpenBase.h"
 #include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
@@ -56,6 +57,11 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
     if (!QFileInfo::exists(file)) {
         if (showError == 1)
             warn(QStringLiteral("Файл:") + path + QStringLiteral("\nне найден!"), Description, 1);
+        return false;
+    }
+    // A command a killed program left half done is rolled back first.
+    if (!OpenBase::RecoverFor(file)) {
+        table.reset();
         return false;
     }
     QList<IndexDefinition> defs;

@@ -4,7 +4,7 @@
 #include "core/WResurs.h"
 #include "editor/TAddResursCostCalc.h"
 #include "editor/TAddResursForm.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Texts.h"
 

@@ -4,16 +4,17 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1Texts.h"
@@ -23,6 +24,7 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
 
 #include <QHash>
 
@@ -176,7 +178,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         for (t->First(); !t->Eof(); t->Next()) {
             if (run.Scope == 1) {
                 const QString code = kody.MakeKodNormativa(keyField(*t, "TIP"), keyField(*t, "SBOR"),
@@ -187,7 +189,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
             if (writeRow(*t, changes))
                 ++written;
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return false;
@@ -311,7 +313,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     qint64 written = 0;
     m_count = t->RecordCount();
     feedback.setRange(m_count);
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         RowChanges changes;
         for (t->First(); !t->Eof(); t->Next()) {
             changes.clear();
@@ -350,7 +352,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
                 break;
             }
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return RunResult::Failed;

@@ -12,8 +12,8 @@
 //    Fields the file lacks are skipped.
 // 2. One write guard over the run: a failure puts every row back and shows
 //    one box. A cancelled fuel run keeps the machines done, each whole.
-// 3. ChangeCount rises once when a row was written. No undo snapshot of
-//    their own: the writes join the step of the last one.
+// 3. ChangeCount rises once when a row was written. The run is one command:
+//    its own undo step, named by its caption.
 // 4. The current region of the main window is never changed.
 
 #include "core/ClGetKod.h"
@@ -63,6 +63,9 @@ class TAddResursBulk {
 public:
     // caption: the editor's caption, for its boxes.
     TAddResursBulk(TForm1& form, QString caption);
+    // The name of the command's undo step: the menu text that ran it (the
+    // caption when none is given).
+    void SetStepName(const QString& name) { m_stepName = name; }
 
     // ---- overhead and profit percentages ----
     enum Kind { Overhead = 6, Profit = 7, FromLabour = 8 };
@@ -111,6 +114,7 @@ private:
 
     TForm1& m_form;
     QString m_caption;
+    QString m_stepName;
     qint64 m_written = 0;
     qint64 m_count = 0;
     qint64 m_done = 0;

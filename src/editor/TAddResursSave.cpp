@@ -4,17 +4,20 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 #include "edits/TForm1CenaWriter.h"
 #include "openbase/TForm1User.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1PozNames.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "collections/Protocols.h"
+#include "editor/Pricing.h"
 
 #include <cmath>
 
@@ -126,26 +129,7 @@ bool TAddResursSave::CheckRequiredFields(const Values& v) const
 bool TAddResursSave::CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor,
                                        QByteArrayView tabl, QByteArrayView poz) const
 {
-    const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip).toUpper());
-    QByteArray kei;
-    bool found = false;
-    try {
-        TForm1Lookups(m_form).GetPositionNaim(letter, sbor, tabl, poz, kei, found);
-    } catch (const dbf::DbfError&) {
-        found = false;
-    }
-    if (found)
-        warn(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod.trimmed()));
-    return found;
-}
-
-void TAddResursSave::InstallHooks(TForm1& form, TForm1View& view)
-{
-    form.Hooks.CheckDoubleResurs = [&form, &view](const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                                  const QByteArray& tabl, const QByteArray& poz,
-                                                  const QString& caption) {
-        return TAddResursSave(form, view, caption).CheckDoubleResurs(kod, tip, sbor, tabl, poz);
-    };
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, tip, sbor, tabl, poz, m_caption);
 }
 
 void TAddResursSave::DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
@@ -223,9 +207,6 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                                                    : v.sostavScope;
     }
 
-    m_form.SaveUndo(v.editMode ? QStringLiteral("Редактирование норматива")
-                               : QStringLiteral("Создание нового норматива"),
-                    v.kod.trimmed().toUpper());
 
     // Every field of the main window's current row, the fields the editor
     // does not edit kept as they are.
@@ -245,7 +226,8 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     bool tarifChanged = false;
     QString tarifProtocol;
 
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, v.editMode ? QStringLiteral("Редактирование норматива")
+                               : QStringLiteral("Создание нового норматива"), [&] {
         SavedTip = tip;
         Sbor = parts.sbor;
         Tabl = parts.tabl;
@@ -311,14 +293,14 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
 
         if (positions.FindField("DATETIME"))
             TForm1User(m_form, m_view).StampPositionChange(SavedTip, Sbor, Tabl, Poz);
-        if (tarifGrid && m_form.Hooks.RecalcTarifGrid)
-            tarifChanged = m_form.Hooks.RecalcTarifGrid(tarifProtocol);
-    });
+        if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
+            tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
+    }, CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
     ++m_form.ChangeCount;
-    if (tarifChanged && !tarifProtocol.isEmpty() && m_form.Hooks.ViewProtocolFile)
-        m_form.Hooks.ViewProtocolFile(tarifProtocol);
+    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); tarifChanged && !tarifProtocol.isEmpty() && protocols)
+        protocols->ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 

@@ -126,9 +126,6 @@ public:
     // Unset: the scope of the values.
     std::function<int(int scope)> AskSostavScope;
 
-    // Puts the duplicate check into the hook table (the new-rate code dialog asks it).
-    static void InstallHooks(TForm1& form, TForm1View& view);
-
 private:
     void warn(const QString& text) const;
     bool parse(const Values& v, ClGetKod::Parts& parts) const;

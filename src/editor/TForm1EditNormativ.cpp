@@ -12,19 +12,21 @@
 #include "edits/TForm1SourceKod.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1OpenBase.h"
 #include "positions/TForm1Card.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
+#include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
 
 namespace {
 
@@ -266,6 +268,8 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         contentsChanged = prefixChanged = false;
         bool renumbered = false;
         const PositionEditorSetup setup = PrepareEditNormativ(selected);
+        // The editor's save and the attributes written after it: one notice.
+        dbf::NoticeScope span;
         const PositionEditorOutcome o = m_editor.RunPositionEditor(setup);
         accepted = o.Accepted;
         m_view.refresh();
@@ -277,16 +281,11 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         // attributes go with it.
         const bool saved = !o.SavedTip.isEmpty() && (accepted || o.Navigation == 2);
         const bool failed = saved && !saveAttributes(o, false, renumbered);
+        span.publish();
 
+        // The rows others wrote meanwhile; the card follows the table.
         t->Refresh();
-        if (t->RecordCount() > 0) {
-            const Key key = rowKey(*t);
-            TForm1CenaPanels(f, m_view).ShowCenaPanels(key.tip, key.sbor, key.tabl, key.poz);
-        }
-        TForm1Card(f, m_view).ShowNormativName(*t);
         m_view.refresh();
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*t);
         if (variant2())
             followInTree(renumbered);
         if (failed)
@@ -300,8 +299,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
             f.CurRayon = o.Rayon;
             f.RegionChanged();
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
-            if (f.Hooks.O_POZ_TableAfterScroll)
-                f.Hooks.O_POZ_TableAfterScroll(*t);
+            t->RunAfterScroll();
         } else {
             break;
         }
@@ -382,20 +380,26 @@ void TForm1EditNormativ::NewResurs1Click()
     s.Normativ = copy;
     s.Accuracy = accuracy();
 
+    // The editor's save and the attributes written after it: one notice.
+    dbf::NoticeScope span;
     const PositionEditorOutcome o = m_editor.RunPositionEditor(s);
-    if (!o.Accepted)
+    if (!o.Accepted) {
+        span.publish();
         return;
+    }
     f.PositionsAdded = true;
     if (t && t->Active())
         t->Refresh();
     bool renumbered = false;
-    if (!o.SavedTip.isEmpty() && !saveAttributes(o, true, renumbered))
+    const bool saved = o.SavedTip.isEmpty() || saveAttributes(o, true, renumbered);
+    span.publish();
+    if (!saved)
         return;
     if (variant2()) {
         ui::BusyCursor busy;
         TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
-    } else if (f.Hooks.GotoKodInKniga1) {
-        f.Hooks.GotoKodInKniga1(o.Kod);
+    } else if (Navigator* navigator = f.Ports.Find<Navigator>()) {
+        navigator->GotoKodInKniga1(o.Kod);
     }
 }
 
@@ -433,11 +437,10 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
         kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz) +
                                QStringLiteral(": ") + name);
     }
-    if (t && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*t);
-    if (variant2() && prefix && rows && f.Hooks.GotoKod) {
+    Navigator* navigator = f.Ports.Find<Navigator>();
+    if (variant2() && prefix && rows && navigator) {
         const Key key = rowKey(*t);
-        f.Hooks.GotoKod(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz), 1);
+        navigator->GotoKod(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz), 1);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "edits/TForm1Attributes.h"
 
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -20,6 +20,9 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -170,14 +173,12 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     if (!dialogs.runDopParametersDialog(values))
         return;
     GetParams(values);
-    TWriteGuard::Run(kDopCaption, [&] {
+    RunCommand(m_form, kDopCaption, [&] {
         t->Edit();
         WriteDopParameters(*t, 0, values);
         t->Post();
         ++m_form.ChangeCount;
     });
-    if (m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*t);
 }
 
 void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dialogs)
@@ -201,6 +202,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
     progress->setRange(count);
     bool wrote = false;
+    std::optional<CommandSpan> span(std::in_place, m_form, kDopCaption);
     t->First();
     for (qint64 i = 0; i < count && !t->Eof(); ++i) {
         progress->setValue(i);
@@ -227,6 +229,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
         t->Next();
     }
     progress.reset();
+    span.reset();
     if (wrote)
         ++m_form.ChangeCount;
     if (!mark.isNull())
@@ -264,7 +267,7 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
     const QByteArray letter(1, char(129 + n));
     const QByteArray tip = positions->FieldByName("TIP").AsString();
     const QByteArray sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
-    TWriteGuard::Run(QStringLiteral("Внесение определителя"), [&] {
+    RunCommand(m_form, QStringLiteral("Внесение определителя"), [&] {
         sql::Query query;
         query.SetSQL("UPDATE " + sql::quoteTable(m_form.Base.File(schema::TableId::OPoz).str()) +
                      " SET OPR = :opr WHERE TIP = :tip AND SBOR = :sbor");

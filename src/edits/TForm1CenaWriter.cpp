@@ -1,6 +1,6 @@
 #include "edits/TForm1CenaWriter.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"

@@ -10,12 +10,13 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SourceKod.h"
 #include "contents/TForm1Oglavl.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
 
 #include <set>
 
@@ -162,7 +163,6 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
     WKnigaID* kniga = f.KnigaID.get();
     if (!kniga || !kniga->Selected())
         return;
-    f.SaveUndo(kCaption);
     std::vector<QByteArray> ids;
     bool wrote = false;
     // The renumbering counts its own writes; the command counts once, and only when it wrote.
@@ -175,7 +175,7 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
         std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
         if (nodes.empty())
             nodes.push_back(kniga->Selected());
-        wrote = TWriteGuard::Run(kCaption, [&] {
+        wrote = RunCommand(f, kCaption, [&] {
             for (const WKnigaID::Node* node : nodes) {
                 QByteArray id;
                 if (PrivResursPoKodKSR(*contents, node, id))

@@ -5,19 +5,20 @@
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WResursDeltaK.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "undo/RunCommand.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -26,6 +27,7 @@
 #include "ground/TForm1View.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "contents/TForm1KnigaTabs.h"
 
 namespace {
 
@@ -47,9 +49,9 @@ QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
 void TForm1ResursCommands::RefreshKnigaIDBranch()
 {
     TForm1& f = m_form;
-    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && f.KnigaID && f.Hooks.KnigaIDActive &&
-        f.Hooks.KnigaIDActive())
-        f.KnigaID->RefreshSelectedBranch();
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
+        if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f))
+            kniga->RefreshSelectedBranch();
 }
 
 void TForm1ResursCommands::DeleteResurs1Click()
@@ -67,9 +69,8 @@ void TForm1ResursCommands::DeleteResurs1Click()
         return;
     if (!f.R_POZ_C_Table.Active() || !f.O_POZ_Table.Active() || top < 1)
         return;
-    f.SaveUndo(kDeleteCaption);
     bool wrote = false;
-    const bool done = TWriteGuard::Run(kDeleteCaption, [&] {
+    const bool done = RunCommand(f, kDeleteCaption, [&] {
         for (int r = top; r <= bottom; ++r)
             wrote = DeleteResursFromParty(top - 1, *f.O_POZ_Table) || wrote;
     });
@@ -156,12 +157,9 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
         history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {slot[0], slot[1], slot[2], slot[3]}, previous);
         // The walk goes on: later records may have been empty before.
     }
-    if (wrote && f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(norms);
+    // The rows shown again: the next deletion goes by them.
     TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
     m_view.setFocus(QString::fromLatin1(kGrid));
-    TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
-    m_view.refresh();
     return wrote;
 }
 
@@ -228,10 +226,8 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
         if (!inRange(norm))
             continue;
         const QString code = codes.MakeKodNormativa(norm[0], norm[1], norm[2], norm[3]);
-        const QString note = changed.isEmpty() ? QString()
-                                               : QStringLiteral("Изменены нормативы: ") + changed.join(QStringLiteral(", "));
         const bool present = IsResursInParty(norm, resursParts(resurs));
-        ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); }, note);
+        ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); });
         if (ok)
             changed << code;
     }
@@ -297,7 +293,6 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     QString kod;
     if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active()) {
         m_view.refresh();
-        f.SaveUndo(kAddCaption);
         TForm1ResursWriter::NewResurs r;
         r.tip = v.Tip;
         r.sbor = v.Sbor;
@@ -322,15 +317,18 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
                                    QStringLiteral(" уже существует в ресурсной части расценки.\nХотите его добавить?"),
                                f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                                true) == ui::MsgResult::Yes;
-            if (go && TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
+            if (go && RunCommand(f, kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
                 changed << kod;
         } else if (v.Target == 2) {
-            AddResursToSbornik(norms, r, kod, changed);
+            // Every norm of the collection or none.
+            if (!RunCommand(f, kAddCaption, [&] { AddResursToSbornik(norms, r, kod, changed); }))
+                changed.clear();
         } else {
             WDbfFile::TablePtr all;
             const QString path = f.Base.File(schema::TableId::OPoz).str();
             if (WDbfFile().Open(all, path, 1)) {
-                AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed);
+                if (!RunCommand(f, kAddCaption, [&] { AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed); }))
+                    changed.clear();
                 WDbfFile().Close(all);
                 norms.Refresh();
             }
@@ -351,10 +349,6 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
             }
         }
         m_view.setFocus(grid);
-    }
-    if (f.O_POZ_Table.Active()) {
-        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
     }
     m_view.refresh();
 }

@@ -2,7 +2,7 @@
 
 #include "openbase/PostOrCancel.h"
 #include "edits/TForm1ResursOKP.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
@@ -201,8 +201,6 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
     history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]},
                               {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash);
     guard.Commit();
-    if (f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(norms);
 }
 
 QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,

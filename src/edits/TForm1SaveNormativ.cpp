@@ -3,9 +3,9 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SourceKod.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"

@@ -5,10 +5,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1PositionServices.h"
 #include "protocols/TForm1Protocol.h"
 #include "platform/dbf/Table.h"
@@ -202,8 +202,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
     if (!wholeBase) {
         if (hits == 0)
             positions.GotoBookmark(bookmark);
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(positions);
+        positions.RunAfterScroll();
     } else {
         protocol.close();
     }

@@ -8,6 +8,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "openbase/Navigator.h"
 
 #include <Qt>
 
@@ -82,8 +83,8 @@ void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld
         kod = dialogs.runFindWordsDialog(params);
         m_view.refresh();
     }
-    if (!kod.isEmpty() && f.Hooks.GotoKodInKniga)
-        f.Hooks.GotoKodInKniga(kod);
+    if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.isEmpty())
+        navigator->GotoKodInKniga(kod);
 }
 
 TForm1FindWords::KeyAction TForm1FindWords::FormKeyUp(int key, bool alt, bool ctrl, bool usageInfoOn)

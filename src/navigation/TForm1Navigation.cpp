@@ -8,14 +8,15 @@
 #include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 #include "navigation/TForm1Documents.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
 
 #include <algorithm>
 
@@ -80,8 +81,8 @@ void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& s
         m_form.CurSbornik.Naim.clear();
     m_form.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
-    if (m_form.Hooks.ShowSbornikPositions)
-        m_form.Hooks.ShowSbornikPositions(kod);
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>())
+        navigator->ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);
 }
 

@@ -7,9 +7,9 @@
 #include "ground/TForm1View.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "contents/TForm1KnigaTabs.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1PriceTexts.h"
@@ -17,6 +17,7 @@
 #include "positions/TForm1PositionServices.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "edits/PositionEditorServices.h"
 
 #include <cstring>
 
@@ -524,12 +525,12 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
                             key.startsWith(u"eRaszenkiZT")) &&
                            key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        if (m_form.Hooks.EditRedaktInfo)
-            m_form.Hooks.EditRedaktInfo();
+        if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>())
+            editor->EditRedaktInfo();
     } else if (workKind) {
         TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(m_form.ColumnTable[column][TForm1::eColCaption]);
-    } else if (m_form.Hooks.EditOrGotoSelected) {
-        m_form.Hooks.EditOrGotoSelected(ctrl, shift);
+    } else if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>()) {
+        editor->EditOrGotoSelected(ctrl, shift);
     }
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
 }

@@ -35,7 +35,7 @@ void TForm1CloseBase::CloseNormBase()
         WIniFile().WriteString(folder + QStringLiteral("nb.ini"), QStringLiteral("Version"), QStringLiteral("Date"),
                                DateStamp(QDateTime::currentDateTime()), true);
 
-    TForm1Hooks::RunAll(m_form.Hooks.BaseClosing);
+    m_form.Base.PublishClosing();
     if (const dbf::Table* prices = m_form.PriceTables[0].get()) {
         const QString temp =
             StoredPath::resolve(QFileInfo(prices->FilePath()).absolutePath() + QStringLiteral("/resttemp.dbf"));

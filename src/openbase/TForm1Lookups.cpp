@@ -1,6 +1,6 @@
 #include "openbase/TForm1Lookups.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
@@ -11,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/ui/MessageService.h"
 
 namespace {
 
@@ -29,6 +30,23 @@ QString untrimmed(const ContinuedName& name, dbf::Table& table, QByteArrayView f
 }
 
 } // namespace
+
+bool TForm1Lookups::CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor,
+                                      QByteArrayView tabl, QByteArrayView poz, const QString& caption) const
+{
+    const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip).toUpper());
+    QByteArray kei;
+    bool found = false;
+    try {
+        GetPositionNaim(letter, sbor, tabl, poz, kei, found);
+    } catch (const dbf::DbfError&) {
+        found = false;
+    }
+    if (found)
+        ui::messageBox(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod.trimmed()), caption,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    return found;
+}
 
 QString TForm1Lookups::GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                                        QByteArray& kei, bool& found, NaimParts* parts) const

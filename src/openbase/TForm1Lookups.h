@@ -29,6 +29,11 @@ public:
     // name row; found: the position has a main row (the accrual is known).
     QString GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                             QByteArray& kei, bool& found, NaimParts* parts = nullptr) const;
+    // The duplicate check of a new position: true when a position of the key
+    // exists (its letter taken in upper case), named in a warning under
+    // `caption`; a key that cannot be read counts as missing.
+    bool CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
+                           QByteArrayView poz, const QString& caption) const;
     // The name of an ABC code (packed SBOR) from DOP\abc_0.dbf with its
     // continuation in DOP\abc_n.dbf; kei and found as above.
     QString GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found) const;

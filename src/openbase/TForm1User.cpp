@@ -1,5 +1,7 @@
 #include "openbase/TForm1User.h"
 
+#include "core/TDateTimeStr.h"
+
 #include "core/WMessage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
@@ -71,6 +73,6 @@ int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
 
 QString TForm1User::ChangeStamp()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = TDateTimeStr::Now();
     return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
 }

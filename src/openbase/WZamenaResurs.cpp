@@ -1,7 +1,7 @@
 #include "openbase/WZamenaResurs.h"
 
 #include "openbase/PostOrCancel.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "platform/dbf/TagScope.h"
 

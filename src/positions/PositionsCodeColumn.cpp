@@ -2,7 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"

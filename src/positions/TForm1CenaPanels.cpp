@@ -1,6 +1,6 @@
 #include "positions/TForm1CenaPanels.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 
 #include "core/CStr.h"
 #include "core/NumberText.h"
@@ -128,8 +128,8 @@ void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const Q
 void TForm1CenaPanels::Cena_ComboBox1Change()
 {
     TForm1Settings(m_form.IniFileName).WriteComboBoxItemIndex(m_view.itemIndex(QStringLiteral("Cena_ComboBox1")));
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
         m_view.setFocus(QStringLiteral("DBGrid1"));
     else

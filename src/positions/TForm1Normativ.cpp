@@ -1,6 +1,6 @@
 #include "positions/TForm1Normativ.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
 
 #include "core/NumberText.h"

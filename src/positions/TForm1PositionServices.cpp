@@ -1,6 +1,6 @@
 #include "positions/TForm1PositionServices.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/TWriteGuard.h"
@@ -9,7 +9,7 @@
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursParty.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -97,8 +97,8 @@ QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArr
         if (!found && before)
             t->GotoBookmark(dbf::Bookmark{before});
         t->EnableControls();
-        if (found && m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*t);
+        if (found)
+            t->RunAfterScroll();
     } catch (const dbf::DbfError&) {
         t->EnableControls();
     }

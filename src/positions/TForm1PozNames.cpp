@@ -4,7 +4,7 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

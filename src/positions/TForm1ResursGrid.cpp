@@ -5,7 +5,7 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "positions/CcSortKey.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"

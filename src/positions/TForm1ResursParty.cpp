@@ -1,6 +1,6 @@
 #include "positions/TForm1ResursParty.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/NumberText.h"

@@ -7,9 +7,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Editions.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
@@ -18,6 +18,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <QSet>
 
@@ -309,13 +310,12 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
     parts->CancelRange();
 }
 
-TForm1Version::Outcome TForm1Version::run(const QString& caption, int range, const UndoTaker& saveUndo,
+TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
                                           const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work)
 {
-    if (saveUndo)
-        saveUndo(caption);
     Outcome out;
     {
+        const CommandSpan span(m_form, caption);
         ui::BusyCursor busy;
         const auto feedback = ui::progress().begin(caption);
         if (range == 0) {
@@ -337,18 +337,18 @@ TForm1Version::Outcome TForm1Version::run(const QString& caption, int range, con
     return out;
 }
 
-bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 {
     if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
         return false;
     const Settings s = ReadSettings(m_form.IniFileName);
-    run(QStringLiteral("Внести номер версии"), s.VidDiapason, saveUndo, [this, &s](dbf::Table& t, ui::Feedback& f) {
+    run(QStringLiteral("Внести номер версии"), s.VidDiapason, [this, &s](dbf::Table& t, ui::Feedback& f) {
         return WriteVersion(t, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(), s.NoUsedCxxx_9xxx, f);
     });
     return true;
 }
 
-bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs)
 {
     int range = 0;
     if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
@@ -358,7 +358,7 @@ bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTa
     if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
-    run(QStringLiteral("Удалить номер версии"), range, saveUndo,
+    run(QStringLiteral("Удалить номер версии"), range,
         [this](dbf::Table& t, ui::Feedback& f) { return ClearVersion(t, f); });
     return true;
 }

@@ -50,15 +50,12 @@ public:
         bool failed = false;    // a write failed: that position was put back, one box said why
     };
 
-    // Called with the command's text before the first change.
-    using UndoTaker = std::function<void(const QString& caption)>;
-
     TForm1Version(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // "Внести номер версии...". False when nothing was run.
-    bool MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo);
+    bool MakeVersion1Click(VersionDialogPort& dialogs);
     // "Удалить номер версии...".
-    bool DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo);
+    bool DeleteVersion1Click(VersionDialogPort& dialogs);
 
     // Writes the number into the positions of `walked` the filter chooses.
     Outcome WriteVersion(dbf::Table& walked, const QString& number, int kind, const QString& filter, bool skip9xxx,
@@ -78,11 +75,11 @@ private:
     Outcome walk(dbf::Table& walked, const QByteArray& packed, int kind, const QString& filter, bool skip9xxx,
                  ui::Feedback& feedback);
     bool openPositions(WDbfFile::TablePtr& table) const;
-    // Takes the snapshot and runs the work over the current collection (range
-    // 0) or the whole positions file, under the busy cursor and a progress
-    // window; says how many were done when cancelled.
-    Outcome run(const QString& caption, int range, const UndoTaker& saveUndo,
-                const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
+    // Runs the work as one command (its step, one notice; each position its
+    // own guard) over the current collection (range 0) or the whole positions
+    // file, under the busy cursor and a progress window; says how many were
+    // done when cancelled.
+    Outcome run(const QString& caption, int range, const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
 
     TForm1& m_form;
     TForm1View& m_view;

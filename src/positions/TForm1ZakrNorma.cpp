@@ -3,7 +3,7 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/PositionLookups.h"
 #include "positions/ResursPartLayout.h"

@@ -3,9 +3,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
@@ -123,10 +123,4 @@ bool TForm1TarifGrid::RecalcWithProtocol(QString& path)
     writeLine(&file, QStringLiteral("Протокол проверки тарифной сетки"));
     writeLine(&file, QString());
     return RecalcTarifGridC1(&file);
-}
-
-void TForm1TarifGrid::Install(TForm1& form)
-{
-    form.Hooks.RecalcTarifGrid = [&form](QString& path) { return TForm1TarifGrid(form).RecalcWithProtocol(path); };
-    form.Hooks.GetCenaTarifZ0_0001 = [&form] { return TForm1TarifGrid(form).GetCenaTarifZ0_0001(); };
 }

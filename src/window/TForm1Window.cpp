@@ -2,6 +2,7 @@
 
 #include "window/FlowLayout.h"
 #include "window/KalmoraApplication.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ColorRef.h"
@@ -450,7 +451,20 @@ void TForm1Window::connectItem(const QString& name, std::function<void()> comman
     }
     m_connected.insert(a);
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    // A command is one undo step, named by its menu text.
+    connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
+        const dbf::StepGroup step(StepName(a->text()));
+        command();
+    });
+}
+
+QString TForm1Window::StepName(const QString& menuText)
+{
+    QString name = menuText;
+    name.remove(u'&');
+    while (name.endsWith(u'.') || name.endsWith(u'…'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 void TForm1Window::connectButton(const QString& name, std::function<void()> command)

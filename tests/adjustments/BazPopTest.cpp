@@ -7,6 +7,10 @@
 #include "adjustments/WBazPop.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/Table.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "domain/TForm1KodNormativa.h"
 
 using namespace testing_support;
 using core_test::oem;
@@ -129,16 +133,25 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     EXPECT_EQ(view.texts["BazPopMemo1"], "Третья");
 
     // Variant 2 with a loaded tree on a node other than a position: empty.
-    form->Hooks.KnigaIDActive = [] { return true; };
-    form->Hooks.KnigaIDSelectedNorma = [] { return false; };
+    const QString kod = TForm1KodNormativa(*form).MakeKodNormativa(tip, sbor, tabl, poz);
+    kniga::HeadlessTreeView tree;
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    view.checked["ShowVariantKnigaItem1"] = true;
+    TForm1KnigaTabs books(*form, view);
+    books.KnigaIDOnBaseOpened();
     view.pages["KnigaPageControl1"] = 1;
+    books.KnigaIDTabSheet1Show();
+    ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
+    ASSERT_FALSE(TForm1KnigaTabs::SelectedNorma(*form)) << "the first node is a category";
     tab.ShowBazPop(t);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 2);
     EXPECT_EQ(view.cellText("BazPopStringGrid1", 0, 1), "");
-    form->Hooks.KnigaIDSelectedNorma = [] { return true; };
+    books.GotoPositionInKnigaID(kod);
+    ASSERT_TRUE(TForm1KnigaTabs::SelectedNorma(*form));
     tab.ShowBazPop(t);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 4) << "a position node lists them";
     view.pages["KnigaPageControl1"] = 0;
+    form->KnigaID.reset();
 
     // A position no range covers: one empty row, the edit item off.
     t.Last();

@@ -9,9 +9,10 @@
 #include "platform/base/CodePage.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
+#include "contents/InstallKniga.h"
 
 using namespace testing_support;
 
@@ -229,11 +230,7 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
     kniga::HeadlessTreeView tree;
     form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     auto tabs = [this] { return TForm1KnigaTabs(*form, view); };
-    form->Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
-    form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                          const QByteArray& p) {
-        return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-    };
+    InstallKniga(*world);
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
     view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
     open('G');

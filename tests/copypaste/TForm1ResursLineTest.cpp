@@ -10,7 +10,7 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/ResursPartLayout.h"
@@ -20,6 +20,9 @@
 #include "core/DeclaredTable.h"
 
 #include "core/OpenBase.h"
+#include "support/NoticeRecorder.h"
+#include "navigation/InstallView.h"
+#include "support/ScriptedEditorServices.h"
 
 #include <QFile>
 
@@ -37,17 +40,18 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('M');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
-        form->Hooks.EditResursDialog = [this](EditResursValues& v) {
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        // The views show the resource part again after each command.
+        InstallView(*world);
+        // The position editor's line editor and resource chooser answer as the test says.
+        editor.lineEditor = [this](EditResursValues& v) {
             shown.push_back(v);
             if (!answer)
                 return false;
             answer(v);
             return true;
         };
+        world->provide<PositionEditorServices>(editor);
         // A norm with at least three resources, current in the positions list.
         dbf::Table& o = *form->O_POZ_Table;
         TForm1ResursWriter writer(*form, view);
@@ -117,6 +121,7 @@ protected:
     QStringList undo;
     std::vector<EditResursValues> shown;
     std::function<void(EditResursValues&)> answer;
+    ScriptedEditorServices editor;
 };
 
 TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeftAlone)
@@ -245,7 +250,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     const TForm1::RV taken = form->ResursRows[0];
     const QString kod = taken.Kod.trimmed();
     std::optional<ResursDialogParams> params;
-    form->Hooks.ResursDialog = [&](const ResursDialogParams& p, QString& chosen) {
+    editor.chooser = [&](const ResursDialogParams& p, QString& chosen) {
         params = p;
         chosen = kod + u' ';
         return true;
@@ -279,7 +284,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     EXPECT_EQ(view.cellText(kLineGrid, 0, row).trimmed(), kod);
 
     // Cancel in the chooser: nothing.
-    form->Hooks.ResursDialog = [](const ResursDialogParams&, QString&) { return false; };
+    editor.chooser = [](const ResursDialogParams&, QString&) { return false; };
     const FileBytes before = files();
     EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
     EXPECT_EQ(files(), before);
@@ -299,7 +304,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
 
     const TForm1::RV taken = form->ResursRows[0];
     QString typed;
-    form->Hooks.ResursDialog = [&typed](const ResursDialogParams&, QString& chosen) {
+    editor.chooser = [&typed](const ResursDialogParams&, QString& chosen) {
         chosen = typed;
         return true;
     };

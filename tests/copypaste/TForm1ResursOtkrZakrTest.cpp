@@ -7,17 +7,15 @@
 #include "edits/TForm1ResursWriter.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
+#include "support/NoticeRecorder.h"
 
 using namespace testing_support;
 
 TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSelected)
 {
     open('G');
-    QStringList snapshots;
-    form->Hooks.SaveUndo = [&snapshots](const QString& caption, const QString&) {
-        snapshots << caption;
-        return true;
-    };
+    NoticeRecorder notices(form->Base);
+    const QStringList& snapshots = notices.captions;
     dbf::Table& o = *form->O_POZ_Table;
     // A norm with at least three resources.
     TForm1ResursWriter writer(*form, view);

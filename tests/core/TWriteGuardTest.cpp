@@ -122,7 +122,8 @@ TEST(TWriteGuard, AFailedRollbackNamesTheTables)
     }));
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Cannot write")) << ui.messages.shown()[0].text.toStdString();
-    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QStringLiteral(".kalmora-journal-")))
+        << "the first write to fail is the one of the journal that protects b";
 }
 
 TEST(TWriteGuard, WithoutCommitTheScopeRollsBack)

@@ -8,10 +8,10 @@
 #include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
@@ -20,6 +20,7 @@
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "schema/Schema.h"
+#include "undo/InstallUndo.h"
 
 #include <QDirIterator>
 
@@ -328,18 +329,28 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
                   });
 }
 
-TEST_F(AddResursBulk, ARunIsUndoneWithTheStepOfTheLastSnapshot)
+// The run takes an undo step of its own, named by the menu text that ran it,
+// and one undo takes back every region of it; a run that wrote nothing takes
+// none.
+TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
 {
     form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots undo(*form, view);
-    form->Hooks.SaveUndo = [&undo](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
-    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Редактирование норматива")));
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
+    TAddResursBulk bulk(*form, kBulkCaption);
+    bulk.SetStepName(QStringLiteral("Внести процент НР по укрупненным нормативам"));
     TAddResursBulk::NrSpRun run;
     run.Procent = 3;
-    ASSERT_TRUE(TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, regions));
+    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, regions));
     ASSERT_NE(baseFiles(), before);
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Внести процент НР по укрупненным нормативам"));
+    const FileBytes after = baseFiles();
+    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, regions)) << "the same run again: every row holds it";
+    EXPECT_EQ(bulk.RowsWritten(), 0);
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1) << "a run that wrote nothing takes no step";
+    EXPECT_EQ(baseFiles(), after);
     undo.UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);
     dbf::stopChangeLog();

@@ -6,6 +6,7 @@
 #include "edits/TForm1Attributes.h"
 
 #include "core/ContinuedName.h"
+#include "support/NoticeRecorder.h"
 
 using namespace testing_support;
 using core_test::Row;
@@ -139,8 +140,7 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     open({first, row(1, 1, "2")});
     form->O_POZ_Table->First();
     ScriptedDop dialogs;
-    int refreshed = 0;
-    form->Hooks.O_POZ_TableAfterScroll = [&](dbf::Table&) { ++refreshed; };
+    NoticeRecorder notices(form->Base);
 
     const QByteArray before = bytesOf(path);
     TForm1Attributes(*form, view).EditDopParameters(dialogs);
@@ -170,6 +170,7 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     EXPECT_EQ(t->FieldByName("X40_C4").AsString(), "1");
     ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(1)}));
     EXPECT_EQ(t->FieldByName("KOD_OKP").AsString(), QByteArray("2").repeated(7)) << "continuation rows as they were";
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Дополнительные параметры расценки")})
+        << "one command, its writes told to the views";
     EXPECT_EQ(form->ChangeCount, 1);
 }

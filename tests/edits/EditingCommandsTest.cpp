@@ -7,10 +7,12 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/ContinuedName.h"
+#include "protocols/InstallProtocols.h"
+#include "support/ScriptedProtocols.h"
 
 #include <map>
 #include <optional>
@@ -255,15 +257,15 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
         ASSERT_GE(n, 3);
     }
 
-    QString viewed;
-    int shown = 0;
-    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
-    form->Hooks.ShowProtocolFile = [&] { ++shown; };
+    ScriptedProtocolDialogs protocols;
+    InstallProtocols(*world, protocols);
+    const auto viewed = [&protocols] { return protocols.shown.value(0); };
+    const auto shown = [&protocols] { return protocols.checks.size(); };
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
     const int before = form->ChangeCount;
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(viewed, protocol);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(viewed(), protocol);
+    EXPECT_EQ(shown(), 0);
     EXPECT_EQ(form->ChangeCount, before + 1);
     QFile f(protocol);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -278,14 +280,14 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
 
     // Nothing left to change: a check without findings.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
-    viewed.clear();
+    protocols.shown.clear();
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(viewed().isEmpty());
     // Anything but Yes ends the command.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::No);
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown(), 1);
 }
 
 TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
@@ -304,10 +306,10 @@ TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
     t.reset();
     ui.messages.expect(QStringLiteral("Проверить"), ui::MsgResult::Yes);
     ui.progress.cancelNextAt(count / 4);
-    QString viewed;
-    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
+    ScriptedProtocolDialogs protocols;
+    InstallProtocols(*world, protocols);
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_FALSE(viewed.isEmpty()) << "the protocol so far is shown";
+    EXPECT_FALSE(protocols.shown.isEmpty()) << "the protocol so far is shown";
     int fixed = 0, left = 0;
     eachRow([&](dbf::Table& r, bool) { (r.FieldByName("SRC_NORM").AsString() == "X" ? left : fixed) += 1; });
     EXPECT_GT(fixed, 0);

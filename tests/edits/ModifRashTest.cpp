@@ -12,12 +12,13 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
 
@@ -109,10 +110,7 @@ protected:
                                       {{"TIP", rows[1]["TIP"]}, {"RASH_OLD", pack("7", 12)}}});
         openCollection(0);
         ASSERT_TRUE(form->R_POZ_C_Table && form->R_POZ_C_Table->Active());
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return false;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     QByteArray pack(const QString& text, int digits) const { return PackFieldText(*form->CommonDll, text, digits); }
     QString unpacked(QByteArrayView slice) const

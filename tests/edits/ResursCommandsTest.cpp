@@ -6,7 +6,7 @@
 
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "support/TablesFixture.h"
 #include "platform/dbf/TagScope.h"
 #include "openbase/WZamenaResurs.h"
@@ -17,6 +17,7 @@
 #include "core/TWriteGuard.h"
 
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
 
 #include <optional>
 
@@ -79,10 +80,7 @@ protected:
                 break;
         }
         ASSERT_FALSE(list.Eof());
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
     }
 
     void showGrid()
@@ -171,7 +169,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     editor.answer = answer;
 
     const qint32 changes = form->ChangeCount;
-    // No: nothing added, though the snapshot was taken.
+    // No: nothing added, nothing told.
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::No);
     commands().AddResurs1Click(editor);
     EXPECT_EQ(partOf(*form, norm), before);
@@ -184,7 +182,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::Yes);
     commands().AddResurs1Click(editor);
     EXPECT_EQ(partOf(*form, norm), before + QStringList{first.Kod + u8("=2.5")});
-    EXPECT_EQ(undo, (QStringList{u8("Добавить ресурс"), u8("Добавить ресурс")}));
+    EXPECT_EQ(undo, (QStringList{u8("Добавить ресурс")}));
     EXPECT_EQ(form->ChangeCount, changes + 1);
     EXPECT_EQ(view.cellText(kGrid, 0, view.currentRow(kGrid)).toLower(), first.Kod.toLower())
         << "the added resource's row is current";
@@ -192,7 +190,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     // Cancel in the editor: nothing.
     editor.answer.reset();
     commands().AddResurs1Click(editor);
-    EXPECT_EQ(undo.size(), 2);
+    EXPECT_EQ(undo.size(), 1);
 }
 
 // Small tables: norms in o_poz.dbf, their resource parts, the history, and
@@ -203,10 +201,12 @@ protected:
     {
         TablesFixture::SetUp();
         form->RowLetterFirst = CodePage::toOem(u8("А"));
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        recorder = std::make_unique<NoticeRecorder>(form->Base, undo);
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        TablesFixture::TearDown();
     }
 
     QString declared(schema::TableId id, const QString& name, const QList<core_test::Row>& rows)
@@ -304,6 +304,7 @@ protected:
     QString normsPath, partsPath, historyPath, bookPath;
     bool bookHasId = true;
     QStringList undo;
+    std::unique_ptr<NoticeRecorder> recorder;
 };
 
 TEST_F(ResursCommands, DeletingTheLastResourceOfARecordDeletesTheRecordAndEmptyRecordsGoToo)

@@ -11,6 +11,7 @@
 #include "positions/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
 
 #include <set>
 
@@ -85,10 +86,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     TForm1ResursTools tools() { return TForm1ResursTools(*form, view); }
     ScriptedTools port;

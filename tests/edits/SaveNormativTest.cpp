@@ -245,7 +245,9 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
     QString box;
     ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
     bool renumbered = false;
-    failEachWrite(path, 10, [&] {
+    // The span's writes reach the file at its commit, a run of records in one
+    // write: the date, the count, the rows.
+    failEachWrite(path, 2, [&] {
         box.clear();
         renumbered = false;
         form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));

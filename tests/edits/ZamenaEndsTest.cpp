@@ -182,16 +182,14 @@ TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
     selectChain(QStringLiteral("0001"));
     ScriptedLineEditor editor;
-    // The editor's parser leaves the table and position of such a code empty.
-    form->Hooks.ParseKod = [this](const QString&, char, bool, ClGetKod::Parts& parts) {
-        parts = {c.left(1), c.mid(1, 3), QByteArray(), QByteArray()};
-        return true;
-    };
-    editor.typed = {u8("С101"), u8("3")};
+    // An accrual code: the parser packs its number into the collection and
+    // leaves table and position blank.
+    editor.typed = {u8("Н101"), u8("3")};
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     dbf::Table& t = *form->ZamenaTable;
     t.First();
-    EXPECT_EQ(t.FieldByName("SBOR_R_OLD").AsString(), c.mid(1, 3));
+    EXPECT_EQ(t.FieldByName("TIP_R_OLD").AsString(), CodePage::toOem(u8("Н")));
+    EXPECT_FALSE(t.FieldByName("SBOR_R_OLD").AsString().trimmed().isEmpty());
     EXPECT_EQ(t.FieldByName("TABL_R_OLD").AsString(), "") << "blanks only";
     EXPECT_EQ(t.FieldByName("POZ_R_OLD").AsString(), "") << "blanks only";
 }

@@ -14,11 +14,15 @@
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1Texts.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "contents/InstallKniga.h"
+#include "edits/PositionEditorServices.h"
+#include "navigation/InstallView.h"
+#include "positions/InstallPosition.h"
 #include "regions/TForm1SelectRayon.h"
 #include "platform/dbf/Table.h"
 
@@ -34,16 +38,10 @@ protected:
     {
         DemoBaseFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
-        form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                              const QByteArray& p) {
-            return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-        };
-        form->Hooks.RefillRaszenkiGrid = [this] { grid->FillRaszenkiStringGrid(); };
-        form->Hooks.O_POZ_TableAfterScroll = [this](dbf::Table& t) { TForm1Card(*form, view).O_POZ_TableAfterScroll(t); };
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
-        grid = std::make_unique<TForm1RaszenkiGrid>(*form, view);
+        InstallKniga(*world);
+        InstallPosition(*world);
+        grid = &InstallView(*world).raszenki;
     }
     void TearDown() override
     {
@@ -111,7 +109,7 @@ protected:
     }
 
     kniga::HeadlessTreeView tree;
-    std::unique_ptr<TForm1RaszenkiGrid> grid;
+    TForm1RaszenkiGrid* grid = nullptr;  // the one the views keep
 };
 
 TEST_F(RaszenkiGrid, RunsSharingACommonNameGetAHeadingEachLonePositionsNone)
@@ -407,13 +405,25 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
     const auto* material = positions(basegen::Role::Material, false).front();
     selectNode(material->node);
     ASSERT_GT(grid->RowCount(), 2);
-    QStringList ran;
-    form->Hooks.EditRedaktInfo = [&ran] { ran << QStringLiteral("edition"); };
-    form->Hooks.EditOrGotoSelected = [&ran](bool ctrl, bool shift) {
-        ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
-    };
-    form->Hooks.OpenResursStatistic = [&ran](int kind, const QByteArray&, const QByteArray&, const QByteArray&,
-                                             const QByteArray&) { ran << QStringLiteral("usage %1").arg(kind); };
+    // The editor's windows and the where-used window the columns open.
+    struct Windows final : PositionEditorServices, ResursStatistic {
+        QStringList ran;
+        bool EditResursDialog(EditResursValues&) override { return false; }
+        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
+        void EditOrGotoSelected(bool ctrl, bool shift) override
+        {
+            ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
+        }
+        void EditRedaktInfo() override { ran << QStringLiteral("edition"); }
+        void OpenResursStatistic(int kind, const QByteArray&, const QByteArray&, const QByteArray&,
+                                 const QByteArray&) override
+        {
+            ran << QStringLiteral("usage %1").arg(kind);
+        }
+    } windows;
+    world->provide<PositionEditorServices>(windows);
+    world->provide<ResursStatistic>(windows);
+    QStringList& ran = windows.ran;
     const struct {
         const char16_t* column;
         bool ctrl, shift;

@@ -8,9 +8,9 @@
 #include "platform/base/CodePage.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1ResursParty.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
@@ -44,11 +44,6 @@ QByteArray oem(const char16_t* text)
 
 class CodeColumn : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        form->Hooks.BaseClosing.push_back([this] { form->Lookups.reset(); });
-    }
 
     // The key parts (as stored) of a display code.
     QByteArray slotOf(const QString& code, bool open)
@@ -200,10 +195,10 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     make('G');
     ASSERT_GE(collectionOfKind('c'), 0);
     openCollection(collectionOfKind('c'));
-    ASSERT_GE(grid.Model().rowCount(), 3);
+    ASSERT_GE(grid().Model().rowCount(), 3);
     auto keyOf = [this](int row) {
         QByteArray key;
-        grid.Model().ReadRecord(row, [&](dbf::Table& r) {
+        grid().Model().ReadRecord(row, [&](dbf::Table& r) {
             key = r.FieldByName("TIP").AsString();
             for (const char* f : {"SBOR", "TABL", "POZ"})
                 key += KeyPart3(r.FieldByName(f).AsString());
@@ -221,7 +216,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     ASSERT_TRUE(materials && materials->FindField("REP_KOD_TR"));
     editRow(materials->FilePath(), "TSTP_IND", parts(keyOf(2)),
             [&](dbf::Table& t) { t.FieldByName("REP_KOD_TR").SetAsString(CodePage::toOem(kod1)); });
-    grid.Model().Invalidate();
+    grid().Model().Invalidate();
 
     // Nothing of the window moves while rows are painted.
     const quint32 stood = form->O_POZ_Table->RecNo();
@@ -234,7 +229,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     const codecell::Options both{true, true};
     std::vector<codecell::Look> looks;
     for (int row = 0; row < 4; ++row)
-        grid.Model().ReadRecord(row, [&](dbf::Table& r) { looks.push_back(codecell::Of(*form, r, both)); });
+        grid().Model().ReadRecord(row, [&](dbf::Table& r) { looks.push_back(codecell::Of(*form, r, both)); });
     EXPECT_EQ(form->O_POZ_Table->RecNo(), stood);
     EXPECT_EQ(form->Normativ.Kod, kod);
     EXPECT_EQ(form->CurValues, values);
@@ -255,7 +250,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     EXPECT_TRUE(looks[3].icons.isEmpty());
 
     // Without the option no representative is looked up.
-    grid.Model().ReadRecord(2, [&](dbf::Table& r) {
+    grid().Model().ReadRecord(2, [&](dbf::Table& r) {
         EXPECT_EQ(codecell::Of(*form, r, codecell::Options{true, false}).colours, Colours{});
     });
     EXPECT_TRUE(TForm1ResursPredstavitel(*form).GetKodPredstavitel(k1[0], k1[1], k1[2], k1[3]).trimmed().isEmpty());

@@ -85,10 +85,10 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     // The positions grid of a material collection, the index over the fixture.
     make('G');
     openCollection(collectionOfKind('c'));
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_GT(model.rowCount(), 0);
     dbf::Table& t = *form->O_POZ_Table;
-    ASSERT_TRUE(grid.GotoRow(t, 0));
+    ASSERT_TRUE(grid().GotoRow(t, 0));
     const QByteArray key = t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
                            t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
                            t.FieldByName("POZ").AsString().leftJustified(3, ' ');
@@ -96,13 +96,13 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     index2->Build(makeParts(key));
     // The window passes a colour; any marker serves here.
     const QVariant red(QStringLiteral("red"));
-    grid.SetColumns(*form, red);
+    grid().SetColumns(*form, red);
     QStringList counts;
     for (int c = 7; c <= 10; ++c)
         counts << model.data(model.index(0, c)).toString();
     EXPECT_EQ(counts, QStringList({"", "", "", ""})) << "no index, no counts";
     form->NormRes = index2;
-    grid.Model().Invalidate();
+    grid().Model().Invalidate();
     counts.clear();
     for (int c = 7; c <= 10; ++c)
         counts << model.data(model.index(0, c)).toString();
@@ -175,7 +175,7 @@ TEST_F(WorkKindCounts, UnitRatesShowNoPriceInThePositionsGrid)
 {
     make('G');
     openCollection(collectionOfKind('e'));
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_GT(model.rowCount(), 0);
     EXPECT_TRUE(model.data(model.index(0, 4)).toString().isEmpty());
     EXPECT_TRUE(model.data(model.index(0, 5)).toString().isEmpty());

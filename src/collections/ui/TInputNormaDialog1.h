@@ -28,8 +28,8 @@ public:
     void accept() override;
     void EmkostiSpeedButton1Click();
 
-    // Whether a position with the key exists: the position editor's check
-    // (hook CheckDoubleResurs), its warning naming the code.
+    // Whether a position with the key exists (TForm1Lookups), its warning
+    // naming the code.
     bool CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                            const QByteArray& poz) const;
 

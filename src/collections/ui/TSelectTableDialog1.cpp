@@ -14,6 +14,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/grid/ui/GridView.h"
+#include "undo/RunCommand.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -316,7 +317,6 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(QStringLiteral("Добавить таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     TForm1SbornikUpkeep::TableRows rows;
     rows.TIP = v.TIP;
@@ -329,7 +329,7 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
     rows.KEI_2 = v.KEI_2;
     rows.Prefix = QStringLiteral("Таблица");
     rows.PrintedKod = v.Kod.trimmed().mid(1);
-    id = upkeep.AddTableRows(rows);
+    RunCommand(m_form, QStringLiteral("Добавить таблицу"), [&] { id = upkeep.AddTableRows(rows); });
     if (id.isEmpty())
         return false;
     kod = v.Kod.trimmed();
@@ -404,7 +404,6 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
                           mtsn ? QByteArray() : rows.KEI_2);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
-    m_form.SaveUndo(QStringLiteral("Редактировать таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     rows.TIP = tip;
     rows.SBOR = sbor;
@@ -415,7 +414,9 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
     rows.KEI_1 = v.KEI_1;
     rows.KEI_2 = v.KEI_2;
     rows.NumberMode = false;
-    if (!upkeep.ReplaceTableRows(rows))
+    bool replaced = false;
+    if (!RunCommand(m_form, QStringLiteral("Редактировать таблицу"), [&] { replaced = upkeep.ReplaceTableRows(rows); }) ||
+        !replaced)
         return false;
     kod = v.Kod.trimmed();
     name = v.Name;
@@ -471,14 +472,14 @@ void TSelectTableDialog1::DeleteTableButton1Click()
             return;
     }
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"));
     Modified = true;
     DBGrid1->setEnabled(false);
     {
         ui::BusyCursor busy;
         // The list lets go of the contents table while its rows go.
         Tables.Close();
-        upkeep.DeleteTables(keys, ded);
+        RunCommand(m_form, several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"),
+                   [&] { upkeep.DeleteTables(keys, ded); });
     }
     DBGrid1->setEnabled(true);
     refill(QString());

@@ -8,11 +8,12 @@
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "positions/ViewDialogPort.h"
 #include "edits/TForm1Attributes.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <vector>
 
@@ -71,12 +72,14 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     contents.reset();
 
     TForm1Oglavl oglavl = MakeOglavl(f);
-    f.SaveUndo(kCaption);
-    // Each position's other rows take the number of its first row.
-    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
-        auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
-        TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"),
-                                                    part("POZ"));
+    int written = -1;
+    RunCommand(f, kCaption, [&] {
+        // Each position's other rows take the number of its first row.
+        written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+            auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+            TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"),
+                                                        part("TABL"), part("POZ"));
+        });
     });
     if (written < 0)
         return -1;
@@ -87,7 +90,5 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
                            .arg(written)
                            .arg(kLastOrdinal),
                        f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "window/TForm1Window.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TForm1ResursGoto.h"
 #include "contents/WKnigaID.h"
@@ -45,9 +46,10 @@ private:
 
 } // namespace
 
-void InstallKniga(TForm1Window& w)
+void InstallKnigaWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
+    InstallKniga(w.installation());
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
     const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
     form.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
@@ -65,17 +67,6 @@ void InstallKniga(TForm1Window& w)
             box.append(line.Text);
         }
         box.moveCursor(QTextCursor::Start);
-    };
-    form.Hooks.Card.OglavlPath = [tabs](dbf::Table& positions) { tabs().ShowOglavlTab(positions); };
-    form.Hooks.SbornikChooserClosed.push_back([tabs] { tabs().RefillKnigaID(); });
-
-    form.Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
-    // The tree lets go of the base's tables before anything else closes.
-    form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(), [tabs] { tabs().ClearKnigaID(); });
-    form.Hooks.KnigaIDActive = [&form] { return TForm1KnigaTabs::ActiveTree(form) != nullptr; };
-    form.Hooks.KnigaIDSelectedNorma = [&form] {
-        const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
-        return kniga && kniga->IsSelectedNorma();
     };
 
     QObject::connect(w.KnigaPageControl1, &QTabWidget::currentChanged, &w, [&w, tabs](int index) {

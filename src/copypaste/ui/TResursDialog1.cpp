@@ -3,8 +3,8 @@
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 
 #include <QDialogButtonBox>

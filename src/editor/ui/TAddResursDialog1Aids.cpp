@@ -7,7 +7,7 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursLists.h"
-#include "editor/WNameDictionary.h"
+#include "domain/WNameDictionary.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 #include "copypaste/TForm1PositionLookups.h"

@@ -11,7 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursCostCalc.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/MessageService.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "editor/Pricing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -295,7 +296,10 @@ void TAddResursDialog1::prepareModel()
     refreshContext();
     PositionEditorModel::Context& c = Model.context;
     c.refresh = [this] { refreshContext(); };
-    c.tarifZ0 = [this] { return m_form.Hooks.GetCenaTarifZ0_0001 ? m_form.Hooks.GetCenaTarifZ0_0001() : 0.0L; };
+    c.tarifZ0 = [this] {
+        Pricing* pricing = m_form.Ports.Find<Pricing>();
+        return pricing ? pricing->GetCenaTarifZ0_0001() : 0.0L;
+    };
     c.ukrupnenka = [this]() -> std::optional<long double> {
         long double c1 = 0;
         if (!CalcUkrupnenka(c1))
@@ -468,14 +472,15 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    if (!m_form.Hooks.CalcNormaCost || !m_form.CommonDll)
+    Pricing* pricing = m_form.Ports.Find<Pricing>();
+    if (!pricing || !m_form.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
     if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Model.text(QStringLiteral("Kod_Edit1"))), baseKind, false, parts))
         return false;
-    TForm1Hooks::NormaCostInput in;
+    Pricing::NormaCostInput in;
     in.tip = parts.tip;
     in.sbor = parts.sbor;
     in.tabl = parts.tabl;
@@ -489,8 +494,8 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
     in.nrPrc = Model.number(QStringLiteral("UkrNR_PRC_Edit1"));
     in.spPrc = Model.number(QStringLiteral("UkrSP_PRC_Edit1"));
     in.rayonBase = TForm1Rayon(m_form).IsRayonBaseSet();
-    TForm1Hooks::NormaCostTables out;
-    if (!m_form.Hooks.CalcNormaCost(in, out))
+    Pricing::NormaCostTables out;
+    if (!pricing->CalcNormaCost(in, out))
         return false;
     c1 = out.fourth.count(1) ? out.fourth.at(1) : 0;
     auto value = [](const std::map<int, long double>& table, int code) {

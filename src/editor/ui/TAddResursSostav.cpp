@@ -7,8 +7,8 @@
 
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/TSostavText.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TSostavText.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1TableNames.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"

@@ -3,7 +3,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1ResursParty.h"
@@ -185,7 +185,7 @@ std::optional<ClGetKod::Parts> TEditResursDialog1::ParseKod(const QString& code,
 {
     std::optional<ClGetKod::Parts> parts;
     if (m_form.CommonDll)
-        parts = editor::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
+        parts = kod::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
     if (!parts && showMessages)
         ShowBadKod(code);
     return parts;
@@ -342,7 +342,7 @@ bool TEditResursDialog1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (key->text().size() == 1) {
-        const QChar converted = editor::ConvertKodChar(key->text().front());
+        const QChar converted = kod::ConvertKodChar(key->text().front());
         if (converted != key->text().front()) {
             edit->insert(QString(converted));
             return true;

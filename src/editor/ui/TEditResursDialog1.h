@@ -45,7 +45,7 @@ public:
     // with the values read back.
     bool Run(EditResursValues& values);
 
-    // The stored key of a typed code (editor::ParseResursKod); kind: the first
+    // The stored key of a typed code (kod::ParseResursKod); kind: the first
     // character of the type code of the code's base. A bad code is named in a
     // warning under this dialog's caption when showMessages.
     std::optional<ClGetKod::Parts> ParseKod(const QString& code, char kind, bool showMessages);

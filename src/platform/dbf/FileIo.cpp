@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,10 @@
 
 namespace dbf {
 namespace {
+
+// KALMORA_DURABLE=0 in the environment starts with durability off (the test
+// suite runs so; the recovery tests turn it back on).
+std::atomic<bool> g_durable{qEnvironmentVariable("KALMORA_DURABLE") != QLatin1String("0")};
 
 QString errnoText(int err)
 {
@@ -78,7 +83,7 @@ public:
 
     bool sync() override
     {
-        if (::fdatasync(m_fd) != 0) {
+        if (g_durable.load(std::memory_order_relaxed) && ::fdatasync(m_fd) != 0) {
             m_error = errnoText(errno);
             return false;
         }
@@ -195,6 +200,8 @@ public:
 
     void syncFolder(const QString& folder) override
     {
+        if (!g_durable.load(std::memory_order_relaxed))
+            return;
         const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
@@ -222,6 +229,16 @@ FileSystem& fileSystem()
 void installFileSystem(FileSystem* fs)
 {
     g_installed.store(fs, std::memory_order_release);
+}
+
+void setDurable(bool on)
+{
+    g_durable.store(on, std::memory_order_relaxed);
+}
+
+bool durable()
+{
+    return g_durable.load(std::memory_order_relaxed);
 }
 
 // ---- fault injection ----
@@ -361,6 +378,79 @@ void FaultyFileSystem::syncFolder(const QString& folder)
 {
     if (!m_crashed)
         posixFileSystem().syncFolder(folder);
+}
+
+// ---- kill point ----
+
+class KillPointFile final : public File {
+public:
+    KillPointFile(std::unique_ptr<File> inner, KillPointFileSystem* fs) : m_inner(std::move(inner)), m_fs(fs) {}
+
+    qint64 size() override { return m_inner->size(); }
+    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
+    bool write(qint64 offset, const void* data, qint64 n) override
+    {
+        m_fs->step('w');
+        return m_inner->write(offset, data, n);
+    }
+    bool truncate(qint64 size) override
+    {
+        m_fs->step('t');
+        return m_inner->truncate(size);
+    }
+    bool sync() override
+    {
+        m_fs->step('s');
+        return m_inner->sync();
+    }
+    bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
+    void unlock(qint64 offset) override { m_inner->unlock(offset); }
+    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    std::unique_ptr<File> m_inner;
+    KillPointFileSystem* m_fs;
+};
+
+void KillPointFileSystem::step(char kind)
+{
+    m_kinds.append(kind);
+    if (m_at > 0 && int(m_kinds.size()) == m_at)
+        ::kill(::getpid(), SIGKILL);
+}
+
+std::unique_ptr<File> KillPointFileSystem::open(const QString& path, OpenMode mode, QString* error)
+{
+    if (mode == OpenMode::CreateNew || mode == OpenMode::CreateOrTruncate)
+        step('c');
+    auto f = posixFileSystem().open(path, mode, error);
+    if (!f)
+        return nullptr;
+    return std::make_unique<KillPointFile>(std::move(f), this);
+}
+
+bool KillPointFileSystem::rename(const QString& from, const QString& to, QString* error)
+{
+    step('r');
+    return posixFileSystem().rename(from, to, error);
+}
+
+bool KillPointFileSystem::remove(const QString& path)
+{
+    step('u');
+    return posixFileSystem().remove(path);
+}
+
+bool KillPointFileSystem::makeWritable(const QString& path)
+{
+    return posixFileSystem().makeWritable(path);
+}
+
+void KillPointFileSystem::syncFolder(const QString& folder)
+{
+    step('f');
+    posixFileSystem().syncFolder(folder);
 }
 
 }  // namespace dbf

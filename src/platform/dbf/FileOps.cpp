@@ -1,5 +1,7 @@
 #include "platform/dbf/FileOps.h"
 
+#include "platform/dbf/JournalFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -63,9 +65,14 @@ namespace detail {
 QString tempPathBeside(const QString& canonical)
 {
     const QFileInfo fi(canonical);
-    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                   .arg(fi.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // A name no leftover of a stopped rewrite holds.
+    for (;;) {
+        const QString path = fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                                     .arg(fi.fileName())
+                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
 }
 
 int removeOwnStrayFiles(const QString& canonical)
@@ -96,7 +103,9 @@ QString canonicalOf(const QString& path)
 
 void refuseIfOpenHere(const QString& canonical)
 {
-    detail::Journal::instance().refuseRewrite(canonical);
+    // A table the span wrote but no handle holds any more goes whole: the
+    // span's writes reach it first, and its journal keeps the whole file.
+    detail::Journal::instance().releaseStore(canonical);
     if (Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
 }
@@ -274,7 +283,9 @@ IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions&
 
 bool isEngineTempFile(const QString& fileName)
 {
-    return !tableOfTempFile(fileName).isEmpty();
+    return !tableOfTempFile(fileName).isEmpty() ||
+           fileName.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) == 0 ||
+           fileName.startsWith(QLatin1String(detail::kHotJournalPrefix));
 }
 
 int removeStrayFiles(const QString& tablePath)
@@ -305,6 +316,26 @@ int removeStrayFilesInFolder(const QString& folder)
     for (const QString& t : tables)
         if (QFileInfo(dir.filePath(t)).isFile())
             removed += removeStrayFiles(dir.filePath(t));
+    // The restructurer's table, unless a restructure still runs on it.
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (e.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = dir.filePath(e);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || Store::find(canonical))
+            continue;
+        QString err;
+        auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
+        if (!f || !f->lock(detail::kFileLock, LockKind::Exclusive, false))
+            continue;
+        const QString mdx = productionIndexPath(canonical);
+        if (QFileInfo::exists(mdx))
+            fileSystem().remove(mdx);
+        if (fileSystem().remove(canonical)) {
+            Catalogue::instance().drop(canonical);
+            ++removed;
+        }
+    }
     return removed;
 }
 
@@ -341,22 +372,31 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
     writeNewTable(path, bytes);
 }
 
-void writeNewTable(const QString& path, const QByteArray& bytes)
+void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled)
 {
-    if (!QFileInfo::exists(path))
+    if (QFileInfo::exists(path))
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
+    if (journaled)
         detail::Journal::instance().noteWholeFile(path);
+    // Written whole beside, then renamed into place: no reader ever sees it
+    // half made.
+    const QString temp = detail::tempPathBeside(detail::canonicalOrPlanned(path));
     QString err;
-    auto f = fileSystem().open(path, OpenMode::CreateNew, &err);
-    if (!f) {
-        if (QFileInfo::exists(path))
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
+    auto f = fileSystem().open(temp, OpenMode::CreateNew, &err);
+    if (!f)
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(path, err));
-    }
     if (!f->write(0, bytes.constData(), bytes.size())) {
         err = f->errorString();
         f.reset();
-        fileSystem().remove(path);
+        fileSystem().remove(temp);
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(path, err));
+    }
+    f.reset();
+    if (QFileInfo::exists(path) || !fileSystem().rename(temp, path, &err)) {
+        fileSystem().remove(temp);
+        if (QFileInfo::exists(path))
+            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(path, err));
     }
     // A new table has no tags, whatever a former file of that name had.
     Catalogue::instance().drop(QFileInfo(path).canonicalFilePath());

@@ -90,15 +90,22 @@ struct RepairOptions {
 // is open here or held by another program, Io when a write fails.
 IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions& options = {});
 
-// True for the name of a temporary file that pack and restructure write beside
-// a table: ".<table file name>.<8 hex digits>.tmp".
+// The table the field restructurer fills beside the one it changes, then
+// renames over it.
+inline constexpr char kRestructureTableName[] = "F54E8C09.dbf";
+
+// True for the name of a file that is no part of a base: a temporary file
+// that pack and restructure write beside a table (".<table file
+// name>.<8 hex digits>.tmp"), the restructurer's table (any letter case) and
+// a hot journal (ChangeJournal.h). Backups skip them.
 bool isEngineTempFile(const QString& fileName);
 // Removes the temporary files a stopped pack or restructure left beside the
 // table, holding the table's exclusive lock meanwhile: while another program
 // holds the table (a pack still running there) its files stay. Returns the
 // number removed.
 int removeStrayFiles(const QString& tablePath);
-// The same for every table of the folder (subfolders are not entered).
+// The same for every table of the folder (subfolders are not entered), and
+// the restructurer's table with its .mdx while no program holds it.
 int removeStrayFilesInFolder(const QString& folder);
 
 // Writes the date of last update into the header (for files that must not
@@ -115,7 +122,8 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
 
 // Writes the bytes of a new table; the file must not exist. A file left half
 // written is removed. Throws InvalidState when it exists, Io otherwise.
-void writeNewTable(const QString& path, const QByteArray& bytes);
+// journaled false: a private scratch table no span or undo step keeps.
+void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled = true);
 
 // Removes deleted records. Requires: no handle has the table open.
 Outcome packTable(const QString& path, const ProgressFn& progress = {});

@@ -1,6 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/TInputBoxDialog1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,6 +75,16 @@ MsgResult QtMessages::show(const MessageRequest& request)
     return fromQt(r);
 }
 
+bool QtInputs::inputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    TInputBoxDialog1 box(QApplication::activeWindow());
+    box.SetParams(caption, prompt, value);
+    if (box.Execute() != QDialog::Accepted)
+        return false;
+    value = box.GetValue();
+    return true;
+}
+
 void QtCursor::setBusy()
 {
     ++m_level;
@@ -120,6 +131,8 @@ void installQtServices()
     static QtMessages messagesImpl;
     static QtCursor cursorImpl;
     installMessages(&messagesImpl);
+    static QtInputs inputsImpl;
+    installInputs(&inputsImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
 }

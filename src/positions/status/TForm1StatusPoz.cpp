@@ -13,10 +13,10 @@
 #include "platform/base/Exceptions.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/PositionLookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -27,6 +27,8 @@
 #include "regions/RayonScope.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "collections/Protocols.h"
+#include "undo/RunCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -310,10 +312,10 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
                        f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
-    f.SaveUndo(kKorzinaCaption, QString());
     const QString path = f.ProtocolFile();
     KorzinaResult result;
     {
+        const CommandSpan span(f, kKorzinaCaption);
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         result = SetStatusKorzina(path, *progress);
@@ -323,11 +325,8 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
     if (!result.ran || result.cancelled || result.failed)
         return;
     m_view.refresh();
-    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active()) {
+    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*positions);
-    }
-    if (f.Hooks.ViewProtocolFile)
-        f.Hooks.ViewProtocolFile(path);
+    if (Protocols* protocols = f.Ports.Find<Protocols>())
+        protocols->ViewProtocolFile(path);
 }

@@ -4,7 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "contents/ResursKodColor.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>

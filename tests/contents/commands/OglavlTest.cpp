@@ -23,7 +23,9 @@
 #include "platform/dbf/Table.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/DbfFixture.h"
+#include "contents/commands/InstallOglavlCommands.h"
 #include "support/BaseSnapshot.h"
+#include "support/NoticeRecorder.h"
 
 #include <functional>
 #include <map>
@@ -73,10 +75,7 @@ protected:
     {
         return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + "ZEN/" + file;
     }
-    void installCheck()
-    {
-        form->Hooks.CheckOglavl = [this] { CheckOglavlAtOpening(*form); };
-    }
+    void installCheck() { InstallOglavlCommands(*world); }
 };
 
 // An older base gets the contents fields at its opening and, for kinds G and
@@ -537,10 +536,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     ASSERT_GT(nodes.size(), 1u);
 
     QStringList undo;
-    form->Hooks.SaveUndo = [&undo](const QString& caption, const QString&) {
-        undo << caption;
-        return true;
-    };
+    const NoticeRecorder notices(form->Base, undo);
     TypedStart dialogs;
     // Cancelled, and start values out of range: nothing written.
     const QByteArray before = bytesOf(positions);
@@ -578,7 +574,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     EXPECT_EQ(n - 10, written) << "every position of the branch, and only those";
 
     // Every other row of a position carries its first row's number, and the
-    // command took an undo step of its own.
+    // command was one step of its own.
     std::map<QByteArray, QByteArray> numbers;
     auto all = openAt(positions, "TSTPR_IND");
     auto keyOf = [](dbf::Table& t) {

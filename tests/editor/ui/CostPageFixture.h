@@ -15,6 +15,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
+#include "support/NoticeRecorder.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -32,10 +33,7 @@ protected:
         dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr);
         runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         make('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, undo));
     }
     void TearDown() override
     {

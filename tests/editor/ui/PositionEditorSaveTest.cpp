@@ -11,7 +11,7 @@
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/TagScope.h"
 #include "support/BaseSnapshot.h"

@@ -6,8 +6,9 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
+#include "support/NoticeRecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +28,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, undo));
     }
 
     // A code of the plan's first unit rate with its last two digits changed

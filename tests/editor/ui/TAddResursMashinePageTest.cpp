@@ -12,6 +12,7 @@
 #include "editor/TAddResursFuel.h"
 #include "positions/TForm1Texts.h"
 #include "support/FailEachWrite.h"
+#include "support/ScriptedEditorServices.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -178,13 +179,15 @@ TEST_F(MashinePage, ABoundRowKeepsItsStoredCostAtOpeningAndTheChooserFillsACode)
     EXPECT_EQ(storedText('x', p.key, "ELECT_KOD"), tonne);
     const QByteArray before = priceFileBytes('x');
     QStringList searched;
-    form->Hooks.ResursDialog = [&](const ResursDialogParams& params, QString& kod) {
+    ScriptedEditorServices chooser;
+    chooser.chooser = [&](const ResursDialogParams& params, QString& kod) {
         searched << params.Search;
         EXPECT_TRUE(params.TipC);
         EXPECT_FALSE(params.TipX || params.TipZ || params.TipT);
         kod = tonne;
         return true;
     };
+    world->provide<PositionEditorServices>(chooser);
     expectEditor([&](TAddResursDialog1& d) {
         TAddResursMashinePage& m = *d.MashinePage;
         EXPECT_EQ(m.FuelKodEdit[2]->text(), tonne);

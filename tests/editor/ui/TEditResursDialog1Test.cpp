@@ -3,15 +3,17 @@
 // keys typed into the code edits, and the parser as the window's hook.
 
 #include "editor/ui/TEditResursDialog1.h"
+#include "navigation/InstallView.h"
 
 #include "platform/base/CodePage.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "edits/PositionEditorServices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -267,25 +269,22 @@ TEST_F(TEditResursDialog1Test, TypedKeysAreConvertedAndControlsFollowTheChoice)
     EXPECT_TRUE(dialog->OkButton1->isEnabled());
 }
 
-TEST_F(TEditResursDialog1Test, TheWindowsParserIsTheDialogsThroughTheHook)
+TEST_F(TEditResursDialog1Test, TheWindowsParserTakesTheEditorsGrammar)
 {
     openBase('G');
-    form->Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts& parts) {
-        const std::optional<ClGetKod::Parts> key = dialog->ParseKod(code, kind, show);
-        parts = key.value_or(ClGetKod::Parts{});
-        return key.has_value();
-    };
-    dialog->setWindowTitle(QStringLiteral("Поиск"));
     ClGetKod::Parts parts;
+    // A product code, which only the editor's grammar takes whole.
     EXPECT_TRUE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("о123"), 'G', true, parts));
     EXPECT_EQ(parts.tip, CodePage::toOem(QStringLiteral("о")));
+    EXPECT_EQ(dialog->ParseKod(QStringLiteral("о123"), 'G', true), std::optional(parts)) << "the dialog's too";
     ui.messages.expect(QStringLiteral("Код ресурса Е01  задан неправильно!"));
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', true, parts));
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Поиск"));
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Редактирование ресурса"));
+    EXPECT_TRUE(parts.tip.isEmpty()) << "emptied by every call";
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', false, parts));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no box with messages off";
-    EXPECT_TRUE(parts.tip.isEmpty()) << "a bad code answers no key";
+    EXPECT_FALSE(dialog->ParseKod(QStringLiteral("Е01 "), 'G', false)) << "a bad code answers no key";
 }
 
 TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
@@ -359,7 +358,17 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
 {
     openBase('M');
     dialog->FillEdIzmList();
-    form->Hooks.EditResursDialog = [this](EditResursValues& v) { return dialog->Run(v); };
+    // The position editor above the grid's commands runs this dialog.
+    struct LineEditor final : PositionEditorServices {
+        explicit LineEditor(TEditResursDialog1& d) : dialog(d) {}
+        bool EditResursDialog(EditResursValues& v) override { return dialog.Run(v); }
+        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
+        void EditOrGotoSelected(bool, bool) override {}
+        void EditRedaktInfo() override {}
+        TEditResursDialog1& dialog;
+    } editor(*dialog);
+    world->provide<PositionEditorServices>(editor);
+    InstallView(*world);  // the card shows the line written
     dbf::Table& o = *form->O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);

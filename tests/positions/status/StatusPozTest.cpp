@@ -9,8 +9,8 @@
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
@@ -18,6 +18,8 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
+#include "protocols/InstallProtocols.h"
+#include "support/ScriptedProtocols.h"
 
 using namespace testing_support;
 using core_test::oem;
@@ -30,7 +32,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.ViewProtocolFile = [this](const QString& path) { shownProtocol = path; };
+        InstallProtocols(*world, protocols);
         protocol = root + "/protocol.txt";
         regions = TForm1Rayon(*form).GetRayonList();
         ASSERT_GE(regions.size(), 2u);
@@ -117,7 +119,7 @@ protected:
     FileBytes snapshot() const { return {{positionsPath(), readFile(positionsPath())}}; }
 
     QString protocol;
-    QString shownProtocol;
+    ScriptedProtocolDialogs protocols;
     std::vector<TForm1::sRayon> regions;
 };
 
@@ -247,7 +249,7 @@ TEST_F(Korzina, TheCasesAndTheProtocol)
     EXPECT_EQ(statusOf(request), "З") << "a request position is never changed";
     EXPECT_EQ(form->ChangeCount, 1);
     EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-    EXPECT_EQ(shownProtocol, path);
+    EXPECT_EQ(protocols.shown.value(0), path);
 
     const QString text = CodePage::fromAnsi(readFile(path));
     EXPECT_TRUE(text.contains(": " + codeOf(partly) + " имеет ненулевую цену в одном из районов, статус не изменён\r\n"));

@@ -1,4 +1,4 @@
-#include "editor/WNameDictionary.h"
+#include "domain/WNameDictionary.h"
 
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"

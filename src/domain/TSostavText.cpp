@@ -1,8 +1,8 @@
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 
 #include "core/TWriteGuard.h"
 #include "platform/base/CodePage.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
 

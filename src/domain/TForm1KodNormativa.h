@@ -42,8 +42,9 @@ public:
     bool CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
                           QByteArrayView kei) const;
 
-    // A typed code into its stored key parts for a base kind letter; false
-    // for a bad code, which is named in a warning when showMessages.
+    // A typed code into its stored key parts for a base kind letter
+    // (ResursKodParser.h); false for a bad code, which is named in a warning
+    // when showMessages.
     bool ParseKod(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) const;
 
     // Fields of the row a data set stands on.

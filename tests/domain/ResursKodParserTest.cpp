@@ -1,7 +1,7 @@
 // Typed codes into stored keys on the kinds G, M and 4, with the library of
 // the build's program folder.
 
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 
 #include "core/TCommonDLL.h"
 #include "platform/commondll/CodeBytes.h"
@@ -23,7 +23,7 @@ protected:
     std::optional<QByteArray> key(char kind, const QString& code, const QString& baseType = QString())
     {
         const auto parts =
-            editor::ParseResursKod(dll, code, kind, baseType.isEmpty() ? QString(QChar::fromLatin1(kind)) : baseType);
+            kod::ParseResursKod(dll, code, kind, baseType.isEmpty() ? QString(QChar::fromLatin1(kind)) : baseType);
         if (!parts)
             return std::nullopt;
         EXPECT_EQ(parts->tip.size(), 1) << code.toStdString();
@@ -138,7 +138,7 @@ TEST(ResursKodKeys, LookAlikesBecomeCyrillicAndTheCommaAPoint)
     const QString typed = QStringLiteral("EeTtOoPpAaMmHhKkXxCcBb{[Jj,");
     const QString wanted = QStringLiteral("ЕеТтОоРрАаМмНнКкХхСсВвХхОо.");
     for (int i = 0; i < typed.size(); ++i)
-        EXPECT_EQ(editor::ConvertKodChar(typed[i]), wanted[i]) << i;
+        EXPECT_EQ(kod::ConvertKodChar(typed[i]), wanted[i]) << i;
     for (const QChar c : QStringLiteral("Dd1-.;Ж* "))
-        EXPECT_EQ(editor::ConvertKodChar(c), c);
+        EXPECT_EQ(kod::ConvertKodChar(c), c);
 }

@@ -2,7 +2,7 @@
 // look-ups by key and the code parser.
 
 #include "support/TablesFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
 using namespace testing_support;
 

@@ -1,6 +1,7 @@
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
+#include "domain/ResursKodParser.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/TCommonDLL.h"
@@ -196,11 +197,12 @@ QString TForm1KodNormativa::GetRedFguW(dbf::Table& positions)
 bool TForm1KodNormativa::ParseKod(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) const
 {
     parts = {};
-    if (m_form.Hooks.ParseKod)
-        return m_form.Hooks.ParseKod(code, kind, showMessages, parts);
-    bool good = false;
-    if (m_form.CommonDll && !code.isEmpty())
-        good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(code, kind, false, parts);
+    std::optional<ClGetKod::Parts> key;
+    if (m_form.CommonDll)
+        key = kod::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
+    if (key)
+        parts = *key;
+    const bool good = key.has_value();
     if (!good && showMessages)
         ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(code),
                        QStringLiteral("Редактирование ресурса"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);

@@ -1,7 +1,7 @@
 // The name dictionary: free codes, entries written as rows "А", "Б", ... and
 // read back whole, the 64-piece limit, and the search list kept in step.
 
-#include "editor/WNameDictionary.h"
+#include "domain/WNameDictionary.h"
 
 #include "platform/base/CodePage.h"
 #include "edits/EditingFixture.h"

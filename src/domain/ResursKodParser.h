@@ -22,7 +22,7 @@
 
 class TCommonDLL;
 
-namespace editor {
+namespace kod {
 
 // The key of a typed code; nullopt for an empty or malformed code.
 std::optional<ClGetKod::Parts> ParseResursKod(const TCommonDLL& dll, const QString& code, char kind,
@@ -32,4 +32,4 @@ std::optional<ClGetKod::Parts> ParseResursKod(const TCommonDLL& dll, const QStri
 // the same key of the Russian layout become Cyrillic, "," becomes ".".
 QChar ConvertKodChar(QChar typed);
 
-} // namespace editor
+} // namespace kod

@@ -1,4 +1,4 @@
-#include "positions/ui/TInputBoxDialog1.h"
+#include "platform/ui/TInputBoxDialog1.h"
 
 #include "platform/ui/DialogRunner.h"
 

@@ -1,9 +1,9 @@
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 
-namespace editor {
+namespace kod {
 
 namespace {
 
@@ -73,4 +73,4 @@ QChar ConvertKodChar(QChar typed)
     return typed;
 }
 
-} // namespace editor
+} // namespace kod

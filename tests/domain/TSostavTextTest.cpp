@@ -2,7 +2,7 @@
 // with one blank after a short piece, the norm and the table forms, the
 // 128-piece limit and a failed write that leaves the table as it was.
 
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 
 #include "platform/base/CodePage.h"
 #include "edits/EditingFixture.h"
