@@ -61,7 +61,7 @@ regions: domain editor edits ground navigation openbase platform/base platform/d
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model undo
 positions/status/ui: positions/status positions/ui window
-adjustments: contents core ground platform/dbf positions
+adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """

@@ -45,7 +45,7 @@ public:
         material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
                     t.FieldByName("POZ").AsString()};
         t.Close();
-        kod = TForm1KodNormativa(form).MakeKodNormativa(material.tip, material.sbor, material.tabl, material.poz);
+        kod = TForm1KodNormativa(form).MakeKodNormativa({material.tip, material.sbor, material.tabl, material.poz});
         m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
     }
     ~Session()

@@ -230,7 +230,7 @@ void BM_ReadNormativ(benchmark::State& state)
     int read = 0;
     for (auto _ : state) {
         const Key& k = s->norms[i++ % s->norms.size()];
-        read += normativ.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, true);
+        read += normativ.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, true);
     }
     state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
 }
@@ -246,7 +246,7 @@ void BM_MakeKodNormativa(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state) {
         const Key& k = s->keys[i++ % s->keys.size()];
-        benchmark::DoNotOptimize(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
+        benchmark::DoNotOptimize(kod.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz}));
     }
 }
 BENCHMARK(BM_MakeKodNormativa)->Unit(benchmark::kMicrosecond);
@@ -262,7 +262,7 @@ void BM_GetPositionNaimAll(benchmark::State& state)
     bool found = false;
     for (auto _ : state)
         for (const Key& k : s->keys)
-            benchmark::DoNotOptimize(lookups.GetPositionNaim(k.tip, k.sbor, k.tabl, k.poz, kei, found));
+            benchmark::DoNotOptimize(lookups.GetPositionNaim({k.tip, k.sbor, k.tabl, k.poz}, kei, found));
     state.counters["positions"] = double(s->keys.size());
 }
 BENCHMARK(BM_GetPositionNaimAll)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -336,8 +336,8 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
             b = &k;
             break;
         }
-    const QString codes[2] = {kod.MakeKodNormativa(a.tip, a.sbor, a.tabl, a.poz),
-                              kod.MakeKodNormativa(b->tip, b->sbor, b->tabl, b->poz)};
+    const QString codes[2] = {kod.MakeKodNormativa({a.tip, a.sbor, a.tabl, a.poz}),
+                              kod.MakeKodNormativa({b->tip, b->sbor, b->tabl, b->poz})};
     NoCard noCard(form, s->base.view);
     TForm1Navigation navigation(form, s->base.view, s->base.controls);
     int i = 0;
@@ -365,7 +365,7 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
     std::vector<QString> codes;
     for (const Key& k : s->norms)
         if (k.tip + k.sbor == s->biggestOfNorms.tip + s->biggestOfNorms.sbor && codes.size() < 64)
-            codes.push_back(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
+            codes.push_back(kod.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz}));
     NoCard noCard(form, s->base.view);
     TForm1FindKod box(form, s->base.view, s->base.controls, s->grid);
     size_t i = 0;
@@ -375,8 +375,8 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
     }
     const QString& last = codes[(i - 1) % codes.size()];
     dbf::Table& t = *form.O_POZ_Table;
-    if (kod.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
-                             t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != last)
+    if (kod.MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                              t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()}) != last)
         state.SkipWithError("the list did not follow the typing");
 }
 BENCHMARK(BM_CodeBoxKeystroke)->Unit(benchmark::kMicrosecond);

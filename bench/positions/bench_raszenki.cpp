@@ -73,7 +73,7 @@ public:
                 ch.SBOR = t.FieldByName("SBOR").AsString();
                 ch.TABL = t.FieldByName("TABL").AsString();
                 ch.POZ = t.FieldByName("POZ").AsString();
-                ch.Kod = codes.MakeKodNormativa(ch.TIP, ch.SBOR, ch.TABL, ch.POZ);
+                ch.Kod = codes.MakeKodNormativa({ch.TIP, ch.SBOR, ch.TABL, ch.POZ});
                 norms.push_back(ch);
             } else if (tip == c && material.isEmpty()) {
                 material = tip + t.FieldByName("SBOR").AsString();
@@ -250,8 +250,8 @@ void BM_NormResCount(benchmark::State& state)
     }
     const QByteArray tip = CodePage::toOem(u"С");
     for (auto _ : state)
-        benchmark::DoNotOptimize(index()->GetNormCount(tip, "101", "001", "001") +
-                                 index()->GetNormCountOfType(tip, "101", "001", "001", 5));
+        benchmark::DoNotOptimize(index()->GetNormCount({tip, "101", "001", "001"}) +
+                                 index()->GetNormCountOfType({tip, "101", "001", "001"}, 5));
 }
 BENCHMARK(BM_NormResCount)->Unit(benchmark::kMicrosecond);
 

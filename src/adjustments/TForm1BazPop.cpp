@@ -30,8 +30,8 @@ void TForm1BazPop::ShowBazPop(dbf::Table& positions)
     try {
         if (!positions.Active() || positions.IsEmpty())
             return;
-        WBazPop(f.Base).ReadList(positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-                                 positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString(),
+        WBazPop(f.Base).ReadList({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                                  positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
                                  list);
     } catch (const dbf::DbfError&) {
         return;

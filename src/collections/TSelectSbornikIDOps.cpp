@@ -213,12 +213,12 @@ bool TSelectSbornikIDOps::AcceptEnabled(int mode, bool alwaysAccept, bool accept
 void TSelectSbornikIDOps::SetSbornikFromKnigaID(const WKnigaID& kniga, SbornikState::tSbornik& record)
 {
     const WKnigaID::Node* node = kniga.Selected();
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga.GetNodeData(node, tip, sbor, tabl, poz, caption).trimmed();
-    record.TIP = tip;
-    record.SBOR = sbor;
-    record.TABL = tabl;
+    const QString kod = kniga.GetNodeData(node, key, caption).trimmed();
+    record.TIP = key.tip;
+    record.SBOR = key.sbor;
+    record.TABL = key.tabl;
     record.KodSbornika = kod;
     record.KodCopy = kod;
     record.KodPrefix = kod + u'-';

@@ -266,10 +266,10 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
 
     const bool norma = kniga->IsSelectedNorma();
     if (norma) {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString caption;
-        const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
-        ShowKnigaIDPosition(tip, sbor, tabl, poz);
+        const QString kod = kniga->GetSelected(key, caption);
+        ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
         f.TSTP.Text1 = kod;
     } else {
         if (BookViews* views = f.Ports.Find<BookViews>())
@@ -312,9 +312,9 @@ void TForm1KnigaTabs::ShowKnigaIDChildCount()
         m_view.setStatusText(5, QStringLiteral("Позиций: %1").arg(kniga->TreeModel().VisibleRows(*node)));
 }
 
-bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                          const QByteArray& poz)
+bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kTabsMoneyGreen);
     if (!positionsOpen(f))
@@ -527,9 +527,9 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
         if (!positionsOpen(f))
             return;
         dbf::Table& t = *f.O_POZ_Table;
-        const QString kod = TForm1KodNormativa(f).MakeKodNormativa(
-            t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
-            t.FieldByName("POZ").AsString());
+        const QString kod =
+            TForm1KodNormativa(f).MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                                    t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
         m_view.setActivePage(kPages, 1);
         ui::BusyCursor busy;
         GotoPositionInKnigaID(kod);
@@ -538,9 +538,9 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga)
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     keepSbornikForVariant1();
     m_view.setActivePage(kPages, 0);
     if (Navigator* navigator = f.Ports.Find<Navigator>())

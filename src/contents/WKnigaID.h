@@ -19,6 +19,7 @@
 #include "contents/WKnigaIDNavigation.h"
 #include "contents/WKnigaIDSelection.h"
 #include "contents/WKnigaIDTree.h"
+#include "domain/PositionKey.h"
 
 class WKnigaID {
     WKnigaIDCodes m_codes;
@@ -95,10 +96,9 @@ public:
     {
         return WKnigaIDCodes::GetNaimByID(table, id);
     }
-    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const QByteArray& tip,
-                                   const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
+    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key)
     {
-        return WKnigaIDCodes::GetPositionNaim(positions, names, tip, sbor, tabl, poz);
+        return WKnigaIDCodes::GetPositionNaim(positions, names, key);
     }
     static QString GetFullNaimByID(dbf::Table& contents, const QByteArray& id)
     {
@@ -231,10 +231,9 @@ public:
 
     // ---- node data ----
     Node* NodeOf(const QModelIndex& index) const { return m_tree.NodeOf(index); }
-    QString GetNodeData(const Node* node, QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz,
-                        QString& caption) const
+    QString GetNodeData(const Node* node, PositionKey& key, QString& caption) const
     {
-        return m_tree.GetNodeData(node, tip, sbor, tabl, poz, caption);
+        return m_tree.GetNodeData(node, key, caption);
     }
     char GetNodeVid(const Node* node) const { return m_tree.GetNodeVid(node); }
     QByteArray GetNodeTip(const Node* node) const { return m_tree.GetNodeTip(node); }
@@ -249,10 +248,7 @@ public:
     Node* Selected() const { return m_selection.Selected(); }
     QModelIndex SelectedIndex() const { return m_selection.SelectedIndex(); }
     void Select(Node* node) { m_selection.Select(node); }
-    QString GetSelected(QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz, QString& caption) const
-    {
-        return m_selection.GetSelected(tip, sbor, tabl, poz, caption);
-    }
+    QString GetSelected(PositionKey& key, QString& caption) const { return m_selection.GetSelected(key, caption); }
     QByteArray GetSelectedID() const { return m_selection.GetSelectedID(); }
     QByteArray GetSelectedParentID() const { return m_selection.GetSelectedParentID(); }
     Node* GetSelectedParent() const { return m_selection.GetSelectedParent(); }

@@ -254,12 +254,11 @@ QString WKnigaIDCodes::GetFullNaimByID(dbf::Table& contents, const QByteArray& i
     return ReadContinuedName(contents, {kniga::fieldKey(contents, "ID", id)}).Text.trimmed();
 }
 
-QString WKnigaIDCodes::GetPositionNaim(dbf::Table& positions, dbf::Table& names, const QByteArray& tip,
-                                       const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
+QString WKnigaIDCodes::GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key)
 {
-    const QList<QByteArray> key{tip, sbor, tabl, poz};
-    const ContinuedName own = ReadContinuedName(positions, key);
-    if (!own.Found || !positions.FindKey(key + QList<QByteArray>{growth::Letter(0)}))
+    const QList<QByteArray> parts{key.tip, key.sbor, key.tabl, key.poz};
+    const ContinuedName own = ReadContinuedName(positions, parts);
+    if (!own.Found || !positions.FindKey(parts + QList<QByteArray>{growth::Letter(0)}))
         return {};
     const QByteArray common = positions.FieldByName("KOD_NAIM").AsString();
     if (common == kNoCommonName)

@@ -11,6 +11,8 @@
 // the rest packed (docs/FORMATS.md). A part read from a table may have lost
 // its trailing blanks; every operation here pads where it matters.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -191,8 +193,7 @@ public:
     // (n_poz.dbf on KNR_IND) under the position's KOD_NAIM, a blank and its
     // own name; the own name alone when KOD_NAIM is FE FE FE. positions on
     // TSTPR_IND (TIP+SBOR+TABL+POZ+ROST). Empty without a main row.
-    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const QByteArray& tip,
-                                   const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
+    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key);
 
     // ---- captions of nodes ----
     // The head of a table's caption from its prefix and code fields ("Таблица 01-01-001 ").

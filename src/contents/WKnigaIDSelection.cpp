@@ -93,10 +93,9 @@ void WKnigaIDSelection::Select(Node* node)
         view->ScrollTo(index);
 }
 
-QString WKnigaIDSelection::GetSelected(QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz,
-                                       QString& caption) const
+QString WKnigaIDSelection::GetSelected(PositionKey& key, QString& caption) const
 {
-    return m_tree.GetNodeData(Selected(), tip, sbor, tabl, poz, caption);
+    return m_tree.GetNodeData(Selected(), key, caption);
 }
 
 WKnigaIDSelection::Node* WKnigaIDSelection::GetSelectedParent() const

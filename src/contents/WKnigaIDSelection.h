@@ -11,6 +11,7 @@
 // 3. Every query answers empty for no selected node and for an unbound tree.
 
 #include "contents/WKnigaIDTree.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QItemSelectionModel>
@@ -45,7 +46,7 @@ public:
     // Selects a node (the view is asked to show it); null clears the selection.
     void Select(Node* node);
 
-    QString GetSelected(QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz, QString& caption) const;
+    QString GetSelected(PositionKey& key, QString& caption) const;
     QByteArray GetSelectedID() const { return m_tree.GetNodeID(Selected()); }
     QByteArray GetSelectedParentID() const { return m_tree.GetNodeID(GetSelectedParent()); }
     Node* GetSelectedParent() const;

@@ -417,27 +417,27 @@ void WKnigaIDTree::addChildren(Node& node, const std::vector<stChild>& entries, 
 int WKnigaIDTree::positionImage(const stChild& e) const
 {
     if (m_options.ShowResursPredstavitel) {
-        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel(e.TIP, e.SBOR, e.TABL, e.POZ))
+        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel({e.TIP, e.SBOR, e.TABL, e.POZ}))
             return 3;
         std::optional<PositionFacts> facts;
         if (m_services.ReadNormativ)
-            facts = m_services.ReadNormativ(e.TIP, e.SBOR, e.TABL, e.POZ);
+            facts = m_services.ReadNormativ({e.TIP, e.SBOR, e.TABL, e.POZ});
         return facts && facts->Price > 1e-7 && facts->Tn5 > 1e-7 ? 5 : 6;
     }
     if (m_options.ShowZakrNorma && m_services.HasUpperCaseResurs &&
-        m_services.HasUpperCaseResurs(e.TIP, e.SBOR, e.TABL, e.POZ))
+        m_services.HasUpperCaseResurs({e.TIP, e.SBOR, e.TABL, e.POZ}))
         return 4;
     return 3;
 }
 
-QString WKnigaIDTree::positionKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                  const QByteArray& poz) const
+QString WKnigaIDTree::positionKod(const PositionKey& key) const
 {
     QString code;
     if (m_services.MakeKodNormativaNB) {
-        code = m_services.MakeKodNormativaNB(tip, sbor, tabl, poz, m_codes.BaseType(), m_options.KodRemontSbornik,
+        code = m_services.MakeKodNormativaNB(key, m_codes.BaseType(), m_options.KodRemontSbornik,
                                              m_options.KodPerevozki2022);
-    } else if (!ClGetKod(m_codes.Dll(), m_codes.BaseType()).MakeKod({tip, sbor, tabl, poz}, m_codes.Kind(), code)) {
+    } else if (!ClGetKod(m_codes.Dll(), m_codes.BaseType())
+                    .MakeKod({key.tip, key.sbor, key.tabl, key.poz}, m_codes.Kind(), code)) {
         code.clear();
     }
     while (!code.isEmpty() && code.back().isSpace())
@@ -445,13 +445,12 @@ QString WKnigaIDTree::positionKod(const QByteArray& tip, const QByteArray& sbor,
     return code;
 }
 
-bool WKnigaIDTree::passesFilter(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                const QByteArray& poz, const QByteArray& red)
+bool WKnigaIDTree::passesFilter(const PositionKey& key, const QByteArray& red)
 {
     const PosFilter& f = m_filter;
     std::optional<PositionFacts> facts;
     if (m_services.ReadNormativ)
-        facts = m_services.ReadNormativ(tip, sbor, tabl, poz);
+        facts = m_services.ReadNormativ(key);
     if (facts) {
         if (f.ClassOn) {
             const QString c = facts->Class.trimmed();
@@ -482,7 +481,7 @@ bool WKnigaIDTree::passesFilter(const QByteArray& tip, const QByteArray& sbor, c
             const QString path =
                 NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::ZPozC).place.path).str();
             if (OpenBase::OpenFile(prices, path, o) && prices->FindField("REP_KOD_TR") &&
-                prices->FindKey({tip, sbor, tabl, poz}) &&
+                prices->FindKey({key.tip, key.sbor, key.tabl, key.poz}) &&
                 kniga::chopBlanks(prices->FieldByName("REP_KOD_TR").AsString()) == kniga::chopBlanks(f.PredstavitelKod))
                 return true;
         } catch (const dbf::DbfError&) {
@@ -531,12 +530,12 @@ bool WKnigaIDTree::GetNodePositions(const QByteArray& id, std::vector<stChild>& 
         e.SBOR = WString::PadRight(r.sbor, 3);
         e.TABL = WString::PadRight(r.tabl, 3);
         e.POZ = WString::PadRight(r.poz, 3);
-        if (m_filter.Any() && !passesFilter(e.TIP, e.SBOR, e.TABL, e.POZ, r.red))
+        if (m_filter.Any() && !passesFilter({e.TIP, e.SBOR, e.TABL, e.POZ}, r.red))
             continue;
-        e.Kod = positionKod(e.TIP, e.SBOR, e.TABL, e.POZ);
+        e.Kod = positionKod({e.TIP, e.SBOR, e.TABL, e.POZ});
         if (withNames) {
             try {
-                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
+                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
             } catch (const dbf::DbfError&) {
                 e.Naim.clear();
             }
@@ -582,7 +581,7 @@ void WKnigaIDTree::ExpandUnboundPositions(Node& node)
             for (stChild& e : entries) {
                 if (!kod.MakeKod({e.TIP, e.SBOR, e.TABL, e.POZ}, kind, e.Kod))
                     e.Kod.clear();
-                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
+                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
                 e.Caption = WKnigaIDCodes::KodCaption(e.Kod, e.Naim);
             }
         } catch (const dbf::DbfError&) {
@@ -713,15 +712,11 @@ bool WKnigaIDTree::HasCategoryRows(const QByteArray& key)
 
 // ---- node data ----
 
-QString WKnigaIDTree::GetNodeData(const Node* node, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
-                                  QByteArray& poz, QString& caption) const
+QString WKnigaIDTree::GetNodeData(const Node* node, PositionKey& key, QString& caption) const
 {
     if (!node)
         return {};
-    tip = node->Rec.TIP;
-    sbor = node->Rec.SBOR;
-    tabl = node->Rec.TABL;
-    poz = node->Rec.POZ;
+    key = {node->Rec.TIP, node->Rec.SBOR, node->Rec.TABL, node->Rec.POZ};
     caption = node->Caption;
     return node->Rec.Kod;
 }

@@ -29,6 +29,7 @@
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaIDCodes.h"
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -107,18 +108,11 @@ public:
     // The services of the position layer the owner supplies (the window wires
     // them; unset ones answer empty / false, and codes are made by ClGetKod).
     struct PositionServices {
-        std::function<QString(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                              const QByteArray& poz, const QString& baseType, bool repair, bool base2022)>
+        std::function<QString(const PositionKey& key, const QString& baseType, bool repair, bool base2022)>
             MakeKodNormativaNB;
-        std::function<std::optional<PositionFacts>(const QByteArray& tip, const QByteArray& sbor,
-                                                   const QByteArray& tabl, const QByteArray& poz)>
-            ReadNormativ;
-        std::function<bool(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                           const QByteArray& poz)>
-            IsResursPredstavitel;
-        std::function<bool(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                           const QByteArray& poz)>
-            HasUpperCaseResurs;
+        std::function<std::optional<PositionFacts>(const PositionKey& key)> ReadNormativ;
+        std::function<bool(const PositionKey& key)> IsResursPredstavitel;
+        std::function<bool(const PositionKey& key)> HasUpperCaseResurs;
     };
 
     // The look of one tree level.
@@ -231,8 +225,9 @@ public:
 
     // ---- node data ----
     Node* NodeOf(const QModelIndex& index) const { return m_tree.NodeOf(index); }
-    QString GetNodeData(const Node* node, QByteArray& tip, QByteArray& sbor, QByteArray& tabl, QByteArray& poz,
-                        QString& caption) const;
+    // The code of a node; its key and caption into key and caption (left as
+    // they are without a node).
+    QString GetNodeData(const Node* node, PositionKey& key, QString& caption) const;
     char GetNodeVid(const Node* node) const { return node ? node->Rec.Vid : ' '; }
     QByteArray GetNodeTip(const Node* node) const { return node ? node->Rec.TIP : QByteArray(); }
     QByteArray GetNodeSbor(const Node* node) const { return node ? node->Rec.SBOR : QByteArray(); }
@@ -266,10 +261,8 @@ private:
     Tree::Item placeholderItem() const { return {MyRec(), QString()}; }
     void addChildren(Node& node, const std::vector<stChild>& entries, bool placeholders);
     int positionImage(const stChild& entry) const;
-    bool passesFilter(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                      const QByteArray& red);
-    QString positionKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                        const QByteArray& poz) const;
+    bool passesFilter(const PositionKey& key, const QByteArray& red);
+    QString positionKod(const PositionKey& key) const;
     // Opens the node and all below it (positions as the option says); identifiers
     // on the path are not opened again below themselves.
     void expandRecursive(Node& node, std::vector<QByteArray>& path);

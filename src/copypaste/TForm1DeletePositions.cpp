@@ -100,7 +100,7 @@ bool TForm1DeletePositions::DeleteSostavRows(const Key& key)
 
 QString TForm1DeletePositions::kodOf(const Key& key) const
 {
-    return TForm1KodNormativa(m_form).MakeKodNormativa(key.TIP, key.SBOR, key.TABL, key.POZ);
+    return TForm1KodNormativa(m_form).MakeKodNormativa({key.TIP, key.SBOR, key.TABL, key.POZ});
 }
 
 void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
@@ -288,11 +288,8 @@ bool TForm1DeletePositions::deleteFromTree()
             if (t.vid == 'N') {
                 DeletePositionFromNB(t.key, false);
             } else if (t.vid != 'U') {
-                OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const QByteArray& tip,
-                                                                                       const QByteArray& sbor,
-                                                                                       const QByteArray& tabl,
-                                                                                       const QByteArray& poz) {
-                    DeletePositionFromNB({tip, sbor, tabl, poz}, false);
+                OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const PositionKey& key) {
+                    DeletePositionFromNB({key.tip, key.sbor, key.tabl, key.poz}, false);
                 });
                 if (t.vid == 'S') {
                     upkeep.DeleteTableRows(upkeep.BaseFile(schema::TableId::NKnig), {t.key.TIP, t.key.SBOR, {}},
@@ -342,11 +339,12 @@ bool TForm1DeletePositions::deleteFromTree()
     if (dbf::Table* list = m_form.O_POZ_Table.get()) {
         if (done && kniga->IsSelectedNorma()) {
             // The positions list on the position now selected in the tree.
-            Key key;
+            PositionKey key;
             QString caption;
-            kniga->GetSelected(key.TIP, key.SBOR, key.TABL, key.POZ, caption);
+            kniga->GetSelected(key, caption);
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
-            list->FindKey(keyrows::KeyValues(*list, key) + QList<QByteArray>{m_form.RowLetterFirst});
+            list->FindKey(keyrows::KeyValues(*list, {key.tip, key.sbor, key.tabl, key.poz}) +
+                          QList<QByteArray>{m_form.RowLetterFirst});
         }
         list->RunAfterScroll();
     }

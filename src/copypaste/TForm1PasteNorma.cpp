@@ -300,9 +300,9 @@ bool TForm1PasteNorma::OpenCloseNormaResurs(const Key& key)
                 continue;
             const QString letter = CodePage::fromOem(code.left(1));
             const QString display =
-                l.W == 10 ? codes.MakeKodNormativa(code.mid(0, 1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3))
-                               .trimmed()
-                               .toLower()
+                l.W == 10 ? codes.MakeKodNormativa({code.mid(0, 1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3)})
+                                .trimmed()
+                                .toLower()
                           : QString();
             QString wanted = letter;
             if (display == u"з1000-0001")
@@ -450,14 +450,14 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     const QByteArray kind = TForm1Normativ(f).PriceKind(key.TIP).toLower();
     if (dbf::Table* price = kind.size() == 1 ? TForm1Normativ(f).PriceTable(kind[0]) : nullptr)
         for (qsizetype r = 0; r < copy.ZPoz.Values.size(); ++r) {
-            TForm1CenaWriter(f).AppendCenaRow(*price, key.TIP, key.SBOR, key.TABL, key.POZ, false);
+            TForm1CenaWriter(f).AppendCenaRow(*price, {key.TIP, key.SBOR, key.TABL, key.POZ}, false);
             price->Edit();
             for (qsizetype i = 0; i < copy.ZPoz.Fields[r].size(); ++i)
                 setField(*price, copy.ZPoz.Fields[r][i], copy.ZPoz.Values[r][i]);
             PostOrCancel(*price);
         }
 
-    TForm1User(f, m_view).StampPositionChange(key.TIP, key.SBOR, key.TABL, key.POZ);
+    TForm1User(f, m_view).StampPositionChange({key.TIP, key.SBOR, key.TABL, key.POZ});
     pasteSostavRabot(kod, key, copy.SostavRabot);
     if (dbf::Table* history = keyrows::OpenTable(f.ZamenaTable))
         writeRows(*history, copy.Zamena, key);
@@ -467,7 +467,7 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
         pasteUkrupRows(key, copy);
     if (!kniga::chopBlanks(ded).isEmpty() && !TForm1Oglavl(f, {}).RefreshPoryadok(positions, ded))
         throw std::runtime_error("Не удалось перенумеровать позиции раздела.");
-    TForm1Attributes::CopyAttributesToOtherRost(f, key.TIP, key.SBOR, key.TABL, key.POZ);
+    TForm1Attributes::CopyAttributesToOtherRost(f, {key.TIP, key.SBOR, key.TABL, key.POZ});
 
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
@@ -490,15 +490,16 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
         if (proposeCurrent) {
             if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
                 if (f.KnigaID && f.KnigaID->IsActive() && f.KnigaID->Selected()) {
+                    PositionKey selected;
                     QString caption;
-                    proposal = f.KnigaID->GetSelected(reference.TIP, reference.SBOR, reference.TABL, reference.POZ,
-                                                      caption);
+                    proposal = f.KnigaID->GetSelected(selected, caption);
+                    reference = {selected.tip, selected.sbor, selected.tabl, selected.poz};
                 }
             } else if (dbf::Table* t = f.O_POZ_Table.get(); !(t->Bof() && t->Eof())) {
                 reference = {t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                              t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()};
-                proposal = TForm1KodNormativa(f).MakeKodNormativa(reference.TIP, reference.SBOR, reference.TABL,
-                                                                  reference.POZ);
+                proposal = TForm1KodNormativa(f).MakeKodNormativa(
+                    {reference.TIP, reference.SBOR, reference.TABL, reference.POZ});
             }
             if (proposal.trimmed().isEmpty())
                 proposal = buffer.Kod;

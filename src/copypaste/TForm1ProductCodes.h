@@ -10,6 +10,7 @@
 //  2. A positions table without the code's field leaves the item disabled
 //     and the command does nothing.
 
+#include "domain/PositionKey.h"
 #include "platform/dbf/Table.h"
 
 #include <QByteArray>
@@ -24,9 +25,7 @@ class TForm1View;
 
 class TForm1ProductCodes {
 public:
-    struct Key {
-        QByteArray tip, sbor, tabl, poz;
-    };
+    using Key = PositionKey;
 
     TForm1ProductCodes(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 

@@ -120,10 +120,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
             dbf::Table& norms = *f.O_POZ_Table;
             const QList<QByteArray> norm = writer.NormKey(norms);
             TForm1ResursWriter::NewResurs r;
-            r.tip = v.Tip;
-            r.sbor = v.Sbor;
-            r.tabl = v.Tabl;
-            r.poz = v.Poz;
+            r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
             r.rash = v.Rash.trimmed();
             r.kei = v.Kei;
             r.kpriv = v.KPriv.trimmed();
@@ -133,8 +130,8 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 writer.WriteResursParty(norms, r, idRes);
                 if (WResurs::IsMaterialGroup(kod))
                     TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm,
-                                                           {UpperLetter(r.tip), r.sbor, r.tabl, r.poz}, idRes,
-                                                           CodePage::toOem(kod));
+                                                           {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz},
+                                                           idRes, CodePage::toOem(kod));
             });
             if (done)
                 ++f.ChangeCount;

@@ -54,9 +54,9 @@ private:
 
 } // namespace
 
-QString TForm1KodNormativa::MakeKodNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                             QByteArrayView poz) const
+QString TForm1KodNormativa::MakeKodNormativa(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!m_form.CommonDll || tip.isEmpty())
         return {};
     const Modes modes(*m_form.CommonDll, m_form.Install.KodRemontSbornik_GESN, m_form.Install.KodPerevozki2022);
@@ -67,8 +67,7 @@ QString TForm1KodNormativa::MakeKodNormativa(QByteArrayView tip, QByteArrayView 
         dbf::Table* t = m_form.O_POZ_Table2.get();
         if (t && t->Active() && t->FindField("NORM")) {
             try {
-                if (t->FindKey({CodePage::toOem(letter.toUpper()), sbor.toByteArray(), tabl.toByteArray(),
-                                poz.toByteArray(), m_form.RowLetterFirst})) {
+                if (t->FindKey({CodePage::toOem(letter.toUpper()), sbor, tabl, poz, m_form.RowLetterFirst})) {
                     const QString stored = t->FieldByName("NORM").AsText().trimmed();
                     if (!stored.isEmpty())
                         return stored;
@@ -80,19 +79,19 @@ QString TForm1KodNormativa::MakeKodNormativa(QByteArrayView tip, QByteArrayView 
     return libraryCode(*m_form.CommonDll, tip, sbor, tabl, poz, kindOf(m_form.Install.TipNB));
 }
 
-QString TForm1KodNormativa::MakeKodNormativaNB(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                               QByteArrayView poz, const QString& baseType, bool repairMode,
+QString TForm1KodNormativa::MakeKodNormativaNB(const PositionKey& key, const QString& baseType, bool repairMode,
                                                bool base2022Mode) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!m_form.CommonDll)
         return {};
     const Modes modes(*m_form.CommonDll, repairMode, base2022Mode);
     return libraryCode(*m_form.CommonDll, tip, sbor, tabl, poz, kindOf(baseType));
 }
 
-dbf::Table* TForm1KodNormativa::mainRow(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                        QByteArrayView poz) const
+dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
@@ -120,17 +119,15 @@ QByteArray TForm1KodNormativa::unpacked(const QByteArray& packed, int width) con
     }
 }
 
-QByteArray TForm1KodNormativa::GetRedNormativaByKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                    QByteArrayView poz) const
+QByteArray TForm1KodNormativa::GetRedNormativaByKey(const PositionKey& key) const
 {
-    dbf::Table* t = mainRow(tip, sbor, tabl, poz);
+    dbf::Table* t = mainRow(key);
     return t ? GetRedNormativa(*t) : QByteArray();
 }
 
-QString TForm1KodNormativa::GetOprPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                           QByteArrayView poz) const
+QString TForm1KodNormativa::GetOprPosition(const PositionKey& key) const
 {
-    dbf::Table* t = mainRow(tip, sbor, tabl, poz);
+    dbf::Table* t = mainRow(key);
     if (!t)
         return QStringLiteral("Б");
     const QString plain = t->FieldByName("OPR").AsText();
@@ -151,12 +148,12 @@ int TForm1KodNormativa::OprNumber(const QString& opr)
     return static_cast<signed char>(static_cast<unsigned char>((code + 63) & 0xFF));
 }
 
-bool TForm1KodNormativa::CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, QByteArrayView kei) const
+bool TForm1KodNormativa::CheckMaterialKei(const PositionKey& key, QByteArrayView kei) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!WResurs::IsMaterial(CodePage::fromOem(KeyBytes(tip, 0, 1))))
         return true;
-    dbf::Table* t = mainRow(tip, sbor, tabl, poz);
+    dbf::Table* t = mainRow(key);
     if (!t)
         return true;
     QByteArrayView given = kei;

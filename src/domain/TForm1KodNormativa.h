@@ -5,6 +5,7 @@
 // none of them moves O_POZ_Table.
 
 #include "core/ClGetKod.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,24 +24,22 @@ public:
     // The display code of a position of the open base (key as stored, TIP in
     // OEM): empty for a blank type letter or when the library refuses the
     // key; a type Ы position with a stored NORM shows that text.
-    QString MakeKodNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    QString MakeKodNormativa(const PositionKey& key) const;
     // The same for a key of another base, in that base's type and modes.
-    QString MakeKodNormativaNB(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                               const QString& baseType, bool repairMode, bool base2022Mode) const;
+    QString MakeKodNormativaNB(const PositionKey& key, const QString& baseType, bool repairMode,
+                               bool base2022Mode) const;
     // The edition (RED unpacked, trimmed, OEM) of the position's main row;
     // empty when there is none.
-    QByteArray GetRedNormativaByKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                    QByteArrayView poz) const;
+    QByteArray GetRedNormativaByKey(const PositionKey& key) const;
     // The determinant of a position: OPR of its main row (Latin H and K read
     // as Cyrillic Н and К); "Б" when empty or when the position is missing.
-    QString GetOprPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    QString GetOprPosition(const PositionKey& key) const;
     // The number the status bar shows for a determinant: its letter's 1251
     // code plus 63 as a signed byte (Б 0, В 1, А -1).
     static int OprNumber(const QString& opr);
     // False when a material's own unit differs from `kei` (trailing blanks
     // ignored); true for other kinds and positions not found.
-    bool CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                          QByteArrayView kei) const;
+    bool CheckMaterialKei(const PositionKey& key, QByteArrayView kei) const;
 
     // A typed code into its stored key parts for a base kind letter
     // (ResursKodParser.h); false for a bad code, which is named in a warning
@@ -58,7 +57,7 @@ public:
 
 private:
     // O_POZ_Table2 on the main row of a key; null when not found.
-    dbf::Table* mainRow(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    dbf::Table* mainRow(const PositionKey& key) const;
     QByteArray unpacked(const QByteArray& packed, int width) const;
 
     TForm1& m_form;

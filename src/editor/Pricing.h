@@ -5,6 +5,8 @@
 // calculation front end implements it; until then the tariff grid of the
 // regions does, and no norm is priced.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,7 @@
 class Pricing {
 public:
     struct NormaCostInput {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         long double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
         long double nr = 0, sp = 0, nrPrc = 0, spPrc = 0;
         bool rayonBase = false; // the current region has a base region

@@ -181,8 +181,8 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         for (t->First(); !t->Eof(); t->Next()) {
             if (run.Scope == 1) {
-                const QString code = kody.MakeKodNormativa(keyField(*t, "TIP"), keyField(*t, "SBOR"),
-                                                           keyField(*t, "TABL"), keyField(*t, "POZ"));
+                const QString code = kody.MakeKodNormativa(
+                    {keyField(*t, "TIP"), keyField(*t, "SBOR"), keyField(*t, "TABL"), keyField(*t, "POZ")});
                 if (!code.contains(run.Context, Qt::CaseSensitive))
                     continue;
             }
@@ -226,7 +226,7 @@ int TAddResursBulk::AddKodToAllMashine(int line, const QString& typed)
     bool found = false;
     if (dbf::Table* positions = m_form.O_POZ_Table2.get(); positions && positions->Active()) {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        found = TForm1PozNames(m_form).FindPozInOPoz2(UpperLetter(parts.tip), parts.sbor, parts.tabl, parts.poz);
+        found = TForm1PozNames(m_form).FindPozInOPoz2({UpperLetter(parts.tip), parts.sbor, parts.tabl, parts.poz});
     }
     if (!found) {
         ui::messageBox(QStringLiteral("Ресурс %1 не найден в нормативной базе!").arg(code), m_caption,
@@ -285,7 +285,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     std::vector<long double> price(regions.size(), 0);
     std::vector<const dbf::Field*> costField(regions.size(), nullptr);
     if (parts) {
-        resursUnit = TForm1PozNames(m_form).GetEdIzmPoz(parts->tip, parts->sbor, parts->tabl, parts->poz);
+        resursUnit = TForm1PozNames(m_form).GetEdIzmPoz({parts->tip, parts->sbor, parts->tabl, parts->poz});
         WDbfFile::TablePtr materials;
         OpenBase::Options options;
         options.index = QStringLiteral("TSTP_IND");

@@ -126,19 +126,18 @@ bool TAddResursSave::CheckRequiredFields(const Values& v) const
     return true;
 }
 
-bool TAddResursSave::CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor,
-                                       QByteArrayView tabl, QByteArrayView poz) const
+bool TAddResursSave::CheckDoubleResurs(const QString& kod, const PositionKey& key) const
 {
-    return TForm1Lookups(m_form).CheckDoubleResurs(kod, tip, sbor, tabl, poz, m_caption);
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, key, m_caption);
 }
 
-void TAddResursSave::DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+void TAddResursSave::DeleteOldRows(const PositionKey& key)
 {
     dbf::Table& table = *m_form.O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
-    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QList<QByteArray> range = {key.tip, key.sbor, key.tabl, key.poz};
     table.CancelRange();
-    table.SetRange(key, key);
+    table.SetRange(range, range);
     for (table.First(); !table.Eof();)
         table.Delete();
     table.CancelRange();
@@ -161,7 +160,7 @@ bool TAddResursSave::checkRepKod(const Values& v) const
         warn(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(rep));
         return false;
     }
-    if (!TForm1PozNames(m_form).FindPozInOPoz2(parts.tip, parts.sbor, parts.tabl, parts.poz)) {
+    if (!TForm1PozNames(m_form).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
         warn(QStringLiteral("Код ресурса представителя %1 не найден в НБ!").arg(rep));
         return false;
     }
@@ -177,7 +176,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     if (!parse(v, parts) || !checkRepKod(v))
         return Result::Refused;
     const QByteArray tip = CodePage::toOem(CodePage::fromOem(parts.tip).toUpper());
-    if (!v.editMode && CheckDoubleResurs(v.kod, tip, parts.sbor, parts.tabl, parts.poz))
+    if (!v.editMode && CheckDoubleResurs(v.kod, {tip, parts.sbor, parts.tabl, parts.poz}))
         return Result::Refused;
 
     const QString nameField =
@@ -187,7 +186,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     // A name the user left as it was keeps its rows as another program may
     // have cut them.
     const std::vector<NameRow> kept =
-        v.editMode && v.nameKept ? storedNameRows(tip, parts.sbor, parts.tabl, parts.poz) : std::vector<NameRow>();
+        v.editMode && v.nameKept ? storedNameRows({tip, parts.sbor, parts.tabl, parts.poz}) : std::vector<NameRow>();
     if (kept.empty() && chunks.size() > kMaxNameRows) {
         warn(QStringLiteral("Наименование слишком длинное: не более %1 символов.").arg(kMaxNameRows * width));
         return Result::Refused;
@@ -232,7 +231,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         Sbor = parts.sbor;
         Tabl = parts.tabl;
         Poz = parts.poz;
-        DeleteOldRows(SavedTip, Sbor, Tabl, Poz);
+        DeleteOldRows({SavedTip, Sbor, Tabl, Poz});
         writeRows(v, copy, chunks, kept);
 
         const QString letter = CodePage::fromOem(SavedTip);
@@ -274,25 +273,25 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         m_form.Normativ.MasNetto = ValueText(v.massaNetto);
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
-            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 1);
         else if (texts.uKod || texts.energ)
-            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 0);
+            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 0);
         writeCostPages(v);
         // The per-kind parameters of the cost pages. The other costs of an
         // enlarged norm (C5PR_R) wait for the calculation engine, which alone
         // fills them.
         if (v.edRaszenka)
-            TForm1CenaWriter(m_form).WriteNrSpFields(SavedTip, Sbor, Tabl, Poz, *v.edRaszenka);
+            TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
         if (v.zatratyTruda)
-            TForm1CenaWriter(m_form).WriteZatratyTrudaFields(SavedTip, Sbor, Tabl, Poz, *v.zatratyTruda);
+            TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
 
         if (SostavRabotScope != 0)
             TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,
-                                       TForm1KodNormativa(m_form).MakeKodNormativa(SavedTip, Sbor, Tabl, Poz), SavedTip,
-                                       Sbor, Tabl);
+                                       TForm1KodNormativa(m_form).MakeKodNormativa({SavedTip, Sbor, Tabl, Poz}),
+                                       SavedTip, Sbor, Tabl);
 
         if (positions.FindField("DATETIME"))
-            TForm1User(m_form, m_view).StampPositionChange(SavedTip, Sbor, Tabl, Poz);
+            TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
         if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
             tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
     }, CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
@@ -304,19 +303,19 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     return Result::Saved;
 }
 
-std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(QByteArrayView tip, QByteArrayView sbor,
-                                                                   QByteArrayView tabl, QByteArrayView poz) const
+std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     std::vector<NameRow> rows;
     dbf::Table& table = *m_form.O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
-    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QList<QByteArray> range = {tip, sbor, tabl, poz};
     auto raw = [&table](const char* name) {
         const dbf::Field* f = table.FindField(name);
         return f ? f->Bytes().toByteArray().leftJustified(f->Size(), ' ') : QByteArray();
     };
     table.CancelRange();
-    table.SetRange(key, key);
+    table.SetRange(range, range);
     for (table.First(); !table.Eof(); table.Next())
         rows.push_back({table.FieldByName("ROST").Bytes().toByteArray(), raw("NAIM"), raw("NAIM_W")});
     table.CancelRange();

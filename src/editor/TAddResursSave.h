@@ -9,6 +9,7 @@
 // guard: any failed write puts every row back and one box says why.
 
 #include "core/ClGetKod.h"
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -104,11 +105,10 @@ public:
     bool CheckRequiredFields(const Values& v) const;
     // True when the position of the key exists (the warning naming the code
     // was shown).
-    bool CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                           QByteArrayView poz) const;
+    bool CheckDoubleResurs(const QString& kod, const PositionKey& key) const;
     // Deletes every row of the key from the positions table through the
     // engine; the caller runs it under its write guard.
-    void DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void DeleteOldRows(const PositionKey& key);
 
     // Writes the position; "З0-0001" of a base G of sub-type 1 recalculates
     // the tariff grid in the same guard (hook RecalcTarifGrid) and shows its
@@ -137,8 +137,7 @@ private:
         QByteArray rost, naim, naimW;
     };
     // The name rows of the position at the key, in letter order.
-    std::vector<NameRow> storedNameRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                        QByteArrayView poz) const;
+    std::vector<NameRow> storedNameRows(const PositionKey& key) const;
     // The rows of the position: the name in chunks, or the stored name rows
     // as they were when `kept` is not empty.
     void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,

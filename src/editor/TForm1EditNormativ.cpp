@@ -125,7 +125,7 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     s.Selected = selected;
 
     const Key key = rowKey(t);
-    const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz).trimmed();
+    const QString kod = TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}).trimmed();
     s.SetText(QStringLiteral("Kod_Edit1"), kod);
     for (const char* name : kEmptied)
         s.SetText(QString::fromLatin1(name), QString());
@@ -133,12 +133,12 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     const QByteArray kind = TForm1CenaWriter(f).KindOf(key.tip);
 
     const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
-    TForm1ResursParty(f).ReadResursParty(key.tip, sbor, tabl, poz, false, true, true);
+    TForm1ResursParty(f).ReadResursParty({key.tip, sbor, tabl, poz}, false, true, true);
     ReadResursPercents(f.ResursRows2, s.Prc1, s.Prc2);
 
     TForm1Normativ reader(f);
-    const bool found = reader.ReadNormativ(key.tip, sbor, tabl, poz, true) == 1;
-    f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz(key.tip, key.sbor, key.tabl, key.poz);
+    const bool found = reader.ReadNormativ({key.tip, sbor, tabl, poz}, true) == 1;
+    f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz({key.tip, key.sbor, key.tabl, key.poz});
 
     s.Normativ = f.Normativ;
     s.Normativ.TIP = key.tip;
@@ -217,7 +217,7 @@ bool TForm1EditNormativ::saveAttributes(const PositionEditorOutcome& o, bool ren
     if (renumber || o.KodOKPChanged)
         a.kodOkp = o.KodOKP;
     return TForm1SaveNormativ(m_form, mandatoryMode())
-        .SaveNormativ(*m_form.O_POZ_Table2, o.SavedTip, o.Sbor, o.Tabl, o.Poz, renumbered, renumber, a);
+        .SaveNormativ(*m_form.O_POZ_Table2, {o.SavedTip, o.Sbor, o.Tabl, o.Poz}, renumbered, renumber, a);
 }
 
 void TForm1EditNormativ::followInTree(bool renumbered)
@@ -325,8 +325,13 @@ void TForm1EditNormativ::NewResurs1Click()
     if (variant2()) {
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
         if (kniga && kniga->Selected()) {
+            PositionKey key;
             QString caption;
-            kod = kniga->GetSelected(copy.TIP, copy.SBOR, copy.TABL, copy.POZ, caption);
+            kod = kniga->GetSelected(key, caption);
+            copy.TIP = key.tip;
+            copy.SBOR = key.sbor;
+            copy.TABL = key.tabl;
+            copy.POZ = key.poz;
             // Only a position node gives a code.
             if (!kniga->IsSelectedNorma())
                 kod.clear();
@@ -343,14 +348,14 @@ void TForm1EditNormativ::NewResurs1Click()
         } else {
             kodSet = true;
         }
-        const int n = leadingNumber(
-                          TForm1PositionServices(f).GetPoryadokPosition(copy.TIP, copy.SBOR, copy.TABL, copy.POZ)) +
-                      1;
+        const int n =
+            leadingNumber(TForm1PositionServices(f).GetPoryadokPosition({copy.TIP, copy.SBOR, copy.TABL, copy.POZ})) +
+            1;
         s.Poryadok = std::min(n, 32767);
         s.SetText(QStringLiteral("PoryadokEdit1"), QString::number(n));
     } else if (rows) {
         const Key key = rowKey(*t);
-        kod = TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz);
+        kod = TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz});
         kodSet = true;
     }
     if (WNormBaseInfo::IsGesn(f.Install.TipNB)) {
@@ -432,15 +437,15 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
         const Key key = rowKey(*t);
         QByteArray kei;
         bool found = false;
-        const QString name = TForm1Lookups(f).GetPositionNaim(key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl),
-                                                              KeyPart3(key.poz), kei, found);
-        kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz) +
+        const QString name = TForm1Lookups(f).GetPositionNaim(
+            {key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)}, kei, found);
+        kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}) +
                                QStringLiteral(": ") + name);
     }
     Navigator* navigator = f.Ports.Find<Navigator>();
     if (variant2() && prefix && rows && navigator) {
         const Key key = rowKey(*t);
-        navigator->GotoKod(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz), 1);
+        navigator->GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
     }
 }
 

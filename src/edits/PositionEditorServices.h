@@ -3,6 +3,8 @@
 // resource-line editor, the resource chooser, a position opened in the
 // record editor and the editions dialog. The editor implements it.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -62,6 +64,5 @@ public:
 class ResursStatistic {
 public:
     virtual ~ResursStatistic() = default;
-    virtual void OpenResursStatistic(int kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                     const QByteArray& poz) = 0;
+    virtual void OpenResursStatistic(int kind, const PositionKey& key) = 0;
 };

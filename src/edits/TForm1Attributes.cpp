@@ -54,15 +54,14 @@ int leadingNumber(const QString& text)
 
 } // namespace
 
-void TForm1Attributes::EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
-                                            QByteArrayView tabl, QByteArrayView poz,
+void TForm1Attributes::EditContinuationRows(TForm1& form, const PositionKey& key,
                                             const std::function<bool(dbf::Table&)>& changes,
                                             const std::function<void(dbf::Table&)>& fill)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table& rows = *form.O_POZ_Table2;
     TagScope tag(rows, QStringLiteral("TSTPR_IND"));
-    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
-                     k3 = poz.toByteArray();
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
     rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, growth::Letter(growth::kLetterCount - 1)});
     try {
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -89,15 +88,14 @@ const QList<QByteArray>& TForm1Attributes::AttributeFields()
     return fields;
 }
 
-int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
-                                                QByteArrayView tabl, QByteArrayView poz)
+int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return 0;
     TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
-                     k3 = poz.toByteArray();
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
     if (!t->FindKey({k0, k1, k2, k3, form.RowLetterFirst}))
         return 0;
     struct Value {
@@ -109,7 +107,7 @@ int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip
         if (const dbf::Field* f = t->FindField(QLatin1String(name)))
             values.push_back({f->Index(), f->AsString()});
     EditContinuationRows(
-        form, tip, sbor, tabl, poz,
+        form, key,
         [&values](dbf::Table& row) {
             for (const Value& v : values)
                 if (row.Fields(v.field)->Bytes() != v.bytes)
@@ -218,9 +216,9 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
             // The list shows first rows only: the position's other rows take
             // the same values, then its attributes.
             if (first && m_form.O_POZ_Table2) {
-                EditContinuationRows(m_form, tip, sbor, tabl, poz, {},
+                EditContinuationRows(m_form, {tip, sbor, tabl, poz}, {},
                                      [&](dbf::Table& row) { WriteDopParameters(row, 1, values); });
-                CopyAttributesToOtherRost(m_form, tip, sbor, tabl, poz);
+                CopyAttributesToOtherRost(m_form, {tip, sbor, tabl, poz});
             }
         });
         if (!ok)

@@ -196,20 +196,20 @@ QByteArray TForm1CenaWriter::KindOf(QByteArrayView tip) const
     return TForm1Normativ(m_form).PriceKind(tip);
 }
 
-void TForm1CenaWriter::WriteCenaNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, const CenaTexts& values, int mode)
+void TForm1CenaWriter::WriteCenaNormativa(const PositionKey& key, const CenaTexts& values, int mode)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kind = KindOf(tip);
     if (kind.size() != 1)
         return;
     dbf::Table* table = TForm1Normativ(m_form).PriceTable(kind[0]);
     if (table)
-        WriteCenaFields(table, tip, sbor, tabl, poz, values, mode);
+        WriteCenaFields(table, key, values, mode);
 }
 
-void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor,
-                                       QByteArrayView tabl, QByteArrayView poz, const CenaTexts& values, int mode)
+void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     if (!table || !table->Active() || kindText.size() != 1)
         return;
@@ -308,16 +308,16 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
         }
     }
 
-    const QByteArray key = UpperLetter(tip);
-    if (t.FindKey({key, sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+    const QByteArray letter = UpperLetter(tip);
+    if (t.FindKey({letter, sbor, tabl, poz}))
         postPlan(t, plan);
     else
-        appendRow(m_form, t, key, sbor, tabl, poz, true, &plan);
+        appendRow(m_form, t, letter, sbor, tabl, poz, true, &plan);
 }
 
-void TForm1CenaWriter::AppendCenaRow(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                     QByteArrayView poz, bool masses)
+void TForm1CenaWriter::AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     appendRow(m_form, table, tip, sbor, tabl, poz, masses, nullptr);
 }
 
@@ -336,9 +336,9 @@ dbf::Table* findRow(TForm1& form, char kind, QByteArrayView tip, QByteArrayView 
 
 } // namespace
 
-void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                       QByteArrayView poz, const TForm1::stNormativ::stEdRaszenka& part)
+void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     const char kind = kindText.size() == 1 ? kindText[0] : '\0';
     dbf::Table* t = findRow(m_form, kind == 'z' || kind == 'u' || kind == 't' ? kind : 'e', tip, sbor, tabl, poz);
@@ -367,9 +367,9 @@ void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, 
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                               QByteArrayView poz, const TForm1::stNormativ::stZatratyTruda& part)
+void TForm1CenaWriter::WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'l', tip, sbor, tabl, poz);
     if (!t)
         return;
@@ -379,9 +379,9 @@ void TForm1CenaWriter::WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayVie
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                           QByteArrayView poz, const TForm1::stNormativ::stMaterial& part)
+void TForm1CenaWriter::WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const bool priceList = WResurs::IsKodP(CodePage::fromOem(UpperLetter(tip)));
     dbf::Table* t = findRow(m_form, priceList ? 'p' : 'c', tip, sbor, tabl, poz);
     if (!t)
@@ -417,9 +417,9 @@ void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sb
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMashineFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, const TForm1::stNormativ::stMashine& part, bool trud)
+void TForm1CenaWriter::WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'x', tip, sbor, tabl, poz);
     if (!t)
         return;

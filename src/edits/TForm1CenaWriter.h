@@ -11,8 +11,9 @@
 // The writers throw what the table layer throws; callers that write more
 // than this one row run them under their write guard.
 
-#include "platform/base/Exceptions.h"
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "platform/base/Exceptions.h"
 
 #include <QAnyStringView>
 #include <QByteArray>
@@ -63,27 +64,20 @@ public:
     // columns only; any other: the base-wide columns only. TIP as stored
     // (OEM, any case). A type letter without a price file, or a file that is
     // not open, writes nothing.
-    void WriteCenaNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                            const CenaTexts& values, int mode);
-    void WriteCenaFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                         QByteArrayView poz, const CenaTexts& values, int mode);
+    void WriteCenaNormativa(const PositionKey& key, const CenaTexts& values, int mode);
+    void WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode);
     // Appends the position's row: every field 0x11, the key, with masses the
     // masses of the current-position record. The new row is current.
-    void AppendCenaRow(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                       QByteArrayView poz, bool masses);
+    void AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses);
 
     // The per-kind parameters of a position into its existing row (never
     // appended): the unit-rate part to file e, z, u or t by kind, the labour
     // part to file l, the material part to file c or p, the machine part to
     // file x (with trud the current TRUD_4 of the machine as well).
-    void WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         const TForm1::stNormativ::stEdRaszenka& part);
-    void WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                 const TForm1::stNormativ::stZatratyTruda& part);
-    void WriteMaterialFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                             const TForm1::stNormativ::stMaterial& part);
-    void WriteMashineFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                            const TForm1::stNormativ::stMashine& part, bool trud);
+    void WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part);
+    void WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part);
+    void WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part);
+    void WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud);
 
     // The kind letter of a stored type letter ("" when it has none).
     QByteArray KindOf(QByteArrayView tip) const;

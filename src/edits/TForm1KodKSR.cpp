@@ -123,9 +123,9 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
     const WKnigaID* kniga = m_form.KnigaID.get();
     if (!node || !kniga || kniga->GetNodeVid(node) != 'N')
         return false;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetNodeData(node, tip, sbor, tabl, poz, caption).trimmed();
+    const QString kod = kniga->GetNodeData(node, key, caption).trimmed();
     id = FindIdByKodKSR(contents, kod);
     if (id.isEmpty())
         return false;
@@ -134,14 +134,15 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
         return false;
     {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        if (!positions->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst}))
+        if (!positions->FindKey({UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz),
+                                 m_form.RowLetterFirst}))
             return false;
         positions->Edit();
         positions->FieldByName("DED").SetAsString(id);
         positions->Post();
     }
-    TForm1Attributes::CopyAttributesToOtherRost(m_form, UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl),
-                                                KeyPart3(poz));
+    TForm1Attributes::CopyAttributesToOtherRost(
+        m_form, {UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)});
     return true;
 }
 

@@ -127,7 +127,7 @@ QString TForm1ModifRash::NormOf(dbf::Table& table) const
         const dbf::Field* f = table.FindField(name);
         return f ? f->AsString() : QByteArray();
     };
-    return TForm1KodNormativa(m_form).MakeKodNormativa(field("TIP"), field("SBOR"), field("TABL"), field("POZ"));
+    return TForm1KodNormativa(m_form).MakeKodNormativa({field("TIP"), field("SBOR"), field("TABL"), field("POZ")});
 }
 
 QString TForm1ModifRash::Check(dbf::Table& old, const Conversion& c)

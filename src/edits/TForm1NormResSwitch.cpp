@@ -21,9 +21,9 @@ void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
         kod = f.Normativ.Kod;
     } else if (f.KnigaID) {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString caption;
-        kod = f.KnigaID->GetSelected(tip, sbor, tabl, poz, caption);
+        kod = f.KnigaID->GetSelected(key, caption);
     }
     RefreshNormRes();
     if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.trimmed().isEmpty())

@@ -30,12 +30,17 @@ void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
     const QString chosen = CodePage::fromOem(f.CommonDll ? f.CommonDll->Upacks_r(red, n) : red);
     const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
                      tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
-    const bool ok = RunCommand(f, QStringLiteral("Информация о редакции (версии) нормативов"), [&] {
-        t->Edit();
-        t->FieldByName("RED").SetAsString(writer.PackFieldText(chosen, n));
-        PostOrCancel(*t);
-        TForm1Attributes::CopyAttributesToOtherRost(f, tip, sbor, tabl, poz);
-    }, CommandOptions().WithKod(TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz).trimmed().toUpper()).WithBoxCaption(ui::applicationTitle()));
+    const bool ok = RunCommand(
+        f, QStringLiteral("Информация о редакции (версии) нормативов"),
+        [&] {
+            t->Edit();
+            t->FieldByName("RED").SetAsString(writer.PackFieldText(chosen, n));
+            PostOrCancel(*t);
+            TForm1Attributes::CopyAttributesToOtherRost(f, {tip, sbor, tabl, poz});
+        },
+        CommandOptions()
+            .WithKod(TForm1KodNormativa(f).MakeKodNormativa({tip, sbor, tabl, poz}).trimmed().toUpper())
+            .WithBoxCaption(ui::applicationTitle()));
     if (ok)
         ++f.ChangeCount;
 }
@@ -57,7 +62,7 @@ void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
     ResursStatistic* statistic = m_form.Ports.Find<ResursStatistic>();
     if (!t || !t->Active() || t->RecordCount() == 0 || !statistic)
         return;
-    statistic->OpenResursStatistic(StatisticKind(columnTitle), t->FieldByName("TIP").AsString(),
-                                   t->FieldByName("SBOR").AsString(), t->FieldByName("TABL").AsString(),
-                                   t->FieldByName("POZ").AsString());
+    statistic->OpenResursStatistic(StatisticKind(columnTitle),
+                                   {t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                                    t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()});
 }

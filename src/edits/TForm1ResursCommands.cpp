@@ -41,7 +41,7 @@ bool isKodN(const QByteArray& tip)
 
 QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
 {
-    return {r.tip, r.sbor, r.tabl, r.poz};
+    return {r.key.tip, r.key.sbor, r.key.tabl, r.key.poz};
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void TForm1ResursCommands::DeleteResurs1Click()
         ++f.ChangeCount;
     if (!done) {
         const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
     }
     RefreshKnigaIDBranch();
     m_view.setFocus(grid);
@@ -97,7 +97,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const TCommonDLL& dll = *f.CommonDll;
     const QList<QByteArray> norm = writer.NormKey(norms);
-    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     const QByteArray emptyRash = dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * l.w)), l.w);
     const QByteArray emptyId = dll.SetDlina("\x11\x11", l.v);
 
@@ -158,7 +158,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
         // The walk goes on: later records may have been empty before.
     }
     // The rows shown again: the next deletion goes by them.
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
     m_view.setFocus(QString::fromLatin1(kGrid));
     return wrote;
 }
@@ -170,7 +170,7 @@ bool TForm1ResursCommands::IsResursInParty(const QList<QByteArray>& norm, const 
     const bool anyN = isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() &&
                       resurs.value(3).trimmed().isEmpty();
     TForm1ResursWriter writer(m_form, m_view);
-    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     bool found = false;
     writer.WalkSlots([&](int, const QList<QByteArray>& slot, int) {
         found = found || (anyN ? slot[0] == resurs.value(0) && slot[1] == resurs.value(1)
@@ -185,7 +185,7 @@ void TForm1ResursCommands::AddResursBinding(const QList<QByteArray>& norm, const
     if (!WResurs::IsMaterialGroup(kod))
         return;
     TForm1& f = m_form;
-    const QList<QByteArray> upper = {UpperLetter(resurs.tip), resurs.sbor, resurs.tabl, resurs.poz};
+    const QList<QByteArray> upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
     TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes,
                                            CodePage::toOem(kod));
 }
@@ -196,11 +196,11 @@ void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const QList<QByteArray>&
     TForm1ResursWriter writer(m_form, m_view);
     if (rewrite) {
         QList<QByteArray> parts = resursParts(resurs);
-        if (isKodN(resurs.tip)) {
+        if (isKodN(resurs.key.tip)) {
             parts[2] = parts[2].leftJustified(3, ' ');
             parts[3] = parts[3].leftJustified(3, ' ');
         }
-        writer.WriteRashResursa(norm[0], norm[1], norm[2], norm[3], parts, resurs.rash, false, 0);
+        writer.WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, parts, resurs.rash, false, 0);
         return;
     }
     QByteArray id;
@@ -225,7 +225,7 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
         const QList<QByteArray> norm = writer.NormKey(norms);
         if (!inRange(norm))
             continue;
-        const QString code = codes.MakeKodNormativa(norm[0], norm[1], norm[2], norm[3]);
+        const QString code = codes.MakeKodNormativa({norm[0], norm[1], norm[2], norm[3]});
         const bool present = IsResursInParty(norm, resursParts(resurs));
         ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); });
         if (ok)
@@ -294,10 +294,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active()) {
         m_view.refresh();
         TForm1ResursWriter::NewResurs r;
-        r.tip = v.Tip;
-        r.sbor = v.Sbor;
-        r.tabl = v.Tabl;
-        r.poz = v.Poz;
+        r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
         r.rash = v.Rash.trimmed();
         r.kei = oborud.kei.isEmpty() ? v.Kei : oborud.kei;
         r.kpriv = v.KPriv.trimmed();
@@ -337,7 +334,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
             ++f.ChangeCount;
 
         const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
-        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
         RefreshKnigaIDBranch();
         const QString grid = QString::fromLatin1(kGrid);
         const QString lower = kod.toLower();

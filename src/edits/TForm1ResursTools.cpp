@@ -179,10 +179,10 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                     continue;
                 positions->SetRange({node, f.RowLetterFirst}, {node, f.RowLetterFirst});
                 for (positions->First(); !positions->Eof(); positions->Next()) {
-                    codes.insert(kody.MakeKodNormativa(positions->FieldByName("TIP").AsString(),
-                                                       positions->FieldByName("SBOR").AsString(),
-                                                       positions->FieldByName("TABL").AsString(),
-                                                       positions->FieldByName("POZ").AsString())
+                    codes.insert(kody.MakeKodNormativa({positions->FieldByName("TIP").AsString(),
+                                                        positions->FieldByName("SBOR").AsString(),
+                                                        positions->FieldByName("TABL").AsString(),
+                                                        positions->FieldByName("POZ").AsString()})
                                      .trimmed());
                     keys.insert((UpperLetter(positions->FieldByName("TIP").AsString()) +
                                  KeyPart3(positions->FieldByName("SBOR").AsString()) +

@@ -64,10 +64,9 @@ QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
     return QString::fromLatin1(m_form.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
 }
 
-void TForm1ResursWriter::SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                             QByteArrayView poz)
+void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
 {
-    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+    TForm1ResursParty(m_form).SetRangeResursParty(key);
 }
 
 QByteArray TForm1ResursWriter::GetRashFieldName() const
@@ -132,7 +131,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
     else if (rash == u"П")
         rash = QStringLiteral("---");
     const QList<QByteArray> norm = NormKey(norms);
-    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
 
     // The identifier is drawn before anything is written.
     QByteArray newId;
@@ -147,7 +146,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         idRes = newId;
     }
 
-    const QByteArray code = dll.SetDlina(resurs.tip + resurs.sbor + resurs.tabl + resurs.poz, l.W);
+    const QByteArray code = dll.SetDlina(resurs.key.tip + resurs.key.sbor + resurs.key.tabl + resurs.key.poz, l.W);
     const QByteArray rashSlice = PackRash(rash, l.w);
     const QByteArray kei = dll.SetDlina(resurs.kei, ResursPartLayout::kKeiWidth);
     const QByteArray kpriv = PackFieldText(dll, resurs.kpriv, 2 * ResursPartLayout::kKprivWidth);
@@ -191,30 +190,29 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
             parts->FieldByName("R_KPRIV").SetAsString(kpriv + emptyKpriv(dll).repeated(others));
         PostOrCancel(*parts);
     }
-    if (units && TForm1ResursOKP::IsOborud(resurs.tip))
-        TForm1ResursOKP(f).AddResursOKPForNorma(norm, {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash,
-                                                kei, newId, resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm,
-                                                resurs.oborudSrc);
+    if (units && TForm1ResursOKP::IsOborud(resurs.key.tip))
+        TForm1ResursOKP(f).AddResursOKPForNorma(
+            norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
+            resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
     WZamenaResurs history(f.Base, f.CommonDll.get());
     history.UserName = TForm1User(f, m_view).GetUserName();
     history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]},
-                              {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash);
+    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
     guard.Commit();
 }
 
-QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                             QByteArrayView poz, const QList<QByteArray>& resurs, const QString& rash,
-                                             bool byRow, int row)
+QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs,
+                                             const QString& rash, bool byRow, int row)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return {};
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const QList<QByteArray> norm = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QList<QByteArray> norm = {tip, sbor, tabl, poz};
     const QString text = rash == u"П" ? QStringLiteral("---") : rash;
-    SetRangeResursParty(tip, sbor, tabl, poz);
+    SetRangeResursParty(key);
     QString previous;
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (byRow ? !IsGridRow(row, slot, running) : !SameResurs(slot, resurs))
@@ -244,7 +242,7 @@ QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
         return {};
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
     const TForm1::RV& rv = f.ResursRows[size_t(row)];
-    return WriteRashResursa(norm[0], norm[1], norm[2], norm[3], {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
+    return WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
 }
 
 void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
@@ -257,7 +255,7 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
@@ -282,15 +280,14 @@ void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
                     m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }
 
-void TForm1ResursWriter::SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                              QByteArrayView poz, int row)
+void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)
 {
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    SetRangeResursParty(tip, sbor, tabl, poz);
+    SetRangeResursParty(key);
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
@@ -311,6 +308,6 @@ void TForm1ResursWriter::MakeResursOtkrZakr(int row)
     if (!f.O_POZ_Table.Active())
         return;
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SwitchResursOtkrZakr(norm[0], norm[1], norm[2], norm[3], row);
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SwitchResursOtkrZakr({norm[0], norm[1], norm[2], norm[3]}, row);
+    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
 }

@@ -20,6 +20,7 @@
 //   unit            11 11
 //   coefficient     five blanks packed
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ public:
     // coefficient as typed, and the equipment texts (empty unless the
     // resource comes from the product book).
     struct NewResurs {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString rash;
         QByteArray kei = "  ";
         QString kpriv = QStringLiteral("1.0");
@@ -54,7 +55,7 @@ public:
     TForm1ResursWriter(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // R_POZ_C_Table shows only the norm's records.
-    void SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void SetRangeResursParty(const PositionKey& key);
     // "RASH_6", "RASH_1" or "RASH".
     QByteArray GetRashFieldName() const;
 
@@ -70,8 +71,8 @@ public:
     // every slot with the resource's code parts (row unused); returns the
     // previous consumption of the last slot rewritten, empty when none.
     // Norm key as given (SBOR, TABL, POZ of 3 bytes).
-    QString WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                             const QList<QByteArray>& resurs, const QString& rash, bool byRow, int row);
+    QString WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash, bool byRow,
+                             int row);
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
@@ -83,8 +84,7 @@ public:
 
     // Switches the resource of grid row `row` between open and closed (the
     // case of its letter); the rest of the slot stays.
-    void SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                              int row);
+    void SwitchResursOtkrZakr(const PositionKey& key, int row);
     // The same for the current norm of O_POZ_Table, then the resource grid
     // shown again.
     void MakeResursOtkrZakr(int row);

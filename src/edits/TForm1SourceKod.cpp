@@ -270,7 +270,7 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
             const QByteArray key = tip + '\0' + sbor + '\0' + tabl + '\0' + poz;
             if (key != lastKey) {
                 lastKey = key;
-                code = codes.MakeKodNormativa(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz));
+                code = codes.MakeKodNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)});
                 source = sourceKod(code, type, kodAlter, &splits).trimmed();
             }
             const bool first = t.FieldByName("ROST").Bytes() == m_form.RowLetterFirst;

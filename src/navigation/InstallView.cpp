@@ -157,9 +157,9 @@ private:
         dbf::Table* rows = f.O_POZ_Table2.get();
         if (!kniga || !kniga->IsSelectedNorma() || !rows || !rows->Active())
             return;
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey selected;
         QString caption;
-        kniga->GetSelected(tip, sbor, tabl, poz, caption);
+        kniga->GetSelected(selected, caption);
         // Past a few records the caption is made again without looking at them.
         constexpr quint64 kLooked = 256;
         const dbf::RecordSet* sets[] = {&positions.change.changed, &positions.change.appended};
@@ -169,7 +169,8 @@ private:
                 records += quint64(last - first) + 1;
         bool touched = positions.change.changed.many() || positions.change.appended.many() ||
                        positions.change.replaced || records > kLooked;
-        const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        const QList<QByteArray> key = {KeyBytes(selected.tip, 0, 1), KeyPart3(selected.sbor), KeyPart3(selected.tabl),
+                                       KeyPart3(selected.poz)};
         for (const dbf::RecordSet* set : sets)
             for (const auto& [first, last] : set->ranges())
                 for (quint32 r = first; r <= last && !touched; ++r)
@@ -182,10 +183,9 @@ private:
             return;
         QByteArray kei;
         bool found = false;
-        const QString name = TForm1Lookups(f).GetPositionNaim(tip, sbor, tabl, poz, kei, found);
+        const QString name = TForm1Lookups(f).GetPositionNaim(selected, kei, found);
         if (found)
-            kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz) +
-                                   QStringLiteral(": ") + name);
+            kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa(selected) + QStringLiteral(": ") + name);
     }
 
     TForm1& m_form;

@@ -168,7 +168,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
         const QByteArray poz = positions.FieldByName("POZ").AsString();
-        reader.ReadResursParty(tip, sbor, tabl, poz, byKod, false, !byKod);
+        reader.ReadResursParty({tip, sbor, tabl, poz}, byKod, false, !byKod);
         for (const TForm1::RV& row : f.ResursRows2) {
             const QString rowKod = row.Kod.trimmed();
             if (byKod) {
@@ -181,7 +181,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
                 code = rowKod.toLower();
             }
             ++hits;
-            const QString norm = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+            const QString norm = codes.MakeKodNormativa({tip, sbor, tabl, poz});
             if (!wholeBase) {
                 stop = true;
                 break;
@@ -246,10 +246,9 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
     std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
     int n = 0;
     for (query.First(); !query.Eof(); query.Next()) {
-        const QString norm = codes.MakeKodNormativa(query.FieldByName("TIP").AsString(),
-                                                    KeyPart3(query.FieldByName("SBOR").AsString()),
-                                                    KeyPart3(query.FieldByName("TABL").AsString()),
-                                                    KeyPart3(query.FieldByName("POZ").AsString()));
+        const QString norm = codes.MakeKodNormativa(
+            {query.FieldByName("TIP").AsString(), KeyPart3(query.FieldByName("SBOR").AsString()),
+             KeyPart3(query.FieldByName("TABL").AsString()), KeyPart3(query.FieldByName("POZ").AsString())});
         protocol.write(CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
         ChecksState::vFind entry;
         entry.Text[0] = code;

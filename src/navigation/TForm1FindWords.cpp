@@ -57,9 +57,11 @@ QString TForm1FindWords::SbornikToPreselect() const
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
         if (!kniga)
             return {};
-        QByteArray tabl, poz;
+        PositionKey key;
         QString caption;
-        kniga->GetSelected(tip, sbor, tabl, poz, caption);
+        kniga->GetSelected(key, caption);
+        tip = key.tip;
+        sbor = key.sbor;
     } else {
         return {};
     }

@@ -59,9 +59,9 @@ QString TForm1Navigation::CutCaption(const QString& caption)
     return caption.size() > kMaxCaption ? caption.left(kMaxCaption) + QStringLiteral("...") : caption;
 }
 
-bool TForm1Navigation::findPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                    const QByteArray& poz) const
+bool TForm1Navigation::findPosition(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || tip.isEmpty())
         return false;
@@ -105,7 +105,7 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
     if (!code.isEmpty())
         TForm1KodNormativa(f).ParseKod(code, kind, false, parts);
 
-    if (findPosition(parts.tip, parts.sbor, parts.tabl, parts.poz)) {
+    if (findPosition({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
         f.CurSbornik.TIP = parts.tip;
         f.CurSbornik.SBOR = KeyPart3(parts.sbor);
         f.CurSbornik.TABL = KeyPart3(parts.tabl);
@@ -151,9 +151,9 @@ void TForm1Navigation::MakeBookmarkItem1Click()
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     if (!kniga)
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString code = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString code = kniga->GetSelected(key, caption);
     auto& z = f.ZakladkaID.Text;
     z[1] = CutCaption(caption);
     if (kniga->IsSelectedNorma()) {
@@ -190,7 +190,7 @@ void TForm1Navigation::GotoBookmark1(int command)
     const QByteArray sbor = CodePage::toOem(mark[2]);
     const QByteArray tabl = CodePage::toOem(mark[3]);
     const QByteArray poz = CodePage::toOem(mark[4]);
-    if (!mark[0].isEmpty() && findPosition(tip, sbor, tabl, poz)) {
+    if (!mark[0].isEmpty() && findPosition({tip, sbor, tabl, poz})) {
         ShowInVariant1(tip, sbor, tabl, mark[0]);
         selectResursRow(mark[5]);
         return;

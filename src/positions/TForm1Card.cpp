@@ -67,19 +67,19 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
 
     if (!(enlarged && !resources)) {
         TForm1ResursGrid grid(f, m_view);
-        grid.ShowResursParty(tip, sbor, tabl, poz);
+        grid.ShowResursParty({tip, sbor, tabl, poz});
         grid.ShowResursName();
     }
     if (enlarged) {
         if (prices) {
             if (m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")))
-                panels.ShowCenaPanels(tip, sbor, tabl, poz);
+                panels.ShowCenaPanels({tip, sbor, tabl, poz});
             else
-                panels.ShowCenaPanelsBase(tip, sbor, tabl, poz);
+                panels.ShowCenaPanelsBase({tip, sbor, tabl, poz});
             positionRead = true;
         }
     } else {
-        panels.ShowCenaPanels(tip, sbor, tabl, poz);
+        panels.ShowCenaPanels({tip, sbor, tabl, poz});
         positionRead = true;
     }
     if (attributes)
@@ -108,15 +108,14 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     if (!fgu.isEmpty())
         edition += QStringLiteral(" (") + fgu + u')';
     m_view.setStatusText(3, edition);
-    m_view.setStatusText(
-        4, QStringLiteral("Опред.: ") +
-               QString::number(TForm1KodNormativa::OprNumber(codes.GetOprPosition(tip, sbor, tabl, poz))));
+    m_view.setStatusText(4, QStringLiteral("Опред.: ") + QString::number(TForm1KodNormativa::OprNumber(
+                                                             codes.GetOprPosition({tip, sbor, tabl, poz}))));
     m_view.setStatusText(5, QString());
     if (!bookVariant2())
         m_view.setStatusText(5, QStringLiteral("Позиций: ") + QString::number(positions.RecordCount()));
     if (WResurs::IsMaterial(letter)) {
         if (!attributes || !prices || !positionRead) {
-            TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+            TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
             positionRead = true;
         }
         m_view.setStatusText(6, QStringLiteral("№ ТК: ") + f.Normativ.Material.KTR);
@@ -129,12 +128,12 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
 
     // The record holds the position under the cursor.
     if (!positionRead && !tip.isEmpty())
-        TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+        TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
     f.Normativ.TIP = tip;
     f.Normativ.SBOR = sbor;
     f.Normativ.TABL = tabl;
     f.Normativ.POZ = poz;
-    f.Normativ.Kod = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+    f.Normativ.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
     f.Normativ.EdIzm = unit;
 }
 
@@ -168,10 +167,11 @@ void TForm1Card::ShowNormativName(dbf::Table& positions)
             if (!positions.IsEmpty()) {
                 QByteArray kei;
                 bool found = false;
-                name = TForm1Lookups(m_form).GetPositionNaim(
-                    positions.FieldByName("TIP").AsString(), KeyPart3(positions.FieldByName("SBOR").AsString()),
-                    KeyPart3(positions.FieldByName("TABL").AsString()), KeyPart3(positions.FieldByName("POZ").AsString()),
-                    kei, found);
+                name = TForm1Lookups(m_form).GetPositionNaim({positions.FieldByName("TIP").AsString(),
+                                                              KeyPart3(positions.FieldByName("SBOR").AsString()),
+                                                              KeyPart3(positions.FieldByName("TABL").AsString()),
+                                                              KeyPart3(positions.FieldByName("POZ").AsString())},
+                                                             kei, found);
             }
         } catch (const dbf::DbfError&) {
             name.clear();

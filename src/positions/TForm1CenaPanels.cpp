@@ -49,9 +49,10 @@ void TForm1CenaPanels::finishBaseRow(QByteArrayView tip, const QString& trud2Tex
     m_form.Normativ.MasBrutto = m_form.MassBrutto;
 }
 
-void TForm1CenaPanels::ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 {
-    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const auto& v = m_form.CurValues;
     const int digits = GetUkrupRoundDigits();
     for (int i = 0; i < 5; ++i)
@@ -65,10 +66,10 @@ void TForm1CenaPanels::ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, Q
     finishBaseRow(tip, m_form.Trud2Text, v[9]);
 }
 
-void TForm1CenaPanels::ShowCenaPanelsBase(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz)
+void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)
 {
-    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const auto& v = m_form.CurValues;
     for (int i = 0; i < 5; ++i) {
         const long double value = v[size_t(i)];

@@ -76,9 +76,9 @@ QString TForm1PositionServices::CompleteKodS(const QString& text)
     return t;
 }
 
-QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                    QByteArrayView poz)
+QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table.get();
     if (!t || !t->Active() || !t->FindField("PORYADOK"))
         return {};
@@ -105,9 +105,9 @@ QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArr
     return result;
 }
 
-QString TForm1PositionServices::GetStatusPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                  QByteArrayView poz)
+QString TForm1PositionServices::GetStatusPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("STATUS"))
         return {};
@@ -125,10 +125,9 @@ QString TForm1PositionServices::GetStatusPosition(QByteArrayView tip, QByteArray
     }
 }
 
-bool TForm1PositionServices::CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                              QByteArrayView poz, QByteArrayView kei) const
+bool TForm1PositionServices::CheckMaterialKei(const PositionKey& key, QByteArrayView kei) const
 {
-    return TForm1KodNormativa(m_form).CheckMaterialKei(tip, sbor, tabl, poz, kei);
+    return TForm1KodNormativa(m_form).CheckMaterialKei(key, kei);
 }
 
 QString TForm1PositionServices::normResurs(const char* normField, const char* bookField, const QByteArray& normKey,

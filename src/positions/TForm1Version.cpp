@@ -114,17 +114,17 @@ QString TForm1Version::CheckSettings(const Settings& s)
     return {};
 }
 
-bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, QByteArrayView tip, QByteArrayView sbor,
-                                           QByteArrayView tabl, QByteArrayView poz, const QByteArray& packed)
+bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, const PositionKey& key, const QByteArray& packed)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray letter = UpperLetter(tip);
     // The field reads without its trailing blanks.
     QByteArrayView stored(packed);
     while (stored.endsWith(' '))
         stored.chop(1);
     return TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        const QList<QByteArray> key{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-        writing.SetRange(key, key);
+        const QList<QByteArray> range{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        writing.SetRange(range, range);
         dbf::Field& red = writing.FieldByName("RED");
         try {
             for (writing.First(); !writing.Eof(); writing.Next()) {
@@ -187,7 +187,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     feedback.setRange(total);
     qint64 done = 0;
     const auto write = [&](QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) {
-        if (!WriteVersionToPosition(*writing, tip, sbor, tabl, poz, packed)) {
+        if (!WriteVersionToPosition(*writing, {tip, sbor, tabl, poz}, packed)) {
             out.failed = true;
             return false;
         }
@@ -202,7 +202,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
             const Key k = keyOf(walked);
             QString code;
             if (kind == ByCode || skip9xxx)
-                code = codes.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz);
+                code = codes.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz});
             if (skip9xxx && WResurs::IsGesnMaterial9(code, baseType))
                 continue;
             const QChar letter = letterOf(k.tip);
@@ -217,15 +217,15 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
             case NoC1:
                 // A price that could not be read counts as missing (the reader leaves -1).
                 take = (letter == u'с' || letter == u'х' || letter == u'п') &&
-                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), !(read.Values[0] > 0));
+                       (reader.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, false), !(read.Values[0] > 0));
                 break;
             case C1NoC2:
                 take = (letter == u'с' || letter == u'п') &&
-                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), read.Values[0] > 0) &&
+                       (reader.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, false), read.Values[0] > 0) &&
                        !(read.Values[1] > 0);
                 break;
             case ResursParty:
-                gatherResources(k.tip, k.sbor, k.tabl, k.poz, resources, seen);
+                gatherResources({k.tip, k.sbor, k.tabl, k.poz}, resources, seen);
                 take = false;
                 break;
             default:
@@ -261,8 +261,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     return out;
 }
 
-void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                    std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
+void TForm1Version::gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
 {
     dbf::Table* parts = m_form.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
@@ -280,9 +279,9 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
             upper[static_cast<unsigned char>(lower[i])] = upper[static_cast<unsigned char>(capital[i])] = capital[i];
         return upper;
     }();
-    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+    TForm1ResursParty(m_form).SetRangeResursParty(key);
     const qsizetype whole = qsizetype(layout.N) * layout.W;
-    QByteArray key(10, ' ');
+    QByteArray resurs(10, ' ');
     for (parts->First(); !parts->Eof(); parts->Next()) {
         QByteArrayView kod = kodField->Bytes();
         QByteArray padded;
@@ -298,12 +297,12 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
             if (letter == 0)
                 continue;
             // TIP, then SBOR, TABL and POZ of three bytes each (blank-padded).
-            key.fill(' ');
-            key[0] = letter;
-            std::memcpy(key.data() + 1, slot.data() + 1, size_t(std::min<qsizetype>(slot.size(), 10) - 1));
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                resources.push_back(key);
+            resurs.fill(' ');
+            resurs[0] = letter;
+            std::memcpy(resurs.data() + 1, slot.data() + 1, size_t(std::min<qsizetype>(slot.size(), 10) - 1));
+            if (!seen.contains(resurs)) {
+                seen.insert(resurs);
+                resources.push_back(resurs);
             }
         }
     }

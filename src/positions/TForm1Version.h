@@ -6,6 +6,7 @@
 // each position either as it was or wholly written.
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -62,15 +63,13 @@ public:
                          ui::Feedback& feedback);
     // Writes the packed number into every row of a position of `writing`
     // (TSTP_IND); false when the write failed (put back, one box shown).
-    bool WriteVersionToPosition(dbf::Table& writing, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                QByteArrayView poz, const QByteArray& packed);
+    bool WriteVersionToPosition(dbf::Table& writing, const PositionKey& key, const QByteArray& packed);
     // Blanks RED in every position of `table`.
     Outcome ClearVersion(dbf::Table& table, ui::Feedback& feedback);
 
 private:
     // The distinct keys of the materials and machines of a norm's resource part.
-    void gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
+    void gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
     // Writes `packed` into the positions of the walked table's base rows the kind picks.
     Outcome walk(dbf::Table& walked, const QByteArray& packed, int kind, const QString& filter, bool skip9xxx,
                  ui::Feedback& feedback);

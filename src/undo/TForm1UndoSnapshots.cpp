@@ -85,7 +85,7 @@ QString TForm1UndoSnapshots::CurrentKod() const
         dbf::Field* f = t->FindField(QLatin1String(name));
         return f ? f->AsString() : QByteArray();
     };
-    return TForm1KodNormativa(m_form).MakeKodNormativa(bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ"));
+    return TForm1KodNormativa(m_form).MakeKodNormativa({bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ")});
 }
 
 QStringList TForm1UndoSnapshots::ListUndoSnapshots() const

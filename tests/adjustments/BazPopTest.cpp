@@ -55,7 +55,7 @@ protected:
     QStringList codesFor(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
     {
         std::vector<WBazPop::stDiapason> list;
-        const int n = WBazPop(form->Base).ReadList(tip, sbor, tabl, poz, list);
+        const int n = WBazPop(form->Base).ReadList({tip, sbor, tabl, poz}, list);
         EXPECT_EQ(n, int(list.size()));
         QStringList codes;
         for (const auto& d : list)
@@ -68,8 +68,8 @@ protected:
 
 TEST_F(BazPop, TheKeyPadsEachPartToThreeBytes)
 {
-    EXPECT_EQ(WBazPop::MakeKey(E, "1", "2", "15"), E + "1  2  15 ");
-    EXPECT_EQ(WBazPop::MakeKey(E, "1000", "", "1"), E + "1000   1  ") << "a longer part is kept whole";
+    EXPECT_EQ(WBazPop::MakeKey({E, "1", "2", "15"}), E + "1  2  15 ");
+    EXPECT_EQ(WBazPop::MakeKey({E, "1000", "", "1"}), E + "1000   1  ") << "a longer part is kept whole";
 }
 
 TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
@@ -89,7 +89,7 @@ TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
 
     // An earlier list is appended to.
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList(E, "1", "5", "1", list), 3);
+    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "5", "1"}, list), 3);
 }
 
 TEST_F(BazPop, StoredBytesOrderTheCollections)
@@ -105,7 +105,7 @@ TEST_F(BazPop, StoredBytesOrderTheCollections)
 TEST_F(BazPop, ClosedTablesListNothing)
 {
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList(E, "1", "2", "15", list), 0);
+    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "2", "15"}, list), 0);
     EXPECT_EQ(list.size(), 1u);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     EXPECT_EQ(view.texts["BazPopMemo1"], "Третья");
 
     // Variant 2 with a loaded tree on a node other than a position: empty.
-    const QString kod = TForm1KodNormativa(*form).MakeKodNormativa(tip, sbor, tabl, poz);
+    const QString kod = TForm1KodNormativa(*form).MakeKodNormativa({tip, sbor, tabl, poz});
     kniga::HeadlessTreeView tree;
     form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     view.checked["ShowVariantKnigaItem1"] = true;

@@ -357,7 +357,10 @@ protected:
         names->AddIndex("KNR_IND", "KOD_NAIM+ROST");
         names->SetIndexName("KNR_IND");
     }
-    QString name(const QByteArray& poz) { return WKnigaIDCodes::GetPositionNaim(*positions, *names, "E", "001", "001", poz); }
+    QString name(const QByteArray& poz)
+    {
+        return WKnigaIDCodes::GetPositionNaim(*positions, *names, {"E", "001", "001", poz});
+    }
 
     testing_support::TempDir dir;
     std::unique_ptr<dbf::Table> positions, names;

@@ -22,10 +22,10 @@ TEST_F(SelectionOverBase, NodeDataAndQueries)
     makeBase();
     init();
     tree.Fill();
-    QByteArray tip = "t", sbor = "s", tabl = "b", pz = "p";
+    PositionKey key("t", "s", "b", "p");
     QString caption = "c";
-    EXPECT_TRUE(selection.GetSelected(tip, sbor, tabl, pz, caption).isEmpty());
-    EXPECT_EQ(tip + sbor + tabl + pz + caption.toLatin1(), "tsbpc");
+    EXPECT_TRUE(selection.GetSelected(key, caption).isEmpty());
+    EXPECT_EQ(key.tip + key.sbor + key.tabl + key.poz + caption.toLatin1(), "tsbpc");
     EXPECT_EQ(tree.GetNodeVid(nullptr), ' ');
     EXPECT_FALSE(WKnigaIDCodes::IsVidTable(u""));
     EXPECT_TRUE(WKnigaIDCodes::IsVidTable(u"Tx"));
@@ -47,8 +47,8 @@ TEST_F(SelectionOverBase, NodeDataAndQueries)
     EXPECT_EQ(selection.GetSelectedNaim(), "Е01-01-001-02: Первая по порядку продолжение");
     EXPECT_EQ(selection.GetSelectedCategoryName(), kNameE);
     EXPECT_TRUE(selection.IsSelectedInCategory());
-    selection.GetSborOfSelected(tip, sbor, tabl);
-    EXPECT_EQ(tip + sbor, s1);
+    selection.GetSborOfSelected(key.tip, key.sbor, key.tabl);
+    EXPECT_EQ(key.tip + key.sbor, s1);
 
     selection.Select(&t1);
     EXPECT_EQ(selection.GetSelectedNaim(), "Первая таблица");

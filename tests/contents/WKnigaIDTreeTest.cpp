@@ -192,9 +192,9 @@ TEST_F(TreeOverBase, ThePositionFilter)
     std::map<QByteArray, QString> masses = {{parts("Е01-01-001-01", 'G').poz, ""},
                                             {parts("Е01-01-001-02", 'G').poz, "0.5"}};
     WKnigaIDTree::PositionServices services;
-    services.ReadNormativ = [&](const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray& poz) {
+    services.ReadNormativ = [&](const PositionKey& key) {
         WKnigaIDTree::PositionFacts f;
-        f.Mass = masses[poz];
+        f.Mass = masses[key.poz];
         return std::optional<WKnigaIDTree::PositionFacts>(f);
     };
     tree.SetPositionServices(services);

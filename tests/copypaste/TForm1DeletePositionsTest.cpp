@@ -544,11 +544,11 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
         EXPECT_EQ(left, 0);
     }
     ASSERT_TRUE(kniga.IsSelectedNorma());
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    kniga.GetSelected(tip, sbor, tabl, poz, caption);
+    kniga.GetSelected(key, caption);
     dbf::Table& list = *form->O_POZ_Table;
-    EXPECT_TRUE(keyrows::HoldsKey(list, {tip, sbor, tabl, poz}));
+    EXPECT_TRUE(keyrows::HoldsKey(list, {key.tip, key.sbor, key.tabl, key.poz}));
     EXPECT_EQ(list.FieldByName("ROST").AsString(), form->RowLetterFirst);
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);

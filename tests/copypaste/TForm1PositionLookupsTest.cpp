@@ -66,10 +66,11 @@ TEST_F(TForm1PositionLookupsTest, AttributesOfTheMainRowLeaveTheCursorAsItWas)
         {missing, QString(), QStringLiteral("G")},
     };
     for (const auto& c : cases) {
-        const QString src = lookups.GetSrcNorm(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3));
+        const QString src = lookups.GetSrcNorm({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)});
         EXPECT_EQ(src.trimmed(), c.src.trimmed());
-        EXPECT_EQ(lookups.GetTipNb(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)).trimmed(), c.tipNb);
-        EXPECT_EQ(lookups.GetAltNorm(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)).trimmed(),
+        EXPECT_EQ(lookups.GetTipNb({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)}).trimmed(),
+                  c.tipNb);
+        EXPECT_EQ(lookups.GetAltNorm({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)}).trimmed(),
                   QString());
         EXPECT_EQ(t.IndexName(), QString()) << "the index put back";
         EXPECT_EQ(t.RecNo(), rec) << "the record put back";
@@ -96,7 +97,7 @@ TEST_F(TForm1PositionLookupsTest, AWorkCompositionOfTheTableOrOfTheNorm)
     dbf::Table& s = *form->SOSTAV_Table;
     const TForm1PositionLookups lookups(*form);
     auto has = [&](const QByteArray& key) {
-        return lookups.HasSostavNorma(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        return lookups.HasSostavNorma({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     };
     // Names every main row of the compositions of a norm's table.
     auto renameRows = [&](const QByteArray& key, const QByteArray& norm) {

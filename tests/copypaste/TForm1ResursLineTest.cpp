@@ -65,13 +65,13 @@ protected:
         view.setCurrentRow(kLineGrid, 2);
     }
 
-    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]); }
+    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]}); }
 
     // The slice of a field for the slot of grid row `row` (from 1), as stored.
     QByteArray slotSlice(int row, const QByteArray& field, int width)
     {
         TForm1ResursWriter writer(*form, view);
-        writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+        writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
         dbf::Table& parts = *form->R_POZ_C_Table;
         const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
         QByteArray slice;

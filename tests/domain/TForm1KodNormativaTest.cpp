@@ -12,7 +12,7 @@ class Codes : public TablesFixture {
 protected:
     QString code(const QByteArray& k) const
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     void positions(const QList<std::map<QString, QByteArray>>& rows)
     {
@@ -58,7 +58,7 @@ TEST_F(Codes, TheModesOfTheBaseDecideTheCodeAndArePutBack)
         EXPECT_FALSE(dll.GetKodRemontSbornik_GESN());
     }
     // Another base's code in that base's type and modes.
-    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativaNB(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), "G",
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativaNB({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, "G",
                                                            false, true),
               "Т03-22-01-001");
     EXPECT_FALSE(dll.IsUseBase2022());
@@ -87,7 +87,9 @@ TEST_F(Codes, DeterminantsEditionsAndOrdinals)
                with(keyFields(b), {{"ROST", first}, {"OPR", CodePage::toOem(u"В")}, {"NP0", "\xEE\xEE\xEE"}}),
                with(keyFields(c), {{"ROST", first}})});
     TForm1KodNormativa codes(*form);
-    auto opr = [&](const QByteArray& k) { return codes.GetOprPosition(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)); };
+    auto opr = [&](const QByteArray& k) {
+        return codes.GetOprPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
+    };
     EXPECT_EQ(opr(a), "Н");
     EXPECT_EQ(opr(b), "В");
     EXPECT_EQ(opr(c), "Б") << "no determinant";
@@ -106,7 +108,7 @@ TEST_F(Codes, DeterminantsEditionsAndOrdinals)
     EXPECT_EQ(TForm1KodNormativa::GetRedFguW(t), "ред. 2020");
     ASSERT_TRUE(t.FindKey({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3), first}));
     EXPECT_EQ(codes.GetNomerPP(t), "") << "999999 is no number";
-    EXPECT_EQ(codes.GetRedNormativaByKey(a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)), "2");
+    EXPECT_EQ(codes.GetRedNormativaByKey({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), "2");
 }
 
 TEST_F(Codes, TheUnitOfAMaterialIsCheckedAgainstItsPosition)
@@ -116,7 +118,7 @@ TEST_F(Codes, TheUnitOfAMaterialIsCheckedAgainstItsPosition)
                with(keyFields(machine), {{"ROST", first}, {"KEI", "\x11\x19"}})});
     TForm1KodNormativa codes(*form);
     auto same = [&](const QByteArray& k, QByteArrayView kei) {
-        return codes.CheckMaterialKei(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), kei);
+        return codes.CheckMaterialKei({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, kei);
     };
     EXPECT_TRUE(same(material, "\x11\x14"));
     EXPECT_FALSE(same(material, "\x11\x15"));

@@ -249,7 +249,7 @@ TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
     const TForm1KodNormativa kody(*form);
     std::map<QByteArray, QString> codes;
     for (const auto& [key, fields] : before)
-        codes[key] = kody.MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        codes[key] = kody.MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     const QString context = codes.begin()->second.right(4);
     Rows changed;
     for (const auto& [key, code] : codes)

@@ -140,7 +140,7 @@ TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndS
     EXPECT_EQ(rows[0].naim, QString(width, u'а'));
     EXPECT_EQ(rows[2].naim.trimmed(), QString(width / 2, u'в'));
     EXPECT_FALSE(rows[0].stamp.isEmpty()) << "the main row is stamped";
-    EXPECT_EQ(TForm1KodNormativa(*form).GetRedNormativaByKey(s.SavedTip, s.Sbor, s.Tabl, s.Poz), "7");
+    EXPECT_EQ(TForm1KodNormativa(*form).GetRedNormativaByKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz}), "7");
 
     // The prices of the region in the file of unit rates.
     dbf::Table& file = prices('e');

@@ -79,7 +79,7 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
 {
     open({row(1, 0, "1"), row(1, 1, "2"), row(1, 2, "3"), row(2, 0, "4"), row(3, 1, "5")});
     const QByteArray tip = CodePage::toOem(u"С");
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(1)), 1);
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(1)}), 1);
     auto t = openAt(path, QStringLiteral("TSTPR_IND"));
     for (int rost : {1, 2}) {
         SCOPED_TRACE(rost);
@@ -94,10 +94,9 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
     EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
 
     const QByteArray before = bytesOf(path);
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(2)), 1)
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(2)}), 1)
         << "no continuation rows";
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(3)), 0)
-        << "no first row";
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(3)}), 0) << "no first row";
     EXPECT_TRUE(bytesOf(path) == before);
 }
 

@@ -118,7 +118,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         dbf::Table& t = adoptPrice(c.kind, path);
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
         const auto before = rowBytes(t);
-        TForm1CenaWriter(*form).WriteCenaNormativa(CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, kPoz,
+        TForm1CenaWriter(*form).WriteCenaNormativa({CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, kPoz},
                                                    texts(), c.mode);
         ASSERT_EQ(t.RecordCount(), 1) << "no row appended";
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
@@ -133,7 +133,7 @@ TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
         SCOPED_TRACE(mode);
         const QString path = makePrice(schema::TableId::ZPozE, "G", {});
         dbf::Table& t = adoptPrice('e', path);
-        TForm1CenaWriter(*form).WriteCenaNormativa(CodePage::toOem(u"е"), kSbor, kTabl, kPoz, texts(), mode);
+        TForm1CenaWriter(*form).WriteCenaNormativa({CodePage::toOem(u"е"), kSbor, kTabl, kPoz}, texts(), mode);
         ASSERT_EQ(t.RecordCount(), 1);
         ASSERT_TRUE(t.FindKey({CodePage::toOem(u"Е"), kSbor, kTabl, kPoz})) << "TIP upper case";
         EXPECT_EQ(stored(t, "MAS"), QByteArray("1.5").leftJustified(10, ' ')) << "masses in every mode";
@@ -181,7 +181,7 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
             v.c3 = QString::fromUtf16(c.value);
             if (c.refused) {
                 try {
-                    TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 1);
+                    TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
                     ADD_FAILURE() << "not refused";
                 } catch (const ECenaValue& e) {
                     EXPECT_EQ(e.Field(), "C3_R01");
@@ -193,7 +193,7 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
                 EXPECT_TRUE(bytesOf(path) == before) << "file unchanged";
                 continue;
             }
-            TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 1);
+            TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
             ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
             EXPECT_EQ(stored(t, "C3_R01"), packedField(c.storedText, 7));
             form->PriceTables[1].Close();
@@ -209,7 +209,7 @@ TEST_F(CenaWriter, AColumnThatMustExistIsNamedBeforeAnyWrite)
     adoptPrice('l', path);
     const QByteArray before = bytesOf(path);
     try {
-        TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
+        TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, texts(), 1);
         ADD_FAILURE() << "not refused";
     } catch (const dbf::DbfError& e) {
         EXPECT_EQ(e.kind(), dbf::ErrorKind::NotFound);
@@ -243,7 +243,7 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
     failEachWrite(path, 3, [&] {
         adoptPrice('c', path);
         const bool ok = TWriteGuard::Run("t", [&] {
-            TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
+            TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, texts(), 1);
         });
         form->PriceTables[0].Close();
         return ok;

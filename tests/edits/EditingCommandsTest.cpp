@@ -323,7 +323,7 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
     list.First();
     const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
                             KeyPart3(list.FieldByName("TABL").AsString()), KeyPart3(list.FieldByName("POZ").AsString())};
-    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(k[0], k[1], k[2], k[3]);
+    const QString code = TForm1KodNormativa(*form).MakeKodNormativa({k[0], k[1], k[2], k[3]});
     ASSERT_FALSE(code.isEmpty());
     TForm1SourceKod codes(*form, true);
     const QString src = codes.MakeSourceKod(code, form->Install.TipNB, false).trimmed();
@@ -349,7 +349,7 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
         a.altNorm = QString::fromUtf16(c.alt);
         bool renumbered = false;
         ASSERT_TRUE(TForm1SaveNormativ(*form, c.mode)
-                        .SaveNormativ(*form->O_POZ_Table2, k[0], k[1], k[2], k[3], renumbered, false, a));
+                        .SaveNormativ(*form->O_POZ_Table2, {k[0], k[1], k[2], k[3]}, renumbered, false, a));
         dbf::Table& t = *form->O_POZ_Table2;
         EXPECT_EQ(t.FieldByName("SRC_NORM").AsText(), c.wantSrc) << c.mode;
         EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;

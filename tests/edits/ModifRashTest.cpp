@@ -244,8 +244,8 @@ TEST_F(ModifRashTest, AValueTooWideForTheTemplateIsRefusedAndNothingIsWritten)
 {
     templates(4, 8);  // eight digits a slice: 12345.678 does not fit
     const FileBytes before = files();
-    const QString norm =
-        TForm1KodNormativa(*form).MakeKodNormativa(longNorm["TIP"], longNorm["SBOR"], longNorm["TABL"], longNorm["POZ"]);
+    const QString norm = TForm1KodNormativa(*form).MakeKodNormativa(
+        {longNorm["TIP"], longNorm["SBOR"], longNorm["TABL"], longNorm["POZ"]});
     EXPECT_FALSE(run(QStringLiteral("Значение поля RASH_6 норматива ") + norm));
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(snapshots.isEmpty()) << "refused before the snapshot";

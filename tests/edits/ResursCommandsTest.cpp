@@ -48,8 +48,8 @@ public:
 // The resources of a norm in reading order: display code and consumption.
 QStringList partOf(TForm1& form, const QByteArray& norm)
 {
-    TForm1ResursParty(form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false, false,
-                                            false);
+    TForm1ResursParty(form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
+                                            false, false);
     QStringList list;
     for (const TForm1::RV& rv : form.ResursRows2)
         list << rv.Kod + u'=' + rv.RashodText;
@@ -85,7 +85,7 @@ protected:
 
     void showGrid()
     {
-        TForm1ResursGrid(*form, view).ShowResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3));
+        TForm1ResursGrid(*form, view).ShowResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)});
     }
 
     TForm1ResursCommands commands() { return TForm1ResursCommands(*form, view); }
@@ -287,15 +287,12 @@ protected:
     }
     void showGrid(const QByteArray& k)
     {
-        TForm1ResursGrid(*form, view).ShowResursParty(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        TForm1ResursGrid(*form, view).ShowResursParty({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     TForm1ResursWriter::NewResurs resurs(const QByteArray& k, const QString& rash) const
     {
         TForm1ResursWriter::NewResurs r;
-        r.tip = k.left(1);
-        r.sbor = k.mid(1, 3);
-        r.tabl = k.mid(4, 3);
-        r.poz = k.mid(7, 3);
+        r.key = {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
         r.rash = rash;
         return r;
     }
@@ -417,8 +414,8 @@ TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
         showGrid(n);
         form->ResursRows = form->ResursRows2;
         ASSERT_EQ(form->ResursRows.size(), 2u);
-        TForm1ResursWriter(*form, view).WriteRashResursa(n.left(1), n.mid(1, 3), n.mid(4, 3), n.mid(7, 3), {},
-                                                         QStringLiteral("9"), true, 1);
+        TForm1ResursWriter(*form, view)
+            .WriteRashResursa({n.left(1), n.mid(1, 3), n.mid(4, 3), n.mid(7, 3)}, {}, QStringLiteral("9"), true, 1);
         EXPECT_TRUE(commands().DeleteResursFromParty(0, *form->O_POZ_Table));
         ASSERT_EQ(book.RecordCount(), 1);
         book.First();

@@ -205,8 +205,8 @@ TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
     EXPECT_TRUE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
     ASSERT_NE(form->NormRes, nullptr);
-    EXPECT_EQ(form->NormRes->GetNormCount(a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)), 2);
-    EXPECT_EQ(form->NormRes->GetNormCount(b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)), 1);
+    EXPECT_EQ(form->NormRes->GetNormCount({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), 2);
+    EXPECT_EQ(form->NormRes->GetNormCount({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)}), 1);
     view.setChecked(item, false);
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
     EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);

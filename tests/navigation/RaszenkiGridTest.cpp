@@ -250,8 +250,8 @@ TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
     tabs().KnigaIDTreeView1Change();
     PositionState::stNormativRead read;
     long double value = 0;
-    const QString expected = TForm1PriceTexts(*form).GetC1Text(p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3),
-                                                               p->key.mid(7, 3), value, read);
+    const QString expected = TForm1PriceTexts(*form).GetC1Text(
+        {p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)}, value, read);
     ASSERT_NE(expected, before) << "the two regions price the material differently";
     ASSERT_EQ(cell(row, u"eRaszenkiKod"), code);
     EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), expected);
@@ -377,20 +377,22 @@ TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
     PositionState::stNormativRead read;
     read.Normativ.Kod = QStringLiteral("untouched");
     long double value = 1;
-    EXPECT_EQ(texts.GetC1Text(norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3), value, read), "");
+    EXPECT_EQ(texts.GetC1Text({norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3)}, value,
+                              read),
+              "");
     EXPECT_EQ(value, 0);
     EXPECT_EQ(read.Normativ.Kod, "untouched");
-    const QString c1 = texts.GetC1Text(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                       machine->key.mid(7, 3), value, read);
+    const QString c1 = texts.GetC1Text(
+        {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
     EXPECT_EQ(c1, TForm1Texts::FloatToStr2(value));
     // As the card reads it for the current region.
-    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                                 machine->key.mid(7, 3), true),
+    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(
+                  {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, true),
               1);
     EXPECT_EQ(value, form->CurValues[6]);
     EXPECT_GT(value, 0);
-    const QString c2 = texts.GetC2Text(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                       machine->key.mid(7, 3), value, read);
+    const QString c2 = texts.GetC2Text(
+        {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
     EXPECT_EQ(value, form->CurValues[7]);
     EXPECT_EQ(c2, TForm1Texts::FloatToStr2(value));
     for (const auto& [v, text] : {std::pair{0.0000002L, "0.00"}, std::pair{-5.0L, "-5.00"}, std::pair{1234.5L, "1234.50"}})
@@ -415,11 +417,7 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
             ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
         }
         void EditRedaktInfo() override { ran << QStringLiteral("edition"); }
-        void OpenResursStatistic(int kind, const QByteArray&, const QByteArray&, const QByteArray&,
-                                 const QByteArray&) override
-        {
-            ran << QStringLiteral("usage %1").arg(kind);
-        }
+        void OpenResursStatistic(int kind, const PositionKey&) override { ran << QStringLiteral("usage %1").arg(kind); }
     } windows;
     world->provide<PositionEditorServices>(windows);
     world->provide<ResursStatistic>(windows);

@@ -112,7 +112,7 @@ protected:
     bool closed(const QByteArray& key)
     {
         const QList<QByteArray> k = parts(key);
-        return TForm1ZakrNorma(*form).IsZakrNorma(k[0], k[1], k[2], k[3]);
+        return TForm1ZakrNorma(*form).IsZakrNorma({k[0], k[1], k[2], k[3]});
     }
 };
 
@@ -162,7 +162,7 @@ TEST_F(CodeColumn, closedRateByStoredPriceOrClosedResource)
 
     // A material is never a closed rate.
     const QList<QByteArray> m = parts(material);
-    EXPECT_FALSE(TForm1ZakrNorma(*form).IsZakrNorma(CodePage::toOem(QStringLiteral("С")), m[1], m[2], m[3]));
+    EXPECT_FALSE(TForm1ZakrNorma(*form).IsZakrNorma({CodePage::toOem(QStringLiteral("С")), m[1], m[2], m[3]}));
 }
 
 TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
@@ -173,7 +173,7 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
     int closedSeen = 0;
     for (const QByteArray& key : rates()) {
         const QList<QByteArray> k = parts(key);
-        TForm1ResursParty(*form).ReadResursParty(k[0], k[1], k[2], k[3], true, false, false);
+        TForm1ResursParty(*form).ReadResursParty({k[0], k[1], k[2], k[3]}, true, false, false);
         bool expected = false;
         for (const TForm1::RV& row : form->ResursRows2) {
             const QString code = row.Kod.trimmed();
@@ -185,7 +185,7 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
             }
         }
         closedSeen += expected;
-        EXPECT_EQ(TForm1ZakrNorma(*form).HasUpperCaseResurs(k[0], k[1], k[2], k[3]), expected) << key.toHex().data();
+        EXPECT_EQ(TForm1ZakrNorma(*form).HasUpperCaseResurs({k[0], k[1], k[2], k[3]}), expected) << key.toHex().data();
     }
     EXPECT_GT(closedSeen, 0);
 }
@@ -211,7 +211,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
                 [&](dbf::Table& t) { t.FieldByName("STATUS").SetAsString(oem(status)); });
     // Row 2 names row 1 as its representative: row 1 is a representative, row 2 is represented.
     const QList<QByteArray> k1 = parts(keyOf(1));
-    const QString kod1 = TForm1KodNormativa(*form).MakeKodNormativa(k1[0], k1[1], k1[2], k1[3]);
+    const QString kod1 = TForm1KodNormativa(*form).MakeKodNormativa({k1[0], k1[1], k1[2], k1[3]});
     dbf::Table* materials = TForm1Normativ(*form).PriceTable('c');
     ASSERT_TRUE(materials && materials->FindField("REP_KOD_TR"));
     editRow(materials->FilePath(), "TSTP_IND", parts(keyOf(2)),
@@ -253,7 +253,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     grid().Model().ReadRecord(2, [&](dbf::Table& r) {
         EXPECT_EQ(codecell::Of(*form, r, codecell::Options{true, false}).colours, Colours{});
     });
-    EXPECT_TRUE(TForm1ResursPredstavitel(*form).GetKodPredstavitel(k1[0], k1[1], k1[2], k1[3]).trimmed().isEmpty());
+    EXPECT_TRUE(TForm1ResursPredstavitel(*form).GetKodPredstavitel({k1[0], k1[1], k1[2], k1[3]}).trimmed().isEmpty());
 }
 
 TEST(CodeCellShown, selectionRules)

@@ -123,11 +123,11 @@ TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
     int closed = 0, open = 0;
     for (const QByteArray& id : nodesOfKind('e')) {
         for (const WKnigaID::MyRec* rec : positionsUnder(id)) {
-            const bool isClosed = TForm1ZakrNorma(*form).HasUpperCaseResurs(rec->TIP, rec->SBOR, rec->TABL, rec->POZ);
+            const bool isClosed = TForm1ZakrNorma(*form).HasUpperCaseResurs({rec->TIP, rec->SBOR, rec->TABL, rec->POZ});
             (isClosed ? closed : open) += 1;
             EXPECT_EQ(rec->Image, isClosed ? 4 : 3) << rec->Kod.toStdString();
-            EXPECT_EQ(rec->Kod, TForm1KodNormativa(*form).MakeKodNormativaNB(rec->TIP, rec->SBOR, rec->TABL, rec->POZ,
-                                                                              "G", true, false));
+            EXPECT_EQ(rec->Kod, TForm1KodNormativa(*form).MakeKodNormativaNB({rec->TIP, rec->SBOR, rec->TABL, rec->POZ},
+                                                                             "G", true, false));
             EXPECT_FALSE(rec->Kod.isEmpty());
         }
         if (closed && open)

@@ -274,9 +274,9 @@ TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
     dbf::Table& t = *form->O_POZ_Table;
     t.First();
     t.MoveBy(2);
-    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(
-        t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
-        t.FieldByName("POZ").AsString());
+    const QString code =
+        TForm1KodNormativa(*form).MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                                    t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
     WKnigaID& kniga = shownTree();
     view.pages["KnigaPageControl1"] = 0;
 

@@ -187,8 +187,8 @@ TEST_F(Version, EmptyOnlyFillsBlankPositionsAndLeavesTheRest)
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
         ASSERT_TRUE(OpenBase::OpenFile(w, positionsFile(), o));
-        ASSERT_TRUE(version().WriteVersionToPosition(*w, blanked.mid(0, 1), blanked.mid(1, 3), blanked.mid(4, 3),
-                                                     blanked.mid(7, 3), QByteArray(2, ' ')));
+        ASSERT_TRUE(version().WriteVersionToPosition(
+            *w, {blanked.mid(0, 1), blanked.mid(1, 3), blanked.mid(4, 3), blanked.mid(7, 3)}, QByteArray(2, ' ')));
         WDbfFile().Close(w);
     }
     ScriptedVersionDialogs dialogs;
@@ -285,8 +285,8 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
     const auto after = reds();
     for (const basegen::Position& p : plan.positions) {
         PositionState::stNormativRead read;
-        TForm1Normativ(*form, read).ReadNormativ(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
-                                                 false);
+        TForm1Normativ(*form, read)
+            .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'Х') || p.code.startsWith(u'П');
         if (&p == bare) {
             EXPECT_EQ(after.at(p.key), QList<QByteArray>(after.at(p.key).size(), packed("5")));
@@ -303,8 +303,8 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
     EXPECT_EQ(after6.at(bare->key), before6.at(bare->key));
     for (const basegen::Position& p : plan.positions) {
         PositionState::stNormativRead read;
-        TForm1Normativ(*form, read).ReadNormativ(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
-                                                 false);
+        TForm1Normativ(*form, read)
+            .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'П');
         const bool expect = resource && read.Values[0] > 0 && !(read.Values[1] > 0);
         EXPECT_EQ(after6.at(p.key).front() == packed("6"), expect) << p.code.toStdString();
@@ -426,8 +426,8 @@ TEST_F(Version, AFailedWriteLeavesEveryPositionWholeAndItsOwnAsBefore)
             ASSERT_TRUE(OpenBase::OpenFile(w, file, o));
             dbf::ScopedFileSystem scope(&faulty);
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
-            wrote = version().WriteVersionToPosition(*w, p->key.mid(0, 1), p->key.mid(1, 3), p->key.mid(4, 3),
-                                                     p->key.mid(7, 3), packed("44"));
+            wrote = version().WriteVersionToPosition(
+                *w, {p->key.mid(0, 1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)}, packed("44"));
             fired = faulty.fired();
             WDbfFile().Close(w);
         }

@@ -148,7 +148,7 @@ protected:
     }
     QString codeOf(const QByteArray& k)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     TZayavkaList listed(const QString& letter)
     {

@@ -69,10 +69,9 @@ void TInputNormaDialog1::FormActivate()
     Kod_Edit1->setFocus();
 }
 
-bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                           const QByteArray& tabl, const QByteArray& poz) const
+bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const PositionKey& key) const
 {
-    return TForm1Lookups(m_form).CheckDoubleResurs(kod, tip, sbor, tabl, poz, windowTitle());
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, key, windowTitle());
 }
 
 void TInputNormaDialog1::OkButton1Click()
@@ -94,7 +93,7 @@ void TInputNormaDialog1::OkButton1Click()
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     if (!good)
         return;
-    if (Mode == 0 && CheckDoubleResurs(kod, parts.tip, parts.sbor, parts.tabl, parts.poz))
+    if (Mode == 0 && CheckDoubleResurs(kod, {parts.tip, parts.sbor, parts.tabl, parts.poz}))
         return;
     TIP = parts.tip;
     SBOR = parts.sbor;

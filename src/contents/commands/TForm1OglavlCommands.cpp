@@ -96,9 +96,9 @@ void TForm1OglavlCommands::FilterSettingsItem1Click()
     WKnigaID* kniga = f.KnigaID.get();
     if (!kniga || !kniga->IsActive())
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     const QByteArray id = kniga->GetSelectedID();
     if (mode) {
         const dbf::Field* red = f.O_POZ_Table ? f.O_POZ_Table->FindField("RED") : nullptr;
@@ -156,9 +156,9 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
     if (!kniga)
         return 1;
     const SbornikState::tSbornik saved = f.CurSbornik;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    QString kod = kniga->GetSelected(key, caption);
     QByteArray id;
     const bool norma = kniga->IsSelectedNorma();
     if (!norma) {
@@ -205,9 +205,9 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
         return;
     }
     const QByteArray node = CodePage::toOem(f.CurSbornik.ID);
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     std::vector<WKnigaID::MyRec> list = kniga->GetSelectionRecs();
     if (list.empty())
         if (const WKnigaID::Node* selected = kniga->Selected())
@@ -223,7 +223,7 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
         rows->CancelRange();
         for (const WKnigaID::MyRec& rec : list)
             if (rec.Vid == 'N')
-                TViewIDPositionOps::SetPositionRange(*rows, rec.TIP, rec.SBOR, rec.TABL, rec.POZ, node);
+                TViewIDPositionOps::SetPositionRange(*rows, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ}, node);
         if (!node.isEmpty()) {
             rows->Refresh();
             if (!TForm1Oglavl(f, {}).RefreshPoryadok(*rows, node))
@@ -255,7 +255,8 @@ void TForm1OglavlCommands::CancelPrivItem1Click()
         for (const WKnigaID::MyRec& rec : list) {
             if (rec.Vid != 'N')
                 continue;
-            const qint64 rows = TViewIDPositionOps::UnbindPosition(f.Install.PathNB, rec.TIP, rec.SBOR, rec.TABL, rec.POZ);
+            const qint64 rows =
+                TViewIDPositionOps::UnbindPosition(f.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
             if (rows < 0)
                 throw EAbort(); // the SQL error dialog has spoken; everything goes back
             changed += rows;

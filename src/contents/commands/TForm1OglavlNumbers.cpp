@@ -77,8 +77,8 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
         // Each position's other rows take the number of its first row.
         written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
             auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
-            TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"),
-                                                        part("TABL"), part("POZ"));
+            TForm1Attributes::CopyAttributesToOtherRost(
+                f, {row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"), part("POZ")});
         });
     });
     if (written < 0)

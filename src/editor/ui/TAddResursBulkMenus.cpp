@@ -222,7 +222,7 @@ void TAddResursBulkMenus::reloadMashine()
     ClGetKod::Parts parts;
     if (kod.isEmpty() || !TForm1KodNormativa(m_form).ParseKod(kod, kind, false, parts))
         return;
-    if (TForm1Normativ(m_form).ReadNormativ(parts.tip, parts.sbor, parts.tabl, parts.poz, true) == 1)
+    if (TForm1Normativ(m_form).ReadNormativ({parts.tip, parts.sbor, parts.tabl, parts.poz}, true) == 1)
         m_dialog.Normativ.Mashine = m_form.Normativ.Mashine;
     if (LoadMashinePage)
         LoadMashinePage();

@@ -269,7 +269,8 @@ void TAddResursDialog1::LoadName()
     TForm1Lookups::NaimParts parts;
     QByteArray kei;
     bool found = false;
-    TForm1Lookups(m_form).GetPositionNaim(Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ, kei, found, &parts);
+    TForm1Lookups(m_form).GetPositionNaim({Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ}, kei, found,
+                                          &parts);
     if (!parts.KodNaim.isEmpty())
         NamePrefixKod = parts.KodNaim;
     {

@@ -481,10 +481,7 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
              .SplitKod(TAddResursCalc::PrepareKod(Model.text(QStringLiteral("Kod_Edit1"))), baseKind, false, parts))
         return false;
     Pricing::NormaCostInput in;
-    in.tip = parts.tip;
-    in.sbor = parts.sbor;
-    in.tabl = parts.tabl;
-    in.poz = parts.poz;
+    in.key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
     in.c2 = Model.number(QStringLiteral("C2_Edit1"));
     in.c3 = Model.number(QStringLiteral("C3_Edit1"));
     in.c4 = Model.number(QStringLiteral("C4_Edit1"));

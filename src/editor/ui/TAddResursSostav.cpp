@@ -73,9 +73,9 @@ void TAddResursDialog1::LoadSostavRabot()
         SostavRabotMemo1->setPlainText(text);
         SostavRabotMemo1->moveCursor(QTextCursor::Start);
         if (EditMode && SostavRabotScope == 1)
-            SostavRabotInfoPanel1->setText(
-                QStringLiteral("Состав работ для нормы (расценки) (F6): ") +
-                TForm1KodNormativa(m_form).MakeKodNormativa(Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ));
+            SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ для нормы (расценки) (F6): ") +
+                                           TForm1KodNormativa(m_form).MakeKodNormativa(
+                                               {Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ}));
         else if (EditMode)
             SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ для таблицы (F6): ") +
                                            TForm1TableNames(m_form).MakeKodTablicy(Normativ.TIP, Normativ.SBOR,

@@ -214,7 +214,7 @@ bool TEditResursDialog1::FindKodInBase()
         // Upper-case letter: the position itself, whether the line counts it in
         // the price or not.
         const QByteArray tip = CodePage::toOem(CodePage::fromOem(Key.tip).toUpper());
-        lookups.GetPositionNaim(tip, Key.sbor, Key.tabl, Key.poz, kei, found);
+        lookups.GetPositionNaim({tip, Key.sbor, Key.tabl, Key.poz}, kei, found);
     }
     if (found) {
         Kei = kei;

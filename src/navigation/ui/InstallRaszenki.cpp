@@ -113,8 +113,9 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
                                   w.view().isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"))};
         options.upperCaseResursOnly = true;
         auto key = [&grid, row](const char16_t* k) { return CodePage::toOem(grid.Cell(row, k)); };
-        return codecell::OfKey(w.form(), key(u"eRaszenkiTIP"), key(u"eRaszenkiSBOR"), key(u"eRaszenkiTABL"),
-                               key(u"eRaszenkiPOZ"), grid.Cell(row, u"eRaszenkiStatus"), options);
+        return codecell::OfKey(
+            w.form(), {key(u"eRaszenkiTIP"), key(u"eRaszenkiSBOR"), key(u"eRaszenkiTABL"), key(u"eRaszenkiPOZ")},
+            grid.Cell(row, u"eRaszenkiStatus"), options);
     };
     auto* model = new RaszenkiGridModel(grid, rowLook, view);
     auto* header = new RaszenkiGridHeader(*model, view);

@@ -74,8 +74,8 @@ bool TForm1StatusPoz::ReadStatusPozList(const QString& letter, std::vector<TZaya
         QByteArray kei;
         bool found = false;
         TZayavkaList::Row row;
-        row.Kod = codes.MakeKodNormativa(tip, sbor, tabl, poz);
-        row.Naim = lookups.GetPositionNaim(tip, sbor, tabl, poz, kei, found);
+        row.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
+        row.Naim = lookups.GetPositionNaim({tip, sbor, tabl, poz}, kei, found);
         row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
         rows.push_back(std::move(row));
     }
@@ -169,9 +169,9 @@ TForm1StatusPoz::PriceCounter::PriceCounter(TForm1& form, const std::vector<TFor
 
 TForm1StatusPoz::PriceCounter::~PriceCounter() = default;
 
-int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const QByteArray& tip, const QByteArray& sbor,
-                                                       const QByteArray& tabl, const QByteArray& poz)
+int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const int all = int(m->regions.size());
     const QByteArray kindText = TForm1Normativ(m->form).PriceKind(tip);
     if (kindText.size() != 1 || !m->form.CommonDll)
@@ -271,10 +271,10 @@ TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& 
             const QByteArray sbor = KeyPart3(t.FieldByName("SBOR").AsString());
             const QByteArray tabl = KeyPart3(t.FieldByName("TABL").AsString());
             const QByteArray poz = KeyPart3(t.FieldByName("POZ").AsString());
-            const QString kod = codes.MakeKodNormativa(tip, sbor, tabl, poz).trimmed();
+            const QString kod = codes.MakeKodNormativa({tip, sbor, tabl, poz}).trimmed();
             if (WResurs::IsGesnMaterial9(kod, type) || kod == u"З1000-0001")
                 continue;
-            const int without = counter.RegionsWithoutPrice(tip, sbor, tabl, poz);
+            const int without = counter.RegionsWithoutPrice({tip, sbor, tabl, poz});
             if (without == int(regions.size())) {
                 if (exempt && exempt->FindKey({tip, sbor, tabl, poz}))
                     continue;

@@ -421,12 +421,12 @@ TEST_F(OglavlCommands, UnbindingTakesAnApostropheInAValueAsAValue)
 {
     const basegen::Position p = positionsOf(int(planNode('T', 0, 1) - plan.nodes.data())).front();
     const QByteArray tip = p.key.left(1);
-    EXPECT_EQ(TViewIDPositionOps::UnbindPosition(form->Install.PathNB, tip + "' OR TIP <> '", p.key.mid(1, 3),
-                                                 p.key.mid(4, 3), p.key.mid(7, 3)),
+    EXPECT_EQ(TViewIDPositionOps::UnbindPosition(
+                  form->Install.PathNB, {tip + "' OR TIP <> '", p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_FALSE(dedsOf(p.key).front().isEmpty());
-    EXPECT_GT(TViewIDPositionOps::UnbindPosition(form->Install.PathNB, tip, p.key.mid(1, 3), p.key.mid(4, 3),
-                                                 p.key.mid(7, 3)),
+    EXPECT_GT(TViewIDPositionOps::UnbindPosition(form->Install.PathNB,
+                                                 {tip, p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_TRUE(dedsOf(p.key).front().isEmpty());
 }

@@ -293,7 +293,7 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
     EXPECT_EQ(b.Kod.trimmed(), norms[1]->code);
     EXPECT_EQ(b.RPozC.Values, rowsOf(file(schema::TableId::RPozC), keyOf(*norms[1])).Values);
     const Key second = keyOf(*norms[1]);
-    const QString src = TForm1PositionLookups(*form).GetSrcNorm(second.TIP, second.SBOR, second.TABL, second.POZ);
+    const QString src = TForm1PositionLookups(*form).GetSrcNorm({second.TIP, second.SBOR, second.TABL, second.POZ});
     EXPECT_EQ(clipboard, src.trimmed().isEmpty() ? TForm1KnigaServices::ClipboardText(b.Kod, true) : src);
     if (form->O_POZ_Table->FindField("SRC_NORM")) {
         dbf::Table& t = *form->O_POZ_Table;

@@ -120,9 +120,8 @@ protected:
     QString materialOfUnit(const QString& unit)
     {
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == 'c' &&
-                TForm1PozNames(*form).GetEdIzmPoz(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)) ==
-                    unit)
+            if (p.priceKind == 'c' && TForm1PozNames(*form).GetEdIzmPoz(
+                                          {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}) == unit)
                 return p.code;
         return {};
     }

@@ -73,8 +73,8 @@ protected:
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();
         d->Normativ.TABL = t.FieldByName("TABL").AsString();
         d->Normativ.POZ = t.FieldByName("POZ").AsString();
-        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(d->Normativ.TIP, d->Normativ.SBOR,
-                                                                         d->Normativ.TABL, d->Normativ.POZ));
+        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(
+            {d->Normativ.TIP, d->Normativ.SBOR, d->Normativ.TABL, d->Normativ.POZ}));
         d->FormActivate();
         return d;
     }
@@ -288,7 +288,7 @@ TEST_F(TAddResursDialog1AidsTest, EditingLoadsTheStoredEndAndPrefixOfTheName)
     TForm1Lookups::NaimParts parts;
     QByteArray kei;
     bool found = false;
-    const QString whole = TForm1Lookups(*form).GetPositionNaim(tip, sbor, tabl, poz, kei, found, &parts);
+    const QString whole = TForm1Lookups(*form).GetPositionNaim({tip, sbor, tabl, poz}, kei, found, &parts);
     ASSERT_TRUE(found);
     ASSERT_FALSE(parts.Common.isEmpty());
 

@@ -99,7 +99,7 @@ TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosit
     EXPECT_TRUE(d->OkPressed);
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
     ASSERT_FALSE(d->SavedTip.isEmpty());
-    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa(d->SavedTip, d->Sbor, d->Tabl, d->Poz).toUpper(),
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa({d->SavedTip, d->Sbor, d->Tabl, d->Poz}).toUpper(),
               kod.toUpper());
     EXPECT_EQ(d->Memo2->toPlainText(), u8("Новая расценка"));
 }
@@ -154,8 +154,8 @@ TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNot
     // A duplicate code: the save refuses, the tab and the edits stay.
     dbf::Table& positions = *form->O_POZ_Table;
     const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
-        positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-        positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+        {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+         positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
     d->Kod_Edit1->setText(current_);
     ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
     ui.messages.expect(u8("уже существует в нормативной базе!"));

@@ -219,7 +219,7 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
         // writes through it.
         if (!reopenOn(p.key))
             return false;
-        TForm1Normativ(*form).ReadNormativ(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), true);
+        TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
         TAddResursDialog1 d(*form, view);
         d.SetNormativ(form->Normativ, 0);
         d.EditMode = true;

@@ -120,7 +120,7 @@ TEST_F(RatePages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
     });
     EXPECT_TRUE(edit());
     EXPECT_EQ(storedNumber('t', t.key, "K_MAS_N_B"), 1.25L);
-    TForm1Normativ(*form).ReadNormativ(t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3), true);
+    TForm1Normativ(*form).ReadNormativ({t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3)}, true);
     const bool saved = form->Normativ.EdRaszenka.VKL_NR_SP;
     // Opened again, the page shows what was saved.
     expectEditor([saved](TAddResursDialog1& d) {
@@ -434,8 +434,8 @@ TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
                                    [&] {
                                        if (!reopenOn(l.key))
                                            return false;
-                                       TForm1Normativ(*form).ReadNormativ(l.key.left(1), l.key.mid(1, 3),
-                                                                          l.key.mid(4, 3), l.key.mid(7, 3), true);
+                                       TForm1Normativ(*form).ReadNormativ(
+                                           {l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}, true);
                                        TAddResursDialog1 d(*form, view);
                                        d.SetNormativ(form->Normativ, 0);
                                        d.EditMode = true;

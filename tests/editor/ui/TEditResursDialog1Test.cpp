@@ -375,7 +375,7 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
     QList<QByteArray> k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = writer.NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
         if (form->ResursRows.size() >= 2)
             break;
     }

@@ -88,7 +88,7 @@ protected:
     }
     QString kodOf(const QByteArray& key)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     }
 
     static int escape(TAddResursDialog1& d)
@@ -135,7 +135,7 @@ TEST_F(EditNormativ, TheEditorOpensOnTheCurrentRowWithTheControlsOfItsKind)
         SCOPED_TRACE(c.what);
         const basegen::Position& p = openOn(c.kind);
         // What an independent read of the position gives.
-        TForm1Normativ(*form).ReadNormativ(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), true);
+        TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
         const auto values = form->CurValues;
         Seen seen;
         expectEditor([&seen](TAddResursDialog1& d) {

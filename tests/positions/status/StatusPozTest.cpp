@@ -91,7 +91,7 @@ protected:
     }
     QString codeOf(const QByteArray& k)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     // Materials the command looks at (no "-9..." code).
     std::vector<QByteArray> materials()
@@ -110,7 +110,7 @@ protected:
         for (const TForm1::sRayon& r : regions) {
             prices::CurRayonScope scope(*form, r);
             PositionState::stNormativRead scratch;
-            TForm1Normativ(*form, scratch).ReadNormativ(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), false);
+            TForm1Normativ(*form, scratch).ReadNormativ({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, false);
             if (scratch.Values[6] < 1e-10L)
                 ++without;
         }
@@ -195,7 +195,7 @@ TEST_F(StatusPoz, OneReadPerResourceAnswersAsSwitchingTheRegion)
         if (!WResurs::IsTrud(letter) && !WResurs::IsMaterial(letter) && !WResurs::IsMashina(letter))
             continue;
         const QByteArray k = p.key;
-        const int fast = counter.RegionsWithoutPrice(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        const int fast = counter.RegionsWithoutPrice({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
         EXPECT_EQ(fast, slowCount(k)) << codeOf(k).toStdString();
         answers.insert(fast == 0 ? 0 : fast == int(regions.size()) ? 2 : 1);
         ++compared;
