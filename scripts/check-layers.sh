@@ -38,7 +38,7 @@ desk/ui: desk ground platform/ui
 openbase: core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
 contents: core domain ground openbase platform/base platform/dbf platform/sql platform/ui schema
-contents/ui: contents core platform/ui window
+contents/ui: contents platform/ui window
 undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
 collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window

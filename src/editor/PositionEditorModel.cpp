@@ -196,7 +196,7 @@ const QStringList& PositionEditorModel::RateFields()
               "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1", "TarifKoeffEdit1", "RazryadEdit1", "NR_Edit1", "NR_PRC_Edit1",
               "SP_Edit1", "SP_PRC_Edit1", "C1_Edit1", "C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1",
               "Trud_Edit1", "MassaNettoEdit1", "MassaBruttoEdit1", "X_Edit1", "Y_Edit1", "KodOKPEdit1",
-              "ElEnergRashEdit1"})
+              "PR_C5_Edit1", "ElEnergRashEdit1"})
             n << QLatin1String(c);
         return n;
     }();
@@ -573,10 +573,16 @@ TAddResursSave::Values PositionEditorModel::SaveValues() const
 void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
 {
     const TForm1::stNormativ& n = opening.normativ;
-    if (AnyChanged({"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1", "UkrKoeffNREdit1",
+    // X and Y are price-row columns in kind "M" only; elsewhere X is the unit-rate part's mass.
+    const bool mtsn = WNormBaseInfo::IsMtsn(context.baseType);
+    const bool massX = !mtsn && Changed(QStringLiteral("X_Edit1"));
+    if (massX ||
+        AnyChanged({"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1", "UkrKoeffNREdit1",
                     "UkrSPEdit1", "UkrSP_PRC_Edit1", "UkrKoeffSPEdit1", "LimitZatratEdit1", "OborudEdit1",
                     "C1NoOborud_Edit1", "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1"})) {
         TForm1::stNormativ::stEdRaszenka e = n.EdRaszenka;
+        if (massX)
+            e.MAS = text(QStringLiteral("X_Edit1")).trimmed();
         if (Changed(QStringLiteral("MassaNameEdit1")))
             e.MAS_NAIM = text(QStringLiteral("MassaNameEdit1")).trimmed();
         if (Changed(QStringLiteral("MassaEdIzmComboBox1"))) {
@@ -606,10 +612,15 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
             e.VKL_NR_SP = down(QStringLiteral("Vkl_NR_SPCheckBox1"));
         v.edRaszenka = e;
     }
-    v.costsUnchanged = opening.editMode && !AnyChanged({"C1_Edit1", "C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1",
-                                                        "C6_Edit1", "Trud_Edit1", "MassaNettoEdit1",
-                                                        "MassaBruttoEdit1", "X_Edit1", "Y_Edit1"});
+    v.costsUnchanged = opening.editMode &&
+                       !AnyChanged({"C1_Edit1", "C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1",
+                                    "Trud_Edit1", "MassaNettoEdit1", "MassaBruttoEdit1"}) &&
+                       !(mtsn && AnyChanged({"X_Edit1", "Y_Edit1"}));
+    for (int i = 0; i < 6; ++i)
+        v.costChanged[i] = Changed(QStringLiteral("C%1_Edit1").arg(i + 1));
     v.loadedKey = n.TIP.toUpper() + KeyPart3(n.SBOR) + KeyPart3(n.TABL) + KeyPart3(n.POZ);
+    if (!mtsn && WResurs::IsKodU(KindLetter()) && Changed(QStringLiteral("PR_C5_Edit1")))
+        v.prC5 = number(QStringLiteral("PR_C5_Edit1"));
     if (AnyChanged({"TarifKoeffEdit1", "RazryadEdit1"})) {
         TForm1::stNormativ::stZatratyTruda z = n.ZatratyTruda;
         if (Changed(QStringLiteral("TarifKoeffEdit1")))

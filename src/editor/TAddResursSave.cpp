@@ -225,8 +225,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     bool tarifChanged = false;
     QString tarifProtocol;
 
-    const bool ok = RunCommand(m_form, v.editMode ? QStringLiteral("Редактирование норматива")
-                               : QStringLiteral("Создание нового норматива"), [&] {
+    const bool ok = RunCommand(m_form, StepCaption(v.editMode), [&] {
         SavedTip = tip;
         Sbor = parts.sbor;
         Tabl = parts.tabl;
@@ -246,11 +245,18 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             c[2].clear(), c[3].clear(), c[4].clear();
         if (letter.toUpper() == QStringLiteral("Х"))
             c[2] = c[0], c[3] = c[1];
-        texts.c1 = c[0];
-        texts.c2 = c[1];
-        texts.c3 = c[2];
-        texts.c4 = c[3];
-        texts.c5 = c[4];
+        // A position opened under this key writes the boxes the user changed
+        // (the machine's C3 and C4 follow its C1 and C2); any other, all.
+        const bool keyKept = v.editMode && v.loadedKey == SavedTip + Sbor + Tabl + Poz;
+        bool changed[6];
+        for (int i = 0; i < 6; ++i)
+            changed[i] = !keyKept || v.costChanged[i];
+        if (letter.toUpper() == QStringLiteral("Х"))
+            changed[2] = changed[0], changed[3] = changed[1];
+        std::optional<QString>* text[] = {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5};
+        for (int i = 0; i < 5; ++i)
+            if (changed[i])
+                *text[i] = c[i];
         const QString base = m_form.Install.TipNB;
         if (groupE && v.trudVisible &&
             (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
@@ -262,7 +268,8 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             texts.uKod = v.uKod;
             texts.energ = v.energ;
         } else {
-            texts.c5pr = c[5];
+            if (changed[5])
+                texts.c5pr = c[5];
             // A new position takes them from the current one, as every field
             // the editor does not show.
             if (!v.editMode && m_form.NormativExtra.HasU_KOD)
@@ -277,9 +284,9 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         else if (texts.uKod || texts.energ)
             TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 0);
         writeCostPages(v);
-        // The per-kind parameters of the cost pages. The other costs of an
-        // enlarged norm (C5PR_R) wait for the calculation engine, which alone
-        // fills them.
+        // The per-kind parameters of the cost pages.
+        if (v.prC5)
+            TForm1CenaWriter(m_form).WriteC5PrCena({SavedTip, Sbor, Tabl, Poz}, *v.prC5);
         if (v.edRaszenka)
             TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
         if (v.zatratyTruda)

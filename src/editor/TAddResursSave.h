@@ -25,6 +25,11 @@ class TForm1View;
 
 class TAddResursSave {
 public:
+    // The save's undo step: of an edited position and of a new one.
+    static QString StepCaption(bool editMode)
+    {
+        return editMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива");
+    }
     // What the editor's controls hold when it is accepted.
     struct Values {
         bool editMode = false;
@@ -48,7 +53,7 @@ public:
         QString massaBruttoEdIzm;
         QString trud;         // Trud_Edit1
         bool trudVisible = false;
-        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M")
+        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M"; elsewhere X_Edit1 is MAS of the unit-rate part)
         QString transportCalc; // NumberTransportCalcPanel1
         QString zsrProcent;   // SkladRashProcentComboBox1
         QString klassGruza;   // KlassGruzaComboBox1
@@ -65,6 +70,13 @@ public:
         // key is not written again when the save keeps that key.
         bool costsUnchanged = false;
         QByteArray loadedKey; // TIP SBOR TABL POZ of the position opened
+        // Editing: which of C1_Edit1 .. C6_Edit1 differ from what the opening
+        // showed; the column of a box left alone keeps its stored text (a
+        // stored "0.00" the box shows empty stays "0.00").
+        bool costChanged[6] = {};
+        // PR_C5_Edit1 of an enlarged norm (у) outside bases of kind "M", when
+        // the user changed it: C5PR_R of the region.
+        std::optional<long double> prC5;
         // The cost pages of machines and materials: set when a value differs
         // from the stored one (the row is then written with the page).
         std::optional<TForm1::stNormativ::stMashine> mashine;

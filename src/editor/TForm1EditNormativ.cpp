@@ -7,6 +7,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1View.h"
 #include "copypaste/TForm1PositionLookups.h"
+#include "editor/TAddResursSave.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
@@ -23,10 +24,13 @@
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "openbase/Navigator.h"
+
+#include <optional>
 
 namespace {
 
@@ -268,8 +272,10 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         contentsChanged = prefixChanged = false;
         bool renumbered = false;
         const PositionEditorSetup setup = PrepareEditNormativ(selected);
-        // The editor's save and the attributes written after it: one notice.
+        // The editor's save and the attributes written after it: one notice
+        // and one undo step.
         dbf::NoticeScope span;
+        std::optional<dbf::StepGroup> step(std::in_place, TAddResursSave::StepCaption(true));
         const PositionEditorOutcome o = m_editor.RunPositionEditor(setup);
         accepted = o.Accepted;
         m_view.refresh();
@@ -281,6 +287,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         // attributes go with it.
         const bool saved = !o.SavedTip.isEmpty() && (accepted || o.Navigation == 2);
         const bool failed = saved && !saveAttributes(o, false, renumbered);
+        step.reset();
         span.publish();
 
         // The rows others wrote meanwhile; the card follows the table.
@@ -385,10 +392,13 @@ void TForm1EditNormativ::NewResurs1Click()
     s.Normativ = copy;
     s.Accuracy = accuracy();
 
-    // The editor's save and the attributes written after it: one notice.
+    // The editor's save and the attributes written after it: one notice
+    // and one undo step.
     dbf::NoticeScope span;
+    std::optional<dbf::StepGroup> step(std::in_place, TAddResursSave::StepCaption(false));
     const PositionEditorOutcome o = m_editor.RunPositionEditor(s);
     if (!o.Accepted) {
+        step.reset();
         span.publish();
         return;
     }
@@ -397,6 +407,7 @@ void TForm1EditNormativ::NewResurs1Click()
         t->Refresh();
     bool renumbered = false;
     const bool saved = o.SavedTip.isEmpty() || saveAttributes(o, true, renumbered);
+    step.reset();
     span.publish();
     if (!saved)
         return;

@@ -220,15 +220,17 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
     auto regional = [&](QByteArrayView component) { return prices::RegionFieldName(region, component); };
 
     RowPlan plan(t);
-    auto cost = [&](const dbf::Field& f, const QString& value) {
-        plan.set(f, PackFieldText(costText(value, f), 2 * f.Size()));
+    auto cost = [&](const dbf::Field& f, const std::optional<QString>& value) {
+        if (value)
+            plan.set(f, PackFieldText(costText(*value, f), 2 * f.Size()));
     };
     // The regional column, or the plain one when the regional is missing; must exist.
-    auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName, const QString& value) {
+    auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName,
+                               const std::optional<QString>& value) {
         const dbf::Field* f = plan.find(regional(component));
         cost(f ? *f : plan.must(plainName), value);
     };
-    auto required = [&](QByteArrayView name, const QString& value) { cost(plan.must(name), value); };
+    auto required = [&](QByteArrayView name, const std::optional<QString>& value) { cost(plan.must(name), value); };
 
     if (mode == 1 || mode == 2) {
         switch (kind) {
@@ -244,7 +246,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
             else
                 required(regional("C5_R"), values.c5);
             if (const dbf::Field* f = values.c5pr ? plan.find(regional("C5PR_R")) : nullptr)
-                cost(*f, *values.c5pr);
+                cost(*f, values.c5pr);
             break;
         }
         case 'u':
@@ -365,6 +367,18 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
         plan.packedNumber("K_MAS_N_B", part.K_MAS_N_B, *this);
     }
     postPlan(*t, plan);
+}
+
+bool TForm1CenaWriter::WriteC5PrCena(const PositionKey& key, long double value)
+{
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    dbf::Table* t = findRow(m_form, 'u', tip, sbor, tabl, poz);
+    if (!t)
+        return false;
+    RowPlan plan(*t);
+    plan.packedNumber(prices::RegionFieldName(m_form.CurRayon, "C5PR_R"), value, *this);
+    postPlan(*t, plan);
+    return true;
 }
 
 void TForm1CenaWriter::WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part)

@@ -42,7 +42,8 @@ class TForm1CenaWriter {
 public:
     // The texts a cost write takes (values with "." or ",").
     struct CenaTexts {
-        QString c1, c2, c3, c4, c5;
+        // Unset: the column the text goes to keeps what it holds (a new row: empty).
+        std::optional<QString> c1, c2, c3, c4, c5;
         QString trud;  // TRUD_2
         std::optional<QString> uKod;  // U_KOD; unset: not written
         std::optional<QString> energ; // ENERG; unset: not written
@@ -69,6 +70,10 @@ public:
     // Appends the position's row: every field 0x11, the key, with masses the
     // masses of the current-position record. The new row is current.
     void AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses);
+
+    // The other materials of an enlarged norm (C5PR_R of the current region
+    // in file u) into its existing row; false when the row is not there.
+    bool WriteC5PrCena(const PositionKey& key, long double value);
 
     // The per-kind parameters of a position into its existing row (never
     // appended): the unit-rate part to file e, z, u or t by kind, the labour

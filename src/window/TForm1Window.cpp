@@ -147,6 +147,7 @@ TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
     createToolPanel();
     createPanels();
     createStatusBar();
+    nameForScreenReaders();
     collectNames();
     wireWindow();
     resize(1024, 720);
@@ -407,6 +408,34 @@ void TForm1Window::createStatusBar()
         StatusBar1->addWidget(StatusPanels[i], i == 8 ? 1 : 0);
     }
     setStatusBar(StatusBar1);
+}
+
+// Names a screen reader speaks for the controls that have no caption or
+// label of their own (Qt names buttons, labels and edits with a buddy).
+void TForm1Window::nameForScreenReaders()
+{
+    const std::pair<QWidget*, const char16_t*> names[] = {
+        {DBGrid1, u"Позиции сборника"},
+        {KnigaIDTreeView1, u"Оглавление"},
+        {RaszenkiStringGrid1, u"Нормативы узла оглавления"},
+        {StringGridResurs1, u"Ресурсная часть"},
+        {ResursNameMemo1, u"Наименование ресурса"},
+        {ZamenaResursStringGrid1, u"Протокол редактирования ресурсов"},
+        {ZamenaResursNameMemo1, u"Наименование ресурса протокола"},
+        {Memo1, u"Наименование"},
+        {OglavlRichEdit1, u"Путь в оглавлении"},
+        {CenaForAllRayonsStringGrid1, u"Цены по всем районам"},
+        {SostavRabotMemo1, u"Состав работ"},
+        {ProtocolStringGrid1, u"Протокол поиска"},
+        {ProtocolNameRichEdit1, u"Наименование найденной позиции"},
+        {ProtocolRichEdit1, u"Протокол проверки"},
+        {BazPopStringGrid1, u"Базовые поправки"},
+        {BazPopMemo1, u"Текст поправки"},
+        {ResCalcParamEdit1, u"Точность расхождения в рублях"},
+        {Cena_ComboBox1, u"Стоимость"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf16(name));
 }
 
 void TForm1Window::collectNames()

@@ -234,6 +234,7 @@ private:
     void createToolPanel();
     void createPanels();
     void createStatusBar();
+    void nameForScreenReaders();
     void wireWindow();
     void collectNames();
     QWidget* widget(const QString& name) const;

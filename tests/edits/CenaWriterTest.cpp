@@ -127,6 +127,41 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
     }
 }
 
+// A cost text left unset keeps its column as stored (the editor leaves the
+// texts of the boxes the user did not change unset); an empty one empties it.
+TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
+{
+    using schema::TableId;
+    const struct {
+        const char* name;
+        TableId file;
+        char kind;
+        const char16_t* tip;
+        std::map<QByteArray, QByteArray> expected;
+    } cases[] = {
+        {"unit rate", TableId::ZPozE, 'e', u"Е", {{"C4_R01", ""}, {"C5PR_R01", "2"}}},
+        {"freight", TableId::ZPozT, 't', u"Т", {{"C4_R01", ""}}},
+        {"material: TN5_R kept", TableId::ZPozC, 'c', u"С", {{"C5_R01", "1.5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Install.TipNB = QStringLiteral("G");
+        const QByteArray tip = CodePage::toOem(QString::fromUtf16(c.tip));
+        const QString path = makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, tip)});
+        dbf::Table& t = adoptPrice(c.kind, path);
+        ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
+        const auto before = rowBytes(t);
+        TForm1CenaWriter::CenaTexts v = texts();
+        v.c2.reset();
+        v.c3.reset();
+        v.c5.reset();
+        TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 2);
+        ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
+        expectRow(t, before, c.expected);
+        form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
+    }
+}
+
 TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
 {
     for (int mode : {1, 2, 0}) {

@@ -48,6 +48,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
+    KnigaTreeView1->setAccessibleName(QStringLiteral("Сборники"));
     BindKnigaTree(*KnigaTreeView1, Kniga);
     Label1 = new QLabel(QStringLiteral("&Шифр (F3):"), this);
     Edit1 = new QLineEdit(this);

@@ -64,6 +64,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
+    KnigaTreeView1->setAccessibleName(QStringLiteral("Сборники"));
     KnigaTreeView1->setHeaderHidden(true);
     KnigaTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_binding = new WKnigaIDView(*KnigaTreeView1, KnigaID, {});

@@ -1,6 +1,5 @@
 #include "contents/ui/InstallKniga.h"
 
-#include "core/WIniFile.h"
 #include "window/TForm1Window.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -104,9 +103,8 @@ void InstallKnigaWindow(TForm1Window& w)
         TForm1ResursGoto(w.view()).GotoInResursPartyItem1Click(row, column);
     });
 
-    form.Hooks.FirstActivation.push_back([&w] {
-        bool on = true;
-        WIniFile().ReadBool(w.form().IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
-        w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), on);
-    });
+    // Every start shows both books, whatever the settings file holds; the
+    // command alone writes the choice there.
+    form.Hooks.FirstActivation.push_back(
+        [&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
 }

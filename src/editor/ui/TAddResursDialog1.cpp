@@ -129,6 +129,8 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     Memo1 = named(new QPlainTextEdit, "Memo1");
     Memo2 = named(new QPlainTextEdit, "Memo2");
     Memo2->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Наименование"));
+    Memo2->setAccessibleName(QStringLiteral("Полное наименование"));
     naimLayout->addWidget(Memo1);
     naimLayout->addWidget(Memo2);
     PageControl2->addTab(naim, QStringLiteral("Наименование"));

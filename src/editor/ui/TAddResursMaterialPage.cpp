@@ -1,6 +1,7 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
 #include "core/WEdIzm.h"
+#include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
@@ -93,9 +94,12 @@ void TAddResursMaterialPage::build()
     }
 }
 
+// A field of the position's own price file: a price-list position (п) keeps
+// its material part in the file p, which may lack what the file c has.
 bool TAddResursMaterialPage::hasField(const QByteArray& name, bool regional) const
 {
-    dbf::Table* t = TForm1Normativ(m_form).PriceTable('c');
+    const bool priceList = WResurs::IsKodP(m_dialog.Kod_Edit1->text().trimmed().left(1));
+    dbf::Table* t = TForm1Normativ(m_form).PriceTable(priceList ? 'p' : 'c');
     if (!t || !t->Active())
         return false;
     const QByteArray field = regional ? prices::RegionFieldName(m_form.CurRayon, name) : name;

@@ -326,6 +326,13 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     Costs.MassaNameEdit1->setEnabled(hasName);
     Costs.MassaNameLabel1->setEnabled(hasName);
     Costs.MassaNameEdit1->setText(e.MAS_NAIM);
+    // Outside bases of kind "M" (where it holds X) the first extra value is the mass.
+    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        const bool hasMass = t && t->FindField("MAS");
+        X_Edit1->setEnabled(hasMass);
+        Pages.X_Label1->setEnabled(hasMass);
+        X_Edit1->setText(e.MAS);
+    }
     const QString unit =
         e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
             ? QString()

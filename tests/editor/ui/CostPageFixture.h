@@ -24,6 +24,9 @@ namespace cost_pages_test {
 
 using Script = std::function<int(TAddResursDialog1&)>;
 
+// The change stamp every save of the position editor puts on the position's row.
+inline const QList<QByteArray> kChangeStamp = {"DATETIME", "USERNAME", "EMAIL"};
+
 class CostPageFixture : public testing_support::EditingFixture {
 protected:
     void SetUp() override
