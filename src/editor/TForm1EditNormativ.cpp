@@ -141,6 +141,9 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     ReadResursPercents(f.ResursRows2, s.Prc1, s.Prc2);
 
     TForm1Normativ reader(f);
+    // The price panels show this position (its masses and labour, which the
+    // editor starts from), whether or not the card has followed the last save.
+    TForm1CenaPanels(f, m_view).ShowCenaPanels({key.tip, key.sbor, key.tabl, key.poz});
     const bool found = reader.ReadNormativ({key.tip, sbor, tabl, poz}, true) == 1;
     f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz({key.tip, key.sbor, key.tabl, key.poz});
 

@@ -406,6 +406,27 @@ TEST(PositionEditorModel, ASaveTakesOnlyTheBoxesTheUserChanged)
              EXPECT_EQ(v.material->CLASS, QStringLiteral("III"));
              EXPECT_EQ(v.klassGruza, QStringLiteral("III"));
          }},
+        {"one cost column: the others keep what they hold", "т1-1-1", "C2_Edit1", "9",
+         [](const TAddResursSave::Values& v) {
+             EXPECT_FALSE(v.costsUnchanged);
+             for (int i = 0; i < 6; ++i)
+                 EXPECT_EQ(v.costChanged[i], i == 1) << "C" << i + 1;
+         }},
+        {"the mass of a unit rate outside kind M is its part's", "е1-1-1", "X_Edit1", " 4.5 ",
+         [](const TAddResursSave::Values& v) {
+             ASSERT_TRUE(v.edRaszenka);
+             EXPECT_EQ(v.edRaszenka->MAS, QStringLiteral("4.5"));
+             EXPECT_EQ(double(v.edRaszenka->NR_R), 1.0); // stored, untouched
+             EXPECT_TRUE(v.costsUnchanged) << "no price-row column";
+         }},
+        {"the other materials of an enlarged norm", "у1-1-1", "PR_C5_Edit1", "6",
+         [](const TAddResursSave::Values& v) {
+             ASSERT_TRUE(v.prC5);
+             EXPECT_EQ(double(*v.prC5), 6.0);
+             EXPECT_FALSE(v.edRaszenka);
+         }},
+        {"no other materials outside enlarged norms", "е1-1-1", "PR_C5_Edit1", "6",
+         [](const TAddResursSave::Values& v) { EXPECT_FALSE(v.prC5); }},
         {"the name", "е1-1-1", "Memo1", "Кладка стен",
          [](const TAddResursSave::Values& v) {
              EXPECT_FALSE(v.nameKept);
@@ -445,6 +466,13 @@ TEST(PositionEditorModel, ABaseOfKindMSavesTheProductCodePaddedAndTheElectricity
     EXPECT_EQ(v.energ, QStringLiteral("5"));
     // The electricity of a base of kind "M" is no part of the machine row.
     EXPECT_FALSE(v.mashine);
+    EXPECT_TRUE(v.costsUnchanged);
+    // X is a price-row column here, not the unit-rate part's mass.
+    m.Edit(QStringLiteral("X_Edit1"), QStringLiteral("3"));
+    v = m.SaveValues();
+    EXPECT_FALSE(v.costsUnchanged);
+    EXPECT_FALSE(v.edRaszenka);
+    EXPECT_EQ(v.x, QStringLiteral("3"));
 }
 
 } // namespace

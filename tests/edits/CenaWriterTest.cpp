@@ -155,7 +155,7 @@ TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
         v.c2.reset();
         v.c3.reset();
         v.c5.reset();
-        TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 2);
+        TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 2);
         ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
         expectRow(t, before, c.expected);
         form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
