@@ -114,7 +114,7 @@ void BM_SetOverheadPercentOfMachines(benchmark::State& state)
         return;
     s->Run(state, [s](TAddResursBulk& bulk) {
         TAddResursBulk::NrSpRun run;
-        run.Procent = 12.5;
+        run.Procent = QStringLiteral("12.5");
         return bulk.WriteProcentNRSP('x', run, s->regions);
     });
 }

@@ -32,4 +32,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallPositionEditingWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);
+    window.bindPopupShortcuts();
 }

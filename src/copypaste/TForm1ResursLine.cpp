@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "ground/TForm1.h"
@@ -62,6 +63,10 @@ bool TForm1ResursLine::EditResursLine()
         return false;
     m_view.refresh();
     m_view.setCurrentRow(kLineGrid, y);
+    // A consumption or coefficient the fields refuse writes nothing.
+    if (RefusedTypedNumber(kLineEditCaption,
+                           [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, mtsn ? v.KPriv : QString()); }))
+        return false;
 
     // The step only once the user confirmed: a cancelled edit leaves the
     // undo chain as it was.
@@ -115,7 +120,9 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
         v.KPriv = QStringLiteral("1.0");
         v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
         v.EdIzmEnabled = false;
-        if (editor->EditResursDialog(v)) {
+        if (editor->EditResursDialog(v) &&
+            !RefusedTypedNumber(kLineAddCaption,
+                                [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *f.O_POZ_Table;
             const QList<QByteArray> norm = writer.NormKey(norms);

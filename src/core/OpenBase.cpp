@@ -10,7 +10,11 @@
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +178,7 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
     m_declared.clear();
     m_base = base;
     m_dict = dict;
+    m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
     registerFolders(this, m_base, m_dict);
 }
 
@@ -184,7 +189,25 @@ void OpenBase::Forget()
     m_declared.clear();
     m_base = {};
     m_dict = {};
+    m_readOnly = false;
     registerFolders(this, m_base, m_dict);
+}
+
+bool OpenBase::Writable(const QString& folder)
+{
+    auto canWrite = [](const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; };
+    if (!QFileInfo(folder).isDir())
+        return true; // nothing to tell yet: the opening says what is missing
+    if (!canWrite(folder))
+        return false;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if ((info.isDir() || info.suffix().compare(u"dbf", Qt::CaseInsensitive) == 0) && !canWrite(path))
+            return false;
+    }
+    return true;
 }
 
 NativePath OpenBase::File(schema::TableId id, const QString& fileName) const
@@ -223,6 +246,9 @@ dbf::Table* OpenBase::Open(Slot slot, const Options& options)
     if (path.isEmpty())
         return nullptr;
     if (options.fromTemplate && !QFileInfo(path.str()).isFile()) {
+        // A base that cannot be written goes without the table.
+        if (m_readOnly)
+            return nullptr;
         const NativePath templ = TemplateFile(slot.id);
         QDir().mkpath(QFileInfo(path.str()).absolutePath());
         WDbfFile dbf;

@@ -43,7 +43,8 @@ public:
         int showError = 1;         // WDbfFile's boxes when 1
         QString fileName;          // replaces the last component of the declared place ("ZON\*.dbf")
         NativePath path;           // the file itself, in place of the declared place
-        bool fromTemplate = false; // a missing file is copied from the table's template first
+        bool fromTemplate = false; // a missing file is copied from the table's template first (none
+                                   // when the base is read-only: the table is not opened)
         QString description;       // caption of the boxes
     };
 
@@ -58,6 +59,13 @@ public:
     // Closes every table and forgets the folders and the opened files.
     void Forget();
     bool HasFolders() const { return !m_base.isEmpty(); }
+    // The user cannot write the base: its folder, a folder in it or a table
+    // of it is not writable (permissions, a read-only medium). Such a base is
+    // opened read-only: nothing of it is written, and no permission changed.
+    bool ReadOnly() const { return m_readOnly; }
+    // Whether this user may write the folder, every folder in it and every
+    // table in them.
+    static bool Writable(const QString& folder);
     const NativePath& BaseFolder() const { return m_base; }
     const NativePath& DictFolder() const { return m_dict; }
 
@@ -153,6 +161,7 @@ private:
     std::map<Slot, QString> m_canonical;  // the files of the open slots
     std::map<Slot, std::function<void(dbf::Table&)>> m_scroll;
     QStringList m_opened;
+    bool m_readOnly = false;
     mutable QHash<QString, std::optional<schema::TableId>> m_declared;
     Publisher<BaseNotice> m_notices;
     Subscription m_engine;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "core/TaskModalBox.h"
+#include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 
 namespace {
@@ -109,7 +110,7 @@ bool TWriteGuard::Run(const QString& caption, const QString& noticeCaption, cons
     } catch (const dbf::DbfError& e) {
         if (guard.joined())
             throw;
-        failure = e.Message();
+        failure = WDbfFile::FailureText(e);
     } catch (const ELocException& e) {
         if (guard.joined())
             throw;

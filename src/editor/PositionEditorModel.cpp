@@ -1,6 +1,7 @@
 #include "editor/PositionEditorModel.h"
 
 #include "core/WNormBaseInfo.h"
+#include "core/TypedNumber.h"
 #include "core/WResurs.h"
 #include "editor/TAddResursCostCalc.h"
 #include "editor/TAddResursForm.h"
@@ -293,6 +294,15 @@ void PositionEditorModel::RunRule(const QString& name)
             if (name == QLatin1String(p->toggle))
                 Toggle(*p);
     }
+}
+
+long double PositionEditorModel::typedNumber(const QString& name, bool negative, const QString& caption) const
+{
+    TypedNumber rule;
+    rule.field = !caption.isEmpty() ? caption : context.boxName ? context.boxName(name) : name;
+    rule.negative = negative;
+    rule.empty = true;
+    return rule.Value(text(name));
 }
 
 QString PositionEditorModel::KindLetter() const
@@ -590,20 +600,21 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
             const QByteArray kei = unit.isEmpty() || !context.keiByName ? QByteArray() : context.keiByName(unit);
             e.MAS_KEI = kei.trimmed().isEmpty() ? QStringLiteral("!") : CodePage::fromOem(kei);
         }
-        auto take = [this](const char* box, long double& value) {
+        // Amounts may be negative; percentages and coefficients may not.
+        auto take = [this](const char* box, long double& value, bool negative) {
             if (Changed(QLatin1String(box)))
-                value = number(QLatin1String(box));
+                value = typedNumber(QLatin1String(box), negative);
         };
-        take("UkrNREdit1", e.NR_R);
-        take("UkrNR_PRC_Edit1", e.NR_PRC_R);
-        take("UkrKoeffNREdit1", e.NR_KF_R);
-        take("UkrSPEdit1", e.SP_R);
-        take("UkrSP_PRC_Edit1", e.SP_PRC_R);
-        take("UkrKoeffSPEdit1", e.SP_KF_R);
-        take("LimitZatratEdit1", e.PR_R);
-        take("OborudEdit1", e.OBORUD_R);
-        take("C1NoOborud_Edit1", e.C1NOOB_R);
-        take("K_MAS_N_B_Edit1", e.K_MAS_N_B);
+        take("UkrNREdit1", e.NR_R, true);
+        take("UkrNR_PRC_Edit1", e.NR_PRC_R, false);
+        take("UkrKoeffNREdit1", e.NR_KF_R, false);
+        take("UkrSPEdit1", e.SP_R, true);
+        take("UkrSP_PRC_Edit1", e.SP_PRC_R, false);
+        take("UkrKoeffSPEdit1", e.SP_KF_R, false);
+        take("LimitZatratEdit1", e.PR_R, true);
+        take("OborudEdit1", e.OBORUD_R, true);
+        take("C1NoOborud_Edit1", e.C1NOOB_R, true);
+        take("K_MAS_N_B_Edit1", e.K_MAS_N_B, false);
         // An absent coefficient (-1) stays absent: stored empty, not as -1.
         for (long double* k : {&e.NR_KF_R, &e.SP_KF_R})
             if (*k < 0)
@@ -618,13 +629,20 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
                        !(mtsn && AnyChanged({"X_Edit1", "Y_Edit1"}));
     for (int i = 0; i < 6; ++i)
         v.costChanged[i] = Changed(QStringLiteral("C%1_Edit1").arg(i + 1));
+    // The boxes saved as typed: refused unless they hold a number.
+    for (int i = 0; i < 6; ++i)
+        if (v.costChanged[i])
+            typedNumber(QStringLiteral("C%1_Edit1").arg(i + 1), true);
+    for (const char* box : {"Trud_Edit1", "MassaNettoEdit1", "MassaBruttoEdit1", "X_Edit1", "Y_Edit1"})
+        if (Changed(QLatin1String(box)))
+            typedNumber(QLatin1String(box), false);
     v.loadedKey = n.TIP.toUpper() + KeyPart3(n.SBOR) + KeyPart3(n.TABL) + KeyPart3(n.POZ);
     if (!mtsn && WResurs::IsKodU(KindLetter()) && Changed(QStringLiteral("PR_C5_Edit1")))
-        v.prC5 = number(QStringLiteral("PR_C5_Edit1"));
+        v.prC5 = typedNumber(QStringLiteral("PR_C5_Edit1"), true);
     if (AnyChanged({"TarifKoeffEdit1", "RazryadEdit1"})) {
         TForm1::stNormativ::stZatratyTruda z = n.ZatratyTruda;
         if (Changed(QStringLiteral("TarifKoeffEdit1")))
-            z.K2_R = number(QStringLiteral("TarifKoeffEdit1"));
+            z.K2_R = typedNumber(QStringLiteral("TarifKoeffEdit1"), false);
         if (Changed(QStringLiteral("RazryadEdit1")))
             z.RAZRYAD = text(QStringLiteral("RazryadEdit1")).trimmed();
         v.zatratyTruda = z;
@@ -635,10 +653,11 @@ std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(
 {
     TForm1::stNormativ::stMashine m = opening.normativ.Mashine;
     bool changed = false;
-    auto take = [&](const QString& box, long double& value) {
+    // Money may be negative; consumptions and percentages may not.
+    auto take = [&](const QString& box, long double& value, bool negative = true) {
         if (field(box).loaded && !Changed(box))
             return;
-        value = number(box);
+        value = typedNumber(box, negative);
         changed = true;
     };
     take(QStringLiteral("AmortEdit1"), m.AMORT_X);
@@ -661,15 +680,15 @@ std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(
             changed = true;
         }
         if (!(mtsn && r == 2))
-            take(fuelName(r, "RashEdit1"), e.RASH);
+            take(fuelName(r, "RashEdit1"), e.RASH, false);
         take(fuelName(r, "CenaEdit1"), e.X);
     }
     take(QLatin1String(kNR.amount), m.NR_X);
-    take(QLatin1String(kNR.percentage), m.NR_PRC_X);
+    take(QLatin1String(kNR.percentage), m.NR_PRC_X, false);
     take(QLatin1String(kSP.amount), m.SP_X);
-    take(QLatin1String(kSP.percentage), m.SP_PRC_X);
+    take(QLatin1String(kSP.percentage), m.SP_PRC_X, false);
     if (field(QStringLiteral("Trud_Edit1")).loaded && Changed(QStringLiteral("Trud_Edit1")))
-        trud4 = number(QStringLiteral("Trud_Edit1"));
+        trud4 = typedNumber(QStringLiteral("Trud_Edit1"), false);
     if (!changed && !trud4)
         return std::nullopt;
     return m;
@@ -686,9 +705,10 @@ std::optional<TForm1::stNormativ::stMaterial> PositionEditorModel::materialValue
         changed = changed || d;
         return d;
     };
-    auto number = [&](const char* box, long double& value) {
+    // Amounts may be negative; percentages and measures may not.
+    auto number = [&](const char* box, long double& value, bool negative = false) {
         if (differs(box))
-            value = this->number(QLatin1String(box));
+            value = typedNumber(QLatin1String(box), negative);
     };
     auto unit = [&](const char* box, QString& kei) {
         if (differs(box))
@@ -700,10 +720,11 @@ std::optional<TForm1::stNormativ::stMaterial> PositionEditorModel::materialValue
         m.KTR = text(QStringLiteral("NumberTransportCalcPanel1")).trimmed();
     if (differs("RepKodEdit1"))
         m.REP_KOD_TR = TAddResursCalc::PrepareKod(text(QStringLiteral("RepKodEdit1")));
-    number("SkladRashEdit1", m.STORE_R);
+    number("SkladRashEdit1", m.STORE_R, true);
     if (differs("SkladRashProcentComboBox1"))
-        m.STORE_PRC = this->number(QLatin1String(kSklad.percentage));
-    number("TransportRashEdit1", m.TR_R);
+        m.STORE_PRC = typedNumber(QLatin1String(kSklad.percentage), false,
+                                  QStringLiteral("Заготовительно-складские расходы, %"));
+    number("TransportRashEdit1", m.TR_R, true);
     number("TransportRashProcentEdit1", m.TR_PRC_R);
     unit("MassaNettoEdIzmComboBox1", m.MAS_N_KEI);
     unit("MassaBruttoEdIzmComboBox1", m.MAS_KEI);

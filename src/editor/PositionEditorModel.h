@@ -52,6 +52,8 @@ public:
         std::function<std::optional<long double>()> ukrupnenka;
         // KEI of a unit name (OEM, " " when none).
         std::function<QByteArray(const QString&)> keiByName;
+        // The box as a person knows it, named when its number is refused.
+        std::function<QString(const QString&)> boxName;
         // Reads the values above again; run before each rule.
         std::function<void()> refresh;
     };
@@ -158,7 +160,9 @@ public:
     bool CheckTransportRash(bool mandatory);
 
     // ---- the save ----
-    // The record the save writes from the fields.
+    // The record the save writes from the fields. A box the user changed
+    // that holds no number its field takes (a minus only in amounts) throws
+    // ETypedNumber naming the box.
     TAddResursSave::Values SaveValues() const;
 
 signals:
@@ -170,6 +174,8 @@ private:
     std::optional<TForm1::stNormativ::stMashine> mashineValues(std::optional<long double>& trud4) const;
     std::optional<TForm1::stNormativ::stMaterial> materialValues() const;
     QString keiOf(const QString& unit) const;
+    // The number in the box through the check of typed numbers (empty is 0).
+    long double typedNumber(const QString& name, bool negative, const QString& caption = {}) const;
 
     std::map<QString, Field> m_fields;
 };

@@ -4,6 +4,7 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
@@ -124,7 +125,7 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
     run.Exclude = exclude;
     run.Scope = values.Scope;
     run.Context = values.Context;
-    run.Procent = TAddResursCalc::ReadNumber(values.Procent1);
+    run.Procent = values.Procent1;
 
     // Only an accepted choice runs (a single region is accepted by itself).
     BulkDialogPort::SelectRayons regions;
@@ -154,27 +155,39 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     if (!file.Open(t, filePath(fileKind), 1))
         return false;
 
-    // The same bytes go into every row: planned once.
+    // The same bytes go into every row: planned once. A typed percentage
+    // the field refuses stops the run before anything is written.
     const TForm1CenaWriter writer(m_form);
     const bool overhead = run.Kind == Overhead;
-    const QString procent = WString::FloatToStr(run.Exclude ? 0 : run.Procent);
     QList<std::pair<QByteArray, QString>> planned;
-    if (fileKind == 'x' || !run.Exclude) {
+    const bool typed = fileKind == 'x' || !run.Exclude;
+    if (typed) {
         const char* component =
             fileKind == 'x' ? (overhead ? "NR_PRC_X" : "SP_PRC_X") : (overhead ? "NR_PRC_R" : "SP_PRC_R");
-        planned = {{component, procent}};
+        planned = {{component, QString()}};
     } else {
         planned = {{overhead ? "NR_PRC_R" : "SP_PRC_R", QString()},
                    {overhead ? "NR_R" : "SP_R", QString()},
                    {overhead ? "NR_KF_R" : "SP_KF_R", WString::FloatToStr(1)}};
     }
     RowChanges changes;
-    for (const TForm1::sRayon& region : regions)
-        for (const auto& [component, value] : planned) {
-            const QByteArray name = prices::RegionFieldName(region, component);
-            if (const dbf::Field* f = name.isEmpty() ? nullptr : t->FindField(QLatin1String(name)))
-                changes.emplace_back(f->Index(), writer.MakeFieldText(*t, QLatin1String(name), value, true));
-        }
+    try {
+        for (const TForm1::sRayon& region : regions)
+            for (const auto& [component, value] : planned) {
+                const QByteArray name = prices::RegionFieldName(region, component);
+                const dbf::Field* f = name.isEmpty() ? nullptr : t->FindField(QLatin1String(name));
+                if (!f)
+                    continue;
+                QString text = value;
+                if (typed && !run.Exclude)
+                    text = StoredProcent(run.Procent, overhead, f->Size());
+                changes.emplace_back(f->Index(), writer.MakeFieldText(*t, QLatin1String(name), text, true));
+            }
+    } catch (const ETypedNumber& e) {
+        file.Close(t);
+        ui::messageBox(e.Message(), m_caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
@@ -197,6 +210,15 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     if (written > 0)
         ++m_form.ChangeCount;
     return true;
+}
+
+QString TAddResursBulk::StoredProcent(const QString& typed, bool overhead, int width)
+{
+    TypedNumber rule = TypedNumber::Packed(overhead ? QStringLiteral("Процент НР") : QStringLiteral("Процент СП"), width);
+    const long double value = rule.Value(typed);
+    // Stored as the percentage commands store numbers: 0 blank.
+    rule.empty = true;
+    return rule.Check(WString::FloatToStr(value));
 }
 
 QByteArray TAddResursBulk::FuelStem(int line)

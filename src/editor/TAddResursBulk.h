@@ -74,7 +74,7 @@ public:
         bool Exclude = false;
         int Scope = 0;   // 1: only display codes holding Context
         QString Context; // case-sensitive
-        long double Procent = 0;
+        QString Procent; // as typed; checked against the field before anything is written
     };
     // The price file kind of a code: 'x', 't', 'u', or 0 for another kind.
     static char NrSpFileKind(const QString& kod);
@@ -82,8 +82,12 @@ public:
     // file was walked (the editor then reopens on stored values).
     bool InputProcentNRSP(BulkDialogPort& dialogs, int kind, long double procent, bool exclude, const QString& kod);
     // The run without dialogs; false when the file cannot be opened, the kind
-    // is not written here or a write failed (rolled back, box shown).
+    // is not written here, the percentage is refused (box shown, nothing
+    // written) or a write failed (rolled back, box shown).
     bool WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<TForm1::sRayon>& regions);
+    // The text a typed percentage is stored as in a packed field `width`
+    // bytes wide; throws ETypedNumber when the field refuses it.
+    static QString StoredProcent(const QString& typed, bool overhead, int width);
     // Rows written by the last run.
     qint64 RowsWritten() const { return m_written; }
 

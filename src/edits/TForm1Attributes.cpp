@@ -9,6 +9,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
@@ -37,19 +38,6 @@ QByteArray unpackedField(TForm1& form, const dbf::Field& f)
         return {};
     raw.append(QByteArray(f.Size() - raw.size(), ' '));
     return form.CommonDll->Upacks_r(raw, 2 * f.Size());
-}
-
-// The leading decimal digits of a text as a number; 0 without any.
-int leadingNumber(const QString& text)
-{
-    int n = 0, i = 0;
-    const QString t = text.trimmed();
-    const bool negative = t.startsWith(u'-');
-    if (negative)
-        ++i;
-    for (; i < t.size() && t[i].isDigit() && n < 100000000; ++i)
-        n = n * 10 + t[i].digitValue();
-    return negative ? -n : n;
 }
 
 } // namespace
@@ -131,6 +119,23 @@ void TForm1Attributes::GetParams(EditingDialogPort::DopParameters& values)
     }
 }
 
+void TForm1Attributes::CheckParams(dbf::Table& t, int mode, EditingDialogPort::DopParameters& values)
+{
+    auto packed = [&](const char* name, const char* label, QString& text) {
+        TypedNumber rule = TypedNumber::Packed(QString::fromUtf8(label), t.FieldByName(QLatin1String(name)).Size());
+        rule.empty = true;
+        text = rule.Check(text);
+    };
+    if (mode == 0) {
+        TypedNumber number = TypedNumber::Whole(QStringLiteral("№ п/п"));
+        number.room = 2 * t.FieldByName("NP0").Size();
+        number.empty = true;
+        values.Number = number.Check(values.Number);
+    }
+    packed("PR_M", "Процент вспомогательных материалов", values.PR_M);
+    packed("KPRIV", "Коэффициент приведения", values.KPRIV);
+}
+
 void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode,
                                           const EditingDialogPort::DopParameters& values) const
 {
@@ -171,6 +176,8 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     if (!dialogs.runDopParametersDialog(values))
         return;
     GetParams(values);
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 0, values); }))
+        return;
     RunCommand(m_form, kDopCaption, [&] {
         t->Edit();
         WriteDopParameters(*t, 0, values);
@@ -193,6 +200,8 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
         return;
     m_view.refresh();
     GetParams(values);
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 1, values); }))
+        return;
 
     const qint64 count = t->RecordCount();
     const dbf::Bookmark mark = t->GetBookmark();
@@ -254,7 +263,11 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
         if (!dialogs.runInputBox(QStringLiteral("Внесение определителя"), QStringLiteral("Определитель:"), answer) ||
             answer.isEmpty())
             return;
-        n = leadingNumber(answer);
+        long double typed = 0;
+        if (RefusedTypedNumber(QStringLiteral("Внесение определителя"),
+                               [&] { typed = TypedNumber::Whole(QStringLiteral("Определитель")).Value(answer); }))
+            return;
+        n = typed < count ? int(typed) : -1;
         if (n >= 0 && n < count)
             break;
         ui::messageBox(QStringLiteral("Выход за границы определителей (0-%1)").arg(count - 1), ui::applicationTitle(),

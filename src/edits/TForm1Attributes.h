@@ -45,6 +45,10 @@ public:
     // trimmed; KOD_OKP of any type but machines filled with "0" to the
     // length of its box and cut to it.
     static void GetParams(EditingDialogPort::DopParameters& values);
+    // The typed numbers of the parameters (the order number in mode 0, the
+    // percentage of materials, the coefficient) checked against their fields
+    // of `table` and made the texts to store; throws ETypedNumber.
+    static void CheckParams(dbf::Table& table, int mode, EditingDialogPort::DopParameters& values);
     // Writes the parameters into the row `table` edits (mode 0 also the
     // ordinal number). Every field must exist.
     void WriteDopParameters(dbf::Table& table, int mode, const EditingDialogPort::DopParameters& values) const;

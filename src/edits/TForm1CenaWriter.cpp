@@ -4,14 +4,13 @@
 #include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
-
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -44,10 +43,14 @@ public:
         return m_table.FieldByName(QLatin1String(name.isEmpty() ? QByteArrayView("?") : name));
     }
     void set(const dbf::Field& field, QByteArray bytes) { m_items.push_back({field.Index(), std::move(bytes), {}}); }
-    // A number field: 0 stays blank.
+    // A number field: 0 stays blank; a value it cannot hold is refused.
     void setNumber(const dbf::Field& field, long double value)
     {
-        m_items.push_back({field.Index(), {}, value == 0 ? std::optional<double>() : std::optional<double>(double(value))});
+        const dbf::FieldDef& d = field.Def();
+        TypedNumber rule = TypedNumber::Numeric(field.FieldName(), d.width, d.decimals, true);
+        rule.empty = true;
+        const long double checked = rule.Value(WString::FloatToStr(value));
+        m_items.push_back({field.Index(), {}, checked == 0 ? std::optional<double>() : std::optional<double>(double(checked))});
     }
     void setIfPresent(QByteArrayView name, const std::function<QByteArray(const dbf::Field&)>& value)
     {
@@ -62,9 +65,15 @@ public:
     // An optional packed column of a number (0 empty).
     void packedNumber(QByteArrayView name, long double value, const TForm1CenaWriter& writer)
     {
-        setIfPresent(name, [&](const dbf::Field& f) {
-            return writer.PackFieldText(WString::FloatToStr(value), 2 * f.Size());
-        });
+        setIfPresent(name, [&](const dbf::Field& f) { return packedValue(f, value, writer); });
+    }
+    // A number as a packed column holds it: its integer part must fit;
+    // surplus decimals are rounded.
+    static QByteArray packedValue(const dbf::Field& f, long double value, const TForm1CenaWriter& writer)
+    {
+        TypedNumber rule = TypedNumber::Packed(f.FieldName(), f.Size(), true);
+        rule.empty = true;
+        return writer.PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * f.Size());
     }
 
     void apply() const
@@ -145,31 +154,27 @@ void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayVi
     }
 }
 
-// A cost text in the form stored: trimmed, "," read as "."; empty or a
-// decimal number whose whole part fits 2 * width characters.
+// A typed number as a field of `room` characters stores it: no minus, the
+// empty text kept.
+QString typedText(const QString& value, const dbf::Field& field, int room)
+{
+    TypedNumber rule;
+    rule.field = field.FieldName();
+    rule.room = room;
+    rule.empty = true;
+    return rule.Check(value);
+}
+
+// A cost text in the form stored: a typed number of the packed field, empty
+// allowed, a minus too.
 QString costText(const QString& value, const dbf::Field& field)
 {
-    QString text = value.trimmed();
-    text.replace(u',', u'.');
-    if (text.isEmpty())
-        return text;
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        throw ECenaValue(field.FieldName(), value, false);
-    const qsizetype point = text.indexOf(u'.');
-    if ((point < 0 ? text.size() : point) > 2 * field.Size())
-        throw ECenaValue(field.FieldName(), value, true);
-    return text;
+    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    rule.empty = true;
+    return rule.Check(value);
 }
 
 } // namespace
-
-ECenaValue::ECenaValue(const QString& field, const QString& value, bool tooLong)
-    : EBaseLocExcept(tooLong ? QStringLiteral("Значение \"%1\" не помещается в поле %2").arg(value, field)
-                             : QStringLiteral("Значение \"%1\" поля %2 не является числом").arg(value, field)),
-      m_field(field), m_value(value)
-{
-}
 
 QByteArray TForm1CenaWriter::PackFieldText(const QString& value, int n) const
 {
@@ -293,10 +298,15 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
         }
     }
     if (mode == 1)
-        plan.setIfPresent("TRUD_2", [&](const dbf::Field& f) { return PackFieldText(values.trud, 2 * f.Size()); });
+        plan.setIfPresent("TRUD_2", [&](const dbf::Field& f) {
+            return PackFieldText(typedText(values.trud, f, f.Size() * 2), 2 * f.Size());
+        });
     if (mode != 2) {
         const TForm1::stNormativ& n = m_form.Normativ;
-        auto plain = [](const QString& v) { return [v](const dbf::Field&) { return CodePage::toOem(v); }; };
+        // Masses, X, Y and the energy are typed numbers stored as their text.
+        auto plain = [](const QString& v) {
+            return [v](const dbf::Field& f) { return CodePage::toOem(typedText(v, f, f.Size())); };
+        };
         plan.setIfPresent("MAS", plain(n.MasBrutto));
         plan.setIfPresent("MAS_N", plain(n.MasNetto));
         plan.setIfPresent("MAS_B", plain(n.MasBrutto));
@@ -349,7 +359,7 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
     const QString letter = CodePage::fromOem(UpperLetter(tip));
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
-    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, PackFieldText(WString::FloatToStr(v), 2 * f.Size())); };
+    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, RowPlan::packedValue(f, v, *this)); };
     plan.text("MAS", part.MAS);
     plan.text("MAS_KEI", part.MAS_KEI);
     plan.text("MAS_NAIM", part.MAS_NAIM);

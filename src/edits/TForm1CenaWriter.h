@@ -6,7 +6,8 @@
 // packed fields stores.
 //
 // A writer plans every field first: a column that must exist and a cost text
-// that is not a number are refused (typed errors) before the row is touched.
+// that is not a number (ETypedNumber, core/TypedNumber.h) are refused before
+// the row is touched.
 // Then the row is changed with one post, or appended whole with one append.
 // The writers throw what the table layer throws; callers that write more
 // than this one row run them under their write guard.
@@ -25,18 +26,6 @@
 namespace dbf {
 class Table;
 }
-
-// A cost text that is not a number, or whose whole part does not fit its
-// field: nothing was written.
-class ECenaValue : public EBaseLocExcept {
-public:
-    ECenaValue(const QString& field, const QString& value, bool tooLong);
-    const QString& Field() const { return m_field; }
-    const QString& Value() const { return m_value; }
-
-private:
-    QString m_field, m_value;
-};
 
 class TForm1CenaWriter {
 public:

@@ -7,9 +7,11 @@
 #include "openbase/WZamenaResurs.h"
 #include "domain/TForm1KodNormativa.h"
 
+#include "core/TypedNumber.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/dbf/Table.h"
 #include "undo/RunCommand.h"
 
 void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
@@ -36,13 +38,18 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     v.Mode = 0;
     if (!dialogs.runEditResursDialog(v))
         return;
+    // The history keeps the consumption as the resource part would.
+    QString rash;
+    const dbf::Field* rashField = f.ZamenaTable ? f.ZamenaTable->FindField("RASH_NEW") : nullptr;
+    if (RefusedTypedNumber(v.Caption,
+                           [&] { rash = TForm1ResursWriter::StoredRash(v.Rash, rashField ? rashField->Size() : 6); }))
+        return;
 
     const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(f).ParseKod(v.Kod.trimmed(), kind, true, parts))
         return;
-    const WZamenaResurs::End written{{parts.tip, parts.sbor, KeyPart3(parts.tabl), KeyPart3(parts.poz)},
-                                     v.Rash.trimmed()};
+    const WZamenaResurs::End written{{parts.tip, parts.sbor, KeyPart3(parts.tabl), KeyPart3(parts.poz)}, rash};
     const int row = m_view.currentRow(grid);
     bool set = false;
     const QString caption =

@@ -18,6 +18,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "undo/RunCommand.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
@@ -291,7 +292,8 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     v.TargetsEnabled = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 1;
     v.Target = 1;
     QString kod;
-    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active()) {
+    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active() &&
+        !RefusedTypedNumber(kAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
         m_view.refresh();
         TForm1ResursWriter::NewResurs r;
         r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};

@@ -12,6 +12,7 @@
 #include "core/TCommonDLL.h"
 #include "core/TGenKey32.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
@@ -53,10 +54,34 @@ QList<QByteArray> TForm1ResursWriter::SlotParts(QByteArrayView slot)
             slot.size() > 7 ? KeyBytes(slot, 7, 3) : QByteArray()};
 }
 
+QString TForm1ResursWriter::StoredRash(const QString& typed, int s)
+{
+    const QString t = typed.trimmed();
+    if (t == u"П" || t == u"---")
+        return QStringLiteral("---");
+    if (t.isEmpty())
+        return QStringLiteral("0.0");
+    return TypedNumber::Packed(QStringLiteral("Расход"), s).Check(t);
+}
+
+QString TForm1ResursWriter::StoredKPriv(const QString& typed)
+{
+    TypedNumber rule = TypedNumber::Packed(QStringLiteral("К-т прив. к цене"), ResursPartLayout::kKprivWidth);
+    rule.empty = true;
+    return rule.Check(typed);
+}
+
+void TForm1ResursWriter::CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv)
+{
+    dbf::Table* parts = form.R_POZ_C_Table.get();
+    const int s = parts && parts->Active() ? ResursPartLayout::Of(*parts, form.Install.TipNB).w : 6;
+    StoredRash(rash, s);
+    StoredKPriv(kpriv);
+}
+
 QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
 {
-    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
-    return PackFieldText(*m_form.CommonDll, text, 2 * s).leftJustified(s, ' ', true);
+    return PackFieldText(*m_form.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
 }
 
 QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
@@ -125,11 +150,9 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const TCommonDLL& dll = *f.CommonDll;
-    QString rash = resurs.rash;
-    if (rash.isEmpty())
-        rash = QStringLiteral("0.0");
-    else if (rash == u"П")
-        rash = QStringLiteral("---");
+    // A consumption or coefficient the fields refuse stops here, before any write.
+    const QString rash = StoredRash(resurs.rash, l.w);
+    const QString kprivText = StoredKPriv(resurs.kpriv);
     const QList<QByteArray> norm = NormKey(norms);
     SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
 
@@ -149,7 +172,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
     const QByteArray code = dll.SetDlina(resurs.key.tip + resurs.key.sbor + resurs.key.tabl + resurs.key.poz, l.W);
     const QByteArray rashSlice = PackRash(rash, l.w);
     const QByteArray kei = dll.SetDlina(resurs.kei, ResursPartLayout::kKeiWidth);
-    const QByteArray kpriv = PackFieldText(dll, resurs.kpriv, 2 * ResursPartLayout::kKprivWidth);
+    const QByteArray kpriv = PackFieldText(dll, kprivText, 2 * ResursPartLayout::kKprivWidth);
     const bool units = l.units;
     const dbf::Field* keiField = units ? parts->FindField("R_KEI") : nullptr;
     const dbf::Field* kprivField = units ? parts->FindField("R_KPRIV") : nullptr;
@@ -211,7 +234,7 @@ QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList
         return {};
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const QList<QByteArray> norm = {tip, sbor, tabl, poz};
-    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
+    const QString text = StoredRash(rash, l.w);
     SetRangeResursParty(key);
     QString previous;
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
@@ -268,7 +291,7 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
 void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
 {
     WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
-                    PackFieldText(*m_form.CommonDll, kpriv, 2 * ResursPartLayout::kKprivWidth));
+                    PackFieldText(*m_form.CommonDll, StoredKPriv(kpriv), 2 * ResursPartLayout::kKprivWidth));
 }
 
 void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)

@@ -62,7 +62,7 @@ public:
     // Adds the resource to the norm of the data set's current row (TIP, SBOR,
     // TABL, POZ): into the first empty slot of its records, else into a new
     // record; then its equipment row (type "M", letter "о"/"О") and its
-    // history record "Д". "" is stored "0.0" and "П" "---". Returns the new
+    // history record "Д". The consumption as StoredRash makes it. Returns the new
     // identifier in idRes when the table has ID_RES. Does not look for
     // duplicates. Nothing when R_POZ_C_Table is closed.
     void WriteResursParty(dbf::Table& norms, const NewResurs& resurs, QByteArray& idRes);
@@ -93,7 +93,16 @@ public:
     QList<QByteArray> NormKey(dbf::Table& norms) const;
     // Parts of a code slot: letter, SBOR, TABL and POZ (empty when the slot is short).
     static QList<QByteArray> SlotParts(QByteArrayView slot);
-    // The packed consumption slice of S bytes ("П" as "---").
+    // The text a typed consumption is stored as in a slice of s bytes: "П"
+    // (and the stored "---") as "---", the empty text as "0.0", a number as
+    // the typed-number check takes it (no minus). Throws ETypedNumber.
+    static QString StoredRash(const QString& typed, int s);
+    // The same for the coefficient of R_KPRIV (the empty text kept).
+    static QString StoredKPriv(const QString& typed);
+    // Checks a typed consumption and coefficient against the resource part
+    // of the open base before anything is written; throws ETypedNumber.
+    static void CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv);
+    // The packed consumption slice of S bytes (the text through StoredRash).
     QByteArray PackRash(const QString& rash, int s) const;
     // The consumption of a slice, unpacked and trimmed.
     QString UnpackRash(const QByteArray& slice) const;

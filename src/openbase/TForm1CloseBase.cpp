@@ -69,7 +69,9 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
         table.SetTableName(QFileInfo(file).fileName());
         table.Open();
         table.Close();
-        dbf::packTable(file);
+        // Nothing to remove: the table keeps its bytes and its date.
+        if (dbf::hasDeletedRecords(file))
+            dbf::packTable(file);
     } catch (const dbf::DbfError&) {
         return false;
     }
@@ -79,7 +81,7 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
 
 void TForm1CloseBase::PackBaseTables()
 {
-    if (m_form.ChangeCount == 0 || !m_form.Base.HasFolders())
+    if (m_form.ChangeCount == 0 || !m_form.Base.HasFolders() || m_form.Base.ReadOnly())
         return;
 
     // The tables of the base folder the opening opened (the dictionaries are

@@ -65,7 +65,7 @@ QString TForm1OpenBase::BaseRayonCaption() const
 QString TForm1OpenBase::BaseRayonCaption(const TForm1& form)
 {
     return form.ProgramTitle + QStringLiteral(": \"") + form.Install.NameNB + QStringLiteral("\".  Район: ") +
-           form.CurRayon.Naim;
+           form.CurRayon.Naim + (form.Base.ReadOnly() ? QStringLiteral("  (только для чтения)") : QString());
 }
 
 // ---- side tables ----
@@ -157,11 +157,13 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         ~Restore() { ui::cursor().restore(); }
     } restore;
 
-    // Older tables get the fields of the current layout first.
-    if (!reduced && !f.Base.ApplyUpgrades(f.Install.TipNB))
+    // Older tables get the fields of the current layout first; a base the
+    // user cannot write is read as it is.
+    const bool readOnly = f.Base.ReadOnly();
+    if (!reduced && !readOnly && !f.Base.ApplyUpgrades(f.Install.TipNB))
         return false;
     // Its failures do not stop the opening.
-    if (!reduced)
+    if (!reduced && !readOnly)
         TForm1Hooks::RunAll(f.Hooks.OpeningChecks);
 
     const QString positions = f.Base.File(TableId::OPoz).str();
@@ -288,7 +290,9 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
 
     if (!TForm1IndexFiles(f).PrepareCalculation())
         return -1;
-    WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
+    const bool readOnly = f.Base.ReadOnly();
+    if (!readOnly)
+        WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
     const QString h00 = WH00_File().GetFileName(f.Install.PathDop, f.Install.TipNB, f.Install.PathNB);
     if (!h00.isEmpty() && QFileInfo::exists(StoredPath::resolve(h00)))
         f.Nachisl.Load(h00);
@@ -301,7 +305,7 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     ini.ReadFloat(nbIni, "Calculation", "BUR_SP_Norma", f.BurParams.BUR_SP_Norma);
 
     const QString dict = basePath(QStringLiteral("ZEN/dict.txt"));
-    if (QFileInfo::exists(dict))
+    if (!readOnly && QFileInfo::exists(dict))
         QFile::remove(dict);
 
     if (!OpenBaseTables(false)) {

@@ -551,9 +551,10 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     const QString older = GetUndoTarget(u.UndoCurrent);
     u.UndoAvailable = !older.isEmpty();
     SetUndoCaption(older.isEmpty() ? QString() : UndoName(older));
+    // Redo reverts the log of the snapshot restored, that is, the command it names.
     const QString newer = GetRedoTarget(u.UndoCurrent);
     u.RedoAvailable = !newer.isEmpty();
-    SetRedoCaption(newer.isEmpty() ? QString() : UndoName(newer));
+    SetRedoCaption(newer.isEmpty() ? QString() : UndoName(u.UndoCurrent));
     UpdateUndoButtons();
 
     m_form.PositionsChanged = true;

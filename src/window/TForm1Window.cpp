@@ -8,6 +8,7 @@
 #include "platform/ui/ColorRef.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
@@ -451,8 +452,9 @@ void TForm1Window::collectNames()
 void TForm1Window::wireWindow()
 {
     auto popup = [this](QWidget* w, const QString& menu) {
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [w, m = m_menus.menus.value(menu)](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
+        QMenu* m = m_menus.menus.value(menu);
+        m_popupOwners.append({m, w});
+        connect(w, &QWidget::customContextMenuRequested, this, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
     };
     popup(StringGridResurs1, QStringLiteral("PopupMenu1"));
     popup(DBGrid1, QStringLiteral("PopupMenu2"));
@@ -469,6 +471,35 @@ void TForm1Window::wireWindow()
     connect(StringGridResurs1, &QTableWidget::cellClicked, this, &TForm1Window::StringGridResurs1Click);
     StringGridResurs1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
+}
+
+void TForm1Window::refreshPositionsList()
+{
+    if (auto* model = qobject_cast<grid::TableModel*>(DBGrid1->model()); model && model->IsOpen())
+        model->Invalidate();
+}
+
+void TForm1Window::setBaseReadOnly(bool readOnly)
+{
+    m_menus.writing->setEnabled(!readOnly);
+}
+
+void TForm1Window::bindPopupShortcuts()
+{
+    // A hidden context menu takes no keys: its items' shortcuts work in the
+    // widgets that show it.
+    std::function<void(QMenu*, QWidget*)> bind = [&bind](QMenu* menu, QWidget* owner) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                bind(a->menu(), owner);
+            else if (!a->shortcut().isEmpty() && !owner->actions().contains(a)) {
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                owner->addAction(a);
+            }
+        }
+    };
+    for (const auto& [menu, owner] : m_popupOwners)
+        bind(menu, owner);
 }
 
 void TForm1Window::connectItem(const QString& name, std::function<void()> command)

@@ -13,6 +13,7 @@
 #include "window/TForm1Menus.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class QCheckBox;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +64,16 @@ public:
     void connectButton(const QString& name, std::function<void()> command);
     // Whether an item or button has a command connected.
     bool hasCommand(const QString& name) const { return m_connected.contains(control(name)); }
+    // The positions list read again (it holds rows it read before), so that
+    // it shows what a command wrote or deleted.
+    void refreshPositionsList();
+    // Switches off every item whose command writes the base while it is
+    // read-only; back on, each item has the state its commands gave it.
+    void setBaseReadOnly(bool readOnly);
+    // Makes the shortcut of every item of a context menu work in the widgets
+    // the menu belongs to, as the menu shows it (call once the install
+    // functions have given the shortcuts).
+    void bindPopupShortcuts();
     // The create function of a long-lived dialog of the start-up table.
     void registerLongLivedDialog(const char* className, LongLivedDialog::Create create);
     // The start-up table with the create functions registered so far.
@@ -243,6 +255,7 @@ private:
     TForm1 m_form;
     TForm1Controls m_controls;
     TForm1Menus m_menus;
+    QList<std::pair<QMenu*, QWidget*>> m_popupOwners; // each context menu and a widget showing it
     QHash<QString, QObject*> m_named;
     QSet<QObject*> m_connected; // items and buttons with a command
     std::map<QString, LongLivedDialog::Create> m_dialogs;

@@ -236,7 +236,7 @@ protected:
         TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"));
         bulk.SetStepName(QStringLiteral("Внести процент НР по машинам"));
         TAddResursBulk::NrSpRun run;
-        run.Procent = 7;
+        run.Procent = QStringLiteral("7");
         if (!bulk.WriteProcentNRSP('x', run, TForm1Rayon(*form).GetRayonList()) || bulk.RowsWritten() == 0)
             throw std::runtime_error("no percentage written");
     }

@@ -17,6 +17,7 @@
 #include "positions/TForm1ResursGrid.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/TypedNumberCases.h"
 #include "core/DeclaredTable.h"
 
 #include "core/OpenBase.h"
@@ -350,3 +351,65 @@ TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
 }
 
 } // namespace
+
+TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    // A consumption slice of six bytes holds twelve characters and no minus;
+    // the empty text is "0.0" and "П" is "---".
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    const TForm1::RV taken = form->ResursRows[0];
+    editor.chooser = [&](const ResursDialogParams&, QString& chosen) {
+        chosen = taken.Kod.trimmed();
+        return true;
+    };
+    TForm1ResursWriter writer(*form, view);
+    for (bool adding : {false, true}) {
+        for (int c = 0; c < TypedNumberCaseCount; ++c) {
+            const QString typed = typedNumber(TypedNumberCase(c));
+            SCOPED_TRACE(typed.toStdString() + (adding ? " added" : " edited"));
+            answer = [&](EditResursValues& v) {
+                v.Rash = typed;
+                v.Tip = taken.TIP;
+                v.Sbor = KeyPart3(taken.SBOR);
+                v.Tabl = KeyPart3(taken.TABL);
+                v.Poz = KeyPart3(taken.POZ);
+                v.Kei = "  ";
+            };
+            showGrid();
+            view.setCurrentRow(kLineGrid, 2);
+            const FileBytes before = files();
+            const qint32 changes = form->ChangeCount;
+            undo.clear();
+            TForm1ResursLine line(*form, view);
+            if (!outcomes[size_t(c)]) {
+                ui.messages.expect(u8("Расход"));
+                EXPECT_FALSE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+                EXPECT_EQ(files(), before) << "no slot and no history record";
+                EXPECT_EQ(form->ChangeCount, changes);
+                EXPECT_TRUE(undo.isEmpty()) << "no undo step";
+                continue;
+            }
+            // The consumptions of the lines of the taken code: an added line
+            // joins them (the code is there already), an edit changes line 2.
+            auto ofTaken = [&] {
+                QStringList rash;
+                for (size_t i = 0; i < form->ResursRows.size(); ++i)
+                    if (form->ResursRows[i].Kod.trimmed() == taken.Kod.trimmed())
+                        rash << writer.UnpackRash(slotSlice(int(i) + 1, rashField(), rashWidth()));
+                return rash;
+            };
+            const QStringList had = ofTaken();
+            ASSERT_TRUE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+            const QString expected = QString::fromLatin1(outcomes[size_t(c)]);
+            if (adding) {
+                QStringList added = ofTaken();
+                for (const QString& r : had)
+                    added.removeOne(r);
+                EXPECT_EQ(added, QStringList{expected});
+                continue;
+            }
+            EXPECT_EQ(writer.UnpackRash(slotSlice(view.currentRow(kLineGrid), rashField(), rashWidth())), expected);
+        }
+    }
+}

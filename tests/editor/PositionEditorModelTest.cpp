@@ -2,9 +2,12 @@
 
 #include "editor/PositionEditorModel.h"
 
+#include "core/TypedNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -365,11 +368,6 @@ TEST(PositionEditorModel, ASaveTakesOnlyTheBoxesTheUserChanged)
              EXPECT_FALSE(v.zatratyTruda);
              EXPECT_TRUE(v.costsUnchanged);
          }},
-        {"an absent coefficient stays empty", "т1-1-1", "UkrKoeffNREdit1", "-1",
-         [](const TAddResursSave::Values& v) {
-             ASSERT_TRUE(v.edRaszenka);
-             EXPECT_EQ(double(v.edRaszenka->NR_KF_R), 0.0);
-         }},
         {"the labour grade", "з1-1", "RazryadEdit1", "5",
          [](const TAddResursSave::Values& v) {
              ASSERT_TRUE(v.zatratyTruda);
@@ -473,6 +471,47 @@ TEST(PositionEditorModel, ABaseOfKindMSavesTheProductCodePaddedAndTheElectricity
     EXPECT_FALSE(v.costsUnchanged);
     EXPECT_FALSE(v.edRaszenka);
     EXPECT_EQ(v.x, QStringLiteral("3"));
+}
+
+TEST(PositionEditorModel, ASaveRefusesANumberItsFieldCannotTakeNamingTheBox)
+{
+    using Why = ETypedNumber::Why;
+    const struct {
+        const char* kod;
+        const char* box;
+        const char* typed;
+        std::optional<Why> refused;
+        const char* named;
+    } cases[] = {
+        {"т1-1-1", "UkrNREdit1", "-1", {}, ""},                        // an amount may be negative
+        {"т1-1-1", "UkrKoeffNREdit1", "-1", Why::Negative, "Коэфф."},  // a coefficient may not
+        {"т1-1-1", "C2_Edit1", "1а", Why::NotNumber, "Коэфф."},        // saved as typed, still checked
+        {"т1-1-1", "C2_Edit1", "-4", {}, ""},
+        {"т1-1-1", "X_Edit1", "-4", Why::Negative, "Коэфф."},
+        {"х1-1", "AmortEdit1", "-3", {}, ""},
+        {"х1-1", "DizToplivoRashEdit1", "-1", Why::Negative, "Коэфф."},
+        {"х1-1", "NR_PRC_Edit1", "5%", Why::NotNumber, "Коэфф."},
+        {"х1-1", "Trud_Edit1", "-2", Why::Negative, "Коэфф."},
+        {"с101-0001", "SkladRashEdit1", "-2", {}, ""},
+        {"с101-0001", "SkladRashProcentComboBox1", "-2", Why::Negative, "Заготовительно-складские расходы, %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        PositionEditorModel m;
+        m.opening.editMode = true;
+        m.context.boxName = [](const QString&) { return QStringLiteral("Коэфф."); };
+        prepare(m, "G", false, {{"Kod_Edit1", c.kod}, {"KlassGruzaComboBox1", "II"}});
+        m.CanRecalc = false;
+        edit(m, c.box, c.typed);
+        try {
+            m.SaveValues();
+            EXPECT_FALSE(c.refused) << "taken";
+        } catch (const ETypedNumber& e) {
+            ASSERT_TRUE(c.refused) << "refused";
+            EXPECT_EQ(e.Reason(), *c.refused);
+            EXPECT_EQ(e.Field(), QString::fromUtf8(c.named));
+        }
+    }
 }
 
 } // namespace

@@ -176,7 +176,7 @@ public:
     static bool percentage(ViewsFollowCommands& t)
     {
         TAddResursBulk::NrSpRun run;
-        run.Procent = 7;
+        run.Procent = QStringLiteral("7");
         TAddResursBulk bulk(*t.form, QStringLiteral("Редактирование норматива"));
         return bulk.WriteProcentNRSP('x', run, TForm1Rayon(*t.form).GetRayonList());
     }

@@ -7,6 +7,7 @@
 #include "edits/TForm1CenaWriter.h"
 
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -58,8 +59,8 @@ TForm1CenaWriter::CenaTexts texts()
     v.trud = QStringLiteral("0.5");
     v.uKod = QStringLiteral("42");
     v.energ = QStringLiteral("9.9");
-    v.x = QStringLiteral("X1");
-    v.y = QStringLiteral("Y1");
+    v.x = QStringLiteral("1.75");
+    v.y = QStringLiteral("2.5");
     v.c5pr = QStringLiteral("2");
     return v;
 }
@@ -106,7 +107,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         {"freight", "4", TableId::ZPozT, 't', u"Т", false, 2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}}},
         {"mode 0 of M: base-wide columns with X and Y", "M", TableId::ZPozE, 'e', u"Е", false, 0,
-         with(kBaseWide, {{"X", "=X1"}, {"Y", "=Y1"}})},
+         with(kBaseWide, {{"X", "=1.75"}, {"Y", "=2.5"}})},
         {"mode 0 of G: no X and Y", "G", TableId::ZPozE, 'e', u"Е", false, 5, kBaseWide},
     };
     for (const Case& c : cases) {
@@ -197,7 +198,11 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
         {u"-3.", false, "-3."},
         {u".25", false, ".25"},
         {u"12345678901234", false, "12345678901234"},
-        {u"1234567890123.456", false, "1234567890123."}, // surplus decimals cut
+        {u"1234567890123.456", false, "1234567890123"}, // surplus decimals rounded, no bare point
+        {u"123456789012.345", false, "123456789012.3"},
+        {u"123456789012.35", false, "123456789012.4"},
+        {u"-12345678901.995", false, "-12345678902"},
+        {u"99999999999999.5", true, nullptr},           // the rounding no longer fits
         {u"123456789012345", true, nullptr},             // whole part past 14 characters
         {u"12a", true, nullptr},
         {u"1,2,3", true, nullptr},
@@ -218,7 +223,7 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
                 try {
                     TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
                     ADD_FAILURE() << "not refused";
-                } catch (const ECenaValue& e) {
+                } catch (const ETypedNumber& e) {
                     EXPECT_EQ(e.Field(), "C3_R01");
                     EXPECT_EQ(e.Value(), QString::fromUtf16(c.value));
                     EXPECT_TRUE(e.Message().contains(QString::fromUtf16(c.value)));

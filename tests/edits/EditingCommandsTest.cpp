@@ -14,6 +14,8 @@
 #include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
 
+#include "support/TypedNumberCases.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -135,6 +137,64 @@ TEST_F(EditingCommands, ACancelledOrEmptyDeterminantChangesNothing)
     }
     EXPECT_TRUE(bytesOf(path) == before);
     EXPECT_EQ(form->ChangeCount, 0);
+}
+
+TEST_F(EditingCommands, ADeterminantThatIsNoWholeNumberIsRefused)
+{
+    const QByteArray before = bytesOf(path);
+    for (const char16_t* typed : {u"abc", u"2,5", u"1e1", u"-1", u"3 0"}) {
+        SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+        dialogs.answers = {QString::fromUtf16(typed)};
+        ui.messages.expect(QStringLiteral("Определитель"));
+        attributes().InputOpredItem1Click(dialogs);
+        EXPECT_TRUE(ui.messages.shown().last().text.contains(QString::fromUtf16(typed)));
+    }
+    EXPECT_TRUE(bytesOf(path) == before);
+    EXPECT_EQ(form->ChangeCount, 0);
+    dialogs.answers = {QStringLiteral("  3,0 ")};
+    attributes().InputOpredItem1Click(dialogs);
+    form->O_POZ_Table->First();
+    EXPECT_EQ(form->O_POZ_Table->FieldByName("OPR").AsString(), QByteArray(1, char(129 + 3)));
+}
+
+TEST_F(EditingCommands, TheTypedNumbersOfTheParametersAreCheckedBeforeAnythingIsWritten)
+{
+    // The percentage of materials (two packed bytes: four characters, no
+    // minus, empty kept empty) in the collection's run, and the order number
+    // (whole, six digits, empty for none) of the current position.
+    const TypedNumberOutcomes percentage = {nullptr, "12.5", nullptr, nullptr, "1.12",
+                                            "",      nullptr, "7",    nullptr, nullptr};
+    const TypedNumberOutcomes number = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        "999999", nullptr, "7",   nullptr, nullptr};
+    for (bool current : {false, true}) {
+        for (int c = 0; c < TypedNumberCaseCount; ++c) {
+            const QString typed = typedNumber(TypedNumberCase(c));
+            SCOPED_TRACE(typed.toStdString() + (current ? " order number" : " percentage"));
+            const char* outcome = (current ? number : percentage)[size_t(c)];
+            EditingDialogPort::DopParameters v;
+            v.Mode = current ? 0 : 1;
+            (current ? v.Number : v.PR_M) = typed;
+            dialogs.dop = v;
+            const QByteArray before = bytesOf(path);
+            const int changes = form->ChangeCount;
+            if (!outcome)
+                ui.messages.expect(current ? QStringLiteral("№ п/п") : QStringLiteral("Процент вспомогательных"));
+            if (current)
+                attributes().EditDopParameters(dialogs);
+            else
+                attributes().InputDopParamForSbornikItem1Click(dialogs);
+            if (!outcome) {
+                EXPECT_TRUE(bytesOf(path) == before) << "nothing written";
+                EXPECT_EQ(form->ChangeCount, changes);
+                continue;
+            }
+            dbf::Table& t = *form->O_POZ_Table;
+            if (current)
+                EXPECT_EQ(stored(t, "NP0"), form->CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
+            else
+                EXPECT_EQ(stored(t, "PR_M"), packedField(outcome, 2));
+        }
+    }
 }
 
 TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollection)

@@ -45,7 +45,6 @@ public:
         return dbf::posixFileSystem().rename(from, to, error);
     }
     bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
-    bool makeWritable(const QString& path) override { return dbf::posixFileSystem().makeWritable(path); }
     void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
     bool fired() const { return m_fired; }
 

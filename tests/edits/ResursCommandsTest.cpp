@@ -19,6 +19,8 @@
 #include "core/DeclaredTable.h"
 #include "support/NoticeRecorder.h"
 
+#include "support/TypedNumberCases.h"
+
 #include <optional>
 
 using namespace testing_support;
@@ -191,6 +193,47 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     editor.answer.reset();
     commands().AddResurs1Click(editor);
     EXPECT_EQ(undo.size(), 1);
+}
+
+TEST_F(ResursCommandsOnDemo, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    // As the resource part holds it: no minus, twelve characters, the empty
+    // text "0.0", "П" (shown as "П", stored as "---").
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "П",     nullptr};
+    showGrid();
+    const TForm1::RV first = form->ResursRows2.front();
+    ScriptedResursEditor editor;
+    EditResursValues answer;
+    answer.Kod = first.Kod;
+    answer.KPriv = QStringLiteral("1.0");
+    answer.Target = 1;
+    answer.Tip = first.TIP;
+    answer.Sbor = KeyPart3(first.SBOR);
+    answer.Tabl = KeyPart3(first.TABL);
+    answer.Poz = KeyPart3(first.POZ);
+    answer.Kei = "  ";
+    for (int c = 0; c < TypedNumberCaseCount; ++c) {
+        const QString typed = typedNumber(TypedNumberCase(c));
+        SCOPED_TRACE(typed.toStdString());
+        answer.Rash = typed;
+        editor.answer = answer;
+        const QStringList before = partOf(*form, norm);
+        const qint32 changes = form->ChangeCount;
+        undo.clear();
+        if (!outcomes[size_t(c)]) {
+            ui.messages.expect(u8("Расход"));
+            commands().AddResurs1Click(editor);
+            EXPECT_EQ(partOf(*form, norm), before);
+            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_TRUE(undo.isEmpty()) << "no undo step";
+            continue;
+        }
+        // The resource is there already: added again once asked.
+        ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::Yes);
+        commands().AddResurs1Click(editor);
+        EXPECT_EQ(partOf(*form, norm), before + QStringList{first.Kod + u'=' + QString::fromUtf8(outcomes[size_t(c)])});
+    }
 }
 
 // Small tables: norms in o_poz.dbf, their resource parts, the history, and

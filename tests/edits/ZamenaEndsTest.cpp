@@ -12,6 +12,8 @@
 
 #include "core/DeclaredTable.h"
 
+#include "support/TypedNumberCases.h"
+
 #include <optional>
 
 using namespace testing_support;
@@ -175,6 +177,31 @@ TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     EXPECT_EQ(record("0001", "0001"), before);
     EXPECT_EQ(form->ChangeCount, 0);
+}
+
+TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    makeHistory({{"0001", "0001", a, "1", b, "1"}});
+    selectChain(QStringLiteral("0001"));
+    for (int n = 0; n < TypedNumberCaseCount; ++n) {
+        const QString typed = typedNumber(TypedNumberCase(n));
+        SCOPED_TRACE(typed.toStdString());
+        const QByteArray before = record("0001", "0001");
+        const int changes = form->ChangeCount;
+        ScriptedLineEditor editor;
+        editor.typed = {u8("С101-0003"), typed};
+        if (!outcomes[size_t(n)]) {
+            ui.messages.expect(u8("Расход"));
+            TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+            EXPECT_EQ(record("0001", "0001"), before);
+            EXPECT_EQ(form->ChangeCount, changes);
+            continue;
+        }
+        TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+        EXPECT_EQ(record("0001", "0001"), sides(c, outcomes[size_t(n)], b, "1"));
+    }
 }
 
 TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)

@@ -128,7 +128,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
     EXPECT_TRUE(form->O_POZ_Table.Active()) << "the tables are open again";
     EXPECT_FALSE(form->UndoState.UndoAvailable);
     EXPECT_TRUE(form->UndoState.RedoAvailable);
-    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Отменить"));
+    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Все пути")) << "names what redo brings back";
 
     undo->RedoItem1Click();
     EXPECT_EQ(files(), after);
@@ -154,13 +154,14 @@ TEST_F(TForm1UndoSnapshotsTest, TheWalkOverTheSnapshots)
         QString undoCaption, redoCaption;
         bool undoOn, redoOn;
     };
+    // Each caption names the command its item takes back or brings back.
     const Step walk[] = {
-        {true, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
-        {true, 1, "Отменить: К1", "Вернуть: К3", true, true},
-        {true, 0, "Отменить", "Вернуть: К2", false, true},
-        {true, 0, "Отменить", "Вернуть: К2", false, true},  // nothing more to undo
-        {false, 1, "Отменить: К1", "Вернуть: К3", true, true},
-        {false, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
+        {true, 2, "Отменить: К2", "Вернуть: К3", true, true},
+        {true, 1, "Отменить: К1", "Вернуть: К2", true, true},
+        {true, 0, "Отменить", "Вернуть: К1", false, true},
+        {true, 0, "Отменить", "Вернуть: К1", false, true},  // nothing more to undo
+        {false, 1, "Отменить: К1", "Вернуть: К2", true, true},
+        {false, 2, "Отменить: К2", "Вернуть: К3", true, true},
         {false, 3, "Отменить: К3", "Вернуть", true, false},
         {false, 3, "Отменить: К3", "Вернуть", true, false},  // nothing more to redo
     };

@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TSelectTableDialog1* SelectTableDialog1 = nullptr;
 
 TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog(owner), Tables(form), m_form(form)
@@ -58,6 +60,8 @@ TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
+    // Room for a whole position code, so that its start never scrolls away.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("Ж00-00-000-000")) + 24);
 
     auto button = [this](QPushButton*& member, const char* name, const QString& text) {
         member = new QPushButton(text, this);
@@ -88,7 +92,7 @@ TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog
     layout->addWidget(EdIzmEdit1);
     layout->addLayout(commands);
     layout->addLayout(bottom);
-    setMinimumSize(550, 400);
+    setMinimumSize(std::max(550, layout->minimumSize().width()), 400);
     resize(740, 570);
 
     connect(NextButton1, &QPushButton::clicked, this, &TSelectTableDialog1::NextButton1Click);

@@ -1,6 +1,7 @@
 #include "contents/commands/TForm1OglavlNumbers.h"
 
 #include "core/OpenBase.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -24,19 +25,6 @@ const QString kCaption = QStringLiteral("Внести номера по поря
 
 } // namespace
 
-qint64 TForm1OglavlNumbers::LeadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        negative = t[i++] == u'-';
-    qint64 n = 0;
-    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
-        n = std::min<qint64>(n * 10 + (t[i].unicode() - u'0'), Q_INT64_C(1) << 40);
-    return negative ? -n : n;
-}
-
 int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
 {
     TForm1& f = m_form;
@@ -47,7 +35,11 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     QString typed = QStringLiteral("1");
     if (!dialogs.runInputBox(QStringLiteral("Ввод значения"), QStringLiteral("Начальное значение № п/п:"), typed))
         return -1;
-    const qint64 start = LeadingNumber(typed);
+    long double start = 0;
+    if (RefusedTypedNumber(QStringLiteral("Ввод значения"), [&] {
+            start = TypedNumber::Whole(QStringLiteral("Начальное значение № п/п"), true).Value(typed);
+        }))
+        return -1;
     if (start < 0 || start > kLastOrdinal) {
         ui::messageBox(QStringLiteral("Начальное значение № п/п должно быть от 0 до %1.").arg(kLastOrdinal),
                        f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);

@@ -63,7 +63,10 @@ void InstallCopyPaste(TForm1Window& w)
     // and the rates grid; all positions of typed editions.
     auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
     for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
-        w.connectItem(QString::fromLatin1(item), [deleting] { deleting().DeleteResursFromNB1Click(); });
+        w.connectItem(QString::fromLatin1(item), [deleting, &w] {
+            deleting().DeleteResursFromNB1Click();
+            w.refreshPositionsList();
+        });
     if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     w.connectItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
@@ -78,6 +81,7 @@ void InstallCopyPaste(TForm1Window& w)
                 return true;
             },
             *progress);
+        w.refreshPositionsList();
     });
 
     // Copying a norm (Ctrl+Insert in the positions list) and pasting it under

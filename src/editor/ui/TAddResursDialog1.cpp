@@ -1,4 +1,6 @@
 #include "editor/ui/TAddResursDialog1.h"
+
+#include "core/TypedNumber.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 #include "editor/ui/PositionEditorBinder.h"
 
@@ -11,6 +13,8 @@
 #include "platform/ui/MessageService.h"
 #include "regions/model/TForm1Rayon.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -242,6 +246,8 @@ void TAddResursDialog1::FormActivate()
     NavigateResult = 0;
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
+    // A base the user cannot write is only looked at.
+    OkButton1->setEnabled(!m_form.Base.ReadOnly());
     activateAids();
     dbf::Table* positions = m_form.O_POZ_Table.get();
     const bool open = positions && positions->Active();
@@ -279,6 +285,49 @@ void TAddResursDialog1::FormActivate()
     if (!remembered.isEmpty())
         if (QWidget* w = findChild<QWidget*>(remembered))
             focusIfUsable(w);
+    m_openedState = ControlState();
+}
+
+QStringList TAddResursDialog1::ControlState() const
+{
+    QStringList state;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<const QLineEdit*>(w))
+            state << e->text();
+        else if (auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+            state << memo->toPlainText();
+        else if (auto* box = qobject_cast<const QComboBox*>(w))
+            state << QString::number(box->currentIndex()) + u'|' + box->currentText();
+        else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+            state << spin->text();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+            state << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return state;
+}
+
+bool TAddResursDialog1::Changed() const
+{
+    return !m_form.Base.ReadOnly() && ControlState() != m_openedState;
+}
+
+void TAddResursDialog1::LeaveAsking(int navigate)
+{
+    if (Changed()) {
+        const ui::MsgResult answer = ui::messageBox(QStringLiteral("Сохранить изменения позиции?"), windowTitle(),
+                                                    ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true);
+        if (answer == ui::MsgResult::Yes) {
+            if (!AcceptAndSave())
+                return;
+            NavigateResult = navigate;
+            accept();
+            return;
+        }
+        if (answer != ui::MsgResult::No)
+            return;
+    }
+    NavigateResult = navigate;
+    reject();
 }
 
 void TAddResursDialog1::loadStatus()
@@ -368,7 +417,12 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
 
 bool TAddResursDialog1::AcceptAndSave()
 {
-    const TAddResursSave::Values v = ControlValues();
+    if (m_form.Base.ReadOnly())
+        return false;
+    // A typed number the fields cannot take is refused before anything is saved.
+    TAddResursSave::Values v;
+    if (RefusedTypedNumber(windowTitle(), [this, &v] { v = ControlValues(); }))
+        return false;
     TAddResursSave save(m_form, m_view, windowTitle());
     if (MandatoryMode && !save.CheckRequiredFields(v))
         return false;
@@ -448,16 +502,13 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
         BeginNameButton1Click();
         break;
     case C::Close:
-        NavigateResult = TAddResursForm::Stop;
-        reject();
+        LeaveAsking(TAddResursForm::Stop);
         break;
     case C::NextPos:
-        NavigateResult = TAddResursForm::Next;
-        reject();
+        LeaveAsking(TAddResursForm::Next);
         break;
     case C::PrevPos:
-        NavigateResult = TAddResursForm::Previous;
-        reject();
+        LeaveAsking(TAddResursForm::Previous);
         break;
     case C::FocusVersion:
         focusIfUsable(Version_Edit1);

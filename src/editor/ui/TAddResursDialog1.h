@@ -62,6 +62,13 @@ public:
     TForm1::sRayon GetRayon() const { return Rayon; }
     int GetRayonIndex() const { return RayonIndex; }
     void CancelButton1Click();
+    // Esc and Ctrl/Alt+PgUp/PgDn: leaves with `navigate`; when something was
+    // typed since the opening, asks first "Сохранить изменения позиции?": Да
+    // saves as "Принять" does (and stays when the save is refused), Нет
+    // leaves without saving, Отмена stays.
+    void LeaveAsking(int navigate);
+    // Whether a control shows other than it showed at the end of the opening.
+    bool Changed() const;
     // The name shown: the prefix, a blank and the end of the name.
     void UpdateName();
     // What the model holds, for the save.
@@ -256,7 +263,11 @@ private:
     void loadStatus();
     void paintStatus(int index);
 
+    // What every control shows, in a fixed order.
+    QStringList ControlState() const;
+
     TForm1& m_form;
     TForm1View& m_view;
     QString m_storedStatus;
+    QStringList m_openedState; // ControlState() at the end of the opening
 };

@@ -205,7 +205,7 @@ void TAddResursDialog1::ShowMassCaptions()
 void TAddResursDialog1::Kod_Edit1Change()
 {
     const QString kod = Kod_Edit1->text().trimmed();
-    OkButton1->setEnabled(!kod.isEmpty());
+    OkButton1->setEnabled(!kod.isEmpty() && !m_form.Base.ReadOnly());
     SetupKindPage(kod.left(1).toUpper());
     Model.Set(QStringLiteral("Kod_Edit1"), Kod_Edit1->text());
     Model.SwitchKind();

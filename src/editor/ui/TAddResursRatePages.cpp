@@ -1,6 +1,8 @@
 // The unit-rate, enlarged-norm and labour pages of the position editor, the
 // overhead and profit pairs, the expected C1 and the price block.
 
+#include "editor/ui/BoxNumber.h"
+#include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/ClGetKod.h"
@@ -307,6 +309,12 @@ void TAddResursDialog1::prepareModel()
         return c1;
     };
     c.keiByName = [this](const QString& name) { return GetKeiByName(name); };
+    c.boxName = [this](const QString& name) {
+        for (const PositionEditorBinder* b : Binders)
+            if (const auto* box = qobject_cast<const QLineEdit*>(b->Box(name)))
+                return BoxName(box);
+        return name;
+    };
     Model.opening.editMode = EditMode;
     Model.opening.normativ = Normativ;
 }

@@ -1,6 +1,8 @@
 #include "editor/ui/TEditResursDialog1.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
+#include "edits/TForm1ResursWriter.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "domain/ResursKodParser.h"
@@ -270,6 +272,12 @@ bool TEditResursDialog1::FormCloseQuery()
     const QString code = Kod_Edit1->text().trimmed();
     Kod_Edit1->setText(code);
     if (code.isEmpty())
+        return false;
+    // A consumption or coefficient the resource part would refuse keeps the dialog open.
+    if (RefusedTypedNumber(windowTitle(), [this] {
+            TForm1ResursWriter::CheckResursTexts(m_form, Rash_Edit1->text(),
+                                                 KPrivEdit1->isEnabled() ? KPrivEdit1->text() : QString());
+        }))
         return false;
     if (OkButton1->text() != kAddCaption)
         return true;

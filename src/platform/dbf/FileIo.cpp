@@ -32,7 +32,7 @@ public:
     {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return -1;
         }
         return st.st_size;
@@ -46,7 +46,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return -1;
             }
             if (r == 0)
@@ -64,7 +64,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return false;
             }
             done += r;
@@ -75,7 +75,7 @@ public:
     bool truncate(qint64 size) override
     {
         if (::ftruncate(m_fd, size) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
         return true;
@@ -84,7 +84,7 @@ public:
     bool sync() override
     {
         if (g_durable.load(std::memory_order_relaxed) && ::fdatasync(m_fd) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
         return true;
@@ -102,7 +102,7 @@ public:
                 return true;
             if (errno == EINTR)
                 continue;
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
     }
@@ -126,10 +126,18 @@ public:
     }
 
     QString errorString() const override { return m_error; }
+    int errorCode() const override { return m_errno; }
 
 private:
+    void fail(int err)
+    {
+        m_errno = err;
+        m_error = errnoText(err);
+    }
+
     int m_fd;
     QString m_error;
+    int m_errno = 0;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -188,15 +196,6 @@ public:
     }
 
     bool remove(const QString& path) override { return ::unlink(QFile::encodeName(path).constData()) == 0; }
-
-    bool makeWritable(const QString& path) override
-    {
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(native.constData(), &st) != 0)
-            return false;
-        return (st.st_mode & S_IWUSR) || ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
-    }
 
     void syncFolder(const QString& folder) override
     {
@@ -277,11 +276,13 @@ public:
         case 1:
             m_inner->write(offset, data, n / 2);
             m_error = QStringLiteral("short write (injected)");
+            m_errno = EIO;
             return false;
         case 2:
             return true;
         default:
             m_error = QStringLiteral("write failed (injected)");
+            m_errno = m_fs->m_fault == FaultyFileSystem::Fault::DiskFull ? ENOSPC : EIO;
             return false;
         }
     }
@@ -292,11 +293,13 @@ public:
     void unlock(qint64 offset) override { m_inner->unlock(offset); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
+    int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
 
 private:
     std::unique_ptr<File> m_inner;
     FaultyFileSystem* m_fs;
     QString m_error;
+    int m_errno = 0;
 };
 
 void FaultyFileSystem::arm(Fault fault, int atWrite)
@@ -367,13 +370,6 @@ bool FaultyFileSystem::remove(const QString& path)
     return posixFileSystem().remove(path);
 }
 
-bool FaultyFileSystem::makeWritable(const QString& path)
-{
-    if (m_crashed)
-        return true;
-    return posixFileSystem().makeWritable(path);
-}
-
 void FaultyFileSystem::syncFolder(const QString& folder)
 {
     if (!m_crashed)
@@ -440,11 +436,6 @@ bool KillPointFileSystem::remove(const QString& path)
 {
     step('u');
     return posixFileSystem().remove(path);
-}
-
-bool KillPointFileSystem::makeWritable(const QString& path)
-{
-    return posixFileSystem().makeWritable(path);
 }
 
 void KillPointFileSystem::syncFolder(const QString& folder)

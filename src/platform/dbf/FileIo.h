@@ -35,6 +35,8 @@ public:
     // Last modification time in nanoseconds, or -1.
     virtual qint64 modifiedNs() = 0;
     virtual QString errorString() const = 0;
+    // The system's error number of the last failure (errno), 0 when unknown.
+    virtual int errorCode() const { return 0; }
 
     bool readExact(qint64 offset, void* buffer, qint64 n) { return read(offset, buffer, n) == n; }
 };
@@ -48,8 +50,6 @@ public:
     // Atomically replaces to with from.
     virtual bool rename(const QString& from, const QString& to, QString* error) = 0;
     virtual bool remove(const QString& path) = 0;
-    // Gives the owner write permission (clears the read-only attribute).
-    virtual bool makeWritable(const QString& path) = 0;
     // Makes a rename durable (fsync of the folder).
     virtual void syncFolder(const QString& folder) = 0;
 };
@@ -87,7 +87,6 @@ public:
     std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
     bool rename(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path) override;
-    bool makeWritable(const QString& path) override;
     void syncFolder(const QString& folder) override;
 
 private:
@@ -117,7 +116,6 @@ public:
     std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
     bool rename(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path) override;
-    bool makeWritable(const QString& path) override;
     void syncFolder(const QString& folder) override;
 
 private:

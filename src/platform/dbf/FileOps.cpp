@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
+
 #include <vector>
 
 namespace dbf {
@@ -115,10 +117,16 @@ std::unique_ptr<File> openExclusive(const QString& canonical)
 {
     QString err;
     auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
-    if (!f)
-        throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+    if (!f) {
+        // A file the user may not write is no lock of another program.
+        const int why = errno;
+        const bool denied = why == EACCES || why == EPERM || why == EROFS;
+        throw DbfError(denied ? ErrorKind::Io : ErrorKind::Locked,
+                       QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, why);
+    }
     if (!f->lock(detail::kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
     return f;
 }
 
@@ -139,7 +147,8 @@ void writeZeroFlag(File& f, const QString& canonical)
 {
     const char zero = 0;
     if (!f.write(kOffsetProductionIndex, &zero, 1))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()), canonical,
+                       f.errorCode());
 }
 
 }  // namespace
@@ -190,14 +199,10 @@ void deleteProductionIndex(const QString& tablePath)
     const QString canonical = canonicalOf(tablePath);
     const Header h = readHeader(canonical);
     refuseIfOpenHere(canonical);
-    if (!(QFile::permissions(canonical) & QFileDevice::WriteOwner))
-        fileSystem().makeWritable(canonical);
     auto f = openExclusive(canonical);
     const QString mdx = productionIndexPath(canonical);
-    if (QFileInfo::exists(mdx)) {
-        fileSystem().makeWritable(mdx);
+    if (QFileInfo::exists(mdx))
         fileSystem().remove(mdx);
-    }
     Catalogue::instance().drop(canonical);
     if (h.productionIndex != 0)
         writeZeroFlag(*f, canonical);
@@ -215,9 +220,6 @@ IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions&
         r.why = e.Message();
         return r;
     }
-    if (options.makeWritable && !(QFile::permissions(canonical) & QFileDevice::WriteOwner))
-        r.clearedReadOnly = fileSystem().makeWritable(canonical);
-
     const QString mdx = productionIndexPath(canonical);
     const bool hasMdx = QFileInfo::exists(mdx);
     const bool flag = h.productionIndex != 0;
@@ -347,7 +349,8 @@ void setLastUpdate(const QString& path, const QDate& date)
     auto f = openExclusive(canonical);
     const char stamp[3] = {char((date.year() - 1900) & 0xFF), char(date.month()), char(date.day())};
     if (!f->write(1, stamp, 3))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()), canonical,
+                       f->errorCode());
 }
 
 void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options)
@@ -400,6 +403,31 @@ void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled)
     }
     // A new table has no tags, whatever a former file of that name had.
     Catalogue::instance().drop(QFileInfo(path).canonicalFilePath());
+}
+
+bool hasDeletedRecords(const QString& path)
+{
+    const QString canonical = canonicalOf(path);
+    // What a span wrote reaches the file first, as for a pack.
+    refuseIfOpenHere(canonical);
+    const Header h = readHeader(canonical);
+    QString err;
+    auto f = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, 0);
+    const int len = h.recordLength;
+    const quint32 chunk = quint32(std::max(1, (512 * 1024) / len));
+    std::vector<char> in(size_t(chunk) * size_t(len));
+    for (quint32 r = 1; r <= h.recordCount; r += chunk) {
+        const quint32 n = std::min(chunk, h.recordCount - r + 1);
+        if (!f->readExact(h.headerLength + qint64(r - 1) * len, in.data(), qint64(n) * len))
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, f->errorString()),
+                           canonical, f->errorCode());
+        for (quint32 i = 0; i < n; ++i)
+            if (in[size_t(i) * size_t(len)] == kDeletedFlag)
+                return true;
+    }
+    return false;
 }
 
 Outcome packTable(const QString& path, const ProgressFn& progress)

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -230,17 +231,21 @@ std::shared_ptr<Store> Store::open(const QString& path, bool exclusive)
 
     QString err;
     bool writable = true;
+    int readOnlyError = 0;
     auto file = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
     if (!file) {
+        readOnlyError = errno;
         writable = false;
         file = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
     }
     if (!file)
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, errno);
     if (!file->lock(kFileLock, exclusive ? LockKind::Exclusive : LockKind::Shared, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
 
     std::shared_ptr<Store> store(new Store(canonical, std::move(file), writable));
+    store->m_readOnlyError = readOnlyError ? readOnlyError : EACCES;
     store->load();
     QMutexLocker lock(&g_registryMutex);
     registry().insert(canonical, store);
@@ -274,7 +279,14 @@ void Store::load()
 
 void Store::ioError(const QString& what) const
 {
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()), m_path,
+                   m_file->errorCode());
+}
+
+void Store::refuseReadOnly() const
+{
+    if (!m_writable)
+        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path), m_path, m_readOnlyError);
 }
 
 void Store::checkInvariants() const
@@ -288,7 +300,7 @@ void Store::checkInvariants() const
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path), m_path, 0);
     if (exclusive)
         ++m_exclusiveHandles;
     ++m_handles;
@@ -477,8 +489,7 @@ void Store::endSpan()
 
 void Store::beginWrite()
 {
-    if (!m_writable)
-        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path));
+    refuseReadOnly();
     if (m_prepared)
         return;
     char stamp[3];
@@ -527,8 +538,9 @@ void Store::writeCount(quint32 count)
     if (putCount(count))
         return;
     const QString error = m_file->errorString();
+    const int code = m_file->errorCode();
     putCount(m_header.recordCount);
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
 }
 
 void Store::syncTailFromDisk()
@@ -612,8 +624,9 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         journal.noteRecord(*log, *this, recno, m_scratch.data());
     if (!putRecord(recno, bytes)) {
         const QString error = m_file->errorString();
+        const int code = m_file->errorCode();
         putRecord(recno, m_scratch.data());
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     m_wroteSinceReload = true;
     const bool wasLive = m_scratch[0] != kDeletedFlag;
@@ -717,8 +730,9 @@ void Store::appendRecords(const char* bytes, quint32 count)
         journal.beforeDirectWrite();
     if (!fileWrite(offset, buf.data(), qint64(buf.size()))) {
         const QString error = m_file->errorString();
+        const int code = m_file->errorCode();
         undo();
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     try {
         writeCount(old + count);
@@ -741,9 +755,10 @@ void Store::appendRecords(const char* bytes, quint32 count)
         }
         if (!written) {
             const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
             putCount(old);
             undo();
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
         }
     }
     m_wroteSinceReload = true;
@@ -896,6 +911,8 @@ void Store::removeTag(const QString& name)
 
 bool Store::lockRecord(quint32 recno)
 {
+    // A file that cannot be written is not locked by anybody: say so.
+    refuseReadOnly();
     // While a handle holds the file exclusively no other program can reach the record.
     if (exclusive())
         return false;
@@ -903,7 +920,7 @@ bool Store::lockRecord(quint32 recno)
     if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
-                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path));
+                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
     }
     ++n;
     return true;
@@ -1060,17 +1077,19 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
         const qint64 at = m_header.headerLength + qint64(countBefore) * len;
         if (anyLive && !fileWrite(at, cut.data(), qint64(cut.size()))) {
             const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
             fileWrite(at, was.data(), qint64(was.size()));
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
         }
         char countBytes[4];
         writeU32(countBytes, countBefore);
         m_held.mask &= ~(0xFu << kOffsetRecordCount);
         if (!fileWrite(kOffsetRecordCount, countBytes, 4)) {
             const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
             if (anyLive)
                 fileWrite(at, was.data(), qint64(was.size()));
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
         }
         for (quint32 r = countBefore + 1; r <= count; ++r) {
             if (was[size_t(r - countBefore - 1) * size_t(len)] == kDeletedFlag)

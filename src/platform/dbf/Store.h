@@ -220,6 +220,8 @@ private:
     bool fileWrite(qint64 offset, const void* data, qint64 n);
     void holdRecordLock(quint32 recno);
     [[noreturn]] void ioError(const QString& what) const;
+    // Throws Io (the file and why it opened read-only) unless writable.
+    void refuseReadOnly() const;
     // The change of this file in the notice being collected; null when none is.
     FileChange* noticed()
     {
@@ -238,6 +240,7 @@ private:
     QString m_path;
     std::unique_ptr<File> m_file;
     bool m_writable = false;
+    int m_readOnlyError = 0; // why the file opened read-only (errno)
     Header m_header;
     bool m_prepared = false;
     qint64 m_live = -1;  // unknown until counted

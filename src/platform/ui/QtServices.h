@@ -55,4 +55,9 @@ private:
 // window is the system's own (installProgressWindow(), core/ui/TProgressBar1.h).
 void installQtServices();
 
+// Loads Qt's own Russian texts (Debian's qt6-translations-l10n: the standard
+// buttons "Да", "Нет", "Отмена" and the standard dialogs) into the
+// application; false when they are not installed.
+bool installQtTranslations();
+
 }  // namespace ui

@@ -446,14 +446,6 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
     }
 }
 
-TEST(OrdinalStart, TheNumberAtTheStartOfTheTypedText)
-{
-    const std::pair<const char*, qint64> cases[] = {{"10", 10}, {"  7 ", 7}, {"10 штук", 10}, {"+3", 3},
-                                                    {"-5", -5}, {"abc", 0},   {"", 0},          {"1a2", 1}};
-    for (const auto& [typed, n] : cases)
-        EXPECT_EQ(TForm1OglavlNumbers::LeadingNumber(QString::fromUtf8(typed)), n) << typed;
-}
-
 TEST_F(OglavlRecords, PathClimbsToTheCategoryAndStopsOnALoop)
 {
     const QString path = folder + "/ZEN/n_tabl.dbf";
@@ -547,10 +539,17 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
         ui.messages.expect(QStringLiteral("Начальное значение № п/п должно быть от 0 до 999998"));
         EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1) << typed;
     }
+    // A start that is no whole number: refused, naming the text.
+    for (const char* typed : {"abc", "10 штук", "1e5", "", "1 2", "12,5"}) {
+        dialogs.typed = QString::fromUtf8(typed);
+        ui.messages.expect(QStringLiteral("Начальное значение № п/п"));
+        EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1) << typed;
+        EXPECT_TRUE(ui.messages.shown().last().text.contains(QString::fromUtf8(typed))) << typed;
+    }
     EXPECT_EQ(bytesOf(positions), before);
 
     form->PositionsChanged = false;
-    dialogs.typed = QStringLiteral("10 штук");
+    dialogs.typed = QStringLiteral(" 10,0 ");
     const QString baseFolder = QDir::cleanPath(QFileInfo(positions).absolutePath() + QStringLiteral("/.."));
     const BaseSnapshot snapshotBefore = BaseSnapshot::Take(baseFolder);
     const int written = TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs);

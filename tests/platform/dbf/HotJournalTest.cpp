@@ -367,7 +367,6 @@ public:
     }
     bool rename(const QString&, const QString&, QString*) override { return false; }
     bool remove(const QString&) override { return false; }
-    bool makeWritable(const QString&) override { return false; }
     void syncFolder(const QString&) override {}
 };
 

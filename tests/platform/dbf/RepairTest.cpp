@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace dbf;
 using testing_support::TempDir;
 
@@ -162,23 +164,25 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
     EXPECT_TRUE(repairProductionIndex(path).clearedFlag);
 }
 
-TEST(DbfRepair, AReadOnlyTableIsMadeWritableOnlyWhenAskedAndReadable)
+TEST(DbfRepair, TheRepairNeverChangesPermissions)
 {
     TempDir dir;
     const QString sound = makeTable(dir, "sound.dbf");
     const QString damaged = makeTable(dir, "damaged.dbf");
     ASSERT_TRUE(testing_support::writeFile(damaged, testing_support::readFile(damaged).left(40)));
+    // The modes themselves: Qt's "user" bits tell what the running user may do.
+    auto mode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const QString& p : {sound, damaged})
         ASSERT_TRUE(QFile::setPermissions(p, readOnly));
 
-    EXPECT_FALSE(repairProductionIndex(sound, {.makeWritable = false}).clearedReadOnly);
-    EXPECT_FALSE(QFile::permissions(sound) & QFileDevice::WriteOwner);
-    EXPECT_FALSE(repairProductionIndex(damaged).clearedReadOnly);
-    EXPECT_FALSE(QFile::permissions(damaged) & QFileDevice::WriteOwner) << "a table it cannot read keeps even its permissions";
-    EXPECT_TRUE(repairProductionIndex(sound).clearedReadOnly);
-    EXPECT_TRUE(QFile::permissions(sound) & QFileDevice::WriteOwner);
     EXPECT_FALSE(repairProductionIndex(sound).changed());
+    EXPECT_FALSE(repairProductionIndex(damaged).changed());
+    for (const QString& p : {sound, damaged})
+        EXPECT_EQ(mode(p), mode_t(0444)) << p.toStdString();
 }
 
 TEST(DbfStrayFiles, TheirNames)
