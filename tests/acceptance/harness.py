@@ -152,9 +152,25 @@ class Session:
         self.log(f"keys {' '.join(keys)}")
         self.desktop.key(*keys)
 
-    def type(self, text):
+    def type(self, text, shows=None):
+        """Types the text. With `shows` (the typed part -> whether the window
+        shows it), letter by letter: a letter the X server lost under load (a
+        Cyrillic one goes through a keycode remapped for it) is typed again."""
         self.log(f"types {text!r}")
-        self.desktop.type(text)
+        if shows is None:
+            self.desktop.type(text)
+            return
+        import window as w
+        for i, letter in enumerate(text):
+            for attempt in range(3):
+                self.desktop.type(letter)
+                try:
+                    w.wait_until(lambda: shows(text[:i + 1]), 2, f"{text[:i + 1]!r} in the window")
+                    break
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+                    self.log(f"types {letter!r} again")
 
     def click(self, acc, button=1, double=False):
         import window as w

@@ -33,7 +33,7 @@ def run(s):
             s.key("F2")
             box = w.labelled_by(s.main, "Код:")
             s.key("ctrl+a")
-            s.type(typed)
+            s.type(typed, shows=lambda part: box.name == part)
             w.wait_until(lambda: box.name == typed, 5, lambda: f"the typed code in the code box (it holds {box.name!r})")
             s.key("Return")
             w.wait_until(lambda: current_code(s) == expected, 10,

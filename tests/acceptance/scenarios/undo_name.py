@@ -40,7 +40,8 @@ def run(s):
         memo = w.find(editor, "text", "Наименование")
         s.click(memo)
         s.key("ctrl+End")
-        s.type(SUFFIX)
+        before = w.text_of(memo)
+        s.type(SUFFIX, shows=lambda typed: w.text_of(memo) == before + typed)
         s.click(w.find(editor, "push button", "Принять"))
         s.no_window("Редактирование норматива")
     with s.step("the new name"):

@@ -210,7 +210,7 @@ protected:
     BaseSnapshot snapshot() const { return BaseSnapshot::Take(baseFolder()); }
     QString kodOf(const QByteArray& key)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(PositionKey::FromStored(key).value());
+        return TForm1KodNormativa(*form).MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     }
 
     std::unique_ptr<TEditResursDialog1> lineEditor;
@@ -470,7 +470,7 @@ TEST_P(SaveChangesOnlyEdits, TheUnitRateEditorChangesTheWorkCompositionAlone)
                                    [](const basegen::Position& p) { return p.priceKind == 'e'; });
     ASSERT_NE(rate, plan.positions.end());
     const QByteArray key = rate->key;
-    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(PositionKey::FromStored(key).value(), true), 1);
+    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, true), 1);
     form->Normativ.Kod = kodOf(key);
     TEditResursDialog3 dialog(*form);
     for (const QString& addition : {QString(), QStringLiteral(" Уборка мусора.")}) {
