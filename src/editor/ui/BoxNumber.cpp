@@ -1,7 +1,5 @@
 #include "editor/ui/BoxNumber.h"
 
-#include "core/TypedNumber.h"
-
 #include <QLabel>
 #include <QLineEdit>
 
@@ -20,20 +18,4 @@ QString BoxName(const QLineEdit* box)
                 return text;
             }
     return box->objectName();
-}
-
-long double BoxNumber(const QLineEdit* box, bool negative)
-{
-    if (!box)
-        return 0;
-    TypedNumber rule;
-    rule.field = BoxName(box);
-    rule.negative = negative;
-    rule.empty = true;
-    return rule.Value(box->text());
-}
-
-void CheckBoxNumber(const QLineEdit* box, bool negative)
-{
-    BoxNumber(box, negative);
 }

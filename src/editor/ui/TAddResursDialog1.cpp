@@ -1,8 +1,8 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/TypedNumber.h"
-#include "editor/ui/BoxNumber.h"
 #include "editor/ui/TAddResursBulkMenus.h"
+#include "editor/ui/PositionEditorBinder.h"
 
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursForm.h"
@@ -219,6 +219,10 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     BuildCostPages();
     BuildRatePages();
     InstallBulkMenus(*this, m_form).LoadMashinePage = [this] { LoadCostPages(); };
+    // One binder per kind page, one for the rest of the form.
+    for (int i = 0; i < PageControl1->count(); ++i)
+        Binders.push_back(new PositionEditorBinder(*PageControl1->widget(i), Model));
+    Binders.push_back(new PositionEditorBinder(*this, Model, PageControl1));
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
@@ -235,6 +239,7 @@ void TAddResursDialog1::showEvent(QShowEvent* event)
 
 void TAddResursDialog1::FormActivate()
 {
+    prepareModel();
     SelectedDed = OpenerDed;
     OglavlenieChanged = false;
     NameChanged = false;
@@ -272,7 +277,7 @@ void TAddResursDialog1::FormActivate()
     LoadSostavRabot();
     LoadCostPages();
     LoadRatePages();
-    CanRecalc = true;
+    Model.CanRecalc = true;
     RecalcRatePages();
 
     // The control last focused in an earlier opening.
@@ -354,48 +359,19 @@ void TAddResursDialog1::UpdateName()
     Memo2->setPlainText(prefix.isEmpty() ? end : prefix + u' ' + end);
 }
 
-TAddResursSave::Values TAddResursDialog1::ControlValues() const
+TAddResursSave::Values TAddResursDialog1::ControlValues()
 {
-    TAddResursSave::Values v;
-    v.editMode = EditMode;
-    v.kod = Kod_Edit1->text();
-    v.repKod = RepKodEdit1->text();
-    v.alterKod = AlterKodEdit1->text();
-    v.sourceKod = SourceKodEdit1->text();
-    v.version = Version_Edit1->text();
-    v.fguVersion = FguVersion_Edit1->text();
-    v.namePrefix = NamePrefix;
-    v.nameEnd = Memo1->toPlainText();
-    v.nameKept = EditMode && v.nameEnd == m_loadedName;
-    v.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
-    v.edIzm = EdIzmComboBox1->currentText().trimmed();
-    v.kei = EdIzmComboBox1->currentData().toByteArray();
-    v.oprIndex = OpredComboBox1->currentIndex();
-    v.status = TAddResursForm::StatusLetter(StatusComboBox1->currentIndex(), m_storedStatus);
-    v.selectedDed = SelectedDed;
-    for (int i = 0; i < 6; ++i)
-        v.c[i] = C_Edit[i]->text();
-    v.massaNetto = MassaNettoEdit1->text();
-    v.massaBrutto = MassaBruttoEdit1->text();
-    v.trud = Trud_Edit1->text();
-    v.trudVisible = !Trud_Edit1->isHidden();
-    v.x = X_Edit1->text();
-    v.y = Y_Edit1->text();
-    v.sostavChanged = SostavRabotToSave();
-    v.sostavText = SostavRabotMemo1->toPlainText();
-    v.sostavScope = SostavRabotScope;
-    RatePageValues(v);
-    CostPageValues(v);
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
-        if (!EditMode || rateChanged(KodOKPEdit1)) {
-            const QString okp = KodOKPEdit1->text().trimmed();
-            v.uKod = okp.leftJustified(KodOKPEdit1->maxLength(), u'0');
-        }
-        const QLineEdit* energ = MashinePage ? MashinePage->FuelRashEdit[2] : nullptr;
-        if (energ && (!EditMode || rateChanged(energ)))
-            v.energ = energ->text().trimmed();
-    }
-    return v;
+    PositionEditorModel::Opening& o = Model.opening;
+    o.editMode = EditMode;
+    o.normativ = Normativ;
+    o.namePrefix = NamePrefix;
+    o.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
+    o.storedStatus = m_storedStatus;
+    o.selectedDed = SelectedDed;
+    o.sostavChanged = SostavRabotToSave();
+    o.sostavScope = SostavRabotScope;
+    o.kodOkpWidth = KodOKPEdit1->maxLength();
+    return Model.SaveValues();
 }
 
 void TAddResursDialog1::OkButton1Click()
@@ -434,6 +410,7 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
         Rayon = list[size_t(index)];
         RayonIndex = index;
     }
+    Model.SwitchRegion();
     NavigateResult = TAddResursForm::RegionChanged;
     reject();
 }
@@ -444,15 +421,7 @@ bool TAddResursDialog1::AcceptAndSave()
         return false;
     // A typed number the fields cannot take is refused before anything is saved.
     TAddResursSave::Values v;
-    if (RefusedTypedNumber(windowTitle(), [this, &v] {
-            v = ControlValues();
-            for (int i = 0; i < 6; ++i)
-                if (rateChanged(C_Edit[i]))
-                    CheckBoxNumber(C_Edit[i], true);
-            for (const QLineEdit* box : {Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1})
-                if (rateChanged(box))
-                    CheckBoxNumber(box);
-        }))
+    if (RefusedTypedNumber(windowTitle(), [this, &v] { v = ControlValues(); }))
         return false;
     TAddResursSave save(m_form, m_view, windowTitle());
     if (MandatoryMode && !save.CheckRequiredFields(v))

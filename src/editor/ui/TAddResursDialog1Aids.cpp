@@ -207,6 +207,8 @@ void TAddResursDialog1::Kod_Edit1Change()
     const QString kod = Kod_Edit1->text().trimmed();
     OkButton1->setEnabled(!kod.isEmpty() && !m_form.Base.ReadOnly());
     SetupKindPage(kod.left(1).toUpper());
+    Model.Set(QStringLiteral("Kod_Edit1"), Kod_Edit1->text());
+    Model.SwitchKind();
     if (!EditMode) {
         QString src, alt;
         TForm1SourceKod(m_form, MandatoryMode).MakeSrcAndAlterKod(Kod_Edit1->text(), Version_Edit1->text(), src, alt);
@@ -276,7 +278,8 @@ void TAddResursDialog1::LoadName()
         Memo1->setPlainText(found ? parts.Own : QString());
     }
     Memo1->document()->setModified(false);
-    m_loadedName = Memo1->toPlainText();
+    Model.Set(QStringLiteral("Memo1"), Memo1->toPlainText());
+    Model.MarkLoaded({QStringLiteral("Memo1")});
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
     if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)

@@ -100,7 +100,7 @@ TEST_P(TEditResursDialog1AddTest, AddModeLooksTheResourceUpInTheBase)
             << r.code.toStdString();
         EXPECT_EQ(dialog->Kod_Edit1->text(), r.code) << "trimmed before the parse";
         EXPECT_EQ(dialog->Rash_Edit1->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(dialog->Tip + dialog->Sbor + dialog->Tabl + dialog->Poz, r.key);
+        EXPECT_EQ(dialog->Key.tip + dialog->Key.sbor + dialog->Key.tabl + dialog->Key.poz, r.key);
         EXPECT_EQ(dialog->Kei, r.kei);
         EXPECT_TRUE(ui.messages.shown().isEmpty());
 
@@ -171,7 +171,7 @@ TEST_F(TEditResursDialog1Test, KindFourLooksUpTheAbcCode)
     const basegen::AbcCode& abc = plan.abc.front();
     const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(abc.sbor, 6)).trimmed();
     EXPECT_EQ(pressOk(QStringLiteral("А") + digits), QDialog::Accepted) << digits.toStdString();
-    EXPECT_EQ(dialog->Sbor, abc.sbor);
+    EXPECT_EQ(dialog->Key.sbor, abc.sbor);
     EXPECT_EQ(dialog->Kei, abc.kei);
 
     ui.messages.expect(QStringLiteral("не найден"));
@@ -276,8 +276,7 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserTakesTheEditorsGrammar)
     // A product code, which only the editor's grammar takes whole.
     EXPECT_TRUE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("о123"), 'G', true, parts));
     EXPECT_EQ(parts.tip, CodePage::toOem(QStringLiteral("о")));
-    EXPECT_TRUE(dialog->ParseKod(QStringLiteral("о123"), 'G', true));
-    EXPECT_EQ((ClGetKod::Parts{dialog->Tip, dialog->Sbor, dialog->Tabl, dialog->Poz}), parts) << "the dialog's too";
+    EXPECT_EQ(dialog->ParseKod(QStringLiteral("о123"), 'G', true), std::optional(parts)) << "the dialog's too";
     ui.messages.expect(QStringLiteral("Код ресурса Е01  задан неправильно!"));
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', true, parts));
     ASSERT_EQ(ui.messages.shown().size(), 1);
@@ -285,6 +284,7 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserTakesTheEditorsGrammar)
     EXPECT_TRUE(parts.tip.isEmpty()) << "emptied by every call";
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', false, parts));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no box with messages off";
+    EXPECT_FALSE(dialog->ParseKod(QStringLiteral("Е01 "), 'G', false)) << "a bad code answers no key";
 }
 
 TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
