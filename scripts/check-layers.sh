@@ -32,37 +32,38 @@ pricing: core platform/base
 pricing/ui: core/ui platform/ui pricing
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
-window: ground platform/grid platform/ui
+domain: core ground platform/base platform/dbf platform/ui
+window: ground platform/dbf platform/grid platform/ui
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
-openbase: core desk ground platform/base platform/dbf platform/registry platform/ui regions/model
+openbase: core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
-contents: core ground openbase platform/base platform/dbf platform/sql platform/ui schema
-contents/ui: contents core platform/ui window
-undo: contents core ground openbase platform/dbf platform/ui
-collections: contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema
-collections/ui: collections contents contents/ui core ground platform/base platform/dbf platform/grid/ui platform/ui window
-positions: collections contents core ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model
-positions/ui: contents core ground platform/base platform/dbf platform/ui positions window
-menus: contents core ground openbase platform/base platform/dbf positions
-protocols: core ground openbase platform/base platform/dbf platform/ui positions
+contents: core domain ground openbase platform/base platform/dbf platform/sql platform/ui schema
+contents/ui: contents platform/ui window
+undo: contents core domain ground openbase platform/base platform/dbf platform/ui
+collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
+collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
+positions: collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
+positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
+menus: contents core domain ground platform/base platform/dbf positions
+protocols: collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
-edits: collections contents core ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema
-edits/ui: edits platform/ui window
-copypaste: collections contents core edits ground openbase platform/base platform/dbf platform/ui positions schema
-copypaste/ui: collections/ui copypaste core edits/ui ground openbase openbase/ui platform/base platform/dbf platform/ui positions undo window
-navigation: collections contents core edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
-contents/commands: collections contents core edits ground navigation openbase platform/base platform/dbf platform/ui positions
+edits: collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
+edits/ui: edits ground platform/ui window
+copypaste: collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
+copypaste/ui: collections/ui copypaste core domain edits edits/ui ground openbase/ui platform/base platform/dbf platform/ui undo window
+navigation: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
+contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
-navigation/ui: collections contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
-editor: contents copypaste core edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema
-editor/ui: contents contents/commands contents/commands/ui copypaste core desk/ui editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/grid platform/ui positions positions/ui regions/model window
-regions: edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
+navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
+editor: collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
+editor/ui: contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
+regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
-positions/status: core ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model
+positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model undo
 positions/status/ui: positions/status positions/ui window
-adjustments: core ground platform/dbf
+adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """

@@ -11,7 +11,7 @@
 
 #include "editor/TAddResursBulk.h"
 #include "undo/TForm1UndoSnapshots.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/TForm1Rayon.h"
@@ -36,7 +36,7 @@ public:
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        undo = bench_support::startUndo(form, base.view, m_root);
+        undo = bench_support::startUndo(base.world, base.view, m_root);
         regions = TForm1Rayon(form).GetRayonList();
         // The supplying resource: the first material of the base.
         dbf::Table t;
@@ -45,7 +45,7 @@ public:
         material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
                     t.FieldByName("POZ").AsString()};
         t.Close();
-        kod = TForm1KodNormativa(form).MakeKodNormativa(material.tip, material.sbor, material.tabl, material.poz);
+        kod = TForm1KodNormativa(form).MakeKodNormativa({material.tip, material.sbor, material.tabl, material.poz});
         m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
     }
     ~Session()
@@ -64,10 +64,10 @@ public:
         for (auto _ : state) {
             TAddResursBulk bulk(form, kCaption);
             if (prepare) {
-                form.SaveUndo(QStringLiteral("Подготовка"));
+                undo->SaveUndo(QStringLiteral("Подготовка"), QString());
                 prepare(bulk);
             }
-            form.SaveUndo(QStringLiteral("Снимок"));
+            undo->SaveUndo(QStringLiteral("Снимок"), QString());
             QElapsedTimer timer;
             timer.start();
             if (!command(bulk)) {
@@ -92,7 +92,7 @@ private:
 
 public:
     bench_support::OpenedBase base;
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;
     std::vector<TForm1::sRayon> regions;
     ClGetKod::Parts material;
     QString kod;
@@ -114,7 +114,7 @@ void BM_SetOverheadPercentOfMachines(benchmark::State& state)
         return;
     s->Run(state, [s](TAddResursBulk& bulk) {
         TAddResursBulk::NrSpRun run;
-        run.Procent = 12.5;
+        run.Procent = QStringLiteral("12.5");
         return bulk.WriteProcentNRSP('x', run, s->regions);
     });
 }

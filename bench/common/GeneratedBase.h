@@ -7,6 +7,7 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/StoredPath.h"
+#include "ground/Installation.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -64,6 +65,9 @@ public:
     RecordingView view;
     TForm1 form;
     TForm1Controls controls;
+    // The subsystems a benchmark installs, as the program does; they go
+    // after the base is closed.
+    Installation world{form, view, controls};
 
 private:
     bool m_listed = false;

@@ -15,9 +15,11 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "contents/ContentsKeys.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "platform/dbf/Table.h"
 
@@ -62,9 +64,9 @@ public:
     {
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.Hooks.CheckOglavl = [this] { CheckOglavlAtOpening(base.form); };
+        InstallOglavlCommands(base.world);
         form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
+        InstallKniga(base.world);
         m_ready = form.CommonDll && base.Listed();
     }
     ~Session()

@@ -14,6 +14,7 @@
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "contents/ContentsKeys.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TSortNodeByCode.h"
 #include "contents/TreeViewPort.h"
@@ -36,8 +37,7 @@ public:
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(),
-                                      [this] { TForm1KnigaTabs(base.form, base.view).ClearKnigaID(); });
+        InstallKniga(base.world);
         ready = form.CommonDll && base.Listed() && base.Open() == 1;
         if (ready) {
             TForm1KnigaTabs(form, base.view).InitKnigaID();

@@ -9,7 +9,6 @@
 #include "common/GeneratedBase.h"
 
 #include "core/TWriteGuard.h"
-#include "editor/TSostavText.h"
 #include "copypaste/KeyRows.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
@@ -107,10 +106,6 @@ void BM_CopyAndPasteNorma(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    form.Hooks.WriteSostavRabot = [&form](const QString& text, bool normForm, const QString& code,
-                                          const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
-        TSostavText::WriteRaszenka(*form.SOSTAV_Table, text, normForm, code, tip, sbor, tabl);
-    };
     dbf::Table& list = *form.O_POZ_Table;
     TForm1CopyNorma::Key key;
     qsizetype resources = 0;

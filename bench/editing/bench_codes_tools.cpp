@@ -24,12 +24,13 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1ResursTools.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "protocols/TForm1Protocol.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -330,8 +331,7 @@ public:
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(),
-                                      [this] { TForm1KnigaTabs(base.form, base.view).ClearKnigaID(); });
+        InstallKniga(base.world);
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         TForm1KnigaTabs(form, base.view).InitKnigaID();
@@ -339,7 +339,7 @@ public:
             return;
         if (!Select() || !SetGroupCodes())
             return;
-        undo = bench_support::startUndo(form, base.view, m_root);
+        undo = bench_support::startUndo(base.world, base.view, m_root);
         m_ready = true;
     }
     ~KsrSession()
@@ -454,7 +454,7 @@ private:
 public:
     kniga::HeadlessTreeView tree;
     bench_support::OpenedBase base;
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;
 };
 
 std::unique_ptr<KsrSession>& ksrSession()

@@ -13,7 +13,9 @@
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "platform/base/CodePage.h"
+#include "editor/PositionEditorModel.h"
 #include "editor/TForm1EditNormativ.h"
+#include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 
@@ -28,10 +30,15 @@ namespace {
 
 constexpr int kResources = 240;
 
-// No dialog: the benchmark prepares the editor only.
+// No dialog: the benchmark prepares the editor only (the setup kept).
 class NoEditor : public PositionEditorPort {
 public:
-    PositionEditorOutcome RunPositionEditor(const PositionEditorSetup&) override { return {}; }
+    PositionEditorOutcome RunPositionEditor(const PositionEditorSetup& s) override
+    {
+        setup = s;
+        return {};
+    }
+    PositionEditorSetup setup;
 };
 
 class Prepared {
@@ -118,6 +125,39 @@ void BM_PrepareEditNormativ(benchmark::State& state)
     state.counters["resources"] = p.resources;
 }
 BENCHMARK(BM_PrepareEditNormativ)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The same opening, then the editor's model filled with the setup's texts
+// and the stored cost parts, the loaded texts marked, C2 typed (its rules
+// run) and the save's record read back from the model.
+void BM_PrepareAndSaveThroughModel(benchmark::State& state)
+{
+    static Prepared p;
+    if (!p.ready) {
+        state.SkipWithError("the large base could not be prepared");
+        return;
+    }
+    for (auto _ : state) {
+        TForm1EditNormativ(p.form, p.view, p.editor).PrepareEditNormativ({});
+        const PositionEditorSetup& s = p.editor.setup;
+        PositionEditorModel m;
+        m.context.baseType = p.form.Install.TipNB;
+        m.context.n11 = s.Prc1;
+        m.context.n17 = s.Prc2;
+        m.opening.editMode = true;
+        m.opening.normativ = s.Normativ;
+        for (const auto& [name, text] : s.Texts)
+            if (PositionEditorModel::Holds(name))
+                m.Set(name, text);
+        for (int i = 0; i < 6; ++i)
+            m.Set(QStringLiteral("C%1_Edit1").arg(i + 1), TForm1Texts::FloatToStr2(p.form.CurValues[size_t(i)]));
+        m.MarkLoaded(PositionEditorModel::FieldNames());
+        m.CanRecalc = true;
+        m.Edit(QStringLiteral("C2_Edit1"), QStringLiteral("12.5"));
+        benchmark::DoNotOptimize(m.SaveValues());
+    }
+    state.counters["resources"] = p.resources;
+}
+BENCHMARK(BM_PrepareAndSaveThroughModel)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 

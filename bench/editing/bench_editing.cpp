@@ -154,8 +154,8 @@ void BM_SaveNormativRenumber500(benchmark::State& state)
         a.poryadokText = QString::number(a.poryadok);
         bool renumbered = false;
         TForm1SaveNormativ(c.form, false)
-            .SaveNormativ(*c.form.O_POZ_Table2, c.middle[0], c.middle[1], c.middle[2], c.middle[3], renumbered,
-                          false, a);
+            .SaveNormativ(*c.form.O_POZ_Table2, {c.middle[0], c.middle[1], c.middle[2], c.middle[3]}, renumbered, false,
+                          a);
         if (!renumbered)
             state.SkipWithError("not renumbered");
         up = !up;

@@ -17,7 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TNormRes.h"
 #include "platform/dbf/Table.h"
@@ -143,10 +143,8 @@ Parts& parts()
 TForm1ResursWriter::NewResurs material(int n)
 {
     TForm1ResursWriter::NewResurs r;
-    r.tip = CodePage::toOem(QStringLiteral("С"));
-    r.sbor = QByteArray("\x11\x16\x56", 3);
-    r.tabl = QByteArray("\x11\x11\x20", 3);
-    r.poz = QByteArray("\x55", 1) + char(0x56 + n % 150) + ' ';
+    r.key = {CodePage::toOem(QStringLiteral("С")), QByteArray("\x11\x16\x56", 3), QByteArray("\x11\x11\x20", 3),
+             QByteArray("\x55", 1) + char(0x56 + n % 150) + ' '};
     r.rash = QStringLiteral("1.5");
     return r;
 }
@@ -158,10 +156,10 @@ int addTo(Parts& p, const TForm1ResursWriter::NewResurs& r)
     TWriteGuard::Run(QStringLiteral("bench"),
                      [&] { TForm1ResursWriter(p.form, p.view).WriteResursParty(*p.form.O_POZ_Table, r, id); });
     const QList<QByteArray> k = TForm1ResursWriter(p.form, p.view).NormKey(*p.form.O_POZ_Table);
-    TForm1ResursParty(p.form).ReadResursParty(k[0], k[1], k[2], k[3], true, false, false);
+    TForm1ResursParty(p.form).ReadResursParty({k[0], k[1], k[2], k[3]}, true, false, false);
     p.form.ResursRows = p.form.ResursRows2;
     for (const TForm1::RV& rv : p.form.ResursRows)
-        if (rv.TIP == r.tip && rv.SBOR == r.sbor && rv.POZ == r.poz)
+        if (rv.TIP == r.key.tip && rv.SBOR == r.key.sbor && rv.POZ == r.key.poz)
             return rv.Row;
     return -1;
 }
@@ -213,8 +211,8 @@ void BM_AddToRange1000(benchmark::State& state)
     }
     const TForm1KodNormativa codes(p.form);
     const QList<QByteArray> first = p.gotoNorm(500), last = p.gotoNorm(1499);
-    const QString from = codes.MakeKodNormativa(first[0], first[1], first[2], first[3]);
-    const QString to = codes.MakeKodNormativa(last[0], last[1], last[2], last[3]);
+    const QString from = codes.MakeKodNormativa({first[0], first[1], first[2], first[3]});
+    const QString to = codes.MakeKodNormativa({last[0], last[1], last[2], last[3]});
     int n = 200;
     qsizetype changedNorms = 0;
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/StoredPath.h"
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
 #include "platform/ui/Scripted.h"
@@ -46,7 +46,7 @@ void BM_ParseGeneralCodes(benchmark::State& state)
     const TCommonDLL& dll = binding();
     qsizetype i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(editor::ParseResursKod(dll, codes[i++ % codes.size()], kind, type));
+        benchmark::DoNotOptimize(kod::ParseResursKod(dll, codes[i++ % codes.size()], kind, type));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseGeneralCodes)->Arg('G')->Arg('M');

@@ -84,7 +84,10 @@ void BM_OpenLargeBaseWithCalcParamFields(benchmark::State& state)
     const QString folder = root + QStringLiteral("/NB");
     const auto before = filesUnder(folder);
     openBase(state, root, [](bench_support::OpenedBase& base) {
-        base.form.Hooks.BaseOpened.push_back([&base] { TForm1CalcParamFields(base.form).AddCalcParamFields(); });
+        base.world.keep(base.form.Base.Subscribe([&base](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Opened)
+                TForm1CalcParamFields(base.form).AddCalcParamFields();
+        }));
     });
     if (filesUnder(folder) != before)
         state.SkipWithError("the opening wrote a file of the base");

@@ -6,17 +6,20 @@
 // price file. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchDialogs.h"
 #include "common/GeneratedBase.h"
 
 #include "platform/base/CodePage.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "collections/TForm1Sbornik.h"
 #include "positions/PositionsCodeColumn.h"
 #include "positions/PositionsGrid.h"
+#include "navigation/InstallView.h"
 #include "navigation/TForm1FindKod.h"
+#include "collections/InstallSbornik.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/TForm1Navigation.h"
 #include "positions/TForm1ListOptions.h"
@@ -36,10 +39,22 @@ struct Key {
     QByteArray tip, sbor, tabl, poz;
 };
 
-// The large base open with the positions view and the card in the hooks.
+// The collection choice (its choosers never shown) and the views of a
+// session's window; the positions grid of the views.
+PositionsGrid& installViews(bench_support::OpenedBase& base)
+{
+    static bench_support::NoSbornikDialogs dialogs;
+    InstallSbornik(base.world, dialogs);
+    return InstallView(base.world).grid;
+}
+
+// The large base open with the views installed as the program installs them
+// (the positions grid, the card following the positions table).
 class Session {
 public:
-    Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
+    Session()
+        : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root),
+          grid(installViews(base))
     {
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
@@ -47,20 +62,9 @@ public:
             base.view.checked[QString::fromLatin1(box)] = true;
         base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = true;
         grid.SetColumns(form);
-        form.Hooks.ShowSbornikPositions = [this](const QString& kod) { return positionsView().ShowSbornikPositions(kod); };
-        form.Hooks.LoadSborniki = [this] { TForm1Sbornik(base.form).LoadSborniki(); };
-        form.Hooks.O_POZ_TableAfterScroll = [this](dbf::Table& t) { TForm1Card(base.form, base.view).O_POZ_TableAfterScroll(t); };
-        form.Hooks.BaseClosing.push_back([this] { grid.Close(); });
         m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
         if (m_ready)
             scan();
-    }
-
-    // The base closes while the grid its closing hook clears is still there.
-    ~Session()
-    {
-        base.Close();
-        base.form.Hooks.BaseClosing.clear();
     }
 
     bool Ready() const { return m_ready; }
@@ -115,7 +119,7 @@ private:
 
 public:
     bench_support::OpenedBase base;
-    PositionsGrid grid;
+    PositionsGrid& grid;
     std::vector<Key> keys;  // every position's main row
     std::vector<Key> norms; // the unit rates among them
     Key biggest, biggestOfNorms;
@@ -226,7 +230,7 @@ void BM_ReadNormativ(benchmark::State& state)
     int read = 0;
     for (auto _ : state) {
         const Key& k = s->norms[i++ % s->norms.size()];
-        read += normativ.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, true);
+        read += normativ.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, true);
     }
     state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
 }
@@ -242,7 +246,7 @@ void BM_MakeKodNormativa(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state) {
         const Key& k = s->keys[i++ % s->keys.size()];
-        benchmark::DoNotOptimize(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
+        benchmark::DoNotOptimize(kod.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz}));
     }
 }
 BENCHMARK(BM_MakeKodNormativa)->Unit(benchmark::kMicrosecond);
@@ -258,7 +262,7 @@ void BM_GetPositionNaimAll(benchmark::State& state)
     bool found = false;
     for (auto _ : state)
         for (const Key& k : s->keys)
-            benchmark::DoNotOptimize(lookups.GetPositionNaim(k.tip, k.sbor, k.tabl, k.poz, kei, found));
+            benchmark::DoNotOptimize(lookups.GetPositionNaim({k.tip, k.sbor, k.tabl, k.poz}, kei, found));
     state.counters["positions"] = double(s->keys.size());
 }
 BENCHMARK(BM_GetPositionNaimAll)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -299,15 +303,21 @@ BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3
 // Without the card refresh for a while (the go-to goals leave the card out).
 class NoCard {
 public:
-    explicit NoCard(TForm1& form) : m_form(form), m_saved(form.Hooks.O_POZ_TableAfterScroll)
+    NoCard(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
     {
-        form.Hooks.O_POZ_TableAfterScroll = nullptr;
+        form.Base.SetScrollHandler({schema::TableId::OPoz}, nullptr);
     }
-    ~NoCard() { m_form.Hooks.O_POZ_TableAfterScroll = m_saved; }
+    ~NoCard()
+    {
+        m_form.Base.SetScrollHandler({schema::TableId::OPoz},
+                                     [&form = m_form, &view = m_view](dbf::Table& t) {
+                                         TForm1Card(form, view).O_POZ_TableAfterScroll(t);
+                                     });
+    }
 
 private:
     TForm1& m_form;
-    std::function<void(dbf::Table&)> m_saved;
+    TForm1View& m_view;
 };
 
 // Goal: under 20 ms for GotoKod to a position of another collection (the
@@ -326,10 +336,9 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
             b = &k;
             break;
         }
-    const QString codes[2] = {kod.MakeKodNormativa(a.tip, a.sbor, a.tabl, a.poz),
-                              kod.MakeKodNormativa(b->tip, b->sbor, b->tabl, b->poz)};
-    NoCard noCard(form);
-    form.Hooks.ShowSbornikPositions = [s](const QString& code) { return s->positionsView().ShowSbornikPositions(code); };
+    const QString codes[2] = {kod.MakeKodNormativa({a.tip, a.sbor, a.tabl, a.poz}),
+                              kod.MakeKodNormativa({b->tip, b->sbor, b->tabl, b->poz})};
+    NoCard noCard(form, s->base.view);
     TForm1Navigation navigation(form, s->base.view, s->base.controls);
     int i = 0;
     for (auto _ : state)
@@ -356,8 +365,8 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
     std::vector<QString> codes;
     for (const Key& k : s->norms)
         if (k.tip + k.sbor == s->biggestOfNorms.tip + s->biggestOfNorms.sbor && codes.size() < 64)
-            codes.push_back(kod.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz));
-    NoCard noCard(form);
+            codes.push_back(kod.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz}));
+    NoCard noCard(form, s->base.view);
     TForm1FindKod box(form, s->base.view, s->base.controls, s->grid);
     size_t i = 0;
     for (auto _ : state) {
@@ -366,8 +375,8 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
     }
     const QString& last = codes[(i - 1) % codes.size()];
     dbf::Table& t = *form.O_POZ_Table;
-    if (kod.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
-                             t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != last)
+    if (kod.MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                              t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()}) != last)
         state.SkipWithError("the list did not follow the typing");
 }
 BENCHMARK(BM_CodeBoxKeystroke)->Unit(benchmark::kMicrosecond);

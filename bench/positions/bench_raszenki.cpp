@@ -6,12 +6,14 @@
 // over their first 1,000,000 and 2,000,000 rows, then one count). Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchDialogs.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
 #include "platform/base/CodePage.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TNormRes.h"
+#include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1PositionsView.h"
@@ -36,17 +38,21 @@ public:
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         grid.SetColumns(form);
-        form.Hooks.ShowSbornikPositions = [this](const QString& kod) {
-            return TForm1PositionsView(base.form, base.view, base.controls, grid).ShowSbornikPositions(kod);
-        };
-        form.Hooks.LoadSborniki = [this] { TForm1Sbornik(base.form).LoadSborniki(); };
-        form.Hooks.BaseClosing.push_back([this] { grid.Close(); });
+        InstallSbornik(base.world, dialogs);
+        base.world.keep(form.Base.Subscribe([this](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Closing)
+                grid.Close();
+        }));
         m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
         if (m_ready)
             collect();
     }
     ~Session() { base.Close(); }
     bool Ready() const { return m_ready; }
+    int ShowSbornikPositions(const QString& kod)
+    {
+        return TForm1PositionsView(base.form, base.view, base.controls, grid).ShowSbornikPositions(kod);
+    }
 
     // The first 200 unit rates and the first material collection.
     void collect()
@@ -67,7 +73,7 @@ public:
                 ch.SBOR = t.FieldByName("SBOR").AsString();
                 ch.TABL = t.FieldByName("TABL").AsString();
                 ch.POZ = t.FieldByName("POZ").AsString();
-                ch.Kod = codes.MakeKodNormativa(ch.TIP, ch.SBOR, ch.TABL, ch.POZ);
+                ch.Kod = codes.MakeKodNormativa({ch.TIP, ch.SBOR, ch.TABL, ch.POZ});
                 norms.push_back(ch);
             } else if (tip == c && material.isEmpty()) {
                 material = tip + t.FieldByName("SBOR").AsString();
@@ -76,6 +82,7 @@ public:
     }
 
     QString m_root;
+    bench_support::NoSbornikDialogs dialogs;
     PositionsGrid grid; // outlives the base, whose closing closes it
     bench_support::OpenedBase base;
     std::vector<WKnigaID::stChild> norms;
@@ -132,7 +139,7 @@ void BM_PositionsGridFirstPaint40Materials(benchmark::State& state)
         return;
     TForm1& form = s->base.form;
     TForm1Sbornik(form).SelectSbornik(s->material.left(1), s->material.mid(1, 3));
-    form.Hooks.ShowSbornikPositions(QString());
+    s->ShowSbornikPositions(QString());
     for (auto _ : state) {
         s->grid.Model().Invalidate();
         paint(s->grid.Model());
@@ -243,8 +250,8 @@ void BM_NormResCount(benchmark::State& state)
     }
     const QByteArray tip = CodePage::toOem(u"С");
     for (auto _ : state)
-        benchmark::DoNotOptimize(index()->GetNormCount(tip, "101", "001", "001") +
-                                 index()->GetNormCountOfType(tip, "101", "001", "001", 5));
+        benchmark::DoNotOptimize(index()->GetNormCount({tip, "101", "001", "001"}) +
+                                 index()->GetNormCountOfType({tip, "101", "001", "001"}, 5));
 }
 BENCHMARK(BM_NormResCount)->Unit(benchmark::kMicrosecond);
 

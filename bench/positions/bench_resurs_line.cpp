@@ -18,7 +18,10 @@
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 
+#include "ground/Installation.h"
 #include "ground/RecordingView.h"
+#include "ground/TForm1Controls.h"
+#include "support/ScriptedEditorServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +46,11 @@ public:
         form.R_POZ_C_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
         form.ZamenaTable.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
         bench_support::adoptPriceTables(form, zen);
-        form.Hooks.EditResursDialog = [this](EditResursValues& v) {
+        editor.lineEditor = [this](EditResursValues& v) {
             v.Rash = (++edits % 2) ? QStringLiteral("1.25") : QStringLiteral("2.5");
             return true;
         };
+        world.provide<PositionEditorServices>(editor);
         ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() &&
                 form.ZamenaTable.Active() && gotoNorm();
     }
@@ -64,7 +68,7 @@ public:
             if (t.FieldByName("ROST").Bytes() != form.RowLetterFirst || t.FieldByName("TIP").Bytes() != e)
                 continue;
             const QList<QByteArray> k = TForm1ResursWriter(form, view).NormKey(t);
-            TForm1ResursGrid(form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+            TForm1ResursGrid(form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
             if (form.ResursRows.size() >= 5)
                 return true;
         }
@@ -74,6 +78,9 @@ public:
     QTemporaryDir dir;
     TForm1 form;
     RecordingView view;
+    TForm1Controls controls{form, view};
+    testing_support::ScriptedEditorServices editor;
+    Installation world{form, view, controls};
     int edits = 0;
     bool ready = false;
 };

@@ -169,7 +169,7 @@ void BM_BazPopReadList500(benchmark::State& state)
     std::vector<WBazPop::stDiapason> list;
     for (auto _ : state) {
         list.clear();
-        WBazPop(s->base.form.Base).ReadList(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), list);
+        WBazPop(s->base.form.Base).ReadList({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, list);
     }
     state.counters["found"] = double(list.size());
 }
@@ -226,10 +226,10 @@ void BM_RegionSwitchFor200Resources(benchmark::State& state)
             for (const TForm1::sRayon& r : regions) {
                 prices::CurRayonScope scope(form, r);
                 PositionState::stNormativRead scratch;
-                TForm1Normativ(form, scratch).ReadNormativ(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), false);
+                TForm1Normativ(form, scratch).ReadNormativ({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, false);
                 slow += scratch.Values[6] < 1e-10L;
             }
-            differ += slow != counter.RegionsWithoutPrice(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+            differ += slow != counter.RegionsWithoutPrice({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
             unpriced += slow == int(regions.size());
         }
     }

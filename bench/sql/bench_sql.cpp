@@ -1,13 +1,15 @@
 // Speed of local SQL over a generated 2,000,000-row resource-part table (kept in
 // the temp folder and reused between runs): one collection selected through
 // the position tag (alone and as an OR chain), against the same kind of selection on a field no tag
-// covers (a full scan), and an update of one position.
+// covers (a full scan), and an update of one position; and the parse of a
+// condition of 25,000 to 200,000 OR terms (its growth with the term count).
 #include "common/GeneratedTable.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
+#include "platform/sql/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,5 +147,23 @@ void BM_UpdateOnePosition(benchmark::State& state)
 BENCHMARK(BM_UpdateOnePosition)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A contents query of `terms` codes, every tenth with its field in parentheses.
+void BM_ParseOrChain(benchmark::State& state)
+{
+    const int terms = int(state.range(0));
+    QByteArray text = "SELECT KOD FROM r_poz_c WHERE ";
+    for (int i = 0; i < terms; ++i) {
+        if (i > 0)
+            text += " OR ";
+        text += i % 10 == 0 ? "(KOD) = '" : "KOD = '";
+        text += "K" + QByteArray::number(i).rightJustified(9, '0') + "'";
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sql::parseStatement(text));
+    state.SetComplexityN(terms);
+    state.SetItemsProcessed(state.iterations() * terms);
+}
+BENCHMARK(BM_ParseOrChain)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

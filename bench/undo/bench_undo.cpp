@@ -28,7 +28,7 @@ public:
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!form.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        undo = bench_support::startUndo(form, base.view, m_root);
+        undo = bench_support::startUndo(base.world, base.view, m_root);
         m_ready = form.O_POZ_Table.Active();
     }
     ~Session()
@@ -43,7 +43,7 @@ private:
 
 public:
     bench_support::OpenedBase base;
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;
 
 private:
     bool m_ready = false;
@@ -61,7 +61,7 @@ void BM_SaveUndo(benchmark::State& state)
     if (!s)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(s->base.form.SaveUndo(QStringLiteral("Снимок")));
+        benchmark::DoNotOptimize(s->undo->SaveUndo(QStringLiteral("Снимок"), QString()));
 }
 BENCHMARK(BM_SaveUndo)->Unit(benchmark::kMillisecond);
 
@@ -73,13 +73,12 @@ void BM_UndoRedoMachinePrices(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    TForm1& form = s->base.form;
     dbf::Table t;
     t.SetTableName(s->Machines());
     t.Open();
     // The last regional field of each row (prices are stored as text).
     const int field = t.FieldCount() - 1;
-    form.SaveUndo(QStringLiteral("Цены машин"));
+    s->undo->SaveUndo(QStringLiteral("Цены машин"), QString());
     qint64 rows = 0;
     for (t.First(); !t.Eof(); t.Next()) {
         t.Edit();

@@ -6,6 +6,7 @@
 #include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "contents/TForm1KnigaTabs.h"
 
 const QString TForm1BazPop::kGrid = QStringLiteral("BazPopStringGrid1");
 const QString TForm1BazPop::kMemo = QStringLiteral("BazPopMemo1");
@@ -20,8 +21,8 @@ void TForm1BazPop::ShowBazPop(dbf::Table& positions)
     m_view.setCurrentRow(kGrid, 1);
 
     const bool variant2 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1;
-    const bool treeLoaded = f.Hooks.KnigaIDActive && f.Hooks.KnigaIDActive();
-    const bool normNode = f.Hooks.KnigaIDSelectedNorma && f.Hooks.KnigaIDSelectedNorma();
+    const bool treeLoaded = TForm1KnigaTabs::ActiveTree(f) != nullptr;
+    const bool normNode = TForm1KnigaTabs::SelectedNorma(f);
     if (variant2 && treeLoaded && !normNode)
         return;
 
@@ -29,8 +30,8 @@ void TForm1BazPop::ShowBazPop(dbf::Table& positions)
     try {
         if (!positions.Active() || positions.IsEmpty())
             return;
-        WBazPop(f.Base).ReadList(positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-                                 positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString(),
+        WBazPop(f.Base).ReadList({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                                  positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
                                  list);
     } catch (const dbf::DbfError&) {
         return;

@@ -36,25 +36,24 @@ void appendPart(QByteArray& key, QByteArrayView part)
 
 } // namespace
 
-QByteArray WBazPop::MakeKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+QByteArray WBazPop::MakeKey(const PositionKey& key)
 {
-    QByteArray key;
-    key.reserve(10);
-    key.append(tip);
-    appendPart(key, sbor);
-    appendPart(key, tabl);
-    appendPart(key, poz);
-    return key;
+    QByteArray out;
+    out.reserve(10);
+    out.append(key.tip);
+    appendPart(out, key.sbor);
+    appendPart(out, key.tabl);
+    appendPart(out, key.poz);
+    return out;
 }
 
-int WBazPop::ReadList(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                      std::vector<stDiapason>& list)
+int WBazPop::ReadList(const PositionKey& key, std::vector<stDiapason>& list)
 {
     if (!IsOpen())
         return 0;
     dbf::Table& ranges = *m_dbp;
     dbf::Table& adjustments = *m_obp;
-    const QByteArray key = MakeKey(tip, sbor, tabl, poz);
+    const QByteArray stored = MakeKey(key);
     try {
         const auto field = [&ranges](const char* name) { return ranges.FieldByName(QLatin1StringView(name)).Index(); };
         const int id = field("ID");
@@ -62,7 +61,7 @@ int WBazPop::ReadList(const QByteArray& tip, const QByteArray& sbor, const QByte
         const int upper[4] = {field("TIP_DO"), field("SBOR_DO"), field("TABL_DO"), field("POS_DO")};
         const int idWidth = ranges.Fields(id)->Size();
         KeyBuffer position;
-        position.append(key.constData(), key.size());
+        position.append(stored.constData(), stored.size());
         KeyBuffer bound;
         const auto makeBound = [&ranges, &bound](const int (&f)[4]) -> const KeyBuffer& {
             bound.clear();

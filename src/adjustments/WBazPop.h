@@ -9,6 +9,7 @@
 // collection 2.
 
 #include "core/OpenBase.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,11 +42,10 @@ public:
     // covering range; a range whose ID has no adjustment is skipped. Returns
     // the number of entries the list then holds; 0 and nothing appended while
     // the tables are not open.
-    int ReadList(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                 std::vector<stDiapason>& list);
+    int ReadList(const PositionKey& key, std::vector<stDiapason>& list);
 
     // The key of a position as the ranges are compared.
-    static QByteArray MakeKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    static QByteArray MakeKey(const PositionKey& key);
 
 private:
     TableSlot m_dbp;

@@ -13,7 +13,6 @@
 #include "positions/ui/InstallPosition.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
-#include "navigation/ui/InstallRaszenki.h"
 #include "navigation/ui/InstallView.h"
 #include "regions/ui/InstallPrices.h"
 
@@ -21,17 +20,17 @@ void InstallSubsystems(TForm1Window& window)
 {
     window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
     InstallOpenBase(window);
-    InstallKniga(window);
-    InstallSbornik(window);
-    InstallPosition(window);
+    InstallKnigaWindow(window);
+    InstallSbornikWindow(window);
+    InstallPositionWindow(window);
     InstallEditing(window);
     InstallCopyPaste(window);
-    InstallView(window);
-    InstallRaszenki(window);
-    InstallOglavlCommands(window);
-    InstallPrices(window);
-    InstallEditor(window);
-    InstallPositionEditing(window);
+    InstallViewWindow(window);
+    InstallOglavlCommandsWindow(window);
+    InstallPricesWindow(window);
+    InstallEditorWindow(window);
+    InstallPositionEditingWindow(window);
     InstallBases(window);
-    InstallBasAdjust(window);
+    InstallBasAdjustWindow(window);
+    window.bindPopupShortcuts();
 }

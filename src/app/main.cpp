@@ -12,6 +12,7 @@ int main(int argc, char** argv)
 {
     KalmoraApplication app(argc, argv);
     ui::installQtServices();
+    ui::installQtTranslations();
     installProgressWindow();
     installWMessageServices();
     ProgramEntryOptions options;

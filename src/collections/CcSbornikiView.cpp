@@ -11,9 +11,9 @@
 
 namespace ImpEx {
 
-QString MakeKodText(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                    char tipBazy, const NCommon::CcCommon& common)
+QString MakeKodText(const PositionKey& key, char tipBazy, const NCommon::CcCommon& common)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!common.Dll || tip.isEmpty())
         return {};
     try {
@@ -22,10 +22,10 @@ QString MakeKodText(const QByteArray& tip, const QByteArray& sbor, const QByteAr
         if (tipBazy == 'G' && noTabl)
             return (CodePage::fromOem(tip.left(1)) + QString::fromLatin1(common.Dll->Upacks_r(sbor, 6)).trimmed())
                 .trimmed();
-        QByteArray key = tip.left(1) + sbor.leftJustified(3, ' ', true) + tabl.leftJustified(3, ' ', true) +
-                         poz.leftJustified(3, ' ', true);
-        key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
-        return CodePage::fromOem(common.Dll->Sbor_NORM_up(key, tipBazy)).trimmed();
+        QByteArray stored = tip.left(1) + sbor.leftJustified(3, ' ', true) + tabl.leftJustified(3, ' ', true) +
+                            poz.leftJustified(3, ' ', true);
+        stored[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(stored[0])));
+        return CodePage::fromOem(common.Dll->Sbor_NORM_up(stored, tipBazy)).trimmed();
     } catch (const ECommonDll&) {
         return {};
     }
@@ -79,7 +79,7 @@ void CcSbornikiView::Fill()
     m_lines.clear();
     const char kind = GetTipBazy();
     for (const NCommon::CcSbornik& s : m_sborniki)
-        m_lines.push_back({ImpEx::MakeKodText(s.TIP, s.SBOR, s.TABL, {}, kind, m_common), s, false});
+        m_lines.push_back({ImpEx::MakeKodText({s.TIP, s.SBOR, s.TABL, {}}, kind, m_common), s, false});
     std::stable_sort(m_lines.begin(), m_lines.end(), [](const Line& a, const Line& b) {
         return CodePage::toAnsi(a.kod) < CodePage::toAnsi(b.kod);
     });

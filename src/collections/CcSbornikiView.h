@@ -5,6 +5,7 @@
 // shows it is collections/ui/TFormSbornikiCheckA.
 
 #include "core/TCommonDLL.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,8 +43,7 @@ namespace ImpEx {
 
 // The display code of a collection, table or position (TIP as stored); empty
 // when the library cannot form it.
-QString MakeKodText(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                    char tipBazy, const NCommon::CcCommon& common);
+QString MakeKodText(const PositionKey& key, char tipBazy, const NCommon::CcCommon& common);
 
 } // namespace ImpEx
 

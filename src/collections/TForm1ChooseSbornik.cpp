@@ -13,6 +13,7 @@
 #include "collections/SbornikDialogPort.h"
 #include "collections/TSelectSbornikIDOps.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 namespace {
 const QString kExtendedItem = QStringLiteral("ExtendedModeForSbornikItem1");
@@ -26,8 +27,8 @@ int TForm1ChooseSbornik::ChooseSbornik()
 void TForm1ChooseSbornik::OpenSbornik1Click()
 {
     ChooseSbornik();
-    if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table)
+        m_form.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }
 
@@ -74,8 +75,10 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
         ui::MsgResult::Yes)
         return;
     ui::BusyCursor busy;
-    m_form.SaveUndo(QStringLiteral("Обновить в оглавлении номера в группе"));
-    if (TSelectSbornikIDOps(m_form).RefreshPoryadokIDs(ids, true)) {
+    bool renumbered = false;
+    RunCommand(m_form, QStringLiteral("Обновить в оглавлении номера в группе"),
+               [&] { renumbered = TSelectSbornikIDOps(m_form).RefreshPoryadokIDs(ids, true); });
+    if (renumbered) {
         m_form.PositionsChanged = true;
         for (const QByteArray& id : ids)
             kniga->RefreshNodeByID(id);
@@ -102,7 +105,7 @@ void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
         kniga->GotoNodeID(kniga::chopBlanks(chosen));
     }
     m_form.CurSbornik = saved;
-    if (m_form.O_POZ_Table && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table)
+        m_form.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }

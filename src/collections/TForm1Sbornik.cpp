@@ -2,7 +2,7 @@
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"

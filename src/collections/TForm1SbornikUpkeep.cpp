@@ -103,11 +103,13 @@ void setTextIf(dbf::Table& t, const char* field, const QString& text, dbf::TextC
         f->SetAsText(text, codec);
 }
 
+// The piece goes where every reader reads a name: NAIM (OEM) and, when the
+// table has it, NAIM_W (Windows text).
 void setName(dbf::Table& t, const QString& piece)
 {
-    dbf::Field& f = TForm1SbornikUpkeep::NameField(t);
-    f.SetAsText(piece, f.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
-                                                                                   : dbf::TextCodec::Oem);
+    t.FieldByName("NAIM").SetAsText(piece, dbf::TextCodec::Oem);
+    if (dbf::Field* w = t.FindField("NAIM_W"))
+        w->SetAsText(piece, dbf::TextCodec::Ansi);
 }
 
 } // namespace
@@ -471,8 +473,29 @@ QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const Table
     return id;
 }
 
+bool TForm1SbornikUpkeep::SbornikExists(const QByteArray& tip, const QByteArray& sbor)
+{
+    WDbfFile::TablePtr knig;
+    if (!open(knig, schema::TableId::NKnig, QString()))
+        return false;
+    bool found = false;
+    forEachKeyRow(*knig, {tip, sbor, {}}, [&] {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 QByteArray TForm1SbornikUpkeep::AddTableRows(TableRows rows)
 {
+    // A table belongs under its collection: none is written without it.
+    if (!SbornikExists(rows.TIP, rows.SBOR)) {
+        ui::messageBox(QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
+                           .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {},
+                                                                            m_form.Install.TipNB)),
+                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return {};
+    }
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return {};
@@ -591,7 +614,7 @@ bool TForm1SbornikUpkeep::saveName(dbf::Table& table, const QString& name, const
     if (pieces.isEmpty()) {
         table.Edit();
         restore();
-        NameField(table).SetAsString({});
+        setName(table, QString());
         table.FieldByName("ROST").SetAsString(mainLetter());
         table.Post();
         return true;
@@ -628,7 +651,16 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
         return NameResult::Refused;
     }
     const Key whole{key.TIP, key.SBOR, table ? key.TABL : QByteArray()};
-    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] { SaveName(*t, name, whole); }))
+    // A collection's name is also its node's in the contents, which the table
+    // chooser and the contents show.
+    WDbfFile::TablePtr node;
+    if (!table)
+        open(node, schema::TableId::NTabl, QStringLiteral("TSTR_IND"));
+    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] {
+            SaveName(*t, name, whole);
+            if (node && gotoBaseRow(*node, whole, true))
+                SaveName(*node, name, whole);
+        }))
         return NameResult::Refused;
     ++m_form.ChangeCount;
     return NameResult::Stored;

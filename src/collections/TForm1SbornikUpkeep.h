@@ -104,14 +104,16 @@ public:
     bool DeleteTables(const QList<Key>& keys, const QByteArray& ded);
     // Writes the rows of a new table into ZEN\n_tabl.dbf, with the next free
     // order number under its node; the ID used, empty when nothing was written
-    // (no identifier, a name of too many rows: the warning; a failed write:
-    // the box). One guard; ChangeCount once.
+    // (a collection the base lacks, no identifier, a name of too many rows:
+    // the warning; a failed write: the box). One guard; ChangeCount once.
     QByteArray AddTableRows(TableRows rows);
     // Replaces the rows of a table by the given ones through one handle, in
     // one guard. False when nothing was written.
     bool ReplaceTableRows(const TableRows& rows);
     // True when any row of ZEN\n_tabl.dbf has the key.
     bool TableExists(const Key& key);
+    // True when ZEN\n_knig.dbf has the collection.
+    bool SbornikExists(const QByteArray& tip, const QByteArray& sbor);
 
     // ---- names ----
     enum class NameResult { Unchanged, Stored, NotFound, Refused };

@@ -17,6 +17,7 @@
 #include "core/WString.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/FileOps.h"
+#include "undo/RunCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -212,12 +213,12 @@ bool TSelectSbornikIDOps::AcceptEnabled(int mode, bool alwaysAccept, bool accept
 void TSelectSbornikIDOps::SetSbornikFromKnigaID(const WKnigaID& kniga, SbornikState::tSbornik& record)
 {
     const WKnigaID::Node* node = kniga.Selected();
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga.GetNodeData(node, tip, sbor, tabl, poz, caption).trimmed();
-    record.TIP = tip;
-    record.SBOR = sbor;
-    record.TABL = tabl;
+    const QString kod = kniga.GetNodeData(node, key, caption).trimmed();
+    record.TIP = key.tip;
+    record.SBOR = key.sbor;
+    record.TABL = key.tabl;
     record.KodSbornika = kod;
     record.KodCopy = kod;
     record.KodPrefix = kod + u'-';
@@ -289,9 +290,8 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
                        QStringLiteral("Оглавление"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
-    m_form.SaveUndo(QStringLiteral("Вставить позицию оглавления"));
     bool wrote = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, QStringLiteral("Вставить позицию оглавления"), [&] {
         for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
             const int n = TForm1SbornikUpkeep::GetMaxPoryadok(*contents, targetId);
             wrote = idWriteRows(*contents, *it,
@@ -300,7 +300,7 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
         }
         if (clipboard.SourceParentID != targetId)
             ReorderChildren(*contents, clipboard.SourceParentID);
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     if (!done)
         return false;
@@ -473,8 +473,7 @@ QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
     const QByteArray id = TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(*contents, parentId.left(1), parentId.mid(1, 3));
     if (id.isEmpty())
         return {};
-    m_form.SaveUndo(QStringLiteral("Добавить позицию в оглавление"));
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, QStringLiteral("Добавить позицию в оглавление"), [&] {
         const QByteArray number =
             TForm1SbornikUpkeep::PoryadokText(*contents, TForm1SbornikUpkeep::GetMaxPoryadok(*contents, parentId) + 1);
         contents->Append();
@@ -491,7 +490,7 @@ QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
                 field->SetAsString("0");
         contents->FieldByName("PORYADOK").SetAsString(number);
         contents->Post();
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     if (!done)
         return {};
@@ -536,8 +535,7 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
             table.Post();
         }
     };
-    m_form.SaveUndo(QStringLiteral("Удалить позицию оглавления"));
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, QStringLiteral("Удалить позицию оглавления"), [&] {
         lift(*contents, QStringLiteral("DED_IND"), id, parent);
         for (quint32 r : idRowsOf(*contents, id)) {
             contents->GotoBookmark(dbf::Bookmark{r});
@@ -547,7 +545,7 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
             lift(*positions, QStringLiteral("DEDR_IND"), id, parent);
         if (!parent.isEmpty())
             TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     positions.reset();
     if (!done)

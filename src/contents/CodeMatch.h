@@ -2,7 +2,7 @@
 // Searches by typed code shared by both variants of the book: nodes carry
 // their shown code in Rec.Kod and their table key in Rec.TIP/SBOR/TABL.
 
-#include "contents/WKnigaID.h"
+#include "contents/WKnigaIDCodes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,7 @@ Node* longestCodePrefix(const std::vector<Node*>& nodes, const QString& code)
     Node* best = nullptr;
     int bestLength = 0;
     for (Node* node : nodes) {
-        const int length = WKnigaID::CommonPrefixLength(node->Rec.Kod, code);
+        const int length = WKnigaIDCodes::CommonPrefixLength(node->Rec.Kod, code);
         if (length > bestLength) {
             best = node;
             bestLength = length;

@@ -5,7 +5,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -47,7 +46,7 @@ bool OglavlSubtree::DeleteOglavlSubtree(dbf::Table& positions, dbf::Table& conte
 bool OglavlSubtree::DeleteOglavlNodePositions(dbf::Table& positions, const QByteArray& id,
                                               const PositionDeleter& deletePosition)
 {
-    std::vector<std::array<QByteArray, 4>> keys;
+    std::vector<PositionKey> keys;
     {
         TagScope tag(positions, QStringLiteral("DEDR_IND"));
         const QByteArray key = kniga::fieldKey(positions, "DED", id);
@@ -59,6 +58,6 @@ bool OglavlSubtree::DeleteOglavlNodePositions(dbf::Table& positions, const QByte
     }
     // Collected first: the deleter takes the rows the range stood on.
     for (const auto& k : keys)
-        deletePosition(k[0], k[1], k[2], k[3]);
+        deletePosition(k);
     return true;
 }

@@ -4,6 +4,8 @@
 // positions lies above the contents book); everything runs inside the
 // caller's write guard and throws what the engine throws.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 
 #include <functional>
@@ -15,8 +17,7 @@ class Table;
 namespace OglavlSubtree {
 
 // Deletes one whole position (every row of its key, and what belongs to it).
-using PositionDeleter =
-    std::function<void(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)>;
+using PositionDeleter = std::function<void(const PositionKey& key)>;
 
 // The subtrees of the children first (deepest nodes' positions first),
 // then the node's positions and rows. The contents table is left on ID_IND.

@@ -1,5 +1,7 @@
 #include "contents/TForm1KnigaServices.h"
 
+#include "contents/TableHolders.h"
+
 #include "core/WMessage.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1CloseBase.h"
@@ -37,23 +39,40 @@ void TForm1KnigaServices::CopyTextToClipboard(const QString& text, bool stripKin
 
 bool TForm1KnigaServices::PackPositionsTable()
 {
+    ClosedPositions closed;
+    const bool packed = PackPositionsFile(closed);
+    return ReopenPositions(closed) && packed;
+}
+
+bool TForm1KnigaServices::PackPositionsFile(ClosedPositions& closed)
+{
     TableSlot& first = m_form.O_POZ_Table;
     TableSlot& second = m_form.O_POZ_Table2;
-    const QString path = first ? first->FilePath() : m_form.Base.File(schema::TableId::OPoz).str();
-    const QString firstIndex = first ? first->IndexName() : QStringLiteral("TSTPR_IND");
-    const QString secondIndex = second ? second->IndexName() : QStringLiteral("TSTPR_IND");
+    closed.path = first ? first->FilePath() : m_form.Base.File(schema::TableId::OPoz).str();
+    closed.firstIndex = first ? first->IndexName() : QStringLiteral("TSTPR_IND");
+    closed.secondIndex = second ? second->IndexName() : QStringLiteral("TSTPR_IND");
     first.Close();
     second.Close();
     if (m_form.KnigaID)
         m_form.KnigaID->ReleaseTables();
-    const bool packed = TForm1CloseBase(m_form, m_view, m_controls).PackDbfFile(path);
+    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+        holder->LetGo();
+    return TForm1CloseBase(m_form, m_view, m_controls).PackDbfFile(closed.path);
+}
 
+bool TForm1KnigaServices::ReopenPositions(const ClosedPositions& closed)
+{
+    TableSlot& first = m_form.O_POZ_Table;
+    TableSlot& second = m_form.O_POZ_Table2;
     OpenBase::Options o;
-    o.path = NativePath::fromNative(path);
-    o.index = secondIndex;
+    o.path = NativePath::fromNative(closed.path);
+    o.index = closed.secondIndex;
     if (!second.Open(o))
         return false;
     second->DisableControls();
-    o.index = firstIndex;
-    return first.Open(o) && packed;
+    o.index = closed.firstIndex;
+    const bool opened = first.Open(o) != nullptr;
+    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+        holder->TakeBack();
+    return opened;
 }

@@ -29,6 +29,15 @@ public:
     // they had (the second first). False when the pack failed (the file is as
     // it was) or a cursor could not be opened again (the box has said why).
     bool PackPositionsTable();
+    // The two parts of it, for a command that packs inside its write guard
+    // and opens the lists again once the guard has ended: the lists closed
+    // and the file packed (false when the pack failed), then the lists opened
+    // on it again.
+    struct ClosedPositions {
+        QString path, firstIndex, secondIndex;
+    };
+    bool PackPositionsFile(ClosedPositions& closed);
+    bool ReopenPositions(const ClosedPositions& closed);
 
 private:
     TForm1& m_form;

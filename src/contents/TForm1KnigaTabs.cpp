@@ -1,5 +1,8 @@
 #include "contents/TForm1KnigaTabs.h"
 
+#include "contents/BookViews.h"
+#include "contents/KnigaPositions.h"
+#include "domain/TForm1KodNormativa.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
@@ -18,6 +21,8 @@
 #include "contents/ContentsKeys.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
+#include "openbase/BaseChoosers.h"
 
 #include <utility>
 
@@ -66,6 +71,12 @@ WKnigaID* TForm1KnigaTabs::ActiveTree(TForm1& form)
     return form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
 }
 
+bool TForm1KnigaTabs::SelectedNorma(TForm1& form)
+{
+    const WKnigaID* kniga = ActiveTree(form);
+    return kniga && kniga->IsSelectedNorma();
+}
+
 void TForm1KnigaTabs::ClearKnigaID()
 {
     if (m_form.KnigaID)
@@ -102,8 +113,8 @@ void TForm1KnigaTabs::InitKnigaID()
     if (f.KnigaID)
         f.KnigaID->Close();
     auto kniga = std::make_shared<WKnigaID>(*f.CommonDll, f.Install.TipNB);
-    if (f.Hooks.KnigaIDPositionServices)
-        f.Hooks.KnigaIDPositionServices(*kniga);
+    if (KnigaPositions* positions = f.Ports.Find<KnigaPositions>())
+        kniga->SetPositionServices(positions->MakeServices());
     f.KnigaID = kniga;
     kniga::TreeViewPort* port = f.BindKnigaIDView ? f.BindKnigaIDView(*kniga) : nullptr;
     if (!port) {
@@ -172,16 +183,16 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
         f.SavedView.FilterOn = false;
         f.SavedView.Bookmark = 0;
     }
-    if (f.Hooks.EnableSbornikCommands)
-        f.Hooks.EnableSbornikCommands(false);
+    if (BookViews* views = f.Ports.Find<BookViews>())
+        views->EnableSbornikCommands(false);
 
     if (kniga->Model()->rowCount() == 0) {
         SearchScope searching(f);
         kniga->Fill();
         selectFirstNode(*kniga);
     }
-    if (f.Hooks.SetViewForSbornik)
-        f.Hooks.SetViewForSbornik(QStringLiteral("e"), false, true);
+    if (BookViews* views = f.Ports.Find<BookViews>())
+        views->SetViewForSbornik(QStringLiteral("e"), false, true);
     KnigaIDTreeView1Change();
     m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
     if (m_view.activePage(QStringLiteral("PageControl1")) == kTabsOglavlPage)
@@ -201,19 +212,21 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
             f.SavedView.Saved = false;
             QByteArray tip, sbor, tabl;
             kniga->GetSborOfSelected(tip, sbor, tabl);
-            if (!tip.isEmpty() && f.Hooks.SelectSbornik && f.Hooks.SelectSbornik(tip, sbor) == 1) {
+            SbornikChooser* chooser = f.Ports.Find<SbornikChooser>();
+            Navigator* navigator = f.Ports.Find<Navigator>();
+            if (!tip.isEmpty() && chooser && chooser->SelectSbornik(tip, sbor) == 1) {
                 f.CurSbornik.TIP = tip;
                 f.CurSbornik.SBOR = sbor;
                 f.CurSbornik.TABL = tabl;
-                if (f.Hooks.ShowSbornikPositions)
-                    f.Hooks.ShowSbornikPositions(QString());
-            } else if (TForm1Hooks::Run(f.Hooks.SelectSbornikDialog) == 1 && f.Hooks.ShowSbornikPositions) {
-                f.Hooks.ShowSbornikPositions(f.CurSbornik.KodPrefix);
+                if (navigator)
+                    navigator->ShowSbornikPositions(QString());
+            } else if (chooser && chooser->SelectSbornikDialog() == 1 && navigator) {
+                navigator->ShowSbornikPositions(f.CurSbornik.KodPrefix);
             }
         } else if (f.SavedView.Saved) {
             f.CurSbornik = f.SavedView.Sbornik;
-            if (f.Hooks.ShowSbornikPositions)
-                f.Hooks.ShowSbornikPositions(QString());
+            if (Navigator* navigator = f.Ports.Find<Navigator>())
+                navigator->ShowSbornikPositions(QString());
             dbf::Table& t = *f.O_POZ_Table;
             t.SetFilter(f.SavedView.Filter);
             t.SetFiltered(f.SavedView.FilterOn);
@@ -222,10 +235,9 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
                 t.GotoBookmark(mark);
             f.SavedView.Saved = false;
         }
-        if (f.Hooks.EnableSbornikCommands)
-            f.Hooks.EnableSbornikCommands(true);
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+        if (BookViews* views = f.Ports.Find<BookViews>())
+            views->EnableSbornikCommands(true);
+        f.O_POZ_Table->RunAfterScroll();
         m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
     }
     TForm1Controls(f, m_view).ArrangePanels(1);
@@ -244,8 +256,8 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         return;
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga) {
-        if (f.Hooks.ClearPositionView)
-            f.Hooks.ClearPositionView();
+        if (BookViews* views = f.Ports.Find<BookViews>())
+            views->ClearPositionView();
         return;
     }
     for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2",
@@ -254,18 +266,18 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
 
     const bool norma = kniga->IsSelectedNorma();
     if (norma) {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString caption;
-        const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
-        ShowKnigaIDPosition(tip, sbor, tabl, poz);
+        const QString kod = kniga->GetSelected(key, caption);
+        ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
         f.TSTP.Text1 = kod;
     } else {
-        if (f.Hooks.ClearResursGrids)
-            f.Hooks.ClearResursGrids();
+        if (BookViews* views = f.Ports.Find<BookViews>())
+            views->ClearResursGrids();
         enablePositionCommands(false);
         m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
-        if (f.Hooks.ClearPositionView)
-            f.Hooks.ClearPositionView();
+        if (BookViews* views = f.Ports.Find<BookViews>())
+            views->ClearPositionView();
         ShowKnigaIDPath();
         m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
         ShowKnigaIDChildCount();
@@ -277,8 +289,8 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         return;
     f.RaszenkiListKey = key;
     f.PositionsChanged = false;
-    if (f.Hooks.RefillRaszenkiGrid)
-        f.Hooks.RefillRaszenkiGrid();
+    if (BookViews* views = f.Ports.Find<BookViews>())
+        views->RefillRaszenkiGrid();
 }
 
 void TForm1KnigaTabs::ShowKnigaIDPanelName()
@@ -300,9 +312,9 @@ void TForm1KnigaTabs::ShowKnigaIDChildCount()
         m_view.setStatusText(5, QStringLiteral("Позиций: %1").arg(kniga->TreeModel().VisibleRows(*node)));
 }
 
-bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                          const QByteArray& poz)
+bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kTabsMoneyGreen);
     if (!positionsOpen(f))
@@ -318,8 +330,8 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArra
     t.SetIndexName(index);
     if (!found) {
         enablePositionCommands(false);
-        if (f.Hooks.ClearPositionView)
-            f.Hooks.ClearPositionView();
+        if (BookViews* views = f.Ports.Find<BookViews>())
+            views->ClearPositionView();
         return false;
     }
     f.TSTP.TIP = tip;
@@ -327,15 +339,14 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const QByteArray& tip, const QByteArra
     f.TSTP.TABL = tabl;
     f.TSTP.POZ = poz;
     f.TSTP.Text2 = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
-    if (f.Hooks.ClearResursGrids)
-        f.Hooks.ClearResursGrids();
+    if (BookViews* views = f.Ports.Find<BookViews>())
+        views->ClearResursGrids();
     enablePositionCommands(true);
     const bool groupE = WResurs::IsKodGroupE(CodePage::fromOem(tip));
     for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2"})
         m_view.setEnabled(QLatin1String(item), groupE);
     m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
-    if (f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(t);
+    t.RunAfterScroll();
     return true;
 }
 
@@ -387,9 +398,10 @@ void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
     ShowBookTabs();
     m_view.refresh();
     if (m_view.activePage(kPages) == 0) {
-        if (positionsOpen(f) && f.Hooks.SetViewForSbornik && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
+        BookViews* views = f.Ports.Find<BookViews>();
+        if (positionsOpen(f) && views && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
             const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-            f.Hooks.SetViewForSbornik(QString::fromLatin1(kind), true, false);
+            views->SetViewForSbornik(QString::fromLatin1(kind), true, false);
         }
         KnigaTabSheet1Show();
     }
@@ -436,8 +448,8 @@ void TForm1KnigaTabs::keepSbornikForVariant1()
     TForm1& f = m_form;
     if (!f.CurSbornik.TIP.isEmpty())
         return;
-    if (f.Hooks.LoadSborniki)
-        f.Hooks.LoadSborniki();
+    if (SbornikChooser* chooser = f.Ports.Find<SbornikChooser>())
+        chooser->LoadSborniki();
     f.SavedView.Sbornik = f.CurSbornik;
 }
 
@@ -463,8 +475,8 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
     const auto ded = [&t] { return kniga::chopBlanks(t.FieldByName("DED").AsString()); };
 
     if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
-        if (f.Hooks.SetViewForSbornik && !parts.tip.isEmpty())
-            f.Hooks.SetViewForSbornik(
+        if (BookViews* views = f.Ports.Find<BookViews>(); views && !parts.tip.isEmpty())
+            views->SetViewForSbornik(
                 QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
         const std::array<QString, 4> place = placeOf(*kniga);
         bool shown = false;
@@ -490,13 +502,13 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
         f.ZakladkaID.Text = place;
         keepSbornikForVariant1();
         m_view.setActivePage(kPages, 0);
-        if (f.Hooks.GotoKodInKniga1)
-            f.Hooks.GotoKodInKniga1(kod);
+        if (Navigator* navigator = f.Ports.Find<Navigator>())
+            navigator->GotoKodInKniga1(kod);
         return;
     }
 
-    if (f.Hooks.ClearPositionView)
-        f.Hooks.ClearPositionView();
+    if (BookViews* views = f.Ports.Find<BookViews>())
+        views->ClearPositionView();
     t.GotoNearest();
     {
         SearchScope searching(f);
@@ -512,11 +524,12 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
 {
     TForm1& f = m_form;
     if (m_view.activePage(kPages) == 0) {
-        if (!positionsOpen(f) || !f.Hooks.MakeKodNormativa)
+        if (!positionsOpen(f))
             return;
         dbf::Table& t = *f.O_POZ_Table;
-        const QString kod = f.Hooks.MakeKodNormativa(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
-                                                     t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString());
+        const QString kod =
+            TForm1KodNormativa(f).MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                                    t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
         m_view.setActivePage(kPages, 1);
         ui::BusyCursor busy;
         GotoPositionInKnigaID(kod);
@@ -525,13 +538,13 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga)
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     keepSbornikForVariant1();
     m_view.setActivePage(kPages, 0);
-    if (f.Hooks.GotoKodInKniga1)
-        f.Hooks.GotoKodInKniga1(kod);
+    if (Navigator* navigator = f.Ports.Find<Navigator>())
+        navigator->GotoKodInKniga1(kod);
 }
 
 // ---- the contents path ----

@@ -8,6 +8,8 @@
 // changes run KnigaIDTreeView1Change (keys and clicks alike), except while
 // the tree is searched out of sight (TForm1::KnigaIDSearching).
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,6 +29,8 @@ public:
 
     // The tree of the window when it is bound and loaded; else null.
     static WKnigaID* ActiveTree(TForm1& form);
+    // Whether a loaded tree's selected node is a position (a norm node).
+    static bool SelectedNorma(TForm1& form);
 
     void InitKnigaID();
     // At opening: the tree bound, and shown when variant 2 is the active page.
@@ -44,8 +48,7 @@ public:
     void ShowKnigaIDPanelName();
     void ShowKnigaIDChildCount();
     // Makes the position of a norm node the current row of O_POZ_Table; false when not found.
-    bool ShowKnigaIDPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                             const QByteArray& poz);
+    bool ShowKnigaIDPosition(const PositionKey& key);
     // Enter opens or closes a node that is not a position; F2 goes to the
     // code box. True when the key was used.
     bool KnigaIDTreeView1KeyDown(int key);

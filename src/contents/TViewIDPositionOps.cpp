@@ -8,13 +8,13 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
 
-void TViewIDPositionOps::SetPositionRange(dbf::Table& positions, const QByteArray& tip, const QByteArray& sbor,
-                                          const QByteArray& tabl, const QByteArray& poz, const QByteArray& id)
+void TViewIDPositionOps::SetPositionRange(dbf::Table& positions, const PositionKey& key, const QByteArray& id)
 {
-    const QList<QByteArray> key{kniga::fieldKey(positions, "TIP", tip), kniga::fieldKey(positions, "SBOR", sbor),
-                                kniga::fieldKey(positions, "TABL", tabl), kniga::fieldKey(positions, "POZ", poz)};
-    positions.SetRange(key + QList<QByteArray>{growth::Letter(0)},
-                       key + QList<QByteArray>{growth::Letter(growth::kLetterCount - 1)});
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    const QList<QByteArray> range{kniga::fieldKey(positions, "TIP", tip), kniga::fieldKey(positions, "SBOR", sbor),
+                                  kniga::fieldKey(positions, "TABL", tabl), kniga::fieldKey(positions, "POZ", poz)};
+    positions.SetRange(range + QList<QByteArray>{growth::Letter(0)},
+                       range + QList<QByteArray>{growth::Letter(growth::kLetterCount - 1)});
     try {
         for (positions.First(); !positions.Eof(); positions.Next()) {
             positions.Edit();
@@ -29,9 +29,9 @@ void TViewIDPositionOps::SetPositionRange(dbf::Table& positions, const QByteArra
     positions.CancelRange();
 }
 
-qint64 TViewIDPositionOps::UnbindPosition(const QString& baseFolder, const QByteArray& tip, const QByteArray& sbor,
-                                        const QByteArray& tabl, const QByteArray& poz)
+qint64 TViewIDPositionOps::UnbindPosition(const QString& baseFolder, const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QString file = NativePath::fromStored(baseFolder).file(u"ZEN\\o_poz.dbf").str();
     const QByteArray statement = "UPDATE " + sql::quoteTable(file) + "\nSET DED = ''\nWHERE TIP = " +
                                  sql::quoteLiteral(tip) + " AND SBOR = " + sql::quoteLiteral(sbor) +

@@ -215,7 +215,7 @@ bool WKniga::Fill()
                     name.Text = naimW ? naimW->AsText(dbf::TextCodec::Ansi).trimmed()
                                       : naim ? naim->AsText().trimmed() : QString();
                 Node* group = m_groups[size_t(FindGroupSbornikSlot(tip, sbor, tabl))].TreeNode;
-                Node& node = m_tree.AppendQuiet(*group, {Sbornik, kod, tip, sbor, tabl}, kod + QStringLiteral(": ") + name.Text);
+                Node& node = m_tree.AppendQuiet(*group, {Sbornik, kod, tip, sbor, tabl}, WKnigaIDCodes::KodCaption(kod, name.Text));
                 if (m_options.ShowTables && (m_options.MaterialButtons || !WResurs::IsMaterial(kod)))
                     m_tree.AppendQuiet(node, zeroRec(Placeholder), QString());
             }
@@ -260,14 +260,14 @@ void WKniga::InitCategories()
         m_groups[size_t(r.slot)].Diapasons.push_back(m_codes->MakeDiapason(r.from, r.to));
 }
 
-WKnigaID::KodBound WKniga::ParseDiapasonBound(const QString& text) const
+WKnigaIDCodes::KodBound WKniga::ParseDiapasonBound(const QString& text) const
 {
-    return m_codes ? m_codes->ParseKodBound(text) : WKnigaID::KodBound();
+    return m_codes ? m_codes->ParseKodBound(text) : WKnigaIDCodes::KodBound();
 }
 
 int WKniga::FindGroupSbornikSlot(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const
 {
-    const QByteArray key = WKnigaID::MakeRangeKey(tip, sbor, tabl);
+    const QByteArray key = WKnigaIDCodes::MakeRangeKey(tip, sbor, tabl);
     const DiapasonVec* chosen = nullptr;
     int slot = -1;
     for (int i = 0; i < m_groupCount; ++i) {
@@ -299,7 +299,7 @@ QString WKniga::MakeSbornikKod(const QByteArray& tip, const QByteArray& sbor, co
 
 QString WKniga::MakeTableKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const
 {
-    return m_codes ? m_codes->MakeNodeKod(tip, sbor, tabl, WKnigaID::KodForm::Table) : QString();
+    return m_codes ? m_codes->MakeNodeKod(tip, sbor, tabl, WKnigaIDCodes::KodForm::Table) : QString();
 }
 
 QString WKniga::GetTableNaim(dbf::Table& table, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
@@ -383,7 +383,7 @@ void WKniga::fetchTables(Node& node)
             const QByteArray sbor = WString::PadRight(sborField.AsString(), 3);
             const QString kod = MakeTableKod(tip, sbor, tabl);
             const QString name = GetTableNaim(*names, tip, sbor, tabl);
-            items.push_back({{Table, kod, tip, sbor, tabl}, kod + QStringLiteral(": ") + name});
+            items.push_back({{Table, kod, tip, sbor, tabl}, WKnigaIDCodes::KodCaption(kod, name)});
         }
     } catch (const dbf::DbfError&) {
         CloseTables();
@@ -532,8 +532,7 @@ QString WKniga::GetSelectedKod() const
     const Node* node = selectedNode();
     if (!node)
         return {};
-    const qsizetype colon = node->Caption.indexOf(u':');
-    return colon < 0 ? QString() : node->Caption.left(colon).trimmed();
+    return WKnigaIDCodes::CaptionHead(node->Caption);
 }
 
 QString WKniga::GetSelectedNaim() const

@@ -22,7 +22,7 @@
 //    TIP, SBOR and TABL are "0" in categories and placeholders.
 
 #include "contents/LazyTree.h"
-#include "contents/WKnigaID.h"
+#include "contents/WKnigaIDCodes.h"
 #include "core/WDbfFile.h"
 
 #include <QItemSelectionModel>
@@ -73,7 +73,7 @@ public:
     };
 
     // A code range of a category.
-    using DiapasonVec = WKnigaID::KodDiapason;
+    using DiapasonVec = WKnigaIDCodes::KodDiapason;
     struct CategorySlot {
         QString Name;
         Node* TreeNode = nullptr;
@@ -140,8 +140,8 @@ public:
     void InitCategories();
     int GroupCount() const { return m_groupCount; }
     const CategorySlot& Group(int slot) const { return m_groups[size_t(slot)]; }
-    WKnigaID::KodBound ParseDiapasonBound(const QString& text) const;
-    static QByteArray GetTablLetter(QByteArrayView tabl) { return WKnigaID::GetKodLetter(tabl); }
+    WKnigaIDCodes::KodBound ParseDiapasonBound(const QString& text) const;
+    static QByteArray GetTablLetter(QByteArrayView tabl) { return WKnigaIDCodes::GetKodLetter(tabl); }
     // The slot of the category a collection falls in (parts as stored,
     // SBOR and TABL padded to 3); the last slot when no range takes it.
     int FindGroupSbornikSlot(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const;
@@ -153,7 +153,7 @@ public:
     // The name of a table over its rows; the table on TSTR_IND (either form).
     static QString GetTableNaim(dbf::Table& table, const QByteArray& tip, const QByteArray& sbor,
                                 const QByteArray& tabl);
-    static int CommonPrefixLength(const QString& a, const QString& b) { return WKnigaID::CommonPrefixLength(a, b); }
+    static int CommonPrefixLength(const QString& a, const QString& b) { return WKnigaIDCodes::CommonPrefixLength(a, b); }
 
     // ---- the handlers of the bound view ----
     void OnExpanded(const QModelIndex& node);
@@ -182,7 +182,7 @@ private:
     std::array<LevelStyle, 3> m_levels;
     StyleRoleFn m_styleRoles;
     const TCommonDLL* m_dll = nullptr;
-    std::optional<WKnigaID> m_codes;
+    std::optional<WKnigaIDCodes> m_codes;
     QString m_baseType;
     QString m_baseFolder; // stored form
     // ZEN\n_tabl.dbf since the first expansion: the range scan and the name reads.

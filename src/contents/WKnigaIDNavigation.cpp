@@ -1,17 +1,22 @@
-// WKnigaID: walks of the DED links of ZEN\n_tabl.dbf — going to a node,
-// ancestors, descendants, the subtree filter, full names, finding by name.
-// Every walk stops at an identifier it has already passed.
-#include "contents/WKnigaID.h"
+// WKnigaIDNavigation: walks of the DED links of ZEN\n_tabl.dbf — going to a
+// node, ancestors, descendants, the subtree filter, finding by name, the
+// selected branches, selection by code. Every walk stops at an identifier it
+// has already passed.
+#include "contents/WKnigaIDNavigation.h"
 
+#include "contents/CodeMatch.h"
 #include "contents/ContentsKeys.h"
+#include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
+#include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
 #include "schema/Schema.h"
 
 #include <algorithm>
@@ -25,30 +30,6 @@ bool hasLinks(dbf::Table& t)
     return t.FindField("ID") && t.FindField("DED") && t.FindField("PORYADOK");
 }
 
-// Sets an index for the span of a walk and puts the previous one back.
-class IndexSwitch {
-public:
-    IndexSwitch(dbf::Table& t, const QString& name) : m_table(t), m_previous(t.IndexName())
-    {
-        if (m_previous != name)
-            t.SetIndexName(name);
-    }
-    ~IndexSwitch()
-    {
-        try {
-            if (m_table.IndexName() != m_previous)
-                m_table.SetIndexName(m_previous);
-        } catch (const dbf::DbfError&) {
-        }
-    }
-    IndexSwitch(const IndexSwitch&) = delete;
-    IndexSwitch& operator=(const IndexSwitch&) = delete;
-
-private:
-    dbf::Table& m_table;
-    QString m_previous;
-};
-
 QString contentsPath(const QString& storedFolder)
 {
     return NativePath::fromStored(storedFolder).file(schema::table(schema::TableId::NTabl).place.path).str();
@@ -56,7 +37,12 @@ QString contentsPath(const QString& storedFolder)
 
 } // namespace
 
-bool WKnigaID::IsKnigaIDBase(const QString& baseFolder)
+WKnigaIDNavigation::WKnigaIDNavigation(WKnigaIDTree& tree, WKnigaIDSelection& selection)
+    : m_tree(tree), m_selection(selection)
+{
+}
+
+bool WKnigaIDNavigation::IsKnigaIDBase(const QString& baseFolder)
 {
     try {
         WDbfFile::TablePtr contents, positions;
@@ -72,12 +58,12 @@ bool WKnigaID::IsKnigaIDBase(const QString& baseFolder)
     }
 }
 
-std::vector<QByteArray> WKnigaID::GetParentChain(dbf::Table& contents, const QByteArray& id)
+std::vector<QByteArray> WKnigaIDNavigation::GetParentChain(dbf::Table& contents, const QByteArray& id)
 {
     std::vector<QByteArray> chain;
     if (!hasLinks(contents))
         return chain;
-    IndexSwitch index(contents, QStringLiteral("IDR_IND"));
+    kniga::IndexSwitch index(contents, QStringLiteral("IDR_IND"));
     const QByteArray main = growth::Letter(0);
     QByteArray current = kniga::chopBlanks(id);
     std::set<QByteArray> passed;
@@ -94,26 +80,27 @@ std::vector<QByteArray> WKnigaID::GetParentChain(dbf::Table& contents, const QBy
     return chain;
 }
 
-bool WKnigaID::GotoNodeID(const QByteArray& id)
+bool WKnigaIDNavigation::GotoNodeID(const QByteArray& id)
 {
-    if (!IsActive() || !holdContents())
+    dbf::Table* names = m_tree.IsActive() ? m_tree.HeldContentNames() : nullptr;
+    if (!names)
         return false;
     std::vector<QByteArray> chain;
     try {
-        chain = GetParentChain(*m_contentNames, id);
+        chain = GetParentChain(*names, id);
     } catch (const dbf::DbfError&) {
         return false;
     }
     if (chain.empty())
         return false;
-    FullCollapse();
-    if (m_tree.Root().Children.empty())
+    m_tree.FullCollapse();
+    if (m_tree.TreeModel().Root().Children.empty())
         return false;
-    Node* current = findLoaded([&chain](const Node& n) { return n.Rec.ID == chain.front(); });
+    Node* current = m_tree.FindLoaded([&chain](const Node& n) { return n.Rec.ID == chain.front(); });
     if (!current)
         return false;
-    Expand(*current);
-    Select(current);
+    m_tree.Expand(*current);
+    m_selection.Select(current);
     for (size_t i = 1; i < chain.size(); ++i) {
         Node* next = nullptr;
         for (const auto& child : current->Children) {
@@ -124,20 +111,20 @@ bool WKnigaID::GotoNodeID(const QByteArray& id)
         }
         if (!next)
             return false;
-        Expand(*next);
-        Select(next);
+        m_tree.Expand(*next);
+        m_selection.Select(next);
         current = next;
     }
     return true;
 }
 
-QByteArray WKnigaID::GetTopID(const QByteArray& id)
+QByteArray WKnigaIDNavigation::GetTopID(const QByteArray& id)
 {
     WDbfFile::TablePtr contents;
     OpenBase::Options o;
     o.index = QStringLiteral("IDR_IND");
     try {
-        if (!OpenBase::OpenFile(contents, contentsPath(m_baseFolder), o))
+        if (!OpenBase::OpenFile(contents, contentsPath(m_tree.BaseFolder()), o))
             return {};
         const std::vector<QByteArray> chain = GetParentChain(*contents, id);
         return chain.empty() ? QByteArray() : chain.front();
@@ -146,7 +133,8 @@ QByteArray WKnigaID::GetTopID(const QByteArray& id)
     }
 }
 
-std::vector<WKnigaID::stDedPoryadok> WKnigaID::SortByPoryadok(const std::vector<stDedPoryadok>& list)
+std::vector<WKnigaIDNavigation::stDedPoryadok>
+WKnigaIDNavigation::SortByPoryadok(const std::vector<stDedPoryadok>& list)
 {
     std::vector<stDedPoryadok> out = list;
     std::stable_sort(out.begin(), out.end(), [](const stDedPoryadok& a, const stDedPoryadok& b) {
@@ -160,9 +148,9 @@ namespace {
 void childIDs(const QByteArray& parent, std::vector<QByteArray>& list, dbf::Table& contents, bool recursive,
               std::set<QByteArray>& passed)
 {
-    std::vector<WKnigaID::stDedPoryadok> children;
+    std::vector<WKnigaIDNavigation::stDedPoryadok> children;
     {
-        IndexSwitch index(contents, QStringLiteral("DEDR_IND"));
+        kniga::IndexSwitch index(contents, QStringLiteral("DEDR_IND"));
         const QByteArray key = kniga::fieldKey(contents, "DED", parent);
         const QByteArray main = growth::Letter(0);
         contents.SetRange({key, main}, {key, main});
@@ -172,7 +160,7 @@ void childIDs(const QByteArray& parent, std::vector<QByteArray>& list, dbf::Tabl
             children.push_back({kniga::chopBlanks(id.AsString()), poryadok.AsString()});
         contents.CancelRange();
     }
-    for (const WKnigaID::stDedPoryadok& c : WKnigaID::SortByPoryadok(children)) {
+    for (const WKnigaIDNavigation::stDedPoryadok& c : WKnigaIDNavigation::SortByPoryadok(children)) {
         if (!passed.insert(c.ID).second)
             continue; // a cycle of links
         list.push_back(c.ID);
@@ -183,14 +171,14 @@ void childIDs(const QByteArray& parent, std::vector<QByteArray>& list, dbf::Tabl
 
 } // namespace
 
-void WKnigaID::GetChildIDs(const QByteArray& parent, std::vector<QByteArray>& list, dbf::Table& contents,
-                           bool recursive)
+void WKnigaIDNavigation::GetChildIDs(const QByteArray& parent, std::vector<QByteArray>& list, dbf::Table& contents,
+                                     bool recursive)
 {
     std::set<QByteArray> passed{kniga::chopBlanks(parent)};
     childIDs(kniga::chopBlanks(parent), list, contents, recursive, passed);
 }
 
-QByteArray WKnigaID::GetSubtreeFilter(const QString& baseFolder, const QByteArray& id)
+QByteArray WKnigaIDNavigation::GetSubtreeFilter(const QString& baseFolder, const QByteArray& id)
 {
     try {
         WDbfFile::TablePtr contents, positions;
@@ -206,9 +194,9 @@ QByteArray WKnigaID::GetSubtreeFilter(const QString& baseFolder, const QByteArra
             return {};
         std::vector<QByteArray> descendants;
         GetChildIDs(id, descendants, *contents, true);
-        QByteArray filter = "(DED = '" + m_dll.ConvertApostrof(kniga::chopBlanks(id)) + "'";
+        QByteArray filter = "(DED = '" + m_tree.Codes().Dll().ConvertApostrof(kniga::chopBlanks(id)) + "'";
         for (const QByteArray& d : descendants)
-            filter += " OR DED = '" + m_dll.ConvertApostrof(d) + "'";
+            filter += " OR DED = '" + m_tree.Codes().Dll().ConvertApostrof(d) + "'";
         filter += ") AND (ROST = '" + growth::Letter(0) + "')";
         return filter;
     } catch (const dbf::DbfError&) {
@@ -216,11 +204,11 @@ QByteArray WKnigaID::GetSubtreeFilter(const QString& baseFolder, const QByteArra
     }
 }
 
-bool WKnigaID::GetParentsOV(dbf::Table& contents, const QByteArray& id, std::vector<stOV>& list) const
+bool WKnigaIDNavigation::GetParentsOV(dbf::Table& contents, const QByteArray& id, std::vector<stOV>& list) const
 {
     if (id.isEmpty())
         return false;
-    IndexSwitch index(contents, QStringLiteral("IDR_IND"));
+    kniga::IndexSwitch index(contents, QStringLiteral("IDR_IND"));
     const QByteArray main = growth::Letter(0);
     auto text = [&contents](const char* ansi, const char* oem) {
         if (dbf::Field* f = contents.FindField(ansi))
@@ -242,123 +230,40 @@ bool WKnigaID::GetParentsOV(dbf::Table& contents, const QByteArray& id, std::vec
         const QByteArray tabl = contents.FieldByName("TABL").AsString();
         const QByteArray vid = contents.FindField("VID") ? contents.FieldByName("VID").AsString() : QByteArray();
         ov.Vid = vid.isEmpty() || vid.at(0) == ' ' ? ' ' : vid.at(0);
-        ov.Kod = MakeNodeKod(tip, sbor, tabl);
+        ov.Kod = m_tree.Codes().MakeNodeKod(tip, sbor, tabl);
         if (dbf::Field* src = contents.FindField("SRC_KOD"))
             ov.SrcKod = src->AsText().trimmed();
         ov.TablKod = text("TABL_KOD_W", "TABL_KOD");
         ov.TablPref = text("TABLPREF_W", "TABL_PREF");
-        ov.Naim = GetFullNaimByID(contents, ov.ID);
+        ov.Naim = WKnigaIDCodes::GetFullNaimByID(contents, ov.ID);
         list.push_back(ov);
-        if (ov.DED.isEmpty() || IsCategoryKey(ov.DED))
+        if (ov.DED.isEmpty() || WKnigaIDCodes::IsCategoryKey(ov.DED))
             break;
         current = ov.DED;
     }
     return true;
 }
 
-QString WKnigaID::GetFullNaimByID(dbf::Table& contents, const QByteArray& id)
-{
-    IndexSwitch index(contents, QStringLiteral("IDR_IND"));
-    return ReadContinuedName(contents, {kniga::fieldKey(contents, "ID", id)}).Text.trimmed();
-}
-
-std::vector<WKnigaID::stOglavl> WKnigaID::GetOglavlPath() const
+std::vector<WKnigaIDNavigation::stOglavl> WKnigaIDNavigation::GetOglavlPath() const
 {
     std::vector<stOglavl> path;
-    const Node* node = Selected();
+    const Node* node = m_selection.Selected();
     if (node && node->Rec.Vid == 'N')
         node = node->Parent;
-    for (; node && node != &m_tree.Root(); node = node->Parent)
+    for (; node && node != &m_tree.TreeModel().Root(); node = node->Parent)
         path.insert(path.begin(), stOglavl{node->Caption, node->Rec.Vid});
     return path;
 }
 
-int WKnigaID::AbsoluteIndex(const Node* target) const
+bool WKnigaIDNavigation::FindNodeByName(const QString& text, char kind, int& start)
 {
-    int index = 0;
-    int found = -1;
-    m_tree.Walk([&](const Node& n) {
-        if (&n == target)
-            found = index;
-        ++index;
-    });
-    return found;
-}
-
-bool WKnigaID::walkFullTree(const std::function<bool(const MyRec& rec, int index)>& fn)
-{
-    // Children of an identifier as opening it would list them, without positions.
-    dbf::Table& scan = *m_contents;
-    dbf::Table& names = *m_contentNames;
-    int index = 0;
-    const QByteArray main = growth::Letter(0);
-    std::function<bool(const QByteArray&, std::vector<QByteArray>&)> rows;
-    std::function<bool(const Node&, std::vector<QByteArray>&)> loaded;
-    rows = [&](const QByteArray& id, std::vector<QByteArray>& path) -> bool {
-        std::vector<MyRec> children;
-        const QByteArray key = kniga::fieldKey(scan, "DED", id);
-        scan.SetRange({key}, {key});
-        for (; !scan.Eof(); scan.Next()) {
-            if (kniga::chopBlanks(scan.FieldByName("ROST").AsString()) != main)
-                continue;
-            MyRec rec;
-            const QByteArray vid = scan.FindField("VID") ? scan.FieldByName("VID").AsString() : QByteArray();
-            rec.Vid = vid.isEmpty() ? ' ' : vid.at(0);
-            rec.ID = kniga::chopBlanks(scan.FieldByName("ID").AsString());
-            children.push_back(std::move(rec));
-        }
-        scan.CancelRange();
-        for (MyRec& rec : children) {
-            rec.Naim = GetNaimByID(names, kniga::fieldKey(names, "ID", rec.ID));
-            if (fn(rec, index++))
-                return true;
-            if (rec.Vid == 'T' || std::find(path.begin(), path.end(), rec.ID) != path.end())
-                continue; // a table has no node children here; a cycle stops
-            path.push_back(rec.ID);
-            const bool stop = rows(rec.ID, path);
-            path.pop_back();
-            if (stop)
-                return true;
-        }
-        return false;
-    };
-    loaded = [&](const Node& node, std::vector<QByteArray>& path) -> bool {
-        if (fn(node.Rec, index++))
-            return true;
-        const bool unread = m_tree.PlaceholderOnly(node);
-        if (unread && node.Rec.ID != GetKeyNeVOglavlenii() &&
-            std::find(path.begin(), path.end(), node.Rec.ID) == path.end()) {
-            path.push_back(node.Rec.ID);
-            const bool stop = rows(node.Rec.ID, path);
-            path.pop_back();
-            return stop;
-        }
-        path.push_back(node.Rec.ID);
-        for (const auto& child : node.Children)
-            if (loaded(*child, path)) {
-                path.pop_back();
-                return true;
-            }
-        path.pop_back();
-        return false;
-    };
-    std::vector<QByteArray> path;
-    for (const auto& top : m_tree.Root().Children)
-        if (loaded(*top, path))
-            return true;
-    return false;
-}
-
-bool WKnigaID::FindNodeByName(const QString& text, char kind, int& start)
-{
-    if (!IsActive() || !holdContents())
+    if (!m_tree.IsActive() || !m_tree.HeldContentNames())
         return false;
     const QString wanted = text.toLower();
     QByteArray hit;
     bool matched = false;
-    const bool wasBulk = std::exchange(m_bulk, true);
     try {
-        walkFullTree([&](const MyRec& rec, int index) {
+        m_tree.WalkFullTree([&](const WKnigaIDTree::MyRec& rec, int index) {
             if (start >= 0 && index < start)
                 return false;
             if (kind != ' ' && kind != rec.Vid)
@@ -371,9 +276,137 @@ bool WKnigaID::FindNodeByName(const QString& text, char kind, int& start)
             return true;
         });
     } catch (const dbf::DbfError&) {
-        m_bulk = wasBulk;
         return false;
     }
-    m_bulk = wasBulk;
     return matched && !hit.isEmpty() && GotoNodeID(hit);
+}
+
+// ---- selected nodes ----
+
+int WKnigaIDNavigation::GetSelectedNodes(std::vector<RV>& list)
+{
+    list.clear();
+    if (!m_tree.IsActive())
+        return 0;
+    const QByteArray focused = m_selection.GetSelectedID();
+    const std::vector<QPersistentModelIndex> order = m_selection.SelectionOrder();
+    std::set<QByteArray> handled;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Node* node = it->isValid() ? m_tree.NodeOf(*it) : nullptr;
+        // A node inside one handled before was opened with it: the selection is nested.
+        bool nested = false;
+        for (const Node* up = node ? node->Parent : nullptr; up && !nested; up = up->Parent)
+            nested = up != &m_tree.TreeModel().Root() && handled.count(up->Rec.ID);
+        if (!node || nested) {
+            ui::messageBox(QStringLiteral("Не правильно выбраны элементы оглавления! (Возможно есть вложения.)"),
+                           Description, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            list.clear();
+            return 0;
+        }
+        if (!handled.insert(node->Rec.ID).second)
+            continue;
+        const bool top = node->Parent == &m_tree.TreeModel().Root();
+        list.push_back({1, node->Rec.ID, top ? QByteArray() : node->Parent->Rec.ID, node->Level});
+        if (!m_tree.ExpandBranch(*node, false))
+            return 0;
+        WKnigaIDSelection::AppendDescendants(list, *node);
+    }
+    GotoNodeID(focused);
+    return int(list.size());
+}
+
+// ---- selection by code ----
+
+bool WKnigaIDNavigation::SelectByKodPrefix(const QString& code)
+{
+    if (!m_tree.IsActive() || code.isEmpty() || code == u"0")
+        return false;
+    m_tree.Fill();
+    // Only the categories are loaded now: open the path to the code's
+    // collection, and to its table when the code names one.
+    const WKnigaIDCodes& codes = m_tree.Codes();
+    ClGetKod::Parts parts;
+    if (ClGetKod(codes.Dll(), codes.BaseType()).SplitKod(code.trimmed(), codes.Kind(), false, parts) &&
+        !parts.tip.isEmpty()) {
+        GotoNodeID(WString::PadRight(parts.tip, 1) + WString::PadRight(parts.sbor, 3));
+        if (!kniga::chopBlanks(parts.tabl).isEmpty()) {
+            const QByteArray table = m_tree.FindTableID(parts.tip, parts.sbor, parts.tabl);
+            if (!table.isEmpty())
+                GotoNodeID(table);
+        }
+    }
+    std::vector<Node*> nodes;
+    m_tree.TreeModel().Walk([&nodes](const Node& n) {
+        if (!n.Rec.Kod.isEmpty())
+            nodes.push_back(const_cast<Node*>(&n));
+    });
+    Node* found = kniga::longestCodePrefix(nodes, code);
+    if (!found)
+        return false;
+    m_selection.Select(found);
+    if (found->Rec.Kod == code.trimmed())
+        return true;
+    if (code.count(u'-') > 1)
+        return SelectChildByKodPrefix(found, code);
+    m_tree.Expand(*found);
+    return true;
+}
+
+bool WKnigaIDNavigation::SelectChildByKodPrefix(Node* node, const QString& code)
+{
+    if (!node)
+        return false;
+    m_tree.Expand(*node);
+    std::vector<Node*> children;
+    for (const auto& child : node->Children)
+        children.push_back(child.get());
+    Node* found = kniga::longestCodePrefix(children, code);
+    if (found)
+        m_selection.Select(found);
+    return found != nullptr;
+}
+
+void WKnigaIDNavigation::SelectTableByKod(const QString& code)
+{
+    Node* selected = m_selection.Selected();
+    const char vid = selected ? selected->Rec.Vid : ' ';
+    if (vid != 'T' && vid != 'S') {
+        SelectSbornikByKodPrefix(code);
+        return;
+    }
+    if (vid == 'T' && !selected->Rec.Kod.isEmpty() && code.contains(selected->Rec.Kod))
+        return;
+    Node* collection = vid == 'T' ? selected->Parent : selected;
+    std::vector<Node*> tables;
+    for (const auto& child : collection->Children)
+        if (child->Rec.Vid == 'T' && !child->Rec.Kod.isEmpty())
+            tables.push_back(child.get());
+    Node* found = nullptr;
+    if (WResurs::IsMaterial(code)) {
+        const QString trimmed = code.trimmed();
+        ClGetKod::Parts parts;
+        const WKnigaIDCodes& codes = m_tree.Codes();
+        ClGetKod(codes.Dll(), codes.BaseType()).SplitKod(trimmed, codes.Kind(), false, parts);
+        const QByteArray key = parts.tip + WString::PadRight(parts.sbor, 3) + WString::PadRight(parts.tabl, 3);
+        found = kniga::tableOfResourceCode(tables, trimmed, key);
+    } else {
+        found = kniga::longestCodePrefix(tables, code);
+    }
+    if (found)
+        m_selection.Select(found);
+    else
+        SelectSbornikByKodPrefix(code);
+}
+
+bool WKnigaIDNavigation::SelectSbornikByKodPrefix(const QString& code)
+{
+    std::vector<Node*> collections;
+    m_tree.TreeModel().Walk([&collections](const Node& n) {
+        if (n.Rec.Vid == 'S')
+            collections.push_back(const_cast<Node*>(&n));
+    });
+    Node* found = kniga::longestCodePrefix(collections, code);
+    if (found)
+        m_selection.Select(found);
+    return found != nullptr;
 }

@@ -1,6 +1,6 @@
-// WKnigaID bound: construction, filling, opening and closing nodes, the
-// position listing and drawing.
-#include "contents/WKnigaID.h"
+// WKnigaIDTree: construction, filling, opening and closing nodes, the
+// position listing, drawing and the reads the walks need.
+#include "contents/WKnigaIDTree.h"
 
 #include "contents/ContentsKeys.h"
 #include "core/ClGetKod.h"
@@ -48,62 +48,61 @@ double leadingNumber(const QString& text)
 
 } // namespace
 
-WKnigaID::WKnigaID(const TCommonDLL& dll, const QString& baseType)
-    : m_dll(dll), m_baseType(baseType),
-      m_tree([](const MyRec& rec) { return rec.Vid == ' ' && rec.ID.isEmpty() && rec.Naim.isEmpty() && rec.Kod.isEmpty() && rec.TIP.isEmpty(); },
-             [this](Node& node) { OnExpanding(node); }, [this](const Node& node, int role) { return roleData(node, role); }),
-      m_selection(&m_tree)
+WKnigaIDTree::WKnigaIDTree(WKnigaIDCodes& codes)
+    : m_codes(codes),
+      m_tree(
+          [](const MyRec& rec) {
+              return rec.Vid == ' ' && rec.ID.isEmpty() && rec.Naim.isEmpty() && rec.Kod.isEmpty() && rec.TIP.isEmpty();
+          },
+          [this](Node& node) { OnExpanding(node); },
+          [this](const Node& node, int role) { return roleData(node, role); })
 {
     static const quint32 levelColors[] = {0xFF0000, 0x008000, 0x800080, 0x808000};
     for (int i = 0; i < kLevels; ++i)
         m_levels[size_t(i)] = {true, i % 2, levelColors[i % 4]};
     m_kindColors = {0xFF0000, 0x008000, 0x0080FF, 0x800080, 0x000080, 0x808000, 0x008080, 0xF0CAA6,
                     0x00FF00, 0xC080FF, 0xFF00FF, 0xFF00FF, 0xFF0080, 0x000000, 0x000000};
-    QObject::connect(&m_selection, &QItemSelectionModel::selectionChanged, &m_selection,
-                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                         trackSelection(selected, deselected);
-                     });
 }
 
-WKnigaID::~WKnigaID()
+WKnigaIDTree::~WKnigaIDTree()
 {
     Close();
 }
 
-bool WKnigaID::Init(kniga::TreeViewPort* view, const QString& baseType, const QString& baseFolder,
-                    const Options& options)
+bool WKnigaIDTree::Init(kniga::TreeViewPort* view, const QString& baseType, const QString& baseFolder,
+                        const Options& options)
 {
     if (m_view != view)
         Close();
     Clear();
     m_view = view;
-    m_baseType = baseType;
+    m_codes.SetBaseType(baseType);
     m_baseFolder = baseFolder;
     m_options = options;
     return true;
 }
 
-void WKnigaID::SetLevelStyle(int level, bool bold, quint32 color, int image)
+void WKnigaIDTree::SetLevelStyle(int level, bool bold, quint32 color, int image)
 {
     if (level < 0 || level >= kLevels)
         return;
     m_levels[size_t(level)] = {bold, image, color};
 }
 
-quint32 WKnigaID::GetKindColor(char kind) const
+quint32 WKnigaIDTree::GetKindColor(char kind) const
 {
     const char* at = kind ? std::strchr(kKindLetters, kind) : nullptr;
     return m_kindColors[at ? size_t(at - kKindLetters) : size_t(kKindColors - 1)];
 }
 
-QByteArray WKnigaID::trimmedId(QByteArrayView raw) const
+QByteArray WKnigaIDTree::trimmedId(QByteArrayView raw) const
 {
     return kniga::chopBlanks(raw.toByteArray());
 }
 
 // ---- the held tables ----
 
-bool WKnigaID::holdContents()
+bool WKnigaIDTree::holdContents()
 {
     try {
         if (m_contents) {
@@ -131,7 +130,7 @@ bool WKnigaID::holdContents()
     }
 }
 
-bool WKnigaID::holdPositions(bool& hasDed)
+bool WKnigaIDTree::holdPositions(bool& hasDed)
 {
     hasDed = false;
     try {
@@ -167,7 +166,7 @@ bool WKnigaID::holdPositions(bool& hasDed)
     }
 }
 
-void WKnigaID::releaseTables()
+void WKnigaIDTree::releaseTables()
 {
     m_contents.reset();
     m_contentNames.reset();
@@ -178,31 +177,32 @@ void WKnigaID::releaseTables()
 
 // ---- filling ----
 
-void WKnigaID::resetCategories()
+void WKnigaIDTree::resetCategories()
 {
-    const auto& all = Categories();
+    using Codes = WKnigaIDCodes;
+    const auto& all = Codes::Categories();
     for (int i = 0; i < kCategorySlots; ++i)
-        m_categories[size_t(i)] = CategorySlot{i < kNeVOglavlenii ? all[size_t(i)].Name : QString(), nullptr, {}};
-    m_categoryCount = kNeVOglavlenii;
+        m_categories[size_t(i)] =
+            CategorySlot{i < Codes::kNeVOglavlenii ? all[size_t(i)].Name : QString(), nullptr, {}};
+    m_categoryCount = Codes::kNeVOglavlenii;
     if (m_options.ShowNeVOglavlenii) {
-        m_categories[size_t(kNeVOglavlenii)].Name = all[size_t(kNeVOglavlenii)].Name;
-        m_categoryCount = kCategoryCount;
+        m_categories[size_t(Codes::kNeVOglavlenii)].Name = all[size_t(Codes::kNeVOglavlenii)].Name;
+        m_categoryCount = Codes::kCategoryCount;
     }
 }
 
-bool WKnigaID::Fill()
+bool WKnigaIDTree::Fill()
 {
     if (!IsActive())
         return false;
     ui::BusyCursor busy;
     releaseTables();
     resetCategories();
-    m_selectionOrder.clear();
-    const auto& all = Categories();
+    const auto& all = WKnigaIDCodes::Categories();
     m_tree.Reset([&](Node& root) {
         for (int i = 0; i < m_categoryCount; ++i) {
             CategorySlot& slot = m_categories[size_t(i)];
-            const QByteArray& key = all[size_t(std::min(i, kNeVOglavlenii))].Key;
+            const QByteArray& key = all[size_t(std::min(i, WKnigaIDCodes::kNeVOglavlenii))].Key;
             MyRec rec;
             rec.Vid = 'U';
             rec.ID = key;
@@ -225,7 +225,7 @@ bool WKnigaID::Fill()
 
     if (m_options.ExpandExtraTop) {
         for (int i = 0; i < m_categoryCount; ++i)
-            if (!IsCategoryKey(m_categories[size_t(i)].TreeNode->Rec.ID))
+            if (!WKnigaIDCodes::IsCategoryKey(m_categories[size_t(i)].TreeNode->Rec.ID))
                 Expand(*m_categories[size_t(i)].TreeNode);
     }
 
@@ -233,7 +233,7 @@ bool WKnigaID::Fill()
     if (m_options.RemoveEmptyCategories && holdContents()) {
         for (int i = 0; i < m_categoryCount;) {
             Node* node = m_categories[size_t(i)].TreeNode;
-            const bool named = IsCategoryKey(node->Rec.ID);
+            const bool named = WKnigaIDCodes::IsCategoryKey(node->Rec.ID);
             bool keep = !node->Children.empty();
             if (named) {
                 try {
@@ -257,20 +257,20 @@ bool WKnigaID::Fill()
     return true;
 }
 
-void WKnigaID::Clear()
+void WKnigaIDTree::Clear()
 {
     if (!IsActive())
         return;
     releaseTables();
-    m_selectionOrder.clear();
-    m_selection.clear();
+    if (m_keeper)
+        m_keeper->Clearing();
     m_tree.Reset([](Node&) {});
     for (CategorySlot& slot : m_categories)
         slot.TreeNode = nullptr;
     m_categoryCount = 0;
 }
 
-void WKnigaID::Close()
+void WKnigaIDTree::Close()
 {
     Clear();
     if (kniga::TreeViewPort* view = std::exchange(m_view, nullptr))
@@ -279,18 +279,18 @@ void WKnigaID::Close()
 
 // ---- opening and closing nodes ----
 
-void WKnigaID::OnExpanding(Node& node)
+void WKnigaIDTree::OnExpanding(Node& node)
 {
     if (!IsActive())
         return;
     ui::BusyCursor busy;
-    if (node.Rec.ID == GetKeyNeVOglavlenii())
+    if (node.Rec.ID == WKnigaIDCodes::GetKeyNeVOglavlenii())
         ExpandUnboundPositions(node);
     else
         ExpandNode(node.Rec.ID, node);
 }
 
-void WKnigaID::Expand(Node& node)
+void WKnigaIDTree::Expand(Node& node)
 {
     const QModelIndex index = m_tree.IndexOf(&node);
     if (m_tree.canFetchMore(index))
@@ -302,23 +302,18 @@ void WKnigaID::Expand(Node& node)
         m_view->Expand(index);
 }
 
-void WKnigaID::dropChildren(Node& node)
+void WKnigaIDTree::dropChildren(Node& node)
 {
     if (node.Rec.Vid == 'N')
         return;
-    // The selection inside goes to the node itself.
-    for (const Node* s = Selected(); s; s = s->Parent) {
-        if (s->Parent == &node) {
-            Select(&node);
-            break;
-        }
-    }
+    if (m_keeper)
+        m_keeper->ChildrenDropping(node);
     std::vector<Tree::Item> items;
     items.push_back(placeholderItem());
     m_tree.SetChildren(node, std::move(items));
 }
 
-void WKnigaID::Collapse(Node& node)
+void WKnigaIDTree::Collapse(Node& node)
 {
     if (!node.Expanded && node.Children.empty())
         return;
@@ -329,7 +324,7 @@ void WKnigaID::Collapse(Node& node)
     dropChildren(node);
 }
 
-void WKnigaID::OnCollapsed(const QModelIndex& index)
+void WKnigaIDTree::OnCollapsed(const QModelIndex& index)
 {
     if (Node* node = m_tree.NodeOf(index)) {
         node->Expanded = false;
@@ -337,7 +332,7 @@ void WKnigaID::OnCollapsed(const QModelIndex& index)
     }
 }
 
-bool WKnigaID::ExpandNode(const QByteArray& id, Node& node)
+bool WKnigaIDTree::ExpandNode(const QByteArray& id, Node& node)
 {
     if (!holdContents())
         return false;
@@ -366,21 +361,16 @@ bool WKnigaID::ExpandNode(const QByteArray& id, Node& node)
             const QByteArray v = vid ? vid->AsString() : QByteArray();
             e.Vid = v.isEmpty() ? ' ' : v.at(0);
             e.ID = trimmedId(idField.Bytes());
-            e.Kod = MakeNodeKod(tip.AsString(), sbor.AsString(), tabl.AsString());
+            e.Kod = m_codes.MakeNodeKod(tip.AsString(), sbor.AsString(), tabl.AsString());
             entries.push_back(std::move(e));
             if (pref && tablKod && entries.back().Vid == 'T')
-                entries.back().Caption = pref->AsText(dbf::TextCodec::Ansi).trimmed() + u' ' +
-                                         tablKod->AsText(dbf::TextCodec::Ansi).trimmed() + u' ';
+                entries.back().Caption = WKnigaIDCodes::TableHead(pref->AsText(dbf::TextCodec::Ansi),
+                                                                  tablKod->AsText(dbf::TextCodec::Ansi));
         }
         scan.CancelRange();
         for (stChild& e : entries) {
-            e.Naim = GetNaimByID(names, kniga::fieldKey(names, "ID", e.ID));
-            if (e.Vid != 'T')
-                e.Caption = e.Naim;
-            else if (!e.Caption.isEmpty())
-                e.Caption += e.Naim;
-            else
-                e.Caption = e.Kod.trimmed().isEmpty() ? e.Naim : e.Kod.trimmed() + u' ' + e.Naim;
+            e.Naim = WKnigaIDCodes::GetNaimByID(names, kniga::fieldKey(names, "ID", e.ID));
+            e.Caption = WKnigaIDCodes::NodeCaption(e.Vid, e.Kod, e.Naim, e.Caption);
         }
     } catch (const dbf::DbfError&) {
         releaseTables();
@@ -394,7 +384,7 @@ bool WKnigaID::ExpandNode(const QByteArray& id, Node& node)
     return true;
 }
 
-void WKnigaID::addChildren(Node& node, const std::vector<stChild>& entries, bool placeholders)
+void WKnigaIDTree::addChildren(Node& node, const std::vector<stChild>& entries, bool placeholders)
 {
     const int parentLevel = node.Level;
     const bool styled = parentLevel >= 0 && parentLevel < kLevels;
@@ -424,30 +414,30 @@ void WKnigaID::addChildren(Node& node, const std::vector<stChild>& entries, bool
     }
 }
 
-int WKnigaID::positionImage(const stChild& e) const
+int WKnigaIDTree::positionImage(const stChild& e) const
 {
     if (m_options.ShowResursPredstavitel) {
-        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel(e.TIP, e.SBOR, e.TABL, e.POZ))
+        if (!m_services.IsResursPredstavitel || !m_services.IsResursPredstavitel({e.TIP, e.SBOR, e.TABL, e.POZ}))
             return 3;
         std::optional<PositionFacts> facts;
         if (m_services.ReadNormativ)
-            facts = m_services.ReadNormativ(e.TIP, e.SBOR, e.TABL, e.POZ);
+            facts = m_services.ReadNormativ({e.TIP, e.SBOR, e.TABL, e.POZ});
         return facts && facts->Price > 1e-7 && facts->Tn5 > 1e-7 ? 5 : 6;
     }
     if (m_options.ShowZakrNorma && m_services.HasUpperCaseResurs &&
-        m_services.HasUpperCaseResurs(e.TIP, e.SBOR, e.TABL, e.POZ))
+        m_services.HasUpperCaseResurs({e.TIP, e.SBOR, e.TABL, e.POZ}))
         return 4;
     return 3;
 }
 
-QString WKnigaID::positionKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                              const QByteArray& poz) const
+QString WKnigaIDTree::positionKod(const PositionKey& key) const
 {
     QString code;
     if (m_services.MakeKodNormativaNB) {
-        code = m_services.MakeKodNormativaNB(tip, sbor, tabl, poz, m_baseType, m_options.KodRemontSbornik,
+        code = m_services.MakeKodNormativaNB(key, m_codes.BaseType(), m_options.KodRemontSbornik,
                                              m_options.KodPerevozki2022);
-    } else if (!ClGetKod(m_dll, m_baseType).MakeKod({tip, sbor, tabl, poz}, Kind(), code)) {
+    } else if (!ClGetKod(m_codes.Dll(), m_codes.BaseType())
+                    .MakeKod({key.tip, key.sbor, key.tabl, key.poz}, m_codes.Kind(), code)) {
         code.clear();
     }
     while (!code.isEmpty() && code.back().isSpace())
@@ -455,13 +445,12 @@ QString WKnigaID::positionKod(const QByteArray& tip, const QByteArray& sbor, con
     return code;
 }
 
-bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                            const QByteArray& poz, const QByteArray& red)
+bool WKnigaIDTree::passesFilter(const PositionKey& key, const QByteArray& red)
 {
     const PosFilter& f = m_filter;
     std::optional<PositionFacts> facts;
     if (m_services.ReadNormativ)
-        facts = m_services.ReadNormativ(tip, sbor, tabl, poz);
+        facts = m_services.ReadNormativ(key);
     if (facts) {
         if (f.ClassOn) {
             const QString c = facts->Class.trimmed();
@@ -492,7 +481,7 @@ bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const
             const QString path =
                 NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::ZPozC).place.path).str();
             if (OpenBase::OpenFile(prices, path, o) && prices->FindField("REP_KOD_TR") &&
-                prices->FindKey({tip, sbor, tabl, poz}) &&
+                prices->FindKey({key.tip, key.sbor, key.tabl, key.poz}) &&
                 kniga::chopBlanks(prices->FieldByName("REP_KOD_TR").AsString()) == kniga::chopBlanks(f.PredstavitelKod))
                 return true;
         } catch (const dbf::DbfError&) {
@@ -502,7 +491,7 @@ bool WKnigaID::passesFilter(const QByteArray& tip, const QByteArray& sbor, const
     return false;
 }
 
-bool WKnigaID::GetNodePositions(const QByteArray& id, std::vector<stChild>& list, bool withNames)
+bool WKnigaIDTree::GetNodePositions(const QByteArray& id, std::vector<stChild>& list, bool withNames)
 {
     bool hasDed = false;
     if (!holdPositions(hasDed))
@@ -541,23 +530,23 @@ bool WKnigaID::GetNodePositions(const QByteArray& id, std::vector<stChild>& list
         e.SBOR = WString::PadRight(r.sbor, 3);
         e.TABL = WString::PadRight(r.tabl, 3);
         e.POZ = WString::PadRight(r.poz, 3);
-        if (m_filter.Any() && !passesFilter(e.TIP, e.SBOR, e.TABL, e.POZ, r.red))
+        if (m_filter.Any() && !passesFilter({e.TIP, e.SBOR, e.TABL, e.POZ}, r.red))
             continue;
-        e.Kod = positionKod(e.TIP, e.SBOR, e.TABL, e.POZ);
+        e.Kod = positionKod({e.TIP, e.SBOR, e.TABL, e.POZ});
         if (withNames) {
             try {
-                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
+                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
             } catch (const dbf::DbfError&) {
                 e.Naim.clear();
             }
-            e.Caption = e.Kod + QStringLiteral(": ") + e.Naim;
+            e.Caption = WKnigaIDCodes::KodCaption(e.Kod, e.Naim);
         }
         list.push_back(std::move(e));
     }
     return true;
 }
 
-void WKnigaID::ExpandUnboundPositions(Node& node)
+void WKnigaIDTree::ExpandUnboundPositions(Node& node)
 {
     if (!m_options.ShowPositions)
         return;
@@ -587,13 +576,13 @@ void WKnigaID::ExpandUnboundPositions(Node& node)
             std::stable_sort(entries.begin(), entries.end(), [](const stChild& a, const stChild& b) {
                 return std::tie(a.TIP, a.SBOR, a.TABL, a.POZ) < std::tie(b.TIP, b.SBOR, b.TABL, b.POZ);
             });
-            const char kind = Kind();
-            ClGetKod kod(m_dll, m_baseType);
+            const char kind = m_codes.Kind();
+            ClGetKod kod(m_codes.Dll(), m_codes.BaseType());
             for (stChild& e : entries) {
                 if (!kod.MakeKod({e.TIP, e.SBOR, e.TABL, e.POZ}, kind, e.Kod))
                     e.Kod.clear();
-                e.Naim = GetPositionNaim(*m_positions, *m_positionNames, e.TIP, e.SBOR, e.TABL, e.POZ);
-                e.Caption = e.Kod + QStringLiteral(": ") + e.Naim;
+                e.Naim = WKnigaIDCodes::GetPositionNaim(*m_positions, *m_positionNames, {e.TIP, e.SBOR, e.TABL, e.POZ});
+                e.Caption = WKnigaIDCodes::KodCaption(e.Kod, e.Naim);
             }
         } catch (const dbf::DbfError&) {
             releaseTables();
@@ -603,7 +592,7 @@ void WKnigaID::ExpandUnboundPositions(Node& node)
     addChildren(node, entries, false);
 }
 
-void WKnigaID::expandRecursive(Node& node, std::vector<QByteArray>& path)
+void WKnigaIDTree::expandRecursive(Node& node, std::vector<QByteArray>& path)
 {
     if (!node.Rec.ID.isEmpty() && std::find(path.begin(), path.end(), node.Rec.ID) != path.end())
         return; // a cycle of DED links
@@ -617,7 +606,7 @@ void WKnigaID::expandRecursive(Node& node, std::vector<QByteArray>& path)
     path.pop_back();
 }
 
-void WKnigaID::ExpandAll()
+void WKnigaIDTree::ExpandAll()
 {
     if (!IsActive() || !holdContents())
         return;
@@ -628,9 +617,221 @@ void WKnigaID::ExpandAll()
     });
 }
 
+bool WKnigaIDTree::ExpandBranch(Node& node, bool positions)
+{
+    if (!holdContents())
+        return false;
+    bulk(positions, [&] {
+        std::vector<QByteArray> path;
+        expandRecursive(node, path);
+    });
+    return true;
+}
+
+void WKnigaIDTree::RefreshNode(Node* node)
+{
+    if (!node || node->Rec.Vid == 'N')
+        return;
+    Collapse(*node);
+    Expand(*node);
+}
+
+WKnigaIDTree::Node* WKnigaIDTree::FindLoaded(const std::function<bool(const Node&)>& pred) const
+{
+    Node* found = nullptr;
+    m_tree.Walk([&](const Node& node) {
+        if (!found && pred(node))
+            found = const_cast<Node*>(&node);
+    });
+    return found;
+}
+
+void WKnigaIDTree::RefreshNodeByID(const QByteArray& id)
+{
+    if (!IsActive())
+        return;
+    RefreshNode(FindLoaded([&id](const Node& n) { return n.Rec.ID == id; }));
+}
+
+void WKnigaIDTree::FullCollapse()
+{
+    if (!IsActive())
+        return;
+    for (const auto& top : m_tree.Root().Children)
+        if (top->Expanded || !m_tree.PlaceholderOnly(*top))
+            Collapse(*top);
+    if (m_view)
+        m_view->CollapseAll();
+}
+
+void WKnigaIDTree::CollapseCollections()
+{
+    std::vector<Node*> collections;
+    m_tree.Walk([&](const Node& n) {
+        if (n.Rec.Vid == 'S' && (n.Expanded || !m_tree.PlaceholderOnly(n)))
+            collections.push_back(const_cast<Node*>(&n));
+    });
+    // A collection inside another goes with the outer one.
+    for (Node* n : collections) {
+        bool inner = false;
+        for (Node* p = n->Parent; p && !inner; p = p->Parent)
+            inner = std::find(collections.begin(), collections.end(), p) != collections.end();
+        if (!inner)
+            Collapse(*n);
+    }
+}
+
+void WKnigaIDTree::AddPlaceholder(Node* node)
+{
+    if (node && node->Children.empty())
+        m_tree.SetChildren(*node, {placeholderItem()});
+}
+
+void WKnigaIDTree::AddPlaceholderNeVOglavlenii()
+{
+    const QByteArray key = WKnigaIDCodes::GetKeyNeVOglavlenii();
+    AddPlaceholder(FindLoaded([&key](const Node& n) { return n.Rec.ID == key; }));
+}
+
+bool WKnigaIDTree::HasCategoryRows(const QByteArray& key)
+{
+    WDbfFile::TablePtr contents;
+    OpenBase::Options o;
+    o.index = QStringLiteral("DEDR_IND");
+    try {
+        if (!OpenBase::OpenFile(
+                contents,
+                NativePath::fromStored(m_baseFolder).file(schema::table(schema::TableId::NTabl).place.path).str(), o))
+            return false;
+        const int width = contents->FieldByName("DED").Def().width;
+        return contents->FindKey({WString::PadRight(key, width), growth::Letter(0)});
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
+// ---- node data ----
+
+QString WKnigaIDTree::GetNodeData(const Node* node, PositionKey& key, QString& caption) const
+{
+    if (!node)
+        return {};
+    key = {node->Rec.TIP, node->Rec.SBOR, node->Rec.TABL, node->Rec.POZ};
+    caption = node->Caption;
+    return node->Rec.Kod;
+}
+
+int WKnigaIDTree::AbsoluteIndex(const Node* target) const
+{
+    int index = 0;
+    int found = -1;
+    m_tree.Walk([&](const Node& n) {
+        if (&n == target)
+            found = index;
+        ++index;
+    });
+    return found;
+}
+
+// ---- reading the contents table for the walks ----
+
+dbf::Table* WKnigaIDTree::HeldContentNames()
+{
+    return holdContents() ? m_contentNames.get() : nullptr;
+}
+
+QByteArray WKnigaIDTree::FindTableID(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
+{
+    if (!holdContents())
+        return {};
+    try {
+        dbf::Table& t = *m_contentNames;
+        const QString previous = t.IndexName();
+        t.SetIndexName(QStringLiteral("TST_IND"));
+        QByteArray id;
+        t.SetRange(
+            {kniga::fieldKey(t, "TIP", tip), kniga::fieldKey(t, "SBOR", sbor), kniga::fieldKey(t, "TABL", tabl)},
+            {kniga::fieldKey(t, "TIP", tip), kniga::fieldKey(t, "SBOR", sbor), kniga::fieldKey(t, "TABL", tabl)});
+        for (; !t.Eof() && id.isEmpty(); t.Next()) {
+            if (kniga::chopBlanks(t.FieldByName("ROST").AsString()) == growth::Letter(0) && t.FindField("VID") &&
+                t.FieldByName("VID").AsString().startsWith('T'))
+                id = kniga::chopBlanks(t.FieldByName("ID").AsString());
+        }
+        t.CancelRange();
+        t.SetIndexName(previous);
+        return id;
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+bool WKnigaIDTree::WalkFullTree(const std::function<bool(const MyRec& rec, int index)>& fn)
+{
+    // Children of an identifier as opening it would list them, without positions.
+    dbf::Table& scan = *m_contents;
+    dbf::Table& names = *m_contentNames;
+    int index = 0;
+    const QByteArray main = growth::Letter(0);
+    std::function<bool(const QByteArray&, std::vector<QByteArray>&)> rows;
+    std::function<bool(const Node&, std::vector<QByteArray>&)> loaded;
+    rows = [&](const QByteArray& id, std::vector<QByteArray>& path) -> bool {
+        std::vector<MyRec> children;
+        const QByteArray key = kniga::fieldKey(scan, "DED", id);
+        scan.SetRange({key}, {key});
+        for (; !scan.Eof(); scan.Next()) {
+            if (kniga::chopBlanks(scan.FieldByName("ROST").AsString()) != main)
+                continue;
+            MyRec rec;
+            const QByteArray vid = scan.FindField("VID") ? scan.FieldByName("VID").AsString() : QByteArray();
+            rec.Vid = vid.isEmpty() ? ' ' : vid.at(0);
+            rec.ID = kniga::chopBlanks(scan.FieldByName("ID").AsString());
+            children.push_back(std::move(rec));
+        }
+        scan.CancelRange();
+        for (MyRec& rec : children) {
+            rec.Naim = WKnigaIDCodes::GetNaimByID(names, kniga::fieldKey(names, "ID", rec.ID));
+            if (fn(rec, index++))
+                return true;
+            if (rec.Vid == 'T' || std::find(path.begin(), path.end(), rec.ID) != path.end())
+                continue; // a table has no node children here; a cycle stops
+            path.push_back(rec.ID);
+            const bool stop = rows(rec.ID, path);
+            path.pop_back();
+            if (stop)
+                return true;
+        }
+        return false;
+    };
+    loaded = [&](const Node& node, std::vector<QByteArray>& path) -> bool {
+        if (fn(node.Rec, index++))
+            return true;
+        const bool unread = m_tree.PlaceholderOnly(node);
+        if (unread && node.Rec.ID != WKnigaIDCodes::GetKeyNeVOglavlenii() &&
+            std::find(path.begin(), path.end(), node.Rec.ID) == path.end()) {
+            path.push_back(node.Rec.ID);
+            const bool stop = rows(node.Rec.ID, path);
+            path.pop_back();
+            return stop;
+        }
+        path.push_back(node.Rec.ID);
+        for (const auto& child : node.Children)
+            if (loaded(*child, path)) {
+                path.pop_back();
+                return true;
+            }
+        path.pop_back();
+        return false;
+    };
+    std::vector<QByteArray> path;
+    for (const auto& top : m_tree.Root().Children)
+        if (loaded(*top, path))
+            return true;
+    return false;
+}
+
 // ---- drawing ----
 
-QVariant WKnigaID::roleData(const Node& node, int role) const
+QVariant WKnigaIDTree::roleData(const Node& node, int role) const
 {
     if (role == ImageRole)
         return node.Rec.Image;

@@ -13,7 +13,7 @@
 #include "contents/TForm1KnigaServices.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
 #include "platform/dbf/Table.h"
@@ -159,7 +159,7 @@ bool TForm1CopyNorma::CopyNorma(const Key& key, Buffer& b)
     const int n = GetRashCount(*parts);
     const QByteArray rashName = GetRashFieldName(*parts);
     const int rashFieldWidth = parts->FindField(rashName) ? parts->FieldByName(rashName).Def().width : 0;
-    b.Kod = TForm1KodNormativa(f).MakeKodNormativa(key.TIP, key.SBOR, key.TABL, key.POZ);
+    b.Kod = TForm1KodNormativa(f).MakeKodNormativa({key.TIP, key.SBOR, key.TABL, key.POZ});
     b.BaseDir = f.Install.PathNB;
     b.RashCount = n;
     b.RashWidth = rashFieldWidth / n;
@@ -230,7 +230,7 @@ void TForm1CopyNorma::CopyNorma1Click()
     Buffer& b = m_form.CopyNormaBuffer;
     if (!CopyNorma(key, b))
         return;
-    const QString src = TForm1PositionLookups(m_form).GetSrcNorm(key.TIP, key.SBOR, key.TABL, key.POZ);
+    const QString src = TForm1PositionLookups(m_form).GetSrcNorm({key.TIP, key.SBOR, key.TABL, key.POZ});
     if (!src.trimmed().isEmpty())
         WMessage::CopyToClipboard(src);
     else

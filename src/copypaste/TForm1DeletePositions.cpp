@@ -5,6 +5,8 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
@@ -16,11 +18,13 @@
 #include "contents/TForm1KnigaServices.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "openbase/Navigator.h"
+#include "undo/RunCommand.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -96,7 +100,7 @@ bool TForm1DeletePositions::DeleteSostavRows(const Key& key)
 
 QString TForm1DeletePositions::kodOf(const Key& key) const
 {
-    return TForm1KodNormativa(m_form).MakeKodNormativa(key.TIP, key.SBOR, key.TABL, key.POZ);
+    return TForm1KodNormativa(m_form).MakeKodNormativa({key.TIP, key.SBOR, key.TABL, key.POZ});
 }
 
 void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
@@ -137,13 +141,16 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
         DeleteRowsByKey(*history, key);
 }
 
-bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh)
+bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption)
 {
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        for (const Key& k : keys)
-            DeletePositionFromNB(k, refresh);
-    });
+    const bool done = RunCommand(
+        m_form, caption,
+        [&] {
+            for (const Key& k : keys)
+                DeletePositionFromNB(k, refresh);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!done) {
         m_form.ChangeCount = count;
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
@@ -195,21 +202,36 @@ bool TForm1DeletePositions::deleteFromList()
         return false;
 
     const QString remembered = kodOf(current).trimmed();
-    m_form.SaveUndo(single ? kDeleteOneCaption : kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     t->DisableControls();
-    const bool done = deleteKeys(keys, single);
+    // The deletion and the pack that follows it: all or nothing.
+    // The lists open again once the guard has ended, so that a failed pack
+    // can put the whole file back.
+    const int32_t count = m_form.ChangeCount;
+    const QString caption = single ? kDeleteOneCaption : kDeleteManyCaption;
+    TForm1KnigaServices services(m_form, m_view, m_controls);
+    TForm1KnigaServices::ClosedPositions closed;
+    const bool done = RunCommand(
+        m_form, caption,
+        [&] {
+            deleteKeys(keys, single, caption);
+            if (!single && !services.PackPositionsFile(closed))
+                throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    if (!closed.path.isEmpty())
+        services.ReopenPositions(closed);
     m_form.SelectedRecNos.clear();
-    if (done && !single) {
-        TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions && !remembered.isEmpty())
-            m_form.Hooks.ShowSbornikPositions(remembered);
+    if (!done) {
+        m_form.ChangeCount = count;
+        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
+            m_form.O_POZ_Table->Refresh();
     }
-    if (dbf::Table* positions = m_form.O_POZ_Table.get()) {
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); done && !single && navigator && !remembered.isEmpty())
+        navigator->ShowSbornikPositions(remembered);
+    // The card follows once the list is shown again.
+    if (dbf::Table* positions = m_form.O_POZ_Table.get())
         positions->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*positions);
-    }
     return done;
 }
 
@@ -256,22 +278,18 @@ bool TForm1DeletePositions::deleteFromTree()
         WDbfFile().Close(positions);
         return false;
     }
-    m_form.SaveUndo(kDeleteManyCaption, QString());
     ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
     const int32_t count = m_form.ChangeCount;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = RunCommand(m_form, kDeleteManyCaption, [&] {
         QStringList skipped;
         for (const Target& t : targets) {
             if (t.vid == 'N') {
                 DeletePositionFromNB(t.key, false);
             } else if (t.vid != 'U') {
-                OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const QByteArray& tip,
-                                                                                       const QByteArray& sbor,
-                                                                                       const QByteArray& tabl,
-                                                                                       const QByteArray& poz) {
-                    DeletePositionFromNB({tip, sbor, tabl, poz}, false);
+                OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const PositionKey& key) {
+                    DeletePositionFromNB({key.tip, key.sbor, key.tabl, key.poz}, false);
                 });
                 if (t.vid == 'S') {
                     upkeep.DeleteTableRows(upkeep.BaseFile(schema::TableId::NKnig), {t.key.TIP, t.key.SBOR, {}},
@@ -286,7 +304,7 @@ bool TForm1DeletePositions::deleteFromTree()
             parents.removeAll(t.parent);
             parents.append(t.parent);
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
@@ -321,14 +339,14 @@ bool TForm1DeletePositions::deleteFromTree()
     if (dbf::Table* list = m_form.O_POZ_Table.get()) {
         if (done && kniga->IsSelectedNorma()) {
             // The positions list on the position now selected in the tree.
-            Key key;
+            PositionKey key;
             QString caption;
-            kniga->GetSelected(key.TIP, key.SBOR, key.TABL, key.POZ, caption);
+            kniga->GetSelected(key, caption);
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
-            list->FindKey(keyrows::KeyValues(*list, key) + QList<QByteArray>{m_form.RowLetterFirst});
+            list->FindKey(keyrows::KeyValues(*list, {key.tip, key.sbor, key.tabl, key.poz}) +
+                          QList<QByteArray>{m_form.RowLetterFirst});
         }
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*list);
+        list->RunAfterScroll();
     }
     return done;
 }
@@ -379,8 +397,6 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         return false;
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
-    m_form.SaveUndo(kDeleteVersionCaption, QString());
-
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     dbf::Table* positions = m_form.O_POZ_Table.get();
     if (positions)
@@ -388,43 +404,52 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     bool complete = true;
     bool deleted = false;
     feedback.reset();
-    for (qsizetype i = 0; i < versions.size() && complete; ++i) {
-        const QList<Key> keys = PositionsOfVersion(versions[i]);
-        feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
-        feedback.setRange(keys.size());
-        feedback.setValue(0);
-        qsizetype shown = -1;
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
-                shown = percent;
-                QCoreApplication::processEvents();
-                if (feedback.isCanceled()) {
-                    complete = false;
-                    break;
+    // The whole run and its pack are one write guard: a cancel keeps the
+    // positions done, each whole; a failure puts the run back. The lists
+    // open again once it has ended.
+    const int32_t count = m_form.ChangeCount;
+    TForm1KnigaServices services(m_form, m_view, m_controls);
+    TForm1KnigaServices::ClosedPositions closed;
+    const bool written = RunCommand(m_form, kDeleteVersionCaption, [&] {
+        for (qsizetype i = 0; i < versions.size() && complete; ++i) {
+            const QList<Key> keys = PositionsOfVersion(versions[i]);
+            feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
+            feedback.setRange(keys.size());
+            feedback.setValue(0);
+            qsizetype shown = -1;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
+                    shown = percent;
+                    QCoreApplication::processEvents();
+                    if (feedback.isCanceled()) {
+                        complete = false;
+                        break;
+                    }
+                    feedback.setValue(k);
                 }
-                feedback.setValue(k);
+                const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
+                if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
+                    continue;
+                deleteKeys({keys[k]}, false, kDeleteVersionCaption);
+                deleted = true;
             }
-            const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
-            if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
-                continue;
-            if (!deleteKeys({keys[k]}, false)) {
-                complete = false;
-                break;
-            }
-            deleted = true;
+            if (complete)
+                feedback.setValue(keys.size());
         }
-        if (complete)
-            feedback.setValue(keys.size());
+        if (complete && deleted && !services.PackPositionsFile(closed))
+            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    if (!closed.path.isEmpty())
+        services.ReopenPositions(closed);
+    if (!written) {
+        complete = false;
+        m_form.ChangeCount = count;
+        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
+            m_form.O_POZ_Table->Refresh();
     }
-    if (complete && deleted) {
-        TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
-        if (m_form.Hooks.ShowSbornikPositions)
-            m_form.Hooks.ShowSbornikPositions(QString());
-    }
-    if (dbf::Table* t = m_form.O_POZ_Table.get()) {
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); written && complete && deleted && navigator)
+        navigator->ShowSbornikPositions(QString());
+    if (dbf::Table* t = m_form.O_POZ_Table.get())
         t->EnableControls();
-        if (m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*t);
-    }
     return complete;
 }

@@ -77,7 +77,7 @@ private:
     bool deleteFromList();
     bool deleteFromTree();
     // The keys in one guard; the count put back when it failed.
-    bool deleteKeys(const QList<Key>& keys, bool refresh);
+    bool deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption);
     bool ask(const QString& text) const;
     QString kodOf(const Key& key) const;
 

@@ -5,6 +5,8 @@
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "collections/Protocols.h"
 
 #include <exception>
 
@@ -26,9 +28,9 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
                 if (ui::messageBox(errorsText + QStringLiteral("\nПолный список содержится в файле ") + file +
                                        QStringLiteral("\nПросмотреть файл?"),
                                    caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1, true) ==
-                        ui::MsgResult::Yes &&
-                    m_form.Hooks.ViewProtocolFile)
-                    m_form.Hooks.ViewProtocolFile(file);
+                        ui::MsgResult::Yes)
+                    if (Protocols* protocols = m_form.Ports.Find<Protocols>())
+                        protocols->ViewProtocolFile(file);
             }
         }
     } catch (const std::exception& e) {
@@ -48,10 +50,12 @@ void TForm1ExchangeCommands::ExportSbornik1Click(const TransferFactory& makeExpo
 void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImport)
 {
     m_view.refresh();
-    m_form.SaveUndo(QStringLiteral("Загрузка сборника"));
-    // The collection chooser builds its book again for the changed base.
-    m_form.CurSbornik.KodCopy.clear();
-    Transfer(makeImport, QStringLiteral("Во время загрузки были обнаружены ошибки"),
-             QStringLiteral("Загрузка сборников"));
+    {
+        const CommandSpan span(m_form, QStringLiteral("Загрузка сборника"));
+        // The collection chooser builds its book again for the changed base.
+        m_form.CurSbornik.KodCopy.clear();
+        Transfer(makeImport, QStringLiteral("Во время загрузки были обнаружены ошибки"),
+                 QStringLiteral("Загрузка сборников"));
+    }
     m_form.DictionaryChanged = true;
 }

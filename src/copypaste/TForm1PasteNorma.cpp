@@ -22,11 +22,15 @@
 #include "openbase/TForm1User.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
+#include "domain/TSostavText.h"
+#include "domain/WNameDictionary.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
+#include "openbase/Navigator.h"
 
 #include <QFileInfo>
 
@@ -77,11 +81,7 @@ bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 {
     const char kind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
-    bool good = false;
-    if (m_form.Hooks.ParseKod)
-        good = m_form.Hooks.ParseKod(kod, kind, messages, parts);
-    else if (m_form.CommonDll)
-        good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind, messages, parts);
+    const bool good = TForm1KodNormativa(m_form).ParseKod(kod, kind, messages, parts);
     if (good)
         key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
     return good;
@@ -104,7 +104,8 @@ int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy,
         return 0;
     }
     auto newCode = [&] {
-        kodNaim = m_form.Hooks.NewKodNaim ? m_form.Hooks.NewKodNaim(names) : QByteArray();
+        int start = 1;
+        kodNaim = m_form.CommonDll ? WNameDictionary::NewKodNaim(names, *m_form.CommonDll, start) : QByteArray();
         if (kodNaim.isEmpty())
             throw std::runtime_error("Нет свободного кода наименования в словаре наименований.");
         return 1;
@@ -269,14 +270,14 @@ void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
 void TForm1PasteNorma::pasteSostavRabot(const QString& kod, const Key& key, const QString& text)
 {
     dbf::Table* sostav = keyrows::OpenTable(m_form.SOSTAV_Table);
-    if (!sostav || text.trimmed().isEmpty() || !m_form.Hooks.WriteSostavRabot)
+    if (!sostav || text.trimmed().isEmpty())
         return;
     const QString present =
         TForm1TableNames::GetSostavRabotText(sostav, key.TIP, key.SBOR, key.TABL, CodePage::toOem(kod.trimmed()));
     if (!present.trimmed().isEmpty())
         return;
-    m_form.Hooks.WriteSostavRabot(text, sostav->FindField("NORM") != nullptr, kod.trimmed(), key.TIP, key.SBOR,
-                                  key.TABL);
+    TSostavText::WriteRaszenka(*sostav, text, sostav->FindField("NORM") != nullptr, kod.trimmed(), key.TIP, key.SBOR,
+                               key.TABL);
 }
 
 bool TForm1PasteNorma::OpenCloseNormaResurs(const Key& key)
@@ -299,9 +300,9 @@ bool TForm1PasteNorma::OpenCloseNormaResurs(const Key& key)
                 continue;
             const QString letter = CodePage::fromOem(code.left(1));
             const QString display =
-                l.W == 10 ? codes.MakeKodNormativa(code.mid(0, 1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3))
-                               .trimmed()
-                               .toLower()
+                l.W == 10 ? codes.MakeKodNormativa({code.mid(0, 1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3)})
+                                .trimmed()
+                                .toLower()
                           : QString();
             QString wanted = letter;
             if (display == u"з1000-0001")
@@ -449,14 +450,14 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     const QByteArray kind = TForm1Normativ(f).PriceKind(key.TIP).toLower();
     if (dbf::Table* price = kind.size() == 1 ? TForm1Normativ(f).PriceTable(kind[0]) : nullptr)
         for (qsizetype r = 0; r < copy.ZPoz.Values.size(); ++r) {
-            TForm1CenaWriter(f).AppendCenaRow(*price, key.TIP, key.SBOR, key.TABL, key.POZ, false);
+            TForm1CenaWriter(f).AppendCenaRow(*price, {key.TIP, key.SBOR, key.TABL, key.POZ}, false);
             price->Edit();
             for (qsizetype i = 0; i < copy.ZPoz.Fields[r].size(); ++i)
                 setField(*price, copy.ZPoz.Fields[r][i], copy.ZPoz.Values[r][i]);
             PostOrCancel(*price);
         }
 
-    TForm1User(f, m_view).StampPositionChange(key.TIP, key.SBOR, key.TABL, key.POZ);
+    TForm1User(f, m_view).StampPositionChange({key.TIP, key.SBOR, key.TABL, key.POZ});
     pasteSostavRabot(kod, key, copy.SostavRabot);
     if (dbf::Table* history = keyrows::OpenTable(f.ZamenaTable))
         writeRows(*history, copy.Zamena, key);
@@ -466,7 +467,7 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
         pasteUkrupRows(key, copy);
     if (!kniga::chopBlanks(ded).isEmpty() && !TForm1Oglavl(f, {}).RefreshPoryadok(positions, ded))
         throw std::runtime_error("Не удалось перенумеровать позиции раздела.");
-    TForm1Attributes::CopyAttributesToOtherRost(f, key.TIP, key.SBOR, key.TABL, key.POZ);
+    TForm1Attributes::CopyAttributesToOtherRost(f, {key.TIP, key.SBOR, key.TABL, key.POZ});
 
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
@@ -489,15 +490,16 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
         if (proposeCurrent) {
             if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
                 if (f.KnigaID && f.KnigaID->IsActive() && f.KnigaID->Selected()) {
+                    PositionKey selected;
                     QString caption;
-                    proposal = f.KnigaID->GetSelected(reference.TIP, reference.SBOR, reference.TABL, reference.POZ,
-                                                      caption);
+                    proposal = f.KnigaID->GetSelected(selected, caption);
+                    reference = {selected.tip, selected.sbor, selected.tabl, selected.poz};
                 }
             } else if (dbf::Table* t = f.O_POZ_Table.get(); !(t->Bof() && t->Eof())) {
                 reference = {t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                              t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()};
-                proposal = TForm1KodNormativa(f).MakeKodNormativa(reference.TIP, reference.SBOR, reference.TABL,
-                                                                  reference.POZ);
+                proposal = TForm1KodNormativa(f).MakeKodNormativa(
+                    {reference.TIP, reference.SBOR, reference.TABL, reference.POZ});
             }
             if (proposal.trimmed().isEmpty())
                 proposal = buffer.Kod;
@@ -515,20 +517,17 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
         if (kod.isEmpty() || !parse(kod, false, key))
             return false;
     }
-    f.SaveUndo(kPasteCaption, QString());
     const int32_t count = f.ChangeCount;
     const bool dictionary = f.DictionaryChanged;
     dbf::Table& list = *f.O_POZ_Table;
     list.DisableControls();
-    const bool done = TWriteGuard::Run(f.ProgramTitle, [&] { write(buffer, buffer, kod, key, reference); });
+    const bool done = RunCommand(f, kPasteCaption, [&] { write(buffer, buffer, kod, key, reference); }, CommandOptions().WithBoxCaption(f.ProgramTitle));
     f.ChangeCount = done ? count + 1 : count;
     f.DictionaryChanged = done || dictionary;
     list.Refresh();
     list.EnableControls();
-    if (done && askCode && f.Hooks.GotoKod)
-        f.Hooks.GotoKod(kod, 1);
-    if (f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(list);
+    if (Navigator* navigator = f.Ports.Find<Navigator>(); done && askCode && navigator)
+        navigator->GotoKod(kod, 1);
     return done;
 }
 

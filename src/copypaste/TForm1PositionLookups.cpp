@@ -6,9 +6,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
@@ -36,9 +36,9 @@ private:
 
 } // namespace
 
-QString TForm1PositionLookups::mainRowField(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                            QByteArrayView poz, const char* field, bool* found) const
+QString TForm1PositionLookups::mainRowField(const PositionKey& key, const char* field, bool* found) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (found)
         *found = false;
     dbf::Table* t = m_form.O_POZ_Table2.get();
@@ -57,22 +57,19 @@ QString TForm1PositionLookups::mainRowField(QByteArrayView tip, QByteArrayView s
     }
 }
 
-QString TForm1PositionLookups::GetSrcNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz) const
+QString TForm1PositionLookups::GetSrcNorm(const PositionKey& key) const
 {
-    return mainRowField(tip, sbor, tabl, poz, "SRC_NORM");
+    return mainRowField(key, "SRC_NORM");
 }
 
-QString TForm1PositionLookups::GetAltNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz) const
+QString TForm1PositionLookups::GetAltNorm(const PositionKey& key) const
 {
-    return mainRowField(tip, sbor, tabl, poz, "ALT_NORM");
+    return mainRowField(key, "ALT_NORM");
 }
 
-QString TForm1PositionLookups::GetTipNb(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                        QByteArrayView poz) const
+QString TForm1PositionLookups::GetTipNb(const PositionKey& key) const
 {
-    const QString stored = mainRowField(tip, sbor, tabl, poz, "TIP_NB");
+    const QString stored = mainRowField(key, "TIP_NB");
     return stored.trimmed().isEmpty() ? m_form.Install.TipNB : stored;
 }
 
@@ -85,18 +82,17 @@ void TForm1PositionLookups::WriteKodOKP(dbf::Table& positions, const QString& te
     positions.Post();
 }
 
-bool TForm1PositionLookups::HasSostavNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                           QByteArrayView poz) const
+bool TForm1PositionLookups::HasSostavNorma(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.SOSTAV_Table.get();
     if (!t || !t->Active() || !t->FindField("NORM"))
         return true;
-    const QByteArray code =
-        CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz).trimmed());
-    const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), m_form.RowLetterFirst};
+    const QByteArray code = CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed());
+    const QList<QByteArray> range = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), m_form.RowLetterFirst};
     RecordScope record(*t);
     TagScope tag(*t, QStringLiteral("TSTR_IND"));
-    t->SetRange(key, key);
+    t->SetRange(range, range);
     bool any = false, whole = false, named = false;
     for (t->First(); !t->Eof(); t->Next()) {
         any = true;

@@ -5,8 +5,9 @@
 // caller finds the cursor moved; the type letter is looked up upper-cased
 // (the letter of an open resource finds its position).
 
-#include "ground/CopyPasteState.h"
 #include "contents/WKnigaID.h"
+#include "domain/PositionKey.h"
+#include "ground/CopyPasteState.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,11 +27,11 @@ public:
 
     // SRC_NORM / ALT_NORM of a position as stored (untrimmed, from OEM);
     // empty without the field or the position.
-    QString GetSrcNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
-    QString GetAltNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    QString GetSrcNorm(const PositionKey& key) const;
+    QString GetAltNorm(const PositionKey& key) const;
     // The base type code of a position: TIP_NB untrimmed, or the open base's
     // type when the field, the position or a non-blank value is missing.
-    QString GetTipNb(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    QString GetTipNb(const PositionKey& key) const;
 
     // Writes KOD_OKP of the current record (two digits a byte); padZeros fills
     // the text with "0" to the field's digits, else blanks do. One post; the
@@ -40,7 +41,7 @@ public:
     // Whether the norm has a work composition in SOSTAV_Table: true without
     // the field NORM, without any composition of its table, or when one of
     // them is the whole table's (blank NORM) or names the norm's code.
-    bool HasSostavNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    bool HasSostavNorma(const PositionKey& key) const;
 
     // Appends the table nodes (VID "T") of a collection whose table codes
     // lie between two typed table codes (ZEN\n_tabl.dbf, TST_IND) and answers
@@ -65,8 +66,7 @@ public:
     QString GetInifilesDir() const;
 
 private:
-    QString mainRowField(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         const char* field, bool* found = nullptr) const;
+    QString mainRowField(const PositionKey& key, const char* field, bool* found = nullptr) const;
 
     TForm1& m_form;
 };

@@ -9,6 +9,7 @@
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursCommands.h"
 #include "platform/dbf/TagScope.h"
+#include "undo/RunCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ std::vector<TForm1ProductCodes::Key> TForm1ProductCodes::SelectedKeys(dbf::Table
 bool TForm1ProductCodes::WritePositions(dbf::Table& positions, const std::vector<Key>& keys, const QString& caption,
                                         const std::function<void(dbf::Table&)>& write) const
 {
-    return TWriteGuard::Run(caption, [&] {
+    return RunCommand(m_form, caption, [&] {
         if (keys.empty()) {
             write(positions);
             return;
@@ -111,12 +112,10 @@ void TForm1ProductCodes::OKPD2BookItem1Click(EditingDialogPort& dialogs)
     dialogs.runOKPD2Book(m_form.Install.PathNB, QString(), false, chosen);
 }
 
-void TForm1ProductCodes::finish(dbf::Table& positions, bool written)
+void TForm1ProductCodes::finish(bool written)
 {
     if (written)
         ++m_form.ChangeCount;
-    if (m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(positions);
 }
 
 bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
@@ -128,9 +127,8 @@ bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
         return false;
     dbf::Table& t = *m_form.O_POZ_Table;
     const std::vector<Key> keys = SelectedKeys(t);
-    m_form.SaveUndo(kOkpd2Caption);
     const bool written = WritePositions(t, keys, kOkpd2Caption, [&](dbf::Table& p) { WriteKodOKPD2(p, code); });
-    finish(t, written);
+    finish(written);
     return written;
 }
 
@@ -145,11 +143,10 @@ bool TForm1ProductCodes::KodVidRabotItem1Click(EditingDialogPort& dialogs)
     if (!dialogs.runKodSRODialog(m_form.Install.PathDop, many, current, code))
         return false;
     const std::vector<Key> keys = SelectedKeys(t);
-    m_form.SaveUndo(kVidRabotCaption);
     const TForm1PositionLookups lookups(m_form);
     const bool written =
         WritePositions(t, keys, kVidRabotCaption, [&](dbf::Table& p) { lookups.WriteKodOKP(p, code, false); });
-    finish(t, written);
+    finish(written);
     return written;
 }
 

@@ -10,6 +10,7 @@
 //  2. A positions table without the code's field leaves the item disabled
 //     and the command does nothing.
 
+#include "domain/PositionKey.h"
 #include "platform/dbf/Table.h"
 
 #include <QByteArray>
@@ -24,9 +25,7 @@ class TForm1View;
 
 class TForm1ProductCodes {
 public:
-    struct Key {
-        QByteArray tip, sbor, tabl, poz;
-    };
+    using Key = PositionKey;
 
     TForm1ProductCodes(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
@@ -38,7 +37,7 @@ public:
     // rows (the command then writes the current row).
     std::vector<Key> SelectedKeys(dbf::Table& positions) const;
     // `write` on the current row (keys empty) or on the first row of each key
-    // found; one write guard; true when it committed.
+    // found; one command (its undo step named by caption); true when it committed.
     bool WritePositions(dbf::Table& positions, const std::vector<Key>& keys, const QString& caption,
                         const std::function<void(dbf::Table&)>& write) const;
 
@@ -58,7 +57,7 @@ public:
 
 private:
     bool hasField(const char* field) const;
-    void finish(dbf::Table& positions, bool written);
+    void finish(bool written);
 
     TForm1& m_form;
     TForm1View& m_view;

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "ground/TForm1.h"
@@ -9,13 +10,15 @@
 #include "ground/TForm1View.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1ResursGrid.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "undo/RunCommand.h"
+#include "edits/PositionEditorServices.h"
 
 #include <cmath>
 
@@ -55,14 +58,18 @@ bool TForm1ResursLine::EditResursLine()
     v.KPrivEnabled = mtsn;
     v.EdIzm = m_view.cellText(kLineGrid, 3, y);
     v.EdIzmEnabled = mtsn;
-    if (!f.Hooks.EditResursDialog || !f.Hooks.EditResursDialog(v))
+    PositionEditorServices* editor = f.Ports.Find<PositionEditorServices>();
+    if (!editor || !editor->EditResursDialog(v))
         return false;
     m_view.refresh();
     m_view.setCurrentRow(kLineGrid, y);
+    // A consumption or coefficient the fields refuse writes nothing.
+    if (RefusedTypedNumber(kLineEditCaption,
+                           [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, mtsn ? v.KPriv : QString()); }))
+        return false;
 
-    // The snapshot only once the user confirmed: a cancelled edit leaves the
+    // The step only once the user confirmed: a cancelled edit leaves the
     // undo chain as it was.
-    f.SaveUndo(kLineEditCaption);
     TForm1ResursWriter writer(f, m_view);
     dbf::Table& norms = *f.O_POZ_Table;
     const QList<QByteArray> norm = writer.NormKey(norms);
@@ -72,7 +79,7 @@ bool TForm1ResursLine::EditResursLine()
                                        CodePage::toOem(m_view.cellText(kLineGrid, 11, y))};
     const QString rash = v.Rash.trimmed();
     bool changed = false;
-    const bool done = TWriteGuard::Run(kLineEditCaption, [&] {
+    const bool done = RunCommand(f, kLineEditCaption, [&] {
         const QString old = writer.WriteRashToResursParty(y - 1, rash);
         if (mtsn) {
             writer.WriteKPrivToResursParty(y - 1, v.KPriv.trimmed());
@@ -88,11 +95,7 @@ bool TForm1ResursLine::EditResursLine()
     });
     if (done)
         ++f.ChangeCount;
-    if (done && changed && f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(norms);
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
     m_view.setCurrentRow(kLineGrid, y);
-    TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
     m_view.setFocus(kLineGrid);
     return done;
 }
@@ -106,7 +109,8 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
     params.IniFileName = f.GetIniFileName();
     QString chosen;
     bool done = false;
-    if (f.Hooks.ResursDialog && f.Hooks.ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
+    PositionEditorServices* editor = f.Ports.Find<PositionEditorServices>();
+    if (editor && editor->ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
         EditResursValues v;
         v.Caption = QStringLiteral("Добавление ресурса");
         v.OkCaption = QStringLiteral("Добавить");
@@ -116,33 +120,28 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
         v.KPriv = QStringLiteral("1.0");
         v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
         v.EdIzmEnabled = false;
-        if (f.Hooks.EditResursDialog && f.Hooks.EditResursDialog(v)) {
-            f.SaveUndo(kLineAddCaption);
+        if (editor->EditResursDialog(v) &&
+            !RefusedTypedNumber(kLineAddCaption,
+                                [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *f.O_POZ_Table;
             const QList<QByteArray> norm = writer.NormKey(norms);
             TForm1ResursWriter::NewResurs r;
-            r.tip = v.Tip;
-            r.sbor = v.Sbor;
-            r.tabl = v.Tabl;
-            r.poz = v.Poz;
+            r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
             r.rash = v.Rash.trimmed();
             r.kei = v.Kei;
             r.kpriv = v.KPriv.trimmed();
             const QString kod = v.Kod.trimmed();
-            done = TWriteGuard::Run(kLineAddCaption, [&] {
+            done = RunCommand(f, kLineAddCaption, [&] {
                 QByteArray idRes;
                 writer.WriteResursParty(norms, r, idRes);
                 if (WResurs::IsMaterialGroup(kod))
                     TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm,
-                                                           {UpperLetter(r.tip), r.sbor, r.tabl, r.poz}, idRes,
-                                                           CodePage::toOem(kod));
+                                                           {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz},
+                                                           idRes, CodePage::toOem(kod));
             });
             if (done)
                 ++f.ChangeCount;
-            if (done && f.Hooks.Card.ZamenaResurs)
-                f.Hooks.Card.ZamenaResurs(norms);
-            TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
             // The new row wherever the order placed it.
             for (size_t i = 0; i < f.ResursRows.size(); ++i)
                 if (f.ResursRows[i].Kod.trimmed() == kod) {
@@ -151,10 +150,6 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 }
             m_view.setFocus(kLineGrid);
         }
-    }
-    if (f.O_POZ_Table.Active()) {
-        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
     }
     m_view.refresh();
     return done;

@@ -7,6 +7,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "positions/TForm1CenaPanels.h"
+#include "undo/RunCommand.h"
 
 namespace {
 
@@ -21,11 +22,9 @@ void TForm1ResursOtkrZakr::MakeResursOtkrZakr1Click()
         return;
     const QString kod = m_form.ResursRows[size_t(i)].Kod;
     const QString idRes = m_form.ResursRows[size_t(i)].ID_RES;
-    m_form.SaveUndo(QStringLiteral("Сделать ресурс открытым/закрытым"));
     TForm1ResursWriter writer(m_form, m_view);
-    writer.MakeResursOtkrZakr(i);
-    const QList<QByteArray> norm = writer.NormKey(*m_form.O_POZ_Table);
-    TForm1CenaPanels(m_form, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
+    if (!RunCommand(m_form, QStringLiteral("Сделать ресурс открытым/закрытым"), [&] { writer.MakeResursOtkrZakr(i); }))
+        return;
     // The letter's case has changed: the same resource is found ignoring case.
     for (size_t j = 0; j < m_form.ResursRows.size(); ++j) {
         const TForm1::RV& rv = m_form.ResursRows[j];

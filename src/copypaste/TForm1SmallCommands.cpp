@@ -39,14 +39,11 @@ bool TForm1SmallCommands::KodOKPItem1Click(const InputBox& input)
 
     const TForm1ProductCodes codes(m_form, m_view);
     const std::vector<TForm1ProductCodes::Key> keys = codes.SelectedKeys(*t);
-    m_form.SaveUndo(kOkpCaption);
     const TForm1PositionLookups lookups(m_form);
     const bool written =
         codes.WritePositions(*t, keys, kOkpCaption, [&](dbf::Table& p) { lookups.WriteKodOKP(p, code, true); });
     if (written)
         ++m_form.ChangeCount;
-    if (m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*t);
     return written;
 }
 

@@ -174,7 +174,7 @@ bool ClGetKod::TakeTypedKod(const QString& typed, bool ask, bool markFree, Parts
     if (ask) {
         const QString question =
             QStringLiteral("Норматив или ресурс \"%1\" отсутствует в НБ! Добавить его в смету?").arg(typed);
-        if (ui::messageBox(question, m_name, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+        if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
             ui::MsgResult::Yes)
             return false;
     }
@@ -222,6 +222,6 @@ bool ClGetKod::SplitKodBase4(const QString& code, char kind, Parts& decomposed) 
 
 void ClGetKod::ShowBadKod(const QString& code) const
 {
-    ui::messageBox(QStringLiteral("Код норматива ") + code + QStringLiteral(" задан неправильно!"), m_name,
+    ui::messageBox(QStringLiteral("Код норматива ") + code + QStringLiteral(" задан неправильно!"), ui::applicationTitle(),
                    ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }

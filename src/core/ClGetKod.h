@@ -10,7 +10,8 @@
 // Printable codes are text (what the user types and sees); parts are bytes in
 // the OEM code page: packed parts 1 + 3 + 3 + 3 bytes (the stored key fields),
 // decomposed parts 1 + 6 + 5 + 5 (the library's decomposition).
-// Boxes appear only when the caller asks (caption "ClGetKod", task-modal).
+// Boxes appear only when the caller asks (the program title as caption,
+// task-modal).
 
 #include <QByteArray>
 #include <QString>
@@ -58,7 +59,6 @@ private:
     static Parts DecomposedParts(const QByteArray& text, const QByteArray& subtype);
     QByteArray PackedKey(const Parts& packed) const;
 
-    QString m_name = QStringLiteral("ClGetKod");
     const TCommonDLL& m_dll;
     QString m_openBaseType;
 };

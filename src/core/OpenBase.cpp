@@ -4,13 +4,51 @@
 #include "core/TCommonDLL.h"
 #include "core/WSQL.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
+
+// The folders of the open bases, for the journal home.
+struct Folders {
+    const OpenBase* base;
+    QString baseFolder;
+    QString dictFolder;
+};
+QList<Folders>& openFolders()
+{
+    static QList<Folders> list;
+    return list;
+}
+
+bool inside(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder) &&
+           (path.size() == folder.size() || path.at(folder.size()) == u'/');
+}
+
+QString canonicalFolder(const NativePath& p)
+{
+    return p.isEmpty() ? QString() : QFileInfo(p.str()).canonicalFilePath();
+}
+
+void registerFolders(const OpenBase* base, const NativePath& baseFolder, const NativePath& dict)
+{
+    QList<Folders>& list = openFolders();
+    list.removeIf([base](const Folders& f) { return f.base == base; });
+    if (!baseFolder.isEmpty())
+        list.append({base, canonicalFolder(baseFolder), canonicalFolder(dict)});
+    dbf::setJournalHomeProvider(&OpenBase::JournalHome);
+}
 
 NativePath folderOf(schema::Location location, const NativePath& base, const NativePath& dict)
 {
@@ -65,6 +103,68 @@ bool openWithTags(WDbfFile::TablePtr& table, const QString& path, const schema::
 OpenBase::~OpenBase()
 {
     CloseAll();
+    openFolders().removeIf([this](const Folders& f) { return f.base == this; });
+}
+
+QString OpenBase::JournalHome(const QString& canonicalPath)
+{
+    for (const Folders& f : std::as_const(openFolders()))
+        if (inside(canonicalPath, f.baseFolder) || inside(canonicalPath, f.dictFolder))
+            return f.baseFolder;
+    QDir dir = QFileInfo(canonicalPath).absoluteDir();
+    for (int up = 0; up < 4; ++up) {
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("nb.ini"))) ||
+            QFileInfo::exists(dir.filePath(QStringLiteral("NB.INI"))))
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QFileInfo(canonicalPath).absolutePath();
+}
+
+bool OpenBase::Recover(const NativePath& baseFolder)
+{
+    const QString folder = canonicalFolder(baseFolder);
+    if (folder.isEmpty())
+        return true;
+    const dbf::Recovery r = dbf::recoverJournals(folder);
+    const QString caption = r.captions.join(QStringLiteral("; "));
+    switch (r.outcome) {
+    case dbf::Recovery::Outcome::Nothing:
+        return true;
+    case dbf::Recovery::Outcome::RolledBack:
+        ui::messageBox(QStringLiteral("Последняя операция над базой была прервана и отменена: %1").arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return true;
+    case dbf::Recovery::Outcome::Busy:
+        ui::messageBox(QStringLiteral("Нормативная база занята другой программой: операция \"%1\" над ней не "
+                                      "завершена. Нормативная база не открыта.")
+                           .arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    case dbf::Recovery::Outcome::ReadOnly:
+        ui::messageBox(QStringLiteral("Последняя операция над базой (\"%1\") была прервана, но отменить её нельзя: "
+                                      "база доступна только для чтения. Нормативная база не открыта.")
+                           .arg(caption),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    case dbf::Recovery::Outcome::Failed:
+        ui::messageBox(QStringLiteral("Не удалось отменить прерванную операцию над базой (\"%1\"):\n%2\n"
+                                      "Нормативная база не открыта.")
+                           .arg(caption, r.why),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
+    return false;
+}
+
+bool OpenBase::RecoverFor(const QString& tablePath)
+{
+    const QString canonical = QFileInfo(tablePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        return true;
+    const QString home = dbf::journalHome(canonical);
+    return !dbf::hasHotJournal(home) || Recover(NativePath::fromNative(home));
 }
 
 void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder)
@@ -75,16 +175,39 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
         return;
     CloseAll();
     m_opened.clear();
+    m_declared.clear();
     m_base = base;
     m_dict = dict;
+    m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
+    registerFolders(this, m_base, m_dict);
 }
 
 void OpenBase::Forget()
 {
     CloseAll();
     m_opened.clear();
+    m_declared.clear();
     m_base = {};
     m_dict = {};
+    m_readOnly = false;
+    registerFolders(this, m_base, m_dict);
+}
+
+bool OpenBase::Writable(const QString& folder)
+{
+    auto canWrite = [](const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; };
+    if (!QFileInfo(folder).isDir())
+        return true; // nothing to tell yet: the opening says what is missing
+    if (!canWrite(folder))
+        return false;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if ((info.isDir() || info.suffix().compare(u"dbf", Qt::CaseInsensitive) == 0) && !canWrite(path))
+            return false;
+    }
+    return true;
 }
 
 NativePath OpenBase::File(schema::TableId id, const QString& fileName) const
@@ -123,6 +246,9 @@ dbf::Table* OpenBase::Open(Slot slot, const Options& options)
     if (path.isEmpty())
         return nullptr;
     if (options.fromTemplate && !QFileInfo(path.str()).isFile()) {
+        // A base that cannot be written goes without the table.
+        if (m_readOnly)
+            return nullptr;
         const NativePath templ = TemplateFile(slot.id);
         QDir().mkpath(QFileInfo(path.str()).absolutePath());
         WDbfFile dbf;
@@ -146,7 +272,67 @@ void OpenBase::Adopt(Slot slot, WDbfFile::TablePtr table)
     const QString file = table->FilePath();
     if (!file.isEmpty() && !m_opened.contains(file))
         m_opened.append(file);
+    if (const auto handler = m_scroll.find(slot); handler != m_scroll.end()) {
+        table->AfterScroll = handler->second;
+        table->BeforeRefresh = handler->second;
+    }
+    m_canonical[slot] = QFileInfo(file).canonicalFilePath();
     m_tables[slot] = std::move(table);
+}
+
+void OpenBase::SetScrollHandler(Slot slot, std::function<void(dbf::Table&)> handler)
+{
+    m_scroll[slot] = handler;
+    if (dbf::Table* t = Table(slot)) {
+        t->AfterScroll = handler;
+        t->BeforeRefresh = handler;
+    }
+}
+
+Subscription OpenBase::Subscribe(Subscriber subscriber, Place place)
+{
+    if (!m_engine)
+        m_engine = dbf::subscribeChanges([this](const dbf::ChangeNotice& n) { engineChanged(n); });
+    return m_notices.subscribe(std::move(subscriber), place);
+}
+
+void OpenBase::publish(BaseNotice::Kind kind)
+{
+    BaseNotice notice;
+    notice.kind = kind;
+    m_notices.publish(notice);
+}
+
+std::optional<schema::TableId> OpenBase::IdOf(const QString& canonical) const
+{
+    for (const auto& [slot, path] : m_canonical)
+        if (path == canonical)
+            return slot.id;
+    const auto known = m_declared.constFind(canonical);
+    if (known != m_declared.constEnd())
+        return known.value();
+    std::optional<schema::TableId> id;
+    const auto under = [&canonical](const NativePath& folder) {
+        const QString c = folder.isEmpty() ? QString() : QFileInfo(folder.str()).canonicalFilePath();
+        return !c.isEmpty() && canonical.startsWith(c + u'/');
+    };
+    if (under(m_base) || under(m_dict))
+        if (const schema::Table* t = schema::tableForPath(canonical))
+            id = t->id;
+    m_declared.insert(canonical, id);
+    return id;
+}
+
+void OpenBase::engineChanged(const dbf::ChangeNotice& n)
+{
+    if (m_notices.empty())
+        return;
+    BaseNotice notice;
+    notice.caption = n.caption;
+    notice.tables.reserve(n.files.size());
+    for (const dbf::FileChange& f : n.files)
+        notice.tables.push_back({IdOf(f.path), f});
+    m_notices.publish(notice);
 }
 
 bool OpenBase::OpenFile(WDbfFile::TablePtr& table, const QString& path, const Options& options)
@@ -173,6 +359,7 @@ void OpenBase::Close(Slot slot)
         return;
     WDbfFile().Close(it->second);
     m_tables.erase(it);
+    m_canonical.erase(slot);
 }
 
 void OpenBase::CloseAll()

@@ -10,15 +10,23 @@
 // 3. The base remembers every file it opened, in opening order, until the
 //    folders change or Forget(): packing and the backup go by that list.
 // 4. Boxes are WDbfFile's and appear only when the options ask for them.
+// 5. Subscribers hear of every commit that changed files (BaseNotice.h), of
+//    the opening and closing and of a switch of the current collection, in
+//    subscription order, after the fact.
 
+#include "core/BaseNotice.h"
 #include "core/WDbfFile.h"
+#include "platform/base/Publisher.h"
 #include "platform/base/NativePath.h"
 #include "schema/Schema.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 #include <utility>
 
@@ -35,7 +43,8 @@ public:
         int showError = 1;         // WDbfFile's boxes when 1
         QString fileName;          // replaces the last component of the declared place ("ZON\*.dbf")
         NativePath path;           // the file itself, in place of the declared place
-        bool fromTemplate = false; // a missing file is copied from the table's template first
+        bool fromTemplate = false; // a missing file is copied from the table's template first (none
+                                   // when the base is read-only: the table is not opened)
         QString description;       // caption of the boxes
     };
 
@@ -50,6 +59,13 @@ public:
     // Closes every table and forgets the folders and the opened files.
     void Forget();
     bool HasFolders() const { return !m_base.isEmpty(); }
+    // The user cannot write the base: its folder, a folder in it or a table
+    // of it is not writable (permissions, a read-only medium). Such a base is
+    // opened read-only: nothing of it is written, and no permission changed.
+    bool ReadOnly() const { return m_readOnly; }
+    // Whether this user may write the folder, every folder in it and every
+    // table in them.
+    static bool Writable(const QString& folder);
     const NativePath& BaseFolder() const { return m_base; }
     const NativePath& DictFolder() const { return m_dict; }
 
@@ -95,16 +111,60 @@ public:
     // its table (found by the path) and the active tag `index`.
     static bool OpenFile(WDbfFile::TablePtr& table, const QString& path, const Options& options);
 
+    // ---- notices ----
+    using Subscriber = std::function<void(const BaseNotice&)>;
+    using Place = Publisher<BaseNotice>::Place;
+    // The notices of this base; the commits of the engine are collected only
+    // while someone subscribes.
+    [[nodiscard]] Subscription Subscribe(Subscriber subscriber, Place place = Place::Last);
+    // Told by the opening when the base is open, by the closing before its
+    // tables close, and by whoever makes another collection the current one.
+    void PublishOpened() { publish(BaseNotice::Kind::Opened); }
+    void PublishClosing() { publish(BaseNotice::Kind::Closing); }
+    void PublishSbornikSwitched() { publish(BaseNotice::Kind::SbornikSwitched); }
+    // The table a file (canonical path) holds: the slot it is open in, else
+    // the declared place it lies at under the base or dictionary folder.
+    std::optional<schema::TableId> IdOf(const QString& canonical) const;
+
+    // The scroll handler of a slot: every handle opened in it gets it as its
+    // AfterScroll and BeforeRefresh (the position card follows the positions
+    // table so, also across an undo that reopens the tables).
+    void SetScrollHandler(Slot slot, std::function<void(dbf::Table&)> handler);
+
     // The opening upgrades of an older base: character fields widened, missing
     // fields added. False when a field could not be added (the SQL error
     // dialog has shown why); the tables must be closed.
     bool ApplyUpgrades(const QString& baseKind);
 
+    // Rolls back the command a killed program left half done in the base
+    // folder (its hot journal, dbf::recoverJournals) before anything reads
+    // the base, and tells the user once. False when the base must not be
+    // opened: the journal's program still runs or another program holds its
+    // tables, the base is read-only, or a file could not be put back (a box
+    // said which).
+    static bool Recover(const NativePath& baseFolder);
+    // The same for the folder whose journal covers a table, before the table
+    // is opened.
+    static bool RecoverFor(const QString& tablePath);
+    // The folder of the hot journal that covers a file: the base folder of
+    // an OpenBase whose base or dictionaries' folder holds it, else the
+    // nearest folder up that holds an nb.ini, else the file's folder.
+    static QString JournalHome(const QString& canonicalPath);
+
 private:
+    void publish(BaseNotice::Kind kind);
+    void engineChanged(const dbf::ChangeNotice& notice);
+
     NativePath m_base;
     NativePath m_dict;
     std::map<Slot, WDbfFile::TablePtr> m_tables;
+    std::map<Slot, QString> m_canonical;  // the files of the open slots
+    std::map<Slot, std::function<void(dbf::Table&)>> m_scroll;
     QStringList m_opened;
+    bool m_readOnly = false;
+    mutable QHash<QString, std::optional<schema::TableId>> m_declared;
+    Publisher<BaseNotice> m_notices;
+    Subscription m_engine;
 };
 
 // A table member of the main window: the handle of one slot of the open base,

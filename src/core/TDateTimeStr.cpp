@@ -8,12 +8,33 @@ TDateTimeStr::TDateTimeStr(bool now)
         SetNow(true);
 }
 
+namespace {
+
+std::function<QDateTime()>& fixedClock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+}  // namespace
+
+void TDateTimeStr::SetClock(std::function<QDateTime()> value)
+{
+    fixedClock() = std::move(value);
+}
+
+QDateTime TDateTimeStr::Now()
+{
+    return fixedClock() ? fixedClock()() : QDateTime::currentDateTime();
+}
+
 void TDateTimeStr::SetNow(bool withBias)
 {
+    const QDateTime now = Now();
     if (withBias)
-        SetDateTime(QDateTime::currentDateTime(), SystemBias());
+        SetDateTime(now, SystemBias());
     else
-        SetDateTime(QDateTime::currentDateTime());
+        SetDateTime(now);
 }
 
 void TDateTimeStr::SetDateTime(const QDateTime& value)

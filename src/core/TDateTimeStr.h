@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 struct TDateTimeStr {
     int Year = 0;
     int Month = 0;
@@ -31,4 +33,9 @@ struct TDateTimeStr {
 
     // The system's standard time-zone bias in minutes (daylight saving aside).
     static int SystemBias();
+    // The program's clock (SetNow and the change stamps read it): the
+    // system's unless one is set (a test that compares whole files written
+    // at different moments fixes it).
+    static QDateTime Now();
+    static void SetClock(std::function<QDateTime()> clock);
 };

@@ -10,11 +10,12 @@
 #include "core/TCreateDbfTable.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/Database.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
 class TRestructDbfTable {
 public:
-    static constexpr const char* kTempTableName = "F54E8C09.dbf";
+    static constexpr const char* kTempTableName = dbf::kRestructureTableName;
 
     TRestructDbfTable();
     ~TRestructDbfTable();

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "core/TaskModalBox.h"
+#include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 
 namespace {
@@ -40,7 +41,7 @@ void runBackwards(std::vector<std::function<void()>>& actions)
 
 } // namespace
 
-TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption))
+TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)), m_guard(m_caption)
 {
     if (!m_guard.joined())
         t_onRollback = &m_onRollback;
@@ -86,7 +87,13 @@ QString TWriteGuard::FailureText(const QString& failure, const QStringList& notR
 
 bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save, const QString& note)
 {
-    dbf::WriteGuard guard;
+    return Run(caption, caption, save, note);
+}
+
+bool TWriteGuard::Run(const QString& caption, const QString& noticeCaption, const std::function<void()>& save,
+                      const QString& note)
+{
+    dbf::WriteGuard guard(noticeCaption);
     std::vector<std::function<void()>> onRollback;
     const RollbackActions actions(guard.joined() ? nullptr : &onRollback);
     QString failure;
@@ -103,7 +110,7 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save,
     } catch (const dbf::DbfError& e) {
         if (guard.joined())
             throw;
-        failure = e.Message();
+        failure = WDbfFile::FailureText(e);
     } catch (const ELocException& e) {
         if (guard.joined())
             throw;

@@ -7,7 +7,9 @@
 //   if (!TWriteGuard::Run(caption, [&] { ...writes... }))
 //       return;  // rolled back, one box shown
 //
-// Crashes are not covered here: the engine's order of writes covers them.
+// The outermost guard is also the command's hot journal (a killed program's
+// command is rolled back by the next opening) and its one undo step, both
+// named by the caption.
 
 #include "platform/dbf/WriteGuard.h"
 
@@ -35,6 +37,10 @@ public:
     // without a box. A guard inside another rethrows, so that the outermost
     // shows the one box.
     static bool Run(const QString& caption, const std::function<void()>& save, const QString& note = QString());
+    // The same with the caption of the notice of what it wrote (the command's
+    // caption) apart from the box's.
+    static bool Run(const QString& boxCaption, const QString& noticeCaption, const std::function<void()>& save,
+                    const QString& note);
 
     // The text of the box: the failure, then what could not be put back.
     static QString FailureText(const QString& failure, const QStringList& notRestored);
@@ -45,7 +51,7 @@ public:
     static void CountChange(int32_t& counter);
 
 private:
-    dbf::WriteGuard m_guard;
     QString m_caption;
+    dbf::WriteGuard m_guard;
     std::vector<std::function<void()>> m_onRollback; // the outermost guard's
 };

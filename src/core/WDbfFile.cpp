@@ -1,5 +1,6 @@
 #include "core/WDbfFile.h"
 
+#include "core/OpenBase.h"
 #include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
 #include "platform/dbf/DbfError.h"
@@ -12,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -56,6 +60,11 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
     if (!QFileInfo::exists(file)) {
         if (showError == 1)
             warn(QStringLiteral("Файл:") + path + QStringLiteral("\nне найден!"), Description, 1);
+        return false;
+    }
+    // A command a killed program left half done is rolled back first.
+    if (!OpenBase::RecoverFor(file)) {
+        table.reset();
         return false;
     }
     QList<IndexDefinition> defs;
@@ -191,6 +200,39 @@ bool WDbfFile::HasProductionIndex(const QString& path, int showError)
         return false;
     }
     return flag != 0 || dbf::productionIndexExists(file);
+}
+
+QString WDbfFile::FailureText(const dbf::DbfError& error)
+{
+    const dbf::ErrorKind kind = error.kind();
+    if (error.file().isEmpty() || (kind != dbf::ErrorKind::Io && kind != dbf::ErrorKind::Locked))
+        return error.Message();
+    const bool reading = error.Message().startsWith(QLatin1String("Cannot read"));
+    QString why;
+    if (kind == dbf::ErrorKind::Locked) {
+        why = QStringLiteral("файл занят другой программой");
+    } else {
+        switch (error.osError()) {
+        case EACCES:
+        case EPERM:
+        case EBADF:
+            why = reading ? QStringLiteral("нет прав на чтение файла") : QStringLiteral("нет прав на запись в файл");
+            break;
+        case EROFS:
+            why = QStringLiteral("носитель доступен только для чтения");
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            why = QStringLiteral("на диске нет места");
+            break;
+        default:
+            why = QStringLiteral("ошибка ввода-вывода (%1)").arg(QString::fromLocal8Bit(std::strerror(error.osError())));
+            break;
+        }
+    }
+    return (reading ? QStringLiteral("Не удалось прочитать таблицу %1: %2.\n%3")
+                    : QStringLiteral("Не удалось записать в таблицу %1: %2.\n%3"))
+        .arg(QFileInfo(error.file()).fileName(), why, QDir::toNativeSeparators(error.file()));
 }
 
 bool WDbfFile::DeleteBdeConfig()

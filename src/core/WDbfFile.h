@@ -65,6 +65,12 @@ public:
     // opened. A target without a table name is pointed at targetPath first.
     bool AddFieldsFrom(dbf::Table& target, const QString& targetPath, const QString& sourcePath);
 
+    // What a failure of the engine says to the user: for a table file that
+    // cannot be written (no permission, a read-only medium, a full disk, a
+    // lock of another program) or read, the table and why in Russian; other
+    // failures as the engine words them.
+    static QString FailureText(const dbf::DbfError& error);
+
     // 0 for no dataset; else sets and switches on the filter, goes to the first
     // record and returns the record count.
     qint64 Filter(dbf::Table* dataset, const QByteArray& filter);

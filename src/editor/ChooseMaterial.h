@@ -2,11 +2,13 @@
 // The resource chooser of the window offering materials only, opened on
 // `search`; false when there is none or nothing was chosen.
 
+#include "edits/PositionEditorServices.h"
 #include "ground/TForm1.h"
 
 inline bool ChooseMaterial(TForm1& form, const QString& search, QString& kod)
 {
-    if (!form.Hooks.ResursDialog)
+    PositionEditorServices* editor = form.Ports.Find<PositionEditorServices>();
+    if (!editor)
         return false;
     ResursDialogParams params;
     params.BaseFolder = form.Install.PathNB;
@@ -17,5 +19,5 @@ inline bool ChooseMaterial(TForm1& form, const QString& search, QString& kod)
     params.TipT = false;
     params.IniFileName = form.GetIniFileName();
     params.Search = search;
-    return form.Hooks.ResursDialog(params, kod);
+    return editor->ResursDialog(params, kod);
 }

@@ -4,16 +4,18 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1Texts.h"
@@ -23,6 +25,7 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
 
 #include <QHash>
 
@@ -122,7 +125,7 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
     run.Exclude = exclude;
     run.Scope = values.Scope;
     run.Context = values.Context;
-    run.Procent = TAddResursCalc::ReadNumber(values.Procent1);
+    run.Procent = values.Procent1;
 
     // Only an accepted choice runs (a single region is accepted by itself).
     BulkDialogPort::SelectRayons regions;
@@ -152,42 +155,54 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     if (!file.Open(t, filePath(fileKind), 1))
         return false;
 
-    // The same bytes go into every row: planned once.
+    // The same bytes go into every row: planned once. A typed percentage
+    // the field refuses stops the run before anything is written.
     const TForm1CenaWriter writer(m_form);
     const bool overhead = run.Kind == Overhead;
-    const QString procent = WString::FloatToStr(run.Exclude ? 0 : run.Procent);
     QList<std::pair<QByteArray, QString>> planned;
-    if (fileKind == 'x' || !run.Exclude) {
+    const bool typed = fileKind == 'x' || !run.Exclude;
+    if (typed) {
         const char* component =
             fileKind == 'x' ? (overhead ? "NR_PRC_X" : "SP_PRC_X") : (overhead ? "NR_PRC_R" : "SP_PRC_R");
-        planned = {{component, procent}};
+        planned = {{component, QString()}};
     } else {
         planned = {{overhead ? "NR_PRC_R" : "SP_PRC_R", QString()},
                    {overhead ? "NR_R" : "SP_R", QString()},
                    {overhead ? "NR_KF_R" : "SP_KF_R", WString::FloatToStr(1)}};
     }
     RowChanges changes;
-    for (const TForm1::sRayon& region : regions)
-        for (const auto& [component, value] : planned) {
-            const QByteArray name = prices::RegionFieldName(region, component);
-            if (const dbf::Field* f = name.isEmpty() ? nullptr : t->FindField(QLatin1String(name)))
-                changes.emplace_back(f->Index(), writer.MakeFieldText(*t, QLatin1String(name), value, true));
-        }
+    try {
+        for (const TForm1::sRayon& region : regions)
+            for (const auto& [component, value] : planned) {
+                const QByteArray name = prices::RegionFieldName(region, component);
+                const dbf::Field* f = name.isEmpty() ? nullptr : t->FindField(QLatin1String(name));
+                if (!f)
+                    continue;
+                QString text = value;
+                if (typed && !run.Exclude)
+                    text = StoredProcent(run.Procent, overhead, f->Size());
+                changes.emplace_back(f->Index(), writer.MakeFieldText(*t, QLatin1String(name), text, true));
+            }
+    } catch (const ETypedNumber& e) {
+        file.Close(t);
+        ui::messageBox(e.Message(), m_caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         for (t->First(); !t->Eof(); t->Next()) {
             if (run.Scope == 1) {
-                const QString code = kody.MakeKodNormativa(keyField(*t, "TIP"), keyField(*t, "SBOR"),
-                                                           keyField(*t, "TABL"), keyField(*t, "POZ"));
+                const QString code = kody.MakeKodNormativa(
+                    {keyField(*t, "TIP"), keyField(*t, "SBOR"), keyField(*t, "TABL"), keyField(*t, "POZ")});
                 if (!code.contains(run.Context, Qt::CaseSensitive))
                     continue;
             }
             if (writeRow(*t, changes))
                 ++written;
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return false;
@@ -195,6 +210,15 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     if (written > 0)
         ++m_form.ChangeCount;
     return true;
+}
+
+QString TAddResursBulk::StoredProcent(const QString& typed, bool overhead, int width)
+{
+    TypedNumber rule = TypedNumber::Packed(overhead ? QStringLiteral("Процент НР") : QStringLiteral("Процент СП"), width);
+    const long double value = rule.Value(typed);
+    // Stored as the percentage commands store numbers: 0 blank.
+    rule.empty = true;
+    return rule.Check(WString::FloatToStr(value));
 }
 
 QByteArray TAddResursBulk::FuelStem(int line)
@@ -224,7 +248,7 @@ int TAddResursBulk::AddKodToAllMashine(int line, const QString& typed)
     bool found = false;
     if (dbf::Table* positions = m_form.O_POZ_Table2.get(); positions && positions->Active()) {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        found = TForm1PozNames(m_form).FindPozInOPoz2(UpperLetter(parts.tip), parts.sbor, parts.tabl, parts.poz);
+        found = TForm1PozNames(m_form).FindPozInOPoz2({UpperLetter(parts.tip), parts.sbor, parts.tabl, parts.poz});
     }
     if (!found) {
         ui::messageBox(QStringLiteral("Ресурс %1 не найден в нормативной базе!").arg(code), m_caption,
@@ -283,7 +307,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     std::vector<long double> price(regions.size(), 0);
     std::vector<const dbf::Field*> costField(regions.size(), nullptr);
     if (parts) {
-        resursUnit = TForm1PozNames(m_form).GetEdIzmPoz(parts->tip, parts->sbor, parts->tabl, parts->poz);
+        resursUnit = TForm1PozNames(m_form).GetEdIzmPoz({parts->tip, parts->sbor, parts->tabl, parts->poz});
         WDbfFile::TablePtr materials;
         OpenBase::Options options;
         options.index = QStringLiteral("TSTP_IND");
@@ -311,7 +335,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     qint64 written = 0;
     m_count = t->RecordCount();
     feedback.setRange(m_count);
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
         RowChanges changes;
         for (t->First(); !t->Eof(); t->Next()) {
             changes.clear();
@@ -350,7 +374,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
                 break;
             }
         }
-    });
+    }, CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return RunResult::Failed;

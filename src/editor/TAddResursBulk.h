@@ -12,8 +12,8 @@
 //    Fields the file lacks are skipped.
 // 2. One write guard over the run: a failure puts every row back and shows
 //    one box. A cancelled fuel run keeps the machines done, each whole.
-// 3. ChangeCount rises once when a row was written. No undo snapshot of
-//    their own: the writes join the step of the last one.
+// 3. ChangeCount rises once when a row was written. The run is one command:
+//    its own undo step, named by its caption.
 // 4. The current region of the main window is never changed.
 
 #include "core/ClGetKod.h"
@@ -63,6 +63,9 @@ class TAddResursBulk {
 public:
     // caption: the editor's caption, for its boxes.
     TAddResursBulk(TForm1& form, QString caption);
+    // The name of the command's undo step: the menu text that ran it (the
+    // caption when none is given).
+    void SetStepName(const QString& name) { m_stepName = name; }
 
     // ---- overhead and profit percentages ----
     enum Kind { Overhead = 6, Profit = 7, FromLabour = 8 };
@@ -71,7 +74,7 @@ public:
         bool Exclude = false;
         int Scope = 0;   // 1: only display codes holding Context
         QString Context; // case-sensitive
-        long double Procent = 0;
+        QString Procent; // as typed; checked against the field before anything is written
     };
     // The price file kind of a code: 'x', 't', 'u', or 0 for another kind.
     static char NrSpFileKind(const QString& kod);
@@ -79,8 +82,12 @@ public:
     // file was walked (the editor then reopens on stored values).
     bool InputProcentNRSP(BulkDialogPort& dialogs, int kind, long double procent, bool exclude, const QString& kod);
     // The run without dialogs; false when the file cannot be opened, the kind
-    // is not written here or a write failed (rolled back, box shown).
+    // is not written here, the percentage is refused (box shown, nothing
+    // written) or a write failed (rolled back, box shown).
     bool WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<TForm1::sRayon>& regions);
+    // The text a typed percentage is stored as in a packed field `width`
+    // bytes wide; throws ETypedNumber when the field refuses it.
+    static QString StoredProcent(const QString& typed, bool overhead, int width);
     // Rows written by the last run.
     qint64 RowsWritten() const { return m_written; }
 
@@ -111,6 +118,7 @@ private:
 
     TForm1& m_form;
     QString m_caption;
+    QString m_stepName;
     qint64 m_written = 0;
     qint64 m_count = 0;
     qint64 m_done = 0;

@@ -11,9 +11,9 @@ public:
 
     enum class Command {
         None,
-        Close,        // Esc: stop, Cancel
-        NextPos,      // Ctrl/Alt+PgDn: next position, Cancel
-        PrevPos,      // Ctrl/Alt+PgUp: previous position, Cancel
+        Close,        // Esc: stop (asking first when something was changed)
+        NextPos,      // Ctrl/Alt+PgDn: next position (likewise)
+        PrevPos,      // Ctrl/Alt+PgUp: previous position (likewise)
         Help,         // F1
         FocusVersion, // F5
         FocusSostav,  // F6

@@ -30,9 +30,9 @@ std::optional<QString> TAddResursFuel::ResursUnit(const QString& code) const
         return std::nullopt;
     TForm1PozNames names(m_form);
     try {
-        if (!names.FindPozInOPoz2(p->tip, p->sbor, p->tabl, p->poz))
+        if (!names.FindPozInOPoz2({p->tip, p->sbor, p->tabl, p->poz}))
             return std::nullopt;
-        return names.GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+        return names.GetEdIzmPoz({p->tip, p->sbor, p->tabl, p->poz});
     } catch (const dbf::DbfError&) {
         return std::nullopt;
     }
@@ -69,7 +69,7 @@ long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteAr
     long double factor = 1;
     if (const std::optional<ClGetKod::Parts> p = Split(code)) {
         const QString from = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei);
-        const QString to = TForm1PozNames(m_form).GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+        const QString to = TForm1PozNames(m_form).GetEdIzmPoz({p->tip, p->sbor, p->tabl, p->poz});
         TAddResursCalc::GetUnitFactor(from, to, factor);
     }
     return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption * factor, 2);
@@ -85,8 +85,8 @@ QString TAddResursFuel::MakeResursHint(const QString& code) const
     QString name;
     QString unit;
     try {
-        name = TForm1Lookups(m_form).GetPositionNaim(p->tip, p->sbor, p->tabl, p->poz, kei, found);
-        unit = TForm1PozNames(m_form).GetEdIzmPoz(p->tip, p->sbor, p->tabl, p->poz);
+        name = TForm1Lookups(m_form).GetPositionNaim({p->tip, p->sbor, p->tabl, p->poz}, kei, found);
+        unit = TForm1PozNames(m_form).GetEdIzmPoz({p->tip, p->sbor, p->tabl, p->poz});
     } catch (const dbf::DbfError&) {
     }
     return u'"' + name + QStringLiteral("\". С1=") + TForm1Texts::FloatToStr2(GetMaterialPrice(code)) + u' ' +

@@ -4,17 +4,20 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 #include "edits/TForm1CenaWriter.h"
 #include "openbase/TForm1User.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1PozNames.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "collections/Protocols.h"
+#include "editor/Pricing.h"
 
 #include <cmath>
 
@@ -123,38 +126,18 @@ bool TAddResursSave::CheckRequiredFields(const Values& v) const
     return true;
 }
 
-bool TAddResursSave::CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor,
-                                       QByteArrayView tabl, QByteArrayView poz) const
+bool TAddResursSave::CheckDoubleResurs(const QString& kod, const PositionKey& key) const
 {
-    const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip).toUpper());
-    QByteArray kei;
-    bool found = false;
-    try {
-        TForm1Lookups(m_form).GetPositionNaim(letter, sbor, tabl, poz, kei, found);
-    } catch (const dbf::DbfError&) {
-        found = false;
-    }
-    if (found)
-        warn(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod.trimmed()));
-    return found;
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, key, m_caption);
 }
 
-void TAddResursSave::InstallHooks(TForm1& form, TForm1View& view)
-{
-    form.Hooks.CheckDoubleResurs = [&form, &view](const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                                  const QByteArray& tabl, const QByteArray& poz,
-                                                  const QString& caption) {
-        return TAddResursSave(form, view, caption).CheckDoubleResurs(kod, tip, sbor, tabl, poz);
-    };
-}
-
-void TAddResursSave::DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+void TAddResursSave::DeleteOldRows(const PositionKey& key)
 {
     dbf::Table& table = *m_form.O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
-    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QList<QByteArray> range = {key.tip, key.sbor, key.tabl, key.poz};
     table.CancelRange();
-    table.SetRange(key, key);
+    table.SetRange(range, range);
     for (table.First(); !table.Eof();)
         table.Delete();
     table.CancelRange();
@@ -177,7 +160,7 @@ bool TAddResursSave::checkRepKod(const Values& v) const
         warn(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(rep));
         return false;
     }
-    if (!TForm1PozNames(m_form).FindPozInOPoz2(parts.tip, parts.sbor, parts.tabl, parts.poz)) {
+    if (!TForm1PozNames(m_form).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
         warn(QStringLiteral("Код ресурса представителя %1 не найден в НБ!").arg(rep));
         return false;
     }
@@ -193,7 +176,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     if (!parse(v, parts) || !checkRepKod(v))
         return Result::Refused;
     const QByteArray tip = CodePage::toOem(CodePage::fromOem(parts.tip).toUpper());
-    if (!v.editMode && CheckDoubleResurs(v.kod, tip, parts.sbor, parts.tabl, parts.poz))
+    if (!v.editMode && CheckDoubleResurs(v.kod, {tip, parts.sbor, parts.tabl, parts.poz}))
         return Result::Refused;
 
     const QString nameField =
@@ -203,7 +186,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     // A name the user left as it was keeps its rows as another program may
     // have cut them.
     const std::vector<NameRow> kept =
-        v.editMode && v.nameKept ? storedNameRows(tip, parts.sbor, parts.tabl, parts.poz) : std::vector<NameRow>();
+        v.editMode && v.nameKept ? storedNameRows({tip, parts.sbor, parts.tabl, parts.poz}) : std::vector<NameRow>();
     if (kept.empty() && chunks.size() > kMaxNameRows) {
         warn(QStringLiteral("Наименование слишком длинное: не более %1 символов.").arg(kMaxNameRows * width));
         return Result::Refused;
@@ -223,9 +206,6 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                                                    : v.sostavScope;
     }
 
-    m_form.SaveUndo(v.editMode ? QStringLiteral("Редактирование норматива")
-                               : QStringLiteral("Создание нового норматива"),
-                    v.kod.trimmed().toUpper());
 
     // Every field of the main window's current row, the fields the editor
     // does not edit kept as they are.
@@ -245,12 +225,12 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     bool tarifChanged = false;
     QString tarifProtocol;
 
-    const bool ok = TWriteGuard::Run(m_caption, [&] {
+    const bool ok = RunCommand(m_form, StepCaption(v.editMode), [&] {
         SavedTip = tip;
         Sbor = parts.sbor;
         Tabl = parts.tabl;
         Poz = parts.poz;
-        DeleteOldRows(SavedTip, Sbor, Tabl, Poz);
+        DeleteOldRows({SavedTip, Sbor, Tabl, Poz});
         writeRows(v, copy, chunks, kept);
 
         const QString letter = CodePage::fromOem(SavedTip);
@@ -265,11 +245,18 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             c[2].clear(), c[3].clear(), c[4].clear();
         if (letter.toUpper() == QStringLiteral("Х"))
             c[2] = c[0], c[3] = c[1];
-        texts.c1 = c[0];
-        texts.c2 = c[1];
-        texts.c3 = c[2];
-        texts.c4 = c[3];
-        texts.c5 = c[4];
+        // A position opened under this key writes the boxes the user changed
+        // (the machine's C3 and C4 follow its C1 and C2); any other, all.
+        const bool keyKept = v.editMode && v.loadedKey == SavedTip + Sbor + Tabl + Poz;
+        bool changed[6];
+        for (int i = 0; i < 6; ++i)
+            changed[i] = !keyKept || v.costChanged[i];
+        if (letter.toUpper() == QStringLiteral("Х"))
+            changed[2] = changed[0], changed[3] = changed[1];
+        std::optional<QString>* text[] = {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5};
+        for (int i = 0; i < 5; ++i)
+            if (changed[i])
+                *text[i] = c[i];
         const QString base = m_form.Install.TipNB;
         if (groupE && v.trudVisible &&
             (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
@@ -281,7 +268,8 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             texts.uKod = v.uKod;
             texts.energ = v.energ;
         } else {
-            texts.c5pr = c[5];
+            if (changed[5])
+                texts.c5pr = c[5];
             // A new position takes them from the current one, as every field
             // the editor does not show.
             if (!v.editMode && m_form.NormativExtra.HasU_KOD)
@@ -292,49 +280,49 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
         m_form.Normativ.MasNetto = ValueText(v.massaNetto);
         m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
         if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
-            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 1);
+            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 1);
         else if (texts.uKod || texts.energ)
-            TForm1CenaWriter(m_form).WriteCenaNormativa(SavedTip, Sbor, Tabl, Poz, texts, 0);
+            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 0);
         writeCostPages(v);
-        // The per-kind parameters of the cost pages. The other costs of an
-        // enlarged norm (C5PR_R) wait for the calculation engine, which alone
-        // fills them.
+        // The per-kind parameters of the cost pages.
+        if (v.prC5)
+            TForm1CenaWriter(m_form).WriteC5PrCena({SavedTip, Sbor, Tabl, Poz}, *v.prC5);
         if (v.edRaszenka)
-            TForm1CenaWriter(m_form).WriteNrSpFields(SavedTip, Sbor, Tabl, Poz, *v.edRaszenka);
+            TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
         if (v.zatratyTruda)
-            TForm1CenaWriter(m_form).WriteZatratyTrudaFields(SavedTip, Sbor, Tabl, Poz, *v.zatratyTruda);
+            TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
 
         if (SostavRabotScope != 0)
             TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,
-                                       TForm1KodNormativa(m_form).MakeKodNormativa(SavedTip, Sbor, Tabl, Poz), SavedTip,
-                                       Sbor, Tabl);
+                                       TForm1KodNormativa(m_form).MakeKodNormativa({SavedTip, Sbor, Tabl, Poz}),
+                                       SavedTip, Sbor, Tabl);
 
         if (positions.FindField("DATETIME"))
-            TForm1User(m_form, m_view).StampPositionChange(SavedTip, Sbor, Tabl, Poz);
-        if (tarifGrid && m_form.Hooks.RecalcTarifGrid)
-            tarifChanged = m_form.Hooks.RecalcTarifGrid(tarifProtocol);
-    });
+            TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
+        if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
+            tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
+    }, CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
     ++m_form.ChangeCount;
-    if (tarifChanged && !tarifProtocol.isEmpty() && m_form.Hooks.ViewProtocolFile)
-        m_form.Hooks.ViewProtocolFile(tarifProtocol);
+    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); tarifChanged && !tarifProtocol.isEmpty() && protocols)
+        protocols->ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 
-std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(QByteArrayView tip, QByteArrayView sbor,
-                                                                   QByteArrayView tabl, QByteArrayView poz) const
+std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     std::vector<NameRow> rows;
     dbf::Table& table = *m_form.O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
-    const QList<QByteArray> key = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
+    const QList<QByteArray> range = {tip, sbor, tabl, poz};
     auto raw = [&table](const char* name) {
         const dbf::Field* f = table.FindField(name);
         return f ? f->Bytes().toByteArray().leftJustified(f->Size(), ' ') : QByteArray();
     };
     table.CancelRange();
-    table.SetRange(key, key);
+    table.SetRange(range, range);
     for (table.First(); !table.Eof(); table.Next())
         rows.push_back({table.FieldByName("ROST").Bytes().toByteArray(), raw("NAIM"), raw("NAIM_W")});
     table.CancelRange();

@@ -9,6 +9,7 @@
 // guard: any failed write puts every row back and one box says why.
 
 #include "core/ClGetKod.h"
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -24,6 +25,11 @@ class TForm1View;
 
 class TAddResursSave {
 public:
+    // The save's undo step: of an edited position and of a new one.
+    static QString StepCaption(bool editMode)
+    {
+        return editMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива");
+    }
     // What the editor's controls hold when it is accepted.
     struct Values {
         bool editMode = false;
@@ -47,7 +53,7 @@ public:
         QString massaBruttoEdIzm;
         QString trud;         // Trud_Edit1
         bool trudVisible = false;
-        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M")
+        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M"; elsewhere X_Edit1 is MAS of the unit-rate part)
         QString transportCalc; // NumberTransportCalcPanel1
         QString zsrProcent;   // SkladRashProcentComboBox1
         QString klassGruza;   // KlassGruzaComboBox1
@@ -64,6 +70,13 @@ public:
         // key is not written again when the save keeps that key.
         bool costsUnchanged = false;
         QByteArray loadedKey; // TIP SBOR TABL POZ of the position opened
+        // Editing: which of C1_Edit1 .. C6_Edit1 differ from what the opening
+        // showed; the column of a box left alone keeps its stored text (a
+        // stored "0.00" the box shows empty stays "0.00").
+        bool costChanged[6] = {};
+        // PR_C5_Edit1 of an enlarged norm (у) outside bases of kind "M", when
+        // the user changed it: C5PR_R of the region.
+        std::optional<long double> prC5;
         // The cost pages of machines and materials: set when a value differs
         // from the stored one (the row is then written with the page).
         std::optional<TForm1::stNormativ::stMashine> mashine;
@@ -104,11 +117,10 @@ public:
     bool CheckRequiredFields(const Values& v) const;
     // True when the position of the key exists (the warning naming the code
     // was shown).
-    bool CheckDoubleResurs(const QString& kod, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                           QByteArrayView poz) const;
+    bool CheckDoubleResurs(const QString& kod, const PositionKey& key) const;
     // Deletes every row of the key from the positions table through the
     // engine; the caller runs it under its write guard.
-    void DeleteOldRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void DeleteOldRows(const PositionKey& key);
 
     // Writes the position; "З0-0001" of a base G of sub-type 1 recalculates
     // the tariff grid in the same guard (hook RecalcTarifGrid) and shows its
@@ -126,9 +138,6 @@ public:
     // Unset: the scope of the values.
     std::function<int(int scope)> AskSostavScope;
 
-    // Puts the duplicate check into the hook table (the new-rate code dialog asks it).
-    static void InstallHooks(TForm1& form, TForm1View& view);
-
 private:
     void warn(const QString& text) const;
     bool parse(const Values& v, ClGetKod::Parts& parts) const;
@@ -140,8 +149,7 @@ private:
         QByteArray rost, naim, naimW;
     };
     // The name rows of the position at the key, in letter order.
-    std::vector<NameRow> storedNameRows(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                        QByteArrayView poz) const;
+    std::vector<NameRow> storedNameRows(const PositionKey& key) const;
     // The rows of the position: the name in chunks, or the stored name rows
     // as they were when `kept` is not empty.
     void writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy, const QStringList& chunks,

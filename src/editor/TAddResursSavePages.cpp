@@ -8,8 +8,8 @@ void TAddResursSave::writeCostPages(const Values& v)
     if (v.mashine) {
         if (v.trud4)
             m_form.CurValues[9] = *v.trud4;
-        writer.WriteMashineFields(SavedTip, Sbor, Tabl, Poz, *v.mashine, v.trud4.has_value());
+        writer.WriteMashineFields({SavedTip, Sbor, Tabl, Poz}, *v.mashine, v.trud4.has_value());
     }
     if (v.material)
-        writer.WriteMaterialFields(SavedTip, Sbor, Tabl, Poz, *v.material);
+        writer.WriteMaterialFields({SavedTip, Sbor, Tabl, Poz}, *v.material);
 }

@@ -7,24 +7,30 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1View.h"
 #include "copypaste/TForm1PositionLookups.h"
+#include "editor/TAddResursSave.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1OpenBase.h"
 #include "positions/TForm1Card.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
+
+#include <optional>
 
 namespace {
 
@@ -123,7 +129,7 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     s.Selected = selected;
 
     const Key key = rowKey(t);
-    const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz).trimmed();
+    const QString kod = TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}).trimmed();
     s.SetText(QStringLiteral("Kod_Edit1"), kod);
     for (const char* name : kEmptied)
         s.SetText(QString::fromLatin1(name), QString());
@@ -131,12 +137,15 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     const QByteArray kind = TForm1CenaWriter(f).KindOf(key.tip);
 
     const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
-    TForm1ResursParty(f).ReadResursParty(key.tip, sbor, tabl, poz, false, true, true);
+    TForm1ResursParty(f).ReadResursParty({key.tip, sbor, tabl, poz}, false, true, true);
     ReadResursPercents(f.ResursRows2, s.Prc1, s.Prc2);
 
     TForm1Normativ reader(f);
-    const bool found = reader.ReadNormativ(key.tip, sbor, tabl, poz, true) == 1;
-    f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz(key.tip, key.sbor, key.tabl, key.poz);
+    // The price panels show this position (its masses and labour, which the
+    // editor starts from), whether or not the card has followed the last save.
+    TForm1CenaPanels(f, m_view).ShowCenaPanels({key.tip, key.sbor, key.tabl, key.poz});
+    const bool found = reader.ReadNormativ({key.tip, sbor, tabl, poz}, true) == 1;
+    f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz({key.tip, key.sbor, key.tabl, key.poz});
 
     s.Normativ = f.Normativ;
     s.Normativ.TIP = key.tip;
@@ -215,7 +224,7 @@ bool TForm1EditNormativ::saveAttributes(const PositionEditorOutcome& o, bool ren
     if (renumber || o.KodOKPChanged)
         a.kodOkp = o.KodOKP;
     return TForm1SaveNormativ(m_form, mandatoryMode())
-        .SaveNormativ(*m_form.O_POZ_Table2, o.SavedTip, o.Sbor, o.Tabl, o.Poz, renumbered, renumber, a);
+        .SaveNormativ(*m_form.O_POZ_Table2, {o.SavedTip, o.Sbor, o.Tabl, o.Poz}, renumbered, renumber, a);
 }
 
 void TForm1EditNormativ::followInTree(bool renumbered)
@@ -266,6 +275,10 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         contentsChanged = prefixChanged = false;
         bool renumbered = false;
         const PositionEditorSetup setup = PrepareEditNormativ(selected);
+        // The editor's save and the attributes written after it: one notice
+        // and one undo step.
+        dbf::NoticeScope span;
+        std::optional<dbf::StepGroup> step(std::in_place, TAddResursSave::StepCaption(true));
         const PositionEditorOutcome o = m_editor.RunPositionEditor(setup);
         accepted = o.Accepted;
         m_view.refresh();
@@ -277,16 +290,12 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         // attributes go with it.
         const bool saved = !o.SavedTip.isEmpty() && (accepted || o.Navigation == 2);
         const bool failed = saved && !saveAttributes(o, false, renumbered);
+        step.reset();
+        span.publish();
 
+        // The rows others wrote meanwhile; the card follows the table.
         t->Refresh();
-        if (t->RecordCount() > 0) {
-            const Key key = rowKey(*t);
-            TForm1CenaPanels(f, m_view).ShowCenaPanels(key.tip, key.sbor, key.tabl, key.poz);
-        }
-        TForm1Card(f, m_view).ShowNormativName(*t);
         m_view.refresh();
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*t);
         if (variant2())
             followInTree(renumbered);
         if (failed)
@@ -300,8 +309,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
             f.CurRayon = o.Rayon;
             f.RegionChanged();
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
-            if (f.Hooks.O_POZ_TableAfterScroll)
-                f.Hooks.O_POZ_TableAfterScroll(*t);
+            t->RunAfterScroll();
         } else {
             break;
         }
@@ -327,8 +335,13 @@ void TForm1EditNormativ::NewResurs1Click()
     if (variant2()) {
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
         if (kniga && kniga->Selected()) {
+            PositionKey key;
             QString caption;
-            kod = kniga->GetSelected(copy.TIP, copy.SBOR, copy.TABL, copy.POZ, caption);
+            kod = kniga->GetSelected(key, caption);
+            copy.TIP = key.tip;
+            copy.SBOR = key.sbor;
+            copy.TABL = key.tabl;
+            copy.POZ = key.poz;
             // Only a position node gives a code.
             if (!kniga->IsSelectedNorma())
                 kod.clear();
@@ -345,14 +358,14 @@ void TForm1EditNormativ::NewResurs1Click()
         } else {
             kodSet = true;
         }
-        const int n = leadingNumber(
-                          TForm1PositionServices(f).GetPoryadokPosition(copy.TIP, copy.SBOR, copy.TABL, copy.POZ)) +
-                      1;
+        const int n =
+            leadingNumber(TForm1PositionServices(f).GetPoryadokPosition({copy.TIP, copy.SBOR, copy.TABL, copy.POZ})) +
+            1;
         s.Poryadok = std::min(n, 32767);
         s.SetText(QStringLiteral("PoryadokEdit1"), QString::number(n));
     } else if (rows) {
         const Key key = rowKey(*t);
-        kod = TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz);
+        kod = TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz});
         kodSet = true;
     }
     if (WNormBaseInfo::IsGesn(f.Install.TipNB)) {
@@ -382,20 +395,30 @@ void TForm1EditNormativ::NewResurs1Click()
     s.Normativ = copy;
     s.Accuracy = accuracy();
 
+    // The editor's save and the attributes written after it: one notice
+    // and one undo step.
+    dbf::NoticeScope span;
+    std::optional<dbf::StepGroup> step(std::in_place, TAddResursSave::StepCaption(false));
     const PositionEditorOutcome o = m_editor.RunPositionEditor(s);
-    if (!o.Accepted)
+    if (!o.Accepted) {
+        step.reset();
+        span.publish();
         return;
+    }
     f.PositionsAdded = true;
     if (t && t->Active())
         t->Refresh();
     bool renumbered = false;
-    if (!o.SavedTip.isEmpty() && !saveAttributes(o, true, renumbered))
+    const bool saved = o.SavedTip.isEmpty() || saveAttributes(o, true, renumbered);
+    step.reset();
+    span.publish();
+    if (!saved)
         return;
     if (variant2()) {
         ui::BusyCursor busy;
         TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
-    } else if (f.Hooks.GotoKodInKniga1) {
-        f.Hooks.GotoKodInKniga1(o.Kod);
+    } else if (Navigator* navigator = f.Ports.Find<Navigator>()) {
+        navigator->GotoKodInKniga1(o.Kod);
     }
 }
 
@@ -428,16 +451,15 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
         const Key key = rowKey(*t);
         QByteArray kei;
         bool found = false;
-        const QString name = TForm1Lookups(f).GetPositionNaim(key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl),
-                                                              KeyPart3(key.poz), kei, found);
-        kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz) +
+        const QString name = TForm1Lookups(f).GetPositionNaim(
+            {key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)}, kei, found);
+        kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}) +
                                QStringLiteral(": ") + name);
     }
-    if (t && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*t);
-    if (variant2() && prefix && rows && f.Hooks.GotoKod) {
+    Navigator* navigator = f.Ports.Find<Navigator>();
+    if (variant2() && prefix && rows && navigator) {
         const Key key = rowKey(*t);
-        f.Hooks.GotoKod(TForm1KodNormativa(f).MakeKodNormativa(key.tip, key.sbor, key.tabl, key.poz), 1);
+        navigator->GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
     }
 }
 

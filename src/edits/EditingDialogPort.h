@@ -2,7 +2,7 @@
 // The dialogs the position editing commands run. The Qt dialogs implement it
 // in ui/; tests script it.
 
-#include "ground/TForm1Hooks.h"
+#include "edits/PositionEditorServices.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "edits/TExtendedBookBinding.h"
 
 #include "openbase/PostOrCancel.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "platform/dbf/Table.h"

@@ -1,14 +1,15 @@
 #include "edits/TForm1Attributes.h"
 
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
@@ -20,6 +21,9 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -36,30 +40,16 @@ QByteArray unpackedField(TForm1& form, const dbf::Field& f)
     return form.CommonDll->Upacks_r(raw, 2 * f.Size());
 }
 
-// The leading decimal digits of a text as a number; 0 without any.
-int leadingNumber(const QString& text)
-{
-    int n = 0, i = 0;
-    const QString t = text.trimmed();
-    const bool negative = t.startsWith(u'-');
-    if (negative)
-        ++i;
-    for (; i < t.size() && t[i].isDigit() && n < 100000000; ++i)
-        n = n * 10 + t[i].digitValue();
-    return negative ? -n : n;
-}
-
 } // namespace
 
-void TForm1Attributes::EditContinuationRows(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
-                                            QByteArrayView tabl, QByteArrayView poz,
+void TForm1Attributes::EditContinuationRows(TForm1& form, const PositionKey& key,
                                             const std::function<bool(dbf::Table&)>& changes,
                                             const std::function<void(dbf::Table&)>& fill)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table& rows = *form.O_POZ_Table2;
     TagScope tag(rows, QStringLiteral("TSTPR_IND"));
-    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
-                     k3 = poz.toByteArray();
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
     rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, growth::Letter(growth::kLetterCount - 1)});
     try {
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -86,15 +76,14 @@ const QList<QByteArray>& TForm1Attributes::AttributeFields()
     return fields;
 }
 
-int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip, QByteArrayView sbor,
-                                                QByteArrayView tabl, QByteArrayView poz)
+int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return 0;
     TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor.toByteArray(), k2 = tabl.toByteArray(),
-                     k3 = poz.toByteArray();
+    const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
     if (!t->FindKey({k0, k1, k2, k3, form.RowLetterFirst}))
         return 0;
     struct Value {
@@ -106,7 +95,7 @@ int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, QByteArrayView tip
         if (const dbf::Field* f = t->FindField(QLatin1String(name)))
             values.push_back({f->Index(), f->AsString()});
     EditContinuationRows(
-        form, tip, sbor, tabl, poz,
+        form, key,
         [&values](dbf::Table& row) {
             for (const Value& v : values)
                 if (row.Fields(v.field)->Bytes() != v.bytes)
@@ -128,6 +117,23 @@ void TForm1Attributes::GetParams(EditingDialogPort::DopParameters& values)
         constexpr int n = EditingDialogPort::kKodOkpLength;
         values.KOD_OKP = values.KOD_OKP.leftJustified(n, u'0', true);
     }
+}
+
+void TForm1Attributes::CheckParams(dbf::Table& t, int mode, EditingDialogPort::DopParameters& values)
+{
+    auto packed = [&](const char* name, const char* label, QString& text) {
+        TypedNumber rule = TypedNumber::Packed(QString::fromUtf8(label), t.FieldByName(QLatin1String(name)).Size());
+        rule.empty = true;
+        text = rule.Check(text);
+    };
+    if (mode == 0) {
+        TypedNumber number = TypedNumber::Whole(QStringLiteral("№ п/п"));
+        number.room = 2 * t.FieldByName("NP0").Size();
+        number.empty = true;
+        values.Number = number.Check(values.Number);
+    }
+    packed("PR_M", "Процент вспомогательных материалов", values.PR_M);
+    packed("KPRIV", "Коэффициент приведения", values.KPRIV);
 }
 
 void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode,
@@ -170,14 +176,14 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     if (!dialogs.runDopParametersDialog(values))
         return;
     GetParams(values);
-    TWriteGuard::Run(kDopCaption, [&] {
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 0, values); }))
+        return;
+    RunCommand(m_form, kDopCaption, [&] {
         t->Edit();
         WriteDopParameters(*t, 0, values);
         t->Post();
         ++m_form.ChangeCount;
     });
-    if (m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*t);
 }
 
 void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dialogs)
@@ -194,6 +200,8 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
         return;
     m_view.refresh();
     GetParams(values);
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 1, values); }))
+        return;
 
     const qint64 count = t->RecordCount();
     const dbf::Bookmark mark = t->GetBookmark();
@@ -201,6 +209,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
     progress->setRange(count);
     bool wrote = false;
+    std::optional<CommandSpan> span(std::in_place, m_form, kDopCaption);
     t->First();
     for (qint64 i = 0; i < count && !t->Eof(); ++i) {
         progress->setValue(i);
@@ -216,9 +225,9 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
             // The list shows first rows only: the position's other rows take
             // the same values, then its attributes.
             if (first && m_form.O_POZ_Table2) {
-                EditContinuationRows(m_form, tip, sbor, tabl, poz, {},
+                EditContinuationRows(m_form, {tip, sbor, tabl, poz}, {},
                                      [&](dbf::Table& row) { WriteDopParameters(row, 1, values); });
-                CopyAttributesToOtherRost(m_form, tip, sbor, tabl, poz);
+                CopyAttributesToOtherRost(m_form, {tip, sbor, tabl, poz});
             }
         });
         if (!ok)
@@ -227,6 +236,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
         t->Next();
     }
     progress.reset();
+    span.reset();
     if (wrote)
         ++m_form.ChangeCount;
     if (!mark.isNull())
@@ -253,7 +263,11 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
         if (!dialogs.runInputBox(QStringLiteral("Внесение определителя"), QStringLiteral("Определитель:"), answer) ||
             answer.isEmpty())
             return;
-        n = leadingNumber(answer);
+        long double typed = 0;
+        if (RefusedTypedNumber(QStringLiteral("Внесение определителя"),
+                               [&] { typed = TypedNumber::Whole(QStringLiteral("Определитель")).Value(answer); }))
+            return;
+        n = typed < count ? int(typed) : -1;
         if (n >= 0 && n < count)
             break;
         ui::messageBox(QStringLiteral("Выход за границы определителей (0-%1)").arg(count - 1), ui::applicationTitle(),
@@ -264,7 +278,7 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
     const QByteArray letter(1, char(129 + n));
     const QByteArray tip = positions->FieldByName("TIP").AsString();
     const QByteArray sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
-    TWriteGuard::Run(QStringLiteral("Внесение определителя"), [&] {
+    RunCommand(m_form, QStringLiteral("Внесение определителя"), [&] {
         sql::Query query;
         query.SetSQL("UPDATE " + sql::quoteTable(m_form.Base.File(schema::TableId::OPoz).str()) +
                      " SET OPR = :opr WHERE TIP = :tip AND SBOR = :sbor");

@@ -1,17 +1,16 @@
 #include "edits/TForm1CenaWriter.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
-
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -44,10 +43,14 @@ public:
         return m_table.FieldByName(QLatin1String(name.isEmpty() ? QByteArrayView("?") : name));
     }
     void set(const dbf::Field& field, QByteArray bytes) { m_items.push_back({field.Index(), std::move(bytes), {}}); }
-    // A number field: 0 stays blank.
+    // A number field: 0 stays blank; a value it cannot hold is refused.
     void setNumber(const dbf::Field& field, long double value)
     {
-        m_items.push_back({field.Index(), {}, value == 0 ? std::optional<double>() : std::optional<double>(double(value))});
+        const dbf::FieldDef& d = field.Def();
+        TypedNumber rule = TypedNumber::Numeric(field.FieldName(), d.width, d.decimals, true);
+        rule.empty = true;
+        const long double checked = rule.Value(WString::FloatToStr(value));
+        m_items.push_back({field.Index(), {}, checked == 0 ? std::optional<double>() : std::optional<double>(double(checked))});
     }
     void setIfPresent(QByteArrayView name, const std::function<QByteArray(const dbf::Field&)>& value)
     {
@@ -62,9 +65,15 @@ public:
     // An optional packed column of a number (0 empty).
     void packedNumber(QByteArrayView name, long double value, const TForm1CenaWriter& writer)
     {
-        setIfPresent(name, [&](const dbf::Field& f) {
-            return writer.PackFieldText(WString::FloatToStr(value), 2 * f.Size());
-        });
+        setIfPresent(name, [&](const dbf::Field& f) { return packedValue(f, value, writer); });
+    }
+    // A number as a packed column holds it: its integer part must fit;
+    // surplus decimals are rounded.
+    static QByteArray packedValue(const dbf::Field& f, long double value, const TForm1CenaWriter& writer)
+    {
+        TypedNumber rule = TypedNumber::Packed(f.FieldName(), f.Size(), true);
+        rule.empty = true;
+        return writer.PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * f.Size());
     }
 
     void apply() const
@@ -145,31 +154,27 @@ void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayVi
     }
 }
 
-// A cost text in the form stored: trimmed, "," read as "."; empty or a
-// decimal number whose whole part fits 2 * width characters.
+// A typed number as a field of `room` characters stores it: no minus, the
+// empty text kept.
+QString typedText(const QString& value, const dbf::Field& field, int room)
+{
+    TypedNumber rule;
+    rule.field = field.FieldName();
+    rule.room = room;
+    rule.empty = true;
+    return rule.Check(value);
+}
+
+// A cost text in the form stored: a typed number of the packed field, empty
+// allowed, a minus too.
 QString costText(const QString& value, const dbf::Field& field)
 {
-    QString text = value.trimmed();
-    text.replace(u',', u'.');
-    if (text.isEmpty())
-        return text;
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        throw ECenaValue(field.FieldName(), value, false);
-    const qsizetype point = text.indexOf(u'.');
-    if ((point < 0 ? text.size() : point) > 2 * field.Size())
-        throw ECenaValue(field.FieldName(), value, true);
-    return text;
+    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    rule.empty = true;
+    return rule.Check(value);
 }
 
 } // namespace
-
-ECenaValue::ECenaValue(const QString& field, const QString& value, bool tooLong)
-    : EBaseLocExcept(tooLong ? QStringLiteral("Значение \"%1\" не помещается в поле %2").arg(value, field)
-                             : QStringLiteral("Значение \"%1\" поля %2 не является числом").arg(value, field)),
-      m_field(field), m_value(value)
-{
-}
 
 QByteArray TForm1CenaWriter::PackFieldText(const QString& value, int n) const
 {
@@ -196,20 +201,20 @@ QByteArray TForm1CenaWriter::KindOf(QByteArrayView tip) const
     return TForm1Normativ(m_form).PriceKind(tip);
 }
 
-void TForm1CenaWriter::WriteCenaNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, const CenaTexts& values, int mode)
+void TForm1CenaWriter::WriteCenaNormativa(const PositionKey& key, const CenaTexts& values, int mode)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kind = KindOf(tip);
     if (kind.size() != 1)
         return;
     dbf::Table* table = TForm1Normativ(m_form).PriceTable(kind[0]);
     if (table)
-        WriteCenaFields(table, tip, sbor, tabl, poz, values, mode);
+        WriteCenaFields(table, key, values, mode);
 }
 
-void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor,
-                                       QByteArrayView tabl, QByteArrayView poz, const CenaTexts& values, int mode)
+void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     if (!table || !table->Active() || kindText.size() != 1)
         return;
@@ -220,15 +225,17 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
     auto regional = [&](QByteArrayView component) { return prices::RegionFieldName(region, component); };
 
     RowPlan plan(t);
-    auto cost = [&](const dbf::Field& f, const QString& value) {
-        plan.set(f, PackFieldText(costText(value, f), 2 * f.Size()));
+    auto cost = [&](const dbf::Field& f, const std::optional<QString>& value) {
+        if (value)
+            plan.set(f, PackFieldText(costText(*value, f), 2 * f.Size()));
     };
     // The regional column, or the plain one when the regional is missing; must exist.
-    auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName, const QString& value) {
+    auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName,
+                               const std::optional<QString>& value) {
         const dbf::Field* f = plan.find(regional(component));
         cost(f ? *f : plan.must(plainName), value);
     };
-    auto required = [&](QByteArrayView name, const QString& value) { cost(plan.must(name), value); };
+    auto required = [&](QByteArrayView name, const std::optional<QString>& value) { cost(plan.must(name), value); };
 
     if (mode == 1 || mode == 2) {
         switch (kind) {
@@ -244,7 +251,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
             else
                 required(regional("C5_R"), values.c5);
             if (const dbf::Field* f = values.c5pr ? plan.find(regional("C5PR_R")) : nullptr)
-                cost(*f, *values.c5pr);
+                cost(*f, values.c5pr);
             break;
         }
         case 'u':
@@ -291,10 +298,15 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
         }
     }
     if (mode == 1)
-        plan.setIfPresent("TRUD_2", [&](const dbf::Field& f) { return PackFieldText(values.trud, 2 * f.Size()); });
+        plan.setIfPresent("TRUD_2", [&](const dbf::Field& f) {
+            return PackFieldText(typedText(values.trud, f, f.Size() * 2), 2 * f.Size());
+        });
     if (mode != 2) {
         const TForm1::stNormativ& n = m_form.Normativ;
-        auto plain = [](const QString& v) { return [v](const dbf::Field&) { return CodePage::toOem(v); }; };
+        // Masses, X, Y and the energy are typed numbers stored as their text.
+        auto plain = [](const QString& v) {
+            return [v](const dbf::Field& f) { return CodePage::toOem(typedText(v, f, f.Size())); };
+        };
         plan.setIfPresent("MAS", plain(n.MasBrutto));
         plan.setIfPresent("MAS_N", plain(n.MasNetto));
         plan.setIfPresent("MAS_B", plain(n.MasBrutto));
@@ -308,16 +320,16 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, QByteArrayView tip, QB
         }
     }
 
-    const QByteArray key = UpperLetter(tip);
-    if (t.FindKey({key, sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+    const QByteArray letter = UpperLetter(tip);
+    if (t.FindKey({letter, sbor, tabl, poz}))
         postPlan(t, plan);
     else
-        appendRow(m_form, t, key, sbor, tabl, poz, true, &plan);
+        appendRow(m_form, t, letter, sbor, tabl, poz, true, &plan);
 }
 
-void TForm1CenaWriter::AppendCenaRow(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                     QByteArrayView poz, bool masses)
+void TForm1CenaWriter::AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     appendRow(m_form, table, tip, sbor, tabl, poz, masses, nullptr);
 }
 
@@ -336,9 +348,9 @@ dbf::Table* findRow(TForm1& form, char kind, QByteArrayView tip, QByteArrayView 
 
 } // namespace
 
-void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                       QByteArrayView poz, const TForm1::stNormativ::stEdRaszenka& part)
+void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     const char kind = kindText.size() == 1 ? kindText[0] : '\0';
     dbf::Table* t = findRow(m_form, kind == 'z' || kind == 'u' || kind == 't' ? kind : 'e', tip, sbor, tabl, poz);
@@ -347,7 +359,7 @@ void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, 
     const QString letter = CodePage::fromOem(UpperLetter(tip));
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
-    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, PackFieldText(WString::FloatToStr(v), 2 * f.Size())); };
+    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, RowPlan::packedValue(f, v, *this)); };
     plan.text("MAS", part.MAS);
     plan.text("MAS_KEI", part.MAS_KEI);
     plan.text("MAS_NAIM", part.MAS_NAIM);
@@ -367,9 +379,21 @@ void TForm1CenaWriter::WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, 
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                               QByteArrayView poz, const TForm1::stNormativ::stZatratyTruda& part)
+bool TForm1CenaWriter::WriteC5PrCena(const PositionKey& key, long double value)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    dbf::Table* t = findRow(m_form, 'u', tip, sbor, tabl, poz);
+    if (!t)
+        return false;
+    RowPlan plan(*t);
+    plan.packedNumber(prices::RegionFieldName(m_form.CurRayon, "C5PR_R"), value, *this);
+    postPlan(*t, plan);
+    return true;
+}
+
+void TForm1CenaWriter::WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part)
+{
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'l', tip, sbor, tabl, poz);
     if (!t)
         return;
@@ -379,9 +403,9 @@ void TForm1CenaWriter::WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayVie
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                           QByteArrayView poz, const TForm1::stNormativ::stMaterial& part)
+void TForm1CenaWriter::WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const bool priceList = WResurs::IsKodP(CodePage::fromOem(UpperLetter(tip)));
     dbf::Table* t = findRow(m_form, priceList ? 'p' : 'c', tip, sbor, tabl, poz);
     if (!t)
@@ -417,9 +441,9 @@ void TForm1CenaWriter::WriteMaterialFields(QByteArrayView tip, QByteArrayView sb
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMashineFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, const TForm1::stNormativ::stMashine& part, bool trud)
+void TForm1CenaWriter::WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'x', tip, sbor, tabl, poz);
     if (!t)
         return;

@@ -6,13 +6,15 @@
 // packed fields stores.
 //
 // A writer plans every field first: a column that must exist and a cost text
-// that is not a number are refused (typed errors) before the row is touched.
+// that is not a number (ETypedNumber, core/TypedNumber.h) are refused before
+// the row is touched.
 // Then the row is changed with one post, or appended whole with one append.
 // The writers throw what the table layer throws; callers that write more
 // than this one row run them under their write guard.
 
-#include "platform/base/Exceptions.h"
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "platform/base/Exceptions.h"
 
 #include <QAnyStringView>
 #include <QByteArray>
@@ -25,23 +27,12 @@ namespace dbf {
 class Table;
 }
 
-// A cost text that is not a number, or whose whole part does not fit its
-// field: nothing was written.
-class ECenaValue : public EBaseLocExcept {
-public:
-    ECenaValue(const QString& field, const QString& value, bool tooLong);
-    const QString& Field() const { return m_field; }
-    const QString& Value() const { return m_value; }
-
-private:
-    QString m_field, m_value;
-};
-
 class TForm1CenaWriter {
 public:
     // The texts a cost write takes (values with "." or ",").
     struct CenaTexts {
-        QString c1, c2, c3, c4, c5;
+        // Unset: the column the text goes to keeps what it holds (a new row: empty).
+        std::optional<QString> c1, c2, c3, c4, c5;
         QString trud;  // TRUD_2
         std::optional<QString> uKod;  // U_KOD; unset: not written
         std::optional<QString> energ; // ENERG; unset: not written
@@ -63,27 +54,24 @@ public:
     // columns only; any other: the base-wide columns only. TIP as stored
     // (OEM, any case). A type letter without a price file, or a file that is
     // not open, writes nothing.
-    void WriteCenaNormativa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                            const CenaTexts& values, int mode);
-    void WriteCenaFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                         QByteArrayView poz, const CenaTexts& values, int mode);
+    void WriteCenaNormativa(const PositionKey& key, const CenaTexts& values, int mode);
+    void WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode);
     // Appends the position's row: every field 0x11, the key, with masses the
     // masses of the current-position record. The new row is current.
-    void AppendCenaRow(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                       QByteArrayView poz, bool masses);
+    void AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses);
+
+    // The other materials of an enlarged norm (C5PR_R of the current region
+    // in file u) into its existing row; false when the row is not there.
+    bool WriteC5PrCena(const PositionKey& key, long double value);
 
     // The per-kind parameters of a position into its existing row (never
     // appended): the unit-rate part to file e, z, u or t by kind, the labour
     // part to file l, the material part to file c or p, the machine part to
     // file x (with trud the current TRUD_4 of the machine as well).
-    void WriteNrSpFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         const TForm1::stNormativ::stEdRaszenka& part);
-    void WriteZatratyTrudaFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                 const TForm1::stNormativ::stZatratyTruda& part);
-    void WriteMaterialFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                             const TForm1::stNormativ::stMaterial& part);
-    void WriteMashineFields(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                            const TForm1::stNormativ::stMashine& part, bool trud);
+    void WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part);
+    void WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part);
+    void WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part);
+    void WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud);
 
     // The kind letter of a stored type letter ("" when it has none).
     QByteArray KindOf(QByteArrayView tip) const;

@@ -2,14 +2,17 @@
 
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
+#include "core/TypedNumber.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/dbf/Table.h"
+#include "undo/RunCommand.h"
 
 void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
 {
@@ -35,18 +38,27 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     v.Mode = 0;
     if (!dialogs.runEditResursDialog(v))
         return;
+    // The history keeps the consumption as the resource part would.
+    QString rash;
+    const dbf::Field* rashField = f.ZamenaTable ? f.ZamenaTable->FindField("RASH_NEW") : nullptr;
+    if (RefusedTypedNumber(v.Caption,
+                           [&] { rash = TForm1ResursWriter::StoredRash(v.Rash, rashField ? rashField->Size() : 6); }))
+        return;
 
     const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(f).ParseKod(v.Kod.trimmed(), kind, true, parts))
         return;
-    const WZamenaResurs::End written{{parts.tip, parts.sbor, KeyPart3(parts.tabl), KeyPart3(parts.poz)},
-                                     v.Rash.trimmed()};
-    if (!(end == First ? history.SetFirstZamena(norm, id, written) : history.SetLastZamena(norm, id, written)))
-        return;
+    const WZamenaResurs::End written{{parts.tip, parts.sbor, KeyPart3(parts.tabl), KeyPart3(parts.poz)}, rash};
     const int row = m_view.currentRow(grid);
-    if (f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(*f.O_POZ_Table);
+    bool set = false;
+    const QString caption =
+        end == First ? QStringLiteral("Заменить первый ресурс") : QStringLiteral("Заменить последний ресурс");
+    if (!RunCommand(f, caption, [&] {
+            set = end == First ? history.SetFirstZamena(norm, id, written) : history.SetLastZamena(norm, id, written);
+        }) ||
+        !set)
+        return;
     m_view.setCurrentRow(grid, row);
     ++f.ChangeCount;
 }

@@ -10,12 +10,13 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SourceKod.h"
 #include "contents/TForm1Oglavl.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
 
 #include <set>
 
@@ -122,9 +123,9 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
     const WKnigaID* kniga = m_form.KnigaID.get();
     if (!node || !kniga || kniga->GetNodeVid(node) != 'N')
         return false;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetNodeData(node, tip, sbor, tabl, poz, caption).trimmed();
+    const QString kod = kniga->GetNodeData(node, key, caption).trimmed();
     id = FindIdByKodKSR(contents, kod);
     if (id.isEmpty())
         return false;
@@ -133,14 +134,15 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
         return false;
     {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        if (!positions->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst}))
+        if (!positions->FindKey({UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz),
+                                 m_form.RowLetterFirst}))
             return false;
         positions->Edit();
         positions->FieldByName("DED").SetAsString(id);
         positions->Post();
     }
-    TForm1Attributes::CopyAttributesToOtherRost(m_form, UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl),
-                                                KeyPart3(poz));
+    TForm1Attributes::CopyAttributesToOtherRost(
+        m_form, {UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)});
     return true;
 }
 
@@ -162,7 +164,6 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
     WKnigaID* kniga = f.KnigaID.get();
     if (!kniga || !kniga->Selected())
         return;
-    f.SaveUndo(kCaption);
     std::vector<QByteArray> ids;
     bool wrote = false;
     // The renumbering counts its own writes; the command counts once, and only when it wrote.
@@ -175,7 +176,7 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
         std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
         if (nodes.empty())
             nodes.push_back(kniga->Selected());
-        wrote = TWriteGuard::Run(kCaption, [&] {
+        wrote = RunCommand(f, kCaption, [&] {
             for (const WKnigaID::Node* node : nodes) {
                 QByteArray id;
                 if (PrivResursPoKodKSR(*contents, node, id))

@@ -3,11 +3,13 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "undo/RunCommand.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "ground/TForm1.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -125,7 +127,7 @@ QString TForm1ModifRash::NormOf(dbf::Table& table) const
         const dbf::Field* f = table.FindField(name);
         return f ? f->AsString() : QByteArray();
     };
-    return TForm1KodNormativa(m_form).MakeKodNormativa(field("TIP"), field("SBOR"), field("TABL"), field("POZ"));
+    return TForm1KodNormativa(m_form).MakeKodNormativa({field("TIP"), field("SBOR"), field("TABL"), field("POZ")});
 }
 
 QString TForm1ModifRash::Check(dbf::Table& old, const Conversion& c)
@@ -281,12 +283,14 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
         return false;
     }
 
-    f.SaveUndo(kModifRashCaption);
-    std::vector<OpenBase::Parked> parked = f.Base.CloseBaseTables();
+    // The views hear of the new tables once they are open again.
+    dbf::NoticeScope notice(kModifRashCaption);
+    std::vector<OpenBase::Parked> parked;
     bool done = false;
     {
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kModifRashCaption);
-        done = TWriteGuard::Run(kModifRashCaption, [&] {
+        done = RunCommand(f, kModifRashCaption, [&] {
+            parked = f.Base.CloseBaseTables();
             for (Job& job : jobs)
                 Write(*job.old, job.templatePath, job.temp, job.c, *progress);
             for (Job& job : jobs)
@@ -310,9 +314,9 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
             missing.push_back(p);
     if (!missing.empty())
         f.Base.ReopenBaseTables(missing);
-    if (done)
+    if (done) {
         ++f.ChangeCount;
-    if (f.O_POZ_Table && f.O_POZ_Table->Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+        notice.publish();
+    }
     return done;
 }

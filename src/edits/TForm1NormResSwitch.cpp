@@ -9,6 +9,8 @@
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
+#include "contents/BookViews.h"
 
 void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
 {
@@ -19,13 +21,13 @@ void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
         kod = f.Normativ.Kod;
     } else if (f.KnigaID) {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString caption;
-        kod = f.KnigaID->GetSelected(tip, sbor, tabl, poz, caption);
+        kod = f.KnigaID->GetSelected(key, caption);
     }
     RefreshNormRes();
-    if (!kod.trimmed().isEmpty() && f.Hooks.GotoKod)
-        f.Hooks.GotoKod(kod.trimmed(), 1);
+    if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.trimmed().isEmpty())
+        navigator->GotoKod(kod.trimmed(), 1);
 }
 
 void TForm1NormResSwitch::RefreshNormRes()
@@ -33,12 +35,12 @@ void TForm1NormResSwitch::RefreshNormRes()
     TForm1& f = m_form;
     ui::BusyCursor busy;
     RebuildNormRes(f, m_view.isChecked(QString::fromLatin1(kItem)));
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
-    if (f.Hooks.SetViewForSbornik && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
+    if (f.O_POZ_Table.Active())
+        f.O_POZ_Table->RunAfterScroll();
+    if (BookViews* views = f.Ports.Find<BookViews>(); views && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
         const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-        f.Hooks.SetViewForSbornik(QString::fromLatin1(kind), true,
-                                  m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
+        views->SetViewForSbornik(QString::fromLatin1(kind), true,
+                                 m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
     }
     m_view.refresh();
 }

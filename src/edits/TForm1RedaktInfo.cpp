@@ -7,9 +7,11 @@
 #include "edits/TForm1CenaWriter.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/PostOrCancel.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "edits/PositionEditorServices.h"
 
 void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
 {
@@ -28,14 +30,17 @@ void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
     const QString chosen = CodePage::fromOem(f.CommonDll ? f.CommonDll->Upacks_r(red, n) : red);
     const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
                      tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
-    f.SaveUndo(QStringLiteral("Информация о редакции (версии) нормативов"),
-               TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz).trimmed().toUpper());
-    const bool ok = TWriteGuard::Run(ui::applicationTitle(), [&] {
-        t->Edit();
-        t->FieldByName("RED").SetAsString(writer.PackFieldText(chosen, n));
-        PostOrCancel(*t);
-        TForm1Attributes::CopyAttributesToOtherRost(f, tip, sbor, tabl, poz);
-    });
+    const bool ok = RunCommand(
+        f, QStringLiteral("Информация о редакции (версии) нормативов"),
+        [&] {
+            t->Edit();
+            t->FieldByName("RED").SetAsString(writer.PackFieldText(chosen, n));
+            PostOrCancel(*t);
+            TForm1Attributes::CopyAttributesToOtherRost(f, {tip, sbor, tabl, poz});
+        },
+        CommandOptions()
+            .WithKod(TForm1KodNormativa(f).MakeKodNormativa({tip, sbor, tabl, poz}).trimmed().toUpper())
+            .WithBoxCaption(ui::applicationTitle()));
     if (ok)
         ++f.ChangeCount;
 }
@@ -54,9 +59,10 @@ int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
 void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
-    if (!t || !t->Active() || t->RecordCount() == 0 || !m_form.Hooks.OpenResursStatistic)
+    ResursStatistic* statistic = m_form.Ports.Find<ResursStatistic>();
+    if (!t || !t->Active() || t->RecordCount() == 0 || !statistic)
         return;
-    m_form.Hooks.OpenResursStatistic(StatisticKind(columnTitle), t->FieldByName("TIP").AsString(),
-                                     t->FieldByName("SBOR").AsString(), t->FieldByName("TABL").AsString(),
-                                     t->FieldByName("POZ").AsString());
+    statistic->OpenResursStatistic(StatisticKind(columnTitle),
+                                   {t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                                    t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()});
 }

@@ -5,19 +5,21 @@
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WResursDeltaK.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
+#include "undo/RunCommand.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -26,6 +28,7 @@
 #include "ground/TForm1View.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "contents/TForm1KnigaTabs.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ bool isKodN(const QByteArray& tip)
 
 QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
 {
-    return {r.tip, r.sbor, r.tabl, r.poz};
+    return {r.key.tip, r.key.sbor, r.key.tabl, r.key.poz};
 }
 
 } // namespace
@@ -47,9 +50,9 @@ QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
 void TForm1ResursCommands::RefreshKnigaIDBranch()
 {
     TForm1& f = m_form;
-    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && f.KnigaID && f.Hooks.KnigaIDActive &&
-        f.Hooks.KnigaIDActive())
-        f.KnigaID->RefreshSelectedBranch();
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
+        if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f))
+            kniga->RefreshSelectedBranch();
 }
 
 void TForm1ResursCommands::DeleteResurs1Click()
@@ -67,9 +70,8 @@ void TForm1ResursCommands::DeleteResurs1Click()
         return;
     if (!f.R_POZ_C_Table.Active() || !f.O_POZ_Table.Active() || top < 1)
         return;
-    f.SaveUndo(kDeleteCaption);
     bool wrote = false;
-    const bool done = TWriteGuard::Run(kDeleteCaption, [&] {
+    const bool done = RunCommand(f, kDeleteCaption, [&] {
         for (int r = top; r <= bottom; ++r)
             wrote = DeleteResursFromParty(top - 1, *f.O_POZ_Table) || wrote;
     });
@@ -77,7 +79,7 @@ void TForm1ResursCommands::DeleteResurs1Click()
         ++f.ChangeCount;
     if (!done) {
         const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
     }
     RefreshKnigaIDBranch();
     m_view.setFocus(grid);
@@ -96,7 +98,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const TCommonDLL& dll = *f.CommonDll;
     const QList<QByteArray> norm = writer.NormKey(norms);
-    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     const QByteArray emptyRash = dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * l.w)), l.w);
     const QByteArray emptyId = dll.SetDlina("\x11\x11", l.v);
 
@@ -156,12 +158,9 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
         history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {slot[0], slot[1], slot[2], slot[3]}, previous);
         // The walk goes on: later records may have been empty before.
     }
-    if (wrote && f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(norms);
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    // The rows shown again: the next deletion goes by them.
+    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
     m_view.setFocus(QString::fromLatin1(kGrid));
-    TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
-    m_view.refresh();
     return wrote;
 }
 
@@ -172,7 +171,7 @@ bool TForm1ResursCommands::IsResursInParty(const QList<QByteArray>& norm, const 
     const bool anyN = isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() &&
                       resurs.value(3).trimmed().isEmpty();
     TForm1ResursWriter writer(m_form, m_view);
-    writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     bool found = false;
     writer.WalkSlots([&](int, const QList<QByteArray>& slot, int) {
         found = found || (anyN ? slot[0] == resurs.value(0) && slot[1] == resurs.value(1)
@@ -187,7 +186,7 @@ void TForm1ResursCommands::AddResursBinding(const QList<QByteArray>& norm, const
     if (!WResurs::IsMaterialGroup(kod))
         return;
     TForm1& f = m_form;
-    const QList<QByteArray> upper = {UpperLetter(resurs.tip), resurs.sbor, resurs.tabl, resurs.poz};
+    const QList<QByteArray> upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
     TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes,
                                            CodePage::toOem(kod));
 }
@@ -198,11 +197,11 @@ void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const QList<QByteArray>&
     TForm1ResursWriter writer(m_form, m_view);
     if (rewrite) {
         QList<QByteArray> parts = resursParts(resurs);
-        if (isKodN(resurs.tip)) {
+        if (isKodN(resurs.key.tip)) {
             parts[2] = parts[2].leftJustified(3, ' ');
             parts[3] = parts[3].leftJustified(3, ' ');
         }
-        writer.WriteRashResursa(norm[0], norm[1], norm[2], norm[3], parts, resurs.rash, false, 0);
+        writer.WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, parts, resurs.rash, false, 0);
         return;
     }
     QByteArray id;
@@ -227,11 +226,9 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
         const QList<QByteArray> norm = writer.NormKey(norms);
         if (!inRange(norm))
             continue;
-        const QString code = codes.MakeKodNormativa(norm[0], norm[1], norm[2], norm[3]);
-        const QString note = changed.isEmpty() ? QString()
-                                               : QStringLiteral("Изменены нормативы: ") + changed.join(QStringLiteral(", "));
+        const QString code = codes.MakeKodNormativa({norm[0], norm[1], norm[2], norm[3]});
         const bool present = IsResursInParty(norm, resursParts(resurs));
-        ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); }, note);
+        ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); });
         if (ok)
             changed << code;
     }
@@ -295,14 +292,11 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     v.TargetsEnabled = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 1;
     v.Target = 1;
     QString kod;
-    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active()) {
+    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active() &&
+        !RefusedTypedNumber(kAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
         m_view.refresh();
-        f.SaveUndo(kAddCaption);
         TForm1ResursWriter::NewResurs r;
-        r.tip = v.Tip;
-        r.sbor = v.Sbor;
-        r.tabl = v.Tabl;
-        r.poz = v.Poz;
+        r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
         r.rash = v.Rash.trimmed();
         r.kei = oborud.kei.isEmpty() ? v.Kei : oborud.kei;
         r.kpriv = v.KPriv.trimmed();
@@ -322,15 +316,18 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
                                    QStringLiteral(" уже существует в ресурсной части расценки.\nХотите его добавить?"),
                                f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                                true) == ui::MsgResult::Yes;
-            if (go && TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
+            if (go && RunCommand(f, kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
                 changed << kod;
         } else if (v.Target == 2) {
-            AddResursToSbornik(norms, r, kod, changed);
+            // Every norm of the collection or none.
+            if (!RunCommand(f, kAddCaption, [&] { AddResursToSbornik(norms, r, kod, changed); }))
+                changed.clear();
         } else {
             WDbfFile::TablePtr all;
             const QString path = f.Base.File(schema::TableId::OPoz).str();
             if (WDbfFile().Open(all, path, 1)) {
-                AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed);
+                if (!RunCommand(f, kAddCaption, [&] { AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed); }))
+                    changed.clear();
                 WDbfFile().Close(all);
                 norms.Refresh();
             }
@@ -339,7 +336,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
             ++f.ChangeCount;
 
         const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
-        TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
         RefreshKnigaIDBranch();
         const QString grid = QString::fromLatin1(kGrid);
         const QString lower = kod.toLower();
@@ -351,10 +348,6 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
             }
         }
         m_view.setFocus(grid);
-    }
-    if (f.O_POZ_Table.Active()) {
-        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1CenaPanels(f, m_view).ShowCenaPanels(norm[0], norm[1], norm[2], norm[3]);
     }
     m_view.refresh();
 }

@@ -1,10 +1,10 @@
 #include "edits/TForm1ResursOKP.h"
 
 #include "openbase/PostOrCancel.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Texts.h"
 
 #include "core/NumberText.h"
@@ -66,8 +66,8 @@ void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const 
         return;
     TForm1& f = m_form;
     const QByteArray okp = kodOkp(resurs);
-    const QByteArray normCode =
-        CodePage::toOem(TForm1KodNormativa(f).MakeKodNormativa(norm.value(0), norm.value(1), norm.value(2), norm.value(3)));
+    const QByteArray normCode = CodePage::toOem(
+        TForm1KodNormativa(f).MakeKodNormativa({norm.value(0), norm.value(1), norm.value(2), norm.value(3)}));
     QString okpText = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(joined(resurs), f.Install.TipNB)).mid(1);
     if (okpText.size() < 14)
         okpText = okpText.leftJustified(14, u'0');

@@ -15,10 +15,10 @@
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursGrid.h"
 #include "collections/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
@@ -26,6 +26,8 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "schema/Schema.h"
+#include "collections/Protocols.h"
+#include "undo/RunCommand.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,14 +77,12 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
     dbf::Table& norms = *f.O_POZ_Table;
     const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
     const QString rash = rv.RashodText == u"П" ? QStringLiteral("---") : rv.RashodText;
-    f.SaveUndo(kNameCaption);
-    const bool written = TWriteGuard::Run(kNameCaption, [&] {
+    const bool written = RunCommand(f, kNameCaption, [&] {
         TForm1ResursOKP(f).WriteRashResursOKP(norm, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, rash, name,
                                               CodePage::toOem(rv.ID_RES));
     });
     if (written)
         ++f.ChangeCount;
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
     m_view.setCurrentRow(kGrid, row);
     m_view.setFocus(kGrid);
     return written;
@@ -179,10 +179,10 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                     continue;
                 positions->SetRange({node, f.RowLetterFirst}, {node, f.RowLetterFirst});
                 for (positions->First(); !positions->Eof(); positions->Next()) {
-                    codes.insert(kody.MakeKodNormativa(positions->FieldByName("TIP").AsString(),
-                                                       positions->FieldByName("SBOR").AsString(),
-                                                       positions->FieldByName("TABL").AsString(),
-                                                       positions->FieldByName("POZ").AsString())
+                    codes.insert(kody.MakeKodNormativa({positions->FieldByName("TIP").AsString(),
+                                                        positions->FieldByName("SBOR").AsString(),
+                                                        positions->FieldByName("TABL").AsString(),
+                                                        positions->FieldByName("POZ").AsString()})
                                      .trimmed());
                     keys.insert((UpperLetter(positions->FieldByName("TIP").AsString()) +
                                  KeyPart3(positions->FieldByName("SBOR").AsString()) +
@@ -292,8 +292,8 @@ void TForm1ResursTools::InputSpisokSborForResursItem1Click()
     if (!found)
         return;
     if (found->isEmpty()) {
-        if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+        if (f.O_POZ_Table.Active())
+            f.O_POZ_Table->RunAfterScroll();
         ui::messageBox(QStringLiteral("Поиск закончен."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
         return;
@@ -303,10 +303,10 @@ void TForm1ResursTools::InputSpisokSborForResursItem1Click()
     if (protocol.open(QIODevice::WriteOnly))
         protocol.write(SpisokSborProtocol(SortKodSborResurs(*found)));
     protocol.close();
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
-    if (f.Hooks.ViewProtocolFile)
-        f.Hooks.ViewProtocolFile(protocolPath());
+    if (f.O_POZ_Table.Active())
+        f.O_POZ_Table->RunAfterScroll();
+    if (Protocols* protocols = f.Ports.Find<Protocols>())
+        protocols->ViewProtocolFile(protocolPath());
 }
 
 QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)
@@ -326,10 +326,9 @@ void TForm1ResursTools::ExtendedBookResursItem1Click(EditingDialogPort& dialogs)
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
-    f.SaveUndo(QStringLiteral("Расширенный справочник ресурсов"));
-    dialogs.runExtendedBook(f.Install.PathNB, f.Install.TipNB, f.GetIniFileName());
+    // What the user changes in the book is one step.
+    RunCommand(f, QStringLiteral("Расширенный справочник ресурсов"),
+               [&] { dialogs.runExtendedBook(f.Install.PathNB, f.Install.TipNB, f.GetIniFileName()); });
     if (dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get(); book && book->Active())
         book->Refresh();
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
 }

@@ -2,7 +2,7 @@
 
 #include "openbase/PostOrCancel.h"
 #include "edits/TForm1ResursOKP.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
@@ -12,6 +12,7 @@
 #include "core/TCommonDLL.h"
 #include "core/TGenKey32.h"
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
@@ -53,10 +54,34 @@ QList<QByteArray> TForm1ResursWriter::SlotParts(QByteArrayView slot)
             slot.size() > 7 ? KeyBytes(slot, 7, 3) : QByteArray()};
 }
 
+QString TForm1ResursWriter::StoredRash(const QString& typed, int s)
+{
+    const QString t = typed.trimmed();
+    if (t == u"П" || t == u"---")
+        return QStringLiteral("---");
+    if (t.isEmpty())
+        return QStringLiteral("0.0");
+    return TypedNumber::Packed(QStringLiteral("Расход"), s).Check(t);
+}
+
+QString TForm1ResursWriter::StoredKPriv(const QString& typed)
+{
+    TypedNumber rule = TypedNumber::Packed(QStringLiteral("К-т прив. к цене"), ResursPartLayout::kKprivWidth);
+    rule.empty = true;
+    return rule.Check(typed);
+}
+
+void TForm1ResursWriter::CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv)
+{
+    dbf::Table* parts = form.R_POZ_C_Table.get();
+    const int s = parts && parts->Active() ? ResursPartLayout::Of(*parts, form.Install.TipNB).w : 6;
+    StoredRash(rash, s);
+    StoredKPriv(kpriv);
+}
+
 QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
 {
-    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
-    return PackFieldText(*m_form.CommonDll, text, 2 * s).leftJustified(s, ' ', true);
+    return PackFieldText(*m_form.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
 }
 
 QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
@@ -64,10 +89,9 @@ QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
     return QString::fromLatin1(m_form.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
 }
 
-void TForm1ResursWriter::SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                             QByteArrayView poz)
+void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
 {
-    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+    TForm1ResursParty(m_form).SetRangeResursParty(key);
 }
 
 QByteArray TForm1ResursWriter::GetRashFieldName() const
@@ -126,13 +150,11 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const TCommonDLL& dll = *f.CommonDll;
-    QString rash = resurs.rash;
-    if (rash.isEmpty())
-        rash = QStringLiteral("0.0");
-    else if (rash == u"П")
-        rash = QStringLiteral("---");
+    // A consumption or coefficient the fields refuse stops here, before any write.
+    const QString rash = StoredRash(resurs.rash, l.w);
+    const QString kprivText = StoredKPriv(resurs.kpriv);
     const QList<QByteArray> norm = NormKey(norms);
-    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
 
     // The identifier is drawn before anything is written.
     QByteArray newId;
@@ -147,10 +169,10 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         idRes = newId;
     }
 
-    const QByteArray code = dll.SetDlina(resurs.tip + resurs.sbor + resurs.tabl + resurs.poz, l.W);
+    const QByteArray code = dll.SetDlina(resurs.key.tip + resurs.key.sbor + resurs.key.tabl + resurs.key.poz, l.W);
     const QByteArray rashSlice = PackRash(rash, l.w);
     const QByteArray kei = dll.SetDlina(resurs.kei, ResursPartLayout::kKeiWidth);
-    const QByteArray kpriv = PackFieldText(dll, resurs.kpriv, 2 * ResursPartLayout::kKprivWidth);
+    const QByteArray kpriv = PackFieldText(dll, kprivText, 2 * ResursPartLayout::kKprivWidth);
     const bool units = l.units;
     const dbf::Field* keiField = units ? parts->FindField("R_KEI") : nullptr;
     const dbf::Field* kprivField = units ? parts->FindField("R_KPRIV") : nullptr;
@@ -191,32 +213,29 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
             parts->FieldByName("R_KPRIV").SetAsString(kpriv + emptyKpriv(dll).repeated(others));
         PostOrCancel(*parts);
     }
-    if (units && TForm1ResursOKP::IsOborud(resurs.tip))
-        TForm1ResursOKP(f).AddResursOKPForNorma(norm, {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash,
-                                                kei, newId, resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm,
-                                                resurs.oborudSrc);
+    if (units && TForm1ResursOKP::IsOborud(resurs.key.tip))
+        TForm1ResursOKP(f).AddResursOKPForNorma(
+            norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
+            resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
     WZamenaResurs history(f.Base, f.CommonDll.get());
     history.UserName = TForm1User(f, m_view).GetUserName();
     history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]},
-                              {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz}, rash);
+    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
     guard.Commit();
-    if (f.Hooks.Card.ZamenaResurs)
-        f.Hooks.Card.ZamenaResurs(norms);
 }
 
-QString TForm1ResursWriter::WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                             QByteArrayView poz, const QList<QByteArray>& resurs, const QString& rash,
-                                             bool byRow, int row)
+QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs,
+                                             const QString& rash, bool byRow, int row)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return {};
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const QList<QByteArray> norm = {tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()};
-    const QString text = rash == u"П" ? QStringLiteral("---") : rash;
-    SetRangeResursParty(tip, sbor, tabl, poz);
+    const QList<QByteArray> norm = {tip, sbor, tabl, poz};
+    const QString text = StoredRash(rash, l.w);
+    SetRangeResursParty(key);
     QString previous;
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (byRow ? !IsGridRow(row, slot, running) : !SameResurs(slot, resurs))
@@ -246,7 +265,7 @@ QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
         return {};
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
     const TForm1::RV& rv = f.ResursRows[size_t(row)];
-    return WriteRashResursa(norm[0], norm[1], norm[2], norm[3], {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
+    return WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
 }
 
 void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
@@ -259,7 +278,7 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
@@ -272,7 +291,7 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
 void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
 {
     WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
-                    PackFieldText(*m_form.CommonDll, kpriv, 2 * ResursPartLayout::kKprivWidth));
+                    PackFieldText(*m_form.CommonDll, StoredKPriv(kpriv), 2 * ResursPartLayout::kKprivWidth));
 }
 
 void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
@@ -284,15 +303,14 @@ void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
                     m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }
 
-void TForm1ResursWriter::SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                              QByteArrayView poz, int row)
+void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)
 {
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    SetRangeResursParty(tip, sbor, tabl, poz);
+    SetRangeResursParty(key);
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
@@ -313,6 +331,6 @@ void TForm1ResursWriter::MakeResursOtkrZakr(int row)
     if (!f.O_POZ_Table.Active())
         return;
     const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SwitchResursOtkrZakr(norm[0], norm[1], norm[2], norm[3], row);
-    TForm1ResursGrid(f, m_view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]);
+    SwitchResursOtkrZakr({norm[0], norm[1], norm[2], norm[3]}, row);
+    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
 }

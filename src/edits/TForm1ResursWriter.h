@@ -20,6 +20,7 @@
 //   unit            11 11
 //   coefficient     five blanks packed
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ public:
     // coefficient as typed, and the equipment texts (empty unless the
     // resource comes from the product book).
     struct NewResurs {
-        QByteArray tip, sbor, tabl, poz;
+        PositionKey key;
         QString rash;
         QByteArray kei = "  ";
         QString kpriv = QStringLiteral("1.0");
@@ -54,14 +55,14 @@ public:
     TForm1ResursWriter(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // R_POZ_C_Table shows only the norm's records.
-    void SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void SetRangeResursParty(const PositionKey& key);
     // "RASH_6", "RASH_1" or "RASH".
     QByteArray GetRashFieldName() const;
 
     // Adds the resource to the norm of the data set's current row (TIP, SBOR,
     // TABL, POZ): into the first empty slot of its records, else into a new
     // record; then its equipment row (type "M", letter "о"/"О") and its
-    // history record "Д". "" is stored "0.0" and "П" "---". Returns the new
+    // history record "Д". The consumption as StoredRash makes it. Returns the new
     // identifier in idRes when the table has ID_RES. Does not look for
     // duplicates. Nothing when R_POZ_C_Table is closed.
     void WriteResursParty(dbf::Table& norms, const NewResurs& resurs, QByteArray& idRes);
@@ -70,8 +71,8 @@ public:
     // every slot with the resource's code parts (row unused); returns the
     // previous consumption of the last slot rewritten, empty when none.
     // Norm key as given (SBOR, TABL, POZ of 3 bytes).
-    QString WriteRashResursa(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                             const QList<QByteArray>& resurs, const QString& rash, bool byRow, int row);
+    QString WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash, bool byRow,
+                             int row);
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
@@ -83,8 +84,7 @@ public:
 
     // Switches the resource of grid row `row` between open and closed (the
     // case of its letter); the rest of the slot stays.
-    void SwitchResursOtkrZakr(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                              int row);
+    void SwitchResursOtkrZakr(const PositionKey& key, int row);
     // The same for the current norm of O_POZ_Table, then the resource grid
     // shown again.
     void MakeResursOtkrZakr(int row);
@@ -93,7 +93,16 @@ public:
     QList<QByteArray> NormKey(dbf::Table& norms) const;
     // Parts of a code slot: letter, SBOR, TABL and POZ (empty when the slot is short).
     static QList<QByteArray> SlotParts(QByteArrayView slot);
-    // The packed consumption slice of S bytes ("П" as "---").
+    // The text a typed consumption is stored as in a slice of s bytes: "П"
+    // (and the stored "---") as "---", the empty text as "0.0", a number as
+    // the typed-number check takes it (no minus). Throws ETypedNumber.
+    static QString StoredRash(const QString& typed, int s);
+    // The same for the coefficient of R_KPRIV (the empty text kept).
+    static QString StoredKPriv(const QString& typed);
+    // Checks a typed consumption and coefficient against the resource part
+    // of the open base before anything is written; throws ETypedNumber.
+    static void CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv);
+    // The packed consumption slice of S bytes (the text through StoredRash).
     QByteArray PackRash(const QString& rash, int s) const;
     // The consumption of a slice, unpacked and trimmed.
     QString UnpackRash(const QByteArray& slice) const;

@@ -3,9 +3,9 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SourceKod.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
@@ -53,14 +53,13 @@ std::vector<TForm1::stTSTP> TForm1SaveNormativ::SortTstpByPoryadok(std::vector<T
     return list;
 }
 
-bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor,
-                                      QByteArrayView tabl, QByteArrayView poz, bool& renumbered, bool renumber,
+bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key, bool& renumbered, bool renumber,
                                       const Attributes& values)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const TForm1CenaWriter writer(m_form);
     const QByteArray kind = writer.KindOf(tip);
-    const QList<QByteArray> firstRow = {KeyBytes(tip, 0, 1), sbor.toByteArray(), tabl.toByteArray(),
-                                        poz.toByteArray(), m_form.RowLetterFirst};
+    const QList<QByteArray> firstRow = {KeyBytes(tip, 0, 1), sbor, tabl, poz, m_form.RowLetterFirst};
     bool renumberedHere = false;
     const bool ok = TWriteGuard::Run(ui::applicationTitle(), [&] {
         TagScope tag(table, QStringLiteral("TSTPR_IND"));
@@ -79,8 +78,7 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, QByteArrayView tip, QBy
             if (m_mode) {
                 if (altField) {
                     TForm1SourceKod codes(m_form, m_mode);
-                    const QString code =
-                        TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz).trimmed();
+                    const QString code = TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed();
                     const QString& type = m_form.Install.TipNB;
                     if (srcField) {
                         if (src.isEmpty())
@@ -141,7 +139,7 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, QByteArrayView tip, QBy
         }
         if (!table.FindKey(firstRow))
             return;
-        TForm1Attributes::CopyAttributesToOtherRost(m_form, firstRow[0], firstRow[1], firstRow[2], firstRow[3]);
+        TForm1Attributes::CopyAttributesToOtherRost(m_form, {firstRow[0], firstRow[1], firstRow[2], firstRow[3]});
         ++m_form.ChangeCount;
     });
     if (ok && renumberedHere)

@@ -7,6 +7,7 @@
 // that a crash between them leaves a group the contents' renumbering mends
 // and rows the next save copies.
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -43,8 +44,8 @@ public:
     // position). renumbered is set true when the group was renumbered and
     // left as it was otherwise. False when a write failed (nothing kept, the
     // box shown); true otherwise, also when the position has no first row.
-    bool SaveNormativ(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                      QByteArrayView poz, bool& renumbered, bool renumber, const Attributes& values);
+    bool SaveNormativ(dbf::Table& table, const PositionKey& key, bool& renumbered, bool renumber,
+                      const Attributes& values);
 
     // Renumbers 1, 2, ... the positions bound to the contents node of the
     // position at table's current row (its first row), the position itself

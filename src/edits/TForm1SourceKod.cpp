@@ -1,13 +1,14 @@
 #include "edits/TForm1SourceKod.h"
 
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "platform/base/CodePage.h"
@@ -15,6 +16,8 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "collections/Protocols.h"
+#include "undo/RunCommand.h"
 
 #include <QFile>
 
@@ -267,7 +270,7 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
             const QByteArray key = tip + '\0' + sbor + '\0' + tabl + '\0' + poz;
             if (key != lastKey) {
                 lastKey = key;
-                code = codes.MakeKodNormativa(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz));
+                code = codes.MakeKodNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)});
                 source = sourceKod(code, type, kodAlter, &splits).trimmed();
             }
             const bool first = t.FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
@@ -336,6 +339,7 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
     const QString path = m_form.ProtocolFile();
     int lines = -1;
     {
+        const CommandSpan span(m_form, QStringLiteral("Проверка исходных и альтернативных кодов"));
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         lines = CheckSourceKod(path, *progress);
@@ -346,10 +350,8 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
         positions->Refresh();
     if (m_wrote)
         ++m_form.ChangeCount;
-    if (lines == 0) {
-        if (m_form.Hooks.ShowProtocolFile)
-            m_form.Hooks.ShowProtocolFile();
-    } else if (m_form.Hooks.ViewProtocolFile) {
-        m_form.Hooks.ViewProtocolFile(path);
-    }
+    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); protocols && lines == 0)
+        protocols->ShowProtocolFile();
+    else if (protocols)
+        protocols->ViewProtocolFile(path);
 }

@@ -25,6 +25,20 @@ public:
         std::map<QString, std::shared_ptr<dbf::ChangeLog>> Logs;
         // What is written during a walk without a snapshot of its own.
         std::shared_ptr<dbf::ChangeLog> WalkLog;
+        // The step of the command under way: listed once it wrote something,
+        // gone with its folder when it wrote nothing.
+        struct stPendingStep {
+            QString Folder;
+            QString Caption;
+            QString Kod;
+            std::shared_ptr<dbf::ChangeLog> Log;
+            std::shared_ptr<dbf::ChangeLog> Previous;  // recording before it, resumed when it goes
+            bool TakenByScope = false;
+        };
+        stPendingStep PendingStep;
+        // The caption SaveUndo gave the next command, also with the mode off
+        // (the command's hot journal names it).
+        QString NextCaption;
     };
     stUndoState UndoState;
 

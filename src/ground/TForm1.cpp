@@ -203,9 +203,3 @@ void TForm1::RegionChanged()
 {
     RaszenkiListKey.clear();
 }
-
-bool TForm1::SaveUndo(const QString& caption, const QString& kod)
-{
-    PositionsChanged = true;
-    return Hooks.SaveUndo ? Hooks.SaveUndo(caption, kod) : false;
-}

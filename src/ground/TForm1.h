@@ -25,6 +25,7 @@
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
+#include "ground/PortTable.h"
 #include "ground/TForm1Hooks.h"
 
 class TForm1 : public MainWindowState,
@@ -44,11 +45,8 @@ public:
     explicit TForm1(const QString& programFolder);
 
     TForm1Hooks Hooks;
-
-    // Every command that changes the open base calls this after the user
-    // confirmed and before its first change, and goes on whatever it answers.
-    // The positions count as changed even when no snapshot is taken.
-    bool SaveUndo(const QString& caption, const QString& kod = QString());
+    // The ports the install functions provide (PortTable.h).
+    PortTable Ports;
 
     // Another region (or zone) became current: the rates list, which keeps
     // the prices of the region it was filled in, is filled again at the next

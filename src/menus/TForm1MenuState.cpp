@@ -7,8 +7,8 @@
 #include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -335,23 +335,23 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     dbf::Table* positions = f.O_POZ_Table.get();
     c.tableOpen = positions && positions->Active();
     c.copyBuffer = !f.CopyNormaBuffer.Kod.isEmpty();
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     try {
         if (c.tableOpen) {
             c.rows = positions->RecordCount();
             if (c.rows > 0) {
-                tip = positions->FieldByName("TIP").AsString();
-                sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
-                tabl = KeyPart3(positions->FieldByName("TABL").AsString());
-                poz = KeyPart3(positions->FieldByName("POZ").AsString());
-                c.positionLetter = CodePage::fromOem(KeyBytes(tip, 0, 1));
+                key.tip = positions->FieldByName("TIP").AsString();
+                key.sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
+                key.tabl = KeyPart3(positions->FieldByName("TABL").AsString());
+                key.poz = KeyPart3(positions->FieldByName("POZ").AsString());
+                c.positionLetter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
             }
         }
     } catch (const dbf::DbfError&) {
         c.rows = 0;
     }
-    if (!c.variant2 && !tip.isEmpty())
-        c.positionKod = TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz).trimmed();
+    if (!c.variant2 && !key.tip.isEmpty())
+        c.positionKod = TForm1KodNormativa(f).MakeKodNormativa(key).trimmed();
 
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     c.treeLoaded = kniga != nullptr;
@@ -365,10 +365,10 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
         c.nodeUnderMaterials = kniga->GetTopID(kniga->GetNodeID(node)) == materials;
         if (c.variant2) {
             QString caption;
-            c.positionKod = kniga->GetSelected(tip, sbor, tabl, poz, caption).trimmed();
+            c.positionKod = kniga->GetSelected(key, caption).trimmed();
         }
     } else if (c.variant2) {
-        tip.clear();
+        key.tip.clear();
     }
     c.twoVariants = m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
                     m_view.isShown(QStringLiteral("KnigaIDTabSheet1")) && c.treeLoaded;
@@ -383,8 +383,8 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     c.resursGridFocus = m_view.hasFocus(QStringLiteral("StringGridResurs1"));
     c.calcTekIndexVisible = m_view.isShown(QStringLiteral("CalcTekIndexItem1"));
     c.contentsClipboard = f.OglavlClipboardFull && f.OglavlClipboardFull();
-    if (withPredstavitel && !tip.trimmed().isEmpty() && (!c.variant2 || c.node == 'N'))
-        c.predstavitel = TForm1ResursPredstavitel(f).GetKodPredstavitel(tip, sbor, tabl, poz);
+    if (withPredstavitel && !key.tip.trimmed().isEmpty() && (!c.variant2 || c.node == 'N'))
+        c.predstavitel = TForm1ResursPredstavitel(f).GetKodPredstavitel(key);
     return c;
 }
 

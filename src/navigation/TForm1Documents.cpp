@@ -11,8 +11,8 @@
 #include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TablesOfSbornik.h"
 #include "platform/dbf/DbfError.h"
@@ -51,29 +51,30 @@ QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
                                    ? StoredPath::resolve(root)
                                    : StoredPath::resolveUnder(f.Base.BaseFolder().str(), root);
 
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString p;
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
         dbf::Table* t = f.O_POZ_Table.get();
         if (t && t->Active() && t->RecordCount() > 0) {
-            tip = t->FieldByName("TIP").AsString();
-            sbor = KeyPart3(t->FieldByName("SBOR").AsString());
-            tabl = KeyPart3(t->FieldByName("TABL").AsString());
-            poz = KeyPart3(t->FieldByName("POZ").AsString());
-            p = TForm1KodNormativa(f).MakeKodNormativa(tip, sbor, tabl, poz);
+            key.tip = t->FieldByName("TIP").AsString();
+            key.sbor = KeyPart3(t->FieldByName("SBOR").AsString());
+            key.tabl = KeyPart3(t->FieldByName("TABL").AsString());
+            key.poz = KeyPart3(t->FieldByName("POZ").AsString());
+            p = TForm1KodNormativa(f).MakeKodNormativa(key);
         }
     } else if (const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f)) {
         QString caption;
-        p = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+        p = kniga->GetSelected(key, caption);
     }
 
     QStringList folders;
-    if (!tip.trimmed().isEmpty() && f.CommonDll) {
+    if (!key.tip.trimmed().isEmpty() && f.CommonDll) {
         // The current collection's key stays (in kind 4 its table prefix
         // filters the positions list).
-        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(tip, sbor, QByteArray(), f.Install.TipNB);
+        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), f.Install.TipNB);
         const char kind = f.Install.TipNB.isEmpty() ? 'G' : f.Install.TipNB.at(0).toLatin1();
-        const QString t = TablesOfSbornik::MakeKodTablicy(*f.CommonDll, f.Install.TipNB, tip, sbor, tabl, kind);
+        const QString t =
+            TablesOfSbornik::MakeKodTablicy(*f.CommonDll, f.Install.TipNB, key.tip, key.sbor, key.tabl, kind);
         // Codes become folder names only inside the root.
         const QStringList candidates = {QString(c + u'/' + t + u'/' + p), QString(c + u'/' + t), c};
         for (const QString& relative : candidates) {

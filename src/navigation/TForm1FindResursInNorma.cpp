@@ -5,10 +5,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1PositionServices.h"
 #include "protocols/TForm1Protocol.h"
 #include "platform/dbf/Table.h"
@@ -168,7 +168,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
         const QByteArray poz = positions.FieldByName("POZ").AsString();
-        reader.ReadResursParty(tip, sbor, tabl, poz, byKod, false, !byKod);
+        reader.ReadResursParty({tip, sbor, tabl, poz}, byKod, false, !byKod);
         for (const TForm1::RV& row : f.ResursRows2) {
             const QString rowKod = row.Kod.trimmed();
             if (byKod) {
@@ -181,7 +181,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
                 code = rowKod.toLower();
             }
             ++hits;
-            const QString norm = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+            const QString norm = codes.MakeKodNormativa({tip, sbor, tabl, poz});
             if (!wholeBase) {
                 stop = true;
                 break;
@@ -202,8 +202,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
     if (!wholeBase) {
         if (hits == 0)
             positions.GotoBookmark(bookmark);
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(positions);
+        positions.RunAfterScroll();
     } else {
         protocol.close();
     }
@@ -247,10 +246,9 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
     std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
     int n = 0;
     for (query.First(); !query.Eof(); query.Next()) {
-        const QString norm = codes.MakeKodNormativa(query.FieldByName("TIP").AsString(),
-                                                    KeyPart3(query.FieldByName("SBOR").AsString()),
-                                                    KeyPart3(query.FieldByName("TABL").AsString()),
-                                                    KeyPart3(query.FieldByName("POZ").AsString()));
+        const QString norm = codes.MakeKodNormativa(
+            {query.FieldByName("TIP").AsString(), KeyPart3(query.FieldByName("SBOR").AsString()),
+             KeyPart3(query.FieldByName("TABL").AsString()), KeyPart3(query.FieldByName("POZ").AsString())});
         protocol.write(CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
         ChecksState::vFind entry;
         entry.Text[0] = code;

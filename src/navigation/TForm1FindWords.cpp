@@ -8,6 +8,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "openbase/Navigator.h"
 
 #include <Qt>
 
@@ -56,9 +57,11 @@ QString TForm1FindWords::SbornikToPreselect() const
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
         if (!kniga)
             return {};
-        QByteArray tabl, poz;
+        PositionKey key;
         QString caption;
-        kniga->GetSelected(tip, sbor, tabl, poz, caption);
+        kniga->GetSelected(key, caption);
+        tip = key.tip;
+        sbor = key.sbor;
     } else {
         return {};
     }
@@ -82,8 +85,8 @@ void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld
         kod = dialogs.runFindWordsDialog(params);
         m_view.refresh();
     }
-    if (!kod.isEmpty() && f.Hooks.GotoKodInKniga)
-        f.Hooks.GotoKodInKniga(kod);
+    if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.isEmpty())
+        navigator->GotoKodInKniga(kod);
 }
 
 TForm1FindWords::KeyAction TForm1FindWords::FormKeyUp(int key, bool alt, bool ctrl, bool usageInfoOn)

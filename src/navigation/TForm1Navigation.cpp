@@ -8,14 +8,15 @@
 #include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/TForm1Sbornik.h"
 #include "navigation/TForm1Documents.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "openbase/Navigator.h"
 
 #include <algorithm>
 
@@ -58,9 +59,9 @@ QString TForm1Navigation::CutCaption(const QString& caption)
     return caption.size() > kMaxCaption ? caption.left(kMaxCaption) + QStringLiteral("...") : caption;
 }
 
-bool TForm1Navigation::findPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                    const QByteArray& poz) const
+bool TForm1Navigation::findPosition(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || tip.isEmpty())
         return false;
@@ -80,8 +81,8 @@ void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& s
         m_form.CurSbornik.Naim.clear();
     m_form.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
-    if (m_form.Hooks.ShowSbornikPositions)
-        m_form.Hooks.ShowSbornikPositions(kod);
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>())
+        navigator->ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);
 }
 
@@ -104,7 +105,7 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
     if (!code.isEmpty())
         TForm1KodNormativa(f).ParseKod(code, kind, false, parts);
 
-    if (findPosition(parts.tip, parts.sbor, parts.tabl, parts.poz)) {
+    if (findPosition({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
         f.CurSbornik.TIP = parts.tip;
         f.CurSbornik.SBOR = KeyPart3(parts.sbor);
         f.CurSbornik.TABL = KeyPart3(parts.tabl);
@@ -150,9 +151,9 @@ void TForm1Navigation::MakeBookmarkItem1Click()
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     if (!kniga)
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString code = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString code = kniga->GetSelected(key, caption);
     auto& z = f.ZakladkaID.Text;
     z[1] = CutCaption(caption);
     if (kniga->IsSelectedNorma()) {
@@ -189,7 +190,7 @@ void TForm1Navigation::GotoBookmark1(int command)
     const QByteArray sbor = CodePage::toOem(mark[2]);
     const QByteArray tabl = CodePage::toOem(mark[3]);
     const QByteArray poz = CodePage::toOem(mark[4]);
-    if (!mark[0].isEmpty() && findPosition(tip, sbor, tabl, poz)) {
+    if (!mark[0].isEmpty() && findPosition({tip, sbor, tabl, poz})) {
         ShowInVariant1(tip, sbor, tabl, mark[0]);
         selectResursRow(mark[5]);
         return;

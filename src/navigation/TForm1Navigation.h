@@ -10,6 +10,8 @@
 // the call that comes back takes the variant 1 path (GotoKodInTree), so the
 // two never call each other for ever.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -61,8 +63,7 @@ public:
 
 private:
     // The main row of a key in O_POZ_Table2; O_POZ_Table stays where it is.
-    bool findPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                      const QByteArray& poz) const;
+    bool findPosition(const PositionKey& key) const;
     // Selects and focuses the first resource row with the code; false when none.
     bool selectResursRow(const QString& kod);
     void notFound(const QString& text, const QString& kod) const;

@@ -7,9 +7,9 @@
 #include "ground/TForm1View.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "contents/TForm1KnigaTabs.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1PriceTexts.h"
@@ -17,6 +17,7 @@
 #include "positions/TForm1PositionServices.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "edits/PositionEditorServices.h"
 
 #include <cstring>
 
@@ -183,7 +184,7 @@ void TForm1RaszenkiGrid::FillFromList(const std::vector<WKnigaID::stChild>& list
         QByteArray kei;
         bool found = false;
         TForm1Lookups::NaimParts parts;
-        e.Naim = lookups.GetPositionNaim(e.TIP, e.SBOR, e.TABL, e.POZ, kei, found, &parts);
+        e.Naim = lookups.GetPositionNaim({e.TIP, e.SBOR, e.TABL, e.POZ}, kei, found, &parts);
         e.Head = parts.Common;
         e.Tail = parts.Own;
         e.KodNaim = parts.KodNaim;
@@ -306,7 +307,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             any = any || visible(key);
         if (any) {
             PositionState::stNormativRead read;
-            TForm1Normativ(f, read).ReadNormativ(tip, sbor, tabl, poz, true);
+            TForm1Normativ(f, read).ReadNormativ({tip, sbor, tabl, poz}, true);
             const auto& e = read.Normativ.EdRaszenka;
             if (letter == u'у' || letter == u'т') {
                 static const char16_t* const c[] = {u"eRaszenkiUkrupC1", u"eRaszenkiUkrupC2", u"eRaszenkiUkrupC3",
@@ -330,7 +331,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
         PositionState::stNormativRead read;
         long double value = 0;
         TForm1PriceTexts texts(f);
-        const QString c1 = texts.GetC1Text(tip, sbor, tabl, poz, value, read);
+        const QString c1 = texts.GetC1Text({tip, sbor, tabl, poz}, value, read);
         const auto& n = read.Normativ;
         if (letter == u'с') {
             const auto& m = n.Material;
@@ -341,10 +342,10 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             r[col(u"eRaszenkiZsrCalcRub")] = Num(m.STORE_R);
             r[col(u"eRaszenkiZsrCalcPrc")] = Num(m.STORE_PRC);
             r[col(u"eRaszenkiMatClassGruza")] = m.CLASS;
-            r[col(u"eRaszenkiMatKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
+            r[col(u"eRaszenkiMatKodOKP")] = names.GetKodOKPPosition({tip, sbor, tabl, poz});
             r[col(u"eRaszenkiMatMasNetto")] = read.MassNetto.trimmed();
             r[col(u"eRaszenkiMatMasBrutto")] = read.MassBrutto.trimmed();
-            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiMat");
+            SetRaszenkiJobCounts(r, {tip, sbor, tabl, poz}, u"eRaszenkiMat");
         } else if (letter == u'х') {
             const auto& x = n.Mashine;
             r[col(u"eRaszenkiMashC1")] = c1;
@@ -368,36 +369,34 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_RASH"))))] = Num(energy->RASH);
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_CENA"))))] = Num(energy->X);
             }
-            r[col(u"eRaszenkiMashKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
-            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiMash");
+            r[col(u"eRaszenkiMashKodOKP")] = names.GetKodOKPPosition({tip, sbor, tabl, poz});
+            SetRaszenkiJobCounts(r, {tip, sbor, tabl, poz}, u"eRaszenkiMash");
         } else {
             r[col(u"eRaszenkiZTC1")] = c1;
-            r[col(u"eRaszenkiZTKodOKP")] = names.GetKodOKPPosition(tip, sbor, tabl, poz);
+            r[col(u"eRaszenkiZTKodOKP")] = names.GetKodOKPPosition({tip, sbor, tabl, poz});
             r[col(u"eRaszenkiZTTarifKoeff")] = Num(n.ZatratyTruda.K2_R);
-            SetRaszenkiJobCounts(r, tip, sbor, tabl, poz, u"eRaszenkiZT");
+            SetRaszenkiJobCounts(r, {tip, sbor, tabl, poz}, u"eRaszenkiZT");
         }
         if (letter == u'с' || letter == u'х') {
             PositionState::stNormativRead read2;
-            const QString c2 = texts.GetC2Text(tip, sbor, tabl, poz, value, read2);
+            const QString c2 = texts.GetC2Text({tip, sbor, tabl, poz}, value, read2);
             r[col(letter == u'с' ? u"eRaszenkiMatC2" : u"eRaszenkiMashC2")] = c2;
         }
     }
 
-    r[col(u"eRaszenkiVersion")] =
-        CodePage::fromOem(TForm1KodNormativa(f).GetRedNormativaByKey(tip, sbor, tabl, poz));
-    r[col(u"eRaszenkiStatus")] = TForm1PositionServices(f).GetStatusPosition(tip, sbor, tabl, poz);
+    r[col(u"eRaszenkiVersion")] = CodePage::fromOem(TForm1KodNormativa(f).GetRedNormativaByKey({tip, sbor, tabl, poz}));
+    r[col(u"eRaszenkiStatus")] = TForm1PositionServices(f).GetStatusPosition({tip, sbor, tabl, poz});
     if (visible(u"eRaszenkiKodAlter"))
-        r[col(u"eRaszenkiKodAlter")] = names.ReadAltNorm(tip, sbor, tabl, poz);
+        r[col(u"eRaszenkiKodAlter")] = names.ReadAltNorm({tip, sbor, tabl, poz});
     if (visible(u"eRaszenkiKodSource"))
-        r[col(u"eRaszenkiKodSource")] = names.ReadSrcNorm(tip, sbor, tabl, poz);
+        r[col(u"eRaszenkiKodSource")] = names.ReadSrcNorm({tip, sbor, tabl, poz});
     if (visible(u"eRaszenkiOpred")) {
-        const QString opr = names.GetOprText(tip, sbor, tabl, poz);
+        const QString opr = names.GetOprText({tip, sbor, tabl, poz});
         r[col(u"eRaszenkiOpred")] = opr.isEmpty() ? QString() : QString::number(TForm1KodNormativa::OprNumber(opr));
     }
 }
 
-void TForm1RaszenkiGrid::SetRaszenkiJobCounts(Row& r, const QByteArray& tip, const QByteArray& sbor,
-                                              const QByteArray& tabl, const QByteArray& poz, QStringView group)
+void TForm1RaszenkiGrid::SetRaszenkiJobCounts(Row& r, const PositionKey& key, QStringView group)
 {
     const TNormRes* index = m_form.NormRes.get();
     if (!index)
@@ -411,9 +410,8 @@ void TForm1RaszenkiGrid::SetRaszenkiJobCounts(Row& r, const QByteArray& tip, con
     }
     if (!any)
         return;
-    const int counts[4] = {index->GetNormCountOfType(tip, sbor, tabl, poz, 5),
-                           index->GetNormCountOfType(tip, sbor, tabl, poz, 6),
-                           index->GetNormCountOfType(tip, sbor, tabl, poz, 7), index->GetNormCount(tip, sbor, tabl, poz)};
+    const int counts[4] = {index->GetNormCountOfType(key, 5), index->GetNormCountOfType(key, 6),
+                           index->GetNormCountOfType(key, 7), index->GetNormCount(key)};
     for (int i = 0; i < 4; ++i)
         r[size_t(columns[i])] = counts[i] ? QString::number(counts[i]) : QString();
 }
@@ -483,8 +481,9 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     const QString kod = Cell(row, u"eRaszenkiKod");
     TForm1KnigaTabs tabs(f, m_view);
     if (kod != f.Normativ.Kod)
-        tabs.ShowKnigaIDPosition(CodePage::toOem(Cell(row, u"eRaszenkiTIP")), CodePage::toOem(Cell(row, u"eRaszenkiSBOR")),
-                                 CodePage::toOem(Cell(row, u"eRaszenkiTABL")), CodePage::toOem(Cell(row, u"eRaszenkiPOZ")));
+        tabs.ShowKnigaIDPosition(
+            {CodePage::toOem(Cell(row, u"eRaszenkiTIP")), CodePage::toOem(Cell(row, u"eRaszenkiSBOR")),
+             CodePage::toOem(Cell(row, u"eRaszenkiTABL")), CodePage::toOem(Cell(row, u"eRaszenkiPOZ"))});
     WKnigaID* kniga = tree();
     if (m_filled && kniga && kniga->IsActive()) {
         QuietTree quiet(f);
@@ -524,12 +523,12 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
                             key.startsWith(u"eRaszenkiZT")) &&
                            key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        if (m_form.Hooks.EditRedaktInfo)
-            m_form.Hooks.EditRedaktInfo();
+        if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>())
+            editor->EditRedaktInfo();
     } else if (workKind) {
         TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(m_form.ColumnTable[column][TForm1::eColCaption]);
-    } else if (m_form.Hooks.EditOrGotoSelected) {
-        m_form.Hooks.EditOrGotoSelected(ctrl, shift);
+    } else if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>()) {
+        editor->EditOrGotoSelected(ctrl, shift);
     }
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
 }

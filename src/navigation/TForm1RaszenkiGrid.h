@@ -10,8 +10,9 @@
 // window's current position and values stay as they were. Qt Core only;
 // the window shows Rows() through a model (navigation/ui).
 
-#include "ground/TForm1.h"
 #include "contents/WKnigaID.h"
+#include "domain/PositionKey.h"
+#include "ground/TForm1.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,8 +77,7 @@ public:
     // The four work-kind counts of a row (group "eRaszenkiMat", "eRaszenkiMash"
     // or "eRaszenkiZT"): nothing without the where-used index or with the
     // four columns hidden; a count of 0 is an empty cell.
-    void SetRaszenkiJobCounts(Row& row, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                              const QByteArray& poz, QStringView group);
+    void SetRaszenkiJobCounts(Row& row, const PositionKey& key, QStringView group);
 
     // The window's move of the current cell (the user's).
     void SetCurrentCell(int row, int column);

@@ -35,7 +35,7 @@ void TForm1CloseBase::CloseNormBase()
         WIniFile().WriteString(folder + QStringLiteral("nb.ini"), QStringLiteral("Version"), QStringLiteral("Date"),
                                DateStamp(QDateTime::currentDateTime()), true);
 
-    TForm1Hooks::RunAll(m_form.Hooks.BaseClosing);
+    m_form.Base.PublishClosing();
     if (const dbf::Table* prices = m_form.PriceTables[0].get()) {
         const QString temp =
             StoredPath::resolve(QFileInfo(prices->FilePath()).absolutePath() + QStringLiteral("/resttemp.dbf"));
@@ -69,7 +69,9 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
         table.SetTableName(QFileInfo(file).fileName());
         table.Open();
         table.Close();
-        dbf::packTable(file);
+        // Nothing to remove: the table keeps its bytes and its date.
+        if (dbf::hasDeletedRecords(file))
+            dbf::packTable(file);
     } catch (const dbf::DbfError&) {
         return false;
     }
@@ -79,7 +81,7 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
 
 void TForm1CloseBase::PackBaseTables()
 {
-    if (m_form.ChangeCount == 0 || !m_form.Base.HasFolders())
+    if (m_form.ChangeCount == 0 || !m_form.Base.HasFolders() || m_form.Base.ReadOnly())
         return;
 
     // The tables of the base folder the opening opened (the dictionaries are

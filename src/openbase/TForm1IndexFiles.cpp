@@ -46,7 +46,7 @@ int TForm1IndexFiles::CheckIndexFilesOfTable(const QString& path)
     const QString file = StoredPath::resolve(path);
     try {
         // A table the engine cannot read is left alone: its opening reports it.
-        const dbf::IndexRepair r = dbf::repairProductionIndex(file, {.makeWritable = false, .dropDamaged = false});
+        const dbf::IndexRepair r = dbf::repairProductionIndex(file, {.dropDamaged = false});
         return r.found == dbf::IndexRepair::Found::Index && !r.checkEnded ? 1 : 0;
     } catch (const dbf::DbfError& e) {
         const QString text = e.kind() == dbf::ErrorKind::Locked

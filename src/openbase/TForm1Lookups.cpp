@@ -1,6 +1,6 @@
 #include "openbase/TForm1Lookups.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
@@ -11,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/ui/MessageService.h"
 
 namespace {
 
@@ -30,9 +31,26 @@ QString untrimmed(const ContinuedName& name, dbf::Table& table, QByteArrayView f
 
 } // namespace
 
-QString TForm1Lookups::GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                       QByteArray& kei, bool& found, NaimParts* parts) const
+bool TForm1Lookups::CheckDoubleResurs(const QString& kod, const PositionKey& key, const QString& caption) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip).toUpper());
+    QByteArray kei;
+    bool found = false;
+    try {
+        GetPositionNaim({letter, sbor, tabl, poz}, kei, found);
+    } catch (const dbf::DbfError&) {
+        found = false;
+    }
+    if (found)
+        ui::messageBox(QStringLiteral("Ресурс %1 уже существует в нормативной базе!").arg(kod.trimmed()), caption,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    return found;
+}
+
+QString TForm1Lookups::GetPositionNaim(const PositionKey& key, QByteArray& kei, bool& found, NaimParts* parts) const
+{
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     kei.clear();
     found = false;
     NaimParts own;
@@ -41,9 +59,9 @@ QString TForm1Lookups::GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, 
 
     const QString letter = CodePage::fromOem(tip);
     if (WResurs::IsKodN(letter)) {
-        const QByteArray key = tip.toByteArray() + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+        const QByteArray stored = tip + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
         QString name;
-        found = m_form.Nachisl.GetName(CodePage::fromOem(MakeKodResursa(key, m_form.Install.TipNB)), name);
+        found = m_form.Nachisl.GetName(CodePage::fromOem(MakeKodResursa(stored, m_form.Install.TipNB)), name);
         return name;
     }
 
@@ -53,10 +71,10 @@ QString TForm1Lookups::GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, 
     try {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         const QByteArray field = positions->FindField("NAIM_W") ? "NAIM_W" : "NAIM";
-        const QList<QByteArray> key = {tip.toByteArray(), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-        if (positions->FindKey(key + QList<QByteArray>{growth::Letter(0)}))
+        const QList<QByteArray> position = {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        if (positions->FindKey(position + QList<QByteArray>{growth::Letter(0)}))
             p.KodNaim = positions->FieldByName("KOD_NAIM").AsString();
-        const ContinuedName name = ReadContinuedName(*positions, key, field);
+        const ContinuedName name = ReadContinuedName(*positions, position, field);
         found = name.Found;
         if (found)
             kei = positions->FieldByName("KEI").AsString(); // the last name row stands there

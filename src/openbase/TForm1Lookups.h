@@ -5,6 +5,8 @@
 // They read by key through O_POZ_Table2, N_POZ_Table and the ABC tables and
 // never filter or scan; O_POZ_Table (the lists) does not move.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,8 +29,11 @@ public:
     // common part, a blank and the own part; the own part alone when KOD_NAIM
     // is FE FE FE; the accrual's name for an "н" code. kei: KEI of the last
     // name row; found: the position has a main row (the accrual is known).
-    QString GetPositionNaim(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                            QByteArray& kei, bool& found, NaimParts* parts = nullptr) const;
+    QString GetPositionNaim(const PositionKey& key, QByteArray& kei, bool& found, NaimParts* parts = nullptr) const;
+    // The duplicate check of a new position: true when a position of the key
+    // exists (its letter taken in upper case), named in a warning under
+    // `caption`; a key that cannot be read counts as missing.
+    bool CheckDoubleResurs(const QString& kod, const PositionKey& key, const QString& caption) const;
     // The name of an ABC code (packed SBOR) from DOP\abc_0.dbf with its
     // continuation in DOP\abc_n.dbf; kei and found as above.
     QString GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found) const;

@@ -9,6 +9,8 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "openbase/BaseChoosers.h"
+#include "openbase/Navigator.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/TForm1Backup.h"
 #include "openbase/TForm1CloseBase.h"
@@ -63,7 +65,7 @@ QString TForm1OpenBase::BaseRayonCaption() const
 QString TForm1OpenBase::BaseRayonCaption(const TForm1& form)
 {
     return form.ProgramTitle + QStringLiteral(": \"") + form.Install.NameNB + QStringLiteral("\".  Район: ") +
-           form.CurRayon.Naim;
+           form.CurRayon.Naim + (form.Base.ReadOnly() ? QStringLiteral("  (только для чтения)") : QString());
 }
 
 // ---- side tables ----
@@ -155,20 +157,18 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         ~Restore() { ui::cursor().restore(); }
     } restore;
 
-    // Older tables get the fields of the current layout first.
-    if (!reduced && !f.Base.ApplyUpgrades(f.Install.TipNB))
+    // Older tables get the fields of the current layout first; a base the
+    // user cannot write is read as it is.
+    const bool readOnly = f.Base.ReadOnly();
+    if (!reduced && !readOnly && !f.Base.ApplyUpgrades(f.Install.TipNB))
         return false;
     // Its failures do not stop the opening.
-    if (!reduced && f.Hooks.CheckOglavl)
-        f.Hooks.CheckOglavl();
+    if (!reduced && !readOnly)
+        TForm1Hooks::RunAll(f.Hooks.OpeningChecks);
 
     const QString positions = f.Base.File(TableId::OPoz).str();
     if (!f.O_POZ_Table.Open(tagged("TSTPR_IND")))
         return false;
-    if (f.Hooks.O_POZ_TableAfterScroll) {
-        f.O_POZ_Table->AfterScroll = f.Hooks.O_POZ_TableAfterScroll;
-        f.O_POZ_Table->BeforeRefresh = f.Hooks.O_POZ_TableAfterScroll;
-    }
     try {
         if (m_view.isChecked(QStringLiteral("SortForNPItem1")))
             f.O_POZ_Table->SetIndexName(QStringLiteral("NPTSTP_IND"));
@@ -258,8 +258,8 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
 int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 {
-    if (m_form.Hooks.ShowSbornikPositions)
-        return m_form.Hooks.ShowSbornikPositions(kod);
+    if (Navigator* navigator = m_form.Ports.Find<Navigator>())
+        return navigator->ShowSbornikPositions(kod);
     m_controls.SetBaseControls(true);
     m_view.setVisible(QStringLiteral("CenaPanel1"), true);
     return 1;
@@ -267,7 +267,8 @@ int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 
 int TForm1OpenBase::SelectSbornik()
 {
-    const int result = TForm1Hooks::Run(m_form.Hooks.SelectSbornikDialog);
+    SbornikChooser* chooser = m_form.Ports.Find<SbornikChooser>();
+    const int result = chooser ? chooser->SelectSbornikDialog() : -1;
     TForm1Hooks::RunAll(m_form.Hooks.SbornikChooserClosed);
     if (result == -1 || result == 0)
         return result;
@@ -282,11 +283,16 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     TForm1& f = m_form;
     m_view.refresh();
     ui::BusyCursor busy;
+    // A command a killed program left half done goes before anything reads the base.
+    if (!OpenBase::Recover(NativePath::fromStored(f.Install.PathNB)))
+        return -1;
     f.Base.SetFolders(f.Install.PathNB, f.Install.PathDop);
 
     if (!TForm1IndexFiles(f).PrepareCalculation())
         return -1;
-    WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
+    const bool readOnly = f.Base.ReadOnly();
+    if (!readOnly)
+        WEdIzm(f.Install.TipNB, f.Install.PathNB, f.Install.PathDop).CopyFromDop();
     const QString h00 = WH00_File().GetFileName(f.Install.PathDop, f.Install.TipNB, f.Install.PathNB);
     if (!h00.isEmpty() && QFileInfo::exists(StoredPath::resolve(h00)))
         f.Nachisl.Load(h00);
@@ -299,7 +305,7 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     ini.ReadFloat(nbIni, "Calculation", "BUR_SP_Norma", f.BurParams.BUR_SP_Norma);
 
     const QString dict = basePath(QStringLiteral("ZEN/dict.txt"));
-    if (QFileInfo::exists(dict))
+    if (!readOnly && QFileInfo::exists(dict))
         QFile::remove(dict);
 
     if (!OpenBaseTables(false)) {
@@ -316,20 +322,20 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
         if (result == -1 || result == 0)
             return result;
     } else {
-        if (showChooser == 1 && f.Hooks.LoadSborniki)
-            f.Hooks.LoadSborniki();
+        if (SbornikChooser* chooser = f.Ports.Find<SbornikChooser>(); showChooser == 1 && chooser)
+            chooser->LoadSborniki();
         ShowSbornikPositions(QString());
     }
 
     m_view.setColumnWidth(QStringLiteral("StringGridResurs1"), 6, WNormBaseInfo::IsMtsn(f.Install.TipNB) ? 64 : -1);
-    if (f.O_POZ_Table && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+    if (f.O_POZ_Table)
+        f.O_POZ_Table->RunAfterScroll();
     // The book page stays: the contents book's opening hook shows variant 2
     // when it is the active page, and turns to variant 1 when the base has no contents.
     m_view.setVisible(QStringLiteral("RaszenkiStringGrid1"), true);
     m_view.setVisible(QStringLiteral("Splitter7"), true);
     m_controls.ArrangePanels(1);
-    TForm1Hooks::RunAll(f.Hooks.BaseOpened);
+    f.Base.PublishOpened();
     return 1;
 }
 
@@ -372,8 +378,13 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             if (!previous.trimmed().isEmpty())
                 TForm1Backup(f, m_view).BackupNormBase(StoredPath::withoutSlash(previous));
 
-            TForm1IndexFiles indexFiles(f);
             const NativePath folder = NativePath::fromStored(f.Install.PathNB);
+            if (!OpenBase::Recover(folder)) {
+                m_controls.SetStatusText(QString());
+                cancelWizard();
+                return;
+            }
+            TForm1IndexFiles indexFiles(f);
             indexFiles.CheckIndexFilesInFolder(folder.str());
             indexFiles.CheckIndexFilesInFolder(folder.file(u"ZEN").str());
             indexFiles.CheckIndexFilesInFolder(NativePath::fromStored(f.Install.PathDop).file(u"DOP").str());
@@ -382,7 +393,8 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Region: {
-            const int r = TForm1Hooks::Run(f.Hooks.SelectRayonDialog);
+            RayonChooser* chooser = f.Ports.Find<RayonChooser>();
+            const int r = chooser ? chooser->SelectRayonDialog() : -1;
             if (r == -1) {
                 cancelWizard();
                 return;
@@ -393,7 +405,8 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Zone: {
-            const int r = TForm1Hooks::Run(f.Hooks.SelectZonaDialog);
+            RayonChooser* chooser = f.Ports.Find<RayonChooser>();
+            const int r = chooser ? chooser->SelectZonaDialog() : -1;
             if (r == -1) {
                 cancelWizard();
                 return;

@@ -9,6 +9,8 @@ void TForm1Undo::ResetUndo()
     TForm1::stUndoState& u = m_form.UndoState;
     // The logs go first: they keep files in the snapshot folders.
     dbf::stopChangeLog();
+    u.PendingStep = {};
+    u.NextCaption.clear();
     u.WalkLog.reset();
     u.Logs.clear();
     const QString folder = u.UndoRoot.trimmed();

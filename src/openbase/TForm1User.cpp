@@ -1,5 +1,7 @@
 #include "openbase/TForm1User.h"
 
+#include "core/TDateTimeStr.h"
+
 #include "core/WMessage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
@@ -33,9 +35,9 @@ void TForm1User::SendEMailItem1Click()
     ui::openUrl(ui::mailtoUrl(m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
 }
 
-void TForm1User::StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                     const QByteArray& poz)
+void TForm1User::StampPositionChange(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* table = m_form.O_POZ_Table2.get();
     if (!table || !table->Active())
         return;
@@ -43,9 +45,9 @@ void TForm1User::StampPositionChange(const QByteArray& tip, const QByteArray& sb
     const QString name = GetUserName();
     const QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
 
-    const QList<QByteArray> key = {tip, sbor, tabl, poz, m_form.RowLetterFirst};
+    const QList<QByteArray> range = {tip, sbor, tabl, poz, m_form.RowLetterFirst};
     table->CancelRange();
-    table->SetRange(key, key);
+    table->SetRange(range, range);
     for (table->First(); !table->Eof(); table->Next()) {
         table->Edit();
         table->FieldByName("DATETIME").SetAsText(stamp);
@@ -71,6 +73,6 @@ int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
 
 QString TForm1User::ChangeStamp()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = TDateTimeStr::Now();
     return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
 }

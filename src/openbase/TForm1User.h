@@ -2,6 +2,8 @@
 // The identity of the person who edits the base (section UserParameter of
 // the settings) and the change stamps written with it.
 
+#include "domain/PositionKey.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -24,8 +26,7 @@ public:
     // Writes the change stamp, the user and the e-mail into the main row of a
     // position (key parts as stored) through O_POZ_Table2; nothing when that
     // table is not open.
-    void StampPositionChange(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                             const QByteArray& poz);
+    void StampPositionChange(const PositionKey& key);
 
     // The name of the logged-on user (at most 64 characters).
     static QString LogonUserName();

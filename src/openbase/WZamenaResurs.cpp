@@ -1,7 +1,6 @@
 #include "openbase/WZamenaResurs.h"
 
 #include "openbase/PostOrCancel.h"
-#include "openbase/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "platform/dbf/TagScope.h"
 
@@ -45,16 +44,6 @@ QByteArray zeroPadded(qint64 n, int width)
 
 } // namespace
 
-QByteArray WZamenaResurs::Key::Joined() const
-{
-    return KeyBytes(tip, 0, 1).leftJustified(1, ' ') + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
-}
-
-bool WZamenaResurs::Key::IsEmpty() const
-{
-    return (tip + sbor + tabl + poz).trimmed().isEmpty();
-}
-
 bool WZamenaResurs::AddZamenaResurs(const Key& norm, const Key& old, const QString& rashOld)
 {
     return AddRecord(norm, old, rashOld, {}, QString(), QStringLiteral("У"));
@@ -78,7 +67,7 @@ bool WZamenaResurs::AddRecord(const Key& norm, const Key& old, const QString& ra
     if (!t || !t->Active())
         return false;
     QByteArray id, poryadok;
-    FindZamenaId(norm, (old.IsEmpty() ? added : old).Joined(), id, poryadok);
+    FindZamenaId(norm, (old.IsEmpty() ? added : old).Stored(), id, poryadok);
     const QString stamp = TForm1User::ChangeStamp();
     t->Append();
     const QList<QByteArray> key = normParts(norm);
@@ -112,12 +101,12 @@ void WZamenaResurs::FindZamenaId(const Key& norm, const QByteArray& resurs, QByt
             const QByteArray recordId = stored(*t, "ID");
             largestId = std::max(largestId, recordId.trimmed().toLongLong());
             const Key old = readKey(*t, kOld);
-            if (old.Joined() == resurs && t->FieldByName("STATUS").AsString() == deleted) {
+            if (old.Stored() == resurs && t->FieldByName("STATUS").AsString() == deleted) {
                 id.clear();
                 continue;
             }
             const Key added = readKey(*t, kNew);
-            if ((added.IsEmpty() ? old : added).Joined() == resurs) {
+            if ((added.IsEmpty() ? old : added).Stored() == resurs) {
                 id = recordId;
                 largestPoryadok = std::max(largestPoryadok, stored(*t, "PORYADOK").trimmed().toLongLong());
             }

@@ -15,6 +15,7 @@
 // written "---" and read back "П".
 
 #include "core/OpenBase.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,12 +26,7 @@ class TCommonDLL;
 
 class WZamenaResurs {
 public:
-    // The four parts of a key as stored (TIP OEM, SBOR, TABL, POZ).
-    struct Key {
-        QByteArray tip, sbor, tabl, poz;
-        QByteArray Joined() const;
-        bool IsEmpty() const;
-    };
+    using Key = PositionKey;
     // One end of a chain: a resource and its consumption.
     struct End {
         Key resurs;

@@ -2,7 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
@@ -14,19 +14,19 @@ namespace codecell {
 Look Of(TForm1& form, dbf::Table& record, const Options& options)
 {
     const dbf::Field* status = record.FindField("STATUS");
-    return OfKey(form, record.FieldByName("TIP").AsString(), record.FieldByName("SBOR").AsString(),
-                 record.FieldByName("TABL").AsString(), record.FieldByName("POZ").AsString(),
+    return OfKey(form,
+                 {record.FieldByName("TIP").AsString(), record.FieldByName("SBOR").AsString(),
+                  record.FieldByName("TABL").AsString(), record.FieldByName("POZ").AsString()},
                  status ? CodePage::fromOem(status->Bytes()) : QString(), options);
 }
 
-Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-           const QByteArray& poz, const QString& status, const Options& options)
+Look OfKey(TForm1& form, const PositionKey& key, const QString& status, const Options& options)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     Look look;
     dbf::Table* materials =
         options.predstavitel ? PositionLookups::Own(form, TForm1Normativ(form).PriceTable('c')) : nullptr;
-    if (materials &&
-        !TForm1ResursPredstavitel(form, materials).GetKodPredstavitel(tip, sbor, tabl, poz).trimmed().isEmpty())
+    if (materials && !TForm1ResursPredstavitel(form, materials).GetKodPredstavitel(key).trimmed().isEmpty())
         look.colours = {kPredstavitel, kBlack};
 
     const QString letter = status.trimmed();
@@ -35,12 +35,12 @@ Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QB
         look.status = true;
     }
 
-    if (options.zakrNorma && (options.upperCaseResursOnly ? TForm1ZakrNorma(form).HasUpperCaseResurs(tip, sbor, tabl, poz)
-                                                          : TForm1ZakrNorma(form).IsZakrNorma(tip, sbor, tabl, poz)))
+    if (options.zakrNorma && (options.upperCaseResursOnly ? TForm1ZakrNorma(form).HasUpperCaseResurs(key)
+                                                          : TForm1ZakrNorma(form).IsZakrNorma(key)))
         look.icons.append(ZakrNorma);
-    if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(tip, sbor, tabl, poz)) {
+    if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(key)) {
         PositionState::stNormativRead read;
-        TForm1Normativ(form, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+        TForm1Normativ(form, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
         look.icons.append(read.Values[6] > 1e-7L && read.Values[7] > 1e-7L ? Predstavitel1 : Predstavitel2);
     }
     return look;

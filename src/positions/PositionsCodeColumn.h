@@ -6,6 +6,8 @@
 // handles and records: painting changes no cursor of the window's tables and
 // no current-position record.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -59,8 +61,7 @@ struct Look {
 // The look of the row the record stands on (a row of the positions file).
 Look Of(TForm1& form, dbf::Table& record, const Options& options);
 // The same for a position key (as stored) and its status letter.
-Look OfKey(TForm1& form, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-           const QByteArray& poz, const QString& status, const Options& options);
+Look OfKey(TForm1& form, const PositionKey& key, const QString& status, const Options& options);
 // The colours a cell shows: the status colours whatever the selection; a
 // selected row otherwise silver with black text while the grid has no focus,
 // the grid's own selection colours (none here) while it has.

@@ -3,9 +3,9 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TNormRes.h"
 #include "platform/dbf/Table.h"
@@ -96,14 +96,13 @@ std::vector<quint32> PositionsGrid::RecNos(const QList<int>& rows) const
     return recNos;
 }
 
-std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const QByteArray& tip, const QByteArray& sbor,
-                                                 const QByteArray& tabl, const QByteArray& poz)
+std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const PositionKey& key)
 {
     const TNormRes* index = form.NormRes.get();
     if (!index)
         return {};
-    return {index->GetNormCountOfType(tip, sbor, tabl, poz, 5), index->GetNormCountOfType(tip, sbor, tabl, poz, 6),
-            index->GetNormCountOfType(tip, sbor, tabl, poz, 7), index->GetNormCount(tip, sbor, tabl, poz)};
+    return {index->GetNormCountOfType(key, 5), index->GetNormCountOfType(key, 6), index->GetNormCountOfType(key, 7),
+            index->GetNormCount(key)};
 }
 
 void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
@@ -114,14 +113,14 @@ void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
     columns << grid::Column::Computed(titles[0],
                                       [&form](dbf::Table& r) { return TForm1KodNormativa(form).GetNomerPP(r); });
     columns << grid::Column::Computed(titles[1], [&form, key](dbf::Table& r) {
-        return TForm1KodNormativa(form).MakeKodNormativa(key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"),
-                                                         key(r, "POZ"));
+        return TForm1KodNormativa(form).MakeKodNormativa(
+            {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
     });
     columns << grid::Column::Computed(titles[2], [&form, key](dbf::Table& r) {
         QByteArray kei;
         bool found = false;
-        return TForm1Lookups(form).GetPositionNaim(key(r, "TIP"), KeyPart3(key(r, "SBOR")), KeyPart3(key(r, "TABL")),
-                                                   KeyPart3(key(r, "POZ")), kei, found);
+        return TForm1Lookups(form).GetPositionNaim(
+            {key(r, "TIP"), KeyPart3(key(r, "SBOR")), KeyPart3(key(r, "TABL")), KeyPart3(key(r, "POZ"))}, kei, found);
     });
     columns << grid::Column::Computed(titles[3], [&form](dbf::Table& r) {
         return QStringLiteral("  ") + WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
@@ -133,8 +132,8 @@ void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
         long double value = 0;
         TForm1PriceTexts texts(form);
         const QByteArray tip = key(r, "TIP"), sbor = key(r, "SBOR"), tabl = key(r, "TABL"), poz = key(r, "POZ");
-        return second ? texts.GetC2Text(tip, sbor, tabl, poz, value, read)
-                      : texts.GetC1Text(tip, sbor, tabl, poz, value, read);
+        return second ? texts.GetC2Text({tip, sbor, tabl, poz}, value, read)
+                      : texts.GetC1Text({tip, sbor, tabl, poz}, value, read);
     };
     for (int c = 4; c <= 5; ++c) {
         grid::Column price = grid::Column::Computed(titles[size_t(c)],
@@ -149,14 +148,15 @@ void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
     columns << edition;
     for (int c = 7; c <= 10; ++c) {
         grid::Column count = grid::Column::Computed(titles[size_t(c)], [&form, key, c](dbf::Table& r) {
-            const std::array<int, 4> n = WorkKindCounts(form, key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ"));
+            const std::array<int, 4> n =
+                WorkKindCounts(form, {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
             return n[size_t(c - 7)] ? QString::number(n[size_t(c - 7)]) : QString();
         });
         count.alignment = Qt::AlignRight | Qt::AlignVCenter;
         if (c == 10 && mismatchForeground.isValid())
             count.foreground = [&form, key, mismatchForeground](dbf::Table& r) {
                 const std::array<int, 4> n =
-                    WorkKindCounts(form, key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ"));
+                    WorkKindCounts(form, {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
                 return n[0] + n[1] + n[2] != n[3] ? mismatchForeground : QVariant();
             };
         columns << count;

@@ -5,6 +5,7 @@
 // painting never moves O_POZ_Table nor touches the current-position record;
 // rows and the table's records map both ways.
 
+#include "domain/PositionKey.h"
 #include "platform/grid/TableModel.h"
 
 #include <array>
@@ -27,8 +28,7 @@ public:
     // `mismatchForeground` when the three do not add up to it).
     void SetColumns(TForm1& form, const QVariant& mismatchForeground = {});
     // The four counts of a resource key; zeros without the index.
-    static std::array<int, 4> WorkKindCounts(TForm1& form, const QByteArray& tip, const QByteArray& sbor,
-                                             const QByteArray& tabl, const QByteArray& poz);
+    static std::array<int, 4> WorkKindCounts(TForm1& form, const PositionKey& key);
 
     // The rows of O_POZ_Table: its file, index, range and filter.
     void Follow(dbf::Table& positions, const QList<QByteArray>& range, const QByteArray& filter);

@@ -1,6 +1,6 @@
 #include "positions/ResursPartLayout.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 
 #include "core/WNormBaseInfo.h"
 #include "platform/dbf/Table.h"

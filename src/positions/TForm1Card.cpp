@@ -1,6 +1,6 @@
 #include "positions/TForm1Card.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
@@ -10,8 +10,9 @@
 #include "contents/WKnigaID.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1Lookups.h"
+#include "positions/CardTab.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "platform/dbf/DbfError.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-
-// PageControl1's tabs.
-enum Page { kNaim = 0, kOglavl = 1, kCenaAllRayons = 2, kSostavRabot = 3, kBazPop = 5 };
 
 } // namespace
 
@@ -51,8 +49,8 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     const bool enlarged = WResurs::IsKodU(letter);
     TForm1CenaPanels panels(f, m_view);
 
-    const bool treeLoaded = f.Hooks.KnigaIDActive && f.Hooks.KnigaIDActive();
-    const bool normNode = f.Hooks.KnigaIDSelectedNorma && f.Hooks.KnigaIDSelectedNorma();
+    const bool treeLoaded = TForm1KnigaTabs::ActiveTree(f) != nullptr;
+    const bool normNode = TForm1KnigaTabs::SelectedNorma(f);
     if (bookVariant2() && treeLoaded && m_view.hasFocus(QStringLiteral("KnigaIDTreeView1")) && !normNode) {
         panels.ClearCenaPanelHints();
         return;
@@ -69,44 +67,36 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
 
     if (!(enlarged && !resources)) {
         TForm1ResursGrid grid(f, m_view);
-        grid.ShowResursParty(tip, sbor, tabl, poz);
+        grid.ShowResursParty({tip, sbor, tabl, poz});
         grid.ShowResursName();
     }
     if (enlarged) {
         if (prices) {
             if (m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")))
-                panels.ShowCenaPanels(tip, sbor, tabl, poz);
+                panels.ShowCenaPanels({tip, sbor, tabl, poz});
             else
-                panels.ShowCenaPanelsBase(tip, sbor, tabl, poz);
+                panels.ShowCenaPanelsBase({tip, sbor, tabl, poz});
             positionRead = true;
         }
     } else {
-        panels.ShowCenaPanels(tip, sbor, tabl, poz);
+        panels.ShowCenaPanels({tip, sbor, tabl, poz});
         positionRead = true;
     }
     if (attributes)
         ShowNormativName(positions);
 
-    // Side tabs, each filled by its own subsystem.
-    TForm1Hooks::CardTabs& tabs = f.Hooks.Card;
-    if (m_view.activePage(QStringLiteral("PageControl2")) == 1 && resources && tabs.ZamenaResurs)
-        tabs.ZamenaResurs(positions);
-    const int page = m_view.activePage(QStringLiteral("PageControl1"));
-    if (page == kSostavRabot && tabs.SostavRabot)
-        tabs.SostavRabot(positions);
-    if (page == kBazPop && tabs.BazPop)
-        tabs.BazPop(positions);
-    if (page == kOglavl) {
+    // Side tabs: the contents path here, the others filled by their subsystems.
+    if (m_view.activePage(QStringLiteral("PageControl1")) == int(CardPage::Oglavl)) {
         if (!bookVariant2() && !positions.FindField("DED"))
             m_view.setText(QStringLiteral("OglavlRichEdit1"), QString());
-        else if (tabs.OglavlPath)
-            tabs.OglavlPath(positions);
+        else
+            TForm1KnigaTabs(f, m_view).ShowOglavlTab(positions);
     }
     const bool resource = WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) ||
                           WResurs::IsKodP(letter);
     m_view.setRowCount(QStringLiteral("CenaForAllRayonsStringGrid1"), resource ? 3 : 6);
-    if (page == kCenaAllRayons && tabs.CenaForAllRayons)
-        tabs.CenaForAllRayons(positions);
+    for (CardTab* tab : f.Ports.All<CardTab>())
+        tab->ShowTab(positions);
 
     // The status bar.
     const TForm1KodNormativa codes(f);
@@ -118,15 +108,14 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     if (!fgu.isEmpty())
         edition += QStringLiteral(" (") + fgu + u')';
     m_view.setStatusText(3, edition);
-    m_view.setStatusText(
-        4, QStringLiteral("Опред.: ") +
-               QString::number(TForm1KodNormativa::OprNumber(codes.GetOprPosition(tip, sbor, tabl, poz))));
+    m_view.setStatusText(4, QStringLiteral("Опред.: ") + QString::number(TForm1KodNormativa::OprNumber(
+                                                             codes.GetOprPosition({tip, sbor, tabl, poz}))));
     m_view.setStatusText(5, QString());
     if (!bookVariant2())
         m_view.setStatusText(5, QStringLiteral("Позиций: ") + QString::number(positions.RecordCount()));
     if (WResurs::IsMaterial(letter)) {
         if (!attributes || !prices || !positionRead) {
-            TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+            TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
             positionRead = true;
         }
         m_view.setStatusText(6, QStringLiteral("№ ТК: ") + f.Normativ.Material.KTR);
@@ -139,12 +128,12 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
 
     // The record holds the position under the cursor.
     if (!positionRead && !tip.isEmpty())
-        TForm1Normativ(f).ReadNormativ(tip, sbor, tabl, poz, true);
+        TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
     f.Normativ.TIP = tip;
     f.Normativ.SBOR = sbor;
     f.Normativ.TABL = tabl;
     f.Normativ.POZ = poz;
-    f.Normativ.Kod = codes.MakeKodNormativa(tip, sbor, tabl, poz);
+    f.Normativ.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
     f.Normativ.EdIzm = unit;
 }
 
@@ -178,10 +167,11 @@ void TForm1Card::ShowNormativName(dbf::Table& positions)
             if (!positions.IsEmpty()) {
                 QByteArray kei;
                 bool found = false;
-                name = TForm1Lookups(m_form).GetPositionNaim(
-                    positions.FieldByName("TIP").AsString(), KeyPart3(positions.FieldByName("SBOR").AsString()),
-                    KeyPart3(positions.FieldByName("TABL").AsString()), KeyPart3(positions.FieldByName("POZ").AsString()),
-                    kei, found);
+                name = TForm1Lookups(m_form).GetPositionNaim({positions.FieldByName("TIP").AsString(),
+                                                              KeyPart3(positions.FieldByName("SBOR").AsString()),
+                                                              KeyPart3(positions.FieldByName("TABL").AsString()),
+                                                              KeyPart3(positions.FieldByName("POZ").AsString())},
+                                                             kei, found);
             }
         } catch (const dbf::DbfError&) {
             name.clear();

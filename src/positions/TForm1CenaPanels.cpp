@@ -1,6 +1,6 @@
 #include "positions/TForm1CenaPanels.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 
 #include "core/CStr.h"
 #include "core/NumberText.h"
@@ -49,9 +49,10 @@ void TForm1CenaPanels::finishBaseRow(QByteArrayView tip, const QString& trud2Tex
     m_form.Normativ.MasBrutto = m_form.MassBrutto;
 }
 
-void TForm1CenaPanels::ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 {
-    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const auto& v = m_form.CurValues;
     const int digits = GetUkrupRoundDigits();
     for (int i = 0; i < 5; ++i)
@@ -65,10 +66,10 @@ void TForm1CenaPanels::ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, Q
     finishBaseRow(tip, m_form.Trud2Text, v[9]);
 }
 
-void TForm1CenaPanels::ShowCenaPanelsBase(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz)
+void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)
 {
-    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const auto& v = m_form.CurValues;
     for (int i = 0; i < 5; ++i) {
         const long double value = v[size_t(i)];
@@ -128,8 +129,8 @@ void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const Q
 void TForm1CenaPanels::Cena_ComboBox1Change()
 {
     TForm1Settings(m_form.IniFileName).WriteComboBoxItemIndex(m_view.itemIndex(QStringLiteral("Cena_ComboBox1")));
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
         m_view.setFocus(QStringLiteral("DBGrid1"));
     else

@@ -4,6 +4,8 @@
 // calculated row beside it, coloured where it departs from the base row by
 // more than the tolerance of ResCalcParamEdit1.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -17,9 +19,9 @@ public:
     // Both rows for a position (key as stored). The base row shows the stored
     // C1..C5 as the calculation shows its results; the calculated row stays
     // empty until there is a calculation of the position.
-    void ShowCenaPanels(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void ShowCenaPanels(const PositionKey& key);
     // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
-    void ShowCenaPanelsBase(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void ShowCenaPanelsBase(const PositionKey& key);
     // Hints of C1_Panel..C5_Panel by the kind of a code (materials, machines,
     // labour, anything else), copied to their calculated twins.
     void SetCenaPanelHints(const QString& code);

@@ -1,6 +1,6 @@
 #include "positions/TForm1Normativ.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
 
 #include "core/NumberText.h"
@@ -116,9 +116,9 @@ bool TForm1Normativ::ReadFlagField(dbf::Table& table, QAnyStringView field, bool
     return text == "1" || text == "*";
 }
 
-int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                 bool full)
+int TForm1Normativ::ReadNormativ(const PositionKey& key, bool full)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
         return 0;
     for (int i = 0; i <= 5; ++i)
@@ -132,11 +132,11 @@ int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteA
     QByteArray numberText;
     if (kind == "l" && m_form.CommonDll) {
         const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
-        QByteArray key = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
-        key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+        QByteArray stored = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+        stored[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(stored[0])));
         try {
             QByteArray subtype;
-            const QByteArray code = m_form.CommonDll->Sbor_NORM_up(key, baseKind);
+            const QByteArray code = m_form.CommonDll->Sbor_NORM_up(stored, baseKind);
             numberText = m_form.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
         } catch (const ECommonDll&) {
             numberText.clear();
@@ -145,13 +145,13 @@ int TForm1Normativ::ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteA
     dbf::Table* table = PriceTable(kind[0]);
     if (m_ownHandles)
         table = PositionLookups::Own(m_form, table);
-    return ReadNormativFields(table, tip, sbor, tabl, poz, numberText, full);
+    return ReadNormativFields(table, key, numberText, full);
 }
 
-int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor,
-                                       QByteArrayView tabl, QByteArrayView poz, const QByteArray& numberText,
+int TForm1Normativ::ReadNormativFields(dbf::Table* table, const PositionKey& key, const QByteArray& numberText,
                                        bool full)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     auto& v = m_v;
     TForm1::stNormativ& n = m_n;
@@ -169,7 +169,7 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
         return 0;
     const char kind = kindText[0];
     try {
-        if (!table->FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+        if (!table->FindKey({UpperLetter(tip), sbor, tabl, poz}))
             return 0;
         dbf::Table& t = *table;
         PriceFieldCache::Fields& fields = f.PriceFields->For(kind, t, f);
@@ -368,7 +368,7 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
             v[7] = v[3];
             optional(C::TRUD_4, v[9]);
             if (full)
-                ReadMashineFields(t, tip, sbor, tabl, poz, fields);
+                ReadMashineFields(t, key, fields);
             break;
         }
         case 'g':
@@ -465,10 +465,10 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, QByteArrayView tip, QB
     }
 }
 
-int TForm1Normativ::ReadMashineFields(dbf::Table& t, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                      QByteArrayView poz, PriceFieldCache::Fields& fields)
+int TForm1Normativ::ReadMashineFields(dbf::Table& t, const PositionKey& key, PriceFieldCache::Fields& fields)
 {
-    if (!t.FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    if (!t.FindKey({UpperLetter(tip), sbor, tabl, poz}))
         return 0;
     TForm1::stNormativ::stMashine& m = m_n.Mashine;
     auto number = [&](C c) {

@@ -5,6 +5,7 @@
 // into Normativ, CurValues and the texts held beside them. Every read
 // replaces the record; names and attributes are the display's.
 
+#include "domain/PositionKey.h"
 #include "ground/PositionState.h"
 #include "positions/PriceFieldCache.h"
 
@@ -29,10 +30,9 @@ public:
     // resets the record parts to their defaults first and reads the attribute
     // fields of the kind too. 1 read, 0 no such kind, file, position or a
     // required field missing (what was read stays); an empty key changes nothing.
-    int ReadNormativ(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz, bool full);
+    int ReadNormativ(const PositionKey& key, bool full);
     // The reader of one price table.
-    int ReadNormativFields(dbf::Table* table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                           QByteArrayView poz, const QByteArray& numberText, bool full);
+    int ReadNormativFields(dbf::Table* table, const PositionKey& key, const QByteArray& numberText, bool full);
 
     // A number field of the current row: packed ones unpacked from the text
     // padded to the field's width. ReadFloatField requires the field (the
@@ -42,8 +42,7 @@ public:
     // True when the field's text is "1" or "*"; def without the field.
     static bool ReadFlagField(dbf::Table& table, QAnyStringView field, bool def);
     // The machine part of a position (its row sought again); 1 found.
-    int ReadMashineFields(dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                          QByteArrayView poz, PriceFieldCache::Fields& fields);
+    int ReadMashineFields(dbf::Table& table, const PositionKey& key, PriceFieldCache::Fields& fields);
 
     // The price table of a kind letter (c, e, g, l, m, o, p, t, u, x, z); null for none.
     dbf::Table* PriceTable(char kind) const;

@@ -1,6 +1,9 @@
 #include "positions/TForm1Panels.h"
 
+#include "undo/RunCommand.h"
+
 #include "core/TWriteGuard.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
+#include "contents/TForm1KnigaTabs.h"
 
 namespace {
 
@@ -26,8 +30,8 @@ constexpr int kPlaceTable[ViewDialogPort::kPriceFilePlaces] = {0, 1, 2, 3, 4, 5,
 
 void TForm1Panels::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1Panels::PanelWindowButton1Click()
@@ -163,8 +167,7 @@ void TForm1Panels::SetResursPartEnabled(int mode)
         TForm1ResursGrid(m_form, m_view).ClearResursGrids();
     bool on = true;
     if (mode != 0) {
-        const bool loaded = m_form.Hooks.KnigaIDActive && m_form.Hooks.KnigaIDActive();
-        on = loaded && m_form.Hooks.KnigaIDSelectedNorma && m_form.Hooks.KnigaIDSelectedNorma();
+        on = TForm1KnigaTabs::SelectedNorma(m_form);
     }
     for (const char* control : {"StringGridResurs1", "ResursNameMemo1", "CenaPanel1", "Cena_ComboBox1",
                                 "ResCalcParamEdit1", "CalcResPanelSpeedButton1", "Label1", "Label2"})
@@ -216,6 +219,8 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
     bool wrote = false;
     {
         ui::BusyCursor busy;
+        // Every file the command clears: one undo step, one notice.
+        const CommandSpan span(m_form, QStringLiteral("Обнулить значения полей: ") + field);
         // In the order of the price tables: c e g l m o p t u x z.
         for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
             int place = 0;

@@ -1,6 +1,6 @@
 #include "positions/TForm1PositionServices.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/TWriteGuard.h"
@@ -9,7 +9,7 @@
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursParty.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -76,9 +76,9 @@ QString TForm1PositionServices::CompleteKodS(const QString& text)
     return t;
 }
 
-QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                    QByteArrayView poz)
+QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table.get();
     if (!t || !t->Active() || !t->FindField("PORYADOK"))
         return {};
@@ -97,17 +97,17 @@ QString TForm1PositionServices::GetPoryadokPosition(QByteArrayView tip, QByteArr
         if (!found && before)
             t->GotoBookmark(dbf::Bookmark{before});
         t->EnableControls();
-        if (found && m_form.Hooks.O_POZ_TableAfterScroll)
-            m_form.Hooks.O_POZ_TableAfterScroll(*t);
+        if (found)
+            t->RunAfterScroll();
     } catch (const dbf::DbfError&) {
         t->EnableControls();
     }
     return result;
 }
 
-QString TForm1PositionServices::GetStatusPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                  QByteArrayView poz)
+QString TForm1PositionServices::GetStatusPosition(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("STATUS"))
         return {};
@@ -125,10 +125,9 @@ QString TForm1PositionServices::GetStatusPosition(QByteArrayView tip, QByteArray
     }
 }
 
-bool TForm1PositionServices::CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                              QByteArrayView poz, QByteArrayView kei) const
+bool TForm1PositionServices::CheckMaterialKei(const PositionKey& key, QByteArrayView kei) const
 {
-    return TForm1KodNormativa(m_form).CheckMaterialKei(tip, sbor, tabl, poz, kei);
+    return TForm1KodNormativa(m_form).CheckMaterialKei(key, kei);
 }
 
 QString TForm1PositionServices::normResurs(const char* normField, const char* bookField, const QByteArray& normKey,

@@ -6,6 +6,8 @@
 // modes of a base's nb.ini, two standard warnings, filling fields with the
 // empty mark.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -39,12 +41,11 @@ public:
     // PORYADOK of a position (decoded, trimmed), looked up under TSTPR_IND
     // whatever the list's order; O_POZ_Table then stands on it. Empty when
     // the table has no PORYADOK or the position is missing (the list stays).
-    QString GetPoryadokPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetPoryadokPosition(const PositionKey& key);
     // STATUS of a position (decoded, untrimmed); empty without it.
-    QString GetStatusPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetStatusPosition(const PositionKey& key);
     // False when a material's own unit differs from `kei`.
-    bool CheckMaterialKei(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                          QByteArrayView kei) const;
+    bool CheckMaterialKei(const PositionKey& key, QByteArrayView kei) const;
     // The alternative (ALT_NORM) and source (SRC_NORM) codes of a resource of
     // a norm: its own position's, else the extended resource book's
     // (ALT_RES, SRC_RES); empty without the position table's field.

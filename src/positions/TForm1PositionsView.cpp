@@ -7,7 +7,7 @@
 #include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "collections/TForm1Sbornik.h"
 #include "positions/PositionsGrid.h"
@@ -34,8 +34,8 @@ private:
 
 void TForm1PositionsView::Refresh()
 {
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
 }
 
 bool TForm1PositionsView::FilterSbornikPositions()

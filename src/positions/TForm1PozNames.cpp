@@ -4,7 +4,7 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -21,22 +21,22 @@ QByteArray paddedBytes(const dbf::Field& f)
 
 } // namespace
 
-bool TForm1PozNames::FindPozInOPoz2(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+bool TForm1PozNames::FindPozInOPoz2(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return false;
     try {
-        return t->FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray(),
-                           m_form.RowLetterFirst});
+        return t->FindKey({tip, sbor, tabl, poz, m_form.RowLetterFirst});
     } catch (const dbf::DbfError&) {
         return false;
     }
 }
 
-dbf::Table* TForm1PozNames::mainRowUpper(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                         QByteArrayView poz)
+dbf::Table* TForm1PozNames::mainRowUpper(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
@@ -50,41 +50,39 @@ dbf::Table* TForm1PozNames::mainRowUpper(QByteArrayView tip, QByteArrayView sbor
     }
 }
 
-QString TForm1PozNames::textField(const char* field, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                  QByteArrayView poz)
+QString TForm1PozNames::textField(const char* field, const PositionKey& key)
 {
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(QLatin1String(field)))
         return {};
-    t = mainRowUpper(tip, sbor, tabl, poz);
+    t = mainRowUpper(key);
     return t ? CodePage::fromOem(paddedBytes(t->FieldByName(QLatin1String(field)))) : QString();
 }
 
-QString TForm1PozNames::ReadSrcNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+QString TForm1PozNames::ReadSrcNorm(const PositionKey& key)
 {
-    return textField("SRC_NORM", tip, sbor, tabl, poz);
+    return textField("SRC_NORM", key);
 }
 
-QString TForm1PozNames::ReadAltNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+QString TForm1PozNames::ReadAltNorm(const PositionKey& key)
 {
-    return textField("ALT_NORM", tip, sbor, tabl, poz);
+    return textField("ALT_NORM", key);
 }
 
-QString TForm1PozNames::GetEdIzmPoz(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+QString TForm1PozNames::GetEdIzmPoz(const PositionKey& key)
 {
-    dbf::Table* t = mainRowUpper(tip, sbor, tabl, poz);
+    dbf::Table* t = mainRowUpper(key);
     if (!t || !t->FindField("KEI"))
         return {};
     return WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), t->FieldByName("KEI").AsString());
 }
 
-QString TForm1PozNames::GetKodOKPPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz)
+QString TForm1PozNames::GetKodOKPPosition(const PositionKey& key)
 {
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("KOD_OKP") || !m_form.CommonDll)
         return {};
-    t = mainRowUpper(tip, sbor, tabl, poz);
+    t = mainRowUpper(key);
     if (!t)
         return {};
     const dbf::Field& f = t->FieldByName("KOD_OKP");
@@ -100,12 +98,12 @@ QString TForm1PozNames::GetKodOKPPosition(QByteArrayView tip, QByteArrayView sbo
     }
 }
 
-QString TForm1PozNames::GetOprText(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+QString TForm1PozNames::GetOprText(const PositionKey& key)
 {
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("OPR"))
         return {};
-    t = mainRowUpper(tip, sbor, tabl, poz);
+    t = mainRowUpper(key);
     if (!t)
         return {};
     QString opr = CodePage::fromOem(t->FieldByName("OPR").AsString()).trimmed();

@@ -5,6 +5,8 @@
 // not found gives false or an empty text. Only the cursor of O_POZ_Table2
 // moves (its tag is put back where a look-up changes it).
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -21,28 +23,24 @@ public:
 
     // The main row of the key exactly as given (no case change);
     // O_POZ_Table2 then stands on it. Requires O_POZ_Table2 on TSTPR_IND.
-    bool FindPozInOPoz2(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
-    bool GotoPozTable2(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
-    {
-        return FindPozInOPoz2(tip, sbor, tabl, poz);
-    }
+    bool FindPozInOPoz2(const PositionKey& key);
+    bool GotoPozTable2(const PositionKey& key) { return FindPozInOPoz2(key); }
     // SRC_NORM / ALT_NORM of the main row (type letter upper-cased first),
     // decoded, not trimmed; empty without the field or the position.
-    QString ReadSrcNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
-    QString ReadAltNorm(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString ReadSrcNorm(const PositionKey& key);
+    QString ReadAltNorm(const PositionKey& key);
     // The unit name of the position's KEI (type letter upper-cased first).
-    QString GetEdIzmPoz(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetEdIzmPoz(const PositionKey& key);
     // KOD_OKP unpacked at twice the field's width, trimmed on the right.
-    QString GetKodOKPPosition(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetKodOKPPosition(const PositionKey& key);
     // OPR of the main row, trimmed (Latin H and K read as Н and К); empty
     // when blank or not found.
-    QString GetOprText(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetOprText(const PositionKey& key);
 
 private:
     // O_POZ_Table2 on the main row with the upper-cased type letter; null when not found.
-    dbf::Table* mainRowUpper(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
-    QString textField(const char* field, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                      QByteArrayView poz);
+    dbf::Table* mainRowUpper(const PositionKey& key);
+    QString textField(const char* field, const PositionKey& key);
 
     TForm1& m_form;
 };

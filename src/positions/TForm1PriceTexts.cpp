@@ -1,7 +1,7 @@
 #include "positions/TForm1PriceTexts.h"
 
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
@@ -21,16 +21,16 @@ char TForm1PriceTexts::PriceKind(QByteArrayView tip) const
     return kind.size() == 1 ? kind[0] : '\0';
 }
 
-QString TForm1PriceTexts::GetC1Text(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                    QByteArrayView poz, long double& value, PositionState::stNormativRead& read)
+QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     value = 0;
     const char kind = PriceKind(tip);
     if (!kind || !std::strchr("lcpxt", kind))
         return {};
     PositionState::stNormativRead scratch;
     scratch.Values[kR1] = -1;
-    TForm1Normativ(m_form, scratch).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    TForm1Normativ(m_form, scratch).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     auto& v = scratch.Values;
     if (kind == 't') {
         auto& e = scratch.Normativ.EdRaszenka;
@@ -45,15 +45,15 @@ QString TForm1PriceTexts::GetC1Text(QByteArrayView tip, QByteArrayView sbor, QBy
     return std::fabs(double(value)) >= 1e-8 ? TForm1Texts::FloatToStr2(value) : QString();
 }
 
-QString TForm1PriceTexts::GetC2Text(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                    QByteArrayView poz, long double& value, PositionState::stNormativRead& read)
+QString TForm1PriceTexts::GetC2Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     value = 0;
     const char kind = PriceKind(tip);
     if (!kind || !std::strchr("lcpx", kind))
         return {};
     read.Values[kR2] = -1;
-    TForm1Normativ(m_form, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    TForm1Normativ(m_form, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     value = read.Values[kR2];
     return value > 0 ? TForm1Texts::FloatToStr2(value) : QString();
 }

@@ -5,7 +5,7 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "positions/CcSortKey.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
@@ -25,9 +25,10 @@ void TForm1ResursGrid::ClearResursGrids()
     m_view.setText(QStringLiteral("ResursNameMemo1"), QString());
 }
 
-void TForm1ResursGrid::ShowResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+void TForm1ResursGrid::ShowResursParty(const PositionKey& key)
 {
-    m_view.setHint(kGridName, TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz));
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    m_view.setHint(kGridName, TForm1KodNormativa(m_form).MakeKodNormativa(key));
     m_view.cutRows(kGridName, 2);
 
     const QByteArray kind = TForm1Normativ(m_form).PriceKind(tip);
@@ -38,7 +39,7 @@ void TForm1ResursGrid::ShowResursParty(QByteArrayView tip, QByteArrayView sbor, 
         return;
     }
     m_view.setEnabled(QStringLiteral("PopupMenu1"), true);
-    TForm1ResursParty(m_form).ReadResursParty(tip, sbor, tabl, poz, false, true, true);
+    TForm1ResursParty(m_form).ReadResursParty(key, false, true, true);
     m_form.ResursRows = m_form.ResursOrder.Enabled ? SortResursRows(m_form.ResursOrder, m_form.ResursRows2)
                                                    : m_form.ResursRows2;
 

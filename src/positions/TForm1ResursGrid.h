@@ -6,6 +6,8 @@
 // reduction coefficient, then the resource-part unit code, TIP, SBOR, TABL,
 // POZ and ID_RES of the slot (hidden; OEM bytes as characters).
 
+#include "domain/PositionKey.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -20,7 +22,7 @@ public:
     TForm1ResursGrid(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // Fills both row lists and the grid for a position (key as stored).
-    void ShowResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void ShowResursParty(const PositionKey& key);
     // The name of the grid's current row into ResursNameMemo1.
     void ShowResursName();
     // The widths of columns 0 to 5 for the SmallFont setting (the window

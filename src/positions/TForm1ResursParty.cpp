@@ -1,6 +1,6 @@
 #include "positions/TForm1ResursParty.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/NumberText.h"
@@ -45,21 +45,21 @@ TForm1::RV& TForm1ResursParty::AddResursPartyRow(std::vector<TForm1::RV>& rows)
     return rows.back();
 }
 
-void TForm1ResursParty::SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                            QByteArrayView poz)
+void TForm1ResursParty::SetRangeResursParty(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* parts = m_form.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    const QList<QByteArray> key = {tip.toByteArray(), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+    const QList<QByteArray> range = {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
     if (parts->IndexName() != u"TSTP_IND")
         parts->SetIndexName(QStringLiteral("TSTP_IND"));
-    parts->SetRange(key, key);
+    parts->SetRange(range, range);
 }
 
-void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                        QByteArrayView poz, bool codesOnly, bool prices, bool names)
+void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
@@ -83,7 +83,7 @@ void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor,
         const dbf::Field* kprivField = mtsn ? parts->FindField("R_KPRIV") : nullptr;
         if (!kodField)
             return;
-        SetRangeResursParty(tip, sbor, tabl, poz);
+        SetRangeResursParty(key);
         parts->First();
         const qint64 records = parts->RecordCount();
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
@@ -131,7 +131,7 @@ void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor,
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
                     else
-                        reader.ReadNormativ(row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ), true);
+                        reader.ReadNormativ({row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)}, true);
                     if (enlarged) {
                         const QByteArray resursKey =
                             UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
@@ -162,8 +162,9 @@ void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor,
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
                         } else {
-                            row.Naim = lookups.GetPositionNaim(resursKey.left(1), resursKey.mid(1, 3),
-                                                               resursKey.mid(4, 3), resursKey.mid(7, 3), kei, found);
+                            row.Naim = lookups.GetPositionNaim(
+                                {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
+                                found);
                         }
                     }
                 }
@@ -205,13 +206,13 @@ void TForm1ResursParty::ReadResursParty(QByteArrayView tip, QByteArrayView sbor,
         // What was read stays; a damaged table shows a short part.
     }
     if (enlarged && prices)
-        SetSpecResursCena(tip, sbor, tabl, poz, rows, f.CalcParams.BUR_MatProchie);
+        SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }
 
-void TForm1ResursParty::SetSpecResursCena(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                          QByteArrayView poz, std::vector<TForm1::RV>& rows, bool matProchie)
+void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie)
 {
-    TForm1Normativ(m_form).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true);
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const TForm1::stNormativ::stEdRaszenka& r = m_form.Normativ.EdRaszenka;
     for (TForm1::RV& row : rows) {
         const QString code = row.Kod.toLower();

@@ -5,6 +5,7 @@
 // prices in the current region (position reader or zone price), its name and
 // unit. Reading prices replaces the current-position record once a resource.
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -20,17 +21,15 @@ public:
     // Reads the norm's resource part into ResursRows2. codesOnly: codes and
     // keys alone; prices: the prices of the current region; names: names and
     // units. A closed resource-part table leaves the list as it was.
-    void ReadResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         bool codesOnly, bool prices, bool names);
+    void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
     // Restricts R_POZ_C_Table to the records of the norm.
-    void SetRangeResursParty(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
     static TForm1::RV& AddResursPartyRow(std::vector<TForm1::RV>& rows);
 
     // The prices of the special rows of an enlarged norm from the norm's own
     // price fields (с900-0001 only when matProchie is off, с900-0002, х90-0001).
-    void SetSpecResursCena(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                           std::vector<TForm1::RV>& rows, bool matProchie);
+    void SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie);
     // The zone price of an ABC resource (base of type "4"): ZEN\z_poz_a.dbf's
     // C5_R of the region times INDEX_1 of the zone file into CurValues[6];
     // 1 when both were found.

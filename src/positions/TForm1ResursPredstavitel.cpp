@@ -3,9 +3,9 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -22,16 +22,16 @@ dbf::Table* TForm1ResursPredstavitel::materialsFor(QByteArrayView tip) const
     return WResurs::IsMaterial(CodePage::fromOem(KeyBytes(tip, 0, 1))) ? m_materials : nullptr;
 }
 
-QString TForm1ResursPredstavitel::GetKodPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                     QByteArrayView poz)
+QString TForm1ResursPredstavitel::GetKodPredstavitel(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = materialsFor(tip);
     if (!t)
         return {};
     try {
         if (t->IndexName() != u"TSTP_IND")
             t->SetIndexName(QStringLiteral("TSTP_IND"));
-        if (!t->FindKey({UpperLetter(tip), sbor.toByteArray(), tabl.toByteArray(), poz.toByteArray()}))
+        if (!t->FindKey({UpperLetter(tip), sbor, tabl, poz}))
             return {};
         const dbf::Field& f = t->FieldByName("REP_KOD_TR");
         QByteArray text = f.Bytes().toByteArray();
@@ -43,14 +43,13 @@ QString TForm1ResursPredstavitel::GetKodPredstavitel(QByteArrayView tip, QByteAr
     }
 }
 
-bool TForm1ResursPredstavitel::IsResursPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                                    QByteArrayView poz)
+bool TForm1ResursPredstavitel::IsResursPredstavitel(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = materialsFor(tip);
     if (!t)
         return false;
-    const QByteArray code =
-        CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz).trimmed());
+    const QByteArray code = CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed());
     if (code.isEmpty())
         return false;
     try {

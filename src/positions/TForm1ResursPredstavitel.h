@@ -3,6 +3,8 @@
 // materials price file ZEN\z_poz_c.dbf, the display code of a resource whose
 // price change stands for its own. Bases without the field have none.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -21,10 +23,10 @@ public:
     // The representative code of a material (key as stored, TIP in OEM), from
     // 866, not trimmed; empty for other kinds, without the field or the row.
     // Leaves the table on the key (TSTP_IND).
-    QString GetKodPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    QString GetKodPredstavitel(const PositionKey& key);
     // Whether some material names this material's display code as its
     // representative (one search on REPKOD_IND; the tag is put back).
-    bool IsResursPredstavitel(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    bool IsResursPredstavitel(const PositionKey& key);
 
 private:
     // The table when it is a material's key and the table has REP_KOD_TR.

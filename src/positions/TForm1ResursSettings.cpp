@@ -17,7 +17,7 @@ bool TForm1ResursSettings::SortResursSettings1Click(PositionDialogPort& dialogs,
     if (applyFont)
         applyFont();
     TForm1Controls(f, m_view).ArrangePanels(1);
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+    if (f.O_POZ_Table.Active())
+        f.O_POZ_Table->RunAfterScroll();
     return true;
 }

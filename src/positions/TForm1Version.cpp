@@ -7,9 +7,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Editions.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
@@ -18,6 +18,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <QSet>
 
@@ -113,17 +114,17 @@ QString TForm1Version::CheckSettings(const Settings& s)
     return {};
 }
 
-bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, QByteArrayView tip, QByteArrayView sbor,
-                                           QByteArrayView tabl, QByteArrayView poz, const QByteArray& packed)
+bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, const PositionKey& key, const QByteArray& packed)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray letter = UpperLetter(tip);
     // The field reads without its trailing blanks.
     QByteArrayView stored(packed);
     while (stored.endsWith(' '))
         stored.chop(1);
     return TWriteGuard::Run(m_form.ProgramTitle, [&] {
-        const QList<QByteArray> key{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-        writing.SetRange(key, key);
+        const QList<QByteArray> range{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        writing.SetRange(range, range);
         dbf::Field& red = writing.FieldByName("RED");
         try {
             for (writing.First(); !writing.Eof(); writing.Next()) {
@@ -186,7 +187,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     feedback.setRange(total);
     qint64 done = 0;
     const auto write = [&](QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) {
-        if (!WriteVersionToPosition(*writing, tip, sbor, tabl, poz, packed)) {
+        if (!WriteVersionToPosition(*writing, {tip, sbor, tabl, poz}, packed)) {
             out.failed = true;
             return false;
         }
@@ -201,7 +202,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
             const Key k = keyOf(walked);
             QString code;
             if (kind == ByCode || skip9xxx)
-                code = codes.MakeKodNormativa(k.tip, k.sbor, k.tabl, k.poz);
+                code = codes.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz});
             if (skip9xxx && WResurs::IsGesnMaterial9(code, baseType))
                 continue;
             const QChar letter = letterOf(k.tip);
@@ -216,15 +217,15 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
             case NoC1:
                 // A price that could not be read counts as missing (the reader leaves -1).
                 take = (letter == u'с' || letter == u'х' || letter == u'п') &&
-                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), !(read.Values[0] > 0));
+                       (reader.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, false), !(read.Values[0] > 0));
                 break;
             case C1NoC2:
                 take = (letter == u'с' || letter == u'п') &&
-                       (reader.ReadNormativ(k.tip, k.sbor, k.tabl, k.poz, false), read.Values[0] > 0) &&
+                       (reader.ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, false), read.Values[0] > 0) &&
                        !(read.Values[1] > 0);
                 break;
             case ResursParty:
-                gatherResources(k.tip, k.sbor, k.tabl, k.poz, resources, seen);
+                gatherResources({k.tip, k.sbor, k.tabl, k.poz}, resources, seen);
                 take = false;
                 break;
             default:
@@ -260,8 +261,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     return out;
 }
 
-void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                    std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
+void TForm1Version::gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
 {
     dbf::Table* parts = m_form.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
@@ -279,9 +279,9 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
             upper[static_cast<unsigned char>(lower[i])] = upper[static_cast<unsigned char>(capital[i])] = capital[i];
         return upper;
     }();
-    TForm1ResursParty(m_form).SetRangeResursParty(tip, sbor, tabl, poz);
+    TForm1ResursParty(m_form).SetRangeResursParty(key);
     const qsizetype whole = qsizetype(layout.N) * layout.W;
-    QByteArray key(10, ' ');
+    QByteArray resurs(10, ' ');
     for (parts->First(); !parts->Eof(); parts->Next()) {
         QByteArrayView kod = kodField->Bytes();
         QByteArray padded;
@@ -297,25 +297,24 @@ void TForm1Version::gatherResources(QByteArrayView tip, QByteArrayView sbor, QBy
             if (letter == 0)
                 continue;
             // TIP, then SBOR, TABL and POZ of three bytes each (blank-padded).
-            key.fill(' ');
-            key[0] = letter;
-            std::memcpy(key.data() + 1, slot.data() + 1, size_t(std::min<qsizetype>(slot.size(), 10) - 1));
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                resources.push_back(key);
+            resurs.fill(' ');
+            resurs[0] = letter;
+            std::memcpy(resurs.data() + 1, slot.data() + 1, size_t(std::min<qsizetype>(slot.size(), 10) - 1));
+            if (!seen.contains(resurs)) {
+                seen.insert(resurs);
+                resources.push_back(resurs);
             }
         }
     }
     parts->CancelRange();
 }
 
-TForm1Version::Outcome TForm1Version::run(const QString& caption, int range, const UndoTaker& saveUndo,
+TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
                                           const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work)
 {
-    if (saveUndo)
-        saveUndo(caption);
     Outcome out;
     {
+        const CommandSpan span(m_form, caption);
         ui::BusyCursor busy;
         const auto feedback = ui::progress().begin(caption);
         if (range == 0) {
@@ -337,18 +336,18 @@ TForm1Version::Outcome TForm1Version::run(const QString& caption, int range, con
     return out;
 }
 
-bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 {
     if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
         return false;
     const Settings s = ReadSettings(m_form.IniFileName);
-    run(QStringLiteral("Внести номер версии"), s.VidDiapason, saveUndo, [this, &s](dbf::Table& t, ui::Feedback& f) {
+    run(QStringLiteral("Внести номер версии"), s.VidDiapason, [this, &s](dbf::Table& t, ui::Feedback& f) {
         return WriteVersion(t, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(), s.NoUsedCxxx_9xxx, f);
     });
     return true;
 }
 
-bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo)
+bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs)
 {
     int range = 0;
     if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
@@ -358,7 +357,7 @@ bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTa
     if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
-    run(QStringLiteral("Удалить номер версии"), range, saveUndo,
+    run(QStringLiteral("Удалить номер версии"), range,
         [this](dbf::Table& t, ui::Feedback& f) { return ClearVersion(t, f); });
     return true;
 }

@@ -6,6 +6,7 @@
 // each position either as it was or wholly written.
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -50,39 +51,34 @@ public:
         bool failed = false;    // a write failed: that position was put back, one box said why
     };
 
-    // Called with the command's text before the first change.
-    using UndoTaker = std::function<void(const QString& caption)>;
-
     TForm1Version(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // "Внести номер версии...". False when nothing was run.
-    bool MakeVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo);
+    bool MakeVersion1Click(VersionDialogPort& dialogs);
     // "Удалить номер версии...".
-    bool DeleteVersion1Click(VersionDialogPort& dialogs, const UndoTaker& saveUndo);
+    bool DeleteVersion1Click(VersionDialogPort& dialogs);
 
     // Writes the number into the positions of `walked` the filter chooses.
     Outcome WriteVersion(dbf::Table& walked, const QString& number, int kind, const QString& filter, bool skip9xxx,
                          ui::Feedback& feedback);
     // Writes the packed number into every row of a position of `writing`
     // (TSTP_IND); false when the write failed (put back, one box shown).
-    bool WriteVersionToPosition(dbf::Table& writing, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                QByteArrayView poz, const QByteArray& packed);
+    bool WriteVersionToPosition(dbf::Table& writing, const PositionKey& key, const QByteArray& packed);
     // Blanks RED in every position of `table`.
     Outcome ClearVersion(dbf::Table& table, ui::Feedback& feedback);
 
 private:
     // The distinct keys of the materials and machines of a norm's resource part.
-    void gatherResources(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                         std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
+    void gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen);
     // Writes `packed` into the positions of the walked table's base rows the kind picks.
     Outcome walk(dbf::Table& walked, const QByteArray& packed, int kind, const QString& filter, bool skip9xxx,
                  ui::Feedback& feedback);
     bool openPositions(WDbfFile::TablePtr& table) const;
-    // Takes the snapshot and runs the work over the current collection (range
-    // 0) or the whole positions file, under the busy cursor and a progress
-    // window; says how many were done when cancelled.
-    Outcome run(const QString& caption, int range, const UndoTaker& saveUndo,
-                const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
+    // Runs the work as one command (its step, one notice; each position its
+    // own guard) over the current collection (range 0) or the whole positions
+    // file, under the busy cursor and a progress window; says how many were
+    // done when cancelled.
+    Outcome run(const QString& caption, int range, const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
 
     TForm1& m_form;
     TForm1View& m_view;

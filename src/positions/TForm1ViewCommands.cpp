@@ -10,8 +10,8 @@
 
 void TForm1ViewCommands::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
+    if (m_form.O_POZ_Table.Active())
+        m_form.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1ViewCommands::AutoChangeDateTimeInNBIniItem1Click()

@@ -3,7 +3,7 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/PositionLookups.h"
 #include "positions/ResursPartLayout.h"
@@ -11,31 +11,32 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
-bool TForm1ZakrNorma::IsZakrNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+bool TForm1ZakrNorma::IsZakrNorma(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     if (!WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper()))
         return false;
-    const QByteArray key = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+    const QByteArray cached = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
     if (!f.Lookups)
         f.Lookups = std::make_shared<PositionLookups>();
-    if (const std::optional<bool> kept = f.Lookups->ZakrNorma(key, f.ChangeCount))
+    if (const std::optional<bool> kept = f.Lookups->ZakrNorma(cached, f.ChangeCount))
         return *kept;
 
     PositionState::stNormativRead read;
     bool closed = false;
-    if (TForm1Normativ(f, read).ReadNormativ(tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), true))
+    if (TForm1Normativ(f, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true))
         for (int i = 1; i <= 4 && !closed; ++i)
             closed = read.Values[size_t(i)] > 0;
     if (!closed)
-        closed = HasUpperCaseResurs(tip, sbor, tabl, poz);
-    f.Lookups->KeepZakrNorma(key, f.ChangeCount, closed);
+        closed = HasUpperCaseResurs(key);
+    f.Lookups->KeepZakrNorma(cached, f.ChangeCount, closed);
     return closed;
 }
 
-bool TForm1ZakrNorma::HasUpperCaseResurs(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
-                                         QByteArrayView poz)
+bool TForm1ZakrNorma::HasUpperCaseResurs(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = PositionLookups::Own(f, f.R_POZ_C_Table.get());
     if (!parts)
@@ -49,8 +50,8 @@ bool TForm1ZakrNorma::HasUpperCaseResurs(QByteArrayView tip, QByteArrayView sbor
             return false;
         if (parts->IndexName() != u"TSTP_IND")
             parts->SetIndexName(QStringLiteral("TSTP_IND"));
-        const QList<QByteArray> key = {tip.toByteArray(), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-        parts->SetRange(key, key);
+        const QList<QByteArray> range = {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
+        parts->SetRange(range, range);
         for (parts->First(); !parts->Eof(); parts->Next()) {
             const QByteArray kod = layout.Kod(kodField->Bytes());
             for (int l = 0; l < layout.N; ++l) {

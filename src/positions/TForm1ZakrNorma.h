@@ -6,6 +6,8 @@
 // cursors stay as they are; answers are kept per key until the base's change
 // count moves or the base closes.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArrayView>
 
 class TForm1;
@@ -15,11 +17,11 @@ public:
     explicit TForm1ZakrNorma(TForm1& form) : m_form(form) {}
 
     // Key parts as stored (TIP in OEM).
-    bool IsZakrNorma(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    bool IsZakrNorma(const PositionKey& key);
     // The first resource of the norm's resource part, in reading order, whose
     // display code begins with an upper-case Cyrillic letter other than "Н",
     // not counting the machinists' labour "З1000-0001" and codes "С999...".
-    bool HasUpperCaseResurs(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
+    bool HasUpperCaseResurs(const PositionKey& key);
 
 private:
     TForm1& m_form;

@@ -194,34 +194,34 @@ quint32 TNormRes::numberOf(const Key& key, size_t hash)
     }
 }
 
-qsizetype TNormRes::find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
+qsizetype TNormRes::find(const PositionKey& key) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     if (m_slots.empty())
         return -1;
-    const QByteArray bytes = tip.toByteArray() + part3(sbor) + part3(tabl) + part3(poz);
-    const Key key = pack(bytes.constData(), int(bytes.size()));
+    const QByteArray bytes = tip + part3(sbor) + part3(tabl) + part3(poz);
+    const Key packed = pack(bytes.constData(), int(bytes.size()));
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hashOf(packed) & mask;; i = (i + 1) & mask) {
         const Slot& s = m_slots[i];
         if (s.At == 0)
             return -1;
-        if (s.Lo == key.Lo && s.Hi == key.Hi)
+        if (s.Lo == packed.Lo && s.Hi == packed.Hi)
             return s.At - 1;
     }
 }
 
-int TNormRes::GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const
+int TNormRes::GetNormCount(const PositionKey& key) const
 {
-    const qsizetype r = find(tip, sbor, tabl, poz);
+    const qsizetype r = find(key);
     return r >= 0 ? m_total[size_t(r)] : 0;
 }
 
-int TNormRes::GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                                 int type) const
+int TNormRes::GetNormCountOfType(const PositionKey& key, int type) const
 {
     if (type < 0 || type >= kTypes)
         return 0;
-    const qsizetype r = find(tip, sbor, tabl, poz);
+    const qsizetype r = find(key);
     const std::vector<int>& row = m_byType[size_t(type)];
     return r >= 0 && size_t(r) < row.size() ? row[size_t(r)] : 0;
 }

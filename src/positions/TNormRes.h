@@ -6,6 +6,8 @@
 // use of a resource (the case of the type letter) share one key. An index
 // describes the resource part as it was when Build ran.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -36,9 +38,8 @@ public:
     void Build(const QString& path);
 
     // Key: TIP SBOR TABL POZ as stored, each part padded to three bytes.
-    int GetNormCount(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
-    int GetNormCountOfType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
-                           int type) const;
+    int GetNormCount(const PositionKey& key) const;
+    int GetNormCountOfType(const PositionKey& key, int type) const;
     int Resources() const { return int(m_resources); }
 
 private:
@@ -64,7 +65,7 @@ private:
     // The resource's number, given one when it is new; `hash` is hashOf(key).
     quint32 numberOf(const Key& key, size_t hash);
     // The resource's number, or -1.
-    qsizetype find(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz) const;
+    qsizetype find(const PositionKey& key) const;
 
     TypeOf m_typeOf;
     std::vector<Slot> m_slots;

@@ -13,6 +13,8 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "openbase/Navigator.h"
+#include "undo/RunCommand.h"
 
 const QString TZayavkaList::kSettingsSection = QStringLiteral("ZayavkaDialog1");
 const QString TZayavkaList::kSoftFindKey = QStringLiteral("CheckBox1");
@@ -106,8 +108,8 @@ bool TZayavkaList::GotoPosition(TForm1& form, int row) const
     if (kod.isEmpty())
         return false;
     form.CurSbornik.TIP.clear();
-    if (form.Hooks.GotoKodInKniga)
-        form.Hooks.GotoKodInKniga(kod);
+    if (Navigator* navigator = form.Ports.Find<Navigator>())
+        navigator->GotoKodInKniga(kod);
     return true;
 }
 
@@ -126,11 +128,10 @@ bool TZayavkaList::CancelStatus(TForm1& form, int row)
         return false;
 
     const QString caption = CancelCaption(m_letter);
-    form.SaveUndo(caption, kod);
     bool wrote = false;
     {
         ui::BusyCursor busy;
-        const bool done = TWriteGuard::Run(caption, [&] {
+        const bool done = RunCommand(form, caption, [&] {
             sql::Query query;
             query.SetSQL("UPDATE " + sql::quoteTable(StoredPath::withSlash(m_baseFolder) + QStringLiteral("ZEN\\o_poz.dbf")) +
                          " SET STATUS = ' ' WHERE TIP = :tip AND SBOR = :sbor AND TABL = :tabl AND POZ = :poz");
@@ -141,7 +142,7 @@ bool TZayavkaList::CancelStatus(TForm1& form, int row)
             if (!WSQL().ExecSQL(query, query.SQL()))
                 throw EAbort();
             wrote = query.RowsAffected() > 0;
-        });
+        }, CommandOptions().WithKod(kod));
         if (!done)
             return false;
     }

@@ -32,4 +32,9 @@ public:
         (void)search;
         return 2;
     }
+
+    // The check protocol loaded into the "Проверка" page of the window, and
+    // "Проверка успешно закончена." (a file that cannot be opened is named
+    // in a box instead).
+    virtual void showCheckProtocol(const QString& file) { (void)file; }
 };

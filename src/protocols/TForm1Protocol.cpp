@@ -2,8 +2,8 @@
 
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "protocols/ProtocolDialogPort.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

@@ -3,9 +3,9 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
@@ -46,8 +46,8 @@ long double TForm1TarifGrid::GetCenaTarifZ0_0001(bool* found) const
     if (!TForm1KodNormativa(m_form).ParseKod(kRateCode, baseKind(m_form), false, parts))
         return 0;
     PositionState::stNormativRead read;
-    if (TForm1Normativ(m_form, read).ReadNormativ(parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl),
-                                                  KeyPart3(parts.poz), false) != 1)
+    if (TForm1Normativ(m_form, read)
+            .ReadNormativ({parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz)}, false) != 1)
         return 0;
     if (found)
         *found = true;
@@ -86,17 +86,17 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
     int line = 0;
     TForm1CenaWriter writer(m_form);
     for (const auto& [tip, sbor, tabl, poz] : keys) {
-        const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(tip, sbor, tabl, poz);
+        const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa({tip, sbor, tabl, poz});
         if (kod == kRateCode || kod == kMachinistsCode)
             continue;
         PositionState::stNormativRead read;
-        if (TForm1Normativ(m_form, read).ReadNormativ(tip, sbor, tabl, poz, true) != 1)
+        if (TForm1Normativ(m_form, read).ReadNormativ({tip, sbor, tabl, poz}, true) != 1)
             break; // no price row: the walk ends here
         const long double old = read.Values[kPrice];
         const long double price = TForm1Texts::RoundTo(rate * read.Normativ.ZatratyTruda.K2_R, 2);
         TForm1CenaWriter::CenaTexts texts;
         texts.c1 = QString::number(double(price), 'f', 2);
-        writer.WriteCenaNormativa(tip, sbor, tabl, poz, texts, 2);
+        writer.WriteCenaNormativa({tip, sbor, tabl, poz}, texts, 2);
         if (std::fabs(double(old - price)) > 1e-8) {
             changed = true;
             writeLine(protocol, QStringLiteral("%1: для кода %2 тарифной сетки цена С1=%3 пересчитана в С1=%4")
@@ -123,10 +123,4 @@ bool TForm1TarifGrid::RecalcWithProtocol(QString& path)
     writeLine(&file, QStringLiteral("Протокол проверки тарифной сетки"));
     writeLine(&file, QString());
     return RecalcTarifGridC1(&file);
-}
-
-void TForm1TarifGrid::Install(TForm1& form)
-{
-    form.Hooks.RecalcTarifGrid = [&form](QString& path) { return TForm1TarifGrid(form).RecalcWithProtocol(path); };
-    form.Hooks.GetCenaTarifZ0_0001 = [&form] { return TForm1TarifGrid(form).GetCenaTarifZ0_0001(); };
 }

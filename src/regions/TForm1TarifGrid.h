@@ -33,9 +33,6 @@ public:
     // receives its path.
     bool RecalcWithProtocol(QString& path);
 
-    // Puts RecalcWithProtocol and GetCenaTarifZ0_0001 into the hook table.
-    static void Install(TForm1& form);
-
 private:
     TForm1& m_form;
 };

@@ -1,19 +1,26 @@
 #include "undo/TForm1UndoSnapshots.h"
 
+#include "contents/TableHolders.h"
+
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
 #include "core/WDirFile.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1Undo.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,6 +50,21 @@ QString joined(const QString& folder, const QString& name)
 
 }  // namespace
 
+TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
+{
+    dbf::StepHooks hooks;
+    hooks.opening = [this](const QString& caption) { return ScopeOpening(caption); };
+    hooks.closed = [this](bool committed, bool wrote, bool dropped) { ScopeClosed(committed, wrote, dropped); };
+    hooks.wroteOutside = [this] { WroteOutsideScope(); };
+    hooks.passesLimit = [this](qint64 bytes) { StepPassesLimit(bytes); };
+    dbf::setStepHooks(std::move(hooks));
+}
+
+TForm1UndoSnapshots::~TForm1UndoSnapshots()
+{
+    dbf::setStepHooks({});
+}
+
 bool TForm1UndoSnapshots::IsSnapshotName(const QString& name)
 {
     return name.size() >= 19 && name.left(5).toUpper() == u"UNDO_" && name.at(9) == QLatin1Char('-') &&
@@ -57,13 +79,13 @@ QString TForm1UndoSnapshots::BaseFolder() const
 QString TForm1UndoSnapshots::CurrentKod() const
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
-    if (!t || !t->Active() || (t->Eof() && t->Bof()) || !m_form.Hooks.MakeKodNormativa)
+    if (!t || !t->Active() || (t->Eof() && t->Bof()))
         return {};
     auto bytes = [&](const char* name) {
         dbf::Field* f = t->FindField(QLatin1String(name));
         return f ? f->AsString() : QByteArray();
     };
-    return m_form.Hooks.MakeKodNormativa(bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ"));
+    return TForm1KodNormativa(m_form).MakeKodNormativa({bytes("TIP"), bytes("SBOR"), bytes("TABL"), bytes("POZ")});
 }
 
 QStringList TForm1UndoSnapshots::ListUndoSnapshots() const
@@ -72,8 +94,9 @@ QStringList TForm1UndoSnapshots::ListUndoSnapshots() const
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return {};
     QStringList out;
+    const QString pending = m_form.UndoState.PendingStep.Folder;
     for (const QFileInfo& e : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (IsSnapshotName(e.fileName()))
+        if (IsSnapshotName(e.fileName()) && joined(root, e.fileName()) != pending)
             out << joined(root, e.fileName());
     std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return stampOf(a) > stampOf(b); });
     return out;
@@ -212,48 +235,207 @@ bool TForm1UndoSnapshots::EndWalk(bool force)
     return true;
 }
 
+bool TForm1UndoSnapshots::Enabled() const
+{
+    return m_form.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) && !m_form.UndoState.UndoRoot.isEmpty();
+}
+
+qint64 TForm1UndoSnapshots::DiskLimit() const
+{
+    int mb = kDefaultDiskLimitMB;
+    WIniFile().ReadInteger(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UndoDiskLimitMB"), mb);
+    return qint64(std::max(mb, 1)) * 1024 * 1024;
+}
+
 bool TForm1UndoSnapshots::SaveUndo(const QString& caption, const QString& kod)
 {
-    Q_UNUSED(kod);  // a snapshot holds every change, whatever the command restricts it to
+    Q_UNUSED(kod);  // a step holds every change, whatever the command restricts it to
     TForm1::stUndoState& u = m_form.UndoState;
     if (!m_form.O_POZ_Table.Active())
         return false;
     if (!m_view.isChecked(kUseUndoItem)) {
-        // Nothing is kept; each command's scope still puts back a failed command.
+        // Nothing is kept; each command's scope still puts back a failed
+        // command, and its journal goes by this name.
+        u.NextCaption = caption;
         dbf::stopChangeLog();
         return false;
     }
-    const QString code = CurrentKod();
-    EndWalk(true);
-    u.UndoWalk = false;  // a change ends the walk: the next undo keeps the present state first
+    u.NextCaption.clear();
+    FinishPendingStep();
+    return ArmStep(caption, CurrentKod());
+}
 
+bool TForm1UndoSnapshots::ArmStep(const QString& caption, const QString& kod)
+{
+    TForm1::stUndoState& u = m_form.UndoState;
     const QString folder = MakeUndoFolderName();
-    bool written = !u.UndoRoot.isEmpty() && QDir().mkpath(folder);
-    if (written) {
-        WIniFile ini;
-        const QString file = joined(folder, kUndoIni);
-        written = ini.WriteString(file, QStringLiteral("NB"), QStringLiteral("Kod"), code) &&
-                  ini.WriteString(file, QStringLiteral("NB"), QStringLiteral("Folder"), BaseFolder()) &&
-                  ini.WriteString(file, QStringLiteral("Undo"), QStringLiteral("UndoName"), caption);
-    }
-    if (!written) {
+    if (u.UndoRoot.isEmpty() || !QDir().mkpath(folder)) {
         // The command's changes join the last step; older snapshots stay usable.
-        if (QFileInfo(folder).isDir())
-            WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
         ui::showMessage(QStringLiteral("Не удалось сохранить состояние нормативной базы в папке \"%1\".\n"
                                        "Команду \"%2\" нельзя будет отменить отдельно.")
                             .arg(u.UndoRoot, caption));
         return false;
     }
-    auto log = std::make_shared<dbf::ChangeLog>(folder);
-    u.Logs[folder] = log;
-    dbf::startChangeLog(log, {BaseFolder()});
+    TForm1::stUndoState::stPendingStep& p = u.PendingStep;
+    p = {};
+    p.Folder = folder;
+    p.Caption = caption;
+    p.Kod = kod;
+    p.Log = std::make_shared<dbf::ChangeLog>(folder);
+    p.Previous = dbf::currentChangeLog();
+    dbf::startChangeLog(p.Log, {BaseFolder()});
+    return true;
+}
+
+void TForm1UndoSnapshots::FinishPendingStep()
+{
+    TForm1::stUndoState::stPendingStep& p = m_form.UndoState.PendingStep;
+    if (!p.Log)
+        return;
+    if (p.Log->isEmpty())
+        DropPendingStep();
+    else
+        KeepPendingStep();
+}
+
+void TForm1UndoSnapshots::DropPendingStep()
+{
+    TForm1::stUndoState& u = m_form.UndoState;
+    TForm1::stUndoState::stPendingStep p = std::move(u.PendingStep);
+    u.PendingStep = {};
+    if (!p.Log)
+        return;
+    // Writes that follow join the step they joined before.
+    if (dbf::currentChangeLog() == p.Log) {
+        if (p.Previous)
+            dbf::startChangeLog(p.Previous, {BaseFolder()});
+        else
+            dbf::stopChangeLog();
+    }
+    p.Log.reset();
+    p.Previous.reset();
+    WDirFile().DeleteDir(p.Folder, QStringLiteral("*.*"));
+}
+
+void TForm1UndoSnapshots::KeepPendingStep()
+{
+    TForm1::stUndoState& u = m_form.UndoState;
+    if (!u.PendingStep.Log)
+        return;
+    // A change ends the walk: the next undo keeps the present state first.
+    EndWalk(true);
+    u.UndoWalk = false;
+    const TForm1::stUndoState::stPendingStep p = u.PendingStep;
+    WIniFile ini;
+    const QString file = joined(p.Folder, kUndoIni);
+    const bool written = ini.WriteString(file, QStringLiteral("NB"), QStringLiteral("Kod"), p.Kod) &&
+                         ini.WriteString(file, QStringLiteral("NB"), QStringLiteral("Folder"), BaseFolder()) &&
+                         ini.WriteString(file, QStringLiteral("Undo"), QStringLiteral("UndoName"), p.Caption);
+    u.PendingStep = {};
+    if (!written) {
+        ui::showMessage(QStringLiteral("Не удалось сохранить состояние нормативной базы в папке \"%1\".\n"
+                                       "Команду \"%2\" нельзя будет отменить отдельно.")
+                            .arg(u.UndoRoot, p.Caption));
+        u.PendingStep = p;
+        DropAllSteps();
+        return;
+    }
+    u.Logs[p.Folder] = p.Log;
     u.UndoAvailable = true;
     DeleteUndoSnapshots(kMaxSnapshots, QString());
+    ApplyDiskLimit();
     u.UndoCurrent.clear();
-    SetUndoCaption(caption);
+    SetUndoCaption(p.Caption);
     UpdateUndoButtons();
-    return true;
+}
+
+void TForm1UndoSnapshots::DropAllSteps()
+{
+    TForm1::stUndoState& u = m_form.UndoState;
+    dbf::stopChangeLog();
+    u.PendingStep = {};
+    u.WalkLog.reset();
+    u.Logs.clear();
+    for (const QString& folder : ListUndoSnapshots())
+        WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
+    u.UndoAvailable = false;
+    u.RedoAvailable = false;
+    u.UndoCurrent.clear();
+    u.UndoWalk = false;
+    SetUndoCaption({});
+    SetRedoCaption({});
+    UpdateUndoButtons();
+}
+
+void TForm1UndoSnapshots::ApplyDiskLimit()
+{
+    const qint64 limit = DiskLimit();
+    QStringList list = ListUndoSnapshots();
+    auto sizeOf = [](const QString& folder) {
+        qint64 n = 0;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            n += it.nextFileInfo().size();
+        return n;
+    };
+    qint64 total = 0;
+    for (const QString& f : list)
+        total += sizeOf(f);
+    // The newest stays: it is the step just taken.
+    while (total > limit && list.size() > 1) {
+        const QString oldest = list.takeLast();
+        total -= sizeOf(oldest);
+        DeleteUndoSnapshots(int(list.size()), QString());
+    }
+}
+
+QString TForm1UndoSnapshots::ScopeOpening(const QString& caption)
+{
+    TForm1::stUndoState& u = m_form.UndoState;
+    const QString name = u.NextCaption.isEmpty() ? caption : u.NextCaption;
+    u.NextCaption.clear();
+    TForm1::stUndoState::stPendingStep& p = u.PendingStep;
+    // The step SaveUndo armed for the command (which may have closed the
+    // base's tables since).
+    if (p.Log && !p.TakenByScope && p.Log->isEmpty()) {
+        dbf::setStepLimit(DiskLimit());
+        p.TakenByScope = true;
+        return p.Caption;
+    }
+    if (!Enabled())
+        return name;
+    dbf::setStepLimit(DiskLimit());
+    FinishPendingStep();
+    if (ArmStep(name, CurrentKod()))
+        u.PendingStep.TakenByScope = true;
+    return name;
+}
+
+void TForm1UndoSnapshots::ScopeClosed(bool committed, bool wrote, bool stepDropped)
+{
+    if (stepDropped && committed && wrote) {
+        DropAllSteps();
+        return;
+    }
+    // The command's step: kept when it wrote something (also when its span
+    // rolled back after a part of it was kept outside), else gone.
+    FinishPendingStep();
+}
+
+void TForm1UndoSnapshots::WroteOutsideScope()
+{
+    const TForm1::stUndoState::stPendingStep& p = m_form.UndoState.PendingStep;
+    if (p.Log && dbf::currentChangeLog() == p.Log)
+        KeepPendingStep();
+}
+
+void TForm1UndoSnapshots::StepPassesLimit(qint64 bytes)
+{
+    Q_UNUSED(bytes);
+    if (ui::messageBox(QStringLiteral("Эту операцию нельзя будет отменить: для отмены не хватает отведённого места. "
+                                      "Продолжить?"),
+                       ui::applicationTitle(), ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        throw EAbort();
 }
 
 void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target)
@@ -296,9 +478,16 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     }
 
     ui::BusyCursor busy;
+    // One notice of every revert, once the tables are open again.
+    dbf::NoticeScope notice((undo ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ")) +
+                            (steps.isEmpty() ? QString() : UndoName(steps.first())));
     std::vector<OpenBase::Parked> parked;
-    if (wholeFiles)
+    const std::vector<TableHolders*> holders = m_form.Ports.All<TableHolders>();
+    if (wholeFiles) {
+        for (TableHolders* holder : holders)
+            holder->LetGo();
         parked = m_form.Base.CloseBaseTables();
+    }
     struct Applied {
         QString folder;
         std::shared_ptr<dbf::ChangeLog> before;
@@ -332,9 +521,13 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
             u.Logs[it->folder] = it->before;
         }
     }
-    if (wholeFiles)
+    if (wholeFiles) {
         m_form.Base.ReopenBaseTables(parked);
+        for (TableHolders* holder : holders)
+            holder->TakeBack();
+    }
     if (!failure.isEmpty()) {
+        notice.drop();
         // Back where the walk stood: its log records again.
         if (u.UndoCurrent.isEmpty()) {
             if (!list.isEmpty())
@@ -358,12 +551,14 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     const QString older = GetUndoTarget(u.UndoCurrent);
     u.UndoAvailable = !older.isEmpty();
     SetUndoCaption(older.isEmpty() ? QString() : UndoName(older));
+    // Redo reverts the log of the snapshot restored, that is, the command it names.
     const QString newer = GetRedoTarget(u.UndoCurrent);
     u.RedoAvailable = !newer.isEmpty();
-    SetRedoCaption(newer.isEmpty() ? QString() : UndoName(newer));
+    SetRedoCaption(newer.isEmpty() ? QString() : UndoName(u.UndoCurrent));
     UpdateUndoButtons();
 
     m_form.PositionsChanged = true;
+    notice.publish();
     // The contents tree is read again: cleared, and filled at once when shown.
     TForm1KnigaTabs(m_form, m_view).ClearKnigaID();
     if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form);
@@ -371,20 +566,21 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         kniga->Fill();
     m_view.setHint(QStringLiteral("RaszenkiStringGrid1"), QString());
     GotoUndoPosition(kod);
-    if (m_form.O_POZ_Table.Active() && m_form.Hooks.O_POZ_TableAfterScroll)
-        m_form.Hooks.O_POZ_TableAfterScroll(*m_form.O_POZ_Table);
 }
 
 void TForm1UndoSnapshots::UndoItem1Click()
 {
     TForm1::stUndoState& u = m_form.UndoState;
+    FinishPendingStep();
     EndWalk(false);
     QString t;
     if (!u.UndoWalk) {
         ui::BusyCursor busy;
         t = GetUndoTarget(u.UndoCurrent);
-        if (!t.isEmpty())
-            SaveUndo(QStringLiteral("Отменить"), QString());
+        // The present state becomes the newest snapshot, so that redo comes back to it.
+        if (!t.isEmpty() && m_form.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) &&
+            ArmStep(QStringLiteral("Отменить"), CurrentKod()))
+            KeepPendingStep();
         u.UndoWalk = true;
     }
     RestoreUndo(Direction::Undo, t);
@@ -392,6 +588,7 @@ void TForm1UndoSnapshots::UndoItem1Click()
 
 void TForm1UndoSnapshots::RedoItem1Click()
 {
+    FinishPendingStep();
     if (EndWalk(false))
         return;
     ui::BusyCursor busy;
@@ -407,9 +604,10 @@ void TForm1UndoSnapshots::UseUndoItem1Click()
 
 void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
 {
-    if (kod.isEmpty() || !m_form.Hooks.GotoKod)
+    Navigator* navigator = m_form.Ports.Find<Navigator>();
+    if (kod.isEmpty() || !navigator)
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    m_form.Hooks.GotoKod(code, 0);
+    navigator->GotoKod(code, 0);
 }

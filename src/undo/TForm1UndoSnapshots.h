@@ -8,7 +8,15 @@
 // log replaces the reverted one, so redo reverts it back.
 //
 // The list is the folders of the root, newest first (by stamp, then by the
-// number a save within the same millisecond adds); at most 32 stay.
+// number a save within the same millisecond adds); at most 32 stay, and at
+// most `[NB] UndoDiskLimitMB` of the settings file (4096 unless set) on disk.
+//
+// One step per command: every outermost write guard (dbf::ChangeScope) that
+// changes the base while the mode is on becomes one step, named by the caption
+// SaveUndo gave before it, else by the guard's own caption. A command that
+// wrote nothing, or whose guard rolled back, leaves no step, no folder and no
+// caption. The object installs itself as the engine's step hooks while it
+// lives (dbf::setStepHooks).
 
 #include <QString>
 #include <QStringList>
@@ -21,13 +29,20 @@ public:
     enum class Direction { Undo, Redo };
     static constexpr int kMaxSnapshots = 32;
 
-    TForm1UndoSnapshots(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    static constexpr int kDefaultDiskLimitMB = 4096;
 
-    // The undo entry of every changing command (the hook behind
-    // TForm1::SaveUndo, which has marked the positions changed). True when a
-    // snapshot was taken; false with the positions table closed, with the
-    // mode off (nothing is kept then), or when the snapshot could not be
-    // written (one box says so; the command's changes join the last step).
+    TForm1UndoSnapshots(TForm1& form, TForm1View& view);
+    ~TForm1UndoSnapshots();
+    TForm1UndoSnapshots(const TForm1UndoSnapshots&) = delete;
+    TForm1UndoSnapshots& operator=(const TForm1UndoSnapshots&) = delete;
+
+    // The undo entry of every changing command (the command runner calls it,
+    // RunCommand.h, and has marked the positions changed): the caption
+    // and the current position name the command's step, which is kept once
+    // the command wrote something. True when the step is armed; false with
+    // the positions table closed, with the mode off (nothing is kept then),
+    // or when its folder cannot be made (one box says so; the command's
+    // changes join the last step).
     bool SaveUndo(const QString& caption, const QString& kod);
     void RestoreUndo(Direction direction, const QString& target);
     void UndoItem1Click();
@@ -48,7 +63,28 @@ public:
     // and 13th characters and "_" at the 16th and 19th.
     static bool IsSnapshotName(const QString& name);
 
+    // The disk the steps may take (bytes), from the settings file.
+    qint64 DiskLimit() const;
+
 private:
+    // The step hooks (dbf::StepHooks).
+    QString ScopeOpening(const QString& caption);
+    void ScopeClosed(bool committed, bool wrote, bool stepDropped);
+    void WroteOutsideScope();
+    void StepPassesLimit(qint64 bytes);
+    bool Enabled() const;
+    // Starts the log of the next step in a new folder; false (one box) when
+    // the folder cannot be made.
+    bool ArmStep(const QString& caption, const QString& kod);
+    // The step under way: kept when it wrote something, else gone.
+    void FinishPendingStep();
+    void KeepPendingStep();
+    void DropPendingStep();
+    // A command changed the base without a step: no step before it can be
+    // undone any more.
+    void DropAllSteps();
+    // The oldest steps go while the steps take more than the limit.
+    void ApplyDiskLimit();
     // A change made during the walk without a snapshot of its own ends the
     // walk: it becomes the step of the snapshot last restored, and the
     // snapshots newer than that one go. force: the walk ends anyway (a new

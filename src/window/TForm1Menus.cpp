@@ -1,6 +1,7 @@
 #include "window/TForm1Menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -328,10 +329,33 @@ const char* const kPopupMenus[] = {"PopupMenu1",         "PopupMenu2",         "
                                    "ZamenaResursPopupMenu1", "ProtocolPopupMenu1", "ProtocolPopupMenu2",
                                    "RaszenkiPopupMenu1", "BazPopPopupMenu1"};
 
+// The items whose commands write the open base: off while it is read-only.
+const char* const kWritingItems[] = {
+    "UndoItem1", "RedoItem1", "NewResurs1", "PasteNorma1", "AddResurs1", "AddResursFromKniga2", "DeleteResurs1",
+    "AddTekRayonsForSingleBaseRayonItem1",
+    "ModifOglavItem1", "InputTransportCalcItem1", "InputNNPoryadokItem1", "SortNormaNameItem1", "SortNodeByCodeItem1",
+    "InputZTForZ1000_0001Item1", "MakeKPrivCenaForEdIzmItem1", "InputEdIzmItem1", "AutoSelectCommonPartyNameItem1",
+    "CalcCena1ForResursPredstavitelItem1", "CalcCena2ForResursPredstavitelItem1", "CalcCenaHandleItem1",
+    "OpenNormaInSbornikItem1", "CloseNormaInSbornikItem1", "ImportCenaFormatKLM1", "ClearFieldTRUD_2",
+    "ClearFieldTRUD_4", "SetStatusKorzinaItem1", "ModifRASHrpozcdbfItem1", "MakeVersion1", "KodOKPItem1",
+    "DeleteVersion1", "DeleteResursFromNBForVersion1", "InputDopParamForSbornikItem1", "InputOpredItem1",
+    "CheckSourceKodItem1", "KodOKPD2Item1", "CheckAndChangeTrud4ForXItem1",
+    "AddResurs2", "AddResursFromKniga1", "AddOKPFromKniga1", "DeleteResurs2", "ChangeResursItem1",
+    "ReplaceResursFromKnigaItem1", "MakeResursOtkrZakr1", "MakeResursProchieItem1",
+    "DeleteResursFromNB3", "PasteNorma3",
+    "PasteNorma2", "DeleteResursFromNB1", "PrivOtherItem1", "CancelPrivItem1", "AddPosInOglavlItem1",
+    "DeletePosInOglavlItem1", "CutOglavlItem1", "PasteOglavlItem1", "OglavlParametersItem1", "RefreshPoryadokItem1",
+    "EditTableItem1", "ReplaceCenaAndAddingInFileSootItem1", "PrivResursPoKodKSRItem1",
+    "ClearRecordForZamenaResursItem1", "ClearResursForZamenaResursItem1", "ChangeFirstResursItem1",
+    "ChangeLastResursItem1",
+};
+
 } // namespace
 
 void TForm1Menus::build(QMainWindow& window)
 {
+    writing = new QActionGroup(&window);
+    writing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (const char* name : kPopupMenus) {
         auto* menu = new QMenu(&window);
         menu->setObjectName(QString::fromLatin1(name));
@@ -361,5 +385,10 @@ void TForm1Menus::build(QMainWindow& window)
         action->setObjectName(name);
         Q_ASSERT(!actions.contains(name));
         actions.insert(name, action);
+    }
+    for (const char* name : kWritingItems) {
+        QAction* action = actions.value(QString::fromLatin1(name));
+        Q_ASSERT(action);
+        writing->addAction(action);
     }
 }

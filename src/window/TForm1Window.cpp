@@ -2,11 +2,13 @@
 
 #include "window/FlowLayout.h"
 #include "window/KalmoraApplication.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ColorRef.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
@@ -146,6 +148,7 @@ TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
     createToolPanel();
     createPanels();
     createStatusBar();
+    nameForScreenReaders();
     collectNames();
     wireWindow();
     resize(1024, 720);
@@ -408,6 +411,34 @@ void TForm1Window::createStatusBar()
     setStatusBar(StatusBar1);
 }
 
+// Names a screen reader speaks for the controls that have no caption or
+// label of their own (Qt names buttons, labels and edits with a buddy).
+void TForm1Window::nameForScreenReaders()
+{
+    const std::pair<QWidget*, const char16_t*> names[] = {
+        {DBGrid1, u"Позиции сборника"},
+        {KnigaIDTreeView1, u"Оглавление"},
+        {RaszenkiStringGrid1, u"Нормативы узла оглавления"},
+        {StringGridResurs1, u"Ресурсная часть"},
+        {ResursNameMemo1, u"Наименование ресурса"},
+        {ZamenaResursStringGrid1, u"Протокол редактирования ресурсов"},
+        {ZamenaResursNameMemo1, u"Наименование ресурса протокола"},
+        {Memo1, u"Наименование"},
+        {OglavlRichEdit1, u"Путь в оглавлении"},
+        {CenaForAllRayonsStringGrid1, u"Цены по всем районам"},
+        {SostavRabotMemo1, u"Состав работ"},
+        {ProtocolStringGrid1, u"Протокол поиска"},
+        {ProtocolNameRichEdit1, u"Наименование найденной позиции"},
+        {ProtocolRichEdit1, u"Протокол проверки"},
+        {BazPopStringGrid1, u"Базовые поправки"},
+        {BazPopMemo1, u"Текст поправки"},
+        {ResCalcParamEdit1, u"Точность расхождения в рублях"},
+        {Cena_ComboBox1, u"Стоимость"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf16(name));
+}
+
 void TForm1Window::collectNames()
 {
     const QList<QObject*> all = findChildren<QObject*>();
@@ -421,8 +452,9 @@ void TForm1Window::collectNames()
 void TForm1Window::wireWindow()
 {
     auto popup = [this](QWidget* w, const QString& menu) {
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [w, m = m_menus.menus.value(menu)](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
+        QMenu* m = m_menus.menus.value(menu);
+        m_popupOwners.append({m, w});
+        connect(w, &QWidget::customContextMenuRequested, this, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
     };
     popup(StringGridResurs1, QStringLiteral("PopupMenu1"));
     popup(DBGrid1, QStringLiteral("PopupMenu2"));
@@ -441,6 +473,35 @@ void TForm1Window::wireWindow()
     DBGrid1->installEventFilter(this);
 }
 
+void TForm1Window::refreshPositionsList()
+{
+    if (auto* model = qobject_cast<grid::TableModel*>(DBGrid1->model()); model && model->IsOpen())
+        model->Invalidate();
+}
+
+void TForm1Window::setBaseReadOnly(bool readOnly)
+{
+    m_menus.writing->setEnabled(!readOnly);
+}
+
+void TForm1Window::bindPopupShortcuts()
+{
+    // A hidden context menu takes no keys: its items' shortcuts work in the
+    // widgets that show it.
+    std::function<void(QMenu*, QWidget*)> bind = [&bind](QMenu* menu, QWidget* owner) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                bind(a->menu(), owner);
+            else if (!a->shortcut().isEmpty() && !owner->actions().contains(a)) {
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                owner->addAction(a);
+            }
+        }
+    };
+    for (const auto& [menu, owner] : m_popupOwners)
+        bind(menu, owner);
+}
+
 void TForm1Window::connectItem(const QString& name, std::function<void()> command)
 {
     QAction* a = action(name);
@@ -450,7 +511,20 @@ void TForm1Window::connectItem(const QString& name, std::function<void()> comman
     }
     m_connected.insert(a);
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    // A command is one undo step, named by its menu text.
+    connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
+        const dbf::StepGroup step(StepName(a->text()));
+        command();
+    });
+}
+
+QString TForm1Window::StepName(const QString& menuText)
+{
+    QString name = menuText;
+    name.remove(u'&');
+    while (name.endsWith(u'.') || name.endsWith(u'…'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 void TForm1Window::connectButton(const QString& name, std::function<void()> command)

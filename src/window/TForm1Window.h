@@ -8,10 +8,12 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "ground/Installation.h"
 #include "window/LongLivedDialogs.h"
 #include "window/TForm1Menus.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -23,6 +25,7 @@
 #include <vector>
 
 class QCheckBox;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,20 +59,30 @@ public:
     // Connects a menu item (enabling it) or a tool button to a command. An item
     // nobody connects stays disabled whatever the commands ask.
     void connectItem(const QString& name, std::function<void()> command);
+    // The name of the undo step of a menu command: its text without "&" and a trailing "...".
+    static QString StepName(const QString& menuText);
     void connectButton(const QString& name, std::function<void()> command);
     // Whether an item or button has a command connected.
     bool hasCommand(const QString& name) const { return m_connected.contains(control(name)); }
+    // The positions list read again (it holds rows it read before), so that
+    // it shows what a command wrote or deleted.
+    void refreshPositionsList();
+    // Switches off every item whose command writes the base while it is
+    // read-only; back on, each item has the state its commands gave it.
+    void setBaseReadOnly(bool readOnly);
+    // Makes the shortcut of every item of a context menu work in the widgets
+    // the menu belongs to, as the menu shows it (call once the install
+    // functions have given the shortcuts).
+    void bindPopupShortcuts();
     // The create function of a long-lived dialog of the start-up table.
     void registerLongLivedDialog(const char* className, LongLivedDialog::Create create);
     // The start-up table with the create functions registered so far.
     std::vector<LongLivedDialog> longLivedDialogs() const;
-    // Keeps an object (a slice, a port) for the window's life.
-    template <typename T> T& keep(std::unique_ptr<T> object)
-    {
-        T& ref = *object;
-        m_kept.push_back(std::shared_ptr<void>(std::move(object)));
-        return ref;
-    }
+    // What the headless halves of the install functions were given; it keeps
+    // their slices, ports and subscriptions for the window's life.
+    Installation& installation() { return m_installation; }
+    // Keeps an object (a slice, a dialog set) for the window's life.
+    template <typename T> T& keep(std::unique_ptr<T> object) { return m_installation.keep(std::move(object)); }
     // The steps of construction and the creation event; false ends the program.
     std::function<bool()> ConstructStep;
     std::function<bool()> FormCreateStep;
@@ -233,6 +246,7 @@ private:
     void createToolPanel();
     void createPanels();
     void createStatusBar();
+    void nameForScreenReaders();
     void wireWindow();
     void collectNames();
     QWidget* widget(const QString& name) const;
@@ -241,10 +255,11 @@ private:
     TForm1 m_form;
     TForm1Controls m_controls;
     TForm1Menus m_menus;
+    QList<std::pair<QMenu*, QWidget*>> m_popupOwners; // each context menu and a widget showing it
     QHash<QString, QObject*> m_named;
     QSet<QObject*> m_connected; // items and buttons with a command
     std::map<QString, LongLivedDialog::Create> m_dialogs;
-    std::vector<std::shared_ptr<void>> m_kept;
     QPointer<QWidget> m_splash;
     bool m_fitted = false;
+    Installation m_installation{m_form, *this, m_controls};
 };

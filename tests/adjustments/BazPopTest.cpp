@@ -7,6 +7,10 @@
 #include "adjustments/WBazPop.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/Table.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "domain/TForm1KodNormativa.h"
 
 using namespace testing_support;
 using core_test::oem;
@@ -51,7 +55,7 @@ protected:
     QStringList codesFor(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
     {
         std::vector<WBazPop::stDiapason> list;
-        const int n = WBazPop(form->Base).ReadList(tip, sbor, tabl, poz, list);
+        const int n = WBazPop(form->Base).ReadList({tip, sbor, tabl, poz}, list);
         EXPECT_EQ(n, int(list.size()));
         QStringList codes;
         for (const auto& d : list)
@@ -64,8 +68,8 @@ protected:
 
 TEST_F(BazPop, TheKeyPadsEachPartToThreeBytes)
 {
-    EXPECT_EQ(WBazPop::MakeKey(E, "1", "2", "15"), E + "1  2  15 ");
-    EXPECT_EQ(WBazPop::MakeKey(E, "1000", "", "1"), E + "1000   1  ") << "a longer part is kept whole";
+    EXPECT_EQ(WBazPop::MakeKey({E, "1", "2", "15"}), E + "1  2  15 ");
+    EXPECT_EQ(WBazPop::MakeKey({E, "1000", "", "1"}), E + "1000   1  ") << "a longer part is kept whole";
 }
 
 TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
@@ -85,7 +89,7 @@ TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
 
     // An earlier list is appended to.
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList(E, "1", "5", "1", list), 3);
+    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "5", "1"}, list), 3);
 }
 
 TEST_F(BazPop, StoredBytesOrderTheCollections)
@@ -101,7 +105,7 @@ TEST_F(BazPop, StoredBytesOrderTheCollections)
 TEST_F(BazPop, ClosedTablesListNothing)
 {
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList(E, "1", "2", "15", list), 0);
+    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "2", "15"}, list), 0);
     EXPECT_EQ(list.size(), 1u);
 }
 
@@ -129,16 +133,25 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     EXPECT_EQ(view.texts["BazPopMemo1"], "Третья");
 
     // Variant 2 with a loaded tree on a node other than a position: empty.
-    form->Hooks.KnigaIDActive = [] { return true; };
-    form->Hooks.KnigaIDSelectedNorma = [] { return false; };
+    const QString kod = TForm1KodNormativa(*form).MakeKodNormativa({tip, sbor, tabl, poz});
+    kniga::HeadlessTreeView tree;
+    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    view.checked["ShowVariantKnigaItem1"] = true;
+    TForm1KnigaTabs books(*form, view);
+    books.KnigaIDOnBaseOpened();
     view.pages["KnigaPageControl1"] = 1;
+    books.KnigaIDTabSheet1Show();
+    ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
+    ASSERT_FALSE(TForm1KnigaTabs::SelectedNorma(*form)) << "the first node is a category";
     tab.ShowBazPop(t);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 2);
     EXPECT_EQ(view.cellText("BazPopStringGrid1", 0, 1), "");
-    form->Hooks.KnigaIDSelectedNorma = [] { return true; };
+    books.GotoPositionInKnigaID(kod);
+    ASSERT_TRUE(TForm1KnigaTabs::SelectedNorma(*form));
     tab.ShowBazPop(t);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 4) << "a position node lists them";
     view.pages["KnigaPageControl1"] = 0;
+    form->KnigaID.reset();
 
     // A position no range covers: one empty row, the edit item off.
     t.Last();

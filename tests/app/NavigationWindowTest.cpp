@@ -5,6 +5,8 @@
 #include "window/TForm1Window.h"
 #include "positions/TNormRes.h"
 #include "support/TestUiWidgets.h"
+#include "positions/CardTab.h"
+#include "openbase/Navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +111,8 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
 {
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(0)->text(), "Код поправки");
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(1)->text(), "Наименование поправки");
-    EXPECT_TRUE(bool(window->form().Hooks.Card.BazPop));
-    EXPECT_TRUE(bool(window->form().Hooks.GotoKodInKniga));
+    EXPECT_EQ(window->form().Ports.All<CardTab>().size(), 1u) << "the adjustments tab";
+    EXPECT_NE(window->form().Ports.Find<Navigator>(), nullptr);
     auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
     ASSERT_NE(popup, nullptr);
     emit popup->aboutToShow();

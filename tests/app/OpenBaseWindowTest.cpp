@@ -4,7 +4,7 @@
 
 #include "support/OpenBaseWindowFixture.h"
 #include "edits/ui/TDopParametersDialog1.h"
-#include "positions/ui/TInputBoxDialog1.h"
+#include "platform/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
 
 #include <QCheckBox>

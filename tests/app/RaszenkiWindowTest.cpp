@@ -147,9 +147,9 @@ TEST_F(RaszenkiWindow, TheClosedRateIconIsInTheFirstVisibleCodeColumn)
     for (int r = 0; r < m.rowCount() && closed < 0; ++r) {
         const QByteArray tip = CodePage::toOem(m.index(r, 86).data().toString());
         if (m.index(r, 85).data().toString() == u"0" &&
-            TForm1ZakrNorma(form).HasUpperCaseResurs(tip, CodePage::toOem(m.index(r, 87).data().toString()),
-                                                     CodePage::toOem(m.index(r, 88).data().toString()),
-                                                     CodePage::toOem(m.index(r, 89).data().toString())))
+            TForm1ZakrNorma(form).HasUpperCaseResurs({tip, CodePage::toOem(m.index(r, 87).data().toString()),
+                                                      CodePage::toOem(m.index(r, 88).data().toString()),
+                                                      CodePage::toOem(m.index(r, 89).data().toString())}))
             closed = r;
     }
     ASSERT_GE(closed, 0) << "the demo table has a norm with a closed resource";

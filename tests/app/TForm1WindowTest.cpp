@@ -14,6 +14,8 @@
 #include "regions/RegionFixture.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "collections/Protocols.h"
+#include "contents/KnigaPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -300,9 +302,9 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
 TEST_F(WindowFixture, ContentsTreesGetThePositionServices)
 {
     TForm1Window window(dir.file("bin"));
-    EXPECT_FALSE(window.form().Hooks.KnigaIDPositionServices);
+    EXPECT_EQ(window.form().Ports.Find<KnigaPositions>(), nullptr);
     InstallSubsystems(window);
-    EXPECT_TRUE(window.form().Hooks.KnigaIDPositionServices);
+    EXPECT_NE(window.form().Ports.Find<KnigaPositions>(), nullptr);
 }
 
 TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting)
@@ -314,8 +316,9 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     file.write(CodePage::toAnsi(u"Протокол проверки\r\n1: нет ошибок\r\n"));
     file.close();
     ui.messages.expect("Проверка успешно закончена.");
-    ASSERT_TRUE(window.form().Hooks.ShowProtocolFile);
-    window.form().Hooks.ShowProtocolFile();
+    Protocols* protocols = window.form().Ports.Find<Protocols>();
+    ASSERT_NE(protocols, nullptr);
+    protocols->ShowProtocolFile();
     EXPECT_EQ(window.ProtocolRichEdit1->toPlainText(), "Протокол проверки\n1: нет ошибок\n");
     EXPECT_EQ(ui.messages.shown().size(), 1) << "once, after the text is loaded";
 
@@ -329,7 +332,7 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     EXPECT_FALSE(file.exists());
     EXPECT_TRUE(window.ProtocolRichEdit1->toPlainText().isEmpty());
     ui.messages.expect("Не удается открыть файл");
-    window.form().Hooks.ShowProtocolFile();
+    protocols->ShowProtocolFile();
     EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Error) << "a missing protocol: no success message";
 
     EXPECT_TRUE(window.ProtocolNameRichEdit1->isHidden());

@@ -229,6 +229,75 @@ TEST_F(Upkeep, ANewCollectionIsBoundByTheTypeOfItsCode)
     }
 }
 
+namespace {
+
+// NAIM and NAIM_W of the rows of a collection, by ROST (in the contents, its
+// node: the rows whose TABL is blank).
+std::map<QByteArray, std::pair<QString, QString>> bothNames(const QString& path, const Key& key)
+{
+    std::map<QByteArray, std::pair<QString, QString>> names;
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    const bool contents = path.endsWith(QStringLiteral("n_tabl.dbf"), Qt::CaseInsensitive);
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (chop(t.FieldByName("TIP").AsString()) == chop(key.TIP) &&
+            chop(t.FieldByName("SBOR").AsString()) == chop(key.SBOR) &&
+            (!contents || chop(t.FieldByName("TABL").AsString()).isEmpty()))
+        {
+            const QString dos = t.FieldByName("NAIM").AsText(dbf::TextCodec::Oem).trimmed();
+            const dbf::Field* w = t.FindField("NAIM_W");
+            names[t.FieldByName("ROST").AsString()] = {dos, w ? w->AsText(dbf::TextCodec::Ansi).trimmed() : dos};
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(Upkeep, ACollectionsNameIsWrittenWhereEveryReaderReadsItAndARenameReachesItsNode)
+{
+    const Key key = keyOf(QStringLiteral("Е45"));
+    bool bound = false;
+    ASSERT_TRUE(upkeep().AddSbornik(key, QStringLiteral("Новый сборник"), bound));
+    ASSERT_TRUE(bound);
+    using Names = std::map<QByteArray, std::pair<QString, QString>>;
+    const Names added = {{growth::Letter(0), {QStringLiteral("Новый сборник"), QStringLiteral("Новый сборник")}}};
+    EXPECT_EQ(bothNames(file("ZEN/n_knig.dbf"), key), added) << "NAIM as well as NAIM_W";
+    EXPECT_EQ(bothNames(file("ZEN/n_tabl.dbf"), key), added);
+
+    ASSERT_EQ(upkeep().StoreName(key, false, QStringLiteral("Переименованный")), TForm1SbornikUpkeep::NameResult::Stored);
+    const Names renamed = {{growth::Letter(0), {QStringLiteral("Переименованный"), QStringLiteral("Переименованный")}}};
+    EXPECT_EQ(bothNames(file("ZEN/n_knig.dbf"), key), renamed);
+    EXPECT_EQ(bothNames(file("ZEN/n_tabl.dbf"), key), renamed) << "the table chooser reads the node";
+
+    // A generated collection too: its node follows the rename.
+    const Key works{this->works.tip, this->works.sbor, {}};
+    ASSERT_FALSE(bothNames(file("ZEN/n_tabl.dbf"), works).empty());
+    ASSERT_EQ(upkeep().StoreName(works, false, QStringLiteral("Работы")), TForm1SbornikUpkeep::NameResult::Stored);
+    for (const auto& [rost, names] : bothNames(file("ZEN/n_tabl.dbf"), works))
+        EXPECT_EQ(names, std::make_pair(QStringLiteral("Работы"), QStringLiteral("Работы")));
+}
+
+TEST_F(Upkeep, ATableIsNotAddedUnderACollectionTheBaseLacks)
+{
+    const Key missing = keyOf(QStringLiteral("Е87"));
+    ASSERT_FALSE(upkeep().SbornikExists(missing.TIP, missing.SBOR));
+    ASSERT_TRUE(upkeep().SbornikExists(works.tip, works.sbor));
+    TForm1SbornikUpkeep::TableRows rows;
+    rows.TIP = missing.TIP;
+    rows.SBOR = missing.SBOR;
+    rows.TABL = "\x7f\x7f\x06";
+    rows.Name = QStringLiteral("Таблица без сборника");
+    const auto before = snapshot();
+    const int changes = form->ChangeCount;
+    ui.messages.expect(QStringLiteral("отсутствует в нормативной базе"));
+    EXPECT_TRUE(upkeep().AddTableRows(rows).isEmpty());
+    EXPECT_TRUE(ui.messages.shown().last().text.contains(QStringLiteral("Е87")));
+    EXPECT_EQ(snapshot(), before) << "no row under a parent that does not exist";
+    EXPECT_EQ(form->ChangeCount, changes);
+}
+
 TEST_F(Upkeep, DeletingACollectionTakesExactlyItsRowsFromEveryTable)
 {
     const Key key{works.tip, works.sbor, {}};

@@ -19,6 +19,7 @@
 #include "ground/RecordingView.h"
 #include "platform/dbf/FileIo.h"
 #include "support/FailEachWrite.h"
+#include "support/NoticeRecorder.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
@@ -379,10 +380,7 @@ TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
         for (const QByteArray& id : c.selected.mid(1))
             selectAlso(id);
         QStringList undo;
-        form.Hooks.SaveUndo = [&undo](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        const NoticeRecorder notices(form.Base, undo);
         const int changes = form.ChangeCount, busy = ui.cursor.busyCount();
         ui.messages.expect(QString::fromUtf8(c.question), c.answer);
         TForm1ChooseSbornik(form, view, controls).RefreshPoryadokItem1Click();

@@ -60,9 +60,7 @@ TEST(OglavlSubtree, DeepestPositionsFirstEveryRowOfTheSubtreeGoesTheRestStays)
     auto contents = open(dir.file("n_tabl.dbf"));
     auto positions = open(dir.file("o_poz.dbf"));
     QList<QByteArray> deleted;
-    const auto deleter = [&](const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray& poz) {
-        deleted << kniga::chopBlanks(poz);
-    };
+    const auto deleter = [&](const PositionKey& key) { deleted << kniga::chopBlanks(key.poz); };
     EXPECT_TRUE(OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, "N", deleter));
     EXPECT_EQ(deleted, (QList<QByteArray>{"1", "2", "4", "3"}));
     EXPECT_EQ(contents->IndexName(), QStringLiteral("ID_IND"));

@@ -116,7 +116,7 @@ TEST_F(Categories, BoundsSplitAsTheContentsCodesDoAndSeventeenSlotsHaveRanges)
     EXPECT_EQ(last.From, QStringLiteral("Е2201-Р"));
     EXPECT_EQ(last.ToParts.SBOR, sbor(2218));
     EXPECT_EQ(last.ToParts.TABL, oem(u"Р"));
-    const WKnigaID::KodBound b = kniga.ParseDiapasonBound(QStringLiteral("Х200-ЯЯЯЯ"));
+    const WKnigaIDCodes::KodBound b = kniga.ParseDiapasonBound(QStringLiteral("Х200-ЯЯЯЯ"));
     EXPECT_EQ(b.TABL, oem(u"Я"));
     EXPECT_EQ(WKniga::GetTablLetter(b.TABL), oem(u"Я"));
 }

@@ -1,312 +1,170 @@
-// The unbound contents book: categories, codes of nodes and collections for
-// the base kinds, code bounds, table letters, names over rows.
-#include "KnigaFixture.h"
+// WKnigaID as the rest of the program uses it: the named tests of collection
+// kinds, node kinds and selected kinds reach the kind they name, Init gives
+// the codes the base kind, and the parts work together over a small base
+// (the selection follows a closed node, the selected branches, Clear, Close).
+#include "KnigaIDFixture.h"
 
-#include "core/ContinuedName.h"
 #include "contents/WKnigaID.h"
-#include "platform/dbf/DbfFixture.h"
 
-using kniga_test::WithCommonDll;
+#include <QSignalSpy>
+
+using namespace kniga_test;
 
 namespace {
 
-QByteArray withoutTrailingBlanks(QByteArray b)
-{
-    while (b.endsWith(' '))
-        b.chop(1);
-    return b;
-}
+using FacadeCodes = WithCommonDll;
 
-TEST(WKnigaIDCategories, NineteenKeysInTheOrderOfTheRootNodes)
+TEST_F(FacadeCodes, EachNamedCollectionKindTestsItsKind)
 {
-    const auto& c = WKnigaID::Categories();
+    using Named = bool (WKnigaID::*)(const QByteArray&, const QByteArray&, const QByteArray&) const;
+    using Kind = WKnigaID::SbornikKind;
     const struct {
-        int row;
-        const char16_t* name;
-        QByteArray key;
+        Named test;
+        Kind kind;
+        const char16_t* code; // a collection of that kind
     } cases[] = {
-        {0, u"Строительные работы", QByteArray("\x85\x11\x11\x11")},
-        {1, u"Ремонтно-строительные работы", QByteArray("\xE0\x11\x11\x11")},
-        {5, u"Реставрационные работы", QByteArray("\x90\x11\x11\x11")},
-        {7, u"Ремонт оборудования", QByteArray("\xAE\x11\x11\x11")},
-        {12, u"Оборудование", QByteArray("\x8E\x11\x11\x11")},
-        {17, u"Прочие нормы и расценки", QByteArray("\x2A\x11\x11\x11")},
-        {18, u"Позиции не попавшие в оглавление", QByteArray("\x11\x11\x11\x11")},
+        {&WKnigaID::IsSbornikStroitel, Kind::Stroitel, u"Е50"},
+        {&WKnigaID::IsSbornikRemontnoStroitel, Kind::RemontnoStroitel, u"Е51"},
+        {&WKnigaID::IsSbornikMontag, Kind::Montag, u"Ц151"},
+        {&WKnigaID::IsSbornikRemontOborudovanie, Kind::RemontOborudovanie, u"Б5"},
+        {&WKnigaID::IsSbornikPuskoNaladka, Kind::PuskoNaladka, u"Ц120"},
+        {&WKnigaID::IsSbornikRestavracia, Kind::Restavracia, u"Е110"},
+        {&WKnigaID::IsSbornikTechObslRemont, Kind::TechObslRemont, u"Ц45"},
+        {&WKnigaID::IsSbornikUkrupnenka, Kind::Ukrupnenka, u"У5"},
+        {&WKnigaID::IsSbornikTechExplZdanij, Kind::TechExplZdanij, u"Э3"},
+        {&WKnigaID::IsSbornikPerevozkaGruzov, Kind::PerevozkaGruzov, u"Т1"},
     };
-    for (const auto& k : cases) {
-        EXPECT_EQ(c[size_t(k.row)].Name, QString::fromUtf16(k.name)) << k.row;
-        EXPECT_EQ(c[size_t(k.row)].Key, k.key) << k.row;
-    }
-    EXPECT_NE(c[1].Key, c[5].Key) << "letters are case-sensitive";
-}
-
-TEST(WKnigaIDLetters, OnlyACyrillicFirstLetterCountsAndЯOnlyAlone)
-{
-    const struct {
-        QByteArray tabl;
-        QByteArray letter;
-    } cases[] = {
-        {kniga_test::oem(u"Б"), kniga_test::oem(u"Б")},
-        {kniga_test::oem(u"Р") + "\x11\x16", kniga_test::oem(u"Р")},
-        {kniga_test::oem(u"а  "), kniga_test::oem(u"а")},
-        {kniga_test::oem(u"Я"), kniga_test::oem(u"Я")},
-        {kniga_test::oem(u"Я  "), {}},
-        {kniga_test::oem(u"я"), kniga_test::oem(u"я")},
-        {kniga_test::oem(u"я  "), {}},
-        {kniga_test::oem(u"Ё"), {}},
-        {"1", {}},
-        {"A", {}},
-        {" ", {}},
-        {{}, {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::GetKodLetter(c.tabl), c.letter) << c.tabl.toHex().constData();
-}
-
-TEST(WKnigaIDPrefix, LeadingCharactersInCommonCaseCounting)
-{
-    const struct {
-        const char16_t* a;
-        const char16_t* b;
-        int length;
-    } cases[] = {{u"Е100", u"Е131", 2}, {u"", u"Е1", 0}, {u"Е1", u"", 0}, {u"Е1-1", u"Е1-1", 4},
-                 {u"е1", u"Е1", 0},    {u"С101", u"С1", 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::CommonPrefixLength(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.length);
-}
-
-using WKnigaIDCodes = WithCommonDll;
-
-TEST_F(WKnigaIDCodes, NodeCodesOfTablesForEachBaseKind)
-{
-    const struct {
-        char kind;
-        const char16_t* from; // a position code whose table is printed
-        const char16_t* node; // the table's node code
-    } cases[] = {
-        {'G', u"Е01-02-003-01", u"Е01-02-003"},
-        {'G', u"С12.3-45.67-0001", u"С12.3-45.67"},
-        {'G', u"С101-1234-5", u"С101-1234"}, // printed with a trailing "-"
-        {'G', u"Х310-1007-3", u"Х310-1007"},
-        {'M', u"С1.99-1-1", u"С1.99-1"},
-        {'M', u"У5.12-3-4", u"У5.12-3"},
-        {'4', u"Е5-Б-12-3", u"Е5-Б-12"},
-    };
+    const WKnigaID kniga(*dll, QStringLiteral("G"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.from).toStdString());
-        const ClGetKod::Parts p = parts(QString::fromUtf16(c.from), c.kind);
-        const WKnigaID k(*dll, QString(QLatin1Char(c.kind)));
-        EXPECT_EQ(k.MakeNodeKod(p.tip, p.sbor, p.tabl), QString::fromUtf16(c.node));
-        EXPECT_EQ(k.MakeNodeKod(p.tip, withoutTrailingBlanks(p.sbor), withoutTrailingBlanks(p.tabl),
-                                WKnigaID::KodForm::Table),
-                  k.MakeNodeKod(p.tip, p.sbor, p.tabl))
-            << "parts read from a table without their trailing blanks";
-    }
-    // The library prints a resource table with its dash; the node code drops it.
-    const ClGetKod::Parts p = parts(QStringLiteral("С101-1234-5"), 'G');
-    QString printed;
-    ASSERT_TRUE(ClGetKod(*dll, "G").MakeKod({p.tip, p.sbor, p.tabl, {}}, 'G', printed));
-    EXPECT_EQ(printed, u"С101-1234-");
-}
-
-TEST_F(WKnigaIDCodes, ABlankTypeLetterHasNoNodeCodeButATableCodeIsTried)
-{
-    for (const char kind : {'G', 'M', '4'}) {
-        const WKnigaID k(*dll, QString(QLatin1Char(kind)));
-        EXPECT_EQ(k.MakeNodeKod("", sbor(1), "   "), QString()) << kind;
-        EXPECT_EQ(k.MakeNodeKod(" ", sbor(1), "   "), QString()) << kind;
-        EXPECT_EQ(k.MakeNodeKod("", "", "", WKnigaID::KodForm::Table), QString()) << kind;
-    }
-    // Kind "4": the library refuses a key without a type letter; no code, no throw.
-    EXPECT_EQ(WKnigaID(*dll, "4").MakeNodeKod(" ", sbor(5), " \x11\x16", WKnigaID::KodForm::Table), QString());
-}
-
-TEST_F(WKnigaIDCodes, CollectionCodesForEachBaseKind)
-{
-    const QByteArray e = kniga_test::oem(u"Е");
-    const struct {
-        const char* kind;
-        QByteArray sbor;
-        QByteArray tabl;
-        const char16_t* code;
-    } cases[] = {
-        {"G", sbor(100), "   ", u"Е100"},
-        {"G", sbor(0), "", u"Е0"},
-        {"M", sborM(3, 12), "   ", u"Е3.12"},
-        {"M", sborM(14, 0), "", u"Е14.0"},
-        {"4", sbor(5), kniga_test::oem(u"Р  "), u"Е5-Р"},
-        {"4", sbor(5), "   ", u"Е5"},
-        {"4", sbor(5), "", u"Е5"},
-        {"1", sbor(25), kniga_test::oem(u"Р  "), u"Е25"}, // only kind "4" shows the part letter
-    };
-    for (const auto& c : cases) {
-        const WKnigaID k(*dll, QString::fromLatin1(c.kind));
-        EXPECT_EQ(k.MakeSbornikKod(e, c.sbor, c.tabl), QString::fromUtf16(c.code)) << c.kind;
-    }
-}
-
-TEST_F(WKnigaIDCodes, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
-{
-    const struct {
-        const char* kind;
-        const char16_t* text;
-        const char16_t* tip;
-        QByteArray sbor; // the digits before packing
-        const char16_t* tabl;
-    } cases[] = {
-        {"M", u"У99.9999", u"У", "999999", u""},
-        {"M", u"Е3.0", u"Е", " 3   0", u""},
-        {"M", u"С13.9999", u"С", "139999", u""},
-        {"G", u"У999999", u"У", "999999", u""},
-        {"G", u"Е80", u"Е", "    80", u""},
-        {"G", u"Е550", u"Е", "   550", u""},
-        {"4", u"Е5-РЯЯЯ", u"Е", "     5", u"Р"},
-        {"4", u"Е2218-РЯЯЯ", u"Е", "  2218", u"Р"},
-        {"4", u"Х200-ЯЯЯЯ", u"Х", "   200", u"Я"},
-        {"4", u"Ц41", u"Ц", "    41", u""},
-        {"1", u"Ц300-М", u"Ц", "   300", u"М"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " " + c.kind);
-        const WKnigaID::KodBound b = WKnigaID(*dll, QString::fromLatin1(c.kind)).ParseKodBound(QString::fromUtf16(c.text));
-        EXPECT_EQ(b.TIP, kniga_test::oem(c.tip));
-        EXPECT_EQ(b.SBOR, dll->Upacks_u(c.sbor));
-        EXPECT_EQ(dll->Upacks_r(b.SBOR, 6), c.sbor);
-        EXPECT_EQ(b.TABL, kniga_test::oem(c.tabl));
-    }
-}
-
-TEST_F(WKnigaIDCodes, RangesCompareKeysAsBytesAProperPrefixSmaller)
-{
-    const WKnigaID k(*dll, "4");
-    const QByteArray e = kniga_test::oem(u"Е");
-    const WKnigaID::KodDiapason all = k.MakeDiapason(QStringLiteral("Е0"), QStringLiteral("Е999999"));
-    const WKnigaID::KodDiapason part = k.MakeDiapason(QStringLiteral("Е5-Р"), QStringLiteral("Е5-РЯЯЯ"));
-    const QByteArray plain = WKnigaID::MakeRangeKey(e, sbor(5), "   ");
-    const QByteArray withR = WKnigaID::MakeRangeKey(e, sbor(5), kniga_test::oem(u"Р  "));
-    EXPECT_EQ(plain, e + sbor(5));
-    EXPECT_EQ(withR, e + sbor(5) + kniga_test::oem(u"Р"));
-    EXPECT_TRUE(all.Contains(plain));
-    EXPECT_TRUE(all.Contains(withR));
-    EXPECT_FALSE(part.Contains(plain)) << "the bound's letter makes it the greater";
-    EXPECT_TRUE(part.Contains(withR));
-    EXPECT_TRUE(part.StrictlyInside(all));
-    EXPECT_FALSE(all.StrictlyInside(part));
-    EXPECT_FALSE(all.StrictlyInside(all));
-    const WKnigaID::KodDiapason top = k.MakeDiapason(QStringLiteral("Ц41"), QStringLiteral("Ц41"));
-    EXPECT_FALSE(top.Contains(WKnigaID::MakeRangeKey(kniga_test::oem(u"Ц"), sbor(41), kniga_test::oem(u"Б  "))))
-        << "a number on the to-bound with a table letter lies above it";
-}
-
-// A node table with a ten-byte name field, the main row and its continuations.
-class NodeNames : public ::testing::Test {
-protected:
-    void make(bool windowsText, const QList<std::tuple<QByteArray, int, QByteArray>>& rows)
-    {
-        path = dir.file(windowsText ? "w.dbf" : "o.dbf");
-        QStringList specs = {"ID:C:8", "ROST:C:1", "NAIM:C:10"};
-        if (windowsText)
-            specs << "NAIM_W:C:10";
-        std::vector<QList<QByteArray>> values;
-        for (const auto& [id, letter, name] : rows) {
-            QList<QByteArray> v{id, growth::Letter(letter), windowsText ? QByteArray("oem") : name};
-            if (windowsText)
-                v << name;
-            values.push_back(v);
+        for (const auto& other : cases) {
+            const ClGetKod::Parts p = parts(QString::fromUtf16(other.code) + "-01-001", 'G');
+            EXPECT_EQ((kniga.*c.test)(p.tip, p.sbor, "   "), &other == &c)
+                << int(c.kind) << " on " << QString::fromUtf16(other.code).toStdString();
         }
-        dbf_test::makeTable(path, specs, values);
-        table = dbf_test::open(path);
-        table->AddIndex("IDR_IND", "ID+ROST");
-        table->SetIndexName("IDR_IND");
+    }
+}
+
+TEST(FacadeKinds, EachNamedNodeKindTestsItsLetter)
+{
+    const struct {
+        bool (*test)(QStringView);
+        char letter;
+    } cases[] = {
+        {&WKnigaID::IsVidNorma, 'N'},        {&WKnigaID::IsVidTable, 'T'},    {&WKnigaID::IsVidSbornik, 'S'},
+        {&WKnigaID::IsVidGroupSbornik, 'U'}, {&WKnigaID::IsVidKniga, 'K'},    {&WKnigaID::IsVidOtdel, 'O'},
+        {&WKnigaID::IsVidRazdel, 'R'},       {&WKnigaID::IsVidParty, 'P'},    {&WKnigaID::IsVidPodrazdel, 'Z'},
+        {&WKnigaID::IsVidGroup, 'G'},        {&WKnigaID::IsVidPodgroup, 'D'}, {&WKnigaID::IsVidVolume, 'V'},
+        {&WKnigaID::IsVidActualGS, 'B'},     {&WKnigaID::IsVidX, 'X'},        {&WKnigaID::IsVidAt, '@'},
+        {&WKnigaID::IsVidSharp, '#'},
+    };
+    for (const auto& c : cases)
+        for (const auto& other : cases)
+            EXPECT_EQ(c.test(QString(QLatin1Char(other.letter)) + u'x'), &other == &c) << c.letter << other.letter;
+}
+
+TEST_F(FacadeCodes, InitGivesTheCodesTheBaseKind)
+{
+    testing_support::ScopedScriptedUi ui;
+    kniga::HeadlessTreeView view;
+    WKnigaID kniga(*dll, QStringLiteral("G"));
+    const QByteArray e = oem(u"Е");
+    const QByteArray tabl = oem(u"Р  ");
+    EXPECT_EQ(kniga.MakeSbornikKod(e, sbor(5), tabl), u"Е5");
+    ASSERT_TRUE(kniga.Init(&view, QStringLiteral("4"), dir.file("base"), {}));
+    EXPECT_EQ(kniga.Kind(), '4');
+    EXPECT_EQ(kniga.BaseType(), u"4");
+    EXPECT_EQ(kniga.MakeSbornikKod(e, sbor(5), tabl), u"Е5-Р");
+}
+
+class FacadeOverBase : public ContentsBase {
+protected:
+    WKnigaID::Node& open(const QByteArray& id)
+    {
+        WKnigaID::Node* n = find(kniga.TreeModel(), id);
+        EXPECT_TRUE(n) << id.constData();
+        kniga.Expand(*n);
+        return *n;
     }
 
-    testing_support::TempDir dir;
-    QString path;
-    std::unique_ptr<dbf::Table> table;
+    WKnigaID kniga{*dll, QStringLiteral("G")};
 };
 
-TEST_F(NodeNames, RowsJoinInLetterOrderWithABlankOnlyAfterAShortSlice)
+TEST_F(FacadeOverBase, ThePartsWorkTogether)
 {
-    make(false, {{"1", 1, "tail"}, {"1", 0, "0123456789"}, // a full main row: no blank at the seam
-                 {"2", 0, kniga_test::oem(u"Стена")}, {"2", 1, kniga_test::oem(u"кирпичная")},
-                 {"3", 0, "one"}, {"3", 2, "gap"}, // "В" without "Б"
-                 {"4", 1, "orphan"}});
-    const struct {
-        QByteArray id;
-        const char16_t* name;
-    } cases[] = {{"1", u"0123456789tail"}, {"2", u"Стена кирпичная"}, {"3", u"one"}, {"4", u""}, {"5", u""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(WKnigaID::GetNaimByID(*table, c.id), QString::fromUtf16(c.name)) << c.id.constData();
+    makeBase();
+    ASSERT_TRUE(kniga.Init(&view, QStringLiteral("G"), base(), options()));
+    ASSERT_TRUE(kniga.Fill());
+    EXPECT_EQ(kniga.CategoryCount(), 2);
+
+    // Going to a node selects it in the selection model the view shares.
+    ASSERT_TRUE(kniga.GotoNodeID("T2"));
+    EXPECT_EQ(kniga.GetSelectedID(), "T2");
+    EXPECT_EQ(kniga.SelectionModel()->model(), kniga.Model());
+    EXPECT_EQ(kniga.NodeOf(kniga.SelectionModel()->currentIndex()), kniga.Selected());
+    EXPECT_EQ(kniga.GetSelectedParentID(), "R1");
+    EXPECT_EQ(kniga.GetOglavlPath().size(), 4u);
+
+    // Closing R1 from the tree moves the selection of T2 to it.
+    kniga.GotoNodeID("T2");
+    QSignalSpy changes(kniga.SelectionModel(), &QItemSelectionModel::currentChanged);
+    kniga.Collapse(*kniga.GetSelectedParent());
+    EXPECT_EQ(kniga.GetSelectedID(), "R1");
+    EXPECT_EQ(changes.count(), 1);
+
+    // The selected branch opened and listed, the focused node selected again.
+    std::vector<WKnigaID::RV> list;
+    ASSERT_EQ(kniga.GetSelectedNodes(list), 3);
+    EXPECT_EQ(list[1].ID, "T1");
+    EXPECT_EQ(list[1].ParentID, "R1");
+    EXPECT_EQ(kniga.GetSelectedID(), "R1");
+
+    int start = -1;
+    ASSERT_TRUE(kniga.FindNodeByName(QStringLiteral("вторая"), 'T', start));
+    EXPECT_EQ(kniga.GetSelectedID(), "T2");
+    ASSERT_TRUE(kniga.SelectByKodPrefix(QStringLiteral("Е01-01-001")));
+    EXPECT_EQ(kniga.GetSelectedID(), "T1");
+
+    kniga.Clear();
+    EXPECT_EQ(kniga.Selected(), nullptr);
+    EXPECT_EQ(kniga.Model()->rowCount(), 0);
+    EXPECT_TRUE(kniga.IsActive());
+    kniga.Close();
+    EXPECT_FALSE(kniga.IsActive());
+    EXPECT_FALSE(kniga.GotoNodeID("T2"));
 }
 
-TEST_F(NodeNames, WindowsTextIsShownAsStored)
+TEST_F(FacadeOverBase, EachNamedSelectedKindTestsItsLetter)
 {
-    make(true, {{"1", 0, kniga_test::ansi(u"Кладка")}, {"1", 1, kniga_test::ansi(u"стен")}});
-    EXPECT_EQ(WKnigaID::GetNaimByID(*table, "1"), QStringLiteral("Кладка стен"));
-}
-
-// Positions and common name parts, ten-byte name fields.
-class PositionNames : public ::testing::Test {
-protected:
-    void make(bool windowsText)
-    {
-        const QString suffix = windowsText ? "w" : "o";
-        QStringList specs = {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1", "NAIM:C:10", "KOD_NAIM:C:3"};
-        QStringList nameSpecs = {"KOD_NAIM:C:3", "ROST:C:1", "NAIM:C:10"};
-        if (windowsText) {
-            specs << "NAIM_W:C:10";
-            nameSpecs << "NAIM_W:C:10";
-        }
-        auto text = [&](QStringView t) { return windowsText ? kniga_test::ansi(t) : kniga_test::oem(t); };
-        auto pos = [&](const QByteArray& poz, int letter, QStringView name, const QByteArray& kod) {
-            QList<QByteArray> v{"E", "001", "001", poz, growth::Letter(letter), windowsText ? "oem" : text(name), kod};
-            if (windowsText)
-                v << text(name);
-            return v;
-        };
-        const QByteArray none("\xFE\xFE\xFE", 3);
-        dbf_test::makeTable(dir.file("o_poz_" + suffix + ".dbf"), specs,
-                            {pos("001", 0, u" Кладка", none), pos("001", 1, u"стен", none),
-                             pos("002", 0, u"из кирпича", "\x11\x16"), pos("003", 0, u"из блоков", "\x11\x17"),
-                             pos("004", 1, u"без начала", none)});
-        auto part = [&](const QByteArray& kod, int letter, QStringView name) {
-            QList<QByteArray> v{kod, growth::Letter(letter), windowsText ? "oem" : text(name)};
-            if (windowsText)
-                v << text(name);
-            return v;
-        };
-        dbf_test::makeTable(dir.file("n_poz_" + suffix + ".dbf"), nameSpecs,
-                            {part("\x11\x16", 1, u"стен"), part("\x11\x16", 0, u"  Кладка")});
-        positions = dbf_test::open(dir.file("o_poz_" + suffix + ".dbf"));
-        positions->AddIndex("TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
-        positions->SetIndexName("TSTPR_IND");
-        names = dbf_test::open(dir.file("n_poz_" + suffix + ".dbf"));
-        names->AddIndex("KNR_IND", "KOD_NAIM+ROST");
-        names->SetIndexName("KNR_IND");
-    }
-    QString name(const QByteArray& poz) { return WKnigaID::GetPositionNaim(*positions, *names, "E", "001", "001", poz); }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<dbf::Table> positions, names;
-};
-
-TEST_F(PositionNames, CommonPartAndOwnNameFromEitherNameField)
-{
+    using Named = bool (WKnigaID::*)() const;
     const struct {
-        QByteArray poz;
-        const char16_t* naim;  // from NAIM (866)
-        const char16_t* naimW; // from NAIM_W (1251)
-    } cases[] = {
-        {"001", u"Кладка стен", u" Кладка стен"},                  // no common part: own name (Windows text as assembled)
-        {"002", u"Кладка стен из кирпича", u"Кладка стен из кирпича"}, // common part over two rows, a blank, own name
-        {"003", u" из блоков", u" из блоков"},                      // a code with no rows in n_poz.dbf
-        {"004", u"", u""},                                          // no main row
+        Named test;
+        char letter;
+    } named[] = {
+        {&WKnigaID::IsSelectedNorma, 'N'},     {&WKnigaID::IsSelectedTable, 'T'},
+        {&WKnigaID::IsSelectedSbornik, 'S'},   {&WKnigaID::IsSelectedGroupSbornik, 'U'},
+        {&WKnigaID::IsSelectedKniga, 'K'},     {&WKnigaID::IsSelectedOtdel, 'O'},
+        {&WKnigaID::IsSelectedRazdel, 'R'},    {&WKnigaID::IsSelectedParty, 'P'},
+        {&WKnigaID::IsSelectedPodrazdel, 'Z'}, {&WKnigaID::IsSelectedGroup, 'G'},
+        {&WKnigaID::IsSelectedPodgroup, 'D'},  {&WKnigaID::IsSelectedVolume, 'V'},
+        {&WKnigaID::IsSelectedActualGS, 'B'},
     };
-    for (bool windowsText : {false, true}) {
-        make(windowsText);
-        for (const auto& c : cases)
-            EXPECT_EQ(name(c.poz), QString::fromUtf16(windowsText ? c.naimW : c.naim))
-                << (windowsText ? "NAIM_W " : "NAIM ") << c.poz.constData();
+    QList<Row> kinds;
+    for (const char letter : {'K', 'O', 'P', 'Z', 'G', 'D', 'V', 'B'})
+        kinds << node(QByteArray("X") + letter, "R1", "000003", letter, QString(QLatin1Char(letter)));
+    makeBase(kinds);
+    ASSERT_TRUE(kniga.Init(&view, QStringLiteral("G"), base(), options()));
+    kniga.Fill();
+    kniga.ExpandAll();
+    for (const auto& n : named) {
+        WKnigaID::Node* selected = nullptr;
+        kniga.TreeModel().Walk([&](const WKnigaID::Node& node) {
+            if (!selected && node.Rec.Vid == n.letter)
+                selected = const_cast<WKnigaID::Node*>(&node);
+        });
+        ASSERT_TRUE(selected) << n.letter;
+        kniga.Select(selected);
+        for (const auto& other : named)
+            EXPECT_EQ((kniga.*other.test)(), &other == &n) << n.letter << " tested as " << other.letter;
     }
 }
 

@@ -2,6 +2,7 @@
 // Demo base G open, the snapshots the commands take recorded by caption.
 
 #include "support/DemoBaseFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include <QStringList>
 
@@ -13,10 +14,7 @@ protected:
     {
         testing_support::DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, snapshots));
     }
     // The first rows of the first n positions, by record number.
     std::vector<quint32> baseRows(int n)

@@ -20,6 +20,10 @@
 #include "platform/dbf/FileIo.h"
 #include "support/FailEachWrite.h"
 #include "copypaste/PlannedPositions.h"
+#include "support/NoticeRecorder.h"
+#include "undo/InstallUndo.h"
+#include "contents/InstallKniga.h"
+#include "support/RecordingNavigator.h"
 
 #include <QDirIterator>
 
@@ -56,10 +60,7 @@ protected:
         }
         listed = best;
         openCollection(best);
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     TForm1DeletePositions deleting() { return TForm1DeletePositions(*form, view, *controls); }
 
@@ -210,10 +211,9 @@ TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAnd
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
     // The hourglass stays while the list is filled again after the deletion.
     int busyWhileListing = -1;
-    form->Hooks.ShowSbornikPositions = [this, &busyWhileListing](const QString&) {
-        busyWhileListing = ui.cursor.level();
-        return 1;
-    };
+    RecordingNavigator views;
+    views.onShowSbornikPositions = [this, &busyWhileListing](const QString&) { busyWhileListing = ui.cursor.level(); };
+    world->provide<Navigator>(views);
     ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
     EXPECT_GT(busyWhileListing, 0);
     EXPECT_EQ(ui.cursor.level(), 0);
@@ -244,9 +244,9 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
     ASSERT_EQ(norms.size(), 2u);
     ui.messages.onUnexpected = [](const QString&) {};
     const FileBytes before = files();
-    // Write N fails, for every N: a failing write of the deletion leaves
-    // every table as it was under one box; one of the pack that follows
-    // leaves the positions deleted (the pack keeps its file as it was).
+    // Write N fails, for every N: a failing write of the deletion or of the
+    // pack that follows it (one command, all or nothing) leaves every table
+    // as it was under one box.
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
         dbf::FaultyFileSystem faulty;
@@ -275,7 +275,10 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
         }
         ASSERT_TRUE(fired);
         EXPECT_EQ(boxes, 1) << "one box for a failed write";
-        ASSERT_EQ(files(), before);
+        const FileBytes now = files();
+        for (const auto& [path, bytes] : before)
+            EXPECT_EQ(now.count(path) ? now.at(path) : QByteArray("missing"), bytes) << path.toStdString();
+        ASSERT_EQ(now.size(), before.size());
     }
 }
 
@@ -405,8 +408,7 @@ TEST_F(DeleteByVersionTest, OneUndoBringsBackTheWholeRun)
 {
     form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots undo(*form, view);
-    form->Hooks.SaveUndo = [&](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = files();
     const QList<Key> keys = deleting().PositionsOfVersion(QStringLiteral("2"));
     ASSERT_GT(keys.size(), 1);
@@ -433,13 +435,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { TForm1KnigaTabs(*form, view).KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(),
-                                       [this] { TForm1KnigaTabs(*form, view).ClearKnigaID(); });
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
+        InstallKniga(*world);
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -547,11 +544,11 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
         EXPECT_EQ(left, 0);
     }
     ASSERT_TRUE(kniga.IsSelectedNorma());
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    kniga.GetSelected(tip, sbor, tabl, poz, caption);
+    kniga.GetSelected(key, caption);
     dbf::Table& list = *form->O_POZ_Table;
-    EXPECT_TRUE(keyrows::HoldsKey(list, {tip, sbor, tabl, poz}));
+    EXPECT_TRUE(keyrows::HoldsKey(list, {key.tip, key.sbor, key.tabl, key.poz}));
     EXPECT_EQ(list.FieldByName("ROST").AsString(), form->RowLetterFirst);
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);

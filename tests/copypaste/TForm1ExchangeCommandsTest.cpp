@@ -6,6 +6,10 @@
 #include "copypaste/TForm1ExchangeCommands.h"
 
 #include "support/DemoBaseFixture.h"
+#include "support/NoticeRecorder.h"
+#include "core/WIniFile.h"
+#include "platform/base/StoredPath.h"
+#include "support/ScriptedProtocols.h"
 
 #include <stdexcept>
 
@@ -26,6 +30,9 @@ struct FakeRun final : CollectionTransfer {
     {
         script.ran = true;
         script.baseWasOpen = form.O_POZ_Table.Active();
+        // What a run writes into the base (here a key of its nb.ini).
+        WIniFile().WriteString(StoredPath::withSlash(StoredPath::resolve(form.Install.PathNB)) + "nb.ini",
+                               QStringLiteral("Version"), QStringLiteral("Transferred"), QStringLiteral("1"));
         if (script.throws)
             throw std::runtime_error("Нет папки обмена");
     }
@@ -41,11 +48,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
-        form->Hooks.ViewProtocolFile = [this](const QString& path) { shown << path; };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->provide<Protocols>(protocols);
     }
     TransferFactory factory()
     {
@@ -57,7 +61,9 @@ protected:
     TForm1ExchangeCommands commands() { return TForm1ExchangeCommands(*form, view, *controls); }
 
     FakeRun::Script script;
-    QStringList snapshots, shown;
+    QStringList snapshots;
+    RecordingProtocols protocols;
+    QStringList& shown = protocols.shown;
 };
 
 }  // namespace
@@ -111,7 +117,7 @@ TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
     form->DictionaryChanged = false;
     ui.messages.expect(QStringLiteral("Нет папки обмена"));
     commands().ImportSbornik1Click(factory());
-    EXPECT_EQ(snapshots, QStringList{QStringLiteral("Загрузка сборника")}) << "the snapshot stays";
+    EXPECT_EQ(snapshots, QStringList{QStringLiteral("Загрузка сборника")}) << "what it wrote is one step";
     EXPECT_TRUE(form->O_POZ_Table.Active());
     EXPECT_TRUE(form->DictionaryChanged);
     ui.messages.expect(QStringLiteral("Нет папки обмена"));

@@ -9,9 +9,10 @@
 #include "platform/base/CodePage.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
+#include "contents/InstallKniga.h"
 
 using namespace testing_support;
 
@@ -65,10 +66,11 @@ TEST_F(TForm1PositionLookupsTest, AttributesOfTheMainRowLeaveTheCursorAsItWas)
         {missing, QString(), QStringLiteral("G")},
     };
     for (const auto& c : cases) {
-        const QString src = lookups.GetSrcNorm(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3));
+        const QString src = lookups.GetSrcNorm({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)});
         EXPECT_EQ(src.trimmed(), c.src.trimmed());
-        EXPECT_EQ(lookups.GetTipNb(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)).trimmed(), c.tipNb);
-        EXPECT_EQ(lookups.GetAltNorm(c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)).trimmed(),
+        EXPECT_EQ(lookups.GetTipNb({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)}).trimmed(),
+                  c.tipNb);
+        EXPECT_EQ(lookups.GetAltNorm({c.key.left(1), c.key.mid(1, 3), c.key.mid(4, 3), c.key.mid(7, 3)}).trimmed(),
                   QString());
         EXPECT_EQ(t.IndexName(), QString()) << "the index put back";
         EXPECT_EQ(t.RecNo(), rec) << "the record put back";
@@ -95,7 +97,7 @@ TEST_F(TForm1PositionLookupsTest, AWorkCompositionOfTheTableOrOfTheNorm)
     dbf::Table& s = *form->SOSTAV_Table;
     const TForm1PositionLookups lookups(*form);
     auto has = [&](const QByteArray& key) {
-        return lookups.HasSostavNorma(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        return lookups.HasSostavNorma({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     };
     // Names every main row of the compositions of a norm's table.
     auto renameRows = [&](const QByteArray& key, const QByteArray& norm) {
@@ -229,11 +231,7 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
     kniga::HeadlessTreeView tree;
     form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     auto tabs = [this] { return TForm1KnigaTabs(*form, view); };
-    form->Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
-    form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                          const QByteArray& p) {
-        return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-    };
+    InstallKniga(*world);
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
     view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
     open('G');

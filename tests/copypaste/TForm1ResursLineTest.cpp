@@ -10,16 +10,20 @@
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/TypedNumberCases.h"
 #include "core/DeclaredTable.h"
 
 #include "core/OpenBase.h"
+#include "support/NoticeRecorder.h"
+#include "navigation/InstallView.h"
+#include "support/ScriptedEditorServices.h"
 
 #include <QFile>
 
@@ -37,17 +41,18 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('M');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
-        form->Hooks.EditResursDialog = [this](EditResursValues& v) {
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        // The views show the resource part again after each command.
+        InstallView(*world);
+        // The position editor's line editor and resource chooser answer as the test says.
+        editor.lineEditor = [this](EditResursValues& v) {
             shown.push_back(v);
             if (!answer)
                 return false;
             answer(v);
             return true;
         };
+        world->provide<PositionEditorServices>(editor);
         // A norm with at least three resources, current in the positions list.
         dbf::Table& o = *form->O_POZ_Table;
         TForm1ResursWriter writer(*form, view);
@@ -61,13 +66,13 @@ protected:
         view.setCurrentRow(kLineGrid, 2);
     }
 
-    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty(norm[0], norm[1], norm[2], norm[3]); }
+    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]}); }
 
     // The slice of a field for the slot of grid row `row` (from 1), as stored.
     QByteArray slotSlice(int row, const QByteArray& field, int width)
     {
         TForm1ResursWriter writer(*form, view);
-        writer.SetRangeResursParty(norm[0], norm[1], norm[2], norm[3]);
+        writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
         dbf::Table& parts = *form->R_POZ_C_Table;
         const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
         QByteArray slice;
@@ -117,6 +122,7 @@ protected:
     QStringList undo;
     std::vector<EditResursValues> shown;
     std::function<void(EditResursValues&)> answer;
+    ScriptedEditorServices editor;
 };
 
 TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeftAlone)
@@ -245,7 +251,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     const TForm1::RV taken = form->ResursRows[0];
     const QString kod = taken.Kod.trimmed();
     std::optional<ResursDialogParams> params;
-    form->Hooks.ResursDialog = [&](const ResursDialogParams& p, QString& chosen) {
+    editor.chooser = [&](const ResursDialogParams& p, QString& chosen) {
         params = p;
         chosen = kod + u' ';
         return true;
@@ -279,7 +285,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     EXPECT_EQ(view.cellText(kLineGrid, 0, row).trimmed(), kod);
 
     // Cancel in the chooser: nothing.
-    form->Hooks.ResursDialog = [](const ResursDialogParams&, QString&) { return false; };
+    editor.chooser = [](const ResursDialogParams&, QString&) { return false; };
     const FileBytes before = files();
     EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
     EXPECT_EQ(files(), before);
@@ -299,7 +305,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
 
     const TForm1::RV taken = form->ResursRows[0];
     QString typed;
-    form->Hooks.ResursDialog = [&typed](const ResursDialogParams&, QString& chosen) {
+    editor.chooser = [&typed](const ResursDialogParams&, QString& chosen) {
         chosen = typed;
         return true;
     };
@@ -345,3 +351,65 @@ TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
 }
 
 } // namespace
+
+TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    // A consumption slice of six bytes holds twelve characters and no minus;
+    // the empty text is "0.0" and "П" is "---".
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    const TForm1::RV taken = form->ResursRows[0];
+    editor.chooser = [&](const ResursDialogParams&, QString& chosen) {
+        chosen = taken.Kod.trimmed();
+        return true;
+    };
+    TForm1ResursWriter writer(*form, view);
+    for (bool adding : {false, true}) {
+        for (int c = 0; c < TypedNumberCaseCount; ++c) {
+            const QString typed = typedNumber(TypedNumberCase(c));
+            SCOPED_TRACE(typed.toStdString() + (adding ? " added" : " edited"));
+            answer = [&](EditResursValues& v) {
+                v.Rash = typed;
+                v.Tip = taken.TIP;
+                v.Sbor = KeyPart3(taken.SBOR);
+                v.Tabl = KeyPart3(taken.TABL);
+                v.Poz = KeyPart3(taken.POZ);
+                v.Kei = "  ";
+            };
+            showGrid();
+            view.setCurrentRow(kLineGrid, 2);
+            const FileBytes before = files();
+            const qint32 changes = form->ChangeCount;
+            undo.clear();
+            TForm1ResursLine line(*form, view);
+            if (!outcomes[size_t(c)]) {
+                ui.messages.expect(u8("Расход"));
+                EXPECT_FALSE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+                EXPECT_EQ(files(), before) << "no slot and no history record";
+                EXPECT_EQ(form->ChangeCount, changes);
+                EXPECT_TRUE(undo.isEmpty()) << "no undo step";
+                continue;
+            }
+            // The consumptions of the lines of the taken code: an added line
+            // joins them (the code is there already), an edit changes line 2.
+            auto ofTaken = [&] {
+                QStringList rash;
+                for (size_t i = 0; i < form->ResursRows.size(); ++i)
+                    if (form->ResursRows[i].Kod.trimmed() == taken.Kod.trimmed())
+                        rash << writer.UnpackRash(slotSlice(int(i) + 1, rashField(), rashWidth()));
+                return rash;
+            };
+            const QStringList had = ofTaken();
+            ASSERT_TRUE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+            const QString expected = QString::fromLatin1(outcomes[size_t(c)]);
+            if (adding) {
+                QStringList added = ofTaken();
+                for (const QString& r : had)
+                    added.removeOne(r);
+                EXPECT_EQ(added, QStringList{expected});
+                continue;
+            }
+            EXPECT_EQ(writer.UnpackRash(slotSlice(view.currentRow(kLineGrid), rashField(), rashWidth())), expected);
+        }
+    }
+}

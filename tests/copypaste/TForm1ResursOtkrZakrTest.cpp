@@ -7,30 +7,28 @@
 #include "edits/TForm1ResursWriter.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
+#include "support/NoticeRecorder.h"
 
 using namespace testing_support;
 
 TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSelected)
 {
     open('G');
-    QStringList snapshots;
-    form->Hooks.SaveUndo = [&snapshots](const QString& caption, const QString&) {
-        snapshots << caption;
-        return true;
-    };
+    NoticeRecorder notices(form->Base);
+    const QStringList& snapshots = notices.captions;
     dbf::Table& o = *form->O_POZ_Table;
     // A norm with at least three resources.
     TForm1ResursWriter writer(*form, view);
     bool found = false;
     for (o.First(); !o.Eof() && !found; o.Next()) {
         const QList<QByteArray> k = writer.NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
         found = form->ResursRows.size() >= 3;
     }
     ASSERT_TRUE(found);
     o.Prior();
     const QList<QByteArray> k = writer.NormKey(o);
-    TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+    TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
     const QByteArray before = [&] {
         QByteArray all;
         dbf::Table& r = *form->R_POZ_C_Table;

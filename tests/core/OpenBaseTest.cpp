@@ -1,10 +1,14 @@
 #include "core/OpenBase.h"
 
 #include "core/DeclaredTable.h"
+#include "core/WDbfFile.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfFixture.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/NativePath.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
@@ -12,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using core_test::makeDeclaredTable;
 using core_test::Row;
 using schema::TableId;
 using testing_support::ScopedScriptedUi;
+using testing_support::filesUnder;
 using testing_support::TempDir;
 
 namespace {
@@ -195,3 +201,160 @@ TEST_F(OpenBaseFixture, AnOlderBaseGetsTheFieldsOfTheCurrentLayout)
 }
 
 } // namespace
+
+TEST_F(OpenBaseFixture, ACommitIsToldByTableWhereTheBaseKnowsTheFileAndByPathOtherwise)
+{
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {{{"TIP", "A"}}, {{"TIP", "B"}}});
+    makeDeclaredTable(dir.file("b/n_poz.dbf"), TableId::NPoz, {{{"KOD_NAIM", "1"}}});
+    makeDeclaredTable(dir.file("other/n_poz.dbf"), TableId::NPoz, {{{"KOD_NAIM", "1"}}});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    std::vector<BaseNotice> notices;
+    const Subscription s = base.Subscribe([&](const BaseNotice& n) { notices.push_back(n); });
+    TableSlot positions(base, TableId::OPoz);
+    ASSERT_TRUE(positions.Open());
+    {
+        // The names table is written through a handle of its own, not a slot.
+        dbf::ChangeScope scope(QStringLiteral("Сохранить"));
+        positions->Last();
+        positions->Delete();
+        for (const char* file : {"b/n_poz.dbf", "other/n_poz.dbf"}) {
+            dbf::Table names;
+            names.SetTableName(dir.file(file));
+            names.Open();
+            names.First();
+            names.Edit();
+            names.FieldByName("KOD_NAIM").SetAsString("2");
+            names.Post();
+        }
+        scope.commit();
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    const BaseNotice& n = notices.front();
+    EXPECT_EQ(n.kind, BaseNotice::Kind::Changed);
+    EXPECT_EQ(n.caption, QStringLiteral("Сохранить"));
+    ASSERT_EQ(n.tables.size(), 3u);
+    const BaseNotice::Table* p = n.Find(TableId::OPoz);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->change.deleted.contains(2));
+    const BaseNotice::Table* names = n.Find(TableId::NPoz);
+    ASSERT_TRUE(names) << "a declared file of the base opened elsewhere";
+    EXPECT_EQ(names->change.path, QFileInfo(dir.file("b/n_poz.dbf")).canonicalFilePath());
+    EXPECT_FALSE(n.tables[2].id) << "a file outside the base: by path";
+    EXPECT_EQ(n.tables[2].change.path, QFileInfo(dir.file("other/n_poz.dbf")).canonicalFilePath());
+    EXPECT_TRUE(n.TouchesBase());
+
+    notices.clear();
+    {
+        dbf::ChangeScope scope;
+        positions->First();
+        positions->Delete();
+    }
+    EXPECT_TRUE(notices.empty()) << "rolled back";
+}
+
+TEST_F(OpenBaseFixture, TheOpeningClosingAndSwitchAreToldInOrderAndTheFirstPlaceIsKept)
+{
+    QStringList heard;
+    const Subscription later = base.Subscribe([&](const BaseNotice& n) { heard << QStringLiteral("later %1").arg(int(n.kind)); });
+    const Subscription first = base.Subscribe(
+        [&](const BaseNotice& n) { heard << QStringLiteral("first %1").arg(int(n.kind)); }, OpenBase::Place::First);
+    base.PublishOpened();
+    base.PublishSbornikSwitched();
+    base.PublishClosing();
+    EXPECT_EQ(heard, (QStringList{"first 1", "later 1", "first 3", "later 3", "first 2", "later 2"}));
+}
+
+TEST_F(OpenBaseFixture, EveryHandleOfASlotGetsItsScrollHandler)
+{
+    makeDeclaredTable(dir.file("b/ZEN/o_poz.dbf"), TableId::OPoz, {{{"TIP", "A"}}, {{"TIP", "B"}}});
+    base.SetFolders(dir.file("b"), dir.file("b"));
+    int scrolled = 0;
+    TableSlot positions(base, TableId::OPoz);
+    ASSERT_TRUE(positions.Open());
+    base.SetScrollHandler(positions.slot(), [&](dbf::Table&) { ++scrolled; });
+    positions->Last();
+    EXPECT_EQ(scrolled, 1) << "the handle open already";
+    const auto parked = base.CloseBaseTables();
+    base.ReopenBaseTables(parked);
+    scrolled = 0;
+    positions->First();
+    EXPECT_GE(scrolled, 1) << "and a handle opened again, as an undo does";
+}
+
+namespace {
+
+
+// A program in the middle of a command on the base: it wrote to the
+// dictionaries' folder first, then to the base; it holds its span open until
+// released and leaves without committing (killed, as far as the base knows).
+struct HalfDone {
+    explicit HalfDone(const QString& dict, const QString& positions)
+        : child([this, dict, positions] {
+              scope = std::make_unique<dbf::ChangeScope>(QStringLiteral("Удалить позицию"));
+              for (const QString& path : {dict, positions}) {
+                  tables.push_back(dbf_test::open(path));
+                  dbf::Table& t = *tables.back();
+                  t.Append();
+                  t.Post();
+                  t.First();
+                  t.Delete();
+              }
+              return true;
+          })
+    {
+    }
+    std::unique_ptr<dbf::ChangeScope> scope;
+    std::vector<std::unique_ptr<dbf::Table>> tables;
+    dbf_test::Child child;
+};
+
+}  // namespace
+
+// The next opening rolls back a command a killed program left half done, in
+// the base and its dictionaries, and says so once; while the command's program
+// still runs the base is busy and stays as it is; a table opened on its own
+// rolls its base back first.
+TEST_F(OpenBaseFixture, AnOpeningRollsBackWhatAKilledProgramLeftHalfDoneAndSaysSoOnce)
+{
+    dbf::setDurable(true);
+    makeDeclaredTable(dir.file("NB/Demo/ZEN/o_poz.dbf"), TableId::OPoz, {Row{{"TIP", "A"}}, Row{{"TIP", "B"}}});
+    makeDeclaredTable(dir.file("NB/Dop/DOP/Abc_0.dbf"), TableId::Abc0, {Row{{"NAIM", "1"}}}, true, "4");
+    ASSERT_TRUE(testing_support::writeFile(dir.file("NB/Demo/nb.ini"), "[Version]\r\n"));
+    base.SetFolders("K:\\NB\\Demo\\", "K:\\NB\\Dop\\");
+    const QString dict = base.File(TableId::Abc0).str();
+    const QString positions = base.File(TableId::OPoz).str();
+    const auto before = filesUnder(dir.file("NB"));
+    const QString busy = QStringLiteral("Нормативная база занята другой программой: операция \"Удалить позицию\" "
+                                        "над ней не завершена. Нормативная база не открыта.");
+    const QString rolledBack = QStringLiteral("Последняя операция над базой была прервана и отменена: Удалить позицию");
+    {
+        HalfDone running(dict, positions);
+        ASSERT_TRUE(running.child.ready());
+        EXPECT_FALSE(dbf::hasHotJournal(dir.file("NB/Dop/DOP")));
+        EXPECT_TRUE(dbf::hasHotJournal(dir.file("NB/Demo"))) << "one journal, in the base folder";
+        const auto during = filesUnder(dir.file("NB"));
+        ui.messages.expect(busy);
+        EXPECT_FALSE(OpenBase::Recover(base.BaseFolder()));
+        EXPECT_EQ(filesUnder(dir.file("NB")), during);
+        EXPECT_TRUE(running.child.finish());
+    }
+    ui.messages.expect(rolledBack);
+    EXPECT_TRUE(OpenBase::Recover(base.BaseFolder()));
+    EXPECT_EQ(filesUnder(dir.file("NB")), before);
+    EXPECT_TRUE(OpenBase::Recover(base.BaseFolder())) << "nothing left: no box";
+
+    {
+        HalfDone killed(dict, positions);
+        ASSERT_TRUE(killed.child.ready());
+        EXPECT_TRUE(killed.child.finish());
+    }
+    ui.messages.expect(rolledBack);
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, positions, 1)) << "a table opened on its own";
+    EXPECT_EQ(t->RecordCount(), 2);
+    WDbfFile().Close(t);
+    EXPECT_EQ(filesUnder(dir.file("NB")), before);
+    EXPECT_EQ(ui.messages.shown().size(), 3);
+    dbf::setDurable(false);
+}
+

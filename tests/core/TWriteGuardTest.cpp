@@ -1,16 +1,21 @@
 #include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
 
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
 using testing_support::ScopedScriptedUi;
 using testing_support::TempDir;
+using testing_support::u8;
 
 namespace {
 
@@ -122,7 +127,89 @@ TEST(TWriteGuard, AFailedRollbackNamesTheTables)
     }));
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Cannot write")) << ui.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QStringLiteral(".kalmora-journal-")))
+        << "the first write to fail is the one of the journal that protects b";
+}
+
+namespace {
+
+// The file system of a user who may read b.dbf but not write it.
+class NoWriteFileSystem : public dbf::FileSystem {
+public:
+    explicit NoWriteFileSystem(QString denied) : m_denied(std::move(denied)) {}
+    std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
+    {
+        if (mode != dbf::OpenMode::ReadOnly && QFileInfo(path).fileName() == m_denied) {
+            errno = EACCES;
+            if (error)
+                *error = QStringLiteral("Permission denied");
+            return nullptr;
+        }
+        return dbf::posixFileSystem().open(path, mode, error);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return dbf::posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
+    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
+
+private:
+    QString m_denied;
+};
+
+} // namespace
+
+TEST(TWriteGuard, ATableThatCannotBeWrittenIsNamedWithWhyInRussian)
+{
+    // A user who may read b.dbf but not write it: one box, in Russian, names
+    // the table and why; nothing is written.
+    ScopedScriptedUi ui;
+    Fixture f;
+    NoWriteFileSystem denied(QStringLiteral("b.dbf"));
+    {
+        dbf::ScopedFileSystem scope(&denied);
+        ui.messages.expect(u8("Не удалось записать в таблицу b.dbf: нет прав на запись в файл"));
+        EXPECT_FALSE(TWriteGuard::Run(u8("Команда"), [&] {
+            f.write(f.a, "a3");
+            f.write(f.b, "b2");
+        }));
+    }
+    EXPECT_EQ(f.bytes(), f.before) << "nothing written";
+    ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_TRUE(ui.messages.shown()[0].text.contains(QFileInfo(f.b).canonicalFilePath()));
+}
+
+TEST(TWriteGuard, EachReasonATableCannotBeWrittenIsSaidInRussian)
+{
+    const QString file = QStringLiteral("/base/ZEN/o_poz.dbf");
+    const struct {
+        dbf::ErrorKind kind;
+        const char* message;
+        int error;
+        const char* said; // nullptr: the engine's own text
+    } cases[] = {
+        {dbf::ErrorKind::Io, "Cannot write", EACCES, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EPERM, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EROFS,
+         "Не удалось записать в таблицу o_poz.dbf: носитель доступен только для чтения."},
+        {dbf::ErrorKind::Io, "Cannot write", ENOSPC, "Не удалось записать в таблицу o_poz.dbf: на диске нет места."},
+        {dbf::ErrorKind::Locked, "Record 410 is locked by another user", 0,
+         "Не удалось записать в таблицу o_poz.dbf: файл занят другой программой."},
+        {dbf::ErrorKind::Io, "Cannot read", EACCES, "Не удалось прочитать таблицу o_poz.dbf: нет прав на чтение файла."},
+        {dbf::ErrorKind::Corrupt, "Bad header", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const dbf::DbfError e(c.kind, QString::fromLatin1(c.message), file, c.error);
+        const QString said = WDbfFile::FailureText(e);
+        if (!c.said) {
+            EXPECT_EQ(said, e.Message());
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(u8(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(file)));
+    }
 }
 
 TEST(TWriteGuard, WithoutCommitTheScopeRollsBack)

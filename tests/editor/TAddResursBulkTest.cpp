@@ -8,18 +8,20 @@
 #include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
+#include "support/TypedNumberCases.h"
 
 #include "core/OpenBase.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "schema/Schema.h"
+#include "undo/InstallUndo.h"
 
 #include <QDirIterator>
 
@@ -225,7 +227,7 @@ TEST_F(AddResursBulk, APercentageIsSetOrExcludedInTheChosenRegionsOfEachFile)
         TAddResursBulk::NrSpRun run;
         run.Kind = c.kind;
         run.Exclude = c.exclude;
-        run.Procent = 12.5;
+        run.Procent = QStringLiteral("12.5");
         ASSERT_TRUE(bulk.WriteProcentNRSP(c.file, run, chosen));
         EXPECT_EQ(form->ChangeCount, changes + 1);
         Rows changed;
@@ -248,7 +250,7 @@ TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
     const TForm1KodNormativa kody(*form);
     std::map<QByteArray, QString> codes;
     for (const auto& [key, fields] : before)
-        codes[key] = kody.MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        codes[key] = kody.MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     const QString context = codes.begin()->second.right(4);
     Rows changed;
     for (const auto& [key, code] : codes)
@@ -261,7 +263,7 @@ TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
     TAddResursBulk::NrSpRun run;
     run.Scope = 1;
     run.Context = context;
-    run.Procent = 7;
+    run.Procent = QStringLiteral("7");
     ASSERT_TRUE(bulk.WriteProcentNRSP('x', run, {regions[1]}));
     EXPECT_EQ(bulk.RowsWritten(), qint64(changed.size()));
     expectRows(before, rowsOf(schema::TableId::ZPozX), changed);
@@ -314,6 +316,40 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
     EXPECT_EQ(ui.messages.shown().last().caption, kBulkCaption);
 }
 
+TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
+{
+    const QString machine = ofKind('x').front()->code;
+    // Percentages hold no minus and no empty text in the set mode; seven
+    // decimals at most, as the commands store numbers.
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.1234568",
+                                          nullptr, nullptr, "7",     nullptr, nullptr};
+    for (int c = 0; c < TypedNumberCaseCount; ++c) {
+        const QString typed = typedNumber(TypedNumberCase(c));
+        SCOPED_TRACE(typed.toStdString());
+        const FileBytes before = baseFiles();
+        const Rows rows = rowsOf(schema::TableId::ZPozX);
+        const int changes = form->ChangeCount;
+        ScriptedBulkDialogs dialogs;
+        dialogs.procent = typed;
+        dialogs.chosen = {regions[0]};
+        if (!outcomes[size_t(c)]) {
+            ui.messages.expect(QStringLiteral("Процент НР"));
+            EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 0, false, machine));
+            EXPECT_TRUE(ui.messages.shown().last().text.contains(typed.trimmed())) << "names the text";
+            EXPECT_EQ(baseFiles(), before) << "nothing written";
+            EXPECT_EQ(form->ChangeCount, changes);
+            continue;
+        }
+        ui.messages.expect(QStringLiteral("Выполнение команды закончено."));
+        EXPECT_TRUE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 0, false, machine));
+        Rows changed;
+        for (const auto& [key, fields] : rows)
+            changed[key][QLatin1String(field(regions[0], "NR_PRC_X"))] =
+                packed(QString::fromLatin1(outcomes[size_t(c)]), priceWidth);
+        expectRows(rows, rowsOf(schema::TableId::ZPozX), changed);
+    }
+}
+
 TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {};
@@ -328,18 +364,28 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
                   });
 }
 
-TEST_F(AddResursBulk, ARunIsUndoneWithTheStepOfTheLastSnapshot)
+// The run takes an undo step of its own, named by the menu text that ran it,
+// and one undo takes back every region of it; a run that wrote nothing takes
+// none.
+TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
 {
     form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots undo(*form, view);
-    form->Hooks.SaveUndo = [&undo](const QString& c, const QString& k) { return undo.SaveUndo(c, k); };
-    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Редактирование норматива")));
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
+    TAddResursBulk bulk(*form, kBulkCaption);
+    bulk.SetStepName(QStringLiteral("Внести процент НР по укрупненным нормативам"));
     TAddResursBulk::NrSpRun run;
-    run.Procent = 3;
-    ASSERT_TRUE(TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, regions));
+    run.Procent = QStringLiteral("3");
+    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, regions));
     ASSERT_NE(baseFiles(), before);
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Внести процент НР по укрупненным нормативам"));
+    const FileBytes after = baseFiles();
+    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, regions)) << "the same run again: every row holds it";
+    EXPECT_EQ(bulk.RowsWritten(), 0);
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1) << "a run that wrote nothing takes no step";
+    EXPECT_EQ(baseFiles(), after);
     undo.UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);
     dbf::stopChangeLog();

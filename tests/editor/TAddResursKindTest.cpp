@@ -3,7 +3,7 @@
 #include "editor/TAddResursKind.h"
 
 #include "core/TCommonDLL.h"
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 
 #include "support/TestUi.h"
 
@@ -118,7 +118,7 @@ TEST(AddResursKind, TheTablesOfABaseOfKindMCaptionTheirExtraValuesByRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto parts = editor::ParseResursKod(dll, u8(c.code), 'M', QStringLiteral("M"));
+        const auto parts = kod::ParseResursKod(dll, u8(c.code), 'M', QStringLiteral("M"));
         ASSERT_TRUE(parts.has_value());
         QString x = QStringLiteral("old"), y = QStringLiteral("old");
         EXPECT_EQ(K::GetMassCaptions(dll, parts->tip, parts->sbor, parts->tabl, x, y), c.matched);

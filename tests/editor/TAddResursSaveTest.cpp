@@ -4,19 +4,20 @@
 // failure of every write, and the mandatory attributes of a material.
 
 #include "editor/TAddResursSave.h"
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "regions/model/RayonFields.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "support/FailEachWrite.h"
 
 #include "platform/base/CodePage.h"
+#include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -33,10 +34,7 @@ protected:
     {
         EditingFixture::SetUp();
         make('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString& kod) {
-            undo << caption + u'|' + kod;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
     }
 
     // Opens the collection of the first position of a price kind and makes
@@ -126,7 +124,7 @@ TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndS
     const qint32 changes = form->ChangeCount;
     ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
     EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_EQ(undo, QStringList{kCaption + u'|' + kod.toUpper()});
+    EXPECT_EQ(undo, QStringList{kCaption});
 
     const std::vector<Row> rows = rowsOf(s);
     ASSERT_EQ(rows.size(), 3u);
@@ -142,7 +140,7 @@ TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndS
     EXPECT_EQ(rows[0].naim, QString(width, u'а'));
     EXPECT_EQ(rows[2].naim.trimmed(), QString(width / 2, u'в'));
     EXPECT_FALSE(rows[0].stamp.isEmpty()) << "the main row is stamped";
-    EXPECT_EQ(TForm1KodNormativa(*form).GetRedNormativaByKey(s.SavedTip, s.Sbor, s.Tabl, s.Poz), "7");
+    EXPECT_EQ(TForm1KodNormativa(*form).GetRedNormativaByKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz}), "7");
 
     // The prices of the region in the file of unit rates.
     dbf::Table& file = prices('e');
@@ -239,7 +237,7 @@ TEST_F(AddResursSave, EditingKeepsTheStoredEditionAndReplacesTheRows)
     EXPECT_EQ(rows[0].red, red);
     EXPECT_EQ(rows[0].redFgu, fgu);
     EXPECT_EQ(rows[0].naim.trimmed(), u8("Новое имя"));
-    EXPECT_EQ(undo, QStringList{u8("Редактирование норматива|") + current.toUpper()});
+    EXPECT_EQ(undo, QStringList{u8("Редактирование норматива")});
 }
 
 TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)

@@ -6,6 +6,7 @@
 #include "edits/TForm1Attributes.h"
 
 #include "core/ContinuedName.h"
+#include "support/NoticeRecorder.h"
 
 using namespace testing_support;
 using core_test::Row;
@@ -78,7 +79,7 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
 {
     open({row(1, 0, "1"), row(1, 1, "2"), row(1, 2, "3"), row(2, 0, "4"), row(3, 1, "5")});
     const QByteArray tip = CodePage::toOem(u"С");
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(1)), 1);
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(1)}), 1);
     auto t = openAt(path, QStringLiteral("TSTPR_IND"));
     for (int rost : {1, 2}) {
         SCOPED_TRACE(rost);
@@ -93,10 +94,9 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
     EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
 
     const QByteArray before = bytesOf(path);
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(2)), 1)
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(2)}), 1)
         << "no continuation rows";
-    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, tip, kSbor, kTabl, attrPoz(3)), 0)
-        << "no first row";
+    EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(3)}), 0) << "no first row";
     EXPECT_TRUE(bytesOf(path) == before);
 }
 
@@ -139,8 +139,7 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     open({first, row(1, 1, "2")});
     form->O_POZ_Table->First();
     ScriptedDop dialogs;
-    int refreshed = 0;
-    form->Hooks.O_POZ_TableAfterScroll = [&](dbf::Table&) { ++refreshed; };
+    NoticeRecorder notices(form->Base);
 
     const QByteArray before = bytesOf(path);
     TForm1Attributes(*form, view).EditDopParameters(dialogs);
@@ -170,6 +169,7 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     EXPECT_EQ(t->FieldByName("X40_C4").AsString(), "1");
     ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(1)}));
     EXPECT_EQ(t->FieldByName("KOD_OKP").AsString(), QByteArray("2").repeated(7)) << "continuation rows as they were";
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Дополнительные параметры расценки")})
+        << "one command, its writes told to the views";
     EXPECT_EQ(form->ChangeCount, 1);
 }

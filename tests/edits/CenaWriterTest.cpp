@@ -7,6 +7,7 @@
 #include "edits/TForm1CenaWriter.h"
 
 #include "core/TWriteGuard.h"
+#include "core/TypedNumber.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -58,8 +59,8 @@ TForm1CenaWriter::CenaTexts texts()
     v.trud = QStringLiteral("0.5");
     v.uKod = QStringLiteral("42");
     v.energ = QStringLiteral("9.9");
-    v.x = QStringLiteral("X1");
-    v.y = QStringLiteral("Y1");
+    v.x = QStringLiteral("1.75");
+    v.y = QStringLiteral("2.5");
     v.c5pr = QStringLiteral("2");
     return v;
 }
@@ -106,7 +107,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         {"freight", "4", TableId::ZPozT, 't', u"Т", false, 2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}}},
         {"mode 0 of M: base-wide columns with X and Y", "M", TableId::ZPozE, 'e', u"Е", false, 0,
-         with(kBaseWide, {{"X", "=X1"}, {"Y", "=Y1"}})},
+         with(kBaseWide, {{"X", "=1.75"}, {"Y", "=2.5"}})},
         {"mode 0 of G: no X and Y", "G", TableId::ZPozE, 'e', u"Е", false, 5, kBaseWide},
     };
     for (const Case& c : cases) {
@@ -118,10 +119,45 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         dbf::Table& t = adoptPrice(c.kind, path);
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
         const auto before = rowBytes(t);
-        TForm1CenaWriter(*form).WriteCenaNormativa(CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, kPoz,
+        TForm1CenaWriter(*form).WriteCenaNormativa({CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, kPoz},
                                                    texts(), c.mode);
         ASSERT_EQ(t.RecordCount(), 1) << "no row appended";
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
+        expectRow(t, before, c.expected);
+        form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
+    }
+}
+
+// A cost text left unset keeps its column as stored (the editor leaves the
+// texts of the boxes the user did not change unset); an empty one empties it.
+TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
+{
+    using schema::TableId;
+    const struct {
+        const char* name;
+        TableId file;
+        char kind;
+        const char16_t* tip;
+        std::map<QByteArray, QByteArray> expected;
+    } cases[] = {
+        {"unit rate", TableId::ZPozE, 'e', u"Е", {{"C4_R01", ""}, {"C5PR_R01", "2"}}},
+        {"freight", TableId::ZPozT, 't', u"Т", {{"C4_R01", ""}}},
+        {"material: TN5_R kept", TableId::ZPozC, 'c', u"С", {{"C5_R01", "1.5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Install.TipNB = QStringLiteral("G");
+        const QByteArray tip = CodePage::toOem(QString::fromUtf16(c.tip));
+        const QString path = makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, tip)});
+        dbf::Table& t = adoptPrice(c.kind, path);
+        ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
+        const auto before = rowBytes(t);
+        TForm1CenaWriter::CenaTexts v = texts();
+        v.c2.reset();
+        v.c3.reset();
+        v.c5.reset();
+        TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 2);
+        ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
         expectRow(t, before, c.expected);
         form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
     }
@@ -133,7 +169,7 @@ TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
         SCOPED_TRACE(mode);
         const QString path = makePrice(schema::TableId::ZPozE, "G", {});
         dbf::Table& t = adoptPrice('e', path);
-        TForm1CenaWriter(*form).WriteCenaNormativa(CodePage::toOem(u"е"), kSbor, kTabl, kPoz, texts(), mode);
+        TForm1CenaWriter(*form).WriteCenaNormativa({CodePage::toOem(u"е"), kSbor, kTabl, kPoz}, texts(), mode);
         ASSERT_EQ(t.RecordCount(), 1);
         ASSERT_TRUE(t.FindKey({CodePage::toOem(u"Е"), kSbor, kTabl, kPoz})) << "TIP upper case";
         EXPECT_EQ(stored(t, "MAS"), QByteArray("1.5").leftJustified(10, ' ')) << "masses in every mode";
@@ -162,7 +198,11 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
         {u"-3.", false, "-3."},
         {u".25", false, ".25"},
         {u"12345678901234", false, "12345678901234"},
-        {u"1234567890123.456", false, "1234567890123."}, // surplus decimals cut
+        {u"1234567890123.456", false, "1234567890123"}, // surplus decimals rounded, no bare point
+        {u"123456789012.345", false, "123456789012.3"},
+        {u"123456789012.35", false, "123456789012.4"},
+        {u"-12345678901.995", false, "-12345678902"},
+        {u"99999999999999.5", true, nullptr},           // the rounding no longer fits
         {u"123456789012345", true, nullptr},             // whole part past 14 characters
         {u"12a", true, nullptr},
         {u"1,2,3", true, nullptr},
@@ -181,9 +221,9 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
             v.c3 = QString::fromUtf16(c.value);
             if (c.refused) {
                 try {
-                    TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 1);
+                    TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
                     ADD_FAILURE() << "not refused";
-                } catch (const ECenaValue& e) {
+                } catch (const ETypedNumber& e) {
                     EXPECT_EQ(e.Field(), "C3_R01");
                     EXPECT_EQ(e.Value(), QString::fromUtf16(c.value));
                     EXPECT_TRUE(e.Message().contains(QString::fromUtf16(c.value)));
@@ -193,7 +233,7 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
                 EXPECT_TRUE(bytesOf(path) == before) << "file unchanged";
                 continue;
             }
-            TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, v, 1);
+            TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
             ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
             EXPECT_EQ(stored(t, "C3_R01"), packedField(c.storedText, 7));
             form->PriceTables[1].Close();
@@ -209,7 +249,7 @@ TEST_F(CenaWriter, AColumnThatMustExistIsNamedBeforeAnyWrite)
     adoptPrice('l', path);
     const QByteArray before = bytesOf(path);
     try {
-        TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
+        TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, texts(), 1);
         ADD_FAILURE() << "not refused";
     } catch (const dbf::DbfError& e) {
         EXPECT_EQ(e.kind(), dbf::ErrorKind::NotFound);
@@ -243,7 +283,7 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
     failEachWrite(path, 3, [&] {
         adoptPrice('c', path);
         const bool ok = TWriteGuard::Run("t", [&] {
-            TForm1CenaWriter(*form).WriteCenaNormativa(tip, kSbor, kTabl, kPoz, texts(), 1);
+            TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, texts(), 1);
         });
         form->PriceTables[0].Close();
         return ok;

@@ -7,10 +7,14 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 
 #include "core/ContinuedName.h"
+#include "protocols/InstallProtocols.h"
+#include "support/ScriptedProtocols.h"
+
+#include "support/TypedNumberCases.h"
 
 #include <map>
 #include <optional>
@@ -135,6 +139,64 @@ TEST_F(EditingCommands, ACancelledOrEmptyDeterminantChangesNothing)
     EXPECT_EQ(form->ChangeCount, 0);
 }
 
+TEST_F(EditingCommands, ADeterminantThatIsNoWholeNumberIsRefused)
+{
+    const QByteArray before = bytesOf(path);
+    for (const char16_t* typed : {u"abc", u"2,5", u"1e1", u"-1", u"3 0"}) {
+        SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+        dialogs.answers = {QString::fromUtf16(typed)};
+        ui.messages.expect(QStringLiteral("Определитель"));
+        attributes().InputOpredItem1Click(dialogs);
+        EXPECT_TRUE(ui.messages.shown().last().text.contains(QString::fromUtf16(typed)));
+    }
+    EXPECT_TRUE(bytesOf(path) == before);
+    EXPECT_EQ(form->ChangeCount, 0);
+    dialogs.answers = {QStringLiteral("  3,0 ")};
+    attributes().InputOpredItem1Click(dialogs);
+    form->O_POZ_Table->First();
+    EXPECT_EQ(form->O_POZ_Table->FieldByName("OPR").AsString(), QByteArray(1, char(129 + 3)));
+}
+
+TEST_F(EditingCommands, TheTypedNumbersOfTheParametersAreCheckedBeforeAnythingIsWritten)
+{
+    // The percentage of materials (two packed bytes: four characters, no
+    // minus, empty kept empty) in the collection's run, and the order number
+    // (whole, six digits, empty for none) of the current position.
+    const TypedNumberOutcomes percentage = {nullptr, "12.5", nullptr, nullptr, "1.12",
+                                            "",      nullptr, "7",    nullptr, nullptr};
+    const TypedNumberOutcomes number = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        "999999", nullptr, "7",   nullptr, nullptr};
+    for (bool current : {false, true}) {
+        for (int c = 0; c < TypedNumberCaseCount; ++c) {
+            const QString typed = typedNumber(TypedNumberCase(c));
+            SCOPED_TRACE(typed.toStdString() + (current ? " order number" : " percentage"));
+            const char* outcome = (current ? number : percentage)[size_t(c)];
+            EditingDialogPort::DopParameters v;
+            v.Mode = current ? 0 : 1;
+            (current ? v.Number : v.PR_M) = typed;
+            dialogs.dop = v;
+            const QByteArray before = bytesOf(path);
+            const int changes = form->ChangeCount;
+            if (!outcome)
+                ui.messages.expect(current ? QStringLiteral("№ п/п") : QStringLiteral("Процент вспомогательных"));
+            if (current)
+                attributes().EditDopParameters(dialogs);
+            else
+                attributes().InputDopParamForSbornikItem1Click(dialogs);
+            if (!outcome) {
+                EXPECT_TRUE(bytesOf(path) == before) << "nothing written";
+                EXPECT_EQ(form->ChangeCount, changes);
+                continue;
+            }
+            dbf::Table& t = *form->O_POZ_Table;
+            if (current)
+                EXPECT_EQ(stored(t, "NP0"), form->CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
+            else
+                EXPECT_EQ(stored(t, "PR_M"), packedField(outcome, 2));
+        }
+    }
+}
+
 TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollection)
 {
     std::map<quint32, std::pair<QByteArray, QByteArray>> numbers; // NP0, NP1
@@ -255,15 +317,15 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
         ASSERT_GE(n, 3);
     }
 
-    QString viewed;
-    int shown = 0;
-    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
-    form->Hooks.ShowProtocolFile = [&] { ++shown; };
+    ScriptedProtocolDialogs protocols;
+    InstallProtocols(*world, protocols);
+    const auto viewed = [&protocols] { return protocols.shown.value(0); };
+    const auto shown = [&protocols] { return protocols.checks.size(); };
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
     const int before = form->ChangeCount;
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(viewed, protocol);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(viewed(), protocol);
+    EXPECT_EQ(shown(), 0);
     EXPECT_EQ(form->ChangeCount, before + 1);
     QFile f(protocol);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -278,14 +340,14 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
 
     // Nothing left to change: a check without findings.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
-    viewed.clear();
+    protocols.shown.clear();
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(viewed().isEmpty());
     // Anything but Yes ends the command.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::No);
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown(), 1);
 }
 
 TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
@@ -304,10 +366,10 @@ TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
     t.reset();
     ui.messages.expect(QStringLiteral("Проверить"), ui::MsgResult::Yes);
     ui.progress.cancelNextAt(count / 4);
-    QString viewed;
-    form->Hooks.ViewProtocolFile = [&](const QString& p) { viewed = p; };
+    ScriptedProtocolDialogs protocols;
+    InstallProtocols(*world, protocols);
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
-    EXPECT_FALSE(viewed.isEmpty()) << "the protocol so far is shown";
+    EXPECT_FALSE(protocols.shown.isEmpty()) << "the protocol so far is shown";
     int fixed = 0, left = 0;
     eachRow([&](dbf::Table& r, bool) { (r.FieldByName("SRC_NORM").AsString() == "X" ? left : fixed) += 1; });
     EXPECT_GT(fixed, 0);
@@ -321,7 +383,7 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
     list.First();
     const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
                             KeyPart3(list.FieldByName("TABL").AsString()), KeyPart3(list.FieldByName("POZ").AsString())};
-    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(k[0], k[1], k[2], k[3]);
+    const QString code = TForm1KodNormativa(*form).MakeKodNormativa({k[0], k[1], k[2], k[3]});
     ASSERT_FALSE(code.isEmpty());
     TForm1SourceKod codes(*form, true);
     const QString src = codes.MakeSourceKod(code, form->Install.TipNB, false).trimmed();
@@ -347,7 +409,7 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
         a.altNorm = QString::fromUtf16(c.alt);
         bool renumbered = false;
         ASSERT_TRUE(TForm1SaveNormativ(*form, c.mode)
-                        .SaveNormativ(*form->O_POZ_Table2, k[0], k[1], k[2], k[3], renumbered, false, a));
+                        .SaveNormativ(*form->O_POZ_Table2, {k[0], k[1], k[2], k[3]}, renumbered, false, a));
         dbf::Table& t = *form->O_POZ_Table2;
         EXPECT_EQ(t.FieldByName("SRC_NORM").AsText(), c.wantSrc) << c.mode;
         EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;

@@ -17,6 +17,8 @@
 #include "support/DemoBaseFixture.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/NoticeRecorder.h"
+#include "contents/InstallKniga.h"
 
 #include <QDirIterator>
 
@@ -57,15 +59,9 @@ protected:
         ASSERT_EQ(groups.size(), 2u);
 
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.KnigaIDActive = [this] { return TForm1KnigaTabs::ActiveTree(*form) != nullptr; };
         view.checked["ShowVariantKnigaItem1"] = true;
-        form->Hooks.BaseOpened.push_back([this] { TForm1KnigaTabs(*form, view).KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(),
-                                       [this] { TForm1KnigaTabs(*form, view).ClearKnigaID(); });
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return false;
-        };
+        InstallKniga(*world);
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
         openCollection(0);
         view.pages["KnigaPageControl1"] = 1;
         TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();

@@ -12,12 +12,13 @@
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
 
@@ -44,7 +45,6 @@ public:
         return dbf::posixFileSystem().rename(from, to, error);
     }
     bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
-    bool makeWritable(const QString& path) override { return dbf::posixFileSystem().makeWritable(path); }
     void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
     bool fired() const { return m_fired; }
 
@@ -109,10 +109,7 @@ protected:
                                       {{"TIP", rows[1]["TIP"]}, {"RASH_OLD", pack("7", 12)}}});
         openCollection(0);
         ASSERT_TRUE(form->R_POZ_C_Table && form->R_POZ_C_Table->Active());
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return false;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     QByteArray pack(const QString& text, int digits) const { return PackFieldText(*form->CommonDll, text, digits); }
     QString unpacked(QByteArrayView slice) const
@@ -246,8 +243,8 @@ TEST_F(ModifRashTest, AValueTooWideForTheTemplateIsRefusedAndNothingIsWritten)
 {
     templates(4, 8);  // eight digits a slice: 12345.678 does not fit
     const FileBytes before = files();
-    const QString norm =
-        TForm1KodNormativa(*form).MakeKodNormativa(longNorm["TIP"], longNorm["SBOR"], longNorm["TABL"], longNorm["POZ"]);
+    const QString norm = TForm1KodNormativa(*form).MakeKodNormativa(
+        {longNorm["TIP"], longNorm["SBOR"], longNorm["TABL"], longNorm["POZ"]});
     EXPECT_FALSE(run(QStringLiteral("Значение поля RASH_6 норматива ") + norm));
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(snapshots.isEmpty()) << "refused before the snapshot";

@@ -84,49 +84,98 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
         return a;
     };
     const ParamCase cases[] = {
-        {"unit rate: masses only", TableId::ZPozE, 'e', u"Е",
-         [&](TForm1CenaWriter& w, const QByteArray& tip) { w.WriteNrSpFields(tip, kSbor, kTabl, kParamPoz, rate); },
-         {{"MAS_KEI", "=\x11\x14"}, {"MAS_NAIM", "=" + CodePage::toOem(u"тонна")}, {"MAS", "=" + CodePage::toOem(u"т")}}},
-        {"enlarged rate: all eight", TableId::ZPozU, 'u', u"У",
-         [&](TForm1CenaWriter& w, const QByteArray& tip) { w.WriteNrSpFields(tip, kSbor, kTabl, kParamPoz, rate); },
-         with({{"MAS", "=" + CodePage::toOem(u"т")}},
-              {{"NR_R01", "1.5"}, {"NR_KF_R01", "0.85"}, {"NR_PRC_R01", ""}, {"SP_R01", "2"}, {"SP_KF_R01", "0.8"},
-               {"SP_PRC_R01", "12.5"}, {"PR_R01", "3"}, {"PR_PRC_R01", "4"}})},
-        {"freight: four and its own two", TableId::ZPozT, 't', u"т",
-         [&](TForm1CenaWriter& w, const QByteArray& tip) { w.WriteNrSpFields(tip, kSbor, kTabl, kParamPoz, rate); },
-         with({{"MAS", "=" + CodePage::toOem(u"т")}},
-              {{"NR_R01", "1.5"}, {"NR_PRC_R01", ""}, {"SP_R01", "2"}, {"SP_PRC_R01", "12.5"}, {"VKL_NR_SP", "=*"},
-               {"K_MAS_N_B", "1.02"}})},
-        {"labour", TableId::ZPozL, 'l', u"З",
+        {"unit rate: masses only",
+         TableId::ZPozE,
+         'e',
+         u"Е",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
-             w.WriteZatratyTrudaFields(tip, kSbor, kTabl, kParamPoz, labour);
+             w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
+         },
+         {{"MAS_KEI", "=\x11\x14"},
+          {"MAS_NAIM", "=" + CodePage::toOem(u"тонна")},
+          {"MAS", "=" + CodePage::toOem(u"т")}}},
+        {"enlarged rate: all eight", TableId::ZPozU, 'u', u"У",
+         [&](TForm1CenaWriter& w, const QByteArray& tip) {
+             w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
+         },
+         with({{"MAS", "=" + CodePage::toOem(u"т")}}, {{"NR_R01", "1.5"},
+                                                       {"NR_KF_R01", "0.85"},
+                                                       {"NR_PRC_R01", ""},
+                                                       {"SP_R01", "2"},
+                                                       {"SP_KF_R01", "0.8"},
+                                                       {"SP_PRC_R01", "12.5"},
+                                                       {"PR_R01", "3"},
+                                                       {"PR_PRC_R01", "4"}})},
+        {"freight: four and its own two", TableId::ZPozT, 't', u"т",
+         [&](TForm1CenaWriter& w, const QByteArray& tip) {
+             w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
+         },
+         with({{"MAS", "=" + CodePage::toOem(u"т")}}, {{"NR_R01", "1.5"},
+                                                       {"NR_PRC_R01", ""},
+                                                       {"SP_R01", "2"},
+                                                       {"SP_PRC_R01", "12.5"},
+                                                       {"VKL_NR_SP", "=*"},
+                                                       {"K_MAS_N_B", "1.02"}})},
+        {"labour",
+         TableId::ZPozL,
+         'l',
+         u"З",
+         [&](TForm1CenaWriter& w, const QByteArray& tip) {
+             w.WriteZatratyTrudaFields({tip, kSbor, kTabl, kParamPoz}, labour);
          },
          {{"K2_R01", "1.25"}, {"RAZRYAD", "=4-2"}}},
-        {"material", TableId::ZPozC, 'c', u"С",
+        {"material",
+         TableId::ZPozC,
+         'c',
+         u"С",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
-             w.WriteMaterialFields(tip, kSbor, kTabl, kParamPoz, material);
+             w.WriteMaterialFields({tip, kSbor, kTabl, kParamPoz}, material);
          },
-         {{"CLASS", "=" + CodePage::toOem(u"А1")}, {"KTR", "=2"}, {"REP_KOD_TR", "="}, {"STORE_R01", "2"},
-          {"STORE_PRC", ""}, {"TR_R01", "1.5"}, {"TR_PRC_R01", "3"}, {"MAS_N_KEI", "=\x11\x14"}, {"MAS_KEI", "="},
-          {"VOLUME", "=0.125"}, {"VOLUME_KEI", "=\x11\x15"}, {"AREA", "="}, {"AREA_KEI", "="}, {"LEN", "=2.000"},
+         {{"CLASS", "=" + CodePage::toOem(u"А1")},
+          {"KTR", "=2"},
+          {"REP_KOD_TR", "="},
+          {"STORE_R01", "2"},
+          {"STORE_PRC", ""},
+          {"TR_R01", "1.5"},
+          {"TR_PRC_R01", "3"},
+          {"MAS_N_KEI", "=\x11\x14"},
+          {"MAS_KEI", "="},
+          {"VOLUME", "=0.125"},
+          {"VOLUME_KEI", "=\x11\x15"},
+          {"AREA", "="},
+          {"AREA_KEI", "="},
+          {"LEN", "=2.000"},
           {"LEN_KEI", "="}}},
-        {"price-list material, letter in lower case", TableId::ZPozP, 'p', u"п",
+        {"price-list material, letter in lower case",
+         TableId::ZPozP,
+         'p',
+         u"п",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
-             w.WriteMaterialFields(tip, kSbor, kTabl, kParamPoz, material);
+             w.WriteMaterialFields({tip, kSbor, kTabl, kParamPoz}, material);
          },
-         {{"MAS_N_KEI", "=\x11\x14"}, {"MAS_KEI", "="}, {"VOLUME", "=0.125"}, {"VOLUME_KEI", "=\x11\x15"},
-          {"AREA", "="}, {"AREA_KEI", "="}, {"LEN", "=2.000"}, {"LEN_KEI", "="}}},
-        {"machine with labour, RAYON for _X", TableId::ZPozX, 'x', u"Х",
+         {{"MAS_N_KEI", "=\x11\x14"},
+          {"MAS_KEI", "="},
+          {"VOLUME", "=0.125"},
+          {"VOLUME_KEI", "=\x11\x15"},
+          {"AREA", "="},
+          {"AREA_KEI", "="},
+          {"LEN", "=2.000"},
+          {"LEN_KEI", "="}}},
+        {"machine with labour, RAYON for _X",
+         TableId::ZPozX,
+         'x',
+         u"Х",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
-             w.WriteMashineFields(tip, kSbor, kTabl, kParamPoz, machine, true);
+             w.WriteMashineFields({tip, kSbor, kTabl, kParamPoz}, machine, true);
          },
-         {{"TRUD_4", "3.75"},  {"AMORT_X01", "10"}, {"RTO_X01", ""},    {"ZAMENA_X01", ""}, {"SMAZKA_X01", ""},
-          {"ZPB_X01", "0.5"},  {"BENZ_KOD", "="},   {"DT_KOD", "=" + CodePage::toOem(u"ДТ")},
-          {"ELECT_KOD", "="},  {"AIR_KOD", "="},    {"HYDRA_KOD", "="}, {"BENZ_KEI", "="}, {"DT_KEI", "=\x11\x16"},
-          {"ELECT_KEI", "="},  {"AIR_KEI", "="},    {"HYDRA_KEI", "="}, {"BENZ_RASH", ""}, {"DT_RASH", "7"},
-          {"ELECT_RASH", ""},  {"AIR_RASH", ""},    {"HYDRA_RASH", ""}, {"BENZ_X01", ""},  {"DT_X01", "55.5"},
-          {"ELECT_X01", ""},   {"AIR_X01", ""},     {"HYDRA_X01", ""},  {"NR_X01", ""},    {"SP_X01", ""},
-          {"NR_PRC_X01", ""},  {"SP_PRC_X01", "9"}}},
+         {{"TRUD_4", "3.75"},      {"AMORT_X01", "10"}, {"RTO_X01", ""},    {"ZAMENA_X01", ""},
+          {"SMAZKA_X01", ""},      {"ZPB_X01", "0.5"},  {"BENZ_KOD", "="},  {"DT_KOD", "=" + CodePage::toOem(u"ДТ")},
+          {"ELECT_KOD", "="},      {"AIR_KOD", "="},    {"HYDRA_KOD", "="}, {"BENZ_KEI", "="},
+          {"DT_KEI", "=\x11\x16"}, {"ELECT_KEI", "="},  {"AIR_KEI", "="},   {"HYDRA_KEI", "="},
+          {"BENZ_RASH", ""},       {"DT_RASH", "7"},    {"ELECT_RASH", ""}, {"AIR_RASH", ""},
+          {"HYDRA_RASH", ""},      {"BENZ_X01", ""},    {"DT_X01", "55.5"}, {"ELECT_X01", ""},
+          {"AIR_X01", ""},         {"HYDRA_X01", ""},   {"NR_X01", ""},     {"SP_X01", ""},
+          {"NR_PRC_X01", ""},      {"SP_PRC_X01", "9"}}},
     };
     for (const ParamCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,11 +199,11 @@ TEST_F(ParamWriters, AMachineWithoutItsLabourKeepsTrud4AndNoRowIsAppended)
     dbf::Table& t = adoptPrice('x', path);
     form->CurValues[9] = 3.75L;
     TForm1CenaWriter w(*form);
-    w.WriteMashineFields(tip, kSbor, kTabl, kParamPoz, {}, false);
+    w.WriteMashineFields({tip, kSbor, kTabl, kParamPoz}, {}, false);
     ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kParamPoz}));
     EXPECT_EQ(stored(t, "TRUD_4"), QByteArray(5, '\x12'));
-    w.WriteMashineFields(tip, kSbor, kTabl, "\x57\x68\x11", {}, true);
-    w.WriteNrSpFields(CodePage::toOem(u"Е"), kSbor, kTabl, kParamPoz, {}) ; // no file of kind e open
+    w.WriteMashineFields({tip, kSbor, kTabl, "\x57\x68\x11"}, {}, true);
+    w.WriteNrSpFields({CodePage::toOem(u"Е"), kSbor, kTabl, kParamPoz}, {}); // no file of kind e open
     EXPECT_EQ(t.RecordCount(), 1);
 }
 
@@ -164,7 +213,7 @@ TEST_F(ParamWriters, AnEnlargedRateFileWithoutItsOverheadColumnsIsRefusedUnchang
     const QString path = makePrice(schema::TableId::ZPozU, QStringLiteral("G"), {marked(schema::TableId::ZPozU, tip)}, true);
     dbf::Table& t = adoptPrice('u', path);
     const QByteArray before = bytesOf(path);
-    EXPECT_THROW(TForm1CenaWriter(*form).WriteNrSpFields(tip, kSbor, kTabl, kParamPoz, {}), dbf::DbfError);
+    EXPECT_THROW(TForm1CenaWriter(*form).WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, {}), dbf::DbfError);
     EXPECT_EQ(t.State(), dbf::DataSetState::Browse);
     form->PriceTables[8].Close();
     EXPECT_TRUE(bytesOf(path) == before);

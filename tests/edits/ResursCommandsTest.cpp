@@ -6,7 +6,7 @@
 
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "support/TablesFixture.h"
 #include "platform/dbf/TagScope.h"
 #include "openbase/WZamenaResurs.h"
@@ -17,6 +17,9 @@
 #include "core/TWriteGuard.h"
 
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
+
+#include "support/TypedNumberCases.h"
 
 #include <optional>
 
@@ -47,8 +50,8 @@ public:
 // The resources of a norm in reading order: display code and consumption.
 QStringList partOf(TForm1& form, const QByteArray& norm)
 {
-    TForm1ResursParty(form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false, false,
-                                            false);
+    TForm1ResursParty(form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
+                                            false, false);
     QStringList list;
     for (const TForm1::RV& rv : form.ResursRows2)
         list << rv.Kod + u'=' + rv.RashodText;
@@ -79,15 +82,12 @@ protected:
                 break;
         }
         ASSERT_FALSE(list.Eof());
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
     }
 
     void showGrid()
     {
-        TForm1ResursGrid(*form, view).ShowResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3));
+        TForm1ResursGrid(*form, view).ShowResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)});
     }
 
     TForm1ResursCommands commands() { return TForm1ResursCommands(*form, view); }
@@ -171,7 +171,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     editor.answer = answer;
 
     const qint32 changes = form->ChangeCount;
-    // No: nothing added, though the snapshot was taken.
+    // No: nothing added, nothing told.
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::No);
     commands().AddResurs1Click(editor);
     EXPECT_EQ(partOf(*form, norm), before);
@@ -184,7 +184,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::Yes);
     commands().AddResurs1Click(editor);
     EXPECT_EQ(partOf(*form, norm), before + QStringList{first.Kod + u8("=2.5")});
-    EXPECT_EQ(undo, (QStringList{u8("Добавить ресурс"), u8("Добавить ресурс")}));
+    EXPECT_EQ(undo, (QStringList{u8("Добавить ресурс")}));
     EXPECT_EQ(form->ChangeCount, changes + 1);
     EXPECT_EQ(view.cellText(kGrid, 0, view.currentRow(kGrid)).toLower(), first.Kod.toLower())
         << "the added resource's row is current";
@@ -192,7 +192,48 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     // Cancel in the editor: nothing.
     editor.answer.reset();
     commands().AddResurs1Click(editor);
-    EXPECT_EQ(undo.size(), 2);
+    EXPECT_EQ(undo.size(), 1);
+}
+
+TEST_F(ResursCommandsOnDemo, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    // As the resource part holds it: no minus, twelve characters, the empty
+    // text "0.0", "П" (shown as "П", stored as "---").
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "П",     nullptr};
+    showGrid();
+    const TForm1::RV first = form->ResursRows2.front();
+    ScriptedResursEditor editor;
+    EditResursValues answer;
+    answer.Kod = first.Kod;
+    answer.KPriv = QStringLiteral("1.0");
+    answer.Target = 1;
+    answer.Tip = first.TIP;
+    answer.Sbor = KeyPart3(first.SBOR);
+    answer.Tabl = KeyPart3(first.TABL);
+    answer.Poz = KeyPart3(first.POZ);
+    answer.Kei = "  ";
+    for (int c = 0; c < TypedNumberCaseCount; ++c) {
+        const QString typed = typedNumber(TypedNumberCase(c));
+        SCOPED_TRACE(typed.toStdString());
+        answer.Rash = typed;
+        editor.answer = answer;
+        const QStringList before = partOf(*form, norm);
+        const qint32 changes = form->ChangeCount;
+        undo.clear();
+        if (!outcomes[size_t(c)]) {
+            ui.messages.expect(u8("Расход"));
+            commands().AddResurs1Click(editor);
+            EXPECT_EQ(partOf(*form, norm), before);
+            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_TRUE(undo.isEmpty()) << "no undo step";
+            continue;
+        }
+        // The resource is there already: added again once asked.
+        ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::Yes);
+        commands().AddResurs1Click(editor);
+        EXPECT_EQ(partOf(*form, norm), before + QStringList{first.Kod + u'=' + QString::fromUtf8(outcomes[size_t(c)])});
+    }
 }
 
 // Small tables: norms in o_poz.dbf, their resource parts, the history, and
@@ -203,10 +244,12 @@ protected:
     {
         TablesFixture::SetUp();
         form->RowLetterFirst = CodePage::toOem(u8("А"));
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        recorder = std::make_unique<NoticeRecorder>(form->Base, undo);
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        TablesFixture::TearDown();
     }
 
     QString declared(schema::TableId id, const QString& name, const QList<core_test::Row>& rows)
@@ -287,15 +330,12 @@ protected:
     }
     void showGrid(const QByteArray& k)
     {
-        TForm1ResursGrid(*form, view).ShowResursParty(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        TForm1ResursGrid(*form, view).ShowResursParty({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     TForm1ResursWriter::NewResurs resurs(const QByteArray& k, const QString& rash) const
     {
         TForm1ResursWriter::NewResurs r;
-        r.tip = k.left(1);
-        r.sbor = k.mid(1, 3);
-        r.tabl = k.mid(4, 3);
-        r.poz = k.mid(7, 3);
+        r.key = {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
         r.rash = rash;
         return r;
     }
@@ -304,6 +344,7 @@ protected:
     QString normsPath, partsPath, historyPath, bookPath;
     bool bookHasId = true;
     QStringList undo;
+    std::unique_ptr<NoticeRecorder> recorder;
 };
 
 TEST_F(ResursCommands, DeletingTheLastResourceOfARecordDeletesTheRecordAndEmptyRecordsGoToo)
@@ -416,8 +457,8 @@ TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
         showGrid(n);
         form->ResursRows = form->ResursRows2;
         ASSERT_EQ(form->ResursRows.size(), 2u);
-        TForm1ResursWriter(*form, view).WriteRashResursa(n.left(1), n.mid(1, 3), n.mid(4, 3), n.mid(7, 3), {},
-                                                         QStringLiteral("9"), true, 1);
+        TForm1ResursWriter(*form, view)
+            .WriteRashResursa({n.left(1), n.mid(1, 3), n.mid(4, 3), n.mid(7, 3)}, {}, QStringLiteral("9"), true, 1);
         EXPECT_TRUE(commands().DeleteResursFromParty(0, *form->O_POZ_Table));
         ASSERT_EQ(book.RecordCount(), 1);
         book.First();

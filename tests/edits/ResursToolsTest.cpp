@@ -11,6 +11,7 @@
 #include "positions/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/DeclaredTable.h"
+#include "support/NoticeRecorder.h"
 
 #include <set>
 
@@ -85,10 +86,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     TForm1ResursTools tools() { return TForm1ResursTools(*form, view); }
     ScriptedTools port;
@@ -160,7 +158,7 @@ TEST_F(ResursToolsBaseTest, TheCollectionsOfANodesResourcesAreThoseTheNormsResou
     for (const basegen::Position& p : plan.positions) {
         if (!WResurs::IsKodGroupE(CodePage::fromOem(p.key.left(1))))
             continue;
-        party.ReadResursParty(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), true, false, false);
+        party.ReadResursParty({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true, false, false);
         for (const TForm1::RV& rv : form->ResursRows2) {
             QString code = rv.Kod.trimmed();
             if (code.isEmpty() || WResurs::IsKodN(code) || WResurs::IsKodO(code))

@@ -105,7 +105,7 @@ protected:
     {
         QList<dbf::Bookmark> marks;
         dbf::Table& t = *form->R_POZ_C_Table;
-        TForm1ResursParty(*form).SetRangeResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3));
+        TForm1ResursParty(*form).SetRangeResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)});
         for (t.First(); !t.Eof(); t.Next())
             marks << t.GetBookmark();
         return marks;
@@ -126,10 +126,7 @@ protected:
                       const QString& kpriv = QStringLiteral("1.0"))
     {
         TForm1ResursWriter::NewResurs r;
-        r.tip = k.left(1);
-        r.sbor = k.mid(1, 3);
-        r.tabl = k.mid(4, 3);
-        r.poz = k.mid(7, 3);
+        r.key = {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
         r.rash = rash;
         r.kei = kei;
         r.kpriv = kpriv;
@@ -141,7 +138,7 @@ protected:
     // The resource grid of the norm as the card shows it.
     void readGrid()
     {
-        TForm1ResursParty(*form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false,
+        TForm1ResursParty(*form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
                                                  false, false);
         form->ResursRows = form->ResursRows2;
     }
@@ -266,7 +263,7 @@ TEST_F(ResursWriter, RewritingByGridRowOrByCode)
     readGrid();
     const QList<QByteArray> partsA = {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)};
     auto rewrite = [&](const QString& rash, bool byRow, int row, const QList<QByteArray>& code) {
-        return writer().WriteRashResursa(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), code, rash,
+        return writer().WriteRashResursa({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, code, rash,
                                          byRow, row);
     };
     // By row: only the third resource (running number 2), though A is there twice.

@@ -82,7 +82,8 @@ protected:
         a.poryadok = poryadok;
         a.poryadokText = QString::number(poryadok);
         return TForm1SaveNormativ(*form, false)
-            .SaveNormativ(*form->O_POZ_Table2, CodePage::toOem(u"Е"), kSbor, kTabl, pozOf(i), renumbered, renumber, a);
+            .SaveNormativ(*form->O_POZ_Table2, {CodePage::toOem(u"Е"), kSbor, kTabl, pozOf(i)}, renumbered, renumber,
+                          a);
     }
 
     QString path;
@@ -225,8 +226,9 @@ TEST_F(SaveNormativ, OrdinalNumberAndProductCodeByKind)
         a.kodOkp = QStringLiteral("12345");
         bool renumbered = false;
         ASSERT_TRUE(TForm1SaveNormativ(*form, false)
-                        .SaveNormativ(*form->O_POZ_Table2, CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl,
-                                      pozOf(1), renumbered, false, a));
+                        .SaveNormativ(*form->O_POZ_Table2,
+                                      {CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, pozOf(1)}, renumbered,
+                                      false, a));
         dbf::Table& t = *form->O_POZ_Table2;
         EXPECT_EQ(stored(t, "NP0"), c.np0 ? packedField(c.np0, 3) : QByteArray(3, '\x12'));
         EXPECT_EQ(t.FieldByName("NP1").AsText(), c.np0 ? QStringLiteral("А") : QString());
@@ -245,7 +247,9 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
     QString box;
     ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
     bool renumbered = false;
-    failEachWrite(path, 10, [&] {
+    // The span's writes reach the file at its commit, a run of records in one
+    // write: the date, the count, the rows.
+    failEachWrite(path, 2, [&] {
         box.clear();
         renumbered = false;
         form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));

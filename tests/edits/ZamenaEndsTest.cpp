@@ -12,6 +12,8 @@
 
 #include "core/DeclaredTable.h"
 
+#include "support/TypedNumberCases.h"
+
 #include <optional>
 
 using namespace testing_support;
@@ -177,21 +179,44 @@ TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
     EXPECT_EQ(form->ChangeCount, 0);
 }
 
+TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
+{
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    makeHistory({{"0001", "0001", a, "1", b, "1"}});
+    selectChain(QStringLiteral("0001"));
+    for (int n = 0; n < TypedNumberCaseCount; ++n) {
+        const QString typed = typedNumber(TypedNumberCase(n));
+        SCOPED_TRACE(typed.toStdString());
+        const QByteArray before = record("0001", "0001");
+        const int changes = form->ChangeCount;
+        ScriptedLineEditor editor;
+        editor.typed = {u8("С101-0003"), typed};
+        if (!outcomes[size_t(n)]) {
+            ui.messages.expect(u8("Расход"));
+            TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+            EXPECT_EQ(record("0001", "0001"), before);
+            EXPECT_EQ(form->ChangeCount, changes);
+            continue;
+        }
+        TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+        EXPECT_EQ(record("0001", "0001"), sides(c, outcomes[size_t(n)], b, "1"));
+    }
+}
+
 TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
 {
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
     selectChain(QStringLiteral("0001"));
     ScriptedLineEditor editor;
-    // The editor's parser leaves the table and position of such a code empty.
-    form->Hooks.ParseKod = [this](const QString&, char, bool, ClGetKod::Parts& parts) {
-        parts = {c.left(1), c.mid(1, 3), QByteArray(), QByteArray()};
-        return true;
-    };
-    editor.typed = {u8("С101"), u8("3")};
+    // An accrual code: the parser packs its number into the collection and
+    // leaves table and position blank.
+    editor.typed = {u8("Н101"), u8("3")};
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     dbf::Table& t = *form->ZamenaTable;
     t.First();
-    EXPECT_EQ(t.FieldByName("SBOR_R_OLD").AsString(), c.mid(1, 3));
+    EXPECT_EQ(t.FieldByName("TIP_R_OLD").AsString(), CodePage::toOem(u8("Н")));
+    EXPECT_FALSE(t.FieldByName("SBOR_R_OLD").AsString().trimmed().isEmpty());
     EXPECT_EQ(t.FieldByName("TABL_R_OLD").AsString(), "") << "blanks only";
     EXPECT_EQ(t.FieldByName("POZ_R_OLD").AsString(), "") << "blanks only";
 }
@@ -207,8 +232,8 @@ TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
     EXPECT_TRUE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
     ASSERT_NE(form->NormRes, nullptr);
-    EXPECT_EQ(form->NormRes->GetNormCount(a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)), 2);
-    EXPECT_EQ(form->NormRes->GetNormCount(b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)), 1);
+    EXPECT_EQ(form->NormRes->GetNormCount({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), 2);
+    EXPECT_EQ(form->NormRes->GetNormCount({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)}), 1);
     view.setChecked(item, false);
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
     EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);

@@ -7,9 +7,9 @@
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/ResursPartLayout.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursParty.h"
 #include "platform/dbf/Table.h"
 #include "protocols/TForm1Protocol.h"
@@ -74,8 +74,8 @@ protected:
     }
     QString norm(const basegen::Position& p)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3),
-                                                          p.key.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa(
+            {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
     }
     QString protocol()
     {
@@ -197,8 +197,9 @@ protected:
         dbf::Table& positions = *form->O_POZ_Table;
         for (positions.First(); !positions.Eof() && resurs.isEmpty(); positions.Next()) {
             TForm1ResursParty(*form).ReadResursParty(
-                positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-                positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString(), true, false, false);
+                {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                 positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
+                true, false, false);
             if (!form->ResursRows2.empty()) {
                 resurs = form->ResursRows2.front().Kod.trimmed();
                 firstNorm = positions.RecNo();
@@ -378,8 +379,8 @@ TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClos
         EXPECT_EQ(int(shownLines.size()), slotsOf[best]) << "the list window shows every entry";
         std::set<QString> expected;
         for (const QByteArray& norm : normsOf[best])
-            expected.insert(TForm1KodNormativa(*form).MakeKodNormativa(norm.left(1), norm.mid(1, 3), norm.mid(4, 3),
-                                                                      norm.mid(7, 3)));
+            expected.insert(TForm1KodNormativa(*form).MakeKodNormativa(
+                {norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}));
         EXPECT_EQ(listed, expected);
     }
 }

@@ -29,11 +29,6 @@ public:
 
 class FindWords : public NavigationFixture {
 protected:
-    void SetUp() override
-    {
-        NavigationFixture::SetUp();
-        form->Hooks.GotoKodInKniga = [this](const QString& kod) { positionsView().GotoKodInKniga(kod); };
-    }
     TForm1FindWords findWords() { return TForm1FindWords(*form, view); }
     // The code of the n-th position of the collection listed.
     QString codeAt(int n)

@@ -1,6 +1,6 @@
 #pragma once
 // The views over a demo base with the contents tree bound to a headless view
-// (shown when variant 2 is made the active page) and the go-to hook filled.
+// (shown when variant 2 is made the active page).
 
 #include "positions/ViewFixture.h"
 
@@ -18,10 +18,6 @@ protected:
     {
         ViewFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
-        form->Hooks.GotoKod = [this](const QString& kod, int report) { navigation().GotoKod(kod, report); };
-        form->Hooks.KnigaIDActive = [this] { return TForm1KnigaTabs::ActiveTree(*form) != nullptr; };
         view.checked["ShowVariantKnigaItem1"] = true;
     }
     void TearDown() override

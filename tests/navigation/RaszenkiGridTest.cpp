@@ -14,11 +14,15 @@
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1Texts.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "contents/InstallKniga.h"
+#include "edits/PositionEditorServices.h"
+#include "navigation/InstallView.h"
+#include "positions/InstallPosition.h"
 #include "regions/TForm1SelectRayon.h"
 #include "platform/dbf/Table.h"
 
@@ -34,16 +38,10 @@ protected:
     {
         DemoBaseFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
-        form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                              const QByteArray& p) {
-            return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-        };
-        form->Hooks.RefillRaszenkiGrid = [this] { grid->FillRaszenkiStringGrid(); };
-        form->Hooks.O_POZ_TableAfterScroll = [this](dbf::Table& t) { TForm1Card(*form, view).O_POZ_TableAfterScroll(t); };
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
-        grid = std::make_unique<TForm1RaszenkiGrid>(*form, view);
+        InstallKniga(*world);
+        InstallPosition(*world);
+        grid = &InstallView(*world).raszenki;
     }
     void TearDown() override
     {
@@ -111,7 +109,7 @@ protected:
     }
 
     kniga::HeadlessTreeView tree;
-    std::unique_ptr<TForm1RaszenkiGrid> grid;
+    TForm1RaszenkiGrid* grid = nullptr;  // the one the views keep
 };
 
 TEST_F(RaszenkiGrid, RunsSharingACommonNameGetAHeadingEachLonePositionsNone)
@@ -252,8 +250,8 @@ TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
     tabs().KnigaIDTreeView1Change();
     PositionState::stNormativRead read;
     long double value = 0;
-    const QString expected = TForm1PriceTexts(*form).GetC1Text(p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3),
-                                                               p->key.mid(7, 3), value, read);
+    const QString expected = TForm1PriceTexts(*form).GetC1Text(
+        {p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)}, value, read);
     ASSERT_NE(expected, before) << "the two regions price the material differently";
     ASSERT_EQ(cell(row, u"eRaszenkiKod"), code);
     EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), expected);
@@ -379,20 +377,22 @@ TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
     PositionState::stNormativRead read;
     read.Normativ.Kod = QStringLiteral("untouched");
     long double value = 1;
-    EXPECT_EQ(texts.GetC1Text(norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3), value, read), "");
+    EXPECT_EQ(texts.GetC1Text({norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3)}, value,
+                              read),
+              "");
     EXPECT_EQ(value, 0);
     EXPECT_EQ(read.Normativ.Kod, "untouched");
-    const QString c1 = texts.GetC1Text(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                       machine->key.mid(7, 3), value, read);
+    const QString c1 = texts.GetC1Text(
+        {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
     EXPECT_EQ(c1, TForm1Texts::FloatToStr2(value));
     // As the card reads it for the current region.
-    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                                 machine->key.mid(7, 3), true),
+    ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(
+                  {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, true),
               1);
     EXPECT_EQ(value, form->CurValues[6]);
     EXPECT_GT(value, 0);
-    const QString c2 = texts.GetC2Text(machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3),
-                                       machine->key.mid(7, 3), value, read);
+    const QString c2 = texts.GetC2Text(
+        {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
     EXPECT_EQ(value, form->CurValues[7]);
     EXPECT_EQ(c2, TForm1Texts::FloatToStr2(value));
     for (const auto& [v, text] : {std::pair{0.0000002L, "0.00"}, std::pair{-5.0L, "-5.00"}, std::pair{1234.5L, "1234.50"}})
@@ -407,13 +407,21 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
     const auto* material = positions(basegen::Role::Material, false).front();
     selectNode(material->node);
     ASSERT_GT(grid->RowCount(), 2);
-    QStringList ran;
-    form->Hooks.EditRedaktInfo = [&ran] { ran << QStringLiteral("edition"); };
-    form->Hooks.EditOrGotoSelected = [&ran](bool ctrl, bool shift) {
-        ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
-    };
-    form->Hooks.OpenResursStatistic = [&ran](int kind, const QByteArray&, const QByteArray&, const QByteArray&,
-                                             const QByteArray&) { ran << QStringLiteral("usage %1").arg(kind); };
+    // The editor's windows and the where-used window the columns open.
+    struct Windows final : PositionEditorServices, ResursStatistic {
+        QStringList ran;
+        bool EditResursDialog(EditResursValues&) override { return false; }
+        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
+        void EditOrGotoSelected(bool ctrl, bool shift) override
+        {
+            ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));
+        }
+        void EditRedaktInfo() override { ran << QStringLiteral("edition"); }
+        void OpenResursStatistic(int kind, const PositionKey&) override { ran << QStringLiteral("usage %1").arg(kind); }
+    } windows;
+    world->provide<PositionEditorServices>(windows);
+    world->provide<ResursStatistic>(windows);
+    QStringList& ran = windows.ran;
     const struct {
         const char16_t* column;
         bool ctrl, shift;

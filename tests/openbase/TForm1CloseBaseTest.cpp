@@ -4,6 +4,11 @@
 #include "openbase/TForm1CloseBase.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/TForm1Shutdown.h"
+#include "platform/dbf/FileOps.h"
+
+#include <QDirIterator>
+
+#include <map>
 
 using testing_support::BaseFixture;
 
@@ -72,6 +77,34 @@ TEST_F(CloseBaseTest, PackingAndTheDateStampFollowTheChanges)
         form->Base.Forget();
         QDir(base).removeRecursively();
     }
+}
+
+TEST_F(CloseBaseTest, OnlyATableWithDeletedRecordsIsPackedTheOthersKeepTheirBytes)
+{
+    const QString base = generate('G', true, QString(), QString());
+    // Every table dated long ago, so that a pack shows in the header.
+    QStringList tables;
+    QDirIterator it(base, {QStringLiteral("*.dbf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tables << QFileInfo(it.next()).absoluteFilePath();
+    ASSERT_GT(tables.size(), 10);
+    for (const QString& t : tables)
+        dbf::setLastUpdate(t, QDate(2001, 2, 3));
+    std::map<QString, QByteArray> before;
+    for (const QString& t : tables)
+        before[t] = testing_support::readFile(t);
+
+    const qint64 rows = openAndDeleteARow(base);
+    const QString parts = QFileInfo(base + "/ZEN/r_poz_c.dbf").absoluteFilePath();
+    form->ChangeCount = 1;
+    closer().PackBaseTables();
+    for (const QString& t : tables) {
+        if (t == parts)
+            continue;
+        EXPECT_TRUE(testing_support::readFile(t) == before[t]) << t.toStdString();
+    }
+    EXPECT_EQ(qint64(storedRecordCount(parts)), rows - 1);
+    EXPECT_NE(testing_support::readFile(parts).mid(1, 3), before[parts].mid(1, 3)) << "the packed table is dated today";
 }
 
 TEST_F(CloseBaseTest, ClosingWithoutABaseOnlyResetsTheWindow)

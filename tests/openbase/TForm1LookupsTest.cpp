@@ -30,7 +30,7 @@ protected:
     }
     QString name(const QByteArray& k, QByteArray& kei, bool& found, TForm1Lookups::NaimParts* parts = nullptr) const
     {
-        return TForm1Lookups(*form).GetPositionNaim(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), kei, found,
+        return TForm1Lookups(*form).GetPositionNaim({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, kei, found,
                                                     parts);
     }
     const QByteArray none{"\xFE\xFE\xFE", 3};

@@ -120,7 +120,7 @@ TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
     form.O_POZ_Table2.Adopt(testing_support::openPositions(path));
     ASSERT_TRUE(form.O_POZ_Table2 && form.O_POZ_Table2->Active());
 
-    user.StampPositionChange(CodePage::toOem(u"Е"), "  1", "  2", "  3");
+    user.StampPositionChange({CodePage::toOem(u"Е"), "  1", "  2", "  3"});
     EXPECT_TRUE(form.O_POZ_Table2->IndexName() == "TSTPR_IND");
     form.O_POZ_Table2.Close();
 
@@ -143,7 +143,7 @@ TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
 
 TEST_F(UserFixture, ChangeStampWithoutAnOpenTableDoesNothing)
 {
-    user.StampPositionChange("E", "  1", "  2", "  3");
+    user.StampPositionChange({"E", "  1", "  2", "  3"});
     EXPECT_FALSE(QFile::exists(form.IniFileName));
 }
 

@@ -8,9 +8,9 @@
 #include "platform/base/CodePage.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1ResursParty.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
@@ -44,11 +44,6 @@ QByteArray oem(const char16_t* text)
 
 class CodeColumn : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        form->Hooks.BaseClosing.push_back([this] { form->Lookups.reset(); });
-    }
 
     // The key parts (as stored) of a display code.
     QByteArray slotOf(const QString& code, bool open)
@@ -117,7 +112,7 @@ protected:
     bool closed(const QByteArray& key)
     {
         const QList<QByteArray> k = parts(key);
-        return TForm1ZakrNorma(*form).IsZakrNorma(k[0], k[1], k[2], k[3]);
+        return TForm1ZakrNorma(*form).IsZakrNorma({k[0], k[1], k[2], k[3]});
     }
 };
 
@@ -167,7 +162,7 @@ TEST_F(CodeColumn, closedRateByStoredPriceOrClosedResource)
 
     // A material is never a closed rate.
     const QList<QByteArray> m = parts(material);
-    EXPECT_FALSE(TForm1ZakrNorma(*form).IsZakrNorma(CodePage::toOem(QStringLiteral("С")), m[1], m[2], m[3]));
+    EXPECT_FALSE(TForm1ZakrNorma(*form).IsZakrNorma({CodePage::toOem(QStringLiteral("С")), m[1], m[2], m[3]}));
 }
 
 TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
@@ -178,7 +173,7 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
     int closedSeen = 0;
     for (const QByteArray& key : rates()) {
         const QList<QByteArray> k = parts(key);
-        TForm1ResursParty(*form).ReadResursParty(k[0], k[1], k[2], k[3], true, false, false);
+        TForm1ResursParty(*form).ReadResursParty({k[0], k[1], k[2], k[3]}, true, false, false);
         bool expected = false;
         for (const TForm1::RV& row : form->ResursRows2) {
             const QString code = row.Kod.trimmed();
@@ -190,7 +185,7 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
             }
         }
         closedSeen += expected;
-        EXPECT_EQ(TForm1ZakrNorma(*form).HasUpperCaseResurs(k[0], k[1], k[2], k[3]), expected) << key.toHex().data();
+        EXPECT_EQ(TForm1ZakrNorma(*form).HasUpperCaseResurs({k[0], k[1], k[2], k[3]}), expected) << key.toHex().data();
     }
     EXPECT_GT(closedSeen, 0);
 }
@@ -200,10 +195,10 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     make('G');
     ASSERT_GE(collectionOfKind('c'), 0);
     openCollection(collectionOfKind('c'));
-    ASSERT_GE(grid.Model().rowCount(), 3);
+    ASSERT_GE(grid().Model().rowCount(), 3);
     auto keyOf = [this](int row) {
         QByteArray key;
-        grid.Model().ReadRecord(row, [&](dbf::Table& r) {
+        grid().Model().ReadRecord(row, [&](dbf::Table& r) {
             key = r.FieldByName("TIP").AsString();
             for (const char* f : {"SBOR", "TABL", "POZ"})
                 key += KeyPart3(r.FieldByName(f).AsString());
@@ -216,12 +211,12 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
                 [&](dbf::Table& t) { t.FieldByName("STATUS").SetAsString(oem(status)); });
     // Row 2 names row 1 as its representative: row 1 is a representative, row 2 is represented.
     const QList<QByteArray> k1 = parts(keyOf(1));
-    const QString kod1 = TForm1KodNormativa(*form).MakeKodNormativa(k1[0], k1[1], k1[2], k1[3]);
+    const QString kod1 = TForm1KodNormativa(*form).MakeKodNormativa({k1[0], k1[1], k1[2], k1[3]});
     dbf::Table* materials = TForm1Normativ(*form).PriceTable('c');
     ASSERT_TRUE(materials && materials->FindField("REP_KOD_TR"));
     editRow(materials->FilePath(), "TSTP_IND", parts(keyOf(2)),
             [&](dbf::Table& t) { t.FieldByName("REP_KOD_TR").SetAsString(CodePage::toOem(kod1)); });
-    grid.Model().Invalidate();
+    grid().Model().Invalidate();
 
     // Nothing of the window moves while rows are painted.
     const quint32 stood = form->O_POZ_Table->RecNo();
@@ -234,7 +229,7 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     const codecell::Options both{true, true};
     std::vector<codecell::Look> looks;
     for (int row = 0; row < 4; ++row)
-        grid.Model().ReadRecord(row, [&](dbf::Table& r) { looks.push_back(codecell::Of(*form, r, both)); });
+        grid().Model().ReadRecord(row, [&](dbf::Table& r) { looks.push_back(codecell::Of(*form, r, both)); });
     EXPECT_EQ(form->O_POZ_Table->RecNo(), stood);
     EXPECT_EQ(form->Normativ.Kod, kod);
     EXPECT_EQ(form->CurValues, values);
@@ -255,10 +250,10 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     EXPECT_TRUE(looks[3].icons.isEmpty());
 
     // Without the option no representative is looked up.
-    grid.Model().ReadRecord(2, [&](dbf::Table& r) {
+    grid().Model().ReadRecord(2, [&](dbf::Table& r) {
         EXPECT_EQ(codecell::Of(*form, r, codecell::Options{true, false}).colours, Colours{});
     });
-    EXPECT_TRUE(TForm1ResursPredstavitel(*form).GetKodPredstavitel(k1[0], k1[1], k1[2], k1[3]).trimmed().isEmpty());
+    EXPECT_TRUE(TForm1ResursPredstavitel(*form).GetKodPredstavitel({k1[0], k1[1], k1[2], k1[3]}).trimmed().isEmpty());
 }
 
 TEST(CodeCellShown, selectionRules)

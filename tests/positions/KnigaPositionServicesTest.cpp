@@ -3,11 +3,13 @@
 // with the window's current position and cursors left where they were.
 
 #include "support/DemoBaseFixture.h"
+#include "contents/KnigaPositions.h"
+#include "positions/InstallPosition.h"
 
 #include "platform/base/CodePage.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/KnigaPositionServices.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ZakrNorma.h"
 #include "platform/dbf/Table.h"
@@ -27,6 +29,11 @@ QList<QByteArray> parts(const QByteArray& key)
 
 class KnigaServices : public DemoBaseFixture {
 protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        InstallPosition(*world);
+    }
     void TearDown() override
     {
         kniga.reset();
@@ -37,7 +44,7 @@ protected:
     void bind(const WKnigaID::Options& o)
     {
         kniga = std::make_unique<WKnigaID>(*form->CommonDll, form->Install.TipNB);
-        form->Hooks.KnigaIDPositionServices(*kniga);
+        kniga->SetPositionServices(form->Ports.Find<KnigaPositions>()->MakeServices());
         kniga->Init(&treeView, form->Install.TipNB, form->Install.PathNB, o);
         ASSERT_TRUE(kniga->Fill());
     }
@@ -86,7 +93,6 @@ TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    form->Hooks.KnigaIDPositionServices = [this](WKnigaID& k) { k.SetPositionServices(MakeKnigaPositionServices(*form)); };
     const quint32 stood = form->O_POZ_Table->RecNo();
     const QString current = form->Normativ.Kod;
     const auto values = form->CurValues;
@@ -117,11 +123,11 @@ TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
     int closed = 0, open = 0;
     for (const QByteArray& id : nodesOfKind('e')) {
         for (const WKnigaID::MyRec* rec : positionsUnder(id)) {
-            const bool isClosed = TForm1ZakrNorma(*form).HasUpperCaseResurs(rec->TIP, rec->SBOR, rec->TABL, rec->POZ);
+            const bool isClosed = TForm1ZakrNorma(*form).HasUpperCaseResurs({rec->TIP, rec->SBOR, rec->TABL, rec->POZ});
             (isClosed ? closed : open) += 1;
             EXPECT_EQ(rec->Image, isClosed ? 4 : 3) << rec->Kod.toStdString();
-            EXPECT_EQ(rec->Kod, TForm1KodNormativa(*form).MakeKodNormativaNB(rec->TIP, rec->SBOR, rec->TABL, rec->POZ,
-                                                                              "G", true, false));
+            EXPECT_EQ(rec->Kod, TForm1KodNormativa(*form).MakeKodNormativaNB({rec->TIP, rec->SBOR, rec->TABL, rec->POZ},
+                                                                             "G", true, false));
             EXPECT_FALSE(rec->Kod.isEmpty());
         }
         if (closed && open)
@@ -146,7 +152,6 @@ TEST_F(KnigaServices, RepresentativeMaterialsShowTheirMark)
     make('G');
     ASSERT_GE(collectionOfKind('c'), 0);
     openCollection(collectionOfKind('c'));
-    form->Hooks.KnigaIDPositionServices = [this](WKnigaID& k) { k.SetPositionServices(MakeKnigaPositionServices(*form)); };
     WKnigaID::Options o;
     o.ShowResursPredstavitel = true;
     bind(o);

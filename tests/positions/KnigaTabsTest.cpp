@@ -5,6 +5,8 @@
 // positions, in variant 1, the nearest position) and between the variants.
 
 #include "support/DemoBaseFixture.h"
+#include "contents/InstallKniga.h"
+#include "support/RecordingNavigator.h"
 
 #include "core/WIniFile.h"
 #include "contents/KnigaNodeColors.h"
@@ -13,7 +15,7 @@
 #include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "openbase/TForm1CloseBase.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>
@@ -27,13 +29,9 @@ protected:
     {
         DemoBaseFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
-        form->Hooks.GotoKodInKniga1 = [this](const QString& kod) { variant1Codes.append(kod); };
-        form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                              const QByteArray& p) {
-            return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-        };
+        InstallKniga(*world);
+        // The views above the contents: the codes the tree hands to variant 1.
+        world->provide<Navigator>(views);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
     }
     void TearDown() override
@@ -87,7 +85,7 @@ protected:
     }
 
     kniga::HeadlessTreeView tree;
-    QStringList variant1Codes;
+    RecordingNavigator views;
 };
 
 TEST_F(KnigaTabs, TheOpeningBindsTheTreeAndVariantTwoFillsItOnItsFirstShowing)
@@ -193,7 +191,7 @@ TEST_F(KnigaTabs, ACodeInEitherLetterCaseSelectsItsPositionUnderTheNodeItsLinkNa
         EXPECT_EQ(form->TSTP.TIP + form->TSTP.SBOR + form->TSTP.TABL + form->TSTP.POZ, p.key);
         EXPECT_EQ(form->O_POZ_Table->FieldByName("POZ").AsString().leftJustified(3, ' '), p.key.mid(7, 3));
     }
-    EXPECT_TRUE(variant1Codes.isEmpty());
+    EXPECT_TRUE(views.codes(QStringLiteral("GotoKodInKniga1")).isEmpty());
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0) << "the page is left as it is";
 
     tabs().GotoPositionInKnigaID(QString());
@@ -214,7 +212,7 @@ TEST_F(KnigaTabs, AnUnboundPositionIsFoundAmongThePositionsNotInTheContents)
     ASSERT_TRUE(kniga.IsSelectedNorma()) << kniga.GetSelectedText().toStdString();
     EXPECT_EQ(kniga.GetNodeKod(kniga.Selected()), p.code);
     EXPECT_TRUE(kniga.IsNodeNeVOglavlenii(kniga.GetSelectedParent()));
-    EXPECT_TRUE(variant1Codes.isEmpty());
+    EXPECT_TRUE(views.codes(QStringLiteral("GotoKodInKniga1")).isEmpty());
 }
 
 TEST_F(KnigaTabs, APositionOutsideTheTreeIsShownInVariantOneAndTheTreesPlaceKept)
@@ -236,7 +234,7 @@ TEST_F(KnigaTabs, APositionOutsideTheTreeIsShownInVariantOneAndTheTreesPlaceKept
     view.pages["KnigaPageControl1"] = 1;
 
     tabs().GotoPositionInKnigaID(p.code);
-    EXPECT_EQ(variant1Codes, QStringList{p.code});
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{p.code});
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
     EXPECT_EQ(form->ZakladkaID.Text[0], QString()) << "a node that is not a position keeps no code";
     EXPECT_EQ(form->ZakladkaID.Text[1], caption.left(80) + QStringLiteral("..."));
@@ -267,7 +265,7 @@ TEST_F(KnigaTabs, ACodeNotInTheBaseShowsTheNodeOfTheNextPositionWithNoPositionSe
     EXPECT_FALSE(kniga.IsSelectedNorma());
     EXPECT_EQ(kniga.GetSelectedID(), nodeId(norms[i + 1]));
     EXPECT_EQ(form->RaszenkiListKey, nodeId(norms[i + 1])) << "the node's positions are listed";
-    EXPECT_TRUE(variant1Codes.isEmpty());
+    EXPECT_TRUE(views.codes(QStringLiteral("GotoKodInKniga1")).isEmpty());
 }
 
 TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
@@ -276,9 +274,9 @@ TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
     dbf::Table& t = *form->O_POZ_Table;
     t.First();
     t.MoveBy(2);
-    const QString code = TForm1KodNormativa(*form).MakeKodNormativa(
-        t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
-        t.FieldByName("POZ").AsString());
+    const QString code =
+        TForm1KodNormativa(*form).MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                                    t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
     WKnigaID& kniga = shownTree();
     view.pages["KnigaPageControl1"] = 0;
 
@@ -289,7 +287,7 @@ TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
 
     tabs().GotoKnigaVariantItem1Click();
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
-    EXPECT_EQ(variant1Codes, QStringList{code});
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{code});
 }
 
 TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink)

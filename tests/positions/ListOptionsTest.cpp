@@ -13,7 +13,7 @@ using namespace testing_support;
 
 class ListOptions : public ViewFixture {
 protected:
-    TForm1ListOptions options() { return TForm1ListOptions(*form, view, *controls, grid); }
+    TForm1ListOptions options() { return TForm1ListOptions(*form, view, *controls, grid()); }
 
     // The records O_POZ_Table steps through from its first row.
     std::vector<quint32> tableOrder()
@@ -30,8 +30,8 @@ protected:
     std::vector<quint32> gridOrder()
     {
         std::vector<quint32> order;
-        for (int row = 0; row < grid.Model().rowCount(); ++row)
-            order.push_back(grid.Model().RecNo(row));
+        for (int row = 0; row < grid().Model().rowCount(); ++row)
+            order.push_back(grid().Model().RecNo(row));
         return order;
     }
 
@@ -77,7 +77,7 @@ TEST_F(ListOptions, ordinalOrderAppliesWhenABaseOpens)
     view.checked["SortForNPItem1"] = true;
     open('G', 0);
     EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
-    EXPECT_TRUE(grid.Model().ShowsRecNoList());
+    EXPECT_TRUE(grid().Model().ShowsRecNoList());
     EXPECT_EQ(gridOrder(), tableOrder());
 }
 

@@ -65,7 +65,7 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
         if (p.key.left(4) == c.tip + c.sbor)
             byKey.insert(p.key, p.code);
     const QStringList expected = byKey.values();
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_EQ(model.rowCount(), expected.size());
     EXPECT_EQ(form->O_POZ_Table->RecordCount(), expected.size()) << "the table shows the same rows";
     QStringList shown;
@@ -75,8 +75,8 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Код норматива");
 
     // A row of the grid and the table's record map both ways.
-    ASSERT_TRUE(grid.GotoRow(*form->O_POZ_Table, 5));
-    EXPECT_EQ(grid.RowOf(*form->O_POZ_Table), 5);
+    ASSERT_TRUE(grid().GotoRow(*form->O_POZ_Table, 5));
+    EXPECT_EQ(grid().RowOf(*form->O_POZ_Table), 5);
     EXPECT_EQ(form->Normativ.Kod, expected[5]) << "the move refreshed the card";
 }
 
@@ -134,7 +134,7 @@ TEST_F(PositionsView, GoingToACodeMovesTheTableAndTheGrid)
     EXPECT_EQ(form->Normativ.Kod, code);
     EXPECT_TRUE(pv.GotoKodInO_POZ(fourth.at(0).toLower() + fourth.mid(1)));
     EXPECT_EQ(form->Normativ.Kod, fourth) << "the first letter in either case";
-    EXPECT_EQ(grid.RowOf(t), 3);
+    EXPECT_EQ(grid().RowOf(t), 3);
     // A code between two keys ends on the following position.
     EXPECT_TRUE(pv.GotoKodInO_POZ(code.left(code.lastIndexOf(u'-')) + "-00"));
     EXPECT_EQ(form->Normativ.Kod, code);
@@ -163,10 +163,10 @@ TEST_F(PositionsView, SelectAllLeavesTheRecordsOfTheList)
 TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
 {
     ASSERT_NO_FATAL_FAILURE(showPartCollection());
-    const int rows = grid.Model().rowCount();
+    const int rows = grid().Model().rowCount();
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
-        EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-"));
+        EXPECT_TRUE(grid().Model().data(grid().Model().index(r, 1)).toString().contains(u"-Б-"));
 }
 
 // Looking for the documents of a position leaves the current collection's
@@ -175,16 +175,16 @@ TEST_F(PositionsView, KindFourKeepsItsPrefixAfterTheDocumentsAreLookedFor)
 {
     ASSERT_NO_FATAL_FAILURE(showPartCollection());
     const QByteArray tabl = form->CurSbornik.TABL;
-    ASSERT_GT(grid.Model().rowCount(), 0);
+    ASSERT_GT(grid().Model().rowCount(), 0);
     WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments", "DOCS");
     QString error;
     EXPECT_FALSE(TForm1Documents(*form, view).SupportingDocumentsFolders(error).isEmpty());
     EXPECT_EQ(form->CurSbornik.TABL, tabl);
     positionsView().FilterSbornikPositions();
-    const int rows = grid.Model().rowCount();
+    const int rows = grid().Model().rowCount();
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
-        EXPECT_TRUE(grid.Model().data(grid.Model().index(r, 1)).toString().contains(u"-Б-")) << r;
+        EXPECT_TRUE(grid().Model().data(grid().Model().index(r, 1)).toString().contains(u"-Б-")) << r;
 }
 
 TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
@@ -194,7 +194,7 @@ TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
     form->CurSbornik.TIP = "'";
     form->CurSbornik.SBOR = "'*'";
     EXPECT_TRUE(positionsView().FilterSbornikPositions());
-    EXPECT_EQ(grid.Model().rowCount(), 0) << "no collection has that key; the filter held";
+    EXPECT_EQ(grid().Model().rowCount(), 0) << "no collection has that key; the filter held";
     EXPECT_EQ(form->O_POZ_Table->RecordCount(), 0);
 }
 
@@ -206,7 +206,7 @@ TEST_F(PositionsView, BrowsingChangesNoFile)
     dbf::Table& t = *form->O_POZ_Table;
     for (int i = 0; i < 50 && !t.Eof(); ++i) {
         t.Next();
-        grid.Model().data(grid.Model().index(grid.RowOf(t), 2));
+        grid().Model().data(grid().Model().index(grid().RowOf(t), 2));
     }
     positionsView().GotoKodInO_POZ(form->Normativ.Kod);
     EXPECT_EQ(baseFiles(), before);

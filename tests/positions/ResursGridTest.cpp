@@ -190,12 +190,12 @@ TEST_F(Panels, TheBaseRowWithTwoDecimals)
     adoptPrice('e', makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:7", "C3:7", "C4:7", "C5:7"},
                               {with(keyFields(rate), {{"C2", pack("0", 7)}, {"C3", pack("1.5", 7)},
                                                       {"C4", pack("2", 7)}, {"C5", pack("3.456", 7)}})}));
-    TForm1CenaPanels(*form, view).ShowCenaPanelsBase(rate.left(1), rate.mid(1, 3), rate.mid(4, 3), rate.mid(7, 3));
+    TForm1CenaPanels(*form, view).ShowCenaPanelsBase({rate.left(1), rate.mid(1, 3), rate.mid(4, 3), rate.mid(7, 3)});
     EXPECT_EQ(view.texts["C1_Panel"], "") << "an absent C1";
     EXPECT_EQ(view.texts["C2_Panel"], "0.00");
     EXPECT_EQ(view.texts["C3_Panel"], "1.50");
     EXPECT_EQ(view.texts["C5_Panel"], "3.46");
-    TForm1CenaPanels(*form, view).ShowCenaPanels(rate.left(1), rate.mid(1, 3), rate.mid(4, 3), rate.mid(7, 3));
+    TForm1CenaPanels(*form, view).ShowCenaPanels({rate.left(1), rate.mid(1, 3), rate.mid(4, 3), rate.mid(7, 3)});
     EXPECT_EQ(view.texts["C2_Panel"], "") << "a result below 1e-8 shows nothing";
     EXPECT_EQ(view.texts["C5_Panel"], "3.46");
     EXPECT_EQ(view.texts["NR_Panel"], "") << "no overheads";

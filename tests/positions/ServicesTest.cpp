@@ -155,14 +155,14 @@ TEST_F(Services, PositionLookupsByKey)
             p = &q;
     ASSERT_NE(p, nullptr);
     const QByteArray k = p->key;
-    EXPECT_EQ(services.GetPoryadokPosition(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)),
+    EXPECT_EQ(services.GetPoryadokPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}),
               QStringLiteral("%1").arg(p->poryadok, 6, 10, QChar(u'0')));
     EXPECT_EQ(form->Normativ.Kod, p->code) << "the list stands on it";
     EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
     const QString shown = form->Normativ.Kod;
-    EXPECT_EQ(services.GetPoryadokPosition(k.left(1), k.mid(1, 3), k.mid(4, 3), "\x11\x11\x11"), "");
+    EXPECT_EQ(services.GetPoryadokPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), "\x11\x11\x11"}), "");
     EXPECT_EQ(form->Normativ.Kod, shown) << "a missing position leaves the list";
-    EXPECT_EQ(services.GetStatusPosition(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)), " ");
+    EXPECT_EQ(services.GetStatusPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}), " ");
 }
 
 TEST_F(Services, ResourceIdentifiersOfEveryRow)

@@ -12,7 +12,7 @@ class Reader : public TablesFixture {
 protected:
     int read(const QByteArray& key, bool full = true)
     {
-        return TForm1Normativ(*form).ReadNormativ(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), full);
+        return TForm1Normativ(*form).ReadNormativ({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, full);
     }
     std::vector<long double> values(int from, int to) const
     {
@@ -195,7 +195,7 @@ TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
 TEST_F(Reader, AnEmptyKeyChangesNothing)
 {
     form->CurValues.fill(7);
-    EXPECT_EQ(TForm1Normativ(*form).ReadNormativ("", "", "", "", true), 0);
+    EXPECT_EQ(TForm1Normativ(*form).ReadNormativ({"", "", "", ""}, true), 0);
     for (long double v : form->CurValues)
         EXPECT_EQ(v, 7.0L);
 }

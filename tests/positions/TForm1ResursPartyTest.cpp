@@ -52,7 +52,7 @@ protected:
 
     std::vector<TForm1::RV> read(bool prices = true, bool names = true)
     {
-        TForm1ResursParty(*form).ReadResursParty(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3), false,
+        TForm1ResursParty(*form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
                                                  prices, names);
         return form->ResursRows2;
     }

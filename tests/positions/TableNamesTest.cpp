@@ -185,13 +185,13 @@ TEST_F(TableNames, ALowerCaseTypeLetterIsFoundByTheUnitAndSourceLookUpsOnly)
     const QByteArray lower = CodePage::toOem(CodePage::fromOem(upper).toLower());
     const QByteArray sbor = material->key.mid(1, 3), tabl = material->key.mid(4, 3), poz = material->key.mid(7, 3);
     TForm1PozNames names(*form);
-    EXPECT_TRUE(names.FindPozInOPoz2(upper, sbor, tabl, poz));
-    EXPECT_FALSE(names.FindPozInOPoz2(lower, sbor, tabl, poz));
-    const QString unit = names.GetEdIzmPoz(upper, sbor, tabl, poz);
+    EXPECT_TRUE(names.FindPozInOPoz2({upper, sbor, tabl, poz}));
+    EXPECT_FALSE(names.FindPozInOPoz2({lower, sbor, tabl, poz}));
+    const QString unit = names.GetEdIzmPoz({upper, sbor, tabl, poz});
     EXPECT_FALSE(unit.isEmpty());
-    EXPECT_EQ(names.GetEdIzmPoz(lower, sbor, tabl, poz), unit);
-    EXPECT_EQ(names.ReadSrcNorm(lower, sbor, tabl, poz), names.ReadSrcNorm(upper, sbor, tabl, poz));
-    EXPECT_TRUE(names.GetEdIzmPoz(upper, sbor, tabl, "\x01\x01\x01").isEmpty());
+    EXPECT_EQ(names.GetEdIzmPoz({lower, sbor, tabl, poz}), unit);
+    EXPECT_EQ(names.ReadSrcNorm({lower, sbor, tabl, poz}), names.ReadSrcNorm({upper, sbor, tabl, poz}));
+    EXPECT_TRUE(names.GetEdIzmPoz({upper, sbor, tabl, "\x01\x01\x01"}).isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Version.h"
 #include "positions/VersionDialogPort.h"
+#include "support/NoticeRecorder.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -148,9 +149,9 @@ TEST_F(Version, AllRecordsOfTheCurrentCollectionGetTheNumber)
     const auto before = reds();
     ScriptedVersionDialogs dialogs;
     dialogs.settings.VersionNumber = QStringLiteral("7");
-    QStringList undo;
-    ASSERT_TRUE(version().MakeVersion1Click(dialogs, [&undo](const QString& c) { undo.append(c); }));
-    EXPECT_EQ(undo, QStringList{QStringLiteral("Внести номер версии")});
+    NoticeRecorder notices(form->Base);
+    ASSERT_TRUE(version().MakeVersion1Click(dialogs));
+    EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Внести номер версии")}) << "one notice for the whole run";
     EXPECT_EQ(form->ChangeCount, 1);
     const auto after = reds();
     int written = 0;
@@ -166,8 +167,8 @@ TEST_F(Version, AllRecordsOfTheCurrentCollectionGetTheNumber)
     EXPECT_GT(written, 1);
 
     dialogs.accept = false;
-    EXPECT_FALSE(version().MakeVersion1Click(dialogs, [&undo](const QString& c) { undo.append(c); }));
-    EXPECT_EQ(undo.size(), 1) << "a cancelled dialog takes no snapshot";
+    EXPECT_FALSE(version().MakeVersion1Click(dialogs));
+    EXPECT_EQ(notices.captions.size(), 1) << "a cancelled dialog writes nothing";
 }
 
 TEST_F(Version, EmptyOnlyFillsBlankPositionsAndLeavesTheRest)
@@ -186,15 +187,15 @@ TEST_F(Version, EmptyOnlyFillsBlankPositionsAndLeavesTheRest)
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
         ASSERT_TRUE(OpenBase::OpenFile(w, positionsFile(), o));
-        ASSERT_TRUE(version().WriteVersionToPosition(*w, blanked.mid(0, 1), blanked.mid(1, 3), blanked.mid(4, 3),
-                                                     blanked.mid(7, 3), QByteArray(2, ' ')));
+        ASSERT_TRUE(version().WriteVersionToPosition(
+            *w, {blanked.mid(0, 1), blanked.mid(1, 3), blanked.mid(4, 3), blanked.mid(7, 3)}, QByteArray(2, ' ')));
         WDbfFile().Close(w);
     }
     ScriptedVersionDialogs dialogs;
     dialogs.settings.VersionNumber = QStringLiteral("9");
     dialogs.settings.VidDiapason = 1;
     dialogs.settings.VidFilter = TForm1Version::EmptyOnly;
-    ASSERT_TRUE(version().MakeVersion1Click(dialogs, {}));
+    ASSERT_TRUE(version().MakeVersion1Click(dialogs));
     const auto after = reds();
     for (const auto& [key, rows] : after) {
         if (key == blanked) {
@@ -284,8 +285,8 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
     const auto after = reds();
     for (const basegen::Position& p : plan.positions) {
         PositionState::stNormativRead read;
-        TForm1Normativ(*form, read).ReadNormativ(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
-                                                 false);
+        TForm1Normativ(*form, read)
+            .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'Х') || p.code.startsWith(u'П');
         if (&p == bare) {
             EXPECT_EQ(after.at(p.key), QList<QByteArray>(after.at(p.key).size(), packed("5")));
@@ -302,8 +303,8 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
     EXPECT_EQ(after6.at(bare->key), before6.at(bare->key));
     for (const basegen::Position& p : plan.positions) {
         PositionState::stNormativRead read;
-        TForm1Normativ(*form, read).ReadNormativ(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
-                                                 false);
+        TForm1Normativ(*form, read)
+            .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'П');
         const bool expect = resource && read.Values[0] > 0 && !(read.Values[1] > 0);
         EXPECT_EQ(after6.at(p.key).front() == packed("6"), expect) << p.code.toStdString();
@@ -350,13 +351,13 @@ TEST_F(Version, DeleteBlanksTheCurrentCollectionOnlyAndOnlyOnYes)
     dialogs.range = 0;
     for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
         ui.messages.expect(QStringLiteral("Удалить номер версии для текущего сборника?"), answer);
-        EXPECT_FALSE(version().DeleteVersion1Click(dialogs, {}));
+        EXPECT_FALSE(version().DeleteVersion1Click(dialogs));
         EXPECT_EQ(reds(), before);
     }
     ui.messages.expect(QStringLiteral("Удалить номер версии для текущего сборника?"), ui::MsgResult::Yes);
-    QStringList undo;
-    ASSERT_TRUE(version().DeleteVersion1Click(dialogs, [&undo](const QString& c) { undo.append(c); }));
-    EXPECT_EQ(undo, QStringList{QStringLiteral("Удалить номер версии")});
+    NoticeRecorder notices(form->Base);
+    ASSERT_TRUE(version().DeleteVersion1Click(dialogs));
+    EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Удалить номер версии")});
     const auto after = reds();
     for (const auto& [key, rows] : after) {
         EXPECT_EQ(rows, inCurrent(key) ? QList<QByteArray>(rows.size(), QByteArray()) : before.at(key));
@@ -386,7 +387,7 @@ TEST_F(Version, ACancelledCommandSaysHowManyPositionsItWrote)
     dialogs.settings.VidDiapason = 1;
     ui.progress.cancelNextAt(5);
     ui.messages.expect(QStringLiteral("Внести номер версии прервано. Обработано позиций: "));
-    ASSERT_TRUE(version().MakeVersion1Click(dialogs, {}));
+    ASSERT_TRUE(version().MakeVersion1Click(dialogs));
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(ui.progress.runs()[0].caption, "Внести номер версии");
     ASSERT_EQ(ui.messages.shown().size(), 1);
@@ -425,8 +426,8 @@ TEST_F(Version, AFailedWriteLeavesEveryPositionWholeAndItsOwnAsBefore)
             ASSERT_TRUE(OpenBase::OpenFile(w, file, o));
             dbf::ScopedFileSystem scope(&faulty);
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
-            wrote = version().WriteVersionToPosition(*w, p->key.mid(0, 1), p->key.mid(1, 3), p->key.mid(4, 3),
-                                                     p->key.mid(7, 3), packed("44"));
+            wrote = version().WriteVersionToPosition(
+                *w, {p->key.mid(0, 1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)}, packed("44"));
             fired = faulty.fired();
             WDbfFile().Close(w);
         }

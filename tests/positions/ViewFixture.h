@@ -1,9 +1,14 @@
 #pragma once
 // A generated base opened through the wizard with the views at work: the
-// support library bound, the collection view, the card and the collection
-// loader in the hooks, a recording view standing for the window.
+// support library bound, the headless halves of the contents book, the
+// position display and the views (the collection view, the card following
+// the positions table, the notices), a recording view standing for the
+// window. The card's refreshes are counted.
 
 #include "support/DemoBaseFixture.h"
+#include "contents/InstallKniga.h"
+#include "navigation/InstallView.h"
+#include "positions/InstallPosition.h"
 #include "positions/TForm1Card.h"
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1PositionsView.h"
@@ -15,28 +20,28 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        grid.SetColumns(*form);
         for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
             view.checked[QString::fromLatin1(box)] = true;
         view.down["CalcResPanelSpeedButton1"] = true;
-        form->Hooks.ShowSbornikPositions = [this](const QString& kod) { return positionsView().ShowSbornikPositions(kod); };
-        form->Hooks.O_POZ_TableAfterScroll = [this](dbf::Table& t) {
+        InstallKniga(*world);
+        InstallPosition(*world);
+        m_grid = &InstallView(*world).grid;
+        m_grid->SetColumns(*form);
+        // The card as the views set it, counted.
+        form->Base.SetScrollHandler({schema::TableId::OPoz}, [this](dbf::Table& t) {
             ++refreshes;
             TForm1Card(*form, view).O_POZ_TableAfterScroll(t);
-        };
-        form->Hooks.BaseClosing.push_back([this] { grid.Close(); });
+        });
     }
 
-    void TearDown() override
-    {
-        grid.Close();
-        DemoBaseFixture::TearDown();
-    }
+    TForm1PositionsView positionsView() { return TForm1PositionsView(*form, view, *controls, grid()); }
+    // The model of the positions grid the views keep.
+    PositionsGrid& grid() { return *m_grid; }
 
-    TForm1PositionsView positionsView() { return TForm1PositionsView(*form, view, *controls, grid); }
-
-    PositionsGrid grid;
     int refreshes = 0;
+
+private:
+    PositionsGrid* m_grid = nullptr;
 };
 
 } // namespace testing_support

@@ -77,18 +77,18 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
         int count;
     };
     for (const Case& c : {Case{5, 3}, Case{6, 1}, Case{7, 0}, Case{9, 1}})
-        EXPECT_EQ(index.GetNormCountOfType(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3), c.type), c.count)
+        EXPECT_EQ(index.GetNormCountOfType({res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)}, c.type), c.count)
             << c.type;
-    EXPECT_EQ(index.GetNormCount(res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)), 5);
-    EXPECT_EQ(index.GetNormCount(res.left(1), "101", "001", "003"), 0) << "a resource nobody uses";
+    EXPECT_EQ(index.GetNormCount({res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)}), 5);
+    EXPECT_EQ(index.GetNormCount({res.left(1), "101", "001", "003"}), 0) << "a resource nobody uses";
 
     // The positions grid of a material collection, the index over the fixture.
     make('G');
     openCollection(collectionOfKind('c'));
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_GT(model.rowCount(), 0);
     dbf::Table& t = *form->O_POZ_Table;
-    ASSERT_TRUE(grid.GotoRow(t, 0));
+    ASSERT_TRUE(grid().GotoRow(t, 0));
     const QByteArray key = t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
                            t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
                            t.FieldByName("POZ").AsString().leftJustified(3, ' ');
@@ -96,13 +96,13 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     index2->Build(makeParts(key));
     // The window passes a colour; any marker serves here.
     const QVariant red(QStringLiteral("red"));
-    grid.SetColumns(*form, red);
+    grid().SetColumns(*form, red);
     QStringList counts;
     for (int c = 7; c <= 10; ++c)
         counts << model.data(model.index(0, c)).toString();
     EXPECT_EQ(counts, QStringList({"", "", "", ""})) << "no index, no counts";
     form->NormRes = index2;
-    grid.Model().Invalidate();
+    grid().Model().Invalidate();
     counts.clear();
     for (int c = 7; c <= 10; ++c)
         counts << model.data(model.index(0, c)).toString();
@@ -152,13 +152,13 @@ TEST_F(WorkKindCounts, TwentyThousandResourcesDifferingInTheirLastDigitsAreEachC
             ++byType[k % 3 == 0 ? 5 : k % 3 == 1 ? 6 : 9];
         const QByteArray r = resource(m);
         const int total = byType[5] + byType[6] + byType[9];
-        ASSERT_EQ(index.GetNormCount(r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3)), total) << m;
+        ASSERT_EQ(index.GetNormCount({r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3)}), total) << m;
         for (const int type : {5, 6, 7, 9})
-            ASSERT_EQ(index.GetNormCountOfType(r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3), type), byType[type])
+            ASSERT_EQ(index.GetNormCountOfType({r.left(1), r.mid(1, 3), r.mid(4, 3), r.mid(7, 3)}, type), byType[type])
                 << m << " type " << type;
     }
     const QByteArray missing = resource(5 * kNorms + 1);
-    EXPECT_EQ(index.GetNormCount(missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)), 0);
+    EXPECT_EQ(index.GetNormCount({missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)}), 0);
 }
 
 TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)
@@ -175,7 +175,7 @@ TEST_F(WorkKindCounts, UnitRatesShowNoPriceInThePositionsGrid)
 {
     make('G');
     openCollection(collectionOfKind('e'));
-    grid::TableModel& model = grid.Model();
+    grid::TableModel& model = grid().Model();
     ASSERT_GT(model.rowCount(), 0);
     EXPECT_TRUE(model.data(model.index(0, 4)).toString().isEmpty());
     EXPECT_TRUE(model.data(model.index(0, 5)).toString().isEmpty());

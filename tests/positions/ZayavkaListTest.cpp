@@ -6,10 +6,11 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/DeclaredTable.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TZayavkaList.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/RecordingNavigator.h"
 
 using namespace testing_support;
 
@@ -147,7 +148,7 @@ protected:
     }
     QString codeOf(const QByteArray& k)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     TZayavkaList listed(const QString& letter)
     {
@@ -221,11 +222,17 @@ TEST_F(ZayavkaCancel, AFailedWriteKeepsTheTableAndTheRow)
     form->O_POZ_Table.Close();
     form->O_POZ_Table2.Close();
     form->Lookups.reset();
+    // The writes reach the file when the command's span commits: a failure
+    // there shows the span's one box.
+    QString box;
+    ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
     failEachWrite([this] { return snapshot(); },
                   [&] {
+                      box.clear();
                       ui.messages.expect("у позиции: " + codeOf(longKey), ui::MsgResult::Yes);
                       const bool done = list.CancelStatus(*form, 2);
                       EXPECT_EQ(list.RowCount(), done ? 1 : 2);
+                      EXPECT_EQ(box.isEmpty(), done) << box.toStdString();
                       return done;
                   });
 }
@@ -233,14 +240,14 @@ TEST_F(ZayavkaCancel, AFailedWriteKeepsTheTableAndTheRow)
 TEST_F(ZayavkaCancel, GoingToARowClearsTheCollectionLetterAndUsesTheBook)
 {
     TZayavkaList list = listed("З");
-    QString gone;
-    form->Hooks.GotoKodInKniga = [&gone](const QString& kod) { gone = kod; };
+    RecordingNavigator views;
+    world->provide<Navigator>(views);
     EXPECT_TRUE(list.GotoPosition(*form, 2));
-    EXPECT_EQ(gone, codeOf(longKey));
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{codeOf(longKey)});
     EXPECT_TRUE(form->CurSbornik.TIP.isEmpty());
-    gone.clear();
+    views.calls.clear();
     EXPECT_FALSE(list.GotoPosition(*form, 3));
-    EXPECT_TRUE(gone.isEmpty());
+    EXPECT_TRUE(views.calls.isEmpty());
 }
 
 } // namespace

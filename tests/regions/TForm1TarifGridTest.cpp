@@ -12,6 +12,9 @@
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUi.h"
+#include "editor/Pricing.h"
+#include "protocols/InstallProtocols.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -35,9 +38,7 @@ protected:
                 rateKey = p.key;
         ASSERT_FALSE(rateKey.isEmpty());
         openLabour();
-        TForm1TarifGrid::Install(*form);
-        form->Hooks.SaveUndo = [](const QString&, const QString&) { return true; };
-        form->Hooks.ViewProtocolFile = [this](const QString& path) { shownProtocols << path; };
+        InstallProtocols(*world, protocols);
         QDir().mkpath(form->ProgramFolder + QStringLiteral("Kalmora"));
     }
 
@@ -91,7 +92,7 @@ protected:
     }
 
     QByteArray rateKey;
-    QStringList shownProtocols;
+    ScriptedProtocolDialogs protocols;
     QString baseFolder;
 };
 
@@ -109,7 +110,8 @@ TEST_F(TarifGrid, TheRateIsReadWithoutMovingTheCurrentPosition)
     EXPECT_TRUE(found);
     EXPECT_NEAR(double(rate), grid().at(rateKey).first, 1e-9);
     EXPECT_GT(double(rate), 0);
-    EXPECT_EQ(form->Hooks.GetCenaTarifZ0_0001(), rate) << "the editor reads it through the hook";
+    ASSERT_NE(form->Ports.Find<Pricing>(), nullptr);
+    EXPECT_EQ(form->Ports.Find<Pricing>()->GetCenaTarifZ0_0001(), rate) << "the editor reads it through the pricing";
     EXPECT_EQ(form->O_POZ_Table->RecNo(), recno);
     EXPECT_EQ(form->Normativ.Kod, before.Kod);
 }
@@ -131,7 +133,7 @@ TEST_F(TarifGrid, SavingTheRateRecalculatesTheGridWithAProtocol)
     }
     const QString path = form->ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
     EXPECT_EQ(form->ProtocolTarifFile(), path);
-    EXPECT_EQ(shownProtocols, QStringList{path});
+    EXPECT_EQ(protocols.shown, QStringList{path});
     EXPECT_EQ(bytesOf(path), bytesOf(sourceDir() + QStringLiteral("/tests/regions/golden/protocol_tarif.txt")));
 }
 
@@ -163,7 +165,7 @@ TEST_F(TarifGrid, AProtocolThatCannotBeMadeIsNamedAndTheGridRecalculatedAllTheSa
     ui.messages.expect(QStringLiteral("protocol_tarif.txt"));
     ASSERT_EQ(saveRate(QStringLiteral("100")), TAddResursSave::Result::Saved);
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_TRUE(shownProtocols.isEmpty());
+    EXPECT_TRUE(protocols.shown.isEmpty());
     for (const auto& [key, price] : grid()) {
         ASSERT_NE(planned(key), nullptr);
         const QString code = planned(key)->code;

@@ -41,11 +41,13 @@ protected:
         form->Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
         form->SmrDir = root + QStringLiteral("/SM_R/");
         controls = std::make_unique<TForm1Controls>(*form, view);
-        dialogs.attach(*form);
+        world = std::make_unique<Installation>(*form, view, *controls);
+        dialogs.attach(*world);
     }
 
     void TearDown() override
     {
+        world.reset();
         controls.reset();
         form.reset();
         StoredPath::clearDriveMap();
@@ -142,6 +144,8 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm1Controls> controls;
+    // The headless halves the test installs (the choosers of the wizard at least).
+    std::unique_ptr<Installation> world;
 };
 
 } // namespace testing_support

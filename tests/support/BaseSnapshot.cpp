@@ -25,7 +25,9 @@ quint16 u16(const QByteArray& b, int at)
     return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
 }
 
-// The fields and live records of a dBASE file; false when it is not one.
+// The header (record count at 4, header length at 8, record length at 10),
+// the field descriptors of 32 bytes from 32 up to 0x0D, then the records,
+// each led by its deletion flag. False when the file is not a table.
 bool readTable(const QString& path, TableSnapshot& t)
 {
     QFile file(path);
@@ -37,7 +39,7 @@ bool readTable(const QString& path, TableSnapshot& t)
     const quint32 count = u32(b, 4);
     const int headerLength = u16(b, 8), recordLength = u16(b, 10);
     QList<int> widths;
-    for (int pos = 32; pos + 32 <= headerLength && b[pos] != '\x0D'; pos += 32) {
+    for (int pos = 32; pos + 32 <= headerLength && pos < b.size() && b[pos] != '\x0D'; pos += 32) {
         t.fields.append(QByteArray(b.constData() + pos, int(qstrnlen(b.constData() + pos, 11))).toUpper());
         widths.append(quint8(b[pos + 16]));
     }
@@ -72,22 +74,26 @@ QList<int> indexesOf(const TableSnapshot& t, const QList<QByteArray>& names)
     return at;
 }
 
+// Fields are of fixed width, so their bytes joined tell keys apart.
 QByteArray keyOf(const QList<QByteArray>& record, const QList<int>& fields)
 {
     if (fields.isEmpty())
-        return record.join('\x1F');
+        return record.join();
     QByteArray key;
     for (int i : fields)
-        key += record[i] + '\x1F';
+        key += record[i];
     return key;
 }
 
-// The key fields that tell the records apart best; none: the whole record.
+// The first declared tag, or one that extends it and tells the records apart
+// better; none: the whole record.
 QList<QByteArray> chooseKey(const TableSnapshot& t)
 {
     QList<QByteArray> best;
     qsizetype bestDistinct = -1;
     for (const QList<QByteArray>& names : t.keyCandidates) {
+        if (!best.isEmpty() && (names.size() <= best.size() || names.mid(0, best.size()) != best))
+            continue;
         const QList<int> at = indexesOf(t, names);
         if (at.isEmpty())
             continue;
@@ -102,16 +108,16 @@ QList<QByteArray> chooseKey(const TableSnapshot& t)
     return best;
 }
 
-// Records by key, the n-th record of a repeated key under "key#n".
-std::map<QByteArray, const QList<QByteArray>*> byKey(const TableSnapshot& t, const QList<QByteArray>& keyFields)
+// Records by key and their order among the records of that key.
+std::map<std::pair<QByteArray, int>, const QList<QByteArray>*> byKey(const TableSnapshot& t,
+                                                                     const QList<QByteArray>& keyFields)
 {
     const QList<int> at = indexesOf(t, keyFields);
-    std::map<QByteArray, const QList<QByteArray>*> out;
+    std::map<std::pair<QByteArray, int>, const QList<QByteArray>*> out;
     std::map<QByteArray, int> seen;
     for (const auto& r : t.records) {
         const QByteArray key = keyOf(r, at);
-        const int n = seen[key]++;
-        out[n ? key + '#' + QByteArray::number(n) : key] = &r;
+        out[{key, seen[key]++}] = &r;
     }
     return out;
 }
@@ -121,9 +127,7 @@ QString readable(const QByteArray& bytes)
     QString s;
     for (char c : bytes) {
         const quint8 b = quint8(c);
-        if (c == '\x1F')
-            s += u'|';
-        else if (b >= 0x20 && b != 0x7F && (b < 0xB0 || b >= 0xE0))
+        if (b >= 0x20 && b != 0x7F && (b < 0xB0 || b >= 0xE0))
             s += CodePage::fromOem(QByteArray(1, c));
         else
             s += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
@@ -132,6 +136,24 @@ QString readable(const QByteArray& bytes)
 }
 
 } // namespace
+
+QByteArray TableSnapshot::valuesOf(const QList<QByteArray>& record, const QList<QByteArray>& names) const
+{
+    return keyOf(record, indexesOf(*this, names));
+}
+
+std::vector<const QList<QByteArray>*> TableSnapshot::recordsWith(const QList<QByteArray>& names,
+                                                                 const QByteArray& values) const
+{
+    const QList<int> at = indexesOf(*this, names);
+    const QList<int> key = indexesOf(*this, chooseKey(*this));
+    std::vector<const QList<QByteArray>*> out;
+    for (const auto& r : records)
+        if (!at.isEmpty() && keyOf(r, at) == values)
+            out.push_back(&r);
+    std::stable_sort(out.begin(), out.end(), [&](auto a, auto b) { return keyOf(*a, key) < keyOf(*b, key); });
+    return out;
+}
 
 BaseSnapshot BaseSnapshot::Take(const QString& folder)
 {
@@ -149,40 +171,52 @@ BaseSnapshot BaseSnapshot::Take(const QString& folder)
     return s;
 }
 
+const TableSnapshot& BaseSnapshot::table(const QString& name) const
+{
+    for (const auto& [path, t] : tables)
+        if (path.endsWith(name.toLower()))
+            return t;
+    static const TableSnapshot none;
+    return none;
+}
+
 std::vector<RecordDifference> CompareSnapshots(const BaseSnapshot& before, const BaseSnapshot& after)
 {
     std::vector<RecordDifference> out;
-    static const TableSnapshot none;
-    QStringList names;
+    std::map<QString, std::pair<const TableSnapshot*, const TableSnapshot*>> both;
     for (const auto& [name, t] : before.tables)
-        names << name;
+        both[name].first = &t;
     for (const auto& [name, t] : after.tables)
-        if (!before.tables.count(name))
-            names << name;
-    names.sort();
-    for (const QString& name : names) {
-        const auto b = before.tables.find(name), a = after.tables.find(name);
-        const TableSnapshot& was = b != before.tables.end() ? b->second : none;
-        const TableSnapshot& now = a != after.tables.end() ? a->second : none;
-        if (was.fields != now.fields) {
-            out.push_back({name, QString(), "<fields>", was.fields.join(','), now.fields.join(',')});
+        both[name].second = &t;
+    static const TableSnapshot none;
+    for (const auto& [name, pair] : both) {
+        const TableSnapshot& was = pair.first ? *pair.first : none;
+        const TableSnapshot& now = pair.second ? *pair.second : none;
+        if (pair.first && pair.second && was.fields != now.fields) {
+            out.push_back({name, {}, 0, "<fields>", was.fields.join(','), now.fields.join(',')});
             continue;
         }
-        const QList<QByteArray> keyFields = chooseKey(b != before.tables.end() ? was : now);
+        if (!pair.first || !pair.second) {
+            const TableSnapshot& only = pair.first ? was : now;
+            if (only.records.empty())
+                out.push_back({name, {}, 0, "<table>", pair.first ? "table" : "", pair.second ? "table" : ""});
+        }
+        const TableSnapshot& keyed = pair.first ? was : now;
+        const QList<QByteArray> keyFields = chooseKey(keyed);
         const auto wasRecords = byKey(was, keyFields), nowRecords = byKey(now, keyFields);
         for (const auto& [key, record] : wasRecords) {
             const auto other = nowRecords.find(key);
             if (other == nowRecords.end()) {
-                out.push_back({name, readable(key), QByteArray(), record->join(), QByteArray()});
+                out.push_back({name, key.first, key.second, {}, record->join(), {}});
                 continue;
             }
-            for (int i = 0; i < was.fields.size(); ++i)
+            for (int i = 0; i < keyed.fields.size(); ++i)
                 if ((*record)[i] != (*other->second)[i])
-                    out.push_back({name, readable(key), was.fields[i], (*record)[i], (*other->second)[i]});
+                    out.push_back({name, key.first, key.second, keyed.fields[i], (*record)[i], (*other->second)[i]});
         }
         for (const auto& [key, record] : nowRecords)
             if (!wasRecords.count(key))
-                out.push_back({name, readable(key), QByteArray(), QByteArray(), record->join()});
+                out.push_back({name, key.first, key.second, {}, {}, record->join()});
     }
     return out;
 }
@@ -208,14 +242,20 @@ std::vector<RecordDifference> WithoutFields(std::vector<RecordDifference> differ
     return differences;
 }
 
+QString Describe(const RecordDifference& d)
+{
+    return QStringLiteral("%1 [%2]#%3 %4: \"%5\" -> \"%6\"")
+        .arg(d.table, readable(d.key))
+        .arg(d.row)
+        .arg(d.field.isEmpty() ? QStringLiteral("<record>") : QString::fromLatin1(d.field), readable(d.before),
+             readable(d.after));
+}
+
 QString Describe(const std::vector<RecordDifference>& differences)
 {
     QStringList lines;
     for (const RecordDifference& d : differences)
-        lines << QStringLiteral("%1 [%2] %3: \"%4\" -> \"%5\"")
-                     .arg(d.table, d.key,
-                          d.field.isEmpty() ? QStringLiteral("<record>") : QString::fromLatin1(d.field),
-                          readable(d.before), readable(d.after));
+        lines << Describe(d);
     return lines.join(u'\n');
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The live records of every table (.dbf) below a base folder, read from the
 // files themselves (not through the engine), and the differences between two
-// such snapshots record by record and field by field.
+// such snapshots record by record and field by field, whatever the order of
+// the records in the files.
 //
-// A record is told by its key: the fields of the declared tag of its table
-// that tells the records of the first snapshot apart best (the whole record
-// for a table the schema does not know); records of equal key are told by
-// their order. Field values are the stored bytes. Deleted records and the
-// header (date of last change) are not compared.
+// A record is told by its key: the fields of the table's first declared tag,
+// or of a tag that extends it with more fields when that one tells the records
+// of the first snapshot apart better (the whole record for a table the schema
+// does not know); records of equal key are told by their order. Field values
+// are the stored bytes. Deleted records, the header (date of last change) and
+// the index files are not compared.
 
 #include <QByteArray>
 #include <QList>
@@ -23,18 +25,28 @@ struct TableSnapshot {
     QList<QByteArray> fields;                  // names in stored order
     std::vector<QList<QByteArray>> records;    // live records in record order, bytes by field
     QList<QList<QByteArray>> keyCandidates;    // the field lists of the table's declared tags
+
+    // The bytes of the named fields of a record, joined (the whole record
+    // when a field is missing).
+    QByteArray valuesOf(const QList<QByteArray>& record, const QList<QByteArray>& names) const;
+    // The live records whose named fields hold `values`, in the order of their keys.
+    std::vector<const QList<QByteArray>*> recordsWith(const QList<QByteArray>& names, const QByteArray& values) const;
 };
 
 struct BaseSnapshot {
     // Every .dbf below the folder, by its path relative to it in lower case.
     static BaseSnapshot Take(const QString& folder);
+    // The table whose path ends with `name` ("o_poz.dbf"); an empty one when none.
+    const TableSnapshot& table(const QString& name) const;
     std::map<QString, TableSnapshot> tables;
 };
 
 struct RecordDifference {
     QString table;      // relative path in lower case
-    QString key;        // readable key (OEM text, other bytes as \xNN)
-    QByteArray field;   // empty: the record exists on one side only; "<fields>": the layout differs
+    QByteArray key;     // the key fields' bytes joined
+    int row = 0;        // among the records of equal key, in record order
+    QByteArray field;   // empty: the record exists on one side only; "<fields>": the layout differs;
+                        // "<table>": an empty table exists on one side only
     QByteArray before;  // the stored bytes (empty when absent)
     QByteArray after;
 };
@@ -50,7 +62,8 @@ QStringList ChangedFields(const std::vector<RecordDifference>& differences);
 std::vector<RecordDifference> WithoutFields(std::vector<RecordDifference> differences,
                                             const QList<QByteArray>& fields);
 
-// One line a difference, for a failure message.
+// One line a difference (OEM text readable, other bytes as \xNN), for a failure message.
+QString Describe(const RecordDifference& difference);
 QString Describe(const std::vector<RecordDifference>& differences);
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #pragma once
 // A generated demo base opened through the wizard: the support library bound,
-// the collection loader in the hooks, the region and collection choosers
-// answered from scripts.
+// the region and collection choosers answered from scripts (the headless
+// halves of the regions and the collection choice over them).
 
 #include "support/BaseFixture.h"
 #include "openbase/TForm1CloseBase.h"
@@ -25,7 +25,6 @@ protected:
         QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), root + "/bin/DLL/common.so");
         form->CommonDll = TCommonDLL::BindMainWindow();
         ASSERT_NE(form->CommonDll, nullptr);
-        form->Hooks.LoadSborniki = [this] { TForm1Sbornik(*form).LoadSborniki(); };
     }
 
     // Generates a demo base of the kind and makes its plan.

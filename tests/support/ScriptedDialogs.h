@@ -4,9 +4,12 @@
 // what the test queued. The choosers of the open-base wizard log their class
 // names in one list, in the order they ran.
 
+#include "collections/InstallSbornik.h"
+#include "collections/SbornikDialogPort.h"
+#include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
-#include "collections/SbornikDialogPort.h"
+#include "regions/InstallPrices.h"
 #include "regions/PricesDialogPort.h"
 
 #include <QList>
@@ -18,12 +21,12 @@ namespace testing_support {
 
 class ScriptedDialogs : public OpenBaseDialogPort, public PricesDialogPort, public SbornikDialogPort {
 public:
-    // Makes the wizard's hooks of the form run these choosers.
-    void attach(TForm1& form)
+    // The headless halves of the regions and the collection choice over
+    // these dialogs: the wizard's choosers run them.
+    void attach(Installation& in)
     {
-        form.Hooks.SelectRayonDialog = [this] { return runSelectRayonDialog(); };
-        form.Hooks.SelectZonaDialog = [this] { return runSelectZonaDialog(); };
-        form.Hooks.SelectSbornikDialog = [this] { return runSelectSbornik(); };
+        InstallPrices(in, *this);
+        InstallSbornik(in, *this);
     }
 
     bool runUserNameDialog(QString& name, QString& email) override

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ ScopedScriptedUi::ScopedScriptedUi()
 {
     messages.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected box: " << d.toStdString(); };
     ui::installMessages(&messages);
+    ui::installInputs(&inputs);
     ui::installProgress(&progress);
     ui::installCursor(&cursor);
 }
@@ -21,7 +23,10 @@ ScopedScriptedUi::ScopedScriptedUi()
 ScopedScriptedUi::~ScopedScriptedUi()
 {
     EXPECT_EQ(messages.pending(), 0) << "expected boxes were not shown";
+    EXPECT_EQ(inputs.pending(), 0) << "expected input boxes were not shown";
+    EXPECT_EQ(inputs.unexpected(), 0) << "an input box nobody expected";
     ui::installMessages(nullptr);
+    ui::installInputs(nullptr);
     ui::installProgress(nullptr);
     ui::installCursor(nullptr);
 }
@@ -57,6 +62,17 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] = readFile(p);
+    }
+    return out;
 }
 
 }  // namespace testing_support

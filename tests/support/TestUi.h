@@ -4,6 +4,8 @@
 
 #include "platform/ui/Scripted.h"
 
+#include <QMap>
+
 namespace testing_support {
 
 // A UTF-8 literal as text.
@@ -20,6 +22,7 @@ public:
     ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
 
     ui::ScriptedMessages messages;
+    ui::ScriptedInputs inputs;
     ui::ScriptedProgress progress;
     ui::ScriptedCursor cursor;
 };
@@ -58,5 +61,7 @@ inline QString stageDir()
 // Writes bytes to a file, creating folders; returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// Every file under a folder, hidden ones too, by path relative to it.
+QMap<QString, QByteArray> filesUnder(const QString& folder);
 
 }  // namespace testing_support

@@ -23,6 +23,7 @@
 #include <cmath>
 
 using namespace basegen;
+using testing_support::filesUnder;
 using testing_support::TempDir;
 
 namespace {
@@ -401,19 +402,6 @@ TEST(BaseGenerator, LabourGridIsConsistentInEveryRegion)
             EXPECT_DOUBLE_EQ(unpack(*labour, c2), round2(rate * unpack(*labour, k2))) << code.toStdString();
         EXPECT_GE(grades, 10);
     }
-}
-
-QMap<QString, QByteArray> filesUnder(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        files.insert(QDir(root).relativeFilePath(path), f.readAll());
-    }
-    return files;
 }
 
 TEST(BaseGenerator, SameSeedGivesTheSameBytesAndAnotherSeedAnotherBase)

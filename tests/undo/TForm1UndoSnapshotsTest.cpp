@@ -6,8 +6,11 @@
 #include "undo/TForm1UndoSnapshots.h"
 #include "edits/TForm1ModifRash.h"
 
+#include "core/TWriteGuard.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
+#include "openbase/TForm1Undo.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "core/WSQL.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
@@ -15,6 +18,8 @@
 #include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -31,8 +36,7 @@ protected:
         open('G');
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = std::make_unique<TForm1UndoSnapshots>(*form, view);
-        form->Hooks.SaveUndo = [this](const QString& c, const QString& k) { return undo->SaveUndo(c, k); };
+        undo = &InstallUndo(*world);
     }
     void TearDown() override
     {
@@ -45,13 +49,8 @@ protected:
     QString baseFolder() const { return form->Base.BaseFolder().str(); }
     QMap<QString, QByteArray> files() const
     {
-        QMap<QString, QByteArray> out;
-        QDirIterator it(baseFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (!p.endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
-                out[QDir(baseFolder()).relativeFilePath(p)] = readFile(p);
-        }
+        QMap<QString, QByteArray> out = filesUnder(baseFolder());
+        out.removeIf([](const auto& f) { return f.key().endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive); });
         return out;
     }
     // One record write of a command: the name of the n-th position row.
@@ -66,11 +65,11 @@ protected:
     }
     void command(const QString& caption, int row)
     {
-        ASSERT_TRUE(form->SaveUndo(caption));
+        ASSERT_TRUE(undo->SaveUndo(caption, QString()));
         edit(row, caption);
     }
 
-    std::unique_ptr<TForm1UndoSnapshots> undo;
+    TForm1UndoSnapshots* undo = nullptr;  // the one the commands take their steps through
 };
 
 }  // namespace
@@ -93,7 +92,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
         t->Delete();
     }
     const auto before = files();
-    ASSERT_TRUE(form->SaveUndo(QStringLiteral("Все пути")));
+    ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Все пути"), QString()));
 
     edit(0, QStringLiteral("правка"));
     dbf::Table& o = *form->O_POZ_Table;
@@ -129,7 +128,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
     EXPECT_TRUE(form->O_POZ_Table.Active()) << "the tables are open again";
     EXPECT_FALSE(form->UndoState.UndoAvailable);
     EXPECT_TRUE(form->UndoState.RedoAvailable);
-    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Отменить"));
+    EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Все пути")) << "names what redo brings back";
 
     undo->RedoItem1Click();
     EXPECT_EQ(files(), after);
@@ -155,13 +154,14 @@ TEST_F(TForm1UndoSnapshotsTest, TheWalkOverTheSnapshots)
         QString undoCaption, redoCaption;
         bool undoOn, redoOn;
     };
+    // Each caption names the command its item takes back or brings back.
     const Step walk[] = {
-        {true, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
-        {true, 1, "Отменить: К1", "Вернуть: К3", true, true},
-        {true, 0, "Отменить", "Вернуть: К2", false, true},
-        {true, 0, "Отменить", "Вернуть: К2", false, true},  // nothing more to undo
-        {false, 1, "Отменить: К1", "Вернуть: К3", true, true},
-        {false, 2, "Отменить: К2", "Вернуть: Отменить", true, true},
+        {true, 2, "Отменить: К2", "Вернуть: К3", true, true},
+        {true, 1, "Отменить: К1", "Вернуть: К2", true, true},
+        {true, 0, "Отменить", "Вернуть: К1", false, true},
+        {true, 0, "Отменить", "Вернуть: К1", false, true},  // nothing more to undo
+        {false, 1, "Отменить: К1", "Вернуть: К2", true, true},
+        {false, 2, "Отменить: К2", "Вернуть: К3", true, true},
         {false, 3, "Отменить: К3", "Вернуть", true, false},
         {false, 3, "Отменить: К3", "Вернуть", true, false},  // nothing more to redo
     };
@@ -216,7 +216,7 @@ TEST_F(TForm1UndoSnapshotsTest, AChangeWithoutASnapshotDuringAWalkEndsIt)
 TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
 {
     for (int i = 0; i < 33; ++i)
-        ASSERT_TRUE(form->SaveUndo(QStringLiteral("К%1").arg(i)));
+        command(QStringLiteral("К%1").arg(i), i % 5);
     const QStringList list = undo->ListUndoSnapshots();
     ASSERT_EQ(list.size(), TForm1UndoSnapshots::kMaxSnapshots);
     QString name;
@@ -225,6 +225,141 @@ TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
     WIniFile().ReadString(list.last() + "/undo.ini", "Undo", "UndoName", name);
     EXPECT_EQ(name, QStringLiteral("К1")) << "the oldest went";
     EXPECT_EQ(form->UndoState.Logs.size(), size_t(32));
+}
+
+// One step per command: whatever a command's guards wrote is one step named
+// by the caption SaveUndo gave, else by its group or its guard; a command that
+// wrote nothing, or whose guard rolled back, leaves no step, no folder and no
+// caption.
+TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWroteNothingNone)
+{
+    const QString title = form->ProgramTitle;
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString step;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"a guard without SaveUndo",
+         [&] {
+             TWriteGuard::Run(QStringLiteral("Правка списка"), [&] {
+                 edit(0, QStringLiteral("а"));
+                 edit(1, QStringLiteral("б"));
+             });
+         },
+         QStringLiteral("Правка списка")},
+        {"SaveUndo, then a guard with the window's caption",
+         [&] {
+             undo->SaveUndo(QStringLiteral("Удалить позицию"), QString());
+             TWriteGuard::Run(title, [&] { edit(2, QStringLiteral("в")); });
+         },
+         QStringLiteral("Удалить позицию")},
+        {"a group of two guards",
+         [&] {
+             const dbf::StepGroup group(QStringLiteral("Две части"));
+             TWriteGuard::Run(title, [&] { edit(3, QStringLiteral("г")); });
+             TWriteGuard::Run(title, [&] { edit(4, QStringLiteral("д")); });
+         },
+         QStringLiteral("Две части")},
+        {"the command runner over two guards",
+         [&] {
+             RunCommand(*form, QStringLiteral("Команда"), [&] {
+                 TWriteGuard::Run(title, [&] { edit(6, QStringLiteral("ж")); });
+                 TWriteGuard::Run(title, [&] { edit(7, QStringLiteral("з")); });
+             });
+         },
+         QStringLiteral("Команда")},
+        {"the command runner writing nothing", [&] { RunCommand(*form, QStringLiteral("Пусто"), [] {}); }, QString()},
+        {"SaveUndo and nothing written", [&] { undo->SaveUndo(QStringLiteral("Ничего"), QString()); }, QString()},
+        {"a guard that rolled back",
+         [&] {
+             ui.messages.expect(QStringLiteral("стоп"));
+             TWriteGuard::Run(QStringLiteral("Откат"), [&] {
+                 edit(5, QStringLiteral("е"));
+                 throw std::runtime_error("стоп");
+             });
+         },
+         QString()},
+        {"a guard that wrote nothing", [&] { TWriteGuard::Run(QStringLiteral("Пусто"), [] {}); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1Undo(*form).ResetUndo();
+        command(QStringLiteral("Раньше"), 7);
+        const QStringList listBefore = undo->ListUndoSnapshots();
+        const auto before = files();
+        c.command();
+        // The command under way is done with once the next one begins.
+        undo->SaveUndo(QStringLiteral("Следующая"), QString());
+        const QStringList list = undo->ListUndoSnapshots();
+        if (c.step.isEmpty()) {
+            EXPECT_EQ(list, listBefore);
+            EXPECT_EQ(files(), before);
+            EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Раньше"));
+            continue;
+        }
+        ASSERT_EQ(list.size(), listBefore.size() + 1);
+        QString name;
+        WIniFile().ReadString(list.first() + "/undo.ini", "Undo", "UndoName", name);
+        EXPECT_EQ(name, c.step);
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + c.step);
+        undo->UndoItem1Click();
+        EXPECT_EQ(files(), before) << "one undo takes back the whole command";
+    }
+    // Nothing is left in the undo root but the steps.
+    TForm1Undo(*form).ResetUndo();
+    undo->SaveUndo(QStringLiteral("Ничего"), QString());
+    TWriteGuard::Run(QStringLiteral("Пусто"), [] {});
+    EXPECT_TRUE(QDir(form->UndoState.UndoRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The steps stay under [NB] UndoDiskLimitMB: the oldest go; a command whose
+// step alone passes the limit asks first, No writes nothing, Yes writes
+// without a step and no earlier step can be undone any more.
+TEST_F(TForm1UndoSnapshotsTest, TheStepsStayUnderTheDiskLimitAndAStepPastItAsksFirst)
+{
+    ASSERT_TRUE(WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("NB"),
+                                        QStringLiteral("UndoDiskLimitMB"), 1));
+    const QString big = baseFolder() + QStringLiteral("/ZEN/big.bin");
+    ASSERT_TRUE(writeFile(big, QByteArray(400 * 1024, 'x')));
+    auto rewrite = [&](const QString& caption, char fill) {
+        return TWriteGuard::Run(caption, [&] {
+            dbf::noteFileChange(big);
+            writeFile(big, QByteArray(400 * 1024, fill));
+        });
+    };
+    auto names = [&] {
+        QStringList out;
+        for (const QString& folder : undo->ListUndoSnapshots()) {
+            QString name;
+            WIniFile().ReadString(folder + "/undo.ini", "Undo", "UndoName", name);
+            out << name;
+        }
+        return out;
+    };
+    ASSERT_TRUE(rewrite(QStringLiteral("Первая"), 'a'));
+    ASSERT_TRUE(rewrite(QStringLiteral("Вторая"), 'b'));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Вторая"), QStringLiteral("Первая")}));
+    ASSERT_TRUE(rewrite(QStringLiteral("Третья"), 'c'));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Третья"), QStringLiteral("Вторая")})) << "the oldest went";
+
+    // A file of 1.5 MB kept whole: past the limit alone.
+    ASSERT_TRUE(writeFile(big, QByteArray(1536 * 1024, 'x')));
+    const QString question =
+        QStringLiteral("Эту операцию нельзя будет отменить: для отмены не хватает отведённого места. Продолжить?");
+    const auto before = files();
+    ui.messages.expect(question, ui::MsgResult::No);
+    EXPECT_FALSE(rewrite(QStringLiteral("Большая"), 'd'));
+    EXPECT_EQ(files(), before) << "No writes nothing";
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Третья"), QStringLiteral("Вторая")}));
+    ui.messages.expect(question, ui::MsgResult::Yes);
+    EXPECT_TRUE(rewrite(QStringLiteral("Большая"), 'd'));
+    EXPECT_EQ(readFile(big), QByteArray(400 * 1024, 'd'));
+    EXPECT_TRUE(names().isEmpty()) << "no step before it can be undone any more";
+    EXPECT_FALSE(form->UndoState.UndoAvailable);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить"));
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_EQ(ui.messages.shown()[0].text, question);
 }
 
 TEST_F(TForm1UndoSnapshotsTest, SnapshotNamesAndOrder)
@@ -264,8 +399,9 @@ TEST_F(TForm1UndoSnapshotsTest, WithTheModeOffNothingIsKept)
 {
     view.checked[QStringLiteral("UseUndoItem1")] = false;
     form->PositionsChanged = false;
-    EXPECT_FALSE(form->SaveUndo(QStringLiteral("К1")));
-    EXPECT_TRUE(form->PositionsChanged);
+    EXPECT_FALSE(undo->SaveUndo(QStringLiteral("К1"), QString()));
+    EXPECT_TRUE(RunCommand(*form, QStringLiteral("К2"), [] {}));
+    EXPECT_TRUE(form->PositionsChanged) << "a command marks the positions changed, kept or not";
     EXPECT_FALSE(QFileInfo::exists(form->UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
     EXPECT_EQ(dbf::currentChangeLog(), nullptr);
 }

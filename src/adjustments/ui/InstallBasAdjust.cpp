@@ -1,5 +1,6 @@
 #include "adjustments/ui/InstallBasAdjust.h"
 
+#include "adjustments/InstallBasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
 #include "window/TForm1Window.h"
 
@@ -9,11 +10,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-void InstallBasAdjust(TForm1Window& w)
+void InstallBasAdjustWindow(TForm1Window& w)
 {
-    TForm1& form = w.form();
+    InstallBasAdjust(w.installation());
     const auto tab = [&w] { return TForm1BazPop(w.form(), w.view()); };
-    form.Hooks.Card.BazPop = [tab](dbf::Table& positions) { tab().ShowBazPop(positions); };
 
     QTableWidget* grid = w.BazPopStringGrid1;
     w.view().setCellText(TForm1BazPop::kGrid, 0, 0, QStringLiteral("Код поправки"));

@@ -3,17 +3,18 @@
 #include "ground/TForm1Controls.h"
 #include "window/TForm1Window.h"
 #include "collections/TForm1ChooseSbornik.h"
-#include "collections/TForm1Sbornik.h"
+#include "collections/InstallSbornik.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
 
-void InstallSbornik(TForm1Window& w)
+void InstallSbornikWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
     dialogs.View = &w.view();
+    InstallSbornik(w.installation(), dialogs);
     w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
         SelectSbornikDialog1->View = &w.view();
@@ -33,10 +34,6 @@ void InstallSbornik(TForm1Window& w)
     };
     w.connectItem(QStringLiteral("OpenSbornik1"), open);
     w.connectButton(QStringLiteral("OpenSbornikButton1"), open);
-    form.Hooks.SelectSbornikDialog = [&w, &dialogs] {
-        TForm1Controls controls(w.form(), w.view());
-        return TForm1ChooseSbornik(w.form(), w.view(), controls).RunSbornikChooser(dialogs);
-    };
     w.connectItem(QStringLiteral("ExtendedModeForSbornikItem1"), [&w] {
         TForm1Controls controls(w.form(), w.view());
         TForm1ChooseSbornik(w.form(), w.view(), controls).ExtendedModeForSbornikItem1Click();
@@ -45,5 +42,4 @@ void InstallSbornik(TForm1Window& w)
         TForm1Controls controls(w.form(), w.view());
         TForm1ChooseSbornik(w.form(), w.view(), controls).RefreshPoryadokItem1Click();
     });
-    form.Hooks.LoadSborniki = [&form] { TForm1Sbornik(form).LoadSborniki(); };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Plugs the collection choice into the main window: the long-lived
-// collection chooser, also the wizard's last step.
+// collection chooser, also the wizard's last step (through the headless half).
 
 class TForm1Window;
 
-void InstallSbornik(TForm1Window& window);
+void InstallSbornikWindow(TForm1Window& window);

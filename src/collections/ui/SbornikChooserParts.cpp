@@ -28,6 +28,7 @@ QWidget* MakeGroupPanel(QWidget* parent, QListWidget*& list)
     heading->setAlignment(Qt::AlignCenter);
     list = new QListWidget(panel);
     list->setObjectName(QStringLiteral("ListBox1"));
+    list->setAccessibleName(QStringLiteral("Содержание"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading);

@@ -1,7 +1,10 @@
 #include "collections/ui/TInputNormaDialog1.h"
 
+#include "domain/TForm1KodNormativa.h"
+
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
+#include "openbase/TForm1Lookups.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 
@@ -66,10 +69,9 @@ void TInputNormaDialog1::FormActivate()
     Kod_Edit1->setFocus();
 }
 
-bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                           const QByteArray& tabl, const QByteArray& poz) const
+bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const PositionKey& key) const
 {
-    return m_form.Hooks.CheckDoubleResurs && m_form.Hooks.CheckDoubleResurs(kod, tip, sbor, tabl, poz, windowTitle());
+    return TForm1Lookups(m_form).CheckDoubleResurs(kod, key, windowTitle());
 }
 
 void TInputNormaDialog1::OkButton1Click()
@@ -82,17 +84,16 @@ void TInputNormaDialog1::OkButton1Click()
     // A new rate's code is named when malformed; a table's is refused quietly.
     ClGetKod::Parts parts;
     bool good = false;
-    if (Mode == 0 && m_form.Hooks.ParseKod) {
-        good = m_form.Hooks.ParseKod(kod, kind, true, parts);
-    } else {
+    if (Mode == 0)
+        good = TForm1KodNormativa(m_form).ParseKod(kod, kind, false, parts);
+    else
         good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind, false, parts);
-        if (!good && Mode == 0)
-            ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(),
-                           ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    }
+    if (!good && Mode == 0)
+        ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     if (!good)
         return;
-    if (Mode == 0 && CheckDoubleResurs(kod, parts.tip, parts.sbor, parts.tabl, parts.poz))
+    if (Mode == 0 && CheckDoubleResurs(kod, {parts.tip, parts.sbor, parts.tabl, parts.poz}))
         return;
     TIP = parts.tip;
     SBOR = parts.sbor;

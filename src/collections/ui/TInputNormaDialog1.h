@@ -6,6 +6,8 @@
 // before each run, ReadInputNormaDialog after OK. The capacity-range button
 // F9 is disabled.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -28,10 +30,9 @@ public:
     void accept() override;
     void EmkostiSpeedButton1Click();
 
-    // Whether a position with the key exists: the position editor's check
-    // (hook CheckDoubleResurs), its warning naming the code.
-    bool CheckDoubleResurs(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                           const QByteArray& poz) const;
+    // Whether a position with the key exists (TForm1Lookups), its warning
+    // naming the code.
+    bool CheckDoubleResurs(const QString& kod, const PositionKey& key) const;
 
     QString TipNB;
     QByteArray TIP, SBOR, TABL, POZ;

@@ -18,6 +18,8 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ColorRef.h"
+#include "openbase/Navigator.h"
+#include "undo/RunCommand.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -46,6 +48,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
+    KnigaTreeView1->setAccessibleName(QStringLiteral("Сборники"));
     BindKnigaTree(*KnigaTreeView1, Kniga);
     Label1 = new QLabel(QStringLiteral("&Шифр (F3):"), this);
     Edit1 = new QLineEdit(this);
@@ -411,10 +414,10 @@ void TSelectSbornikDialog1::AddSbornikButton1Click()
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return;
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(QStringLiteral("Добавить сборник"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     bool bound = false;
-    upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound);
+    RunCommand(m_form, QStringLiteral("Добавить сборник"),
+               [&] { upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound); });
     if (bound)
         ContentsChanged = true;
     PrepareView(v.Kod.trimmed());
@@ -455,12 +458,11 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
         return;
 
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(QStringLiteral("Удалить сборник"));
     bool deleted = false;
     {
         ui::BusyCursor busy;
         Kniga.CloseTables();
-        deleted = upkeep.DeleteSborniki(keys);
+        RunCommand(m_form, QStringLiteral("Удалить сборник"), [&] { deleted = upkeep.DeleteSborniki(keys); });
     }
     const bool currentGone = deleted && ForgetDeletedCurrent(m_form, keys);
     PrepareView(QString());
@@ -580,12 +582,12 @@ void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool
     if (view && form.O_POZ_Table) {
         TForm1Controls controls(form, *view);
         TForm1KnigaServices(form, *view, controls).PackPositionsTable();
-        if (currentGone && form.Hooks.LoadSborniki)
-            form.Hooks.LoadSborniki();
-        if (form.Hooks.ShowSbornikPositions)
-            form.Hooks.ShowSbornikPositions(QString());
-        if (form.O_POZ_Table && form.Hooks.O_POZ_TableAfterScroll)
-            form.Hooks.O_POZ_TableAfterScroll(*form.O_POZ_Table);
+        if (currentGone)
+            TForm1Sbornik(form).LoadSborniki();
+        if (Navigator* navigator = form.Ports.Find<Navigator>())
+            navigator->ShowSbornikPositions(QString());
+        if (form.O_POZ_Table)
+            form.O_POZ_Table->RunAfterScroll();
         return;
     }
     const QString positions = TForm1SbornikUpkeep(form).BaseFile(schema::TableId::OPoz);

@@ -20,6 +20,8 @@
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "collections/Protocols.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,6 +64,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
+    KnigaTreeView1->setAccessibleName(QStringLiteral("Сборники"));
     KnigaTreeView1->setHeaderHidden(true);
     KnigaTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_binding = new WKnigaIDView(*KnigaTreeView1, KnigaID, {});
@@ -627,9 +630,8 @@ void TSelectSbornikDialogID::SortTableItem1Click()
     ContentsChanged = true;
     ui::BusyCursor busy;
     const QByteArray id = node->Rec.ID;
-    m_form.SaveUndo(SortTableItem1->text());
     KnigaTreeView1->setUpdatesEnabled(false);
-    TSelectSbornikIDOps(m_form).SortTables(id);
+    RunCommand(m_form, SortTableItem1->text(), [&] { TSelectSbornikIDOps(m_form).SortTables(id); });
     if (WKnigaID::Node* again = KnigaID.Selected())
         KnigaID.RefreshNode(again);
     KnigaTreeView1->setUpdatesEnabled(true);
@@ -641,8 +643,7 @@ void TSelectSbornikDialogID::RefreshPoryadokItem1Click()
     if (!ask(QStringLiteral("Обновить порядковые номера текущей ветки оглавления?")))
         return;
     ui::BusyCursor busy;
-    m_form.SaveUndo(RefreshPoryadokItem1->text());
-    TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true);
+    RunCommand(m_form, RefreshPoryadokItem1->text(), [&] { TSelectSbornikIDOps(m_form).RefreshPoryadokID(id, true); });
 }
 
 void TSelectSbornikDialogID::NoVisibleZeroPositionItem1Click()
@@ -672,8 +673,10 @@ bool TSelectSbornikDialogID::EditOglavlParameters(WKnigaID& kniga, TForm1& form,
     dialog.SetParams(params);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
-    form.SaveUndo(QStringLiteral("Параметры позиции оглавления"));
-    if (!ops.WriteOglavlParams(id, dialog.GetParams()))
+    bool written = false;
+    if (!RunCommand(form, QStringLiteral("Параметры позиции оглавления"),
+                    [&] { written = ops.WriteOglavlParams(id, dialog.GetParams()); }) ||
+        !written)
         return false;
     kniga.RefreshParentNode();
     kniga.SelectChildOfSelectedByID(kniga::chopBlanks(id));
@@ -704,10 +707,11 @@ void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
         KnigaTreeView1->setUpdatesEnabled(true);
         CloseAllItem1Click();
     }
-    if (findings == 0 && m_form.Hooks.ShowProtocolFile)
-        m_form.Hooks.ShowProtocolFile();
-    else if (findings > 0 && m_form.Hooks.ViewProtocolFile)
-        m_form.Hooks.ViewProtocolFile(ProtocolFile());
+    Protocols* protocols = m_form.Ports.Find<Protocols>();
+    if (findings == 0 && protocols)
+        protocols->ShowProtocolFile();
+    else if (findings > 0 && protocols)
+        protocols->ViewProtocolFile(ProtocolFile());
 }
 
 QString TSelectSbornikDialogID::ProtocolFile() const
@@ -766,11 +770,13 @@ void TSelectSbornikDialogID::AddSbornikButton1Click()
     dialog.SetMode(m_form.Install.TipNB, m_form.Install.PathNB, 0, 0);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return;
-    m_form.SaveUndo(QStringLiteral("Добавить сборник"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     bool bound = false;
     KnigaID.Clear();
-    if (TForm1SbornikUpkeep(m_form).AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound) && bound) {
+    bool added = false;
+    RunCommand(m_form, QStringLiteral("Добавить сборник"),
+               [&] { added = TForm1SbornikUpkeep(m_form).AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound); });
+    if (added && bound) {
         KnigaChanged = true;
         ContentsChanged = true;
     }
@@ -801,12 +807,12 @@ void TSelectSbornikDialogID::DeleteSbornikButton1Click()
     }
     if (!TSelectSbornikDialog1::AskDeleteSborniki(m_form, keys, windowTitle()))
         return;
-    m_form.SaveUndo(QStringLiteral("Удалить сборник"));
     bool deleted = false;
     {
         ui::BusyCursor busy;
         KnigaID.Clear(); // its handles let go, so the positions can be packed
-        deleted = TForm1SbornikUpkeep(m_form).DeleteSborniki(keys);
+        RunCommand(m_form, QStringLiteral("Удалить сборник"),
+                   [&] { deleted = TForm1SbornikUpkeep(m_form).DeleteSborniki(keys); });
     }
     const bool currentGone = deleted && TSelectSbornikDialog1::ForgetDeletedCurrent(m_form, keys);
     if (deleted) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/grid/ui/GridView.h"
+#include "undo/RunCommand.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TSelectTableDialog1* SelectTableDialog1 = nullptr;
 
@@ -57,6 +60,8 @@ TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
+    // Room for a whole position code, so that its start never scrolls away.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("Ж00-00-000-000")) + 24);
 
     auto button = [this](QPushButton*& member, const char* name, const QString& text) {
         member = new QPushButton(text, this);
@@ -87,7 +92,7 @@ TSelectTableDialog1::TSelectTableDialog1(TForm1& form, QWidget* owner) : QDialog
     layout->addWidget(EdIzmEdit1);
     layout->addLayout(commands);
     layout->addLayout(bottom);
-    setMinimumSize(550, 400);
+    setMinimumSize(std::max(550, layout->minimumSize().width()), 400);
     resize(740, 570);
 
     connect(NextButton1, &QPushButton::clicked, this, &TSelectTableDialog1::NextButton1Click);
@@ -316,7 +321,6 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(QStringLiteral("Добавить таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     TForm1SbornikUpkeep::TableRows rows;
     rows.TIP = v.TIP;
@@ -329,7 +333,7 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
     rows.KEI_2 = v.KEI_2;
     rows.Prefix = QStringLiteral("Таблица");
     rows.PrintedKod = v.Kod.trimmed().mid(1);
-    id = upkeep.AddTableRows(rows);
+    RunCommand(m_form, QStringLiteral("Добавить таблицу"), [&] { id = upkeep.AddTableRows(rows); });
     if (id.isEmpty())
         return false;
     kod = v.Kod.trimmed();
@@ -404,7 +408,6 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
                           mtsn ? QByteArray() : rows.KEI_2);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
-    m_form.SaveUndo(QStringLiteral("Редактировать таблицу"));
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     rows.TIP = tip;
     rows.SBOR = sbor;
@@ -415,7 +418,9 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
     rows.KEI_1 = v.KEI_1;
     rows.KEI_2 = v.KEI_2;
     rows.NumberMode = false;
-    if (!upkeep.ReplaceTableRows(rows))
+    bool replaced = false;
+    if (!RunCommand(m_form, QStringLiteral("Редактировать таблицу"), [&] { replaced = upkeep.ReplaceTableRows(rows); }) ||
+        !replaced)
         return false;
     kod = v.Kod.trimmed();
     name = v.Name;
@@ -471,14 +476,14 @@ void TSelectTableDialog1::DeleteTableButton1Click()
             return;
     }
     TForm1SbornikUpkeep upkeep(m_form);
-    m_form.SaveUndo(several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"));
     Modified = true;
     DBGrid1->setEnabled(false);
     {
         ui::BusyCursor busy;
         // The list lets go of the contents table while its rows go.
         Tables.Close();
-        upkeep.DeleteTables(keys, ded);
+        RunCommand(m_form, several ? QStringLiteral("Удалить таблицы") : QStringLiteral("Удалить таблицу"),
+                   [&] { upkeep.DeleteTables(keys, ded); });
     }
     DBGrid1->setEnabled(true);
     refill(QString());

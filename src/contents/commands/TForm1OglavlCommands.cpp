@@ -29,6 +29,8 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
+#include "collections/Protocols.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,9 +96,9 @@ void TForm1OglavlCommands::FilterSettingsItem1Click()
     WKnigaID* kniga = f.KnigaID.get();
     if (!kniga || !kniga->IsActive())
         return;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     const QByteArray id = kniga->GetSelectedID();
     if (mode) {
         const dbf::Field* red = f.O_POZ_Table ? f.O_POZ_Table->FindField("RED") : nullptr;
@@ -154,9 +156,9 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
     if (!kniga)
         return 1;
     const SbornikState::tSbornik saved = f.CurSbornik;
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    QString kod = kniga->GetSelected(key, caption);
     QByteArray id;
     const bool norma = kniga->IsSelectedNorma();
     if (!norma) {
@@ -170,10 +172,9 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
     bool changed = false;
     const int result = m_dialogs.runSelectOglavlenie(false, changed);
     m_view.refresh();
-    if (result == 1 && norma && f.O_POZ_Table.Active()) {
-        f.SaveUndo(QStringLiteral("Привязать норматив к позиции оглавления"));
-        TForm1ViewCommands(f, m_view).SetDedPosition(*f.O_POZ_Table, f.CurSbornik.ID);
-    }
+    if (result == 1 && norma && f.O_POZ_Table.Active())
+        RunCommand(f, QStringLiteral("Привязать норматив к позиции оглавления"),
+                   [&] { TForm1ViewCommands(f, m_view).SetDedPosition(*f.O_POZ_Table, f.CurSbornik.ID); });
     const bool reread = changed || result == 1;
     if (reread) {
         f.RaszenkiListKey.clear();
@@ -183,8 +184,7 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
         f.CurSbornik = saved;
         if (WKnigaID* again = tree())
             gotoPlace(*again, id, kod);
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
+        f.O_POZ_Table->RunAfterScroll();
     }
     return 1;
 }
@@ -205,32 +205,31 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
         return;
     }
     const QByteArray node = CodePage::toOem(f.CurSbornik.ID);
-    QByteArray tip, sbor, tabl, poz;
+    PositionKey key;
     QString caption;
-    const QString kod = kniga->GetSelected(tip, sbor, tabl, poz, caption);
+    const QString kod = kniga->GetSelected(key, caption);
     std::vector<WKnigaID::MyRec> list = kniga->GetSelectionRecs();
     if (list.empty())
         if (const WKnigaID::Node* selected = kniga->Selected())
             list.push_back(selected->Rec);
-    f.SaveUndo(QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"));
     f.CurSbornik = saved;
     dbf::Table* rows = f.O_POZ_Table2.get();
     if (!rows || !rows->Active())
         return;
     ui::BusyCursor busy;
     const int32_t changes = f.ChangeCount;
-    const bool wrote = TWriteGuard::Run(f.ProgramTitle, [&] {
+    const bool wrote = RunCommand(f, QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"), [&] {
         TagScope tag(*rows, QStringLiteral("TSTPR_IND"));
         rows->CancelRange();
         for (const WKnigaID::MyRec& rec : list)
             if (rec.Vid == 'N')
-                TViewIDPositionOps::SetPositionRange(*rows, rec.TIP, rec.SBOR, rec.TABL, rec.POZ, node);
+                TViewIDPositionOps::SetPositionRange(*rows, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ}, node);
         if (!node.isEmpty()) {
             rows->Refresh();
             if (!TForm1Oglavl(f, {}).RefreshPoryadok(*rows, node))
                 throw EAbort();
         }
-    });
+    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
     f.ChangeCount = changes + (wrote ? 1 : 0);
     f.PositionsChanged = true;
     // The nodes the positions left and joined are read again before the position is sought.
@@ -251,18 +250,18 @@ void TForm1OglavlCommands::CancelPrivItem1Click()
             return;
         list.push_back(kniga->Selected()->Rec);
     }
-    f.SaveUndo(QStringLiteral("Отменить привязку расценки/ресурса к оглавлению"));
     qint64 changed = 0;
-    const bool done = TWriteGuard::Run(f.ProgramTitle, [&] {
+    const bool done = RunCommand(f, QStringLiteral("Отменить привязку расценки/ресурса к оглавлению"), [&] {
         for (const WKnigaID::MyRec& rec : list) {
             if (rec.Vid != 'N')
                 continue;
-            const qint64 rows = TViewIDPositionOps::UnbindPosition(f.Install.PathNB, rec.TIP, rec.SBOR, rec.TABL, rec.POZ);
+            const qint64 rows =
+                TViewIDPositionOps::UnbindPosition(f.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
             if (rows < 0)
                 throw EAbort(); // the SQL error dialog has spoken; everything goes back
             changed += rows;
         }
-    });
+    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
     if (done && changed > 0) {
         ++f.ChangeCount;
         f.PositionsChanged = true;
@@ -320,11 +319,17 @@ void TForm1OglavlCommands::Memo1KeyUp(const QString& text)
     if (!kniga || !kniga->Selected() || kniga->IsCategoryNode(kniga->Selected()))
         return;
     const QString name = WString::TrimCrLf(text);
-    // The snapshot only when the stored name changes.
+    // A step only when the stored name changes.
+    bool renamed = false;
     if (WDbfFile::TablePtr contents = openContents(m_form, QStringLiteral("IDR_IND"));
         !contents || WKnigaID::GetNaimByID(*contents, kniga::chopBlanks(kniga->GetSelectedID())).trimmed() != name)
-        m_form.SaveUndo(QStringLiteral("Переименовать позицию оглавления"));
-    TSelectSbornikIDOps(m_form).SaveOglavlName(*kniga, name);
+        renamed = true;
+    TSelectSbornikIDOps ops(m_form);
+    if (renamed)
+        RunCommand(m_form, QStringLiteral("Переименовать позицию оглавления"),
+                   [&] { ops.SaveOglavlName(*kniga, name); });
+    else
+        ops.SaveOglavlName(*kniga, name);
     m_view.setFocus(kTree);
 }
 
@@ -347,8 +352,7 @@ void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
     const quint32 current = positions->RecNo();
     if (std::find(selected.begin(), selected.end(), current) == selected.end())
         selected.push_back(current);
-    f.SaveUndo(QStringLiteral("Внести единицу измерения"));
-    const bool done = TWriteGuard::Run(f.ProgramTitle, [&] {
+    const bool done = RunCommand(f, QStringLiteral("Внести единицу измерения"), [&] {
         if (positions->RecordCount() < 2)
             selected = {current};
         try {
@@ -362,14 +366,12 @@ void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
             positions->Cancel(); // a failed post leaves the edit open; moving on would post it
             throw;
         }
-    });
+    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
     positions->GotoBookmark(dbf::Bookmark{current});
     if (done) {
         ++f.ChangeCount;
         f.PositionsChanged = true;
     }
-    if (f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*positions);
 }
 
 // ---- a table's contents record ----
@@ -462,12 +464,11 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
         refresh();
         return;
     }
-    f.SaveUndo(QStringLiteral("Сортировка узлов оглавления по коду"));
     int sorted = 0, uncoded = 0;
     bool done = false;
     {
         ui::BusyCursor busy;
-        done = TWriteGuard::Run(f.ProgramTitle, [&] {
+        done = RunCommand(f, QStringLiteral("Сортировка узлов оглавления по коду"), [&] {
             TSortNodeByCode worker(contents.get());
             if (parents.empty())
                 worker.Run();
@@ -475,7 +476,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
                 worker.SortNodes(parents, descent);
             sorted = worker.GetSortedCount();
             uncoded = int(worker.GetNodeIds().size());
-        });
+        }, CommandOptions().WithBoxCaption(f.ProgramTitle));
     }
     if (done) {
         if (sorted > 0 || uncoded > 0)
@@ -524,6 +525,6 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     }
     m_view.setEnabled(QStringLiteral("Form1"), true);
     TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
-    if (QFile::exists(protocol) && f.Hooks.ViewProtocolFile)
-        f.Hooks.ViewProtocolFile(protocol);
+    if (Protocols* protocols = f.Ports.Find<Protocols>(); QFile::exists(protocol) && protocols)
+        protocols->ViewProtocolFile(protocol);
 }

@@ -1,6 +1,7 @@
 #include "contents/commands/TForm1OglavlNumbers.h"
 
 #include "core/OpenBase.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -8,11 +9,12 @@
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "positions/ViewDialogPort.h"
 #include "edits/TForm1Attributes.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <vector>
 
@@ -22,19 +24,6 @@ constexpr int kLastOrdinal = 999998; // 999999 stands for "none"
 const QString kCaption = QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении");
 
 } // namespace
-
-qint64 TForm1OglavlNumbers::LeadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        negative = t[i++] == u'-';
-    qint64 n = 0;
-    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
-        n = std::min<qint64>(n * 10 + (t[i].unicode() - u'0'), Q_INT64_C(1) << 40);
-    return negative ? -n : n;
-}
 
 int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
 {
@@ -46,7 +35,11 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     QString typed = QStringLiteral("1");
     if (!dialogs.runInputBox(QStringLiteral("Ввод значения"), QStringLiteral("Начальное значение № п/п:"), typed))
         return -1;
-    const qint64 start = LeadingNumber(typed);
+    long double start = 0;
+    if (RefusedTypedNumber(QStringLiteral("Ввод значения"), [&] {
+            start = TypedNumber::Whole(QStringLiteral("Начальное значение № п/п"), true).Value(typed);
+        }))
+        return -1;
     if (start < 0 || start > kLastOrdinal) {
         ui::messageBox(QStringLiteral("Начальное значение № п/п должно быть от 0 до %1.").arg(kLastOrdinal),
                        f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
@@ -71,12 +64,14 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     contents.reset();
 
     TForm1Oglavl oglavl = MakeOglavl(f);
-    f.SaveUndo(kCaption);
-    // Each position's other rows take the number of its first row.
-    const int written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
-        auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
-        TForm1Attributes::CopyAttributesToOtherRost(f, row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"),
-                                                    part("POZ"));
+    int written = -1;
+    RunCommand(f, kCaption, [&] {
+        // Each position's other rows take the number of its first row.
+        written = oglavl.WriteOrdinalNumbers(*positions, nodes, int(start), [&f](dbf::Table& row) {
+            auto part = [&row](const char* name) { return KeyPart3(row.FieldByName(name).AsString()); };
+            TForm1Attributes::CopyAttributesToOtherRost(
+                f, {row.FieldByName("TIP").AsString(), part("SBOR"), part("TABL"), part("POZ")});
+        });
     });
     if (written < 0)
         return -1;
@@ -87,7 +82,5 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
                            .arg(written)
                            .arg(kLastOrdinal),
                        f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    if (f.O_POZ_Table.Active() && f.Hooks.O_POZ_TableAfterScroll)
-        f.Hooks.O_POZ_TableAfterScroll(*f.O_POZ_Table);
     return written;
 }

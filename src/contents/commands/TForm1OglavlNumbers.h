@@ -18,10 +18,6 @@ public:
     // opened or has no contents link, a failed write put back).
     int InputNNPoryadokItem1Click(ViewDialogPort& dialogs);
 
-    // The integer at the start of the trimmed text: digits after an optional
-    // sign; 0 when there are none.
-    static qint64 LeadingNumber(const QString& text);
-
 private:
     TForm1& m_form;
     TForm1View& m_view;

@@ -1,7 +1,7 @@
 #include "contents/ui/InstallKniga.h"
 
-#include "core/WIniFile.h"
 #include "window/TForm1Window.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TForm1ResursGoto.h"
 #include "contents/WKnigaID.h"
@@ -45,9 +45,10 @@ private:
 
 } // namespace
 
-void InstallKniga(TForm1Window& w)
+void InstallKnigaWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
+    InstallKniga(w.installation());
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
     const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
     form.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
@@ -65,17 +66,6 @@ void InstallKniga(TForm1Window& w)
             box.append(line.Text);
         }
         box.moveCursor(QTextCursor::Start);
-    };
-    form.Hooks.Card.OglavlPath = [tabs](dbf::Table& positions) { tabs().ShowOglavlTab(positions); };
-    form.Hooks.SbornikChooserClosed.push_back([tabs] { tabs().RefillKnigaID(); });
-
-    form.Hooks.BaseOpened.push_back([tabs] { tabs().KnigaIDOnBaseOpened(); });
-    // The tree lets go of the base's tables before anything else closes.
-    form.Hooks.BaseClosing.insert(form.Hooks.BaseClosing.begin(), [tabs] { tabs().ClearKnigaID(); });
-    form.Hooks.KnigaIDActive = [&form] { return TForm1KnigaTabs::ActiveTree(form) != nullptr; };
-    form.Hooks.KnigaIDSelectedNorma = [&form] {
-        const WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
-        return kniga && kniga->IsSelectedNorma();
     };
 
     QObject::connect(w.KnigaPageControl1, &QTabWidget::currentChanged, &w, [&w, tabs](int index) {
@@ -113,9 +103,8 @@ void InstallKniga(TForm1Window& w)
         TForm1ResursGoto(w.view()).GotoInResursPartyItem1Click(row, column);
     });
 
-    form.Hooks.FirstActivation.push_back([&w] {
-        bool on = true;
-        WIniFile().ReadBool(w.form().IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
-        w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), on);
-    });
+    // Every start shows both books, whatever the settings file holds; the
+    // command alone writes the choice there.
+    form.Hooks.FirstActivation.push_back(
+        [&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
 }

@@ -12,10 +12,12 @@
 #include "copypaste/ui/InputNormaCode.h"
 #include "copypaste/ui/TResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
+#include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 #include "copypaste/ui/TVidNormaDialog1.h"
 #include "edits/ui/EditingDialogs.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,8 +28,7 @@ void InstallCopyPaste(TForm1Window& w)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& undo = w.keep(std::make_unique<TForm1UndoSnapshots>(form, view));
-    form.Hooks.SaveUndo = [&undo](const QString& caption, const QString& kod) { return undo.SaveUndo(caption, kod); };
+    TForm1UndoSnapshots& undo = InstallUndo(w.installation());
     w.connectItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
     w.connectItem(QStringLiteral("RedoItem1"), [&undo] { undo.RedoItem1Click(); });
     w.connectItem(QStringLiteral("UseUndoItem1"), [&undo] { undo.UseUndoItem1Click(); });
@@ -45,9 +46,7 @@ void InstallCopyPaste(TForm1Window& w)
 
     auto small = [&form, &view] { return TForm1SmallCommands(form, view); };
     w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] {
-        small().KodOKPItem1Click([&form](const QString& caption, const QString& prompt, QString& value) {
-            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
-        });
+        small().KodOKPItem1Click(&ui::inputBox);
     });
     w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
     w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
@@ -64,7 +63,10 @@ void InstallCopyPaste(TForm1Window& w)
     // and the rates grid; all positions of typed editions.
     auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
     for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
-        w.connectItem(QString::fromLatin1(item), [deleting] { deleting().DeleteResursFromNB1Click(); });
+        w.connectItem(QString::fromLatin1(item), [deleting, &w] {
+            deleting().DeleteResursFromNB1Click();
+            w.refreshPositionsList();
+        });
     if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     w.connectItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
@@ -79,6 +81,7 @@ void InstallCopyPaste(TForm1Window& w)
                 return true;
             },
             *progress);
+        w.refreshPositionsList();
     });
 
     // Copying a norm (Ctrl+Insert in the positions list) and pasting it under
@@ -108,25 +111,12 @@ void InstallCopyPaste(TForm1Window& w)
         if (QAction* a = w.action(QStringLiteral("ChangeResursItem1")); a && a->isEnabled())
             a->trigger();
     });
-    form.Hooks.ResursDialog = [&w](const ResursDialogParams& params, QString& kod) {
-        TResursDialog1 dialog(w.form(), &w);
-        dialog.SetParams(params);
-        if (ui::execDialog(dialog) != QDialog::Accepted)
-            return false;
-        kod = dialog.GetSelectedKod();
-        return !kod.isEmpty();
-    };
     for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
         w.connectItem(QString::fromLatin1(item),
                       [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
 
     // Product, OKPD2 and work-kind codes.
-    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(
-        &w,
-        [&form](const QString& caption, const QString& prompt, QString& value) {
-            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
-        },
-        [&form](EditResursValues& values) { return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values); }));
+    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
     auto codes = [&form, &view] { return TForm1ProductCodes(form, view); };
     // An item whose dialog is not there stays unconnected, so disabled.
     if (codeDialogs.hasKodOKPDialog()) {

@@ -1,7 +1,7 @@
 #include "copypaste/ui/ResursDialogs.h"
 
 #include "ground/TForm1.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ResursDialogs::ValidKod(const QString& code) const

@@ -3,8 +3,8 @@
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 
 #include <QDialogButtonBox>
@@ -80,9 +80,9 @@ void TResursDialog1::Fill()
         const QByteArray tip = t->FieldByName("TIP").AsString().left(1);
         if (!letters.contains(CodePage::fromOem(tip).toLower()))
             continue;
-        const QString kod = kods.MakeKodNormativa(tip, KeyPart3(t->FieldByName("SBOR").AsString()),
-                                                  KeyPart3(t->FieldByName("TABL").AsString()),
-                                                  KeyPart3(t->FieldByName("POZ").AsString()))
+        const QString kod = kods.MakeKodNormativa({tip, KeyPart3(t->FieldByName("SBOR").AsString()),
+                                                   KeyPart3(t->FieldByName("TABL").AsString()),
+                                                   KeyPart3(t->FieldByName("POZ").AsString())})
                                 .trimmed();
         const QString naim = wide ? CodePage::fromAnsi(t->FieldByName("NAIM_W").AsString())
                                   : CodePage::fromOem(t->FieldByName("NAIM").AsString());

@@ -3,7 +3,7 @@
 // one of the offered ones or "А"), one line each with its display code and
 // name, narrowed as the user types the start of a code.
 
-#include "ground/TForm1Hooks.h"
+#include "edits/PositionEditorServices.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plugs the position editor's long-lived dialogs into the main window: the
-// resource-line editor, whose parser turns the codes typed anywhere into keys.
+// resource-line editor of the records and the name dictionary.
 
 class TForm1Window;
 
-void InstallEditor(TForm1Window& window);
+void InstallEditorWindow(TForm1Window& window);

@@ -3,6 +3,9 @@
 #include "editor/TForm1EditNormativ.h"
 #include "editor/TForm1PositionGridKeys.h"
 #include "editor/ui/PositionEditorDialogs.h"
+#include "editor/ui/TEditResursDialog1.h"
+#include "copypaste/ui/TResursDialog1.h"
+#include "platform/ui/DialogRunner.h"
 #include "window/TForm1Window.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1RedaktInfo.h"
@@ -13,7 +16,6 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "navigation/TForm1Navigation.h"
 #include "platform/dbf/Table.h"
-#include "platform/grid/TableModel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -36,26 +38,11 @@ struct PositionEditingState {
     OpenBaseDialogs BaseDialogs;
     explicit PositionEditingState(TForm1Window& w)
         : Editor(w.form(), w.view(), &w),
-          Dialogs(
-              &w,
-              [&form = w.form()](const QString& caption, const QString& prompt, QString& value) {
-                  return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
-              },
-              [&form = w.form()](EditResursValues& values) {
-                  return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values);
-              }),
+          Dialogs(w.form(), &w),
           BaseDialogs(w.form(), &w)
     {
     }
 };
-
-// The positions list read again after the editor wrote (it holds rows it read
-// before), so that it shows what was saved.
-void refreshList(TForm1Window& w)
-{
-    if (auto* model = qobject_cast<grid::TableModel*>(w.DBGrid1->model()); model && model->IsOpen())
-        model->Invalidate();
-}
 
 bool hasRows(TForm1& form)
 {
@@ -130,7 +117,6 @@ protected:
         }
         if (type == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(watched)) {
             editor().C1_PanelDblClick();
-            refreshList(m_w);
             return true;
         }
         return false;
@@ -143,7 +129,6 @@ private:
         editor().EditOrGotoSelected(ctrl, shift, [this] {
             TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
         });
-        refreshList(m_w);
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -158,7 +143,6 @@ private:
         case A::Edit: {
             bool moved = false, prefix = false;
             editor().EditNormativ(moved, prefix);
-            refreshList(m_w);
             return true;
         }
         case A::FocusFindKod:
@@ -186,25 +170,51 @@ private:
     PositionEditingState& m_state;
 };
 
+// The editor's dialogs and commands the commands below it ask for.
+class EditorServices final : public PositionEditorServices {
+public:
+    EditorServices(TForm1Window& w, PositionEditingState& state) : m_w(w), m_state(state), m_lineEditor(w.form()) {}
+
+    bool EditResursDialog(EditResursValues& values) override { return m_lineEditor.Run(values); }
+    bool ResursDialog(const ResursDialogParams& params, QString& kod) override
+    {
+        TResursDialog1 dialog(m_w.form(), &m_w);
+        dialog.SetParams(params);
+        if (ui::execDialog(dialog) != QDialog::Accepted)
+            return false;
+        kod = dialog.GetSelectedKod();
+        return !kod.isEmpty();
+    }
+    void EditOrGotoSelected(bool ctrl, bool shift) override
+    {
+        TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor).EditOrGotoSelected(ctrl, shift, [this] {
+            TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
+        });
+    }
+    void EditRedaktInfo() override { TForm1RedaktInfo(m_w.form()).EditRedaktInfo(m_state.BaseDialogs); }
+
+    TEditResursDialog1& LineEditor() { return m_lineEditor; }
+
+private:
+    TForm1Window& m_w;
+    PositionEditingState& m_state;
+    TEditResursDialog1 m_lineEditor;
+};
+
 } // namespace
 
-void InstallPositionEditing(TForm1Window& w)
+void InstallPositionEditingWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& state = w.keep(std::make_unique<PositionEditingState>(w));
     const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor); };
-
-    form.Hooks.EditOrGotoSelected = [&w, &state, editor](bool ctrl, bool shift) {
-        editor().EditOrGotoSelected(ctrl, shift, [&w, &state] {
-            TForm1Attributes(w.form(), w.view()).EditDopParameters(state.Dialogs);
-        });
-        refreshList(w);
-    };
-    form.Hooks.EditRedaktInfo = [&w, &state] { TForm1RedaktInfo(w.form()).EditRedaktInfo(state.BaseDialogs); };
-    w.connectItem(QStringLiteral("NewResurs1"), [&w, editor] {
-        editor().NewResurs1Click();
-        refreshList(w);
-    });
+    auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
+    // The units of the opened base in the resource-line editor.
+    w.installation().keep(form.Base.Subscribe([&services](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Opened)
+            services.LineEditor().FillEdIzmList();
+    }));
+    w.connectItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? w.ProtocolStringGrid1->item(row, 0) : nullptr;

@@ -2,8 +2,10 @@
 // Plugs the commands that open positions in the record editor into the main
 // window: Enter and double click in the positions grid, the contents tree and
 // the price panels, the grid's other keys, "Создать новый норматив в НБ..."
-// and "Копировать код" of the protocol list.
+// and "Копировать код" of the protocol list; and provides what the commands
+// below ask of the editor (PositionEditorServices: the resource-line editor,
+// the resource chooser, the record editor and the editions dialog).
 
 class TForm1Window;
 
-void InstallPositionEditing(TForm1Window& window);
+void InstallPositionEditingWindow(TForm1Window& window);

@@ -5,7 +5,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"
@@ -181,8 +181,12 @@ void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
         exclude ? 0
                 : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
     TAddResursBulkDialogs dialogs(m_form, &m_dialog);
-    if (!TAddResursBulk(m_form, m_dialog.windowTitle())
-             .InputProcentNRSP(dialogs, kind, procent, exclude, m_dialog.Kod_Edit1->text()))
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    const bool overhead = kind == TAddResursBulk::Overhead;
+    const QAction* item = overhead ? (exclude ? DeleteProcentNRItem1 : InputProcentNRItem1)
+                                   : (exclude ? DeleteProcentSPItem1 : InputProcentSPItem1);
+    bulk.SetStepName(item->text());
+    if (!bulk.InputProcentNRSP(dialogs, kind, procent, exclude, m_dialog.Kod_Edit1->text()))
         return;
     // Opened again on the same tab, on the stored values.
     const int index = m_dialog.RayonTabControl1->currentIndex();
@@ -197,13 +201,17 @@ void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
 
 void TAddResursBulkMenus::AddKodToAllMashine(int line)
 {
-    if (TAddResursBulk(m_form, m_dialog.windowTitle()).AddKodToAllMashine(line, text(FuelKodEdit(line)).trimmed()) == 1)
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    bulk.SetStepName(AddKodItem[size_t(line - 1)]->text());
+    if (bulk.AddKodToAllMashine(line, text(FuelKodEdit(line)).trimmed()) == 1)
         reloadMashine();
 }
 
 void TAddResursBulkMenus::ClearKodInAllMashine(int line)
 {
-    if (TAddResursBulk(m_form, m_dialog.windowTitle()).ClearKodInAllMashine(line) == 1)
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    bulk.SetStepName(ClearKodItem[size_t(line - 1)]->text());
+    if (bulk.ClearKodInAllMashine(line) == 1)
         reloadMashine();
 }
 
@@ -214,7 +222,7 @@ void TAddResursBulkMenus::reloadMashine()
     ClGetKod::Parts parts;
     if (kod.isEmpty() || !TForm1KodNormativa(m_form).ParseKod(kod, kind, false, parts))
         return;
-    if (TForm1Normativ(m_form).ReadNormativ(parts.tip, parts.sbor, parts.tabl, parts.poz, true) == 1)
+    if (TForm1Normativ(m_form).ReadNormativ({parts.tip, parts.sbor, parts.tabl, parts.poz}, true) == 1)
         m_dialog.Normativ.Mashine = m_form.Normativ.Mashine;
     if (LoadMashinePage)
         LoadMashinePage();

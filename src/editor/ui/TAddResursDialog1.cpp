@@ -1,5 +1,8 @@
 #include "editor/ui/TAddResursDialog1.h"
+
+#include "core/TypedNumber.h"
 #include "editor/ui/TAddResursBulkMenus.h"
+#include "editor/ui/PositionEditorBinder.h"
 
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursForm.h"
@@ -10,6 +13,8 @@
 #include "platform/ui/MessageService.h"
 #include "regions/model/TForm1Rayon.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -128,6 +133,8 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     Memo1 = named(new QPlainTextEdit, "Memo1");
     Memo2 = named(new QPlainTextEdit, "Memo2");
     Memo2->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Наименование"));
+    Memo2->setAccessibleName(QStringLiteral("Полное наименование"));
     naimLayout->addWidget(Memo1);
     naimLayout->addWidget(Memo2);
     PageControl2->addTab(naim, QStringLiteral("Наименование"));
@@ -212,6 +219,10 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     BuildCostPages();
     BuildRatePages();
     InstallBulkMenus(*this, m_form).LoadMashinePage = [this] { LoadCostPages(); };
+    // One binder per kind page, one for the rest of the form.
+    for (int i = 0; i < PageControl1->count(); ++i)
+        Binders.push_back(new PositionEditorBinder(*PageControl1->widget(i), Model));
+    Binders.push_back(new PositionEditorBinder(*this, Model, PageControl1));
 }
 
 void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
@@ -228,12 +239,15 @@ void TAddResursDialog1::showEvent(QShowEvent* event)
 
 void TAddResursDialog1::FormActivate()
 {
+    prepareModel();
     SelectedDed = OpenerDed;
     OglavlenieChanged = false;
     NameChanged = false;
     NavigateResult = 0;
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
+    // A base the user cannot write is only looked at.
+    OkButton1->setEnabled(!m_form.Base.ReadOnly());
     activateAids();
     dbf::Table* positions = m_form.O_POZ_Table.get();
     const bool open = positions && positions->Active();
@@ -263,7 +277,7 @@ void TAddResursDialog1::FormActivate()
     LoadSostavRabot();
     LoadCostPages();
     LoadRatePages();
-    CanRecalc = true;
+    Model.CanRecalc = true;
     RecalcRatePages();
 
     // The control last focused in an earlier opening.
@@ -271,6 +285,49 @@ void TAddResursDialog1::FormActivate()
     if (!remembered.isEmpty())
         if (QWidget* w = findChild<QWidget*>(remembered))
             focusIfUsable(w);
+    m_openedState = ControlState();
+}
+
+QStringList TAddResursDialog1::ControlState() const
+{
+    QStringList state;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<const QLineEdit*>(w))
+            state << e->text();
+        else if (auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+            state << memo->toPlainText();
+        else if (auto* box = qobject_cast<const QComboBox*>(w))
+            state << QString::number(box->currentIndex()) + u'|' + box->currentText();
+        else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+            state << spin->text();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+            state << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return state;
+}
+
+bool TAddResursDialog1::Changed() const
+{
+    return !m_form.Base.ReadOnly() && ControlState() != m_openedState;
+}
+
+void TAddResursDialog1::LeaveAsking(int navigate)
+{
+    if (Changed()) {
+        const ui::MsgResult answer = ui::messageBox(QStringLiteral("Сохранить изменения позиции?"), windowTitle(),
+                                                    ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true);
+        if (answer == ui::MsgResult::Yes) {
+            if (!AcceptAndSave())
+                return;
+            NavigateResult = navigate;
+            accept();
+            return;
+        }
+        if (answer != ui::MsgResult::No)
+            return;
+    }
+    NavigateResult = navigate;
+    reject();
 }
 
 void TAddResursDialog1::loadStatus()
@@ -302,48 +359,19 @@ void TAddResursDialog1::UpdateName()
     Memo2->setPlainText(prefix.isEmpty() ? end : prefix + u' ' + end);
 }
 
-TAddResursSave::Values TAddResursDialog1::ControlValues() const
+TAddResursSave::Values TAddResursDialog1::ControlValues()
 {
-    TAddResursSave::Values v;
-    v.editMode = EditMode;
-    v.kod = Kod_Edit1->text();
-    v.repKod = RepKodEdit1->text();
-    v.alterKod = AlterKodEdit1->text();
-    v.sourceKod = SourceKodEdit1->text();
-    v.version = Version_Edit1->text();
-    v.fguVersion = FguVersion_Edit1->text();
-    v.namePrefix = NamePrefix;
-    v.nameEnd = Memo1->toPlainText();
-    v.nameKept = EditMode && v.nameEnd == m_loadedName;
-    v.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
-    v.edIzm = EdIzmComboBox1->currentText().trimmed();
-    v.kei = EdIzmComboBox1->currentData().toByteArray();
-    v.oprIndex = OpredComboBox1->currentIndex();
-    v.status = TAddResursForm::StatusLetter(StatusComboBox1->currentIndex(), m_storedStatus);
-    v.selectedDed = SelectedDed;
-    for (int i = 0; i < 6; ++i)
-        v.c[i] = C_Edit[i]->text();
-    v.massaNetto = MassaNettoEdit1->text();
-    v.massaBrutto = MassaBruttoEdit1->text();
-    v.trud = Trud_Edit1->text();
-    v.trudVisible = !Trud_Edit1->isHidden();
-    v.x = X_Edit1->text();
-    v.y = Y_Edit1->text();
-    v.sostavChanged = SostavRabotToSave();
-    v.sostavText = SostavRabotMemo1->toPlainText();
-    v.sostavScope = SostavRabotScope;
-    RatePageValues(v);
-    CostPageValues(v);
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
-        if (!EditMode || rateChanged(KodOKPEdit1)) {
-            const QString okp = KodOKPEdit1->text().trimmed();
-            v.uKod = okp.leftJustified(KodOKPEdit1->maxLength(), u'0');
-        }
-        const QLineEdit* energ = MashinePage ? MashinePage->FuelRashEdit[2] : nullptr;
-        if (energ && (!EditMode || rateChanged(energ)))
-            v.energ = energ->text().trimmed();
-    }
-    return v;
+    PositionEditorModel::Opening& o = Model.opening;
+    o.editMode = EditMode;
+    o.normativ = Normativ;
+    o.namePrefix = NamePrefix;
+    o.namePrefixKod = NamePrefixKod == QByteArray(3, char(0xFE)) ? QByteArray() : NamePrefixKod;
+    o.storedStatus = m_storedStatus;
+    o.selectedDed = SelectedDed;
+    o.sostavChanged = SostavRabotToSave();
+    o.sostavScope = SostavRabotScope;
+    o.kodOkpWidth = KodOKPEdit1->maxLength();
+    return Model.SaveValues();
 }
 
 void TAddResursDialog1::OkButton1Click()
@@ -382,13 +410,19 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
         Rayon = list[size_t(index)];
         RayonIndex = index;
     }
+    Model.SwitchRegion();
     NavigateResult = TAddResursForm::RegionChanged;
     reject();
 }
 
 bool TAddResursDialog1::AcceptAndSave()
 {
-    const TAddResursSave::Values v = ControlValues();
+    if (m_form.Base.ReadOnly())
+        return false;
+    // A typed number the fields cannot take is refused before anything is saved.
+    TAddResursSave::Values v;
+    if (RefusedTypedNumber(windowTitle(), [this, &v] { v = ControlValues(); }))
+        return false;
     TAddResursSave save(m_form, m_view, windowTitle());
     if (MandatoryMode && !save.CheckRequiredFields(v))
         return false;
@@ -468,16 +502,13 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
         BeginNameButton1Click();
         break;
     case C::Close:
-        NavigateResult = TAddResursForm::Stop;
-        reject();
+        LeaveAsking(TAddResursForm::Stop);
         break;
     case C::NextPos:
-        NavigateResult = TAddResursForm::Next;
-        reject();
+        LeaveAsking(TAddResursForm::Next);
         break;
     case C::PrevPos:
-        NavigateResult = TAddResursForm::Previous;
-        reject();
+        LeaveAsking(TAddResursForm::Previous);
         break;
     case C::FocusVersion:
         focusIfUsable(Version_Edit1);

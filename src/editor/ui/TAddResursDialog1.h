@@ -7,6 +7,7 @@
 // NavigateResult says whether to stop (0), open the next (1) or previous
 // (-1) position, or whether the region changed (2).
 
+#include "editor/PositionEditorModel.h"
 #include "editor/TAddResursSave.h"
 #include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TAddResursKindPages.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -34,6 +36,7 @@ class QToolButton;
 class TForm1View;
 class TAddResursMashinePage;
 class TAddResursMaterialPage;
+class PositionEditorBinder;
 
 class TAddResursDialog1 : public QDialog {
     Q_OBJECT
@@ -59,10 +62,21 @@ public:
     TForm1::sRayon GetRayon() const { return Rayon; }
     int GetRayonIndex() const { return RayonIndex; }
     void CancelButton1Click();
+    // Esc and Ctrl/Alt+PgUp/PgDn: leaves with `navigate`; when something was
+    // typed since the opening, asks first "Сохранить изменения позиции?": Да
+    // saves as "Принять" does (and stays when the save is refused), Нет
+    // leaves without saving, Отмена stays.
+    void LeaveAsking(int navigate);
+    // Whether a control shows other than it showed at the end of the opening.
+    bool Changed() const;
     // The name shown: the prefix, a blank and the end of the name.
     void UpdateName();
-    // What the controls hold, for the save.
-    TAddResursSave::Values ControlValues() const;
+    // What the model holds, for the save.
+    TAddResursSave::Values ControlValues();
+
+    // The values, states and rules of every page; each page's binder shows it.
+    PositionEditorModel Model;
+    std::vector<PositionEditorBinder*> Binders;
 
     // Set by the opener.
     bool EditMode = false;
@@ -70,7 +84,6 @@ public:
     long double RashozhdenieTolerance = 0;
     TForm1::stNormativ Normativ;
 
-    bool CanRecalc = false;
     QString SelectedDed;
     bool OglavlenieChanged = false;
     bool NameChanged = false;
@@ -190,7 +203,7 @@ public:
     // A change of C2 .. C6: C1 of the unit-rate group, the colour of C6.
     void C2_Edit1Change();
     // The expected C6: in a base of type "G" from C2, C5 and the н17, н11 lines.
-    long double CalcC6() const;
+    long double CalcC6();
     void NR_PRC_Edit1Change();
     void SP_PRC_Edit1Change();
     void NR_Edit1Change();
@@ -212,10 +225,6 @@ public:
     void CopyPopupMenu1Popup();
     void CopyCenaItem1Click();
     void PasteCenaItem1Click();
-    // The parameters of the cost pages the user changed, for the save.
-    void RatePageValues(TAddResursSave::Values& v) const;
-    // The overhead and profit of a machine into its part when changed.
-    void MashineNrSpValues(TForm1::stNormativ::stMashine& part) const;
     // The cost pages of machines and materials (TAddResursCostPages.cpp):
     // loaded by the type letter of the code at every opening; their values
     // go to the save.
@@ -223,7 +232,6 @@ public:
     TAddResursMaterialPage* MaterialPage = nullptr;
     void BuildCostPages();
     void LoadCostPages();
-    void CostPageValues(TAddResursSave::Values& v) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -243,7 +251,10 @@ private:
     void BuildRatePages();
     void LoadRatePages();
     void RecalcRatePages();
-    bool rateChanged(const QWidget* w) const;
+    void prepareModel();
+    void refreshContext();
+    // A "%" toggle clicked or set: its state into the model, then its rule.
+    void toggleRule(const PositionEditorModel::Pair& pair, const QWidget* button);
     bool m_loadingCosts = false;
     void BuildSostavRabot();
     void placeSostavPanel(bool onTab);
@@ -252,8 +263,11 @@ private:
     void loadStatus();
     void paintStatus(int index);
 
+    // What every control shows, in a fixed order.
+    QStringList ControlState() const;
+
     TForm1& m_form;
     TForm1View& m_view;
     QString m_storedStatus;
-    QString m_loadedName; // Memo1 as LoadName filled it
+    QStringList m_openedState; // ControlState() at the end of the opening
 };

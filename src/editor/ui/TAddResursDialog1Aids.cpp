@@ -7,7 +7,7 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursLists.h"
-#include "editor/WNameDictionary.h"
+#include "domain/WNameDictionary.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 #include "copypaste/TForm1PositionLookups.h"
@@ -205,8 +205,10 @@ void TAddResursDialog1::ShowMassCaptions()
 void TAddResursDialog1::Kod_Edit1Change()
 {
     const QString kod = Kod_Edit1->text().trimmed();
-    OkButton1->setEnabled(!kod.isEmpty());
+    OkButton1->setEnabled(!kod.isEmpty() && !m_form.Base.ReadOnly());
     SetupKindPage(kod.left(1).toUpper());
+    Model.Set(QStringLiteral("Kod_Edit1"), Kod_Edit1->text());
+    Model.SwitchKind();
     if (!EditMode) {
         QString src, alt;
         TForm1SourceKod(m_form, MandatoryMode).MakeSrcAndAlterKod(Kod_Edit1->text(), Version_Edit1->text(), src, alt);
@@ -267,7 +269,8 @@ void TAddResursDialog1::LoadName()
     TForm1Lookups::NaimParts parts;
     QByteArray kei;
     bool found = false;
-    TForm1Lookups(m_form).GetPositionNaim(Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ, kei, found, &parts);
+    TForm1Lookups(m_form).GetPositionNaim({Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ}, kei, found,
+                                          &parts);
     if (!parts.KodNaim.isEmpty())
         NamePrefixKod = parts.KodNaim;
     {
@@ -275,7 +278,8 @@ void TAddResursDialog1::LoadName()
         Memo1->setPlainText(found ? parts.Own : QString());
     }
     Memo1->document()->setModified(false);
-    m_loadedName = Memo1->toPlainText();
+    Model.Set(QStringLiteral("Memo1"), Memo1->toPlainText());
+    Model.MarkLoaded({QStringLiteral("Memo1")});
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
     if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)

@@ -168,7 +168,6 @@ QByteArray TAddResursMashinePage::stem(int row) const
 void TAddResursMashinePage::showLoaded(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
-    m_loaded[edit] = text;
 }
 
 void TAddResursMashinePage::LoadMashinePage()
@@ -176,7 +175,6 @@ void TAddResursMashinePage::LoadMashinePage()
     if (!AmortEdit1)
         return;
     m_loading = true;
-    m_loaded.clear();
     const TForm1::stNormativ::stMashine& m = m_dialog.Normativ.Mashine;
 
     // Machinists' labour.
@@ -213,7 +211,6 @@ void TAddResursMashinePage::LoadMashinePage()
             box->setCurrentIndex(-1);
             box->setToolTip(QString());
         }
-        m_loaded[box] = QString::number(box->currentIndex());
 
         showLoaded(FuelKodEdit[r], e.KOD);
         FuelKodEdit[r]->setToolTip(TAddResursFuel(m_form).MakeResursHint(e.KOD));
@@ -242,6 +239,7 @@ void TAddResursMashinePage::LoadMashinePage()
     };
     loadPair("NR_X", "NR_PRC_X", m.NR_X, m.NR_PRC_X, 1e-10, NR_Label1, NR_Edit1, NR_PRC_Edit1, ProcentNRButton1);
     loadPair("SP_X", "SP_PRC_X", m.SP_X, m.SP_PRC_X, 1e-8, SP_Label1, SP_Edit1, SP_PRC_Edit1, ProcentSPButton1);
+    m_dialog.Model.MarkLoaded(PositionEditorModel::MashineFields());
     UpdateMashineLabels();
 
     // The rows' states as the codes give them, costs kept as stored; then the
@@ -250,8 +248,8 @@ void TAddResursMashinePage::LoadMashinePage()
         UpdateFuelRow(r);
     for (int r = 0; r < kRows; ++r)
         FuelEdIzmName[size_t(r)] = FuelComboBox[r]->currentText();
-    percentToggle(ProcentNRButton1, NR_Edit1, NR_PRC_Edit1);
-    percentToggle(ProcentSPButton1, SP_Edit1, SP_PRC_Edit1);
+    ProcentNRButton1Click();
+    ProcentSPButton1Click();
     m_loading = false;
 }
 
@@ -350,80 +348,20 @@ void TAddResursMashinePage::ClearItem1Click()
     }
 }
 
-void TAddResursMashinePage::percentToggle(QToolButton* button, QLineEdit* amount, QLineEdit* percentage)
+void TAddResursMashinePage::percentToggle(QToolButton* button, const PositionEditorModel::Pair& pair)
 {
     if (!button)
         return;
-    const bool down = button->isChecked();
-    QFont f = button->font();
-    f.setBold(down);
-    button->setFont(f);
-    amount->setReadOnly(down);
-    percentage->setReadOnly(!down);
-    // The amount follows the percentage through the percentage's own handler.
-    if (down && !percentage->text().trimmed().isEmpty())
-        emit percentage->textChanged(percentage->text());
+    m_dialog.Model.SetDown(QLatin1String(pair.toggle), button->isChecked());
+    m_dialog.Model.Toggle(pair);
 }
 
 void TAddResursMashinePage::ProcentNRButton1Click()
 {
-    percentToggle(ProcentNRButton1, NR_Edit1, NR_PRC_Edit1);
+    percentToggle(ProcentNRButton1, PositionEditorModel::kNR);
 }
 
 void TAddResursMashinePage::ProcentSPButton1Click()
 {
-    percentToggle(ProcentSPButton1, SP_Edit1, SP_PRC_Edit1);
-}
-
-TForm1::stNormativ::stMashine TAddResursMashinePage::Values(bool& changed) const
-{
-    TForm1::stNormativ::stMashine m = m_dialog.Normativ.Mashine;
-    changed = false;
-    auto take = [&](QLineEdit* e, long double& value) {
-        const auto it = m_loaded.find(e);
-        if (it != m_loaded.end() && it->second == e->text())
-            return;
-        value = TAddResursCalc::ReadNumber(e->text());
-        changed = true;
-    };
-    if (!AmortEdit1)
-        return m;
-    take(AmortEdit1, m.AMORT_X);
-    take(RTOEdit1, m.RTO_X);
-    take(ZamenaBChEdit1, m.ZAMENA_X);
-    take(SmazMatEdit1, m.SMAZKA_X);
-    take(PerebazEdit1, m.ZPB_X);
-    for (int r = 0; r < kRows; ++r) {
-        TForm1::stNormativ::stMashine::stEnergy& e = energy(m, r);
-        const auto kod = m_loaded.find(FuelKodEdit[r]);
-        if (kod == m_loaded.end() || kod->second != FuelKodEdit[r]->text()) {
-            e.KOD = TAddResursCalc::PrepareKod(FuelKodEdit[r]->text());
-            changed = true;
-        }
-        const auto unit = m_loaded.find(FuelComboBox[r]);
-        if ((unit == m_loaded.end() || unit->second != QString::number(FuelComboBox[r]->currentIndex())) &&
-            e.KEI != QStringLiteral("!")) {
-            e.KEI = FuelComboBox[r]->currentIndex() >= 0
-                        ? CodePage::fromOem(m_dialog.GetKeiByName(FuelComboBox[r]->currentText()))
-                        : QString();
-            changed = true;
-        }
-        if (!(mtsn() && r == 2))
-            take(FuelRashEdit[r], e.RASH);
-        take(FuelCenaEdit[r], e.X);
-    }
-    take(NR_Edit1, m.NR_X);
-    take(NR_PRC_Edit1, m.NR_PRC_X);
-    take(SP_Edit1, m.SP_X);
-    take(SP_PRC_Edit1, m.SP_PRC_X);
-    return m;
-}
-
-bool TAddResursMashinePage::TrudChanged(long double& trud4) const
-{
-    const auto it = m_loaded.find(m_dialog.Trud_Edit1);
-    if (it == m_loaded.end() || it->second == m_dialog.Trud_Edit1->text())
-        return false;
-    trud4 = TAddResursCalc::ReadNumber(m_dialog.Trud_Edit1->text());
-    return true;
+    percentToggle(ProcentSPButton1, PositionEditorModel::kSP);
 }

@@ -5,6 +5,7 @@
 // their "%" toggles. Costs of a bound row are recomputed on edits only, so an
 // opening never changes what is stored.
 
+#include "editor/PositionEditorModel.h"
 #include "ground/TForm1.h"
 
 #include <QObject>
@@ -40,12 +41,6 @@ public:
     void ProcentNRButton1Click();
     void ProcentSPButton1Click();
 
-    // The machine part the save writes: each value the stored one while its
-    // box still shows what the loading put there; changed tells whether any differs.
-    TForm1::stNormativ::stMashine Values(bool& changed) const;
-    // TRUD_4 typed (none while unchanged).
-    bool TrudChanged(long double& trud4) const;
-
     // Remembered unit of each row (the unit its consumption is counted in).
     std::array<QString, kRows> FuelEdIzmName;
 
@@ -80,12 +75,10 @@ private:
     bool hasField(const QByteArray& name, bool regional) const;
     QByteArray stem(int row) const;
     void showLoaded(QLineEdit* edit, const QString& text);
-    void percentToggle(QToolButton* button, QLineEdit* amount, QLineEdit* percentage);
+    void percentToggle(QToolButton* button, const PositionEditorModel::Pair& pair);
     bool mtsn() const;
 
     TAddResursDialog1& m_dialog;
     TForm1& m_form;
     bool m_loading = false;
-    // What the loading put into each box, by object.
-    std::map<const QObject*, QString> m_loaded;
 };

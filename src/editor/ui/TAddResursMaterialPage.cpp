@@ -1,6 +1,7 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
 #include "core/WEdIzm.h"
+#include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
@@ -23,11 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QString comboState(const QComboBox* box)
-{
-    return QString::number(box->currentIndex()) + u'|' + box->currentText();
-}
 
 void selectName(QComboBox* box, const QString& name)
 {
@@ -77,10 +73,6 @@ void TAddResursMaterialPage::build()
 
     m_pages.SkladRashProcentComboBox1->setEditable(true);
     m_pages.SkladRashProcentComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_pages.SkladRashProcentComboBox1, &QComboBox::currentTextChanged, this, [this] {
-        if (m_dialog.CanRecalc)
-            SkladRashProcentComboBox1Change();
-    });
     connect(m_pages.TransportRashProcentButton1, &QToolButton::clicked, this,
             [this] { TransportRashProcentButton1Click(); });
     connect(m_pages.SkladRashProcentButton1, &QToolButton::clicked, this, [this] { SkladRashProcentButton1Click(); });
@@ -102,24 +94,16 @@ void TAddResursMaterialPage::build()
     }
 }
 
+// A field of the position's own price file: a price-list position (п) keeps
+// its material part in the file p, which may lack what the file c has.
 bool TAddResursMaterialPage::hasField(const QByteArray& name, bool regional) const
 {
-    dbf::Table* t = TForm1Normativ(m_form).PriceTable('c');
+    const bool priceList = WResurs::IsKodP(m_dialog.Kod_Edit1->text().trimmed().left(1));
+    dbf::Table* t = TForm1Normativ(m_form).PriceTable(priceList ? 'p' : 'c');
     if (!t || !t->Active())
         return false;
     const QByteArray field = regional ? prices::RegionFieldName(m_form.CurRayon, name) : name;
     return !field.isEmpty() && t->FindField(QLatin1String(field));
-}
-
-void TAddResursMaterialPage::remember(const QObject* control, const QString& text)
-{
-    m_loaded[control] = text;
-}
-
-QString TAddResursMaterialPage::loaded(const QObject* control) const
-{
-    const auto it = m_loaded.find(control);
-    return it == m_loaded.end() ? QString() : it->second;
 }
 
 void TAddResursMaterialPage::LoadMaterialPage()
@@ -127,12 +111,10 @@ void TAddResursMaterialPage::LoadMaterialPage()
     TAddResursKindPages& p = m_pages;
     if (!p.KlassGruzaComboBox1)
         return;
-    m_loaded.clear();
+    PositionEditorModel& model = m_dialog.Model;
+    model.opening.normativ.Material = m_dialog.Normativ.Material;
     const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
-    auto show = [this](QLineEdit* e, const QString& text) {
-        e->setText(text);
-        remember(e, text);
-    };
+    auto show = [](QLineEdit* e, const QString& text) { e->setText(text); };
 
     // Cargo class.
     p.KlassGruzaComboBox1->setEnabled(hasField("CLASS", false));
@@ -140,10 +122,8 @@ void TAddResursMaterialPage::LoadMaterialPage()
     p.KlassGruzaComboBox1->clear();
     p.KlassGruzaComboBox1->addItems(TAddResursCalc::KlassGruzaList(m.CLASS));
     p.KlassGruzaComboBox1->setCurrentIndex(p.KlassGruzaComboBox1->findText(m.CLASS, Qt::MatchExactly));
-    remember(p.KlassGruzaComboBox1, p.KlassGruzaComboBox1->currentText());
 
-    p.NumberTransportCalcPanel1->setText(m.KTR);
-    remember(p.NumberTransportCalcPanel1, m.KTR);
+    model.Set(QStringLiteral("NumberTransportCalcPanel1"), m.KTR);
     show(m_dialog.RepKodEdit1, m.REP_KOD_TR);
 
     // Transport.
@@ -164,7 +144,6 @@ void TAddResursMaterialPage::LoadMaterialPage()
     p.SkladRashProcentComboBox1->addItems(TAddResursCalc::SkladProcentList(m.STORE_PRC));
     p.SkladRashProcentComboBox1->setCurrentIndex(-1);
     p.SkladRashProcentComboBox1->setEditText(TAddResursCalc::LongFormat(m.STORE_PRC));
-    remember(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText());
     show(p.SkladRashEdit1, addresurs::ShortText(m.STORE_R));
     p.SkladRashProcentButton1->setChecked(m.STORE_R <= 1e-10L);
 
@@ -176,7 +155,6 @@ void TAddResursMaterialPage::LoadMaterialPage()
     for (const auto& [box, kei] : masses) {
         box->setCurrentIndex(0);
         selectName(box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(kei)).trimmed());
-        remember(box, comboState(box));
     }
 
     // Representative.
@@ -202,13 +180,13 @@ void TAddResursMaterialPage::LoadMaterialPage()
         show(x.edit, addresurs::LongText(x.value));
         x.box->setCurrentIndex(-1);
         selectName(x.box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(x.kei)));
-        remember(x.box, comboState(x.box));
         x.box->setEnabled(hasField(x.keiField, false));
         x.edit->setEnabled(x.valueField ? hasField(x.valueField, false) : x.box->isEnabled());
         if (x.label)
             x.label->setEnabled(x.edit->isEnabled() || x.box->isEnabled());
     }
 
+    model.MarkLoaded(PositionEditorModel::MaterialFields());
     // The toggles' states; an amount missing beside a percentage follows it.
     TransportRashProcentButton1Click();
     SkladRashProcentButton1Click();
@@ -216,43 +194,28 @@ void TAddResursMaterialPage::LoadMaterialPage()
 
 void TAddResursMaterialPage::SkladRashProcentComboBox1Change()
 {
-    const long double p = TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText());
-    const long double t = TAddResursCalc::ReadNumber(m_pages.TransportRashEdit1->text());
-    const long double c = TAddResursCalc::ReadNumber(m_dialog.C_Edit[1]->text());
-    m_pages.SkladRashEdit1->setText(TForm1Texts::FloatToStr2(TAddResursCalc::GetZSRByProcent(c, t, p)));
+    m_dialog.Model.SkladPercentToAmount();
+}
+
+void TAddResursMaterialPage::toggle(const PositionEditorModel::Pair& pair, const QAbstractButton* button)
+{
+    m_dialog.Model.SetDown(QLatin1String(pair.toggle), button->isChecked());
+    m_dialog.Model.Toggle(pair);
 }
 
 void TAddResursMaterialPage::TransportRashProcentButton1Click()
 {
-    QToolButton* b = m_pages.TransportRashProcentButton1;
-    const bool down = b->isChecked();
-    QFont f = b->font();
-    f.setBold(down);
-    b->setFont(f);
-    m_pages.TransportRashEdit1->setReadOnly(down);
-    m_pages.TransportRashProcentEdit1->setReadOnly(!down);
-    // The amount follows the percentage through the percentage's own handler.
-    QLineEdit* prc = m_pages.TransportRashProcentEdit1;
-    if (down && !prc->text().trimmed().isEmpty())
-        emit prc->textChanged(prc->text());
+    toggle(PositionEditorModel::kTransport, m_pages.TransportRashProcentButton1);
 }
 
 void TAddResursMaterialPage::SkladRashProcentButton1Click()
 {
-    QToolButton* b = m_pages.SkladRashProcentButton1;
-    const bool down = b->isChecked();
-    QFont f = b->font();
-    f.setBold(down);
-    b->setFont(f);
-    m_pages.SkladRashEdit1->setReadOnly(down);
-    m_pages.SkladRashProcentComboBox1->setEnabled(down && m_pages.SkladRashProcentButton1->isEnabled());
-    if (down && std::fabs(double(TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText()))) >= 1e-8)
-        SkladRashProcentComboBox1Change();
+    toggle(PositionEditorModel::kSklad, m_pages.SkladRashProcentButton1);
 }
 
 void TAddResursMaterialPage::ClearKTRItem1Click()
 {
-    m_pages.NumberTransportCalcPanel1->clear();
+    m_dialog.Model.Set(QStringLiteral("NumberTransportCalcPanel1"), QString());
 }
 
 void TAddResursMaterialPage::RepKodButton1Click()
@@ -264,84 +227,21 @@ void TAddResursMaterialPage::RepKodButton1Click()
 
 bool TAddResursMaterialPage::CanSplitTransportSklad() const
 {
-    constexpr long double eps = 1e-10L;
-    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
-    auto number = [](const QString& s) { return TAddResursCalc::ReadNumber(s); };
-    return number(m_dialog.C_Edit[0]->text()) > eps && number(m_dialog.C_Edit[1]->text()) > eps &&
-           number(m_pages.SkladRashProcentComboBox1->currentText()) > eps &&
-           (m.STORE_R < eps || number(m_pages.SkladRashEdit1->text()) < eps) &&
-           (m.TR_R < eps || number(m_pages.TransportRashEdit1->text()) < eps);
+    return m_dialog.Model.CanSplitTransportSklad();
 }
 
 bool TAddResursMaterialPage::CalcTR_ZSRItem1Click()
 {
-    const long double c1 = TAddResursCalc::ReadNumber(m_dialog.C_Edit[0]->text());
-    const long double c2 = TAddResursCalc::ReadNumber(m_dialog.C_Edit[1]->text());
-    const long double p = TAddResursCalc::ReadNumber(m_pages.SkladRashProcentComboBox1->currentText());
-    const std::optional<TAddResursCalc::TransportSklad> split = TAddResursCalc::SplitTransportSklad(c1, c2, p);
-    if (!split) {
-        ui::messageBox(TAddResursCalc::kSplitWarning, m_dialog.windowTitle(), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Warning, 1, true);
-        return false;
-    }
-    m_pages.SkladRashEdit1->setText(split->sklad < 1e-10L ? QString() : TForm1Texts::FloatToStr2(split->sklad));
-    m_pages.TransportRashEdit1->setText(split->transport < 1e-10L ? QString()
-                                                                  : TForm1Texts::FloatToStr2(split->transport));
-    return true;
+    if (m_dialog.Model.SplitTransportSklad())
+        return true;
+    ui::messageBox(TAddResursCalc::kSplitWarning, m_dialog.windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                   true);
+    return false;
 }
 
 bool TAddResursMaterialPage::CheckTransportRash()
 {
-    const long double a = TAddResursCalc::ReadNumber(m_pages.TransportRashEdit1->text());
-    const long double b = TAddResursCalc::ReadNumber(m_pages.TransportRashProcentEdit1->text());
-    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
-    if (std::fabs(double(a)) < 1e-8 ||
-        (std::fabs(double(a - m.TR_R)) <= 1e-8 && std::fabs(double(b - m.TR_PRC_R)) <= 1e-8))
-        return true;
-    if (m_dialog.MandatoryMode)
-        m_pages.NumberTransportCalcPanel1->clear();
-    return false;
-}
-
-TForm1::stNormativ::stMaterial TAddResursMaterialPage::Values(bool& changed) const
-{
-    const TAddResursKindPages& p = m_pages;
-    TForm1::stNormativ::stMaterial m = m_dialog.Normativ.Material;
-    changed = false;
-    if (!p.KlassGruzaComboBox1 || m_loaded.empty())
-        return m;
-    auto differs = [&](const QObject* control, const QString& now) {
-        const bool d = loaded(control) != now;
-        changed = changed || d;
-        return d;
-    };
-    auto number = [&](const QLineEdit* e, long double& value) {
-        if (differs(e, e->text()))
-            value = TAddResursCalc::ReadNumber(e->text());
-    };
-    auto unit = [&](const QComboBox* box, QString& kei) {
-        if (differs(box, comboState(box)))
-            kei = box->currentText().trimmed().isEmpty() ? QString()
-                                                         : CodePage::fromOem(m_dialog.GetKeiByName(box->currentText()));
-    };
-    if (differs(p.KlassGruzaComboBox1, p.KlassGruzaComboBox1->currentText()))
-        m.CLASS = p.KlassGruzaComboBox1->currentText().trimmed();
-    if (differs(p.NumberTransportCalcPanel1, p.NumberTransportCalcPanel1->text()))
-        m.KTR = p.NumberTransportCalcPanel1->text().trimmed();
-    if (differs(m_dialog.RepKodEdit1, m_dialog.RepKodEdit1->text()))
-        m.REP_KOD_TR = TAddResursCalc::PrepareKod(m_dialog.RepKodEdit1->text());
-    number(p.SkladRashEdit1, m.STORE_R);
-    if (differs(p.SkladRashProcentComboBox1, p.SkladRashProcentComboBox1->currentText()))
-        m.STORE_PRC = TAddResursCalc::ReadNumber(p.SkladRashProcentComboBox1->currentText());
-    number(p.TransportRashEdit1, m.TR_R);
-    number(p.TransportRashProcentEdit1, m.TR_PRC_R);
-    unit(p.MassaNettoEdIzmComboBox1, m.MAS_N_KEI);
-    unit(p.MassaBruttoEdIzmComboBox1, m.MAS_KEI);
-    number(p.VolumeEdit1, m.VOLUME);
-    unit(p.VolumeComboBox1, m.VOLUME_KEI);
-    number(p.AreaEdit1, m.AREA);
-    unit(p.AreaComboBox1, m.AREA_KEI);
-    number(p.LengthEdit1, m.LEN);
-    unit(p.LengthComboBox1, m.LEN_KEI);
-    return m;
+    for (const QLineEdit* e : {m_pages.TransportRashEdit1, m_pages.TransportRashProcentEdit1})
+        m_dialog.Model.Set(e->objectName(), e->text());
+    return m_dialog.Model.CheckTransportRash(m_dialog.MandatoryMode);
 }

@@ -5,6 +5,7 @@
 // their units; and the split of transport and storage out of the estimate
 // and release prices ("Рассчитать транспортные расходы и ЗСР").
 
+#include "editor/PositionEditorModel.h"
 #include "ground/TForm1.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <map>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -44,10 +46,6 @@ public:
     // mode a disagreement drops the transport calculation number.
     bool CheckTransportRash();
 
-    // The material part the save writes (each value the stored one while its
-    // control still shows what the loading put there); changed tells whether any differs.
-    TForm1::stNormativ::stMaterial Values(bool& changed) const;
-
     QToolButton* NumberTransportCalcButton1 = nullptr;
     QAction* ClearKTRItem1 = nullptr;
     QMenu* TR_ZSR_PopupMenu1 = nullptr;
@@ -59,11 +57,9 @@ public:
 private:
     void build();
     bool hasField(const QByteArray& name, bool regional) const;
-    void remember(const QObject* control, const QString& text);
-    QString loaded(const QObject* control) const;
+    void toggle(const PositionEditorModel::Pair& pair, const QAbstractButton* button);
 
     TAddResursDialog1& m_dialog;
     TAddResursKindPages& m_pages;
     TForm1& m_form;
-    std::map<const QObject*, QString> m_loaded;
 };

@@ -1,6 +1,8 @@
 // The unit-rate, enlarged-norm and labour pages of the position editor, the
 // overhead and profit pairs, the expected C1 and the price block.
 
+#include "editor/ui/BoxNumber.h"
+#include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/ClGetKod.h"
@@ -11,7 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursCostCalc.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "positions/TForm1PositionServices.h"
@@ -20,8 +22,9 @@
 #include "platform/ui/MessageService.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "editor/Pricing.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,51 +61,10 @@ QToolButton* cpToggle(const char* name)
     return b;
 }
 
-long double cpNum(const QLineEdit* e)
-{
-    return e ? TAddResursCalc::ReadNumber(e->text()) : 0;
-}
-QString cpText(const QLineEdit* e)
-{
-    return e ? e->text() : QString();
-}
 // A money amount: at least two decimals, empty below 1e-8.
 QString cpShortText(long double v)
 {
     return std::fabs(double(v)) < 1e-8 ? QString() : TForm1Texts::FloatToStr2(v);
-}
-
-void cpPaintFont(QLineEdit* e, bool red)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
-    e->setPalette(p);
-}
-void cpPaintBox(QLineEdit* e, bool readOnly)
-{
-    e->setReadOnly(readOnly);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
-    e->setPalette(p);
-}
-void cpSetBold(QWidget* w, bool bold)
-{
-    if (!w)
-        return;
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-QString cpWidgetText(const QWidget* w)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<const QComboBox*>(w))
-        return c->currentText();
-    if (auto* b = qobject_cast<const QCheckBox*>(w))
-        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
 }
 
 bool cpGesnSubType1(const TForm1& form)
@@ -268,49 +230,23 @@ void TAddResursDialog1::BuildRatePages()
         });
     }
 
-    // The handlers.
-    auto onText = [this](QLineEdit* e, void (TAddResursDialog1::*handler)()) {
-        if (e)
-            connect(e, &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
-    };
-    for (int i = 1; i < 6; ++i)
-        onText(C_Edit[i], &TAddResursDialog1::C2_Edit1Change);
-    onText(C_Edit[0], &TAddResursDialog1::C1_Edit1Change);
-    // The machine and fuel costs of the machines page, when it has them.
-    for (const char* name : {"AmortEdit1", "ZamenaBChEdit1", "PerebazEdit1", "BenzinCenaEdit1", "DizToplivoCenaEdit1",
-                             "ElEnergCenaEdit1", "SgatVozduhCenaEdit1", "GidravlGidkostCenaEdit1", "SmazMatEdit1",
-                             "RTOEdit1"})
-        onText(findChild<QLineEdit*>(QLatin1String(name)), &TAddResursDialog1::C1_Edit1Change);
-    onText(c.NR_PRC_Edit1, &TAddResursDialog1::NR_PRC_Edit1Change);
-    onText(c.SP_PRC_Edit1, &TAddResursDialog1::SP_PRC_Edit1Change);
-    onText(c.NR_Edit1, &TAddResursDialog1::NR_Edit1Change);
-    onText(c.SP_Edit1, &TAddResursDialog1::SP_Edit1Change);
-    onText(c.UkrNR_PRC_Edit1, &TAddResursDialog1::UkrNR_PRC_Edit1Change);
-    onText(c.UkrKoeffNREdit1, &TAddResursDialog1::UkrNR_PRC_Edit1Change);
-    onText(c.UkrSP_PRC_Edit1, &TAddResursDialog1::UkrSP_PRC_Edit1Change);
-    onText(c.UkrKoeffSPEdit1, &TAddResursDialog1::UkrSP_PRC_Edit1Change);
-    onText(c.TarifKoeffEdit1, &TAddResursDialog1::TarifKoeffEdit1Change);
-    onText(c.RazryadEdit1, &TAddResursDialog1::TarifKoeffEdit1Change);
-    if (c.UkrProcentNRButton1) {
-        connect(c.UkrProcentNRButton1, &QToolButton::clicked, this, [this] { UkrProcentNRButton1Click(); });
-        connect(c.UkrProcentSPButton1, &QToolButton::clicked, this, [this] { UkrProcentSPButton1Click(); });
-    }
-    // The machines' toggles: down, the percentage is typed and the amount computed.
+    // The rules run in the model; the toggles' clicks run theirs.
+    for (auto [button, pair] : {std::pair{c.UkrProcentNRButton1, &PositionEditorModel::kUkrNR},
+                                std::pair{c.UkrProcentSPButton1, &PositionEditorModel::kUkrSP}})
+        if (button)
+            connect(button, &QToolButton::clicked, this, [this, button, pair] { toggleRule(*pair, button); });
+    // The machines' toggles laid out here: down, the percentage is typed and the amount computed.
     if (Costs.OwnNrSp) {
-        for (auto [button, amount, prc] : {std::tuple{c.ProcentNRButton1, c.NR_Edit1, c.NR_PRC_Edit1},
-                                           std::tuple{c.ProcentSPButton1, c.SP_Edit1, c.SP_PRC_Edit1}})
-            connect(button, &QToolButton::toggled, this, [button, amount, prc](bool down) {
-                cpSetBold(button, down);
-                cpPaintBox(amount, down);
-                cpPaintBox(prc, !down);
-            });
+        for (auto [button, pair] : {std::pair{c.ProcentNRButton1, &PositionEditorModel::kNR},
+                                    std::pair{c.ProcentSPButton1, &PositionEditorModel::kSP}})
+            connect(button, &QToolButton::toggled, this, [this, button, pair] { toggleRule(*pair, button); });
     }
     connect(Pages.C1_Button1, &QPushButton::clicked, this, [this] { C1_Button1Click(); });
 }
 
 void TAddResursDialog1::LoadRatePages()
 {
-    CanRecalc = false;
+    Model.CanRecalc = false;
     const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
     const QByteArray kind =
         m_form.CommonDll && !letter.isEmpty() ? m_form.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
@@ -341,23 +277,53 @@ void TAddResursDialog1::RecalcRatePages()
         C2_Edit1Change();
     }
     // What the boxes show now is what the user found.
-    Costs.Loaded.clear();
-    for (const QWidget* w : std::initializer_list<const QWidget*>{
-             Costs.MassaEdIzmComboBox1, Costs.MassaNameEdit1, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1,
-             Costs.UkrKoeffNREdit1, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, Costs.UkrKoeffSPEdit1,
-             Costs.LimitZatratEdit1, Costs.OborudEdit1, Costs.C1NoOborud_Edit1, Costs.K_MAS_N_B_Edit1,
-             Costs.Vkl_NR_SPCheckBox1, Costs.TarifKoeffEdit1, Costs.RazryadEdit1, Costs.NR_Edit1, Costs.NR_PRC_Edit1,
-             Costs.SP_Edit1, Costs.SP_PRC_Edit1, C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1, KodOKPEdit1,
-             MashinePage ? MashinePage->FuelRashEdit[2] : nullptr})
-        if (w)
-            Costs.Loaded[w] = cpWidgetText(w);
+    Model.MarkLoaded(PositionEditorModel::RateFields());
 }
 
-bool TAddResursDialog1::rateChanged(const QWidget* w) const
+void TAddResursDialog1::refreshContext()
 {
-    const auto it = Costs.Loaded.find(w);
-    return it != Costs.Loaded.end() && it->second != cpWidgetText(w);
+    PositionEditorModel::Context& c = Model.context;
+    c.baseType = m_form.Install.TipNB;
+    c.gesnSubType1 = cpGesnSubType1(m_form);
+    c.moneyUnit = TForm1PositionServices(m_form).GetMoneyUnit();
+    c.n11 = ResursPrc1;
+    c.n17 = ResursPrc2;
+    c.currentPrices = TForm1Rayon(m_form).IsRayonBaseSet();
+}
+
+void TAddResursDialog1::prepareModel()
+{
+    Model.CanRecalc = false;
+    Model.ForgetLoaded();
+    refreshContext();
+    PositionEditorModel::Context& c = Model.context;
+    c.refresh = [this] { refreshContext(); };
+    c.tarifZ0 = [this] {
+        Pricing* pricing = m_form.Ports.Find<Pricing>();
+        return pricing ? pricing->GetCenaTarifZ0_0001() : 0.0L;
+    };
+    c.ukrupnenka = [this]() -> std::optional<long double> {
+        long double c1 = 0;
+        if (!CalcUkrupnenka(c1))
+            return std::nullopt;
+        return c1;
+    };
+    c.keiByName = [this](const QString& name) { return GetKeiByName(name); };
+    c.boxName = [this](const QString& name) {
+        for (const PositionEditorBinder* b : Binders)
+            if (const auto* box = qobject_cast<const QLineEdit*>(b->Box(name)))
+                return BoxName(box);
+        return name;
+    };
+    Model.opening.editMode = EditMode;
+    Model.opening.normativ = Normativ;
+}
+
+void TAddResursDialog1::toggleRule(const PositionEditorModel::Pair& pair, const QWidget* button)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(button))
+        Model.SetDown(QLatin1String(pair.toggle), b->isChecked());
+    Model.Toggle(pair);
 }
 
 void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
@@ -368,6 +334,13 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     Costs.MassaNameEdit1->setEnabled(hasName);
     Costs.MassaNameLabel1->setEnabled(hasName);
     Costs.MassaNameEdit1->setText(e.MAS_NAIM);
+    // Outside bases of kind "M" (where it holds X) the first extra value is the mass.
+    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+        const bool hasMass = t && t->FindField("MAS");
+        X_Edit1->setEnabled(hasMass);
+        Pages.X_Label1->setEnabled(hasMass);
+        X_Edit1->setText(e.MAS);
+    }
     const QString unit =
         e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
             ? QString()
@@ -432,218 +405,67 @@ void TAddResursDialog1::LoadZatratyTrudaPage()
     Costs.RazryadEdit1->setText(hasRazryad ? z.RAZRYAD.trimmed() : QString());
 }
 
-long double TAddResursDialog1::CalcC6() const
+long double TAddResursDialog1::CalcC6()
 {
-    return TAddResursCostCalc::CalcC6(WNormBaseInfo::IsGesn(m_form.Install.TipNB), cpNum(C_Edit[1]), cpNum(C_Edit[4]),
-                                      ResursPrc1, ResursPrc2);
+    refreshContext();
+    return Model.ExpectedC6();
 }
 
 void TAddResursDialog1::C2_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
-    if (WResurs::IsMashina(letter)) {
-        if (m_loadingCosts) {
-            NR_Edit1Change();
-            SP_Edit1Change();
-        } else {
-            NR_PRC_Edit1Change();
-            SP_PRC_Edit1Change();
-        }
-    } else if (!letter.isEmpty() && WResurs::IsKodGroupE(letter) && !WResurs::IsKodU(letter)) {
-        long double c1 = cpNum(C_Edit[1]) + cpNum(C_Edit[2]) + cpNum(C_Edit[4]);
-        if (WResurs::IsKodT(letter)) {
-            TAddResursCalc::C1Inputs in;
-            in.kod = Kod_Edit1->text();
-            in.c2 = C_Edit[1]->text();
-            in.c3 = C_Edit[2]->text();
-            in.c5 = C_Edit[4]->text();
-            in.ukrNR = cpText(Costs.UkrNREdit1);
-            in.ukrSP = cpText(Costs.UkrSPEdit1);
-            in.vklNRSP = Costs.Vkl_NR_SPCheckBox1->isChecked();
-            c1 = TAddResursCalc::CalcC1(in).value_or(c1);
-        }
-        {
-            const QSignalBlocker block(C_Edit[0]);
-            C_Edit[0]->setText(TForm1Texts::FloatToStr2(c1));
-        }
-        // Only a GESN base has an expected C6.
-        const bool red = WNormBaseInfo::IsGesn(m_form.Install.TipNB) &&
-                         std::fabs(double(cpNum(C_Edit[5]) - CalcC6())) >= 1e-7;
-        QPalette p = C_Edit[5]->palette();
-        p.setColor(QPalette::Base, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Base));
-        p.setColor(QPalette::Text, red ? QColor(Qt::white) : QColor(Qt::black));
-        C_Edit[5]->setPalette(p);
-    }
-    C1_Edit1Change();
+    refreshContext();
+    Model.C2Change(m_loadingCosts);
 }
-
-namespace {
-void cpSetAmount(QLineEdit* amount, long double value)
-{
-    const QSignalBlocker block(amount);
-    amount->setText(TForm1Texts::FloatToStr2(value));
-}
-} // namespace
-
-namespace {
-// Percentage to amount, then the amount's own check.
-void cpPercentToAmount(QLineEdit* amount, long double base, const QLineEdit* prc)
-{
-    cpSetAmount(amount, TAddResursCalc::GetValueByProcent(base, cpNum(prc)));
-}
-// The amount against the one computed from its percentage of base.
-void cpCheckAmount(QLineEdit* amount, long double base, const QLineEdit* prc, const QString& prefix,
-                   const QString& moneyUnit)
-{
-    const long double p = cpNum(prc);
-    const auto check = TAddResursCostCalc::CheckAmount(cpNum(amount), TAddResursCalc::GetValueByProcent(base, p), p,
-                                                       prefix, moneyUnit);
-    cpPaintFont(amount, check.red);
-    amount->setToolTip(check.hint);
-}
-} // namespace
 
 void TAddResursDialog1::NR_PRC_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    cpPercentToAmount(Costs.NR_Edit1, cpNum(C_Edit[1]), Costs.NR_PRC_Edit1);
-    NR_Edit1Change();
+    Model.RunRule(QStringLiteral("NR_PRC_Edit1"));
 }
 
 void TAddResursDialog1::SP_PRC_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    cpPercentToAmount(Costs.SP_Edit1, cpNum(C_Edit[1]), Costs.SP_PRC_Edit1);
-    SP_Edit1Change();
+    Model.RunRule(QStringLiteral("SP_PRC_Edit1"));
 }
 
 void TAddResursDialog1::NR_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    cpCheckAmount(Costs.NR_Edit1, cpNum(C_Edit[1]), Costs.NR_PRC_Edit1, QStringLiteral("НР, "),
-                  TForm1PositionServices(m_form).GetMoneyUnit());
-    C1_Edit1Change();
+    Model.RunRule(QStringLiteral("NR_Edit1"));
 }
 
 void TAddResursDialog1::SP_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    cpCheckAmount(Costs.SP_Edit1, cpNum(C_Edit[1]), Costs.SP_PRC_Edit1, QStringLiteral("СП, "),
-                  TForm1PositionServices(m_form).GetMoneyUnit());
-    C1_Edit1Change();
+    Model.RunRule(QStringLiteral("SP_Edit1"));
 }
-
-namespace {
-// The overhead or profit of a transport position from (C2 + C4), its percentage and coefficient.
-void cpUkrAmount(QLineEdit* amount, const QLineEdit* c2, const QLineEdit* c4, const QLineEdit* prc,
-                 const QLineEdit* koeff)
-{
-    amount->setText(TForm1Texts::FloatToStr2(
-        TAddResursCostCalc::GetUkrValueByProcent(cpNum(c2), cpNum(c4), cpNum(prc), cpNum(koeff))));
-}
-} // namespace
 
 void TAddResursDialog1::UkrNR_PRC_Edit1Change()
 {
-    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
-        cpUkrAmount(Costs.UkrNREdit1, C_Edit[1], C_Edit[3], Costs.UkrNR_PRC_Edit1, Costs.UkrKoeffNREdit1);
+    Model.UkrPercentToAmount(PositionEditorModel::kUkrNR);
 }
 
 void TAddResursDialog1::UkrSP_PRC_Edit1Change()
 {
-    if (CanRecalc && WResurs::IsKodT(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
-        cpUkrAmount(Costs.UkrSPEdit1, C_Edit[1], C_Edit[3], Costs.UkrSP_PRC_Edit1, Costs.UkrKoeffSPEdit1);
+    Model.UkrPercentToAmount(PositionEditorModel::kUkrSP);
 }
-
-namespace {
-// The "%" toggle of a pair on "Укр.".
-void cpUkrToggle(QToolButton* button, QLineEdit* amount, QLineEdit* prc, bool currentPrices)
-{
-    if (currentPrices) {
-        cpPaintBox(amount, true);
-        cpPaintBox(prc, true);
-        return;
-    }
-    const bool down = button->isChecked();
-    cpSetBold(button, down);
-    cpPaintBox(amount, down);
-    cpPaintBox(prc, !down);
-}
-} // namespace
 
 void TAddResursDialog1::UkrProcentNRButton1Click()
 {
-    const bool current = TForm1Rayon(m_form).IsRayonBaseSet();
-    cpUkrToggle(Costs.UkrProcentNRButton1, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1, current);
-    if (!current && Costs.UkrProcentNRButton1->isChecked())
-        UkrNR_PRC_Edit1Change();
+    toggleRule(PositionEditorModel::kUkrNR, Costs.UkrProcentNRButton1);
 }
 
 void TAddResursDialog1::UkrProcentSPButton1Click()
 {
-    const bool current = TForm1Rayon(m_form).IsRayonBaseSet();
-    cpUkrToggle(Costs.UkrProcentSPButton1, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, current);
-    if (!current && Costs.UkrProcentSPButton1->isChecked())
-        UkrSP_PRC_Edit1Change();
+    toggleRule(PositionEditorModel::kUkrSP, Costs.UkrProcentSPButton1);
 }
 
 std::optional<long double> TAddResursDialog1::CalcC1()
 {
-    TAddResursCalc::C1Inputs in;
-    in.kod = Kod_Edit1->text();
-    const QString letter = TAddResursCalc::PrepareKod(in.kod).left(1);
-    if (WResurs::IsKodU(letter)) {
-        long double c1 = 0;
-        if (!CalcUkrupnenka(c1))
-            return std::nullopt;
-        return c1;
-    }
-    in.gesnSubType1 = cpGesnSubType1(m_form);
-    in.c2 = C_Edit[1]->text();
-    in.c3 = C_Edit[2]->text();
-    in.c5 = C_Edit[4]->text();
-    in.ukrNR = cpText(Costs.UkrNREdit1);
-    in.ukrSP = cpText(Costs.UkrSPEdit1);
-    in.vklNRSP = Costs.Vkl_NR_SPCheckBox1 && Costs.Vkl_NR_SPCheckBox1->isChecked();
-    in.skladRash = cpText(Pages.SkladRashEdit1);
-    in.transportRash = cpText(Pages.TransportRashEdit1);
-    auto byName = [this](const char* name) { return cpText(findChild<QLineEdit*>(QLatin1String(name))); };
-    in.amort = byName("AmortEdit1");
-    in.rto = byName("RTOEdit1");
-    in.zamenaBCh = byName("ZamenaBChEdit1");
-    in.smazMat = byName("SmazMatEdit1");
-    in.perebaz = byName("PerebazEdit1");
-    const char* fuels[] = {"BenzinCenaEdit1", "DizToplivoCenaEdit1", "ElEnergCenaEdit1", "SgatVozduhCenaEdit1",
-                           "GidravlGidkostCenaEdit1"};
-    for (int i = 0; i < 5; ++i)
-        in.fuel[i] = byName(fuels[i]);
-    in.nr = cpText(Costs.NR_Edit1);
-    in.sp = cpText(Costs.SP_Edit1);
-    in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
-    if (letter.toUpper() == u"З" && in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
-        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
-    return TAddResursCalc::CalcC1(in);
+    refreshContext();
+    return Model.ExpectedC1();
 }
 
 void TAddResursDialog1::C1_Edit1Change()
 {
-    if (!CanRecalc)
-        return;
-    const std::optional<long double> expected = CalcC1();
-    if (!expected || WResurs::IsKodU(TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1)))
-        return;
-    const bool red = std::fabs(double(*expected - cpNum(C_Edit[0]))) > 1e-7;
-    cpPaintFont(C_Edit[0], red);
-    C_Edit[0]->setToolTip(red ? QStringLiteral("Рассчитанное значение: ") + TForm1Texts::FloatToStr2(*expected) +
-                                    u' ' + TForm1PositionServices(m_form).GetMoneyUnit() +
-                                    QStringLiteral(", не совпадает с базовым.")
-                              : QString());
+    Model.CheckC1();
 }
 
 void TAddResursDialog1::C1_Button1Click()
@@ -654,74 +476,60 @@ void TAddResursDialog1::C1_Button1Click()
     if (ui::messageBox(QStringLiteral("Рассчитать: ") + Pages.C1_Button1->toolTip().trimmed() + u'?', windowTitle(),
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
-    C_Edit[0]->setText(TForm1Texts::FloatToStr2(*expected));
+    Model.Edit(QStringLiteral("C1_Edit1"), TForm1Texts::FloatToStr2(*expected));
 }
 
 void TAddResursDialog1::TarifKoeffEdit1Change()
 {
-    if (!CanRecalc)
-        return;
-    TAddResursCalc::C1Inputs in;
-    in.kod = Kod_Edit1->text();
-    in.gesnSubType1 = cpGesnSubType1(m_form);
-    in.tarifKoeff = cpText(Costs.TarifKoeffEdit1);
-    if (in.gesnSubType1 && m_form.Hooks.GetCenaTarifZ0_0001)
-        in.tarifZ0 = m_form.Hooks.GetCenaTarifZ0_0001();
-    if (const std::optional<long double> c1 = TAddResursCalc::CalcTarifC1(in)) {
-        const QSignalBlocker block(C_Edit[0]);
-        C_Edit[0]->setText(TForm1Texts::FloatToStr2(*c1));
-    }
-    C1_Edit1Change();
+    Model.TarifKoeffChange();
 }
 
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    if (!m_form.Hooks.CalcNormaCost || !m_form.CommonDll)
+    Pricing* pricing = m_form.Ports.Find<Pricing>();
+    if (!pricing || !m_form.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
     if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
-             .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
+             .SplitKod(TAddResursCalc::PrepareKod(Model.text(QStringLiteral("Kod_Edit1"))), baseKind, false, parts))
         return false;
-    TForm1Hooks::NormaCostInput in;
-    in.tip = parts.tip;
-    in.sbor = parts.sbor;
-    in.tabl = parts.tabl;
-    in.poz = parts.poz;
-    in.c2 = cpNum(C_Edit[1]);
-    in.c3 = cpNum(C_Edit[2]);
-    in.c4 = cpNum(C_Edit[3]);
-    in.c5 = cpNum(C_Edit[4]);
-    in.nr = cpNum(Costs.UkrNREdit1);
-    in.sp = cpNum(Costs.UkrSPEdit1);
-    in.nrPrc = cpNum(Costs.UkrNR_PRC_Edit1);
-    in.spPrc = cpNum(Costs.UkrSP_PRC_Edit1);
+    Pricing::NormaCostInput in;
+    in.key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+    in.c2 = Model.number(QStringLiteral("C2_Edit1"));
+    in.c3 = Model.number(QStringLiteral("C3_Edit1"));
+    in.c4 = Model.number(QStringLiteral("C4_Edit1"));
+    in.c5 = Model.number(QStringLiteral("C5_Edit1"));
+    in.nr = Model.number(QStringLiteral("UkrNREdit1"));
+    in.sp = Model.number(QStringLiteral("UkrSPEdit1"));
+    in.nrPrc = Model.number(QStringLiteral("UkrNR_PRC_Edit1"));
+    in.spPrc = Model.number(QStringLiteral("UkrSP_PRC_Edit1"));
     in.rayonBase = TForm1Rayon(m_form).IsRayonBaseSet();
-    TForm1Hooks::NormaCostTables out;
-    if (!m_form.Hooks.CalcNormaCost(in, out))
+    Pricing::NormaCostTables out;
+    if (!pricing->CalcNormaCost(in, out))
         return false;
     c1 = out.fourth.count(1) ? out.fourth.at(1) : 0;
     auto value = [](const std::map<int, long double>& table, int code) {
         const auto it = table.find(code);
         return it == table.end() ? 0.0L : it->second;
     };
-    const std::pair<int, QLineEdit*> boxes[] = {
-        {9070, Costs.LimitZatratEdit1}, {9003, Pages.PR_Edit[0]}, {9004, Pages.PR_Edit[1]}, {9005, Pages.PR_Edit[2]},
-        {8005, Pages.PR_Edit[3]},       {301, Costs.UkrNREdit1},  {302, Costs.UkrSPEdit1}};
+    const std::pair<int, const char*> boxes[] = {{9070, "LimitZatratEdit1"}, {9003, "PR_C3_Edit1"},
+                                                 {9004, "PR_C4_Edit1"},      {9005, "PR_C5_Edit1"},
+                                                 {8005, "VSM_C5_Edit1"},     {301, "UkrNREdit1"},
+                                                 {302, "UkrSPEdit1"}};
     for (const auto& [code, box] : boxes)
-        if (box) {
-            const QSignalBlocker block(box);
-            box->setText(TAddResursCalc::LongFormat(value(out.first, code)));
-        }
+        Model.Set(QLatin1String(box), TAddResursCalc::LongFormat(value(out.first, code)));
     const QString unit = TForm1PositionServices(m_form).GetMoneyUnit();
-    for (auto [code, amount, prc, prefix] :
-         {std::tuple{301, Costs.UkrNREdit1, Costs.UkrNR_PRC_Edit1, QStringLiteral("НР, ")},
-          std::tuple{302, Costs.UkrSPEdit1, Costs.UkrSP_PRC_Edit1, QStringLiteral("СП, ")}}) {
+    for (const PositionEditorModel::Pair* p : {&PositionEditorModel::kUkrNR, &PositionEditorModel::kUkrSP}) {
+        const int code = p == &PositionEditorModel::kUkrNR ? 301 : 302;
         const auto check = TAddResursCostCalc::CheckEngineAmount(value(out.first, code), value(out.second, code),
-                                                                 cpNum(prc), RashozhdenieTolerance, prefix, unit);
-        cpPaintFont(amount, check.red);
-        amount->setToolTip(check.hint);
+                                                                 Model.number(QLatin1String(p->percentage)),
+                                                                 RashozhdenieTolerance, QString::fromUtf8(p->prefix),
+                                                                 unit);
+        Model.SetMark(QLatin1String(p->amount), check.red ? PositionEditorModel::Mark::RedText
+                                                          : PositionEditorModel::Mark::None,
+                      check.hint);
     }
     return true;
 }
@@ -779,68 +587,4 @@ void TAddResursDialog1::PasteCenaItem1Click()
     Pages.TransportRashProcentEdit1->setText(b.transportRashProcent);
     // The transport toggle's own handler sets the read-only states.
     emit Pages.TransportRashProcentButton1->clicked(b.transportRashProcentDown);
-}
-
-void TAddResursDialog1::RatePageValues(TAddResursSave::Values& v) const
-{
-    const TAddResursRatePages& c = Costs;
-    auto changed = [this](std::initializer_list<const QWidget*> ws) {
-        for (const QWidget* w : ws)
-            if (rateChanged(w))
-                return true;
-        return false;
-    };
-    if (changed({c.MassaEdIzmComboBox1, c.MassaNameEdit1, c.UkrNREdit1, c.UkrNR_PRC_Edit1, c.UkrKoeffNREdit1,
-                 c.UkrSPEdit1, c.UkrSP_PRC_Edit1, c.UkrKoeffSPEdit1, c.LimitZatratEdit1, c.OborudEdit1,
-                 c.C1NoOborud_Edit1, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})) {
-        TForm1::stNormativ::stEdRaszenka e = Normativ.EdRaszenka;
-        if (rateChanged(c.MassaNameEdit1))
-            e.MAS_NAIM = c.MassaNameEdit1->text().trimmed();
-        if (rateChanged(c.MassaEdIzmComboBox1)) {
-            const QString unit = c.MassaEdIzmComboBox1->currentText().trimmed();
-            const QByteArray kei =
-                unit.isEmpty() ? QByteArray() : const_cast<TAddResursDialog1*>(this)->GetKeiByName(unit);
-            e.MAS_KEI = kei.trimmed().isEmpty() ? QStringLiteral("!") : CodePage::fromOem(kei);
-        }
-        auto take = [this](const QLineEdit* box, long double& field) {
-            if (rateChanged(box))
-                field = cpNum(box);
-        };
-        take(c.UkrNREdit1, e.NR_R);
-        take(c.UkrNR_PRC_Edit1, e.NR_PRC_R);
-        take(c.UkrKoeffNREdit1, e.NR_KF_R);
-        take(c.UkrSPEdit1, e.SP_R);
-        take(c.UkrSP_PRC_Edit1, e.SP_PRC_R);
-        take(c.UkrKoeffSPEdit1, e.SP_KF_R);
-        take(c.LimitZatratEdit1, e.PR_R);
-        take(c.OborudEdit1, e.OBORUD_R);
-        take(c.C1NoOborud_Edit1, e.C1NOOB_R);
-        take(c.K_MAS_N_B_Edit1, e.K_MAS_N_B);
-        // An absent coefficient (-1) stays absent: stored empty, not as -1.
-        for (long double* k : {&e.NR_KF_R, &e.SP_KF_R})
-            if (*k < 0)
-                *k = 0;
-        if (rateChanged(c.Vkl_NR_SPCheckBox1))
-            e.VKL_NR_SP = c.Vkl_NR_SPCheckBox1->isChecked();
-        v.edRaszenka = e;
-    }
-    v.costsUnchanged = EditMode && !changed({C_Edit[0], C_Edit[1], C_Edit[2], C_Edit[3], C_Edit[4], C_Edit[5],
-                                             Trud_Edit1, MassaNettoEdit1, MassaBruttoEdit1, X_Edit1, Y_Edit1});
-    v.loadedKey = Normativ.TIP.toUpper() + KeyPart3(Normativ.SBOR) + KeyPart3(Normativ.TABL) + KeyPart3(Normativ.POZ);
-    if (changed({c.TarifKoeffEdit1, c.RazryadEdit1})) {
-        TForm1::stNormativ::stZatratyTruda z = Normativ.ZatratyTruda;
-        if (rateChanged(c.TarifKoeffEdit1))
-            z.K2_R = cpNum(c.TarifKoeffEdit1);
-        if (rateChanged(c.RazryadEdit1))
-            z.RAZRYAD = c.RazryadEdit1->text().trimmed();
-        v.zatratyTruda = z;
-    }
-}
-
-void TAddResursDialog1::MashineNrSpValues(TForm1::stNormativ::stMashine& part) const
-{
-    for (auto [box, field] : {std::pair{Costs.NR_Edit1, &part.NR_X}, std::pair{Costs.NR_PRC_Edit1, &part.NR_PRC_X},
-                              std::pair{Costs.SP_Edit1, &part.SP_X}, std::pair{Costs.SP_PRC_Edit1, &part.SP_PRC_X}})
-        if (rateChanged(box))
-            *field = cpNum(box);
 }

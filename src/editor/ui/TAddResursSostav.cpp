@@ -7,8 +7,8 @@
 
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/TSostavText.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TSostavText.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1TableNames.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"
@@ -73,9 +73,9 @@ void TAddResursDialog1::LoadSostavRabot()
         SostavRabotMemo1->setPlainText(text);
         SostavRabotMemo1->moveCursor(QTextCursor::Start);
         if (EditMode && SostavRabotScope == 1)
-            SostavRabotInfoPanel1->setText(
-                QStringLiteral("Состав работ для нормы (расценки) (F6): ") +
-                TForm1KodNormativa(m_form).MakeKodNormativa(Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ));
+            SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ для нормы (расценки) (F6): ") +
+                                           TForm1KodNormativa(m_form).MakeKodNormativa(
+                                               {Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ}));
         else if (EditMode)
             SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ для таблицы (F6): ") +
                                            TForm1TableNames(m_form).MakeKodTablicy(Normativ.TIP, Normativ.SBOR,

@@ -7,6 +7,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "undo/RunCommand.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -295,7 +296,7 @@ bool TDictonaryDialog1::write(const std::function<void()>& save)
 {
     if (!m_form.N_POZ_Table.get())
         return false;
-    if (!TWriteGuard::Run(kCaption, save))
+    if (!RunCommand(m_form, kCaption, save))
         return false;
     ++m_form.ChangeCount;
     return true;

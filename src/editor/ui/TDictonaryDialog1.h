@@ -6,7 +6,7 @@
 // list can be saved as a text file (1251, CR LF). After OK, Accepted is set
 // and KodNaim holds the chosen code.
 
-#include "editor/WNameDictionary.h"
+#include "domain/WNameDictionary.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,9 +1,11 @@
 #include "editor/ui/TEditResursDialog1.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
+#include "edits/TForm1ResursWriter.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "editor/ResursKodParser.h"
+#include "domain/ResursKodParser.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1ResursParty.h"
@@ -173,33 +175,22 @@ bool TEditResursDialog1::Run(EditResursValues& v)
     v.KPriv = GetKPriv();
     v.EdIzm = GetEdIzm();
     GetAddTarget(v.Target, v.Ot, v.Do);
-    v.Tip = Tip;
-    v.Sbor = Sbor;
-    v.Tabl = Tabl;
-    v.Poz = Poz;
+    v.Tip = Key.tip;
+    v.Sbor = Key.sbor;
+    v.Tabl = Key.tabl;
+    v.Poz = Key.poz;
     v.Kei = Kei.isEmpty() ? QByteArray("  ") : Kei;
     return true;
 }
 
-bool TEditResursDialog1::ParseKod(const QString& code, char kind, bool showMessages)
+std::optional<ClGetKod::Parts> TEditResursDialog1::ParseKod(const QString& code, char kind, bool showMessages)
 {
-    Tip.clear();
-    Sbor.clear();
-    Tabl.clear();
-    Poz.clear();
     std::optional<ClGetKod::Parts> parts;
     if (m_form.CommonDll)
-        parts = editor::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
-    if (!parts) {
-        if (showMessages)
-            ShowBadKod(code);
-        return false;
-    }
-    Tip = parts->tip;
-    Sbor = parts->sbor;
-    Tabl = parts->tabl;
-    Poz = parts->poz;
-    return true;
+        parts = kod::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
+    if (!parts && showMessages)
+        ShowBadKod(code);
+    return parts;
 }
 
 void TEditResursDialog1::ShowBadKod(const QString& code)
@@ -216,16 +207,16 @@ bool TEditResursDialog1::FindKodInBase()
     bool found = false;
     QByteArray kei;
     if (m_form.Install.TipNB == u"4") {
-        lookups.GetAbcNaim(Sbor, kei, found);
+        lookups.GetAbcNaim(Key.sbor, kei, found);
     } else if (m_form.Install.TipNB == u"M" && (code.startsWith(u'о') || code.startsWith(u'О'))) {
         // A product code: the product-code table by KOD_OKP alone.
-        TForm1ResursParty(m_form).GetOkpResursNaim({}, (Tip + Sbor + Tabl + Poz).mid(1, 7),
+        TForm1ResursParty(m_form).GetOkpResursNaim({}, (Key.tip + Key.sbor + Key.tabl + Key.poz).mid(1, 7),
                                                    QStringLiteral("-1000000"), {}, kei, found);
     } else {
         // Upper-case letter: the position itself, whether the line counts it in
         // the price or not.
-        const QByteArray tip = CodePage::toOem(CodePage::fromOem(Tip).toUpper());
-        lookups.GetPositionNaim(tip, Sbor, Tabl, Poz, kei, found);
+        const QByteArray tip = CodePage::toOem(CodePage::fromOem(Key.tip).toUpper());
+        lookups.GetPositionNaim({tip, Key.sbor, Key.tabl, Key.poz}, kei, found);
     }
     if (found) {
         Kei = kei;
@@ -282,11 +273,19 @@ bool TEditResursDialog1::FormCloseQuery()
     Kod_Edit1->setText(code);
     if (code.isEmpty())
         return false;
+    // A consumption or coefficient the resource part would refuse keeps the dialog open.
+    if (RefusedTypedNumber(windowTitle(), [this] {
+            TForm1ResursWriter::CheckResursTexts(m_form, Rash_Edit1->text(),
+                                                 KPrivEdit1->isEnabled() ? KPrivEdit1->text() : QString());
+        }))
+        return false;
     if (OkButton1->text() != kAddCaption)
         return true;
     const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
-    if (!ParseKod(code, kind, true))
+    const std::optional<ClGetKod::Parts> key = ParseKod(code, kind, true);
+    if (!key)
         return false;
+    Key = *key;
     if (code.front() == u'н' || code.front() == u'Н')
         return true;
     return FindKodInBase();
@@ -295,6 +294,7 @@ bool TEditResursDialog1::FormCloseQuery()
 void TEditResursDialog1::FormActivate()
 {
     OkPressed = false;
+    Key = {};
     OkButton1->setEnabled(!Kod_Edit1->text().trimmed().isEmpty());
     UpdateRangeControls();
     SelectEdIzm(EdIzm);
@@ -350,7 +350,7 @@ bool TEditResursDialog1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (key->text().size() == 1) {
-        const QChar converted = editor::ConvertKodChar(key->text().front());
+        const QChar converted = kod::ConvertKodChar(key->text().front());
         if (converted != key->text().front()) {
             edit->insert(QString(converted));
             return true;

@@ -6,12 +6,16 @@
 // check to look the code up in the base) and SetMode, shows it and reads the
 // controls and the parsed key.
 //
-// It also carries the code parser of the whole program: ParseKod leaves the
-// stored key in Tip, Sbor, Tabl and Poz until the next call.
+// It also names a bad code of the whole program's parser under its caption
+// (ParseKod answers the key, or nothing).
+
+#include "core/ClGetKod.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -41,12 +45,12 @@ public:
     // with the values read back.
     bool Run(EditResursValues& values);
 
-    // The stored key of a typed code in Tip, Sbor, Tabl, Poz (emptied first);
-    // kind: the first character of the type code of the code's base. A bad
-    // code is named in a warning under this dialog's caption when showMessages.
-    bool ParseKod(const QString& code, char kind, bool showMessages);
+    // The stored key of a typed code (kod::ParseResursKod); kind: the first
+    // character of the type code of the code's base. A bad code is named in a
+    // warning under this dialog's caption when showMessages.
+    std::optional<ClGetKod::Parts> ParseKod(const QString& code, char kind, bool showMessages);
     void ShowBadKod(const QString& code);
-    // Whether the last parsed code exists in the open base; sets Kei. A code
+    // Whether the accepted code (Key) exists in the open base; sets Kei. A code
     // that does not (and is no material group) is named in a warning.
     bool FindKodInBase();
     void UpdateRangeControls();
@@ -82,10 +86,7 @@ public:
 
     bool FocusRash = false;
     QString EdIzm;
-    QByteArray Tip; // OEM, one byte (or "*")
-    QByteArray Sbor;
-    QByteArray Tabl;
-    QByteArray Poz;
+    ClGetKod::Parts Key; // of the code accepted with "Добавить" (OEM)
     QByteArray Kei;
     bool OkPressed = false;
 

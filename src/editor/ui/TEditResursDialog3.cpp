@@ -1,7 +1,7 @@
 #include "editor/ui/TEditResursDialog3.h"
 
 #include "core/TCommonDLL.h"
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 #include "ground/TForm1.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/Table.h"

@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 
 #include "edits/ui/TDopParametersDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
 
 bool EditingDialogs::runDopParametersDialog(DopParameters& values)
 {
@@ -18,7 +20,13 @@ bool EditingDialogs::runDopParametersDialog(DopParameters& values)
 
 bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, QString& value)
 {
-    return m_inputBox && m_inputBox(caption, prompt, value);
+    return ui::inputBox(caption, prompt, value);
+}
+
+bool EditingDialogs::runEditResursDialog(EditResursValues& values)
+{
+    PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>();
+    return editor && editor->EditResursDialog(values);
 }
 
 void EditingDialogs::setClipboardText(const QString& text)

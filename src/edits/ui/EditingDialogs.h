@@ -1,30 +1,23 @@
 #pragma once
-// The Qt dialogs behind the position editing commands' dialog port.
+// The Qt dialogs behind the position editing commands' dialog port; the
+// one-line input box is the UI service's, the resource-line editor the
+// position editor's (PositionEditorServices).
 
 #include "edits/EditingDialogPort.h"
 
-#include <functional>
-
 class QWidget;
+class TForm1;
 
 class EditingDialogs : public EditingDialogPort {
 public:
-    // inputBox: the window's one-line input box (the hook InputBox).
-    using InputBox = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
-    // editResurs: the resource-line editor (the hook EditResursDialog).
-    using EditResurs = std::function<bool(EditResursValues& values)>;
-    EditingDialogs(QWidget* owner, InputBox inputBox, EditResurs editResurs = {})
-        : m_owner(owner), m_inputBox(std::move(inputBox)), m_editResurs(std::move(editResurs))
-    {
-    }
+    EditingDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     bool runDopParametersDialog(DopParameters& values) override;
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
-    bool runEditResursDialog(EditResursValues& values) override { return m_editResurs && m_editResurs(values); }
+    bool runEditResursDialog(EditResursValues& values) override;
     void setClipboardText(const QString& text) override;
 
 private:
+    TForm1& m_form;
     QWidget* m_owner;
-    InputBox m_inputBox;
-    EditResurs m_editResurs;
 };

@@ -63,12 +63,7 @@ private:
 void InstallEditing(TForm1Window& w)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(
-        &w,
-        [&form](const QString& caption, const QString& prompt, QString& value) {
-            return form.Hooks.InputBox && form.Hooks.InputBox(caption, prompt, value);
-        },
-        [&form](EditResursValues& values) { return form.Hooks.EditResursDialog && form.Hooks.EditResursDialog(values); }));
+    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
     w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
         TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
     });

@@ -168,14 +168,11 @@ private:
 
 } // namespace
 
-void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
 {
-    TForm1& form = w.form();
     const auto navigation = [&w] { return TForm1Navigation(w.form(), w.view(), w.controls()); };
     const auto codeBox = [&w, &grid] { return TForm1FindKod(w.form(), w.view(), w.controls(), grid); };
     const auto menus = [&w] { return TForm1MenuState(w.form(), w.view()); };
-
-    form.Hooks.GotoKod = [navigation](const QString& kod, int report) { navigation().GotoKod(kod, report); };
 
     // Bookmarks and the "Поиск" menu.
     w.connectItem(QStringLiteral("MakeBookmarkItem1"), [navigation] { navigation().MakeBookmarkItem1Click(); });
@@ -209,8 +206,6 @@ void InstallNavigation(TForm1Window& w, PositionsGrid& grid)
         });
     }
     QObject::connect(box, &QComboBox::activated, &w, [codeBox] { codeBox().FindKodComboBox1CloseUp(); });
-    form.Hooks.FirstActivation.push_back([codeBox] { codeBox().LoadHistory(); });
-    form.Hooks.BaseOpened.push_back([codeBox] { codeBox().LoadHistory(); });
 
     // The key-up handler of the window (the word search's own commands come
     // with its dialog).

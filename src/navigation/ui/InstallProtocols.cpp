@@ -3,6 +3,8 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
 #include "window/TForm1Window.h"
+#include "openbase/Navigator.h"
+#include "protocols/InstallProtocols.h"
 #include "protocols/ProtocolList.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "protocols/TForm1Protocol.h"
@@ -97,12 +99,14 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
     go->setEnabled(enabled);
 }
 
-void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
-                      std::function<void(const QString& kod)> gotoKodInKniga)
+void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
+                            std::function<void(const QString& kod)> gotoKodInKniga)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
+    dialogs.ShowCheck = [&w](const QString&) { ShowProtocolFile(w, true); };
+    InstallProtocols(w.installation(), dialogs);
     auto protocol = [&form, &view] { return TForm1Protocol(form, view); };
     const auto selectResurs = [&w](const QString& resurs) {
         QTableWidget* grid = w.StringGridResurs1;
@@ -127,18 +131,10 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
         return ProtokolDialog1;
     });
 
-    form.Hooks.ViewProtocolFile = [protocol, &dialogs, gotoKod](const QString& path) {
-        protocol().ViewProtocolFile(path, dialogs, gotoKod);
-    };
-    form.Hooks.ShowProtocolFile = [&w] { ShowProtocolFile(w, true); };
-    // Version numbers take their undo snapshot through the one undo entry.
-    const TForm1Version::UndoTaker saveUndo = [&form](const QString& caption) { form.SaveUndo(caption); };
-    w.connectItem(QStringLiteral("MakeVersion1"), [&form, &view, &dialogs, saveUndo] {
-        TForm1Version(form, view).MakeVersion1Click(dialogs, saveUndo);
-    });
-    w.connectItem(QStringLiteral("DeleteVersion1"), [&form, &view, &dialogs, saveUndo] {
-        TForm1Version(form, view).DeleteVersion1Click(dialogs, saveUndo);
-    });
+    w.connectItem(QStringLiteral("MakeVersion1"),
+                  [&form, &view, &dialogs] { TForm1Version(form, view).MakeVersion1Click(dialogs); });
+    w.connectItem(QStringLiteral("DeleteVersion1"),
+                  [&form, &view, &dialogs] { TForm1Version(form, view).DeleteVersion1Click(dialogs); });
     w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, selectResurs] {
         protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, selectResurs);
     });
@@ -148,8 +144,8 @@ void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> g
     w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, selectResurs] {
         TForm1FindResursInNorma::Actions actions;
         actions.gotoKod = [&w](const QString& kod) {
-            if (w.form().Hooks.GotoKod)
-                w.form().Hooks.GotoKod(kod, 1);
+            if (Navigator* navigator = w.form().Ports.Find<Navigator>())
+                navigator->GotoKod(kod, 1);
         };
         actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
             QTableWidget* grid = w.StringGridResurs1;

@@ -1,7 +1,8 @@
 #pragma once
 // The protocols of the main window: the "Проверка" and "Поиск" pages of the
 // protocol panel, the protocol window and the pairs list window (long-lived
-// dialogs), and the hooks through which other subsystems show their protocols.
+// dialogs), and (through the headless half) the port through which other
+// subsystems show their protocols.
 
 #include <QString>
 
@@ -13,8 +14,8 @@ class TForm1Window;
 // gotoKod goes to a position by its code from a protocol, the user's place
 // kept as the bookmark; gotoKodInKniga goes to a search result row's code in
 // book variant 1.
-void InstallProtocols(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
-                      std::function<void(const QString& kod)> gotoKodInKniga);
+void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
+                            std::function<void(const QString& kod)> gotoKodInKniga);
 
 // The "Проверка" page: the check protocol loaded (with "Проверка успешно
 // закончена." when `message`), the menu prepared for a right click at a point

@@ -103,10 +103,9 @@ bool IsCodeColumn(const TForm1RaszenkiGrid& grid, int column)
 
 } // namespace
 
-void InstallRaszenki(TForm1Window& w)
+void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
 {
     TForm1& form = w.form();
-    auto& grid = w.keep(std::make_unique<TForm1RaszenkiGrid>(form, w.view()));
     QTableView* view = w.RaszenkiStringGrid1;
     // Painting reads through the position display's own handles and records.
     auto rowLook = [&w, &grid](int row) {
@@ -114,8 +113,9 @@ void InstallRaszenki(TForm1Window& w)
                                   w.view().isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1"))};
         options.upperCaseResursOnly = true;
         auto key = [&grid, row](const char16_t* k) { return CodePage::toOem(grid.Cell(row, k)); };
-        return codecell::OfKey(w.form(), key(u"eRaszenkiTIP"), key(u"eRaszenkiSBOR"), key(u"eRaszenkiTABL"),
-                               key(u"eRaszenkiPOZ"), grid.Cell(row, u"eRaszenkiStatus"), options);
+        return codecell::OfKey(
+            w.form(), {key(u"eRaszenkiTIP"), key(u"eRaszenkiSBOR"), key(u"eRaszenkiTABL"), key(u"eRaszenkiPOZ")},
+            grid.Cell(row, u"eRaszenkiStatus"), options);
     };
     auto* model = new RaszenkiGridModel(grid, rowLook, view);
     auto* header = new RaszenkiGridHeader(*model, view);
@@ -189,12 +189,6 @@ void InstallRaszenki(TForm1Window& w)
     view->viewport()->installEventFilter(events);
     header->viewport()->installEventFilter(events);
 
-    form.Hooks.RefillRaszenkiGrid = [&grid] { grid.FillRaszenkiStringGrid(); };
-    // The where-used index before the lists of the base show.
-    form.Hooks.BaseOpened.insert(form.Hooks.BaseOpened.begin(), [&form, &w] {
-        RebuildNormRes(form, w.view().isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")));
-    });
-    form.Hooks.BaseClosing.push_back([&form] { form.NormRes.reset(); });
     form.Hooks.FirstActivation.push_back([&w, &grid, view] {
         const int width = grid.ReadRaszenkiSettings(w.KnigaPageControl1->width());
         if (width > 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // The norms grid beside the contents tree: its model, heading and painting,
-// selection, keys, mouse and context menu, the column settings, and the
-// hook the contents tree refills it through.
+// selection, keys, mouse and context menu, and the column settings, over the
+// grid the headless half keeps (navigation/InstallView.h).
 
+class TForm1RaszenkiGrid;
 class TForm1Window;
 
-void InstallRaszenki(TForm1Window& window);
+void InstallRaszenkiWindow(TForm1Window& window, TForm1RaszenkiGrid& grid);

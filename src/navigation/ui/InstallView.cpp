@@ -1,5 +1,7 @@
 #include "navigation/ui/InstallView.h"
 #include "navigation/ui/InstallNavigation.h"
+#include "navigation/ui/InstallRaszenki.h"
+#include "navigation/InstallView.h"
 
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"
@@ -7,13 +9,10 @@
 #include "window/TForm1Window.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1KodNormativa.h"
 #include "positions/ui/KodColor.h"
 #include "positions/PositionsCodeColumn.h"
 #include "positions/PositionsGrid.h"
-#include "contents/commands/TForm1OglavlCheck.h"
 #include "contents/commands/TForm1OglavlNumbers.h"
-#include "collections/TForm1Sbornik.h"
 #include "positions/TForm1ListOptions.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1PositionsView.h"
@@ -21,7 +20,6 @@
 #include "navigation/TForm1Navigation.h"
 #include "navigation/ui/InstallProtocols.h"
 #include "positions/ui/PositionsCodeDelegate.h"
-#include "positions/ui/TInputBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
@@ -67,22 +65,14 @@ void applyProtocolFont(TForm1Window& w)
 
 } // namespace
 
-void InstallView(TForm1Window& w)
+void InstallViewWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     TForm1Controls& controls = w.controls();
     auto& dialogs = w.keep(std::make_unique<ViewDialogs>(&w));
-    auto& grid = w.keep(std::make_unique<PositionsGrid>(&w));
-    // The one-line input box of the commands below this folder.
-    form.Hooks.InputBox = [&w](const QString& caption, const QString& prompt, QString& value) {
-        TInputBoxDialog1 box(&w);
-        box.SetParams(caption, prompt, value);
-        if (box.Execute() != QDialog::Accepted)
-            return false;
-        value = box.GetValue();
-        return true;
-    };
+    const ViewParts parts = InstallView(w.installation());
+    PositionsGrid& grid = parts.grid;
 
     // The norm grid over the positions file; several rows may be selected.
     grid.SetColumns(form, QColor(Qt::red));
@@ -93,7 +83,7 @@ void InstallView(TForm1Window& w)
     auto syncing = std::make_shared<bool>(false);
 
     // The card of the row O_POZ_Table stands on, and the grid following it.
-    form.Hooks.O_POZ_TableAfterScroll = [&w, &grid, syncing](dbf::Table& positions) {
+    form.Base.SetScrollHandler({schema::TableId::OPoz}, [&w, &grid, syncing](dbf::Table& positions) {
         TForm1Card(w.form(), w.view()).O_POZ_TableAfterScroll(positions);
         if (positions.ControlsDisabled() || *syncing)
             return;
@@ -105,7 +95,7 @@ void InstallView(TForm1Window& w)
                                                              QItemSelectionModel::Rows);
             *syncing = false;
         }
-    };
+    });
     // A row chosen in the grid moves the table, whose scroll refreshes the card.
     QObject::connect(w.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, &w,
                      [&w, &grid, syncing](const QModelIndex& current) {
@@ -124,44 +114,11 @@ void InstallView(TForm1Window& w)
         w.form().SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
     });
 
-    form.Hooks.ShowSbornikPositions = [&form, &view, &controls, &grid](const QString& kod) {
-        return TForm1PositionsView(form, view, controls, grid).ShowSbornikPositions(kod);
-    };
-    form.Hooks.CheckOglavl = [&form] { CheckOglavlAtOpening(form); };
-    // What the book tabs of the contents ask of the views.
-    form.Hooks.SetViewForSbornik = [&form, &view, &controls](const QString& kind, bool retitle, bool variant2) {
-        TForm1Panels(form, view, controls).SetViewForSbornik(kind, retitle, variant2);
-    };
-    form.Hooks.EnableSbornikCommands = [&form, &view](bool on) {
-        TForm1ViewCommands(form, view).EnableSbornikCommands(on);
-    };
-    form.Hooks.ClearResursGrids = [&form, &view, &controls] {
-        TForm1Panels(form, view, controls).SetResursPartEnabled(1);
-    };
-    form.Hooks.ClearPositionView = [&form, &view] { TForm1ViewCommands(form, view).ClearPositionView(); };
-    form.Hooks.GotoKodInKniga1 = [&form, &view, &controls, &grid](const QString& kod) {
-        if (view.activePage(QStringLiteral("KnigaPageControl1")) != 0)
-            view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
-        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga1(kod);
-    };
-    form.Hooks.GotoKodInKniga = [&form, &view, &controls, &grid](const QString& kod) {
-        TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
-    };
-    form.Hooks.SelectSbornik = [&form](const QByteArray& tip, const QByteArray& sbor) {
-        return TForm1Sbornik(form).SelectSbornik(tip, sbor);
-    };
-    form.Hooks.MakeKodNormativa = [&form](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                          const QByteArray& poz) {
-        return TForm1KodNormativa(form).MakeKodNormativa(tip, sbor, tabl, poz);
-    };
     w.connectItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
-    InstallNavigation(w, grid);
-    form.Hooks.BaseClosing.push_back([&grid, &form] {
-        grid.Close();
-        form.SelectedRecNos.clear();
-    });
+    InstallNavigationWindow(w, grid);
+    InstallRaszenkiWindow(w, parts.raszenki);
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
         TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();
@@ -244,7 +201,7 @@ void InstallView(TForm1Window& w)
     }
 
     // Protocols; a code chosen in them is gone to in the book shown.
-    InstallProtocols(
+    InstallProtocolsWindow(
         w,
         [&form, &view, &controls](const QString& kod) {
             TForm1Navigation navigation(form, view, controls);

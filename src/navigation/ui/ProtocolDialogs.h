@@ -4,6 +4,8 @@
 #include "protocols/ProtocolDialogPort.h"
 #include "positions/VersionDialogPort.h"
 
+#include <functional>
+
 class QWidget;
 class TForm1;
 
@@ -16,6 +18,14 @@ public:
     int runFindNormaDialog(FindNorma& search) override;
     bool runRedaktSettingsDialog(const QString& iniFile) override;
     bool runRedaktDeleteSettings(int& range) override;
+    void showCheckProtocol(const QString& file) override
+    {
+        if (ShowCheck)
+            ShowCheck(file);
+    }
+
+    // Loads the check protocol into the window's "Проверка" page.
+    std::function<void(const QString& file)> ShowCheck;
 
 private:
     TForm1& m_form;

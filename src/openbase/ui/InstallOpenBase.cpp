@@ -38,6 +38,14 @@ void InstallOpenBase(TForm1Window& w)
     QObject::connect(&w, &TForm1Window::activated, &w, [&startup, &dialogs] { startup.FormActivate(dialogs); });
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
+    // A base the user cannot write: the commands that write are off while it is open.
+    w.installation().keep(form.Base.Subscribe([&w, &form](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Opened)
+            w.setBaseReadOnly(form.Base.ReadOnly());
+        else if (n.kind == BaseNotice::Kind::Closing)
+            w.setBaseReadOnly(false);
+    }));
+
     w.registerLongLivedDialog("TSelectNormBase1", [&form](QWidget* owner) -> QWidget* {
         SelectNormBase1 = new TSelectNormBase1(form, owner);
         return SelectNormBase1;

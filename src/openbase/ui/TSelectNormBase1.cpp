@@ -59,6 +59,7 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
 
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
     DBGrid1 = m_chooser.Grid();
+    DBGrid1->setAccessibleName(QStringLiteral("Нормативные базы"));
     DBGrid1->setColumnWidth(0, 446);
     DBGrid1->setColumnWidth(1, 100);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);

@@ -4,14 +4,54 @@
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Journal.h"
+#include "platform/dbf/JournalFile.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Store.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <map>
+#include <unistd.h>
 
 namespace dbf {
+
+using detail::JournalFile;
+using detail::JournalRecord;
+
+namespace {
+
+constexpr qint64 kHoldLimit = 32 << 20;
+constexpr qint64 kCopyChunk = 1 << 20;
+
+JournalHomeProvider& homeProvider()
+{
+    static JournalHomeProvider p;
+    return p;
+}
+
+JournalRecord recordOf(const ChangeLog::Entry& e)
+{
+    JournalRecord r;
+    r.kind = quint8(e.kind);
+    r.flags = quint8((e.prepared ? 1 : 0) | (e.existed ? 2 : 0));
+    r.recno = e.recno;
+    r.size = e.size;
+    r.path = e.path;
+    return r;
+}
+
+// A free name in the folder.
+QString freeName(const QString& folder, const QString& pattern, int& counter)
+{
+    for (;;) {
+        const QString path = QDir(folder).filePath(pattern.arg(++counter));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- ChangeLog
 
@@ -19,14 +59,11 @@ ChangeLog::ChangeLog(QString folder) : m_folder(std::move(folder)) {}
 
 ChangeLog::~ChangeLog()
 {
-    if (m_spill) {
-        const QString name = m_spill->fileName();
-        m_spill.reset();
-        QFile::remove(name);
+    for (auto& f : m_files) {
+        if (!f)
+            continue;
+        f->remove();
     }
-    for (const Entry& e : m_entries)
-        if (!e.copy.isEmpty())
-            QFile::remove(e.copy);
 }
 
 bool ChangeLog::hasWholeFiles() const
@@ -51,70 +88,163 @@ qint64 ChangeLog::memoryBytes() const
     return m_memory + qint64(m_entries.capacity() * sizeof(Entry));
 }
 
+qint64 ChangeLog::diskBytes() const
+{
+    qint64 n = 0;
+    for (const auto& f : m_files)
+        if (f)
+            n += f->size();
+    return n;
+}
+
+detail::JournalFile& ChangeLog::target()
+{
+    if (m_target < 0) {
+        QDir().mkpath(m_folder);
+        static int counter = 0;
+        const bool hot = !m_hotName.isEmpty();
+        std::unique_ptr<JournalFile> f;
+        for (int attempt = 0; !f; ++attempt) {
+            const QString path = hot ? QDir(m_folder).filePath(m_hotName)
+                                     : freeName(m_folder, QStringLiteral("journal-%1.bin"), counter);
+            try {
+                f = JournalFile::create(path, m_caption, hot);
+            } catch (const DbfError&) {
+                if (attempt > 8 || !QFileInfo::exists(path))
+                    throw;
+                if (hot)
+                    m_hotName = detail::nextHotJournalName();
+            }
+        }
+        m_files.push_back(std::move(f));
+        m_target = int(m_files.size()) - 1;
+    }
+    return *m_files[size_t(m_target)];
+}
+
 void ChangeLog::add(Entry e, const QByteArray& payload)
 {
     e.length = payload.size();
-    if (!m_folder.isEmpty() && !payload.isEmpty()) {
-        if (!m_spill) {
-            QDir().mkpath(m_folder);
-            m_spill = std::make_unique<QFile>(
-                QDir(m_folder).filePath(QStringLiteral("journal-%1.bin").arg(quintptr(this), 0, 16)));
-            if (!m_spill->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-                const QString why = m_spill->errorString();
-                m_spill.reset();
-                throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write the change journal in %1: %2").arg(m_folder, why));
-            }
-        }
-        if (!m_spill->seek(m_spillSize) || m_spill->write(payload) != payload.size())
-            throw DbfError(ErrorKind::Io,
-                           QStringLiteral("Cannot write %1: %2").arg(m_spill->fileName(), m_spill->errorString()));
-        e.at = m_spillSize;
-        m_spillSize += payload.size();
-    } else {
+    if (m_folder.isEmpty()) {
         e.bytes = payload;
         m_memory += payload.size();
+    } else {
+        JournalFile& f = target();
+        e.at = f.append(recordOf(e), payload);
+        e.file = m_target;
     }
+    m_memory += e.path.size() * 2;
+    m_entries.push_back(std::move(e));
+}
+
+void ChangeLog::addCopy(Entry e, const QString& path)
+{
+    QString err;
+    auto src = fileSystem().open(path, OpenMode::ReadOnly, &err);
+    if (!src)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(path, err));
+    const qint64 size = src->size();
+    if (size < 0)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(path, src->errorString()));
+    if (m_folder.isEmpty()) {
+        QByteArray bytes(size, '\0');
+        if (!src->readExact(0, bytes.data(), size))
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(path, src->errorString()));
+        add(std::move(e), bytes);
+        return;
+    }
+    JournalFile& f = target();
+    e.at = f.appendCopy(recordOf(e), *src, size);
+    e.file = m_target;
+    e.length = size;
     m_memory += e.path.size() * 2;
     m_entries.push_back(std::move(e));
 }
 
 QByteArray ChangeLog::payload(const Entry& e)
 {
-    if (e.at < 0)
+    if (e.file < 0)
         return e.bytes;
-    QByteArray bytes;
-    if (m_spill && m_spill->flush() && m_spill->seek(e.at))
-        bytes = m_spill->read(e.length);
-    if (bytes.size() != e.length)
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read the change journal in %1").arg(m_folder));
+    QByteArray bytes(e.length, '\0');
+    m_files[size_t(e.file)]->read(e.at, bytes.data(), e.length);
     return bytes;
 }
 
-QString ChangeLog::copyFile(const QString& path)
+void ChangeLog::writePayload(const Entry& e, File& out)
 {
-    QDir().mkpath(m_folder);
-    const QString copy = QDir(m_folder).filePath(
-        QStringLiteral("file-%1-%2.bak").arg(quintptr(this), 0, 16).arg(++m_copies));
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot keep a copy of %1 in %2").arg(path, m_folder));
-    return copy;
+    if (e.file < 0) {
+        if (!out.write(0, e.bytes.constData(), e.bytes.size()))
+            throw DbfError(ErrorKind::Io, out.errorString());
+        return;
+    }
+    std::vector<char> chunk;
+    for (qint64 done = 0; done < e.length;) {
+        const qint64 n = std::min(kCopyChunk, e.length - done);
+        chunk.resize(size_t(n));
+        m_files[size_t(e.file)]->read(e.at + done, chunk.data(), n);
+        if (!out.write(done, chunk.data(), n))
+            throw DbfError(ErrorKind::Io, out.errorString());
+        done += n;
+    }
 }
 
 void ChangeLog::truncate(int size)
 {
     while (int(m_entries.size()) > size) {
         const Entry& e = m_entries.back();
-        if (!e.copy.isEmpty())
-            QFile::remove(e.copy);
-        if (e.at < 0)
+        if (e.file < 0)
             m_memory -= e.bytes.size();
         m_entries.pop_back();
     }
     newSegment();
 }
 
+void ChangeLog::adopt(ChangeLog& other)
+{
+    std::vector<int> moved(other.m_files.size(), -1);
+    if (!m_folder.isEmpty()) {
+        static int counter = 0;
+        QDir().mkpath(m_folder);
+        for (size_t i = 0; i < other.m_files.size(); ++i) {
+            auto& f = other.m_files[i];
+            if (!f)
+                continue;
+            if (f->moveTo(freeName(m_folder, QStringLiteral("journal-%1.bin"), counter))) {
+                f->unlock();
+                m_files.push_back(std::move(f));
+                moved[i] = int(m_files.size()) - 1;
+            }
+        }
+    }
+    for (Entry& e : other.m_entries) {
+        if (e.file >= 0 && moved[size_t(e.file)] >= 0) {
+            e.file = moved[size_t(e.file)];
+        } else if (e.file >= 0) {
+            // Another file system: the payload is copied.
+            Entry copy = e;
+            const QByteArray bytes = other.payload(e);
+            copy.file = -1;
+            copy.at = -1;
+            add(std::move(copy), bytes);
+            continue;
+        } else {
+            m_memory += e.bytes.size();
+        }
+        m_memory += e.path.size() * 2;
+        m_entries.push_back(std::move(e));
+    }
+    other.m_entries.clear();
+    other.m_state.clear();
+    newSegment();
+}
+
 namespace detail {
+
+QString nextHotJournalName()
+{
+    static int counter = 0;
+    return QStringLiteral("%1%2-%3").arg(QLatin1String(kHotJournalPrefix)).arg(::getpid()).arg(++counter);
+}
 
 QString canonicalOrPlanned(const QString& path)
 {
@@ -142,21 +272,52 @@ bool Journal::underRoots(const QString& c) const
     return false;
 }
 
+ChangeLog& Journal::hotFor(const QString& canonical)
+{
+    ChangeLog& hot = *m_hot;
+    if (hot.m_folder.isEmpty()) {
+        hot.m_folder = journalHome(canonical);
+        hot.m_hotName = nextHotJournalName();
+    }
+    return hot;
+}
+
 ChangeLog* Journal::logFor(const QString& canonical)
 {
     if (m_rollingBack)
         return nullptr;
-    if (m_depth > 0)
-        return m_scopeLog.get();
+    if (m_depth > 0 && m_hot)
+        return &hotFor(canonical);
     if (m_current && underRoots(canonical))
         return m_current.get();
     return nullptr;
 }
 
+bool Journal::ownsJournal(const QString& path) const
+{
+    if (!m_hot)
+        return false;
+    for (const auto& f : m_hot->m_files)
+        if (f && QFileInfo(f->path()) == QFileInfo(path))
+            return true;
+    return false;
+}
+
+void Journal::checkLimit(ChangeLog& log)
+{
+    if (&log != m_hot.get() || !m_current || m_stepDropped || m_hooks.limit <= 0 || !m_hooks.passesLimit)
+        return;
+    const qint64 bytes = log.diskBytes() + log.m_memory;
+    if (bytes <= m_hooks.limit)
+        return;
+    m_stepDropped = true;  // asked once; a throw ends the span
+    m_hooks.passesLimit(bytes);
+}
+
 void Journal::touch(ChangeLog& log, Store& store)
 {
-    if (m_depth > 0)
-        m_scopeWritten.insert(store.path());
+    if (m_depth > 0 && &log == m_hot.get() && !m_stores.contains(store.path()))
+        m_stores.insert(store.path(), store.shared_from_this());
     ChangeLog::FileState& st = log.state(store.path());
     st.clean = false;
     if (st.header)
@@ -165,8 +326,12 @@ void Journal::touch(ChangeLog& log, Store& store)
     e.kind = Entry::Kind::Header;
     e.path = store.path();
     e.prepared = store.prepared();
+    const bool wasEmpty = log.isEmpty();
     log.add(std::move(e), store.readFixedHeader());
     log.state(store.path()).header = true;
+    if (wasEmpty && &log == m_current.get() && m_depth == 0 && m_hooks.wroteOutside)
+        m_hooks.wroteOutside();
+    checkLimit(log);
 }
 
 void Journal::noteRecord(ChangeLog& log, Store& store, quint32 recno, const char* bytes)
@@ -185,6 +350,7 @@ void Journal::noteRecord(ChangeLog& log, Store& store, quint32 recno, const char
     e.path = store.path();
     e.recno = recno;
     log.add(std::move(e), QByteArray(bytes, store.recordLength()));
+    checkLimit(log);
 }
 
 void Journal::beforeAppend(ChangeLog& log, Store& store)
@@ -198,6 +364,7 @@ void Journal::beforeAppend(ChangeLog& log, Store& store)
     e.size = store.fileSize();
     log.add(std::move(e), store.readTail());
     log.state(store.path()).grow = log.size() - 1;
+    checkLimit(log);
 }
 
 void Journal::appended(ChangeLog& log, Store& store, quint32 first, quint32 count)
@@ -220,14 +387,19 @@ void Journal::beforeCut(ChangeLog& log, Store& store, quint32 countBefore)
     e.path = store.path();
     e.recno = countBefore;
     log.add(std::move(e), store.readFrom(countBefore));
+    checkLimit(log);
 }
 
 void Journal::noteWholeFile(const QString& path)
 {
     const QString c = canonicalOrPlanned(path);
+    Notices::instance().replaced(c);
     ChangeLog* log = logFor(c);
     if (!log)
         return;
+    // What the span holds back for the file goes to it before it is copied.
+    if (log == m_hot.get())
+        releaseStore(c);
     const bool exists = QFileInfo(c).isFile();
     // A table's production index goes with it (pack and replace delete it).
     if (exists && c.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) {
@@ -235,39 +407,94 @@ void Journal::noteWholeFile(const QString& path)
         if (QFileInfo(mdx).isFile())
             noteWholeFile(mdx);
     }
-    // A scope's own log does not keep new files: nothing was there to put back.
-    if (!exists && log == m_scopeLog.get() && !m_current)
-        return;
-    if (log->state(c).clean)
-        return;
-    Entry e;
-    e.kind = Entry::Kind::File;
-    e.path = c;
-    e.existed = exists;
-    QByteArray inMemory;
-    if (exists) {
-        if (log->folder().isEmpty()) {
-            QFile f(c);
-            if (!f.open(QIODevice::ReadOnly))
-                throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(c, f.errorString()));
-            inMemory = f.readAll();
-        } else {
-            e.copy = log->copyFile(c);
-        }
+    const bool hot = log == m_hot.get();
+    if (hot) {
+        m_folders.insert(QFileInfo(c).absolutePath());
+        if (!exists)
+            m_created.insert(c);
     }
-    log->add(std::move(e), inMemory);
-    ChangeLog::FileState fresh;
-    fresh.clean = true;
-    log->state(c) = fresh;
+    if (!log->state(c).clean) {
+        Entry e;
+        e.kind = Entry::Kind::File;
+        e.path = c;
+        e.existed = exists;
+        const bool wasEmpty = log->isEmpty();
+        if (exists)
+            log->addCopy(std::move(e), c);
+        else
+            log->add(std::move(e), {});
+        ChangeLog::FileState fresh;
+        fresh.clean = true;
+        log->state(c) = fresh;
+        if (wasEmpty && log == m_current.get() && m_depth == 0 && m_hooks.wroteOutside)
+            m_hooks.wroteOutside();
+        checkLimit(*log);
+    }
+    if (hot)
+        beforeIrreversible();
 }
 
-void Journal::refuseRewrite(const QString& canonical) const
+void Journal::held(Store& store, qint64 bytes)
 {
-    if (m_depth > 0 && m_scopeWritten.contains(canonical))
-        throw DbfError(ErrorKind::InvalidState,
-                       QStringLiteral("File %1 was written in a guarded span that is still open: "
-                                      "it cannot be rewritten whole before the span ends")
-                           .arg(canonical));
+    if (!m_stores.contains(store.path()))
+        m_stores.insert(store.path(), store.shared_from_this());
+    m_held += bytes;
+    if (m_held > kHoldLimit)
+        flushAll();
+}
+
+void Journal::beforeDirectWrite()
+{
+    if (m_depth > 0 && m_hot && m_hot->m_target >= 0)
+        m_hot->target().writeOut();
+}
+
+void Journal::beforeIrreversible()
+{
+    if (m_depth > 0 && m_hot && m_hot->m_target >= 0)
+        m_hot->target().sync();
+}
+
+void Journal::flushAll()
+{
+    if (!m_hot)
+        return;
+    bool any = false;
+    for (const auto& s : std::as_const(m_stores))
+        any = any || s->holdsWrites();
+    if (!any)
+        return;
+    beforeIrreversible();
+    for (const auto& s : std::as_const(m_stores))
+        s->applyHeld();
+    m_held = 0;
+}
+
+void Journal::releaseStore(const QString& canonical)
+{
+    auto it = m_stores.find(canonical);
+    if (it == m_stores.end())
+        return;
+    std::shared_ptr<Store> s = it.value();
+    if (s->holdsWrites()) {
+        beforeIrreversible();
+        s->applyHeld();
+    }
+    s->syncData();
+    s->endSpan();
+    m_stores.erase(it);
+}
+
+void Journal::endStores()
+{
+    for (const auto& s : std::as_const(m_stores)) {
+        try {
+            s->endSpan();
+        } catch (const DbfError&) {
+        }
+    }
+    m_stores.clear();
+    m_held = 0;
 }
 
 void Journal::startRecording(std::shared_ptr<ChangeLog> log, const QStringList& roots)
@@ -289,19 +516,33 @@ void Journal::stopRecording()
     m_roots.clear();
 }
 
-void Journal::enter()
+void Journal::enter(const QString& caption, bool step)
 {
     if (m_depth == 0) {
         m_failed = false;
-        m_scopeWritten.clear();
-        if (m_current) {
-            m_scopeLog = m_current;
-            m_mark = m_current->size();
-            m_current->newSegment();
-        } else {
-            m_scopeLog = std::make_shared<ChangeLog>();
-            m_mark = 0;
+        m_created.clear();
+        m_folders.clear();
+        m_stores.clear();
+        m_held = 0;
+        m_caption = caption;
+        m_takesStep = step;
+        m_stepDropped = false;
+        if (step && m_groupDepth > 0) {
+            // A span of a group: the group's step, opened by its first span.
+            if (!m_groupOpened) {
+                m_groupOpened = true;
+                const QString name = m_hooks.opening ? m_hooks.opening(m_groupCaption) : QString();
+                if (!name.isEmpty())
+                    m_groupCaption = name;
+            }
+            m_caption = m_groupCaption;
+        } else if (step && m_hooks.opening) {
+            const QString name = m_hooks.opening(caption);
+            if (!name.isEmpty())
+                m_caption = name;
         }
+        m_hot = std::make_unique<ChangeLog>();
+        m_hot->m_caption = m_caption;
     }
     ++m_depth;
 }
@@ -314,43 +555,139 @@ void Journal::leave(bool done)
         m_failed = true;
 }
 
-void Journal::commit()
+void Journal::endSpan(bool committed, bool wrote)
 {
-    m_scopeLog.reset();
-    m_scopeWritten.clear();
+    const bool step = m_takesStep;
+    const bool dropped = m_stepDropped;
+    m_hot.reset();
+    m_created.clear();
+    m_folders.clear();
     m_depth = 0;
     m_failed = false;
+    m_takesStep = false;
+    m_stepDropped = false;
+    if (step && m_groupDepth > 0) {
+        m_groupWrote = m_groupWrote || (committed && wrote);
+        m_groupDropped = m_groupDropped || dropped;
+        return;
+    }
+    if (step && m_hooks.closed)
+        m_hooks.closed(committed, wrote, dropped);
+}
+
+void Journal::enterGroup(const QString& caption)
+{
+    if (m_groupDepth++ > 0)
+        return;
+    m_groupCaption = caption;
+    m_groupOpened = false;
+    m_groupWrote = false;
+    m_groupDropped = false;
+}
+
+void Journal::leaveGroup()
+{
+    if (m_groupDepth == 0 || --m_groupDepth > 0)
+        return;
+    if (m_groupOpened && m_hooks.closed)
+        m_hooks.closed(true, m_groupWrote, m_groupDropped);
+    m_groupOpened = false;
+}
+
+void Journal::commit(QStringList* failed)
+{
+    const bool wrote = m_hot && !m_hot->isEmpty();
+    if (wrote) {
+        try {
+            flushAll();
+            for (const auto& s : std::as_const(m_stores))
+                s->syncData();
+            for (const QString& c : std::as_const(m_created)) {
+                if (m_stores.contains(c) || !QFileInfo(c).isFile())
+                    continue;
+                QString err;
+                if (auto f = fileSystem().open(c, OpenMode::ReadOnly, &err); !f || !f->sync())
+                    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot flush %1").arg(c));
+            }
+            for (const QString& folder : std::as_const(m_folders))
+                fileSystem().syncFolder(folder);
+        } catch (const DbfError&) {
+            const QStringList notBack = rollback();
+            if (failed)
+                *failed = notBack;
+            throw;
+        }
+    }
+    endStores();
+    if (wrote) {
+        const QString home = m_hot->folder();
+        // The commit point: the journal leaves the base folder, into the undo
+        // step that records the command, or for good.
+        if (m_current && !m_stepDropped) {
+            try {
+                m_current->adopt(*m_hot);
+            } catch (const DbfError&) {
+                m_stepDropped = true;
+            }
+        }
+        m_hot.reset();
+        fileSystem().syncFolder(home);
+    }
+    endSpan(true, wrote);
 }
 
 QStringList Journal::rollback()
 {
     QStringList failed;
-    std::shared_ptr<ChangeLog> log = m_scopeLog;
-    m_depth = 0;
-    if (log) {
-        // New files stay (a handle of the command may hold them); the step keeps their marks.
-        std::vector<Entry> created;
-        for (int i = m_mark; i < log->size(); ++i) {
-            const Entry& e = log->m_entries[size_t(i)];
+    std::vector<Entry> created;
+    QString home;
+    if (m_hot && !m_hot->isEmpty()) {
+        home = m_hot->folder();
+        for (const Entry& e : m_hot->m_entries)
             if (e.kind == Entry::Kind::File && !e.existed)
                 created.push_back(e);
+        failed = revert(*m_hot, 0, false, true);
+        for (const auto& s : std::as_const(m_stores)) {
+            try {
+                s->dropHeld();
+                s->syncData();
+            } catch (const DbfError& e) {
+                if (!failed.contains(s->path()))
+                    failed << s->path();
+            }
         }
-        failed = revert(*log, m_mark, false, true);
-        log->truncate(m_mark);
-        for (Entry& e : created)
-            log->add(std::move(e), {});
     }
-    m_scopeLog.reset();
-    m_scopeWritten.clear();
-    m_failed = false;
+    endStores();
+    if (m_hot && !failed.isEmpty()) {
+        // What could not be put back stays in the journal: the next opening
+        // of the base tries again.
+        for (auto& f : m_hot->m_files)
+            if (f) {
+                f->unlock();
+                f.reset();
+            }
+        m_hot->m_files.clear();
+    }
+    // New files stay (a handle of the command may hold them); the step keeps their marks.
+    if (m_current)
+        for (Entry& e : created) {
+            e.file = -1;
+            e.at = -1;
+            m_current->add(std::move(e), {});
+        }
+    m_hot.reset();
+    if (!home.isEmpty())
+        fileSystem().syncFolder(home);
+    endSpan(false, false);
     return failed;
 }
 
 namespace {
 
-void putFile(ChangeLog& log, const Entry& e, const QByteArray& inMemory)
+void putFile(ChangeLog& log, const Entry& e, const std::function<void(const Entry&, File&)>& write)
 {
     const QString& c = e.path;
+    Journal::instance().releaseStore(c);
     if (Store::find(c))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(c));
     Journal::instance().noteWholeFile(c);
@@ -358,15 +695,10 @@ void putFile(ChangeLog& log, const Entry& e, const QByteArray& inMemory)
     if (!e.existed) {
         if (QFileInfo::exists(c) && !fileSystem().remove(c))
             throw DbfError(ErrorKind::Io, QStringLiteral("Cannot delete %1").arg(c));
+        // And what a program killed while making it left beside it.
+        removeOwnStrayFiles(c);
         Catalogue::instance().drop(c);
         return;
-    }
-    QByteArray bytes = inMemory;
-    if (!e.copy.isEmpty()) {
-        QFile f(e.copy);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(e.copy, f.errorString()));
-        bytes = f.readAll();
     }
     QDir().mkpath(QFileInfo(c).absolutePath());
     const QString temp = tempPathBeside(c);
@@ -374,11 +706,14 @@ void putFile(ChangeLog& log, const Entry& e, const QByteArray& inMemory)
     auto out = fileSystem().open(temp, OpenMode::CreateNew, &err);
     if (!out)
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(temp, err));
-    if (!out->write(0, bytes.constData(), bytes.size()) || !out->sync()) {
-        err = out->errorString();
+    try {
+        write(e, *out);
+        if (!out->sync())
+            throw DbfError(ErrorKind::Io, out->errorString());
+    } catch (const DbfError& x) {
         out.reset();
         fileSystem().remove(temp);
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(temp, err));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(temp, x.Message()));
     }
     out.reset();
     if (!fileSystem().rename(temp, c, &err)) {
@@ -402,6 +737,17 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
     } rolling{m_rollingBack, m_rollingBack};
     m_rollingBack = !record;
 
+    // A crash recovery puts a file back whole from its oldest whole-file
+    // entry: what came after it in the journal is not replayed (a file the
+    // dead program made may be cut short).
+    std::map<QString, int> wholeFrom;
+    if (m_recovering)
+        for (int i = from; i < log.size(); ++i) {
+            const Entry& e = log.m_entries[size_t(i)];
+            if (e.kind == Entry::Kind::File && !wholeFrom.count(e.path))
+                wholeFrom[e.path] = i;
+        }
+
     QStringList failed;
     std::map<QString, std::shared_ptr<Store>> open;
     auto storeOf = [&](const QString& p) {
@@ -410,12 +756,19 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
             return it->second;
         std::shared_ptr<Store> s = Store::find(p);
         if (!s)
-            s = Store::open(p, false);
+            s = Store::open(p, m_recovering);
         open[p] = s;
         return s;
     };
     for (int i = log.size() - 1; i >= from; --i) {
         const Entry e = log.m_entries[size_t(i)];
+        if (m_recovering) {
+            const auto w = wholeFrom.find(e.path);
+            if (w != wholeFrom.end() && i > w->second)
+                continue;
+        } else if (!record && e.kind == Entry::Kind::File && !e.existed) {
+            continue;  // a new file stays; its mark goes to the step
+        }
         try {
             switch (e.kind) {
             case Entry::Kind::Header:
@@ -424,15 +777,22 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
             case Entry::Kind::Image:
                 storeOf(e.path)->putImage(e.recno, log.payload(e).constData());
                 break;
-            case Entry::Kind::Grow:
-                storeOf(e.path)->cutRecords(e.recno, e.size, log.payload(e), e.ours);
+            case Entry::Kind::Grow: {
+                std::shared_ptr<Store> s = storeOf(e.path);
+                auto ours = e.ours;
+                // A dead program's appends: every record past the count
+                // before (its span kept other programs from appending).
+                if (m_recovering && s->recordCount() > e.recno)
+                    ours = {{e.recno + 1, s->recordCount() - e.recno}};
+                s->cutRecords(e.recno, e.size, log.payload(e), ours);
                 break;
+            }
             case Entry::Kind::Cut:
                 storeOf(e.path)->regrow(e.recno, log.payload(e));
                 break;
             case Entry::Kind::File:
                 open.erase(e.path);
-                putFile(log, e, log.payload(e));
+                putFile(log, e, [&](const Entry& x, File& out) { log.writePayload(x, out); });
                 break;
             }
         } catch (const DbfError&) {
@@ -442,7 +802,25 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
                 failed << e.path;
         }
     }
+    if (m_recovering)
+        for (auto& [path, s] : open)
+            s->syncData();
     return failed;
+}
+
+void Journal::recover(ChangeLog& log)
+{
+    struct Recovering {
+        bool& flag;
+        ~Recovering() { flag = false; }
+    } recovering{m_recovering};
+    m_recovering = true;
+    revert(log, 0, false, false);
+    QSet<QString> folders;
+    for (const Entry& e : log.m_entries)
+        folders.insert(QFileInfo(e.path).absolutePath());
+    for (const QString& f : std::as_const(folders))
+        fileSystem().syncFolder(f);
 }
 
 }  // namespace detail
@@ -474,16 +852,172 @@ void noteFileChange(const QString& path)
 
 void revertChangeLog(ChangeLog& log)
 {
-    Journal::instance().revert(log, 0, true, false);
+    if (&log == currentChangeLog().get())
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("A change log cannot be reverted into itself"));
+    ChangeScope scope(QString(), ChangeScope::Step::None);
+    try {
+        Journal::instance().revert(log, 0, true, false);
+    } catch (const DbfError&) {
+        scope.rollback();
+        throw;
+    }
+    scope.commit();
+}
+
+void setJournalHomeProvider(JournalHomeProvider provider)
+{
+    homeProvider() = std::move(provider);
+}
+
+QString journalHome(const QString& path)
+{
+    const QString c = detail::canonicalOrPlanned(path);
+    if (homeProvider()) {
+        const QString home = homeProvider()(c);
+        if (!home.isEmpty())
+            return home;
+    }
+    return QFileInfo(c).absolutePath();
+}
+
+void setStepHooks(StepHooks hooks)
+{
+    Journal::instance().setHooks(std::move(hooks));
+}
+
+void setStepLimit(qint64 bytes)
+{
+    Journal::instance().setLimit(bytes);
+}
+
+namespace {
+
+QStringList leftJournals(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    const QString pattern = QLatin1String(detail::kHotJournalPrefix) + u'*';
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        out << dir.filePath(name);
+    return out;
+}
+
+}  // namespace
+
+bool hasHotJournal(const QString& folder)
+{
+    for (const QString& p : leftJournals(folder))
+        if (!Journal::instance().ownsJournal(p))
+            return true;
+    return false;
+}
+
+Recovery recoverJournals(const QString& folder)
+{
+    Recovery result;
+    for (const QString& path : leftJournals(folder)) {
+        if (Journal::instance().ownsJournal(path))
+            continue;
+        QString err;
+        bool readOnly = false;
+        auto file = fileSystem().open(path, OpenMode::ReadWrite, &err);
+        if (!file) {
+            readOnly = true;
+            file = fileSystem().open(path, OpenMode::ReadOnly, &err);
+        }
+        if (!file) {
+            result.outcome = Recovery::Outcome::Failed;
+            result.why = QStringLiteral("Cannot open %1: %2").arg(path, err);
+            return result;
+        }
+        // Its program holds the lock while the span is open.
+        const bool alive = !file->lock(detail::kFileLock, readOnly ? LockKind::Shared : LockKind::Exclusive, false);
+        JournalFile::Contents contents;
+        auto journal = JournalFile::openLeft(path, std::move(file), &contents);
+        if (alive) {
+            result.outcome = Recovery::Outcome::Busy;
+            result.captions = {contents.caption};
+            return result;
+        }
+        const bool writable = !readOnly;
+        if (contents.records.empty()) {
+            // Cut off before anything it protects was written.
+            if (writable) {
+                journal.reset();
+                fileSystem().remove(path);
+                fileSystem().syncFolder(folder);
+            }
+            continue;
+        }
+        if (!writable) {
+            result.outcome = Recovery::Outcome::ReadOnly;
+            result.captions = {contents.caption};
+            return result;
+        }
+        // Every table it names, taken from every other program first.
+        QSet<QString> tables;
+        for (const JournalRecord& r : contents.records)
+            if (QFileInfo(r.path).isFile() && (r.kind != quint8(ChangeLog::Entry::Kind::File) ||
+                                                r.path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)))
+                tables.insert(r.path);
+        for (const QString& t : std::as_const(tables)) {
+            auto probe = fileSystem().open(t, OpenMode::ReadWrite, &err);
+            if (probe && !probe->lock(detail::kFileLock, LockKind::Exclusive, false)) {
+                result.outcome = Recovery::Outcome::Busy;
+                result.captions = {contents.caption};
+                return result;
+            }
+        }
+        ChangeLog log;
+        for (const JournalRecord& r : contents.records) {
+            ChangeLog::Entry e;
+            e.kind = ChangeLog::Entry::Kind(r.kind);
+            e.prepared = r.flags & 1;
+            e.existed = r.flags & 2;
+            e.recno = r.recno;
+            e.size = r.size;
+            e.path = r.path;
+            e.file = 0;
+            e.at = r.payloadAt;
+            e.length = r.payloadLength;
+            log.m_entries.push_back(std::move(e));
+        }
+        log.m_files.push_back(std::move(journal));
+        try {
+            Journal::instance().recover(log);
+        } catch (const DbfError& e) {
+            log.m_files.front().reset();  // the journal stays for the next attempt
+            result.outcome = e.kind() == ErrorKind::Locked ? Recovery::Outcome::Busy : Recovery::Outcome::Failed;
+            result.captions = {contents.caption};
+            result.why = e.Message();
+            return result;
+        }
+        log.m_files.front()->remove();
+        log.m_files.front().reset();
+        fileSystem().syncFolder(folder);
+        result.outcome = Recovery::Outcome::RolledBack;
+        result.captions << contents.caption;
+    }
+    return result;
+}
+
+StepGroup::StepGroup(QString caption)
+{
+    Journal::instance().enterGroup(caption);
+}
+
+StepGroup::~StepGroup()
+{
+    Journal::instance().leaveGroup();
 }
 
 // ---------------------------------------------------------------- ChangeScope
 
-ChangeScope::ChangeScope()
+ChangeScope::ChangeScope(QString caption, Step step) : m_notice(caption)
 {
     Journal& j = Journal::instance();
     m_joined = j.depth() > 0;
-    j.enter();
+    j.enter(caption, step == Step::Take);
 }
 
 ChangeScope::~ChangeScope()
@@ -500,14 +1034,17 @@ void ChangeScope::commit()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(true);
+        m_notice.publish();
         return;
     }
     if (j.failed()) {
         m_failed = j.rollback();
+        m_notice.drop();
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("A part of the command failed: every write of the command was taken back"));
     }
-    j.commit();
+    j.commit(&m_failed);
+    m_notice.publish();
 }
 
 QStringList ChangeScope::rollback()
@@ -518,9 +1055,11 @@ QStringList ChangeScope::rollback()
     Journal& j = Journal::instance();
     if (m_joined) {
         j.leave(false);
+        m_notice.drop();
         return {};
     }
     m_failed = j.rollback();
+    m_notice.drop();
     return m_failed;
 }
 

@@ -1,48 +1,60 @@
 #pragma once
 // The change journal: before the engine changes a file it notes what it held,
-// into one change log, so that the change can be put back.
+// so that the change can be put back.
 //
 //  - Record writes: before a record's first change its bytes (deletion flag
 //    included); before the first append the record count, the file size and
 //    the bytes past the records; before the first write the header's first 32
-//    bytes.
+//    bytes (and, when the table has one, its .mdx, which the write deletes).
 //  - Whole files (pack, restructure, empty, replace, create, delete, and files
 //    outside the engine through noteFileChange): a copy of the file, or a
 //    mark that it did not exist.
 //
-// A log is recorded from startChangeLog to the next (the undo steps of the
-// main window: every write under the log's roots is noted, inside a scope or
-// not). A ChangeScope marks the log and, when the command fails, puts back
-// every write made since the mark; while no log is recorded a scope keeps its
-// own log in memory for its span. revertChangeLog applies a whole log newest
-// first through the engine (tags and handles follow) while the writes it makes
-// go to the log being recorded: that log is then the way back.
+// A ChangeScope is a command's guarded span. The outermost one writes what is
+// noted into a hot journal in the base's folder (journalHome), made durable
+// before the first table byte it protects is overwritten: the records a
+// command overwrites reach their table only once the journal is on the disk
+// (when the span commits, or whenever the held-back writes grow large), and a
+// file is replaced, created or deleted only after that too. At commit the
+// tables are made durable and the journal is deleted: that is the commit
+// point. A failed command is put back from the journal; a killed one is put
+// back by recoverJournals, which the next opening of the base runs.
 //
-// Record images spill to a file in the log's folder (memory holds only their
-// places); a log without a folder keeps them in memory.
+// An undo step is a change log recorded from startChangeLog to the next
+// (every write under the log's roots is noted, inside a scope or not; the
+// journal of a committed scope becomes part of it). revertChangeLog applies a
+// whole log newest first through the engine (tags and handles follow), as one
+// span of its own, while the writes it makes go to the log being recorded:
+// that log is then the way back.
 //
-// May call: Store, FileOps, FileIo.
+// May call: Store, FileOps, FileIo, JournalFile.
+
+#include "platform/dbf/ChangeNotice.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace dbf {
 
+class File;
+
 namespace detail {
 class Journal;
+class JournalFile;
 }
+struct Recovery;
 
 class ChangeLog {
 public:
-    // folder: where images spill and whole files are copied (made when
-    // needed; what the log put there is removed with it). Empty: memory.
+    // folder: where its records are written (made when needed; what the log
+    // put there is removed with it). Empty: memory.
     explicit ChangeLog(QString folder = {});
     ~ChangeLog();
     ChangeLog(const ChangeLog&) = delete;
@@ -56,22 +68,24 @@ public:
     bool hasWholeFiles() const;
     // The files it would put back.
     QStringList files() const;
-    // Bytes held in memory (entries and unspilled payloads).
+    // Bytes held in memory (entries and payloads kept there).
     qint64 memoryBytes() const;
+    // Bytes its records take in its folder.
+    qint64 diskBytes() const;
 
     // The journal's own (Journal.h).
     struct Entry {
-        enum class Kind : quint8 { Header, Image, Grow, Cut, File };
+        enum class Kind : quint8 { Header = 1, Image, Grow, Cut, File };
         Kind kind = Kind::Image;
         bool prepared = false;  // Header: the store had written before
         bool existed = false;   // File: a copy was kept
         quint32 recno = 0;      // Image: the record; Grow, Cut: the count before
         qint64 size = 0;        // Grow: the file size before
-        qint64 at = -1;         // payload spilled at this offset; -1: in bytes
+        int file = -1;          // payload in m_files[file] at `at`; -1: in bytes
+        qint64 at = -1;
         qint64 length = 0;
         QString path;           // canonical
-        QByteArray bytes;       // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records
-        QString copy;           // File: the copy
+        QByteArray bytes;       // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records; File: the file
         std::vector<std::pair<quint32, quint32>> ours;  // Grow: (first, count) appended
     };
     struct FileState {
@@ -83,21 +97,30 @@ public:
 
 private:
     friend class detail::Journal;
+    friend Recovery recoverJournals(const QString& folder);
 
     void newSegment() { m_state.clear(); }
     FileState& state(const QString& path) { return m_state[path]; }
+    // The file its records go to; made at the first record.
+    detail::JournalFile& target();
     void add(Entry e, const QByteArray& payload);
+    // A whole-file entry whose payload is the file at path (copied in chunks).
+    void addCopy(Entry e, const QString& path);
     QByteArray payload(const Entry& e);
-    QString copyFile(const QString& path);
+    // Writes the payload to out from offset 0. Throws Io.
+    void writePayload(const Entry& e, File& out);
     void truncate(int size);
+    // Takes the entries and files of a committed span's journal.
+    void adopt(ChangeLog& other);
 
     QString m_folder;
+    QString m_hotName;  // the hot journal's file name; empty for an undo step
+    QString m_caption;
     std::vector<Entry> m_entries;
     QHash<QString, FileState> m_state;
-    std::unique_ptr<QFile> m_spill;
-    qint64 m_spillSize = 0;
+    std::vector<std::unique_ptr<detail::JournalFile>> m_files;
+    int m_target = -1;  // the file new records go to
     qint64 m_memory = 0;
-    int m_copies = 0;
 };
 
 // Records every later write under roots (canonical or not) into log, until
@@ -111,20 +134,84 @@ std::shared_ptr<ChangeLog> currentChangeLog();
 void noteFileChange(const QString& path);
 
 // Puts back every file of the log as it was before the log's first entry,
-// newest change first, noting the reverting writes in the log being recorded.
-// Throws DbfError at the first failure (the caller reverts the recorded log to
-// come back). Whole-file entries need their files held by no handle (Locked).
+// newest change first, in a span of its own (all or nothing, also across a
+// crash), noting the reverting writes in the log being recorded. Throws
+// DbfError when it failed (the span put everything back). Whole-file entries
+// need their files held by no handle (Locked).
 void revertChangeLog(ChangeLog& log);
 
-// A guarded span of writes: a failed command is rolled back to the mark the
-// scope set when it opened. A scope made while one is open joins it; only the
-// outermost commits or rolls back, and a joined scope that ends without
-// commit() makes the outermost commit() roll back and throw (InvalidState).
-// Inside a scope a table it wrote is not rewritten whole, and no table is
-// emptied (InvalidState): those could not be put back while handles hold them.
+// The folder whose hot journal covers a file: the installed provider's
+// answer (the base folder that holds it), else the file's folder.
+using JournalHomeProvider = std::function<QString(const QString& canonicalPath)>;
+void setJournalHomeProvider(JournalHomeProvider provider);
+QString journalHome(const QString& path);
+
+// What recoverJournals found and did in a folder.
+struct Recovery {
+    enum class Outcome {
+        Nothing,     // no journal left by a dead program
+        RolledBack,  // every such journal was rolled back and deleted
+        Busy,        // a journal's program still runs, or another program holds one of its tables
+        ReadOnly,    // a journal is there but the base cannot be written
+        Failed,      // a file could not be put back (why)
+    };
+    Outcome outcome = Outcome::Nothing;
+    QStringList captions;  // of the journals rolled back, or the one that stopped the work
+    QString why;
+};
+// Rolls back the hot journals a dead program left in the folder: takes the
+// exclusive lock of every table they name, puts every file back, makes them
+// durable and deletes the journals. A journal that does not read whole up to
+// its header protects nothing and is deleted. Journals of this process are
+// left alone.
+Recovery recoverJournals(const QString& folder);
+// True when the folder holds a hot journal of another process.
+bool hasHotJournal(const QString& folder);
+
+// The undo steps' part in the command spans: an outermost span that takes a
+// step calls `opening` before its first write (the undo may start the log that
+// is to record it; it answers the name the span's journal gets, empty for the
+// span's own caption) and `closed` after it committed (wrote: it changed a
+// file) or rolled back; `wroteOutside` when the recorded log got its first
+// record outside every span. When a step alone would need more than `limit`
+// bytes of disk (0: no limit), `passesLimit` is called once: it throws to stop
+// the command (the span rolls back), or returns and the span goes on without
+// a step (closed says stepDropped).
+struct StepHooks {
+    std::function<QString(const QString& caption)> opening;
+    std::function<void(bool committed, bool wrote, bool stepDropped)> closed;
+    std::function<void()> wroteOutside;
+    std::function<void(qint64 bytes)> passesLimit;
+    qint64 limit = 0;
+};
+void setStepHooks(StepHooks hooks);
+void setStepLimit(qint64 bytes);
+
+// While it lives, the outermost spans that take a step make one undo step
+// together, named by its caption (a command of several guarded spans). A
+// group made inside another joins it.
+class StepGroup {
+public:
+    explicit StepGroup(QString caption);
+    ~StepGroup();
+    StepGroup(const StepGroup&) = delete;
+    StepGroup& operator=(const StepGroup&) = delete;
+};
+
+// A guarded span of writes: a failed command is rolled back to the state
+// before the outermost span opened; a committed outermost scope publishes the
+// notice of what it wrote (ChangeNotice.h). A scope made while one is open joins it;
+// only the outermost commits or rolls back, and a joined scope that ends
+// without commit() makes the outermost commit() roll back and throw
+// (InvalidState). Inside a scope a table it wrote is rewritten whole (pack,
+// restructure, replace, delete) only once no handle holds it (Locked), and no
+// table is emptied (InvalidState).
 class ChangeScope {
 public:
-    ChangeScope();
+    enum class Step { Take, None };
+    // caption: what the hot journal, the undo step and the notice call the
+    // command; joined scopes' captions are not used.
+    explicit ChangeScope(QString caption = {}, Step step = Step::Take);
     // Without commit() or rollback(): rolls back (outermost) or marks the
     // scope failed (joined).
     ~ChangeScope();
@@ -132,15 +219,19 @@ public:
     ChangeScope& operator=(const ChangeScope&) = delete;
 
     bool joined() const { return m_joined; }
+    // Outermost: makes every write durable and ends the span (the hot journal
+    // goes). Throws when a joined scope failed or a write fails (everything
+    // was put back then).
     void commit();
-    // Puts back every write since the mark (outermost); returns the files
-    // that could not be put back. A joined scope marks the span failed.
+    // Puts back every write since the span opened (outermost); returns the
+    // files that could not be put back. A joined scope marks the span failed.
     QStringList rollback();
     const QStringList& failedTables() const { return m_failed; }
 
     static bool active();
 
 private:
+    NoticeScope m_notice;
     bool m_joined = false;
     bool m_done = false;
     QStringList m_failed;

@@ -22,14 +22,26 @@ enum class ErrorKind {
 class DbfError : public std::exception {
 public:
     DbfError(ErrorKind kind, QString message) : m_kind(kind), m_message(std::move(message)), m_what(m_message.toUtf8()) {}
+    // A failure of a table file: the file and the system's error number
+    // (0 when none applies), so that callers can say why in their words.
+    DbfError(ErrorKind kind, QString message, QString file, int osError)
+        : DbfError(kind, std::move(message))
+    {
+        m_file = std::move(file);
+        m_osError = osError;
+    }
     ErrorKind kind() const noexcept { return m_kind; }
     const QString& Message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_what.constData(); }
+    const QString& file() const noexcept { return m_file; }
+    int osError() const noexcept { return m_osError; }
 
 private:
     ErrorKind m_kind;
     QString m_message;
     QByteArray m_what;
+    QString m_file;
+    int m_osError = 0;
 };
 
 }  // namespace dbf

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,10 @@
 
 namespace dbf {
 namespace {
+
+// KALMORA_DURABLE=0 in the environment starts with durability off (the test
+// suite runs so; the recovery tests turn it back on).
+std::atomic<bool> g_durable{qEnvironmentVariable("KALMORA_DURABLE") != QLatin1String("0")};
 
 QString errnoText(int err)
 {
@@ -27,7 +32,7 @@ public:
     {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return -1;
         }
         return st.st_size;
@@ -41,7 +46,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return -1;
             }
             if (r == 0)
@@ -59,7 +64,7 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = errnoText(errno);
+                fail(errno);
                 return false;
             }
             done += r;
@@ -70,7 +75,7 @@ public:
     bool truncate(qint64 size) override
     {
         if (::ftruncate(m_fd, size) != 0) {
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
         return true;
@@ -78,8 +83,8 @@ public:
 
     bool sync() override
     {
-        if (::fdatasync(m_fd) != 0) {
-            m_error = errnoText(errno);
+        if (g_durable.load(std::memory_order_relaxed) && ::fdatasync(m_fd) != 0) {
+            fail(errno);
             return false;
         }
         return true;
@@ -97,7 +102,7 @@ public:
                 return true;
             if (errno == EINTR)
                 continue;
-            m_error = errnoText(errno);
+            fail(errno);
             return false;
         }
     }
@@ -121,10 +126,18 @@ public:
     }
 
     QString errorString() const override { return m_error; }
+    int errorCode() const override { return m_errno; }
 
 private:
+    void fail(int err)
+    {
+        m_errno = err;
+        m_error = errnoText(err);
+    }
+
     int m_fd;
     QString m_error;
+    int m_errno = 0;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -184,17 +197,10 @@ public:
 
     bool remove(const QString& path) override { return ::unlink(QFile::encodeName(path).constData()) == 0; }
 
-    bool makeWritable(const QString& path) override
-    {
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(native.constData(), &st) != 0)
-            return false;
-        return (st.st_mode & S_IWUSR) || ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
-    }
-
     void syncFolder(const QString& folder) override
     {
+        if (!g_durable.load(std::memory_order_relaxed))
+            return;
         const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
@@ -222,6 +228,16 @@ FileSystem& fileSystem()
 void installFileSystem(FileSystem* fs)
 {
     g_installed.store(fs, std::memory_order_release);
+}
+
+void setDurable(bool on)
+{
+    g_durable.store(on, std::memory_order_relaxed);
+}
+
+bool durable()
+{
+    return g_durable.load(std::memory_order_relaxed);
 }
 
 // ---- fault injection ----
@@ -260,11 +276,13 @@ public:
         case 1:
             m_inner->write(offset, data, n / 2);
             m_error = QStringLiteral("short write (injected)");
+            m_errno = EIO;
             return false;
         case 2:
             return true;
         default:
             m_error = QStringLiteral("write failed (injected)");
+            m_errno = m_fs->m_fault == FaultyFileSystem::Fault::DiskFull ? ENOSPC : EIO;
             return false;
         }
     }
@@ -275,11 +293,13 @@ public:
     void unlock(qint64 offset) override { m_inner->unlock(offset); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
+    int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
 
 private:
     std::unique_ptr<File> m_inner;
     FaultyFileSystem* m_fs;
     QString m_error;
+    int m_errno = 0;
 };
 
 void FaultyFileSystem::arm(Fault fault, int atWrite)
@@ -350,17 +370,78 @@ bool FaultyFileSystem::remove(const QString& path)
     return posixFileSystem().remove(path);
 }
 
-bool FaultyFileSystem::makeWritable(const QString& path)
-{
-    if (m_crashed)
-        return true;
-    return posixFileSystem().makeWritable(path);
-}
-
 void FaultyFileSystem::syncFolder(const QString& folder)
 {
     if (!m_crashed)
         posixFileSystem().syncFolder(folder);
+}
+
+// ---- kill point ----
+
+class KillPointFile final : public File {
+public:
+    KillPointFile(std::unique_ptr<File> inner, KillPointFileSystem* fs) : m_inner(std::move(inner)), m_fs(fs) {}
+
+    qint64 size() override { return m_inner->size(); }
+    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
+    bool write(qint64 offset, const void* data, qint64 n) override
+    {
+        m_fs->step('w');
+        return m_inner->write(offset, data, n);
+    }
+    bool truncate(qint64 size) override
+    {
+        m_fs->step('t');
+        return m_inner->truncate(size);
+    }
+    bool sync() override
+    {
+        m_fs->step('s');
+        return m_inner->sync();
+    }
+    bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
+    void unlock(qint64 offset) override { m_inner->unlock(offset); }
+    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    std::unique_ptr<File> m_inner;
+    KillPointFileSystem* m_fs;
+};
+
+void KillPointFileSystem::step(char kind)
+{
+    m_kinds.append(kind);
+    if (m_at > 0 && int(m_kinds.size()) == m_at)
+        ::kill(::getpid(), SIGKILL);
+}
+
+std::unique_ptr<File> KillPointFileSystem::open(const QString& path, OpenMode mode, QString* error)
+{
+    if (mode == OpenMode::CreateNew || mode == OpenMode::CreateOrTruncate)
+        step('c');
+    auto f = posixFileSystem().open(path, mode, error);
+    if (!f)
+        return nullptr;
+    return std::make_unique<KillPointFile>(std::move(f), this);
+}
+
+bool KillPointFileSystem::rename(const QString& from, const QString& to, QString* error)
+{
+    step('r');
+    return posixFileSystem().rename(from, to, error);
+}
+
+bool KillPointFileSystem::remove(const QString& path)
+{
+    step('u');
+    return posixFileSystem().remove(path);
+}
+
+void KillPointFileSystem::syncFolder(const QString& folder)
+{
+    step('f');
+    posixFileSystem().syncFolder(folder);
 }
 
 }  // namespace dbf

@@ -35,6 +35,8 @@ public:
     // Last modification time in nanoseconds, or -1.
     virtual qint64 modifiedNs() = 0;
     virtual QString errorString() const = 0;
+    // The system's error number of the last failure (errno), 0 when unknown.
+    virtual int errorCode() const { return 0; }
 
     bool readExact(qint64 offset, void* buffer, qint64 n) { return read(offset, buffer, n) == n; }
 };
@@ -48,14 +50,16 @@ public:
     // Atomically replaces to with from.
     virtual bool rename(const QString& from, const QString& to, QString* error) = 0;
     virtual bool remove(const QString& path) = 0;
-    // Gives the owner write permission (clears the read-only attribute).
-    virtual bool makeWritable(const QString& path) = 0;
     // Makes a rename durable (fsync of the folder).
     virtual void syncFolder(const QString& folder) = 0;
 };
 
 // The installed file system; the POSIX one unless a test installed another.
 FileSystem& fileSystem();
+// Off: sync() and syncFolder() of the POSIX file system return at once
+// (tests that do not look at a power loss run faster). On by default.
+void setDurable(bool on);
+bool durable();
 // Installs fs (not owned); nullptr restores the POSIX file system.
 void installFileSystem(FileSystem* fs);
 FileSystem& posixFileSystem();
@@ -83,7 +87,6 @@ public:
     std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
     bool rename(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path) override;
-    bool makeWritable(const QString& path) override;
     void syncFolder(const QString& folder) override;
 
 private:
@@ -95,6 +98,31 @@ private:
     int m_writes = 0;
     bool m_fired = false;
     bool m_crashed = false;
+};
+
+// Wraps the POSIX file system and kills the process (SIGKILL) just before its
+// N-th operation that changes the disk: a write, truncate, sync, folder sync,
+// rename, removal or creation. What is on disk then is what a killed program
+// leaves behind.
+class KillPointFileSystem final : public FileSystem {
+public:
+    // 0: counts only.
+    void arm(int atOperation) { m_at = atOperation; }
+    int operations() const { return int(m_kinds.size()); }
+    // One letter per operation so far: w write, t truncate, s sync, f folder
+    // sync, r rename, u removal, c creation.
+    const QByteArray& kinds() const { return m_kinds; }
+
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
+    bool rename(const QString& from, const QString& to, QString* error) override;
+    bool remove(const QString& path) override;
+    void syncFolder(const QString& folder) override;
+
+private:
+    friend class KillPointFile;
+    void step(char kind);
+    int m_at = 0;
+    QByteArray m_kinds;
 };
 
 // Installs a file system for the lifetime of the object.

@@ -1,8 +1,12 @@
 #include "platform/dbf/FileOps.h"
 
+#include "platform/dbf/JournalFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -63,9 +67,14 @@ namespace detail {
 QString tempPathBeside(const QString& canonical)
 {
     const QFileInfo fi(canonical);
-    return fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                   .arg(fi.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // A name no leftover of a stopped rewrite holds.
+    for (;;) {
+        const QString path = fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                                     .arg(fi.fileName())
+                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
 }
 
 int removeOwnStrayFiles(const QString& canonical)
@@ -96,7 +105,9 @@ QString canonicalOf(const QString& path)
 
 void refuseIfOpenHere(const QString& canonical)
 {
-    detail::Journal::instance().refuseRewrite(canonical);
+    // A table the span wrote but no handle holds any more goes whole: the
+    // span's writes reach it first, and its journal keeps the whole file.
+    detail::Journal::instance().releaseStore(canonical);
     if (Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
 }
@@ -106,10 +117,16 @@ std::unique_ptr<File> openExclusive(const QString& canonical)
 {
     QString err;
     auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
-    if (!f)
-        throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+    if (!f) {
+        // A file the user may not write is no lock of another program.
+        const int why = errno;
+        const bool denied = why == EACCES || why == EPERM || why == EROFS;
+        throw DbfError(denied ? ErrorKind::Io : ErrorKind::Locked,
+                       QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, why);
+    }
     if (!f->lock(detail::kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
     return f;
 }
 
@@ -130,7 +147,8 @@ void writeZeroFlag(File& f, const QString& canonical)
 {
     const char zero = 0;
     if (!f.write(kOffsetProductionIndex, &zero, 1))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f.errorString()), canonical,
+                       f.errorCode());
 }
 
 }  // namespace
@@ -181,14 +199,10 @@ void deleteProductionIndex(const QString& tablePath)
     const QString canonical = canonicalOf(tablePath);
     const Header h = readHeader(canonical);
     refuseIfOpenHere(canonical);
-    if (!(QFile::permissions(canonical) & QFileDevice::WriteOwner))
-        fileSystem().makeWritable(canonical);
     auto f = openExclusive(canonical);
     const QString mdx = productionIndexPath(canonical);
-    if (QFileInfo::exists(mdx)) {
-        fileSystem().makeWritable(mdx);
+    if (QFileInfo::exists(mdx))
         fileSystem().remove(mdx);
-    }
     Catalogue::instance().drop(canonical);
     if (h.productionIndex != 0)
         writeZeroFlag(*f, canonical);
@@ -206,9 +220,6 @@ IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions&
         r.why = e.Message();
         return r;
     }
-    if (options.makeWritable && !(QFile::permissions(canonical) & QFileDevice::WriteOwner))
-        r.clearedReadOnly = fileSystem().makeWritable(canonical);
-
     const QString mdx = productionIndexPath(canonical);
     const bool hasMdx = QFileInfo::exists(mdx);
     const bool flag = h.productionIndex != 0;
@@ -274,7 +285,9 @@ IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions&
 
 bool isEngineTempFile(const QString& fileName)
 {
-    return !tableOfTempFile(fileName).isEmpty();
+    return !tableOfTempFile(fileName).isEmpty() ||
+           fileName.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) == 0 ||
+           fileName.startsWith(QLatin1String(detail::kHotJournalPrefix));
 }
 
 int removeStrayFiles(const QString& tablePath)
@@ -305,6 +318,26 @@ int removeStrayFilesInFolder(const QString& folder)
     for (const QString& t : tables)
         if (QFileInfo(dir.filePath(t)).isFile())
             removed += removeStrayFiles(dir.filePath(t));
+    // The restructurer's table, unless a restructure still runs on it.
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (e.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = dir.filePath(e);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || Store::find(canonical))
+            continue;
+        QString err;
+        auto f = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
+        if (!f || !f->lock(detail::kFileLock, LockKind::Exclusive, false))
+            continue;
+        const QString mdx = productionIndexPath(canonical);
+        if (QFileInfo::exists(mdx))
+            fileSystem().remove(mdx);
+        if (fileSystem().remove(canonical)) {
+            Catalogue::instance().drop(canonical);
+            ++removed;
+        }
+    }
     return removed;
 }
 
@@ -316,7 +349,8 @@ void setLastUpdate(const QString& path, const QDate& date)
     auto f = openExclusive(canonical);
     const char stamp[3] = {char((date.year() - 1900) & 0xFF), char(date.month()), char(date.day())};
     if (!f->write(1, stamp, 3))
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(canonical, f->errorString()), canonical,
+                       f->errorCode());
 }
 
 void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options)
@@ -341,25 +375,59 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
     writeNewTable(path, bytes);
 }
 
-void writeNewTable(const QString& path, const QByteArray& bytes)
+void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled)
 {
-    if (!QFileInfo::exists(path))
+    if (QFileInfo::exists(path))
+        throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
+    if (journaled)
         detail::Journal::instance().noteWholeFile(path);
+    // Written whole beside, then renamed into place: no reader ever sees it
+    // half made.
+    const QString temp = detail::tempPathBeside(detail::canonicalOrPlanned(path));
     QString err;
-    auto f = fileSystem().open(path, OpenMode::CreateNew, &err);
-    if (!f) {
+    auto f = fileSystem().open(temp, OpenMode::CreateNew, &err);
+    if (!f)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(path, err));
+    if (!f->write(0, bytes.constData(), bytes.size())) {
+        err = f->errorString();
+        f.reset();
+        fileSystem().remove(temp);
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(path, err));
+    }
+    f.reset();
+    if (QFileInfo::exists(path) || !fileSystem().rename(temp, path, &err)) {
+        fileSystem().remove(temp);
         if (QFileInfo::exists(path))
             throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1 already exists").arg(path));
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot create %1: %2").arg(path, err));
     }
-    if (!f->write(0, bytes.constData(), bytes.size())) {
-        err = f->errorString();
-        f.reset();
-        fileSystem().remove(path);
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(path, err));
-    }
     // A new table has no tags, whatever a former file of that name had.
     Catalogue::instance().drop(QFileInfo(path).canonicalFilePath());
+}
+
+bool hasDeletedRecords(const QString& path)
+{
+    const QString canonical = canonicalOf(path);
+    // What a span wrote reaches the file first, as for a pack.
+    refuseIfOpenHere(canonical);
+    const Header h = readHeader(canonical);
+    QString err;
+    auto f = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
+    if (!f)
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, 0);
+    const int len = h.recordLength;
+    const quint32 chunk = quint32(std::max(1, (512 * 1024) / len));
+    std::vector<char> in(size_t(chunk) * size_t(len));
+    for (quint32 r = 1; r <= h.recordCount; r += chunk) {
+        const quint32 n = std::min(chunk, h.recordCount - r + 1);
+        if (!f->readExact(h.headerLength + qint64(r - 1) * len, in.data(), qint64(n) * len))
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, f->errorString()),
+                           canonical, f->errorCode());
+        for (quint32 i = 0; i < n; ++i)
+            if (in[size_t(i) * size_t(len)] == kDeletedFlag)
+                return true;
+    }
+    return false;
 }
 
 Outcome packTable(const QString& path, const ProgressFn& progress)

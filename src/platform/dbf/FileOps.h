@@ -53,9 +53,10 @@ bool productionIndexExists(const QString& tablePath);
 qint64 productionIndexTimeNs(const QString& tablePath);
 
 // Deletes the .mdx, forgets the tag definitions and clears byte 28 (written
-// only when it is set), making a read-only table writable first. Throws NotFound, Corrupt or Io when the header cannot
-// be read, Locked when the table is open here or in another program, Io when
-// the byte cannot be written.
+// only when it is set). The permissions of the files are never changed.
+// Throws NotFound, Corrupt or Io when the header cannot be read, Locked when
+// the table is open here or in another program, Io when the byte cannot be
+// written.
 void deleteProductionIndex(const QString& tablePath);
 
 // What repairProductionIndex found and did.
@@ -72,12 +73,10 @@ struct IndexRepair {
     bool checkEnded = false;       // the .mdx or a foreign index could not be opened: kept as found
     bool removedIndex = false;     // the .mdx was deleted (unclaimed, older than a foreign index, damaged)
     bool clearedFlag = false;      // byte 28 was written 0
-    bool clearedReadOnly = false;  // the table was made writable
-    bool changed() const { return removedIndex || clearedFlag || clearedReadOnly; }
+    bool changed() const { return removedIndex || clearedFlag; }
 };
 
 struct RepairOptions {
-    bool makeWritable = true;  // a read-only table is made writable
     bool dropDamaged = true;   // a flagged .mdx whose tag table cannot be read is deleted
 };
 
@@ -90,15 +89,22 @@ struct RepairOptions {
 // is open here or held by another program, Io when a write fails.
 IndexRepair repairProductionIndex(const QString& tablePath, const RepairOptions& options = {});
 
-// True for the name of a temporary file that pack and restructure write beside
-// a table: ".<table file name>.<8 hex digits>.tmp".
+// The table the field restructurer fills beside the one it changes, then
+// renames over it.
+inline constexpr char kRestructureTableName[] = "F54E8C09.dbf";
+
+// True for the name of a file that is no part of a base: a temporary file
+// that pack and restructure write beside a table (".<table file
+// name>.<8 hex digits>.tmp"), the restructurer's table (any letter case) and
+// a hot journal (ChangeJournal.h). Backups skip them.
 bool isEngineTempFile(const QString& fileName);
 // Removes the temporary files a stopped pack or restructure left beside the
 // table, holding the table's exclusive lock meanwhile: while another program
 // holds the table (a pack still running there) its files stay. Returns the
 // number removed.
 int removeStrayFiles(const QString& tablePath);
-// The same for every table of the folder (subfolders are not entered).
+// The same for every table of the folder (subfolders are not entered), and
+// the restructurer's table with its .mdx while no program holds it.
 int removeStrayFilesInFolder(const QString& folder);
 
 // Writes the date of last update into the header (for files that must not
@@ -115,7 +121,13 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
 
 // Writes the bytes of a new table; the file must not exist. A file left half
 // written is removed. Throws InvalidState when it exists, Io otherwise.
-void writeNewTable(const QString& path, const QByteArray& bytes);
+// journaled false: a private scratch table no span or undo step keeps.
+void writeNewTable(const QString& path, const QByteArray& bytes, bool journaled = true);
+
+// Whether any record of the table is marked deleted (what a pack would
+// remove). Requires, as a pack does, that no handle has the table open.
+// Throws NotFound, Corrupt, Io, or Locked when it is open here.
+bool hasDeletedRecords(const QString& path);
 
 // Removes deleted records. Requires: no handle has the table open.
 Outcome packTable(const QString& path, const ProgressFn& progress = {});

@@ -31,7 +31,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
         throw DbfError(ErrorKind::NotFound, QStringLiteral("File %1 not found").arg(path));
-    detail::Journal::instance().refuseRewrite(canonical);
+    detail::Journal::instance().releaseStore(canonical);
     if (detail::Store::find(canonical))
         throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
     detail::Journal::instance().noteWholeFile(canonical);

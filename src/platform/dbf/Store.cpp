@@ -4,9 +4,12 @@
 #include "platform/dbf/Table.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -29,13 +32,30 @@ qint64 nowNs()
     return QDateTime::currentMSecsSinceEpoch() * 1000000;
 }
 
+// How long an append waits for another program's span to end.
+constexpr int kHeaderWaitMs = 30000;
+
+// Takes the header lock, waiting while another program holds it (a span of
+// its own keeps it until it ends); Locked when that takes too long.
+bool takeHeaderLock(File* file, const QString& path)
+{
+    QDeadlineTimer deadline(kHeaderWaitMs);
+    while (!file->lock(kHeaderLock, LockKind::Exclusive, false)) {
+        if (deadline.hasExpired())
+            throw DbfError(ErrorKind::Locked,
+                           QStringLiteral("File %1: another program is still writing to it").arg(path));
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 // Unlocks the header lock when leaving a scope.
 class HeaderLock {
 public:
-    HeaderLock(File* file, bool active) : m_file(active ? file : nullptr)
+    HeaderLock(File* file, bool active, const QString& path) : m_file(active ? file : nullptr)
     {
-        if (m_file && !m_file->lock(kHeaderLock, LockKind::Exclusive, true))
-            m_file = nullptr;
+        if (m_file)
+            takeHeaderLock(m_file, path);
     }
     ~HeaderLock()
     {
@@ -211,17 +231,21 @@ std::shared_ptr<Store> Store::open(const QString& path, bool exclusive)
 
     QString err;
     bool writable = true;
+    int readOnlyError = 0;
     auto file = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
     if (!file) {
+        readOnlyError = errno;
         writable = false;
         file = fileSystem().open(canonical, OpenMode::ReadOnly, &err);
     }
     if (!file)
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, errno);
     if (!file->lock(kFileLock, exclusive ? LockKind::Exclusive : LockKind::Shared, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
 
     std::shared_ptr<Store> store(new Store(canonical, std::move(file), writable));
+    store->m_readOnlyError = readOnlyError ? readOnlyError : EACCES;
     store->load();
     QMutexLocker lock(&g_registryMutex);
     registry().insert(canonical, store);
@@ -255,7 +279,14 @@ void Store::load()
 
 void Store::ioError(const QString& what) const
 {
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 %2: %3").arg(what, m_path, m_file->errorString()), m_path,
+                   m_file->errorCode());
+}
+
+void Store::refuseReadOnly() const
+{
+    if (!m_writable)
+        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path), m_path, m_readOnlyError);
 }
 
 void Store::checkInvariants() const
@@ -269,7 +300,7 @@ void Store::checkInvariants() const
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path), m_path, 0);
     if (exclusive)
         ++m_exclusiveHandles;
     ++m_handles;
@@ -300,6 +331,9 @@ void Store::readRecords(quint32 first, quint32 count, char* out)
     const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
     if (!m_file->readExact(offset, out, len))
         ioError(QStringLiteral("read"));
+    for (auto it = m_held.records.lower_bound(first); it != m_held.records.end() && it->first - first < count; ++it)
+        std::memcpy(out + size_t(it->first - first) * size_t(recordLength()), m_held.data.data() + it->second,
+                    size_t(recordLength()));
 }
 
 const char* Store::record(ReadCache& c, quint32 recno)
@@ -322,28 +356,172 @@ const char* Store::record(ReadCache& c, quint32 recno)
     return c.data.data() + size_t(recno - first) * size_t(len);
 }
 
+bool Store::fileWrite(qint64 offset, const void* data, qint64 n)
+{
+    m_spanWrote = true;
+    return m_file->write(offset, data, n);
+}
+
+void Store::readFixed(char* out)
+{
+    if (!m_file->readExact(0, out, kHeaderSize))
+        ioError(QStringLiteral("read"));
+    for (int i = 0; i < kHeaderSize; ++i)
+        if (m_held.mask & (1u << i))
+            out[i] = m_held.header[i];
+}
+
+bool Store::putHeaderBytes(int offset, const char* bytes, int n)
+{
+    Journal& journal = Journal::instance();
+    if (journal.defers()) {
+        for (int i = 0; i < n; ++i) {
+            m_held.header[offset + i] = bytes[i];
+            m_held.mask |= 1u << (offset + i);
+        }
+        journal.held(*this, 0);
+        return true;
+    }
+    for (int i = 0; i < n; ++i)
+        m_held.mask &= ~(1u << (offset + i));
+    return fileWrite(offset, bytes, n);
+}
+
+void Store::holdRecordLock(quint32 recno)
+{
+    if (exclusive() || m_spanLocks.contains(recno))
+        return;
+    lockRecord(recno);
+    m_spanLocks.insert(recno);
+}
+
+bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
+{
+    const int len = recordLength();
+    Journal& journal = Journal::instance();
+    if (journal.defers()) {
+        if (lockIt)
+            holdRecordLock(recno);
+        auto it = m_held.records.find(recno);
+        size_t at;
+        const bool fresh = it == m_held.records.end();
+        if (fresh) {
+            at = m_held.data.size();
+            m_held.data.resize(at + size_t(len));
+            m_held.records.emplace(recno, at);
+        } else {
+            at = it->second;
+        }
+        std::memcpy(m_held.data.data() + at, bytes, size_t(len));
+        journal.held(*this, fresh ? len : 0);
+        return true;
+    }
+    m_held.records.erase(recno);
+    return fileWrite(m_header.headerLength + qint64(recno - 1) * len, bytes, len);
+}
+
+void Store::applyHeld()
+{
+    if (!holdsWrites())
+        return;
+    // The count and the date before the records: records past the count
+    // become live only after it counts them.
+    for (int i = 0; i < kHeaderSize;) {
+        if (!(m_held.mask & (1u << i))) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < kHeaderSize && (m_held.mask & (1u << j)))
+            ++j;
+        if (!fileWrite(i, m_held.header + i, j - i))
+            ioError(QStringLiteral("write"));
+        i = j;
+    }
+    m_held.mask = 0;
+    const int len = recordLength();
+    std::vector<char> run;
+    auto it = m_held.records.begin();
+    while (it != m_held.records.end()) {
+        const quint32 first = it->first;
+        quint32 next = first;
+        run.clear();
+        while (it != m_held.records.end() && it->first == next && run.size() < (4u << 20)) {
+            run.insert(run.end(), m_held.data.data() + it->second, m_held.data.data() + it->second + len);
+            ++next;
+            ++it;
+        }
+        if (!fileWrite(m_header.headerLength + qint64(first - 1) * len, run.data(), qint64(run.size())))
+            ioError(QStringLiteral("write"));
+    }
+    m_held.records.clear();
+    m_held.data.clear();
+}
+
+void Store::dropHeld()
+{
+    m_held.records.clear();
+    m_held.data.clear();
+    m_held.mask = 0;
+}
+
+void Store::syncData()
+{
+    if (!m_spanWrote)
+        return;
+    if (!m_file->sync())
+        ioError(QStringLiteral("flush"));
+    m_spanWrote = false;
+}
+
+void Store::endSpan()
+{
+    dropHeld();
+    for (quint32 recno : std::as_const(m_spanLocks))
+        unlockRecord(recno);
+    m_spanLocks.clear();
+    if (m_holdingHeader) {
+        m_file->unlock(kHeaderLock);
+        m_holdingHeader = false;
+    }
+    m_spanWrote = false;
+}
+
 void Store::beginWrite()
 {
-    if (!m_writable)
-        throw DbfError(ErrorKind::Io, QStringLiteral("File %1 is read-only").arg(m_path));
+    refuseReadOnly();
     if (m_prepared)
         return;
-    const QString mdx = productionIndexPath(m_path);
-    if (QFileInfo::exists(mdx))
-        fileSystem().remove(mdx);
     char stamp[3];
     const QDate today = QDate::currentDate();
     stamp[0] = char((today.year() - 1900) & 0xFF);
     stamp[1] = char(today.month());
     stamp[2] = char(today.day());
-    if (!m_file->write(1, stamp, 3))
-        ioError(QStringLiteral("write"));
-    if (m_header.productionIndex != 0) {
-        const char zero = 0;
-        if (!m_file->write(kOffsetProductionIndex, &zero, 1))
+    const QString mdx = productionIndexPath(m_path);
+    if (QFileInfo::exists(mdx)) {
+        // The journal keeps the index so that a rollback or an undo brings
+        // it back with its flag; once it is gone the flag goes at once.
+        Journal::instance().noteWholeFile(mdx);
+        fileSystem().remove(mdx);
+        Journal::instance().beforeDirectWrite();
+        m_held.mask &= ~0xEu;
+        if (!fileWrite(1, stamp, 3))
             ioError(QStringLiteral("write"));
-        m_header.productionIndex = 0;
+        if (m_header.productionIndex != 0) {
+            const char zero = 0;
+            if (!fileWrite(kOffsetProductionIndex, &zero, 1))
+                ioError(QStringLiteral("write"));
+        }
+    } else {
+        if (!putHeaderBytes(1, stamp, 3))
+            ioError(QStringLiteral("write"));
+        if (m_header.productionIndex != 0) {
+            const char zero = 0;
+            if (!putHeaderBytes(kOffsetProductionIndex, &zero, 1))
+                ioError(QStringLiteral("write"));
+        }
     }
+    m_header.productionIndex = 0;
     m_prepared = true;
 }
 
@@ -352,7 +530,7 @@ bool Store::putCount(quint32 count)
     char bytes[4];
     for (int i = 0; i < 4; ++i)
         bytes[i] = char((count >> (8 * i)) & 0xFF);
-    return m_file->write(kOffsetRecordCount, bytes, 4);
+    return putHeaderBytes(kOffsetRecordCount, bytes, 4);
 }
 
 void Store::writeCount(quint32 count)
@@ -360,16 +538,16 @@ void Store::writeCount(quint32 count)
     if (putCount(count))
         return;
     const QString error = m_file->errorString();
+    const int code = m_file->errorCode();
     putCount(m_header.recordCount);
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
 }
 
 void Store::syncTailFromDisk()
 {
-    char bytes[4];
-    if (!m_file->readExact(kOffsetRecordCount, bytes, 4))
-        ioError(QStringLiteral("read"));
-    const quint32 disk = readU32(bytes);
+    char fixed[kHeaderSize];
+    readFixed(fixed);
+    const quint32 disk = readU32(fixed + kOffsetRecordCount);
     if (disk == recordCount())
         return;
     if (disk < recordCount() || m_file->size() < m_header.headerLength + qint64(disk) * recordLength()) {
@@ -437,22 +615,24 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
         journal.touch(*log, *this);
     beginWrite();
     const int len = recordLength();
-    const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
     m_scratch.resize(size_t(len));
     if (old)
         std::memcpy(m_scratch.data(), old, size_t(len));
-    else if (!m_file->readExact(offset, m_scratch.data(), len))
-        ioError(QStringLiteral("read"));
+    else
+        readRecords(recno, 1, m_scratch.data());
     if (log)
         journal.noteRecord(*log, *this, recno, m_scratch.data());
-    if (!m_file->write(offset, bytes, len)) {
+    if (!putRecord(recno, bytes)) {
         const QString error = m_file->errorString();
-        m_file->write(offset, m_scratch.data(), len);
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        const int code = m_file->errorCode();
+        putRecord(recno, m_scratch.data());
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     m_wroteSinceReload = true;
     const bool wasLive = m_scratch[0] != kDeletedFlag;
     const bool isLive = bytes[0] != kDeletedFlag;
+    if (FileChange* n = noticed())
+        (wasLive && !isLive ? n->deleted : n->changed).add(recno);
     updateTags(recno, bytes, wasLive, isLive);
     if (m_live >= 0)
         m_live += int(isLive) - int(wasLive);
@@ -469,19 +649,24 @@ void Store::deleteRecord(quint32 recno)
         journal.touch(*log, *this);
     beginWrite();
     const int len = recordLength();
-    const qint64 offset = m_header.headerLength + qint64(recno - 1) * len;
     std::vector<char> rec(static_cast<size_t>(len));
-    if (!m_file->readExact(offset, rec.data(), len))
-        ioError(QStringLiteral("read"));
+    readRecords(recno, 1, rec.data());
     if (rec[0] == kDeletedFlag)
         return;
     if (log)
         journal.noteRecord(*log, *this, recno, rec.data());
-    const char flag = kDeletedFlag;
-    if (!m_file->write(offset, &flag, 1))
-        ioError(QStringLiteral("write"));
-    m_wroteSinceReload = true;
     rec[0] = kDeletedFlag;
+    if (journal.defers()) {
+        putRecord(recno, rec.data());
+    } else {
+        m_held.records.erase(recno);
+        const char flag = kDeletedFlag;
+        if (!fileWrite(m_header.headerLength + qint64(recno - 1) * len, &flag, 1))
+            ioError(QStringLiteral("write"));
+    }
+    m_wroteSinceReload = true;
+    if (FileChange* n = noticed())
+        n->deleted.add(recno);
     updateTags(recno, rec.data(), true, false);
     if (m_live >= 0)
         --m_live;
@@ -505,7 +690,13 @@ void Store::appendRecords(const char* bytes, quint32 count)
     if (log)
         journal.touch(*log, *this);
     beginWrite();
-    HeaderLock lock(m_file.get(), !exclusive());
+    const bool hold = journal.defers();
+    // Appends of other programs wait on the header lock; a span that holds
+    // its count back keeps the lock until it ends.
+    const bool lockHeader = !exclusive() && !m_holdingHeader;
+    HeaderLock lock(m_file.get(), lockHeader && !hold, m_path);
+    if (lockHeader && hold)
+        m_holdingHeader = takeHeaderLock(m_file.get(), m_path);
     if (!exclusive())
         syncTailFromDisk();
     const int len = recordLength();
@@ -519,6 +710,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
     // live records: the records marked deleted (with the end-of-file mark), then
     // the count, then their own deletion flags. Readers that go by the count
     // and readers that go to the end-of-file mark both skip a deleted record.
+    // Inside a span the count and the flags are held back.
     const size_t bytesLength = size_t(count) * size_t(len);
     std::vector<char>& buf = m_scratch;
     buf.resize(bytesLength + 1);
@@ -534,10 +726,13 @@ void Store::appendRecords(const char* bytes, quint32 count)
         m_file->truncate(offset + 1);
         m_file->write(offset, &kEndOfFile, 1);
     };
-    if (!m_file->write(offset, buf.data(), qint64(buf.size()))) {
+    if (hold)
+        journal.beforeDirectWrite();
+    if (!fileWrite(offset, buf.data(), qint64(buf.size()))) {
         const QString error = m_file->errorString();
+        const int code = m_file->errorCode();
         undo();
-        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+        throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     try {
         writeCount(old + count);
@@ -546,22 +741,32 @@ void Store::appendRecords(const char* bytes, quint32 count)
         throw;
     }
     if (anyLive) {
-        bool written;
-        if (count == 1)
-            written = m_file->write(offset, bytes, 1);
-        else
-            written = m_file->write(offset, bytes, qint64(bytesLength));
+        bool written = true;
+        if (hold) {
+            for (quint32 i = 0; i < count; ++i) {
+                const char* rec = bytes + size_t(i) * size_t(len);
+                if (rec[0] != kDeletedFlag)
+                    putRecord(old + 1 + i, rec, false);
+            }
+        } else if (count == 1) {
+            written = fileWrite(offset, bytes, 1);
+        } else {
+            written = fileWrite(offset, bytes, qint64(bytesLength));
+        }
         if (!written) {
             const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
             putCount(old);
             undo();
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
         }
     }
     m_wroteSinceReload = true;
     m_header.recordCount = old + count;
     if (log)
         journal.appended(*log, *this, old + 1, count);
+    if (FileChange* n = noticed())
+        n->appended.add(old + 1, count);
     for (TagEntry& t : m_tags)
         if (t.tag)
             t.tag->resize(recordCount());
@@ -596,7 +801,7 @@ void Store::empty()
     writeCount(0);
     m_header.recordCount = 0;
     m_file->truncate(m_header.headerLength);
-    m_file->write(m_header.headerLength, &kEndOfFile, 1);
+    fileWrite(m_header.headerLength, &kEndOfFile, 1);
     m_wroteSinceReload = true;
     for (TagEntry& t : m_tags) {
         if (t.tag) {
@@ -706,6 +911,8 @@ void Store::removeTag(const QString& name)
 
 bool Store::lockRecord(quint32 recno)
 {
+    // A file that cannot be written is not locked by anybody: say so.
+    refuseReadOnly();
     // While a handle holds the file exclusively no other program can reach the record.
     if (exclusive())
         return false;
@@ -713,7 +920,7 @@ bool Store::lockRecord(quint32 recno)
     if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
-                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path));
+                       QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
     }
     ++n;
     return true;
@@ -733,8 +940,7 @@ void Store::unlockRecord(quint32 recno)
 bool Store::reload()
 {
     char fixed[kHeaderSize];
-    if (!m_file->readExact(0, fixed, kHeaderSize))
-        ioError(QStringLiteral("read"));
+    readFixed(fixed);
     const quint32 count = readU32(fixed + kOffsetRecordCount);
     const int headerLength = announcedHeaderLength(QByteArrayView(fixed, kHeaderSize));
     // A changed time with an unchanged count means another program edited in
@@ -763,6 +969,8 @@ bool Store::reload()
 
 QStringList Store::check()
 {
+    if (holdsWrites())
+        Journal::instance().flushAll();
     QStringList problems = checkTableFile(m_path);
     char fixed[kHeaderSize];
     if (m_file->readExact(0, fixed, kHeaderSize) && readU32(fixed + kOffsetRecordCount) != recordCount())
@@ -797,8 +1005,7 @@ QStringList Store::check()
 QByteArray Store::readFixedHeader()
 {
     QByteArray bytes(kHeaderSize, '\0');
-    if (!m_file->readExact(0, bytes.data(), kHeaderSize))
-        ioError(QStringLiteral("read"));
+    readFixed(bytes.data());
     return bytes;
 }
 
@@ -823,7 +1030,7 @@ QByteArray Store::readTail()
 void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray& tail,
                        const std::vector<std::pair<quint32, quint32>>& ours)
 {
-    HeaderLock lock(m_file.get(), !exclusive());
+    HeaderLock lock(m_file.get(), !exclusive() && !m_holdingHeader, m_path);
     if (!exclusive())
         syncTailFromDisk();
     const quint32 count = recordCount();
@@ -838,15 +1045,54 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
                     deleteRecord(r);
         return;
     }
+    Journal& journal = Journal::instance();
+    const int len = recordLength();
     if (count > countBefore) {
-        Journal& journal = Journal::instance();
         if (ChangeLog* log = journal.logFor(m_path))
             journal.beforeCut(*log, *this, countBefore);
-        const int len = recordLength();
-        std::vector<char> rec(static_cast<size_t>(len));
+        // The records as this process sees them (held bytes included).
+        const quint32 n = count - countBefore;
+        std::vector<char> was(size_t(n) * size_t(len));
+        readRecords(countBefore + 1, n, was.data());
+        // A cut cannot be held back: what the span holds goes to the file
+        // first (its journal on the disk), or, in a rollback, is dropped.
+        if (journal.defers()) {
+            journal.beforeIrreversible();
+            applyHeld();
+        } else {
+            for (auto it = m_held.records.upper_bound(countBefore); it != m_held.records.end();)
+                it = m_held.records.erase(it);
+            m_held.mask &= ~(0xFu << kOffsetRecordCount);
+        }
+        // The cut records marked deleted, then the count, then the end of the
+        // file: every reader sees the same live records after each step. A
+        // failed step puts the flags back (file and memory stay as before).
+        std::vector<char> cut = was;
+        bool anyLive = false;
+        for (quint32 i = 0; i < n; ++i) {
+            char& flag = cut[size_t(i) * size_t(len)];
+            anyLive = anyLive || flag != kDeletedFlag;
+            flag = kDeletedFlag;
+        }
+        const qint64 at = m_header.headerLength + qint64(countBefore) * len;
+        if (anyLive && !fileWrite(at, cut.data(), qint64(cut.size()))) {
+            const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
+            fileWrite(at, was.data(), qint64(was.size()));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
+        }
+        char countBytes[4];
+        writeU32(countBytes, countBefore);
+        m_held.mask &= ~(0xFu << kOffsetRecordCount);
+        if (!fileWrite(kOffsetRecordCount, countBytes, 4)) {
+            const QString error = m_file->errorString();
+            const int code = m_file->errorCode();
+            if (anyLive)
+                fileWrite(at, was.data(), qint64(was.size()));
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
+        }
         for (quint32 r = countBefore + 1; r <= count; ++r) {
-            readRecords(r, 1, rec.data());
-            if (rec[0] == kDeletedFlag)
+            if (was[size_t(r - countBefore - 1) * size_t(len)] == kDeletedFlag)
                 continue;
             for (TagEntry& t : m_tags)
                 if (t.tag)
@@ -854,9 +1100,10 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
             if (m_live >= 0)
                 --m_live;
         }
-        writeCount(countBefore);
         m_header.recordCount = countBefore;
         m_wroteSinceReload = true;
+        if (FileChange* n = noticed())
+            n->deleted.add(countBefore + 1, count - countBefore);
         for (TagEntry& t : m_tags)
             if (t.tag)
                 t.tag->resize(countBefore);
@@ -868,9 +1115,12 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
     // The end of the file as it was (a failed append may have cut it short).
     if (fileSize() == sizeBefore && readTail() == tail)
         return;
+    if (journal.defers())
+        journal.beforeIrreversible();
+    m_spanWrote = true;
     if (!m_file->truncate(sizeBefore))
         ioError(QStringLiteral("truncate"));
-    if (!tail.isEmpty() && !m_file->write(m_header.dataEnd(), tail.constData(), tail.size()))
+    if (!tail.isEmpty() && !fileWrite(m_header.dataEnd(), tail.constData(), tail.size()))
         ioError(QStringLiteral("write"));
     checkInvariants();
 }
@@ -888,9 +1138,21 @@ QByteArray Store::readFrom(quint32 countBefore)
 void Store::regrow(quint32 countBefore, const QByteArray& bytes)
 {
     const int len = recordLength();
-    // A cut that failed before its count was written left the records in place.
-    if (recordCount() == countBefore + quint32(bytes.size() / len))
+    // A cut that failed before its count was written left the records in
+    // place (their flags put back, unless that failed too).
+    if (recordCount() == countBefore + quint32(bytes.size() / len)) {
+        const qint64 n = qint64(bytes.size() / len) * len;
+        std::vector<char> now(static_cast<size_t>(n));
+        if (n > 0) {
+            readRecords(countBefore + 1, quint32(bytes.size() / len), now.data());
+            if (std::memcmp(now.data(), bytes.constData(), size_t(n)) != 0) {
+                Journal::instance().beforeDirectWrite();
+                if (!fileWrite(m_header.headerLength + qint64(countBefore) * len, bytes.constData(), n))
+                    ioError(QStringLiteral("write"));
+            }
+        }
         return;
+    }
     if (recordCount() != countBefore)
         throw DbfError(ErrorKind::InvalidState,
                        QStringLiteral("File %1 changed since: its records cannot be put back").arg(m_path));
@@ -898,8 +1160,9 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
     appendRecords(bytes.constData(), count);
     const QByteArray tail = bytes.mid(qsizetype(count) * len);
     if (!tail.isEmpty() && tail != QByteArray(1, kEndOfFile)) {
-        if (!m_file->truncate(m_header.dataEnd()) ||
-            !m_file->write(m_header.dataEnd(), tail.constData(), tail.size()))
+        Journal::instance().beforeIrreversible();
+        m_spanWrote = true;
+        if (!m_file->truncate(m_header.dataEnd()) || !fileWrite(m_header.dataEnd(), tail.constData(), tail.size()))
             ioError(QStringLiteral("write"));
     }
 }
@@ -917,21 +1180,31 @@ void Store::putImage(quint32 recno, const char* bytes)
 
 void Store::putDate(const QByteArray& fixedHeader, bool prepared)
 {
-    char date[3];
-    if (!m_file->readExact(1, date, 3))
-        ioError(QStringLiteral("read"));
-    if (std::memcmp(date, fixedHeader.constData() + 1, 3) != 0) {
+    char now[kHeaderSize];
+    readFixed(now);
+    // The index flag comes back only with its .mdx (a rollback restores the
+    // index before it comes to the header).
+    char flag = fixedHeader.at(kOffsetProductionIndex);
+    if (flag != 0 && !QFileInfo::exists(productionIndexPath(m_path)))
+        flag = 0;
+    const bool date = std::memcmp(now + 1, fixedHeader.constData() + 1, 3) != 0;
+    if (date || now[kOffsetProductionIndex] != flag) {
         Journal& journal = Journal::instance();
         if (ChangeLog* log = journal.logFor(m_path))
             journal.touch(*log, *this);
-        if (!m_file->write(1, fixedHeader.constData() + 1, 3))
+        if (date && !putHeaderBytes(1, fixedHeader.constData() + 1, 3))
+            ioError(QStringLiteral("write"));
+        if (now[kOffsetProductionIndex] != flag && !putHeaderBytes(kOffsetProductionIndex, &flag, 1))
             ioError(QStringLiteral("write"));
     }
+    m_header.productionIndex = quint8(flag);
     m_prepared = prepared;
 }
 
 void Store::sync()
 {
+    if (holdsWrites())
+        Journal::instance().flushAll();
     if (m_writable && m_prepared && !m_file->sync())
         ioError(QStringLiteral("flush"));
 }

@@ -18,17 +18,31 @@
 //     index on disk ever disagrees with the table.
 //  7. While the change journal covers the file (ChangeJournal.h), a write
 //     notes in the journal what it is about to change before it changes it.
+//  8. Inside a span (Journal.h) record writes, the record count and the date
+//     are held back in memory and reach the file only through applyHeld();
+//     every read of the file sees them (readRecords, readFixed). Records
+//     past the count are written marked deleted first, so every reader
+//     skips them until the count and their flags follow.
+//  9. While a span holds back writes of a table other programs may share,
+//     the span keeps the locks of the records it wrote and, once it
+//     appended, the header lock: no other program edits those records or
+//     appends before the span ends.
+// 10. While a notice span collects (ChangeNotice.h), a write (held back in a
+//     span or not) reports the records it changed, appended or deleted.
 
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Journal.h"
+#include "platform/dbf/Notices.h"
 #include "platform/dbf/Tag.h"
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -97,7 +111,7 @@ private:
 // Reads the tag table of an .mdx file; throws DbfError(Corrupt) on a damaged one.
 QList<IndexDef> readMdxTags(const QString& mdxPath);
 
-class Store {
+class Store : public std::enable_shared_from_this<Store> {
 public:
     // Opens or finds the store of the file. Throws DbfError (NotFound, Corrupt, Locked, Io).
     static std::shared_ptr<Store> open(const QString& path, bool exclusive);
@@ -175,6 +189,17 @@ public:
     void putImage(quint32 recno, const char* bytes);  // a record past the count is skipped
     void putDate(const QByteArray& fixedHeader, bool prepared);
 
+    // The writes a span holds back (invariant 8).
+    bool holdsWrites() const { return !m_held.records.empty() || m_held.mask != 0; }
+    // Writes them to the file: the count and date first, then the records.
+    // Requires: the span's journal is on the disk. Throws Io.
+    void applyHeld();
+    void dropHeld();
+    // The file's data to the disk when the span changed it. Throws Io.
+    void syncData();
+    // The span ended: its locks go.
+    void endSpan();
+
 private:
     Store(QString canonical, std::unique_ptr<File> file, bool writable);
     void load();
@@ -186,7 +211,23 @@ private:
     void invalidateCaches();
     bool putCount(quint32 count);
     void writeCount(quint32 count);
+    // A whole record held back in a span, else written. False when the write failed.
+    bool putRecord(quint32 recno, const char* bytes, bool lockIt = true);
+    // Header bytes held back in a span, else written.
+    bool putHeaderBytes(int offset, const char* bytes, int n);
+    // The first 32 bytes as the process sees them (held bytes over the file's).
+    void readFixed(char* out);
+    bool fileWrite(qint64 offset, const void* data, qint64 n);
+    void holdRecordLock(quint32 recno);
     [[noreturn]] void ioError(const QString& what) const;
+    // Throws Io (the file and why it opened read-only) unless writable.
+    void refuseReadOnly() const;
+    // The change of this file in the notice being collected; null when none is.
+    FileChange* noticed()
+    {
+        Notices& n = Notices::instance();
+        return n.collecting() ? &n.file(m_path, m_noticeSlot, m_noticeEpoch) : nullptr;
+    }
     // Debug builds: asserts invariant 4 as far as memory knows it (the file is
     // checked by check(), which reads it).
     void checkInvariants() const;
@@ -199,6 +240,7 @@ private:
     QString m_path;
     std::unique_ptr<File> m_file;
     bool m_writable = false;
+    int m_readOnlyError = 0; // why the file opened read-only (errno)
     Header m_header;
     bool m_prepared = false;
     qint64 m_live = -1;  // unknown until counted
@@ -212,6 +254,19 @@ private:
     std::vector<ReadCache*> m_caches;
     QHash<quint32, int> m_recordLocks;
     std::vector<char> m_scratch;
+    int m_noticeSlot = -1;
+    quint64 m_noticeEpoch = 0;
+
+    struct Held {
+        std::map<quint32, size_t> records;  // record number -> place in data
+        std::vector<char> data;
+        char header[kHeaderSize] = {};
+        quint32 mask = 0;  // bit i: header byte i is held
+    };
+    Held m_held;
+    bool m_spanWrote = false;      // the file changed in the current span
+    bool m_holdingHeader = false;  // the span keeps the header lock
+    QSet<quint32> m_spanLocks;
 };
 
 }  // namespace detail

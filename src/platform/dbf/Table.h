@@ -242,11 +242,24 @@ public:
     std::function<void(Table&)> BeforeRefresh;
     std::function<void(Table&)> AfterPost;
     std::function<void(Table&)> AfterDelete;
+    // Runs AfterScroll as a move does (after moves made with controls
+    // disabled); while controls are disabled it runs when they are enabled again.
+    void RunAfterScroll()
+    {
+        if (ControlsDisabled()) {
+            m_scrollPending = true;
+            return;
+        }
+        if (AfterScroll)
+            AfterScroll(*this);
+    }
     void DisableControls() { ++m_disableCount; }
     void EnableControls()
     {
-        if (m_disableCount > 0)
-            --m_disableCount;
+        if (m_disableCount > 0 && --m_disableCount == 0 && m_scrollPending) {
+            m_scrollPending = false;
+            RunAfterScroll();
+        }
     }
     bool ControlsDisabled() const { return m_disableCount > 0; }
 
@@ -375,6 +388,7 @@ private:
     QByteArray m_blank;
 
     int m_disableCount = 0;
+    bool m_scrollPending = false;
 };
 
 inline const char* Field::data() const

@@ -561,7 +561,7 @@ void writeResult(const QString& path, const QList<dbf::FieldDef>& defs, const st
     for (const Row& r : rows)
         bytes.append(r.record);
     bytes.append(dbf::kEndOfFile);
-    dbf::writeNewTable(path, bytes);
+    dbf::writeNewTable(path, bytes, false);
 }
 
 }  // namespace

@@ -79,20 +79,22 @@ public:
             } else if (c == '\'' || c == '"') {
                 t.type = c == '\'' ? Token::Type::Literal : Token::Type::QuotedName;
                 int j = i + 1;
+                int from = j;  // the run of bytes not yet taken
                 while (true) {
                     if (j >= n)
                         throw SqlError(m_text, i, c == '\'' ? QStringLiteral("Unterminated literal")
                                                             : QStringLiteral("Unterminated quoted name"));
                     if (m_text[j] == c) {
+                        t.text += QByteArrayView(m_text).sliced(from, j - from);
                         if (j + 1 < n && m_text[j + 1] == c) {
                             t.text += c;
                             j += 2;
+                            from = j;
                             continue;
                         }
                         ++j;
                         break;
                     }
-                    t.text += m_text[j];
                     ++j;
                 }
                 i = j;
@@ -105,9 +107,9 @@ public:
                 i = j;
             } else {
                 t.type = Token::Type::Sign;
-                const QByteArray two = m_text.mid(i, 2);
-                if (two == "<>" || two == "!=" || two == "<=" || two == ">=") {
-                    t.text = two == "!=" ? QByteArray("<>") : two;
+                const char d = i + 1 < n ? m_text[i + 1] : '\0';
+                if ((c == '<' && (d == '>' || d == '=')) || (c == '!' && d == '=') || (c == '>' && d == '=')) {
+                    t.text = c == '!' ? QByteArray("<>") : m_text.mid(i, 2);
                     i += 2;
                 } else if (QByteArrayView("(),;.*=<>").contains(c)) {
                     t.text = QByteArray(1, c);
@@ -127,7 +129,23 @@ private:
 
 class Parser {
 public:
-    explicit Parser(const QByteArray& text) : m_text(text), m_tokens(Lexer(text).run()) {}
+    explicit Parser(const QByteArray& text) : m_text(text), m_tokens(Lexer(text).run())
+    {
+        // The ")" that closes each "(", found in one pass; -1 when none does.
+        m_close.assign(m_tokens.size(), -1);
+        std::vector<size_t> open;
+        for (size_t i = 0; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            if (t.type != Token::Type::Sign)
+                continue;
+            if (t.text == "(") {
+                open.push_back(i);
+            } else if (t.text == ")" && !open.empty()) {
+                m_close[open.back()] = int(i);
+                open.pop_back();
+            }
+        }
+    }
 
     std::shared_ptr<Statement> run()
     {
@@ -430,25 +448,16 @@ private:
     // comparison, IS, LIKE or NOT LIKE, as in "(NAME) = 'x'".
     bool parenthesisedValue() const
     {
-        int open = 0;
-        for (size_t i = m_at; i < m_tokens.size(); ++i) {
-            const Token& t = m_tokens[i];
-            if (t.type == Token::Type::End)
-                return false;
-            if (t.type != Token::Type::Sign)
-                continue;
-            if (t.text == "(") {
-                ++open;
-            } else if (t.text == ")" && --open == 0) {
-                const Token& next = peek(int(i - m_at) + 1);
-                if (next.type == Token::Type::Sign)
-                    return next.text == "=" || next.text == "<>" || next.text == "<" || next.text == "<=" ||
-                           next.text == ">" || next.text == ">=";
-                return isKeyword(next, "IS") || isKeyword(next, "LIKE") ||
-                       (isKeyword(next, "NOT") && isKeyword(peek(int(i - m_at) + 2), "LIKE"));
-            }
-        }
-        return false;
+        const Token& t = peek();
+        if (t.type != Token::Type::Sign || t.text != "(" || m_close[m_at] < 0)
+            return false;
+        const int after = m_close[m_at] - int(m_at) + 1;
+        const Token& next = peek(after);
+        if (next.type == Token::Type::Sign)
+            return next.text == "=" || next.text == "<>" || next.text == "<" || next.text == "<=" ||
+                   next.text == ">" || next.text == ">=";
+        return isKeyword(next, "IS") || isKeyword(next, "LIKE") ||
+               (isKeyword(next, "NOT") && isKeyword(peek(after + 1), "LIKE"));
     }
 
     std::unique_ptr<Expr> predicate(int depth)
@@ -570,6 +579,7 @@ private:
 
     const QByteArray& m_text;
     std::vector<Token> m_tokens;
+    std::vector<int> m_close;  // per token: the index of the ")" closing a "("
     size_t m_at = 0;
     Statement* m_st = nullptr;
 };

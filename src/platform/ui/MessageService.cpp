@@ -21,7 +21,17 @@ LogMessages& logMessages()
     return s;
 }
 
+class LogInputs final : public InputService {
+public:
+    bool inputBox(const QString& caption, const QString& prompt, QString&) override
+    {
+        qWarning().noquote() << "input box:" << caption << prompt;
+        return false;
+    }
+};
+
 MessageService* g_messages = nullptr;
+InputService* g_inputs = nullptr;
 QString g_title = QStringLiteral("Kalmora");
 
 }  // namespace
@@ -34,6 +44,22 @@ MessageService& messages()
 void installMessages(MessageService* service)
 {
     g_messages = service;
+}
+
+InputService& inputs()
+{
+    static LogInputs log;
+    return g_inputs ? *g_inputs : log;
+}
+
+void installInputs(InputService* service)
+{
+    g_inputs = service;
+}
+
+bool inputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    return inputs().inputBox(caption, prompt, value);
 }
 
 QString applicationTitle()

@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes and questions. Every box of the system goes through the one
-// installed MessageService: the application installs the Qt implementation,
-// tests install ScriptedMessages. Qt Core only.
+// Message boxes, questions and the one-line input box. Every box of the
+// system goes through the one installed MessageService (InputService): the
+// application installs the Qt implementation, tests install ScriptedMessages
+// (ScriptedInputs). Qt Core only.
 
 #include <QString>
 
@@ -42,6 +43,20 @@ MsgResult messageBox(const QString& text, const QString& caption, MsgButtons but
                      MsgIcon icon = MsgIcon::None, int defaultButton = 1, bool taskModal = false);
 // A plain message with the program title as caption and an OK button.
 void showMessage(const QString& text);
+
+// The one-line input box: a caption, a prompt and the value it shows; true on
+// OK with the typed text in value. The application installs the system's
+// box (TInputBoxDialog1), tests install ScriptedInputs; until one is
+// installed the box is logged and answers Cancel.
+class InputService {
+public:
+    virtual ~InputService() = default;
+    virtual bool inputBox(const QString& caption, const QString& prompt, QString& value) = 0;
+};
+InputService& inputs();
+// Installs a service (not owned); nullptr restores the logging stand-in.
+void installInputs(InputService* service);
+bool inputBox(const QString& caption, const QString& prompt, QString& value);
 
 // The buttons of a set, in order; the default answer of a set (its button defaultButton).
 QList<MsgResult> buttonsOf(MsgButtons buttons);

@@ -1,13 +1,17 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/TInputBoxDialog1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSoundEffect>
+#include <QTranslator>
 #include <QUrl>
 
 namespace ui {
@@ -74,6 +78,16 @@ MsgResult QtMessages::show(const MessageRequest& request)
     return fromQt(r);
 }
 
+bool QtInputs::inputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    TInputBoxDialog1 box(QApplication::activeWindow());
+    box.SetParams(caption, prompt, value);
+    if (box.Execute() != QDialog::Accepted)
+        return false;
+    value = box.GetValue();
+    return true;
+}
+
 void QtCursor::setBusy()
 {
     ++m_level;
@@ -111,6 +125,22 @@ void QtSound::play(const QString& file)
     m_effect->play();
 }
 
+bool installQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
 void installQtServices()
 {
     static QtSound soundImpl;
@@ -120,6 +150,8 @@ void installQtServices()
     static QtMessages messagesImpl;
     static QtCursor cursorImpl;
     installMessages(&messagesImpl);
+    static QtInputs inputsImpl;
+    installInputs(&inputsImpl);
     installCursor(&cursorImpl);
     installDialogs(nullptr);
 }

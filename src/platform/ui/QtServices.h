@@ -18,6 +18,12 @@ public:
     MsgResult show(const MessageRequest& request) override;
 };
 
+// The system's one-line input box TInputBoxDialog1 over the active window.
+class QtInputs final : public InputService {
+public:
+    bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
+};
+
 class QtCursor final : public CursorService {
 public:
     void setBusy() override;
@@ -44,9 +50,14 @@ private:
     QPointer<QSoundEffect> m_effect; // a child of the application, gone with it
 };
 
-// Installs the Qt message, cursor, desktop and sound services, the exec() dialog runner
+// Installs the Qt message, input box, cursor, desktop and sound services, the exec() dialog runner
 // and the opener of documents with the desktop's default program. The progress
 // window is the system's own (installProgressWindow(), core/ui/TProgressBar1.h).
 void installQtServices();
+
+// Loads Qt's own Russian texts (Debian's qt6-translations-l10n: the standard
+// buttons "Да", "Нет", "Отмена" and the standard dialogs) into the
+// application; false when they are not installed.
+bool installQtTranslations();
 
 }  // namespace ui

@@ -75,4 +75,19 @@ std::unique_ptr<Feedback> ScriptedProgress::begin(const QString& caption, bool)
     return std::make_unique<ScriptedFeedback>(*this, static_cast<int>(m_runs.size() - 1), at);
 }
 
+bool ScriptedInputs::inputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    m_asked << caption + u'|' + prompt;
+    if (m_answers.empty()) {
+        ++m_unexpected;
+        return false;
+    }
+    const std::optional<QString> answer = m_answers.front();
+    m_answers.pop_front();
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
 }  // namespace ui

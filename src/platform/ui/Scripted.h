@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -39,6 +40,22 @@ private:
     std::deque<Expectation> m_queue;
     QList<MessageRequest> m_shown;
     QStringList m_unexpected;
+};
+
+// Answers input boxes from a queue: each answer is the typed text, or
+// nullopt for Cancel; a box with no answer left is cancelled and counted.
+class ScriptedInputs final : public InputService {
+public:
+    void expect(std::optional<QString> answer) { m_answers.push_back(std::move(answer)); }
+    bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
+    const QStringList& asked() const { return m_asked; }  // "caption|prompt"
+    int pending() const { return static_cast<int>(m_answers.size()); }
+    int unexpected() const { return m_unexpected; }
+
+private:
+    std::deque<std::optional<QString>> m_answers;
+    QStringList m_asked;
+    int m_unexpected = 0;
 };
 
 // Records progress runs; can cancel a run once it has reached a value.

@@ -13,10 +13,10 @@
 #include "platform/base/Exceptions.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "positions/PositionLookups.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -27,6 +27,8 @@
 #include "regions/RayonScope.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "collections/Protocols.h"
+#include "undo/RunCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,8 +74,8 @@ bool TForm1StatusPoz::ReadStatusPozList(const QString& letter, std::vector<TZaya
         QByteArray kei;
         bool found = false;
         TZayavkaList::Row row;
-        row.Kod = codes.MakeKodNormativa(tip, sbor, tabl, poz);
-        row.Naim = lookups.GetPositionNaim(tip, sbor, tabl, poz, kei, found);
+        row.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
+        row.Naim = lookups.GetPositionNaim({tip, sbor, tabl, poz}, kei, found);
         row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
         rows.push_back(std::move(row));
     }
@@ -167,9 +169,9 @@ TForm1StatusPoz::PriceCounter::PriceCounter(TForm1& form, const std::vector<TFor
 
 TForm1StatusPoz::PriceCounter::~PriceCounter() = default;
 
-int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const QByteArray& tip, const QByteArray& sbor,
-                                                       const QByteArray& tabl, const QByteArray& poz)
+int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const int all = int(m->regions.size());
     const QByteArray kindText = TForm1Normativ(m->form).PriceKind(tip);
     if (kindText.size() != 1 || !m->form.CommonDll)
@@ -269,10 +271,10 @@ TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& 
             const QByteArray sbor = KeyPart3(t.FieldByName("SBOR").AsString());
             const QByteArray tabl = KeyPart3(t.FieldByName("TABL").AsString());
             const QByteArray poz = KeyPart3(t.FieldByName("POZ").AsString());
-            const QString kod = codes.MakeKodNormativa(tip, sbor, tabl, poz).trimmed();
+            const QString kod = codes.MakeKodNormativa({tip, sbor, tabl, poz}).trimmed();
             if (WResurs::IsGesnMaterial9(kod, type) || kod == u"З1000-0001")
                 continue;
-            const int without = counter.RegionsWithoutPrice(tip, sbor, tabl, poz);
+            const int without = counter.RegionsWithoutPrice({tip, sbor, tabl, poz});
             if (without == int(regions.size())) {
                 if (exempt && exempt->FindKey({tip, sbor, tabl, poz}))
                     continue;
@@ -310,10 +312,10 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
                        f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
-    f.SaveUndo(kKorzinaCaption, QString());
     const QString path = f.ProtocolFile();
     KorzinaResult result;
     {
+        const CommandSpan span(f, kKorzinaCaption);
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         result = SetStatusKorzina(path, *progress);
@@ -323,11 +325,8 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
     if (!result.ran || result.cancelled || result.failed)
         return;
     m_view.refresh();
-    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active()) {
+    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
-        if (f.Hooks.O_POZ_TableAfterScroll)
-            f.Hooks.O_POZ_TableAfterScroll(*positions);
-    }
-    if (f.Hooks.ViewProtocolFile)
-        f.Hooks.ViewProtocolFile(path);
+    if (Protocols* protocols = f.Ports.Find<Protocols>())
+        protocols->ViewProtocolFile(path);
 }

@@ -4,6 +4,7 @@
 // for every labour, material and machine resource without a price in any
 // region (item 7.2), with its protocol.
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "positions/TZayavkaList.h"
 
@@ -53,8 +54,7 @@ public:
     public:
         PriceCounter(TForm1& form, const std::vector<TForm1::sRayon>& regions);
         ~PriceCounter();
-        int RegionsWithoutPrice(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                const QByteArray& poz);
+        int RegionsWithoutPrice(const PositionKey& key);
 
     private:
         struct Impl;

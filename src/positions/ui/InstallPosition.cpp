@@ -2,8 +2,7 @@
 
 #include "ground/TForm1Settings.h"
 #include "window/TForm1Window.h"
-#include "positions/KnigaPositionServices.h"
-#include "positions/PositionLookups.h"
+#include "positions/InstallPosition.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1ResursSettings.h"
 #include "positions/ui/PositionDialogs.h"
@@ -29,10 +28,11 @@ void SetResursGridFont(TForm1Window& w)
     w.StringGridResurs1->verticalHeader()->setDefaultSectionSize(small ? 16 : 20);
 }
 
-void InstallPosition(TForm1Window& w)
+void InstallPositionWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
+    InstallPosition(w.installation());
 
     w.StringGridResurs1->setItemDelegate(new ResursGridDelegate(form, w.StringGridResurs1));
     w.StringGridResurs1->horizontalHeader()->setStyleSheet(
@@ -50,21 +50,16 @@ void InstallPosition(TForm1Window& w)
     w.connectItem(QStringLiteral("SortResursSettings1"), [&w, &dialogs] {
         TForm1ResursSettings(w.form(), w.view()).SortResursSettings1Click(dialogs, [&w] { SetResursGridFont(w); });
     });
-    // The own handles keep no table of a closed base open.
-    form.Hooks.BaseClosing.push_back([&form] { form.Lookups.reset(); });
-    form.Hooks.KnigaIDPositionServices = [&form](WKnigaID& kniga) {
-        kniga.SetPositionServices(MakeKnigaPositionServices(form));
-    };
 
     // The list window of request and basket positions; it closes with the base.
     w.registerLongLivedDialog("TZayavkaDialog1", [&form](QWidget* owner) -> QWidget* {
         ZayavkaDialog1 = new TZayavkaDialog1(form, owner);
         return ZayavkaDialog1;
     });
-    form.Hooks.BaseClosing.push_back([] {
-        if (ZayavkaDialog1)
+    w.installation().keep(form.Base.Subscribe([](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Closing && ZayavkaDialog1)
             ZayavkaDialog1->hide();
-    });
+    }));
 
     form.Hooks.FirstActivation.push_back([&w] {
         TForm1& f = w.form();

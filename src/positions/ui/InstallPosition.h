@@ -1,12 +1,12 @@
 #pragma once
 // Plugs the position display into the main window: the resource grid's
 // painting, font and name memo, the cost variant box of the price panels and
-// the resource-grid settings read at the first activation, and the position
-// services of the contents tree by identifiers (hook KnigaIDPositionServices).
+// the resource-grid settings read at the first activation (the headless half
+// gives the contents tree its position services).
 
 class TForm1Window;
 
-void InstallPosition(TForm1Window& window);
+void InstallPositionWindow(TForm1Window& window);
 
 // The font and row height of the resource grid and its name memo by the
 // SmallFont setting, with the widths of columns 0 to 5.

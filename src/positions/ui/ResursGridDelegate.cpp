@@ -4,7 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "contents/ResursKodColor.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>
@@ -61,8 +61,9 @@ void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         right = true;
     } else if (column == 3 && !selected) {
         const bool same = TForm1KodNormativa(m_form).CheckMaterialKei(
-            CodePage::toOem(cell(index, 8)), CodePage::toOem(cell(index, 9)), CodePage::toOem(cell(index, 10)),
-            CodePage::toOem(cell(index, 11)), CodePage::toOem(cell(index, 7)));
+            {CodePage::toOem(cell(index, 8)), CodePage::toOem(cell(index, 9)), CodePage::toOem(cell(index, 10)),
+             CodePage::toOem(cell(index, 11))},
+            CodePage::toOem(cell(index, 7)));
         if (!same)
             background = WindowsColor(0x00FFFF);
     }

@@ -1,7 +1,7 @@
 #include "positions/ui/ViewDialogs.h"
 
 #include "positions/ui/TCheckCenaDialog1.h"
-#include "positions/ui/TInputBoxDialog1.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ViewDialogs::runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked)
@@ -16,10 +16,5 @@ bool ViewDialogs::runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked
 
 bool ViewDialogs::runInputBox(const QString& caption, const QString& prompt, QString& value)
 {
-    TInputBoxDialog1 dialog(m_owner);
-    dialog.SetParams(caption, prompt, value);
-    if (dialog.Execute() != QDialog::Accepted)
-        return false;
-    value = dialog.GetValue();
-    return true;
+    return ui::inputBox(caption, prompt, value);
 }

@@ -26,6 +26,7 @@ TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form,
     setWindowTitle(QStringLiteral("Результаты поиска"));
     StringGrid1 = new QTableWidget(0, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Результаты поиска"));
     StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Код нормы")});
     StringGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(192,220,192); color: black; }"));
     StringGrid1->verticalHeader()->hide();

@@ -2,22 +2,20 @@
 
 #include "window/TForm1Window.h"
 #include "regions/TForm1SelectRayon.h"
-#include "regions/TForm1TarifGrid.h"
+#include "regions/InstallPrices.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
 
-void InstallPrices(TForm1Window& w)
+void InstallPricesWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<PricesDialogs>(&w));
+    InstallPrices(w.installation(), dialogs);
 
     w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
-    form.Hooks.SelectRayonDialog = [&dialogs] { return dialogs.runSelectRayonDialog(); };
-    form.Hooks.SelectZonaDialog = [&dialogs] { return dialogs.runSelectZonaDialog(); };
-    TForm1TarifGrid::Install(form);
 
     const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);

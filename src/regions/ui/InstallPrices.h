@@ -1,7 +1,8 @@
 #pragma once
 // Plugs the region commands into the main window: the long-lived region and
-// zone choosers (also the wizard's steps), the region switch.
+// zone choosers (also the wizard's steps, through the headless half), the
+// region switch.
 
 class TForm1Window;
 
-void InstallPrices(TForm1Window& window);
+void InstallPricesWindow(TForm1Window& window);

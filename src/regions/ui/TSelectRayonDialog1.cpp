@@ -53,6 +53,7 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     DBGridEh1 = chooser().Grid();
+    DBGridEh1->setAccessibleName(QStringLiteral("Районы"));
     auto* gridLayout = new QVBoxLayout(GroupBox1);
     gridLayout->addWidget(DBGridEh1);
 

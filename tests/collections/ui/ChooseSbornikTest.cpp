@@ -9,6 +9,8 @@
 #include "collections/TForm1ChooseSbornik.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "support/RecordingNavigator.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -114,31 +116,33 @@ TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
     TSelectSbornikDialog1 dialog(form);
     dialog.ViewTableCheckBox1->setChecked(GetParam() == '4');
     Chosen table;
-    form.Hooks.SelectSbornikDialog = [&] {
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.sbornikAnswers.append([&] {
         table = walk(dialog);
         return dialog.ChoiceResult;
-    };
-    QStringList listed;
-    form.Hooks.ShowSbornikPositions = [&](const QString& kod) {
-        listed << kod;
-        return 1;
-    };
+    });
     RecordingView view;
     TForm1Controls controls(form, view);
+    Installation world(form, view, controls);
+    InstallSbornik(world, dialogs);
+    // The views above the collection choice list what was chosen.
+    testing_support::RecordingNavigator views;
+    world.provide<Navigator>(views);
+    const auto listed = [&views] { return views.codes(QStringLiteral("ShowSbornikPositions")); };
     TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click();
-    ASSERT_EQ(listed.size(), 1);
-    EXPECT_EQ(listed.first(), form.CurSbornik.KodPrefix);
+    ASSERT_EQ(listed().size(), 1);
+    EXPECT_EQ(listed().first(), form.CurSbornik.KodPrefix);
     EXPECT_EQ(form.CurSbornik.SBOR, table.sbor);
 
     // Cancel lists nothing and keeps the record.
     const TForm1::tSbornik kept = form.CurSbornik;
-    form.Hooks.SelectSbornikDialog = [&] {
+    dialogs.sbornikAnswers.append([&] {
         dialog.FormActivate();
         dialog.CancelButton1->click();
         return dialog.ChoiceResult;
-    };
+    });
     EXPECT_EQ(TForm1ChooseSbornik(form, view, controls).ChooseSbornik(), -1);
-    EXPECT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed().size(), 1);
     EXPECT_EQ(form.CurSbornik.KodSbornika, kept.KodSbornika);
 }
 

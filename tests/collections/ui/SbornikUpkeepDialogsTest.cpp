@@ -267,16 +267,13 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
                               t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
         ASSERT_TRUE(ClGetKod(*form.CommonDll, "G").MakeKod(parts, 'G', existing));
     }
-    // The position editor's duplicate check stands behind the hook: here one
-    // that answers from the table and records what it was asked.
-    QStringList asked;
-    form.Hooks.CheckDoubleResurs = [&](const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                       const QByteArray& tabl, const QByteArray& poz, const QString& caption) {
-        asked << kod + u'|' + caption;
-        const bool found = form.O_POZ_Table2->FindKey({tip, sbor, tabl, poz});
-        if (found)
-            ui::messageBox(kod + QStringLiteral(" уже существует в нормативной базе"), caption);
-        return found;
+    // The duplicate check of the open base's look-ups, its box under the dialog's caption.
+    const auto duplicateChecks = [this] {
+        QStringList boxes;
+        for (const ui::MessageRequest& r : ui.messages.shown())
+            if (r.text.contains(QStringLiteral("уже существует в нормативной базе")))
+                boxes << r.caption;
+        return boxes;
     };
     TInputNormaDialog1 dialog(form);
     PrepareInputNormaDialog(dialog, existing, "G", false);
@@ -285,7 +282,8 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     ui.messages.expect("уже существует в нормативной базе");
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(asked, QStringList{existing + QStringLiteral("|Ввод новой расценки")});
+    EXPECT_EQ(duplicateChecks(), QStringList{QStringLiteral("Ввод новой расценки")});
+    EXPECT_TRUE(ui.messages.shown().back().text.contains(existing));
     // A malformed rate code is named; a malformed table code keeps the dialog open quietly.
     for (const int mode : {0, 1}) {
         SCOPED_TRACE(mode);
@@ -301,7 +299,7 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     PrepareInputNormaDialog(dialog, QStringLiteral(" Е01-09-098 "), "G", true);
     dialog.OkButton1->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    EXPECT_EQ(asked.size(), 1) << "a table code is not checked for a duplicate";
+    EXPECT_EQ(duplicateChecks().size(), 1) << "a table code is not checked for a duplicate";
     QString kod;
     QByteArray tip, sbor, tabl, poz;
     ReadInputNormaDialog(dialog, kod, tip, sbor, tabl, poz);

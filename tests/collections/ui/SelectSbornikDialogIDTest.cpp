@@ -19,6 +19,7 @@
 #include "support/BaseTable.h"
 
 #include "GeneratedChooserBase.h"
+#include "support/ScriptedProtocols.h"
 
 #include <gtest/gtest.h>
 
@@ -267,13 +268,13 @@ TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
     EXPECT_TRUE(QFileInfo(text).size() > 0);
 
     QDir().mkpath(QFileInfo(dialog.ProtocolFile()).path());
-    int shown = 0;
-    QString viewed;
-    form.Hooks.ShowProtocolFile = [&shown] { ++shown; };
-    form.Hooks.ViewProtocolFile = [&viewed](const QString& path) { viewed = path; };
+    // The protocols above the collection choice.
+    testing_support::RecordingProtocols protocols;
+    form.Ports.Provide<Protocols>(protocols);
     dialog.CheckNameOglavlItem1->trigger();
-    EXPECT_EQ(shown, 1) << "the generated names are correct";
-    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_EQ(protocols.checks, 1) << "the generated names are correct";
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    form.Ports.Withdraw<Protocols>(protocols);
     EXPECT_TRUE(QFileInfo::exists(dialog.ProtocolFile()));
 }
 

@@ -8,9 +8,11 @@
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "support/TestUiWidgets.h"
+#include "support/WindowInput.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +55,37 @@ TEST(SelectTableDialog, WithoutTablesCommandsStayDisabled)
         dialog.reject();
         TCommonDLL::SetProgramDir(QString());
     }
+}
+
+TEST(SelectTableDialog, TheCodeBoxShowsAWholePositionCodeAtTheSmallestSize)
+{
+    TempDir dir;
+    testing_support::TestProgramFolder program(dir.file("bin"), false);
+    testing_support::ScopedScriptedWidgets ui;
+    TCommonDLL::SetProgramDir(program.path);
+    TForm1 form(dir.path() + "/bin");
+    form.CommonDll = std::make_unique<TCommonDLL>();
+    const QString base = dir.path() + "/base/";
+    QDir().mkpath(base + "ZEN");
+    dbf::createTable(base + "ZEN/n_tabl.dbf", {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1},
+                                               {"NAIM", 'C', 40}});
+    TSelectTableDialog1 dialog(form);
+    dialog.SetParams('G', base, CodePage::toOem(u"Е"), commondll::upacksU("     1"));
+    dialog.FormActivate();
+    ASSERT_TRUE(testing_support::showActive(dialog));
+    dialog.resize(dialog.minimumSize());
+    QCoreApplication::processEvents();
+    const QString code = QStringLiteral("Е01-01-001-02");
+    testing_support::clickOn(dialog.Edit1);
+    testing_support::pressKey(Qt::Key_A, Qt::ControlModifier); // over what the box holds
+    testing_support::typeText(code);
+    ASSERT_EQ(dialog.Edit1->text(), code);
+    // The caret after the whole code, nothing scrolled out on the left.
+    const int shown = dialog.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_GE(shown, dialog.Edit1->fontMetrics().horizontalAdvance(code)) << "the first letter scrolled away";
+    EXPECT_LT(shown, dialog.Edit1->width());
+    dialog.reject();
+    TCommonDLL::SetProgramDir(QString());
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 // the contents modification's order with a fake job.
 
 #include "support/DemoBaseFixture.h"
+#include "contents/InstallKniga.h"
+#include "protocols/InstallProtocols.h"
+#include "support/NoticeRecorder.h"
+#include "support/ScriptedProtocols.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -21,7 +25,7 @@
 #include "contents/UpgradeContentsJob.h"
 #include "contents/WKnigaID.h"
 #include "openbase/TForm1CloseBase.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "contents/commands/OglavlDialogPort.h"
 #include "contents/commands/TForm1OglavlCommands.h"
 #include "platform/dbf/Restructure.h"
@@ -92,12 +96,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.BaseClosing.insert(form->Hooks.BaseClosing.begin(), [this] { tabs().ClearKnigaID(); });
-        form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                              const QByteArray& p) {
-            return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-        };
+        InstallKniga(*world);
+        InstallProtocols(*world, protocols);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -215,6 +215,7 @@ protected:
 
     kniga::HeadlessTreeView tree;
     ScriptedOglavlDialogs port;
+    ScriptedProtocolDialogs protocols;
     TSelectSbornikIDOps::stCopyItem clipboard;
 };
 
@@ -420,12 +421,12 @@ TEST_F(OglavlCommands, UnbindingTakesAnApostropheInAValueAsAValue)
 {
     const basegen::Position p = positionsOf(int(planNode('T', 0, 1) - plan.nodes.data())).front();
     const QByteArray tip = p.key.left(1);
-    EXPECT_EQ(TViewIDPositionOps::UnbindPosition(form->Install.PathNB, tip + "' OR TIP <> '", p.key.mid(1, 3),
-                                                 p.key.mid(4, 3), p.key.mid(7, 3)),
+    EXPECT_EQ(TViewIDPositionOps::UnbindPosition(
+                  form->Install.PathNB, {tip + "' OR TIP <> '", p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_FALSE(dedsOf(p.key).front().isEmpty());
-    EXPECT_GT(TViewIDPositionOps::UnbindPosition(form->Install.PathNB, tip, p.key.mid(1, 3), p.key.mid(4, 3),
-                                                 p.key.mid(7, 3)),
+    EXPECT_GT(TViewIDPositionOps::UnbindPosition(form->Install.PathNB,
+                                                 {tip, p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_TRUE(dedsOf(p.key).front().isEmpty());
 }
@@ -679,11 +680,8 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
 // is not a position nothing is bound and the tree comes back to the node.
 TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 {
-    QStringList undo;
-    form->Hooks.SaveUndo = [&](const QString& caption, const QString&) {
-        undo << caption;
-        return true;
-    };
+    NoticeRecorder notices(form->Base);
+    QStringList& undo = notices.captions;
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
     basegen::Position moved;
@@ -719,11 +717,8 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 // The snapshots the commands take before they write, by the command's text.
 TEST_F(OglavlCommands, RenamingAUnitAndSortingTakeTheirSnapshots)
 {
-    QStringList undo;
-    form->Hooks.SaveUndo = [&](const QString& caption, const QString&) {
-        undo << caption;
-        return true;
-    };
+    NoticeRecorder notices(form->Base);
+    QStringList& undo = notices.captions;
     const basegen::Node* table = planNode('T');
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(kniga().GotoNodeID(table->id));
@@ -749,9 +744,35 @@ TEST_F(OglavlCommands, RenamingAUnitAndSortingTakeTheirSnapshots)
     };
     commands().SortNodeByCodeItem1Click();
     EXPECT_EQ(undo, (QStringList{QStringLiteral("Переименовать позицию оглавления"),
-                                 QStringLiteral("Внести единицу измерения"),
-                                 QStringLiteral("Сортировка узлов оглавления по коду")}))
-        << "the same name again takes none";
+                                 QStringLiteral("Внести единицу измерения")}))
+        << "the same name again takes none, nor a sort with no coded child to order";
+
+    // Two children of a node coded against their order: the sort writes.
+    const basegen::Node* parent = nullptr;
+    for (const basegen::Node& n : plan.nodes)
+        if (n.vid != 'T' && n.vid != 'S' && !n.ded.isEmpty() && childrenOf(n.id).size() >= 2)
+            parent = &n;
+    ASSERT_NE(parent, nullptr);
+    const auto children = childrenOf(parent->id);
+    {
+        dbf::Table t;
+        t.SetTableName(zen("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray id = kniga::chopBlanks(t.FieldByName("ID").AsString());
+            if (id == children[0]->id || id == children[1]->id) {
+                t.Edit();
+                t.FieldByName("SRC_KOD").SetAsString(id == children[0]->id ? "2" : "1");
+                t.Post();
+            }
+        }
+    }
+    notices.clear();
+    ASSERT_TRUE(kniga().GotoNodeID(parent->id));
+    ui.messages.expect(QStringLiteral("Сортировка узлов оглавления закончена."));
+    commands().SortNodeByCodeItem1Click();
+    EXPECT_EQ(undo, QStringList{QStringLiteral("Сортировка узлов оглавления по коду")});
+    EXPECT_LT(nodeRow(children[1]->id).first.toInt(), nodeRow(children[0]->id).first.toInt());
 }
 
 // A table's contents record edited: the node shows the name the dialog returned.
@@ -915,8 +936,7 @@ TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShow
 {
     FakeUpgradeJob::Log log;
     form->MakeUpgradeContents = [&] { return std::make_unique<FakeUpgradeJob>(log, *form); };
-    QStringList shown;
-    form->Hooks.ViewProtocolFile = [&](const QString& path) { shown << path; };
+    QStringList& shown = protocols.shown;
     const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
 
     // Declined: settings, base and protocol untouched.

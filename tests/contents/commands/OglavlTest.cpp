@@ -23,7 +23,9 @@
 #include "platform/dbf/Table.h"
 #include "core/DeclaredTable.h"
 #include "platform/dbf/DbfFixture.h"
+#include "contents/commands/InstallOglavlCommands.h"
 #include "support/BaseSnapshot.h"
+#include "support/NoticeRecorder.h"
 
 #include <functional>
 #include <map>
@@ -73,10 +75,7 @@ protected:
     {
         return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + "ZEN/" + file;
     }
-    void installCheck()
-    {
-        form->Hooks.CheckOglavl = [this] { CheckOglavlAtOpening(*form); };
-    }
+    void installCheck() { InstallOglavlCommands(*world); }
 };
 
 // An older base gets the contents fields at its opening and, for kinds G and
@@ -447,14 +446,6 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
     }
 }
 
-TEST(OrdinalStart, TheNumberAtTheStartOfTheTypedText)
-{
-    const std::pair<const char*, qint64> cases[] = {{"10", 10}, {"  7 ", 7}, {"10 штук", 10}, {"+3", 3},
-                                                    {"-5", -5}, {"abc", 0},   {"", 0},          {"1a2", 1}};
-    for (const auto& [typed, n] : cases)
-        EXPECT_EQ(TForm1OglavlNumbers::LeadingNumber(QString::fromUtf8(typed)), n) << typed;
-}
-
 TEST_F(OglavlRecords, PathClimbsToTheCategoryAndStopsOnALoop)
 {
     const QString path = folder + "/ZEN/n_tabl.dbf";
@@ -537,10 +528,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     ASSERT_GT(nodes.size(), 1u);
 
     QStringList undo;
-    form->Hooks.SaveUndo = [&undo](const QString& caption, const QString&) {
-        undo << caption;
-        return true;
-    };
+    const NoticeRecorder notices(form->Base, undo);
     TypedStart dialogs;
     // Cancelled, and start values out of range: nothing written.
     const QByteArray before = bytesOf(positions);
@@ -551,10 +539,17 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
         ui.messages.expect(QStringLiteral("Начальное значение № п/п должно быть от 0 до 999998"));
         EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1) << typed;
     }
+    // A start that is no whole number: refused, naming the text.
+    for (const char* typed : {"abc", "10 штук", "1e5", "", "1 2", "12,5"}) {
+        dialogs.typed = QString::fromUtf8(typed);
+        ui.messages.expect(QStringLiteral("Начальное значение № п/п"));
+        EXPECT_EQ(TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs), -1) << typed;
+        EXPECT_TRUE(ui.messages.shown().last().text.contains(QString::fromUtf8(typed))) << typed;
+    }
     EXPECT_EQ(bytesOf(positions), before);
 
     form->PositionsChanged = false;
-    dialogs.typed = QStringLiteral("10 штук");
+    dialogs.typed = QStringLiteral(" 10,0 ");
     const QString baseFolder = QDir::cleanPath(QFileInfo(positions).absolutePath() + QStringLiteral("/.."));
     const BaseSnapshot snapshotBefore = BaseSnapshot::Take(baseFolder);
     const int written = TForm1OglavlNumbers(*form, view).InputNNPoryadokItem1Click(dialogs);
@@ -578,7 +573,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     EXPECT_EQ(n - 10, written) << "every position of the branch, and only those";
 
     // Every other row of a position carries its first row's number, and the
-    // command took an undo step of its own.
+    // command was one step of its own.
     std::map<QByteArray, QByteArray> numbers;
     auto all = openAt(positions, "TSTPR_IND");
     auto keyOf = [](dbf::Table& t) {

@@ -8,6 +8,8 @@
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
 #include "support/TestUiWidgets.h"
+#include "support/TestProgramFolder.h"
+#include "core/TCommonDLL.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,15 +31,11 @@ protected:
     {
         form.IniFileName = dir.file("kalmora.ini");
         form.Install.TipNB = QStringLiteral("G");
-        // The parser of the base: codes of a Cyrillic letter and digits; a bad one is named in a box.
-        form.Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts&) {
-            EXPECT_EQ(kind, 'G');
-            const bool good = code.size() > 1 && QStringLiteral("СсХхЗз").contains(code.at(0));
-            if (!good && show)
-                ui::showMessage(QStringLiteral("Код ресурса ") + code + QStringLiteral(" задан неправильно!"));
-            return good;
-        };
+        // The support library parses the codes typed; a bad one is named in a box.
+        TCommonDLL::SetProgramDir(program.path);
+        form.CommonDll = std::make_unique<TCommonDLL>();
     }
+    ~ResursDialogsTest() override { TCommonDLL::SetProgramDir(QString()); }
     QString read(const char* section, const char* key)
     {
         QString v;
@@ -45,6 +43,7 @@ protected:
         return v;
     }
     TempDir dir;
+    testing_support::TestProgramFolder program{dir.file("bin"), false};
     TForm1 form;
     ScopedScriptedWidgets ui;
     ResursDialogs dialogs{form, nullptr};
@@ -104,12 +103,12 @@ TEST_F(ResursDialogsTest, ChangeResursChecksBothCodesAndWritesOnlyOnAcceptance)
         EXPECT_TRUE(d.AllResursRadioButton1->isChecked());
         EXPECT_TRUE(d.KakOldResursRadioButton1->isChecked()) << "another value keeps the form's choice";
         EXPECT_TRUE(d.AllSbornikRadioButton1->isChecked());
-        d.NewResursEdit1->setText(QStringLiteral("  Q9 "));
+        d.NewResursEdit1->setText(QStringLiteral("  С101-0001- "));
         d.OkButton1->click();
         EXPECT_EQ(d.result(), 0) << "a bad new code keeps it open";
         return int(QDialog::Rejected);
     });
-    ui.messages.expect(QStringLiteral("Код ресурса Q9 задан неправильно!"));
+    ui.messages.expect(QStringLiteral("Код ресурса С101-0001- задан неправильно!"));
     TChangeResursDialog1::Params p;
     EXPECT_FALSE(dialogs.runChangeResursDialog(p));
     EXPECT_EQ(read("ChangeResurs", "KodNewResurs"), QString()) << "nothing written";

@@ -16,8 +16,8 @@
 #include "contents/TForm1KnigaServices.h"
 #include "platform/base/CodePage.h"
 #include "editor/TAddResursSave.h"
-#include "editor/TSostavText.h"
-#include "editor/WNameDictionary.h"
+#include "domain/TSostavText.h"
+#include "domain/WNameDictionary.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/TForm1TableNames.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "support/FailEachWrite.h"
 #include "copypaste/PlannedPositions.h"
+#include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -46,20 +47,7 @@ protected:
         DemoBaseFixture::SetUp();
         dialogs.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&dialogs);
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            snapshots << caption;
-            return true;
-        };
-        form->Hooks.NewKodNaim = [this](dbf::Table& names) {
-            int start = 1;
-            return WNameDictionary::NewKodNaim(names, *form->CommonDll, start);
-        };
-        form->Hooks.WriteSostavRabot = [this](const QString& text, bool normForm, const QString& code,
-                                              const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
-            TSostavText::WriteRaszenka(*form->SOSTAV_Table, text, normForm, code, tip, sbor, tabl);
-        };
-        // The code dialog refuses an existing code through the editor's check.
-        TAddResursSave::InstallHooks(*form, view);
+        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
     }
     void TearDown() override
     {
@@ -291,7 +279,7 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
     EXPECT_GT(b.NPoz.Count, 0);
     EXPECT_EQ(b.EdIzm, WEdIzm::GetEdIzmName(form->ED_IZM_Table.get(), norms[0]->kei));
     EXPECT_FALSE(b.SostavRabot.trimmed().isEmpty());
-    EXPECT_TRUE(form->Hooks.SaveUndo && snapshots.isEmpty()) << "the copy writes nothing";
+    EXPECT_TRUE(snapshots.isEmpty()) << "the copy writes nothing";
 
     // A second copy empties the groups first. The clipboard gets the code
     // without its kind letter, or the source code when the norm has one.
@@ -305,7 +293,7 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
     EXPECT_EQ(b.Kod.trimmed(), norms[1]->code);
     EXPECT_EQ(b.RPozC.Values, rowsOf(file(schema::TableId::RPozC), keyOf(*norms[1])).Values);
     const Key second = keyOf(*norms[1]);
-    const QString src = TForm1PositionLookups(*form).GetSrcNorm(second.TIP, second.SBOR, second.TABL, second.POZ);
+    const QString src = TForm1PositionLookups(*form).GetSrcNorm({second.TIP, second.SBOR, second.TABL, second.POZ});
     EXPECT_EQ(clipboard, src.trimmed().isEmpty() ? TForm1KnigaServices::ClipboardText(b.Kod, true) : src);
     if (form->O_POZ_Table->FindField("SRC_NORM")) {
         dbf::Table& t = *form->O_POZ_Table;
@@ -334,6 +322,7 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     const Rows sourceRows = rowsOf(file(schema::TableId::OPoz), source);
     const int names = records(schema::TableId::NPoz);
     const int32_t count = form->ChangeCount;
+    snapshots.clear();  // the freeing of the code above
 
     // An existing code is refused in the dialog, which stays open.
     dialogs.expect("TInputNormaDialog1", [&](QDialog& d) {

@@ -15,6 +15,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
+#include "support/NoticeRecorder.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -22,6 +23,9 @@
 namespace cost_pages_test {
 
 using Script = std::function<int(TAddResursDialog1&)>;
+
+// The change stamp every save of the position editor puts on the position's row.
+inline const QList<QByteArray> kChangeStamp = {"DATETIME", "USERNAME", "EMAIL"};
 
 class CostPageFixture : public testing_support::EditingFixture {
 protected:
@@ -32,10 +36,7 @@ protected:
         dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr);
         runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         make('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, undo));
     }
     void TearDown() override
     {
@@ -122,9 +123,8 @@ protected:
     QString materialOfUnit(const QString& unit)
     {
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == 'c' &&
-                TForm1PozNames(*form).GetEdIzmPoz(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)) ==
-                    unit)
+            if (p.priceKind == 'c' && TForm1PozNames(*form).GetEdIzmPoz(
+                                          {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}) == unit)
                 return p.code;
         return {};
     }

@@ -3,7 +3,8 @@
 // a name edit changes the name and the change stamp only; a determinant or a
 // product code the user left alone stays as stored, whatever it holds; C6 of
 // a unit rate is its region's C5PR_R; in a base of kind M the electricity
-// consumption and the product code go to the position's price row.
+// consumption and the product code go to the position's price row. The save
+// and the attributes written after it are one undo step.
 
 #include "editor/ui/CostPageFixture.h"
 
@@ -11,10 +12,12 @@
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/TagScope.h"
 #include "support/BaseSnapshot.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,8 +26,6 @@
 using namespace testing_support;
 
 namespace {
-
-const QList<QByteArray> kStamp = {"DATETIME", "USERNAME", "EMAIL"};
 
 class PositionEditorSave : public cost_pages_test::CostPageFixture {
 protected:
@@ -87,7 +88,7 @@ protected:
     // The fields the save changed, the change stamp left out.
     QStringList changedBy(const BaseSnapshot& before, std::vector<RecordDifference>* all = nullptr)
     {
-        std::vector<RecordDifference> d = WithoutFields(CompareSnapshots(before, snapshot()), kStamp);
+        std::vector<RecordDifference> d = WithoutFields(CompareSnapshots(before, snapshot()), cost_pages_test::kChangeStamp);
         if (all)
             *all = d;
         return ChangedFields(d);
@@ -283,6 +284,38 @@ TEST_F(PositionEditorSave, ANewPositionInABaseMTakesItsEnergyAndProductCodeFromT
     const QByteArray key = parts.tip + KeyPart3(parts.sbor) + KeyPart3(parts.tabl) + KeyPart3(parts.poz);
     EXPECT_EQ(priceBytes('x', key, "ENERG", false).trimmed(), QByteArray("3"));
     EXPECT_EQ(priceBytes('x', key, "U_KOD", false), packedText('x', "U_KOD", QStringLiteral("42000000000000")));
+}
+
+TEST_F(PositionEditorSave, TheSaveAndTheAttributesWrittenAfterItAreOneUndoStep)
+{
+    const basegen::Position& p = openBaseOn('G', 'c');
+    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undoSteps = InstallUndo(*world);
+    const BaseSnapshot before = snapshot();
+    QString name;
+    expectEditor([&name](TAddResursDialog1& d) {
+        name = d.Memo1->toPlainText();
+        d.Memo1->setPlainText(name + QStringLiteral(" изменено"));
+        // An attribute the window writes after the editor closed.
+        d.Version_Edit1->setText(QStringLiteral("7"));
+        return accept(d);
+    });
+    ASSERT_TRUE(edit());
+    ASSERT_FALSE(name.isEmpty()) << p.code.toStdString();
+    QStringList changed = changedBy(before);
+    EXPECT_TRUE(changed.contains(QStringLiteral("zen/o_poz.dbf NAIM_W"))) << changed.join(u',').toStdString();
+    EXPECT_TRUE(changed.contains(QStringLiteral("zen/o_poz.dbf RED"))) << changed.join(u',').toStdString();
+
+    const QStringList steps = undoSteps.ListUndoSnapshots();
+    ASSERT_EQ(steps.size(), 1) << steps.join(u' ').toStdString();
+    EXPECT_EQ(view.text(QStringLiteral("UndoItem1")), QStringLiteral("Отменить: Редактирование норматива"));
+    undoSteps.UndoItem1Click();
+    std::vector<RecordDifference> left;
+    EXPECT_TRUE(changedBy(before, &left).isEmpty()) << "the undo leaves: " << Describe(left).toStdString();
+    dbf::stopChangeLog();
+    form->UndoState.Logs.clear();
+    form->UndoState.WalkLog.reset();
 }
 
 } // namespace

@@ -5,14 +5,14 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "platform/base/CodePage.h"
-#include "editor/ResursKodParser.h"
-#include "editor/WNameDictionary.h"
+#include "domain/ResursKodParser.h"
+#include "domain/WNameDictionary.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
 #include "platform/dbf/Table.h"
@@ -73,8 +73,8 @@ protected:
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();
         d->Normativ.TABL = t.FieldByName("TABL").AsString();
         d->Normativ.POZ = t.FieldByName("POZ").AsString();
-        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(d->Normativ.TIP, d->Normativ.SBOR,
-                                                                         d->Normativ.TABL, d->Normativ.POZ));
+        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(
+            {d->Normativ.TIP, d->Normativ.SBOR, d->Normativ.TABL, d->Normativ.POZ}));
         d->FormActivate();
         return d;
     }
@@ -288,7 +288,7 @@ TEST_F(TAddResursDialog1AidsTest, EditingLoadsTheStoredEndAndPrefixOfTheName)
     TForm1Lookups::NaimParts parts;
     QByteArray kei;
     bool found = false;
-    const QString whole = TForm1Lookups(*form).GetPositionNaim(tip, sbor, tabl, poz, kei, found, &parts);
+    const QString whole = TForm1Lookups(*form).GetPositionNaim({tip, sbor, tabl, poz}, kei, found, &parts);
     ASSERT_TRUE(found);
     ASSERT_FALSE(parts.Common.isEmpty());
 
@@ -508,7 +508,7 @@ TEST_F(TAddResursDialog1KindMTest, AUnitRateCaptionsItsExtraValuesByTheRangeOfIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto key = editor::ParseResursKod(*form->CommonDll, u8(c.code), 'M', form->Install.TipNB);
+        const auto key = kod::ParseResursKod(*form->CommonDll, u8(c.code), 'M', form->Install.TipNB);
         ASSERT_TRUE(key.has_value());
         TAddResursDialog1 d(*form, view);
         d.Normativ.TIP = key->tip;

@@ -6,8 +6,10 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "support/WindowInput.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
+#include "support/NoticeRecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +29,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [this](const QString& caption, const QString&) {
-            undo << caption;
-            return true;
-        };
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, undo));
     }
 
     // A code of the plan's first unit rate with its last two digits changed
@@ -101,7 +100,7 @@ TEST_F(TAddResursDialog1Test, NoToTheQuestionKeepsTheDialogAndYesCreatesThePosit
     EXPECT_TRUE(d->OkPressed);
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
     ASSERT_FALSE(d->SavedTip.isEmpty());
-    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa(d->SavedTip, d->Sbor, d->Tabl, d->Poz).toUpper(),
+    EXPECT_EQ(TForm1KodNormativa(*form).MakeKodNormativa({d->SavedTip, d->Sbor, d->Tabl, d->Poz}).toUpper(),
               kod.toUpper());
     EXPECT_EQ(d->Memo2->toPlainText(), u8("Новая расценка"));
 }
@@ -156,8 +155,8 @@ TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNot
     // A duplicate code: the save refuses, the tab and the edits stay.
     dbf::Table& positions = *form->O_POZ_Table;
     const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
-        positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-        positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+        {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+         positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
     d->Kod_Edit1->setText(current_);
     ui.messages.expect(u8("Добавить ресурс"), ui::MsgResult::Yes);
     ui.messages.expect(u8("уже существует в нормативной базе!"));
@@ -181,6 +180,68 @@ TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNot
     e->RayonTabControl1Change(other, false);
     EXPECT_EQ(e->GetNavigateResult(), 2);
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TAddResursDialog1Test, LeavingByKeyAfterAChangeAsksWhetherToSave)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool change;
+        ui::MsgResult answer; // None: no question
+        bool open;            // the editor stays
+        int navigate;
+        bool saved;
+    } cases[] = {
+        {"Esc, nothing changed", Qt::Key_Escape, Qt::NoModifier, false, ui::MsgResult::None, false, 0, false},
+        {"Esc, Отмена", Qt::Key_Escape, Qt::NoModifier, true, ui::MsgResult::Cancel, true, 0, false},
+        {"Esc, Нет", Qt::Key_Escape, Qt::NoModifier, true, ui::MsgResult::No, false, 0, false},
+        {"Esc, Да", Qt::Key_Escape, Qt::NoModifier, true, ui::MsgResult::Yes, false, 0, true},
+        {"Ctrl+PgDn, Да", Qt::Key_PageDown, Qt::ControlModifier, true, ui::MsgResult::Yes, false, 1, true},
+        {"Alt+PgUp, Нет", Qt::Key_PageUp, Qt::AltModifier, true, ui::MsgResult::No, false, -1, false},
+        {"Ctrl+PgUp, nothing changed", Qt::Key_PageUp, Qt::ControlModifier, false, ui::MsgResult::None, false, -1,
+         false},
+    };
+    dbf::Table& t = *form->O_POZ_Table;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.clear();
+        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        d->EditMode = true;
+        d->Normativ.TIP = t.FieldByName("TIP").AsString();
+        d->Normativ.SBOR = t.FieldByName("SBOR").AsString();
+        d->Normativ.TABL = t.FieldByName("TABL").AsString();
+        d->Normativ.POZ = t.FieldByName("POZ").AsString();
+        d->Kod_Edit1->setText(TForm1KodNormativa(*form).MakeKodNormativa(
+            {d->Normativ.TIP, d->Normativ.SBOR, d->Normativ.TABL, d->Normativ.POZ}));
+        ASSERT_TRUE(testing_support::showActive(*d));
+        if (c.change) {
+            testing_support::clickOn(d->Memo1);
+            testing_support::typeText(QStringLiteral(" н"));
+        }
+        if (c.answer != ui::MsgResult::None)
+            ui.messages.expect(u8("Сохранить изменения позиции?"), c.answer);
+        testing_support::pressKey(c.key, c.mods);
+        EXPECT_EQ(ui.messages.pending(), 0);
+        if (c.answer != ui::MsgResult::None) {
+            EXPECT_EQ(ui.messages.shown().last().caption, u8("Редактирование норматива"));
+            EXPECT_EQ(ui.messages.shown().last().buttons, ui::MsgButtons::YesNoCancel);
+        }
+        EXPECT_EQ(d->isVisible(), c.open);
+        if (c.open) {
+            EXPECT_TRUE(d->Memo1->toPlainText().endsWith(u8(" н"))) << "the typed text stays";
+            d->reject();
+        } else {
+            EXPECT_EQ(d->result(), c.saved ? QDialog::Accepted : QDialog::Rejected);
+            EXPECT_EQ(d->GetNavigateResult(), c.navigate);
+        }
+        EXPECT_EQ(undo.isEmpty(), !c.saved) << undo.join(u',').toStdString();
+    }
 }
 
 } // namespace

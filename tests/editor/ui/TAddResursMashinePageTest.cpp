@@ -12,6 +12,11 @@
 #include "editor/TAddResursFuel.h"
 #include "positions/TForm1Texts.h"
 #include "support/FailEachWrite.h"
+#include "support/ScriptedEditorServices.h"
+#include "support/TypedNumberCases.h"
+
+#include <array>
+#include <optional>
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -178,13 +183,15 @@ TEST_F(MashinePage, ABoundRowKeepsItsStoredCostAtOpeningAndTheChooserFillsACode)
     EXPECT_EQ(storedText('x', p.key, "ELECT_KOD"), tonne);
     const QByteArray before = priceFileBytes('x');
     QStringList searched;
-    form->Hooks.ResursDialog = [&](const ResursDialogParams& params, QString& kod) {
+    ScriptedEditorServices chooser;
+    chooser.chooser = [&](const ResursDialogParams& params, QString& kod) {
         searched << params.Search;
         EXPECT_TRUE(params.TipC);
         EXPECT_FALSE(params.TipX || params.TipZ || params.TipT);
         kod = tonne;
         return true;
     };
+    world->provide<PositionEditorServices>(chooser);
     expectEditor([&](TAddResursDialog1& d) {
         TAddResursMashinePage& m = *d.MashinePage;
         EXPECT_EQ(m.FuelKodEdit[2]->text(), tonne);
@@ -216,7 +223,7 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
         // writes through it.
         if (!reopenOn(p.key))
             return false;
-        TForm1Normativ(*form).ReadNormativ(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), true);
+        TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
         TAddResursDialog1 d(*form, view);
         d.SetNormativ(form->Normativ, 0);
         d.EditMode = true;
@@ -261,6 +268,54 @@ TEST_F(MashinePage, AFuelCodeClearedOverAllMachinesShowsTheMachineAsStored)
     EXPECT_FALSE(edit());
     EXPECT_EQ(storedText('x', p.key, "DT_KOD"), QString());
     EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MashinePage, ATypedNumberIsCheckedBeforeTheMachineIsSaved)
+{
+    // The consumption of a fuel line: no minus, the empty box 0; the value
+    // stored with seven decimals at most; a number its field cannot hold is
+    // refused by the save, which writes nothing then.
+    const std::array<std::optional<long double>, TypedNumberCaseCount> outcomes = {
+        std::nullopt, 12.5L, std::nullopt, std::nullopt, 1.1234568L, 0.0L, std::nullopt, 7.0L, std::nullopt, std::nullopt};
+    const basegen::Position& p = openOn('x');
+    const auto strict = ui.messages.onUnexpected;
+    for (int c = 0; c < TypedNumberCaseCount; ++c) {
+        const QString typed = typedNumber(TypedNumberCase(c));
+        SCOPED_TRACE(typed.toStdString());
+        const QByteArray before = priceFileBytes('x');
+        const qsizetype steps = undo.size();
+        const qsizetype boxes = ui.messages.shown().size();
+        bool saved = false;
+        if (!outcomes[size_t(c)])
+            ui.messages.onUnexpected = [](const QString&) {};
+        expectEditor([&](TAddResursDialog1& d) {
+            d.MashinePage->FuelRashEdit[4]->setText(typed);
+            saved = accept(d) == QDialog::Accepted;
+            if (!saved)
+                d.CancelButton1->click();
+            return d.result();
+        });
+        edit();
+        ui.messages.onUnexpected = strict;
+        if (!outcomes[size_t(c)]) {
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box says why";
+            EXPECT_TRUE(ui.messages.shown().last().text.contains(c == LongInteger ? QStringLiteral("HYDRA_RASH")
+                                                                                 : typed.trimmed()))
+                << ui.messages.shown().last().text.toStdString();
+            EXPECT_EQ(firstDifference(priceFileBytes('x'), before), -1) << "nothing written";
+            if (c != LongInteger) {
+                EXPECT_EQ(undo.size(), steps) << "refused before the save began";
+            }
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_NEAR(double(stored('x', p.key, "HYDRA_RASH", false)), double(*outcomes[size_t(c)]), 1e-9);
+    }
 }
 
 } // namespace

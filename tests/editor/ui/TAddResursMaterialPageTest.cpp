@@ -25,7 +25,7 @@ protected:
     // Stores a material part into the price row of the key, then stands on it.
     void storeMaterial(const basegen::Position& p, const TForm1::stNormativ::stMaterial& m)
     {
-        TForm1CenaWriter(*form).WriteMaterialFields(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3),
+        TForm1CenaWriter(*form).WriteMaterialFields({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)},
                                                     m);
         goToPosition(p.key);
     }

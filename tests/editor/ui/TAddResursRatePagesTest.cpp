@@ -16,6 +16,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
+#include "editor/Pricing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,7 +120,7 @@ TEST_F(RatePages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
     });
     EXPECT_TRUE(edit());
     EXPECT_EQ(storedNumber('t', t.key, "K_MAS_N_B"), 1.25L);
-    TForm1Normativ(*form).ReadNormativ(t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3), true);
+    TForm1Normativ(*form).ReadNormativ({t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3)}, true);
     const bool saved = form->Normativ.EdRaszenka.VKL_NR_SP;
     // Opened again, the page shows what was saved.
     expectEditor([saved](TAddResursDialog1& d) {
@@ -247,9 +248,19 @@ TEST_F(RatePages, OverheadAndProfitOfAMachineFollowTheirPercentages)
     });
 }
 
+// The calculation front end's pricing: a first-grade rate of 100, and an
+// enlarged norm priced as the test says.
+struct EnginePricing final : Pricing {
+    bool RecalcTarifGrid(QString&) override { return false; }
+    long double GetCenaTarifZ0_0001() override { return 100.0L; }
+    bool CalcNormaCost(const NormaCostInput& in, NormaCostTables& out) override { return cost && cost(in, out); }
+    std::function<bool(const NormaCostInput&, NormaCostTables&)> cost;
+};
+
 TEST_F(RatePages, TheExpectedC1ByKind)
 {
-    form->Hooks.GetCenaTarifZ0_0001 = [] { return 100.0L; };
+    EnginePricing pricing;
+    world->provide<Pricing>(pricing);
     // е: the sum of C2, C3 and C5.
     inEditor('e', [](TAddResursDialog1& d) {
         d.C_Edit[1]->setText(QStringLiteral("10"));
@@ -356,8 +367,10 @@ TEST_F(RatePages, APriceBlockCopiedIsPastedInALaterPass)
 TEST_F(RatePages, AnEnlargedNormIsPricedByTheEngine)
 {
     int calls = 0;
-    TForm1Hooks::NormaCostInput seen;
-    form->Hooks.CalcNormaCost = [&](const TForm1Hooks::NormaCostInput& in, TForm1Hooks::NormaCostTables& out) {
+    Pricing::NormaCostInput seen;
+    EnginePricing pricing;
+    world->provide<Pricing>(pricing);
+    pricing.cost = [&](const Pricing::NormaCostInput& in, Pricing::NormaCostTables& out) {
         ++calls;
         seen = in;
         out.first = {{301, 12.0L}, {302, 5.0L}, {9070, 3.0L}, {9003, 0.0L}, {9004, 1.25L}};
@@ -421,8 +434,8 @@ TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
                                    [&] {
                                        if (!reopenOn(l.key))
                                            return false;
-                                       TForm1Normativ(*form).ReadNormativ(l.key.left(1), l.key.mid(1, 3),
-                                                                          l.key.mid(4, 3), l.key.mid(7, 3), true);
+                                       TForm1Normativ(*form).ReadNormativ(
+                                           {l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}, true);
                                        TAddResursDialog1 d(*form, view);
                                        d.SetNormativ(form->Normativ, 0);
                                        d.EditMode = true;

@@ -3,15 +3,16 @@
 // loaded with its scope and caption, and a changed composition saved on OK in
 // the scope chosen in "Состав работ".
 
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "support/DemoBaseFixture.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +30,6 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.SaveUndo = [](const QString&, const QString&) { return true; };
         ui::installDialogs(&runner);
     }
     void TearDown() override

@@ -3,15 +3,17 @@
 // keys typed into the code edits, and the parser as the window's hook.
 
 #include "editor/ui/TEditResursDialog1.h"
+#include "navigation/InstallView.h"
 
 #include "platform/base/CodePage.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
 #include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "edits/PositionEditorServices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,7 +100,7 @@ TEST_P(TEditResursDialog1AddTest, AddModeLooksTheResourceUpInTheBase)
             << r.code.toStdString();
         EXPECT_EQ(dialog->Kod_Edit1->text(), r.code) << "trimmed before the parse";
         EXPECT_EQ(dialog->Rash_Edit1->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(dialog->Tip + dialog->Sbor + dialog->Tabl + dialog->Poz, r.key);
+        EXPECT_EQ(dialog->Key.tip + dialog->Key.sbor + dialog->Key.tabl + dialog->Key.poz, r.key);
         EXPECT_EQ(dialog->Kei, r.kei);
         EXPECT_TRUE(ui.messages.shown().isEmpty());
 
@@ -169,7 +171,7 @@ TEST_F(TEditResursDialog1Test, KindFourLooksUpTheAbcCode)
     const basegen::AbcCode& abc = plan.abc.front();
     const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(abc.sbor, 6)).trimmed();
     EXPECT_EQ(pressOk(QStringLiteral("А") + digits), QDialog::Accepted) << digits.toStdString();
-    EXPECT_EQ(dialog->Sbor, abc.sbor);
+    EXPECT_EQ(dialog->Key.sbor, abc.sbor);
     EXPECT_EQ(dialog->Kei, abc.kei);
 
     ui.messages.expect(QStringLiteral("не найден"));
@@ -267,25 +269,22 @@ TEST_F(TEditResursDialog1Test, TypedKeysAreConvertedAndControlsFollowTheChoice)
     EXPECT_TRUE(dialog->OkButton1->isEnabled());
 }
 
-TEST_F(TEditResursDialog1Test, TheWindowsParserIsTheDialogsThroughTheHook)
+TEST_F(TEditResursDialog1Test, TheWindowsParserTakesTheEditorsGrammar)
 {
     openBase('G');
-    form->Hooks.ParseKod = [this](const QString& code, char kind, bool show, ClGetKod::Parts& parts) {
-        const bool good = dialog->ParseKod(code, kind, show);
-        parts = {dialog->Tip, dialog->Sbor, dialog->Tabl, dialog->Poz};
-        return good;
-    };
-    dialog->setWindowTitle(QStringLiteral("Поиск"));
     ClGetKod::Parts parts;
+    // A product code, which only the editor's grammar takes whole.
     EXPECT_TRUE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("о123"), 'G', true, parts));
     EXPECT_EQ(parts.tip, CodePage::toOem(QStringLiteral("о")));
+    EXPECT_EQ(dialog->ParseKod(QStringLiteral("о123"), 'G', true), std::optional(parts)) << "the dialog's too";
     ui.messages.expect(QStringLiteral("Код ресурса Е01  задан неправильно!"));
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', true, parts));
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Поиск"));
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Редактирование ресурса"));
+    EXPECT_TRUE(parts.tip.isEmpty()) << "emptied by every call";
     EXPECT_FALSE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("Е01 "), 'G', false, parts));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no box with messages off";
-    EXPECT_TRUE(dialog->Tip.isEmpty()) << "emptied by every call";
+    EXPECT_FALSE(dialog->ParseKod(QStringLiteral("Е01 "), 'G', false)) << "a bad code answers no key";
 }
 
 TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
@@ -359,14 +358,24 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
 {
     openBase('M');
     dialog->FillEdIzmList();
-    form->Hooks.EditResursDialog = [this](EditResursValues& v) { return dialog->Run(v); };
+    // The position editor above the grid's commands runs this dialog.
+    struct LineEditor final : PositionEditorServices {
+        explicit LineEditor(TEditResursDialog1& d) : dialog(d) {}
+        bool EditResursDialog(EditResursValues& v) override { return dialog.Run(v); }
+        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
+        void EditOrGotoSelected(bool, bool) override {}
+        void EditRedaktInfo() override {}
+        TEditResursDialog1& dialog;
+    } editor(*dialog);
+    world->provide<PositionEditorServices>(editor);
+    InstallView(*world);  // the card shows the line written
     dbf::Table& o = *form->O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     QList<QByteArray> k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = writer.NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty(k[0], k[1], k[2], k[3]);
+        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
         if (form->ResursRows.size() >= 2)
             break;
     }

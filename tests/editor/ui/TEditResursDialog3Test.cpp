@@ -6,7 +6,7 @@
 #include "editor/ui/TEditResursDialog3.h"
 
 #include "core/TCommonDLL.h"
-#include "editor/TSostavText.h"
+#include "domain/TSostavText.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"

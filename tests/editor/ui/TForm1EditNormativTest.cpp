@@ -17,17 +17,19 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "openbase/KeyParts.h"
+#include "domain/KeyParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
+#include "contents/InstallKniga.h"
+#include "support/RecordingNavigator.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +45,8 @@ protected:
     void SetUp() override
     {
         CostPageFixture::SetUp();
-        form->Hooks.O_POZ_TableAfterScroll = [this](dbf::Table&) { ++cardRefreshes; };
+        // The card as the views set it on the positions table, counted.
+        form->Base.SetScrollHandler({schema::TableId::OPoz}, [this](dbf::Table&) { ++cardRefreshes; });
     }
 
     // Opens the collection of a price kind listed as the window lists it
@@ -85,7 +88,7 @@ protected:
     }
     QString kodOf(const QByteArray& key)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     }
 
     static int escape(TAddResursDialog1& d)
@@ -132,7 +135,7 @@ TEST_F(EditNormativ, TheEditorOpensOnTheCurrentRowWithTheControlsOfItsKind)
         SCOPED_TRACE(c.what);
         const basegen::Position& p = openOn(c.kind);
         // What an independent read of the position gives.
-        TForm1Normativ(*form).ReadNormativ(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), true);
+        TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
         const auto values = form->CurValues;
         Seen seen;
         expectEditor([&seen](TAddResursDialog1& d) {
@@ -525,8 +528,8 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
     const basegen::Position& p = openOn('c');
     const QString kod = freeCode(p.code);
     ASSERT_FALSE(kod.isEmpty());
-    QStringList wentTo;
-    form->Hooks.GotoKodInKniga1 = [&wentTo](const QString& k) { wentTo << k; };
+    RecordingNavigator views;
+    world->provide<Navigator>(views);
     const QByteArray ded = fieldOfRows(p.key, "DED").value(0);
 
     QString shownKod, shownSource;
@@ -546,7 +549,7 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
     EXPECT_EQ(shownKod, p.code);
     EXPECT_TRUE(kodEnabled);
     EXPECT_FALSE(shownSource.isEmpty());
-    EXPECT_EQ(wentTo, QStringList{kod});
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{kod});
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
     EXPECT_TRUE(form->PositionsAdded);
     // Bound where the current position is, first in its group.
@@ -631,11 +634,7 @@ protected:
     {
         EditNormativ::SetUp();
         form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        form->Hooks.BaseOpened.push_back([this] { tabs().KnigaIDOnBaseOpened(); });
-        form->Hooks.MakeKodNormativa = [this](const QByteArray& t, const QByteArray& s, const QByteArray& b,
-                                              const QByteArray& p) {
-            return TForm1KodNormativa(*form).MakeKodNormativa(t, s, b, p);
-        };
+        InstallKniga(*world);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         openOn('e');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;

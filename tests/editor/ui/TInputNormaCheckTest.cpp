@@ -2,8 +2,8 @@
 // demo base G an existing code is refused with the editor's warning under the
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
-#include "editor/TAddResursSave.h"
 #include "support/DemoBaseFixture.h"
+#include "editor/TAddResursSave.h"
 #include "collections/ui/TInputNormaDialog1.h"
 
 #include <QPushButton>
@@ -18,7 +18,6 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        TAddResursSave::InstallHooks(*form, view);
     }
 };
 

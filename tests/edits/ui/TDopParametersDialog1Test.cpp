@@ -1,10 +1,13 @@
 // The additional-parameters dialog through the dialog port: filled from the
 // values, the ordinal number only for one position, the boxes handed back on
-// OK and nothing on Cancel; the input box through the window's hook.
+// OK and nothing on Cancel; the input box through the input service.
 
 #include "edits/ui/EditingDialogs.h"
 #include "edits/ui/TDopParametersDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Scripted.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,7 +18,8 @@ TEST(TDopParametersDialog1, runsThroughThePort)
 {
     ui::ScriptedDialogs scripted;
     ui::installDialogs(&scripted);
-    EditingDialogs port(nullptr, {});
+    TForm1 form{QString()};
+    EditingDialogs port(form, nullptr);
 
     EditingDialogPort::DopParameters v;
     v.Mode = 0;
@@ -52,14 +56,22 @@ TEST(TDopParametersDialog1, runsThroughThePort)
     ui::installDialogs(nullptr);
 }
 
-TEST(TDopParametersDialog1, theInputBoxIsTheWindowsHook)
+TEST(TDopParametersDialog1, theInputBoxIsTheInputService)
 {
+    TForm1 form{QString()};
+    EditingDialogs port(form, nullptr);
     QString value = QStringLiteral("1");
-    EXPECT_FALSE(EditingDialogs(nullptr, {}).runInputBox("c", "p", value)) << "no hook: cancelled";
-    EditingDialogs port(nullptr, [](const QString& caption, const QString& prompt, QString& v) {
-        v = caption + prompt + v;
-        return true;
-    });
+    EXPECT_FALSE(port.runInputBox("c", "p", value)) << "no service installed: cancelled";
+    EXPECT_EQ(value, QStringLiteral("1"));
+
+    ui::ScriptedInputs inputs;
+    ui::installInputs(&inputs);
+    inputs.expect(QStringLiteral("typed"));
+    inputs.expect(std::nullopt);
     EXPECT_TRUE(port.runInputBox(QStringLiteral("c"), QStringLiteral("p"), value));
-    EXPECT_EQ(value, QStringLiteral("cp1"));
+    EXPECT_EQ(value, QStringLiteral("typed"));
+    EXPECT_FALSE(port.runInputBox(QStringLiteral("c2"), QStringLiteral("p2"), value)) << "Cancel";
+    EXPECT_EQ(value, QStringLiteral("typed"));
+    EXPECT_EQ(inputs.asked(), (QStringList{QStringLiteral("c|p"), QStringLiteral("c2|p2")}));
+    ui::installInputs(nullptr);
 }

@@ -9,6 +9,8 @@
 #include "navigation/ui/TFindNormaDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "support/TestProgramFolder.h"
+#include "core/TCommonDLL.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,14 +32,11 @@ protected:
     {
         form.IniFileName = dir.file("kalmora.ini");
         form.Install.TipNB = QStringLiteral("G");
-        form.Hooks.ParseKod = [](const QString& code, char kind, bool show, ClGetKod::Parts&) {
-            EXPECT_EQ(kind, 'G');
-            const bool good = code.size() > 1 && QStringLiteral("СсХхЗз").contains(code.at(0));
-            if (!good && show)
-                ui::showMessage(QStringLiteral("Код ресурса ") + code + QStringLiteral(" задан неправильно!"));
-            return good;
-        };
+        // The support library parses the codes typed.
+        TCommonDLL::SetProgramDir(program.path);
+        form.CommonDll = std::make_unique<TCommonDLL>();
     }
+    ~FindNormaDialogTest() override { TCommonDLL::SetProgramDir(QString()); }
     QString history(int n, const QString& tip = QStringLiteral("G"))
     {
         QString v;
@@ -55,6 +54,7 @@ protected:
     }
 
     TempDir dir;
+    testing_support::TestProgramFolder program{dir.file("bin"), false};
     TForm1 form;
     ScopedScriptedWidgets ui;
     ProtocolDialogs dialogs{form, nullptr};
@@ -111,14 +111,14 @@ TEST_F(FindNormaDialogTest, ABadCodeIsRefusedWithTheParsersMessageAndTheDialogSt
     ProtocolDialogPort::FindNorma search;
     ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
         TFindNormaDialog1& f = dialog(d);
-        f.FindKodComboBox1->setEditText(QStringLiteral("Q9"));
+        f.FindKodComboBox1->setEditText(QStringLiteral("С101-0001-"));
         f.OkButton1->click();
         EXPECT_EQ(d.result(), 0) << "stays open";
         f.FindKodComboBox1->setEditText(QStringLiteral("101-0001"));
         f.OkButton1->click();  // no letter: searched without it, not parsed as a material
         return d.result();
     });
-    ui.messages.expect(QStringLiteral("Код ресурса Q9 задан неправильно!"));
+    ui.messages.expect(QStringLiteral("Код ресурса С101-0001- задан неправильно!"));
     EXPECT_EQ(dialogs.runFindNormaDialog(search), 1);
     EXPECT_EQ(search.kod, QStringLiteral("101-0001"));
     EXPECT_EQ(ui.messages.pending(), 0);

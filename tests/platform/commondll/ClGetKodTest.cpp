@@ -87,7 +87,8 @@ TEST_F(ClGetKodTest, BadCodesAreShownOnlyWhenAsked)
     ui.messages.expect(QStringLiteral("Код норматива Е01  задан неправильно!"));
     EXPECT_FALSE(gesn.SplitKod(QStringLiteral("Е01 "), 'G', true, packed));
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown().front().caption, u"ClGetKod");
+    EXPECT_EQ(ui.messages.shown().front().caption, ui::applicationTitle()) << "the program's own caption";
+    EXPECT_NE(ui.messages.shown().front().caption, u"ClGetKod");
     EXPECT_EQ(ui.messages.shown().front().icon, ui::MsgIcon::Warning);
     EXPECT_TRUE(ui.messages.shown().front().taskModal);
     EXPECT_FALSE(gesn.SplitKod(QStringLiteral("Е01 "), 'G', false, packed));

@@ -42,16 +42,7 @@ struct Base {
     QString ini() const { return folder + "/nb.ini"; }
     QString fresh() const { return folder + "/ZEN/new.dbf"; }
     // Every file of the folder by relative path.
-    QMap<QString, QByteArray> files() const
-    {
-        QMap<QString, QByteArray> out;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            out[QDir(folder).relativeFilePath(p)] = testing_support::readFile(p);
-        }
-        return out;
-    }
+    QMap<QString, QByteArray> files() const { return testing_support::filesUnder(folder); }
     QString folder, undo;
 };
 

@@ -49,18 +49,6 @@ bool isWholeState(const QList<Snapshot>& states, const Snapshot& s)
     return false;
 }
 
-// Live records as a reader that ignores the count sees them: records up to the
-// end-of-file mark or the end of the file (a short last one included).
-qint64 liveUpToEndMark(const QString& path)
-{
-    const Header h = readHeader(path);
-    const QByteArray bytes = testing_support::readFile(path);
-    qint64 live = 0;
-    for (qint64 at = h.headerLength; at < bytes.size() && bytes[at] != kEndOfFile; at += h.recordLength)
-        live += bytes[at] == kLiveFlag;
-    return live;
-}
-
 const QStringList kCrashSpec = {"KOD:C:4", "NAIM:C:12"};
 
 void prepare(const QString& path, const QString& source)
@@ -145,7 +133,7 @@ TEST(DbfCrash, EveryWriteFailureLeavesAWholeState)
             auto t = dbf_test::open(path);
             EXPECT_TRUE(t->CheckIntegrity().isEmpty()) << where.toStdString();
             EXPECT_TRUE(isWholeState(states, snapshot(path))) << where.toStdString();
-            EXPECT_EQ(liveUpToEndMark(path), t->RecordCount()) << where.toStdString();
+            EXPECT_EQ(dbf_test::liveUpToEndMark(path), t->RecordCount()) << where.toStdString();
         }
         EXPECT_GT(fired, 5) << "fault " << int(fault);
     }

@@ -110,4 +110,24 @@ std::unique_ptr<dbf::Table> open(const QString& path, bool exclusive)
     return t;
 }
 
+qint64 liveByCount(const QString& path)
+{
+    const dbf::Header h = dbf::readHeader(path);
+    const QByteArray bytes = testing_support::readFile(path);
+    qint64 live = 0;
+    for (quint32 r = 0; r < h.recordCount; ++r)
+        live += bytes.at(h.headerLength + qint64(r) * h.recordLength) == dbf::kLiveFlag;
+    return live;
+}
+
+qint64 liveUpToEndMark(const QString& path)
+{
+    const dbf::Header h = dbf::readHeader(path);
+    const QByteArray bytes = testing_support::readFile(path);
+    qint64 live = 0;
+    for (qint64 at = h.headerLength; at < bytes.size() && bytes[at] != dbf::kEndOfFile; at += h.recordLength)
+        live += bytes[at] == dbf::kLiveFlag;
+    return live;
+}
+
 }  // namespace dbf_test

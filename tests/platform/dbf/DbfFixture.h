@@ -24,6 +24,11 @@ QList<dbf::FieldDef> fields(const QStringList& specs);
 // a row starting with "*" in its first value is marked deleted, the star dropped).
 void makeTable(const QString& path, const QStringList& specs, const std::vector<QList<QByteArray>>& rows);
 
+// Live records as the header's count gives them, and as a reader that ignores
+// the count sees them: up to the end-of-file mark or the end of the file.
+qint64 liveByCount(const QString& path);
+qint64 liveUpToEndMark(const QString& path);
+
 // Values of a field over the visible records in the table's current order, from First.
 QList<QByteArray> column(dbf::Table& t, const char* field);
 // Record numbers visible in the current order, from First.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace dbf;
 using testing_support::TempDir;
 
@@ -162,23 +164,25 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
     EXPECT_TRUE(repairProductionIndex(path).clearedFlag);
 }
 
-TEST(DbfRepair, AReadOnlyTableIsMadeWritableOnlyWhenAskedAndReadable)
+TEST(DbfRepair, TheRepairNeverChangesPermissions)
 {
     TempDir dir;
     const QString sound = makeTable(dir, "sound.dbf");
     const QString damaged = makeTable(dir, "damaged.dbf");
     ASSERT_TRUE(testing_support::writeFile(damaged, testing_support::readFile(damaged).left(40)));
+    // The modes themselves: Qt's "user" bits tell what the running user may do.
+    auto mode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const QString& p : {sound, damaged})
         ASSERT_TRUE(QFile::setPermissions(p, readOnly));
 
-    EXPECT_FALSE(repairProductionIndex(sound, {.makeWritable = false}).clearedReadOnly);
-    EXPECT_FALSE(QFile::permissions(sound) & QFileDevice::WriteOwner);
-    EXPECT_FALSE(repairProductionIndex(damaged).clearedReadOnly);
-    EXPECT_FALSE(QFile::permissions(damaged) & QFileDevice::WriteOwner) << "a table it cannot read keeps even its permissions";
-    EXPECT_TRUE(repairProductionIndex(sound).clearedReadOnly);
-    EXPECT_TRUE(QFile::permissions(sound) & QFileDevice::WriteOwner);
     EXPECT_FALSE(repairProductionIndex(sound).changed());
+    EXPECT_FALSE(repairProductionIndex(damaged).changed());
+    for (const QString& p : {sound, damaged})
+        EXPECT_EQ(mode(p), mode_t(0444)) << p.toStdString();
 }
 
 TEST(DbfStrayFiles, TheirNames)
@@ -190,7 +194,9 @@ TEST(DbfStrayFiles, TheirNames)
     const Case cases[] = {
         {".o_poz.dbf.0a1b2c3d.tmp", true}, {".O_POZ.DBF.ffffffff.tmp", true}, {".a.00000000.tmp", true},
         {"o_poz.dbf.0a1b2c3d.tmp", false}, {".o_poz.dbf.0A1B2C3D.tmp", false}, {".o_poz.dbf.0a1b2c3.tmp", false},
-        {"..0a1b2c3d.tmp", false},         {".o_poz.dbf.0a1b2c3d.TMP", false}, {"F54E8C09.dbf", false},
+        {"..0a1b2c3d.tmp", false},         {".o_poz.dbf.0a1b2c3d.TMP", false}, {"F54E8C09.dbf", true},
+        {"f54e8c09.DBF", true},            {"F54E8C09.mdx", false},            {"F54E8C0.dbf", false},
+        {".kalmora-journal-12-1", true},   {"kalmora-journal-12-1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isEngineTempFile(QString::fromLatin1(c.name)), c.stray) << c.name;
@@ -247,3 +253,26 @@ TEST(DbfStrayFiles, TheFolderIsCleanedExceptWhereAnotherProgramHoldsTheTable)
     EXPECT_EQ(removeStrayFiles(held), 1) << "a handle of this process keeps other packers out";
     EXPECT_EQ(filesOf(dir.path()), (QStringList{".gone.dbf.0000abcd.tmp", "free.dbf", "held.dbf", "notes.tmp"}));
 }
+
+TEST(DbfStrayFiles, TheRestructurersTableGoesUnlessARestructureStillRunsOnIt)
+{
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        TempDir dir;
+        makeTable(dir, "o_poz.dbf");
+        const QString left = makeTable(dir, kRestructureTableName);
+        ASSERT_TRUE(testing_support::writeFile(dir.file("F54E8C09.mdx"), "index"));
+        std::unique_ptr<Table> filling;
+        dbf_test::Child child([&] {
+            if (running)
+                filling = dbf_test::open(left);  // what the restructurer holds while it fills it
+            return true;
+        });
+        ASSERT_TRUE(child.ready());
+        EXPECT_EQ(removeStrayFilesInFolder(dir.path()), running ? 0 : 1);
+        EXPECT_EQ(filesOf(dir.path()), running ? (QStringList{"F54E8C09.dbf", "F54E8C09.mdx", "o_poz.dbf"})
+                                               : (QStringList{"o_poz.dbf"}));
+        EXPECT_TRUE(child.finish());
+    }
+}
+

@@ -41,7 +41,6 @@ public:
         return posixFileSystem().rename(from, to, error);
     }
     bool remove(const QString& path) override { return posixFileSystem().remove(path); }
-    bool makeWritable(const QString& path) override { return posixFileSystem().makeWritable(path); }
     void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
 
 private:

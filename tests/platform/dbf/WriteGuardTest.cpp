@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,20 @@ TEST(DbfWriteGuard, EveryFailedWritePutsEveryTableBackByteForByte)
     TempDir dir;
     const FaultyFileSystem::Fault faults[] = {FaultyFileSystem::Fault::Error, FaultyFileSystem::Fault::DiskFull,
                                               FaultyFileSystem::Fault::ShortWrite};
+    // The writes of the whole command: every one of them is failed in turn.
+    int writes = 0;
+    {
+        const Tables tables(dir);
+        FaultyFileSystem counting;
+        ScopedFileSystem scope(&counting);
+        Handles h(tables);
+        counting.arm(FaultyFileSystem::Fault::None, 0);
+        WriteGuard guard;
+        command(tables, h);
+        guard.commit();
+        writes = counting.writes();
+    }
+    ASSERT_GT(writes, 8);
     for (auto fault : faults) {
         int fired = 0;
         for (int n = 1; n < 200; ++n) {
@@ -164,7 +179,10 @@ TEST(DbfWriteGuard, EveryFailedWritePutsEveryTableBackByteForByte)
                 EXPECT_EQ(h[i].RecordCount(), counts[i]) << where << " table " << i;
             }
         }
-        EXPECT_GT(fired, 10) << "fault " << int(fault);
+        if (fault == FaultyFileSystem::Fault::DiskFull)
+            EXPECT_GT(fired, 0) << "only writes that extend a file fail";
+        else
+            EXPECT_EQ(fired, writes) << "fault " << int(fault);
     }
 }
 
@@ -248,22 +266,24 @@ TEST(DbfWriteGuard, AFailedRollbackNamesTheTables)
     h[1].Edit();
     h[1].FieldByName("NAIM").SetAsString("before");
     h[1].Post();  // b wrote before the span: its first write in the span is the record
-    faulty.arm(FaultyFileSystem::Fault::Broken, 3);
     WriteGuard guard;
     h[1].Edit();
     h[1].FieldByName("NAIM").SetAsString("in the span");
-    h[1].Post();  // write 1
+    h[1].Post();
     h[0].First();
     h[0].Edit();
     h[0].FieldByName("NAIM").SetAsString("fails");
-    EXPECT_THROW(h[0].Post(), DbfError);  // the date (write 2), then the record (write 3): the disk is gone
-    QStringList failed = guard.rollback();
+    h[0].Post();
+    // The span's writes reach the tables at commit, after its journal (write 1):
+    // the disk is gone from the first table write on.
+    faulty.arm(FaultyFileSystem::Fault::Broken, 2);
+    EXPECT_THROW(guard.commit(), DbfError);
+    QStringList failed = guard.failedTables();
     failed.sort();
     EXPECT_EQ(failed, (QStringList{QFileInfo(tables.a).canonicalFilePath(), QFileInfo(tables.b).canonicalFilePath()}));
-    EXPECT_EQ(guard.failedTables().size(), 2);
 }
 
-TEST(DbfWriteGuard, RecordsAnotherProgramAppendedAfterOursStay)
+TEST(DbfWriteGuard, RecordsAnotherProgramAppendedAfterOursStayWhenAStepIsUndone)
 {
     TempDir dir;
     const Tables tables(dir);
@@ -281,28 +301,65 @@ TEST(DbfWriteGuard, RecordsAnotherProgramAppendedAfterOursStay)
         });
     ASSERT_TRUE(child.ready());
     auto t = dbf_test::open(tables.b);
-    WriteGuard guard;
+    auto step = std::make_shared<ChangeLog>(dir.file("undo"));
+    startChangeLog(step, {dir.path()});
     t->Append();
     set(*t, "m1", "ours");
     t->Post();
+    stopChangeLog();
     ASSERT_TRUE(child.finish());
-    EXPECT_TRUE(guard.rollback().isEmpty());
+    revertChangeLog(*step);
     t->Refresh();
     EXPECT_EQ(dbf_test::column(*t, "KOD"), (QList<QByteArray>{"b1", "b2", "b3", "o1"}));
     EXPECT_EQ(readHeader(tables.b).recordCount, 5u) << "ours stays as a deleted record";
     EXPECT_TRUE(t->CheckIntegrity().isEmpty());
 }
 
-TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
+TEST(DbfWriteGuard, AnotherProgramAppendsOnlyOnceTheSpanThatAppendedEnds)
 {
-    TempDir dir;
-    const Tables tables(dir);
-    WriteGuard guard;
-    {
-        auto t = dbf_test::open(tables.a);
-        t->First();
-        t->Delete();
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        TempDir dir;
+        const Tables tables(dir);
+        std::unique_ptr<Table> other;
+        dbf_test::Child child(
+            [&] {
+                other = dbf_test::open(tables.b);
+                return true;
+            },
+            [&] {
+                other->Append();
+                set(*other, "o1", "theirs");
+                other->Post();
+                return true;
+            });
+        ASSERT_TRUE(child.ready());
+        auto t = dbf_test::open(tables.b);
+        WriteGuard guard;
+        t->Append();
+        set(*t, "m1", "ours");
+        t->Post();
+        child.release();  // its append waits for the span
+        QThread::msleep(300);
+        EXPECT_EQ(readHeader(tables.b).recordCount, 3u) << "neither append is counted on disk yet";
+        if (commit)
+            guard.commit();
+        else
+            EXPECT_TRUE(guard.rollback().isEmpty());
+        ASSERT_TRUE(child.finish());
+        t->Refresh();
+        EXPECT_EQ(dbf_test::column(*t, "KOD"), commit ? (QList<QByteArray>{"b1", "b2", "b3", "m1", "o1"})
+                                                      : (QList<QByteArray>{"b1", "b2", "b3", "o1"}));
+        EXPECT_EQ(readHeader(tables.b).recordCount, commit ? 5u : 4u) << "a rolled-back append leaves no record";
+        EXPECT_TRUE(t->CheckIntegrity().isEmpty());
     }
+}
+
+// A table the span wrote is rewritten whole only once no handle holds it; a
+// failed command then puts back the whole file and the records under it, for
+// each way of rewriting; no table is emptied inside a span.
+TEST(DbfWriteGuard, ATableTheSpanWroteIsRewrittenWholeOnlyWhenNoHandleHoldsItAndComesBack)
+{
     auto kind = [](const std::function<void()>& f) {
         try {
             f();
@@ -311,10 +368,37 @@ TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
         }
         return ErrorKind::NotFound;
     };
-    EXPECT_EQ(kind([&] { packTable(tables.a); }), ErrorKind::InvalidState);
-    EXPECT_EQ(kind([&] { restructureTable(tables.a, {RestructField{dbf_test::field("KOD:C:4"), 0}}); }),
-              ErrorKind::InvalidState);
-    EXPECT_EQ(kind([&] { deleteTableFiles(tables.a); }), ErrorKind::InvalidState);
+    const std::vector<std::pair<const char*, std::function<void(const Tables&)>>> rewrites = {
+        {"pack", [](const Tables& t) { packTable(t.a); }},
+        {"restructure", [](const Tables& t) { restructureTable(t.a, {RestructField{dbf_test::field("KOD:C:6"), 0}}); }},
+        {"delete", [](const Tables& t) { deleteTableFiles(t.a); }},
+        {"replace", [](const Tables& t) { replaceTable(t.source, t.a, false); }},
+    };
+    for (const auto& [name, rewrite] : rewrites) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const Tables tables(dir);
+        const QList<QByteArray> before = tables.bytes();
+        const QByteArray source = testing_support::readFile(tables.source);
+        {
+            WriteGuard guard;
+            auto t = dbf_test::open(tables.a);
+            t->First();
+            t->Delete();
+            t->Append();
+            set(*t, "a9", "new");
+            t->Post();
+            EXPECT_EQ(kind([&] { rewrite(tables); }), ErrorKind::Locked) << "a handle holds it";
+            t.reset();
+            rewrite(tables);
+            EXPECT_TRUE(guard.rollback().isEmpty());
+        }
+        EXPECT_EQ(tables.bytes(), before);
+        EXPECT_EQ(testing_support::readFile(tables.source), source);
+    }
+    TempDir dir;
+    const Tables tables(dir);
+    WriteGuard guard;
     EXPECT_EQ(kind([&] {
                   Table t;
                   t.SetTableName(tables.c);
@@ -324,5 +408,4 @@ TEST(DbfWriteGuard, ATableTheSpanWroteIsNotRewrittenWhole)
         << "emptying is refused for any table inside a span";
     EXPECT_EQ(packTable(tables.b), Outcome::Done) << "a table the span did not write";
     guard.commit();
-    EXPECT_EQ(packTable(tables.a), Outcome::Done);
 }

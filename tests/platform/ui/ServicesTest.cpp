@@ -135,4 +135,26 @@ TEST(QtMessages, ShowsTheBoxAndReturnsTheButtonPressed)
     }
 }
 
+TEST(QtMessages, TheStandardButtonsSpeakRussian)
+{
+    ASSERT_TRUE(ui::installQtTranslations()) << "qt6-translations-l10n is not installed";
+    ui::QtMessages qt;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text().remove(u'&');
+        box->button(QMessageBox::Cancel)->click();
+    });
+    ui::MessageRequest r;
+    r.text = QStringLiteral("Сохранить изменения позиции?");
+    r.caption = QStringLiteral("Редактирование норматива");
+    r.buttons = MsgButtons::YesNoCancel;
+    r.icon = MsgIcon::Question;
+    EXPECT_EQ(qt.show(r), MsgResult::Cancel);
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "openbase/KeyParts.h"
-#include "positions/TForm1KodNormativa.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
@@ -18,6 +18,8 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
+#include "protocols/InstallProtocols.h"
+#include "support/ScriptedProtocols.h"
 
 using namespace testing_support;
 using core_test::oem;
@@ -30,7 +32,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->Hooks.ViewProtocolFile = [this](const QString& path) { shownProtocol = path; };
+        InstallProtocols(*world, protocols);
         protocol = root + "/protocol.txt";
         regions = TForm1Rayon(*form).GetRayonList();
         ASSERT_GE(regions.size(), 2u);
@@ -89,7 +91,7 @@ protected:
     }
     QString codeOf(const QByteArray& k)
     {
-        return TForm1KodNormativa(*form).MakeKodNormativa(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        return TForm1KodNormativa(*form).MakeKodNormativa({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
     }
     // Materials the command looks at (no "-9..." code).
     std::vector<QByteArray> materials()
@@ -108,7 +110,7 @@ protected:
         for (const TForm1::sRayon& r : regions) {
             prices::CurRayonScope scope(*form, r);
             PositionState::stNormativRead scratch;
-            TForm1Normativ(*form, scratch).ReadNormativ(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), false);
+            TForm1Normativ(*form, scratch).ReadNormativ({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, false);
             if (scratch.Values[6] < 1e-10L)
                 ++without;
         }
@@ -117,7 +119,7 @@ protected:
     FileBytes snapshot() const { return {{positionsPath(), readFile(positionsPath())}}; }
 
     QString protocol;
-    QString shownProtocol;
+    ScriptedProtocolDialogs protocols;
     std::vector<TForm1::sRayon> regions;
 };
 
@@ -193,7 +195,7 @@ TEST_F(StatusPoz, OneReadPerResourceAnswersAsSwitchingTheRegion)
         if (!WResurs::IsTrud(letter) && !WResurs::IsMaterial(letter) && !WResurs::IsMashina(letter))
             continue;
         const QByteArray k = p.key;
-        const int fast = counter.RegionsWithoutPrice(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+        const int fast = counter.RegionsWithoutPrice({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
         EXPECT_EQ(fast, slowCount(k)) << codeOf(k).toStdString();
         answers.insert(fast == 0 ? 0 : fast == int(regions.size()) ? 2 : 1);
         ++compared;
@@ -247,7 +249,7 @@ TEST_F(Korzina, TheCasesAndTheProtocol)
     EXPECT_EQ(statusOf(request), "З") << "a request position is never changed";
     EXPECT_EQ(form->ChangeCount, 1);
     EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-    EXPECT_EQ(shownProtocol, path);
+    EXPECT_EQ(protocols.shown.value(0), path);
 
     const QString text = CodePage::fromAnsi(readFile(path));
     EXPECT_TRUE(text.contains(": " + codeOf(partly) + " имеет ненулевую цену в одном из районов, статус не изменён\r\n"));

@@ -6,7 +6,7 @@
 #include "ground/TForm1.h"
 #include "positions/ui/TCheckCenaDialog1.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
-#include "positions/ui/TInputBoxDialog1.h"
+#include "platform/ui/TInputBoxDialog1.h"
 #include "positions/ui/TRabochieToEdRazryadDialog1.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"

@@ -5,6 +5,7 @@
 #include "positions/ui/TZayavkaDialog1.h"
 
 #include "ground/TForm1.h"
+#include "support/RecordingNavigator.h"
 #include "support/TestUi.h"
 
 #include <QAction>
@@ -82,14 +83,15 @@ TEST_F(ZayavkaDialog, ASoftSearchSetLastRunIsReadAtTheFirstActivation)
 
 TEST_F(ZayavkaDialog, PopupItemsAndTheMoveToARow)
 {
-    QString gone;
-    form.Hooks.GotoKodInKniga = [&gone](const QString& kod) { gone = kod; };
+    RecordingNavigator views;
+    form.Ports.Provide<Navigator>(views);
     dialog.StringGrid1->setCurrentCell(1, 0);
     dialog.PopupMenu1Popup();
     EXPECT_TRUE(dialog.GotoPositionItem1->isEnabled());
     EXPECT_TRUE(dialog.CancelStatusZayavkaItem1->isEnabled());
     QTest::keyClick(dialog.StringGrid1, Qt::Key_Return);
-    EXPECT_EQ(gone, "С101-0002");
+    EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{QStringLiteral("С101-0002")});
+    form.Ports.Withdraw<Navigator>(views);
 
     dialog.SetRows({});
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 1) << "one row of empty cells";

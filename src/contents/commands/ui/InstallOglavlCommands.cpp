@@ -4,6 +4,7 @@
 #include "window/TForm1Window.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCommands.h"
 #include "contents/commands/ui/OglavlDialogs.h"
 #include "platform/grid/TableModel.h"
@@ -110,9 +111,10 @@ std::vector<quint32> selectedGridRows(TForm1Window& w)
 
 } // namespace
 
-void InstallOglavlCommands(TForm1Window& w)
+void InstallOglavlCommandsWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
+    InstallOglavlCommands(w.installation());
     auto& state = w.keep(std::make_unique<OglavlCommandState>(w));
     state.Dialogs.View = &w.view();
     auto& controls = w.keep(std::make_unique<TForm1Controls>(form, w.view()));
@@ -120,10 +122,6 @@ void InstallOglavlCommands(TForm1Window& w)
         return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard);
     };
     form.OglavlClipboardFull = [&state] { return !state.Clipboard.Items.empty(); };
-    form.Hooks.BaseOpened.push_back([&form] {
-        form.KnigaFilterMode = false;
-        form.FindInOglavlenieCounter = -1;
-    });
 
     const auto item = [&w, commands](const char* name, void (TForm1OglavlCommands::*run)()) {
         w.connectItem(QString::fromLatin1(name), [commands, run] { (commands().*run)(); });

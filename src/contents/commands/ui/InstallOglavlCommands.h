@@ -6,4 +6,4 @@
 
 class TForm1Window;
 
-void InstallOglavlCommands(TForm1Window& window);
+void InstallOglavlCommandsWindow(TForm1Window& window);

@@ -1,0 +1,141 @@
+#include "domain/PositionKey.h"
+
+#include "domain/KeyParts.h"
+#include "platform/base/CodePage.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int kPartWidth = 3;
+
+// The byte at i of a part seen padded or cut to width.
+unsigned char paddedAt(const QByteArray& part, qsizetype i)
+{
+    return i < part.size() ? static_cast<unsigned char>(part[i]) : ' ';
+}
+
+std::strong_ordering comparePart(const QByteArray& a, const QByteArray& b, int width)
+{
+    for (int i = 0; i < width; ++i)
+        if (const auto c = paddedAt(a, i) <=> paddedAt(b, i); c != 0)
+            return c;
+    return std::strong_ordering::equal;
+}
+
+// A growth letter is part of the key only when set.
+int rostWidth(const QByteArray& rost)
+{
+    return rost.isEmpty() ? 0 : 1;
+}
+
+std::optional<QByteArray> oemLetter(QStringView text)
+{
+    if (text.size() != 1)
+        return std::nullopt;
+    const int byte = CodePage::oemByte(text[0].unicode());
+    if (byte < 0)
+        return std::nullopt;
+    return QByteArray(1, static_cast<char>(byte));
+}
+
+} // namespace
+
+PositionKey::PositionKey(QByteArrayView type, QByteArrayView collection, QByteArrayView table, QByteArrayView position,
+                         QByteArrayView growth)
+    : tip(type.toByteArray()), sbor(collection.toByteArray()), tabl(table.toByteArray()), poz(position.toByteArray()),
+      rost(growth.toByteArray())
+{
+}
+
+QByteArray PositionKey::Stored() const
+{
+    QByteArray out;
+    out.reserve(11);
+    out.append(static_cast<char>(paddedAt(tip, 0)));
+    out.append(KeyPart3(sbor));
+    out.append(KeyPart3(tabl));
+    out.append(KeyPart3(poz));
+    if (!rost.isEmpty())
+        out.append(rost[0]);
+    return out;
+}
+
+std::optional<PositionKey> PositionKey::FromStored(QByteArrayView bytes)
+{
+    if (bytes.size() != 10 && bytes.size() != 11)
+        return std::nullopt;
+    return PositionKey(bytes.sliced(0, 1), bytes.sliced(1, 3), bytes.sliced(4, 3), bytes.sliced(7, 3),
+                       bytes.sliced(10));
+}
+
+QString PositionKey::ToString() const
+{
+    const QByteArray s = Stored();
+    QString out = CodePage::fromOem(s.sliced(0, 1));
+    for (int part = 0; part < 3; ++part)
+        out += u'/' + QString::fromLatin1(s.sliced(1 + part * kPartWidth, kPartWidth).toHex().toUpper());
+    if (s.size() > 10)
+        out += u'/' + CodePage::fromOem(s.sliced(10));
+    return out;
+}
+
+std::optional<PositionKey> PositionKey::Parse(QStringView text)
+{
+    const QList<QStringView> pieces = text.split(u'/');
+    if (pieces.size() != 4 && pieces.size() != 5)
+        return std::nullopt;
+    const auto tip = oemLetter(pieces[0]);
+    if (!tip)
+        return std::nullopt;
+    QByteArray parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const QStringView hex = pieces[i + 1];
+        if (hex.size() != 2 * kPartWidth)
+            return std::nullopt;
+        for (const QChar c : hex)
+            if (!QStringView(u"0123456789ABCDEFabcdef").contains(c))
+                return std::nullopt;
+        parts[i] = QByteArray::fromHex(hex.toLatin1());
+    }
+    QByteArray rost;
+    if (pieces.size() == 5) {
+        const auto letter = oemLetter(pieces[4]);
+        if (!letter)
+            return std::nullopt;
+        rost = *letter;
+    }
+    return PositionKey(*tip, parts[0], parts[1], parts[2], rost);
+}
+
+bool PositionKey::IsEmpty() const
+{
+    return (tip + sbor + tabl + poz + rost).trimmed().isEmpty();
+}
+
+PositionKey PositionKey::WithUpperTip() const
+{
+    PositionKey key = *this;
+    key.tip = UpperLetter(tip);
+    return key;
+}
+
+std::strong_ordering PositionKey::operator<=>(const PositionKey& other) const
+{
+    if (const auto c = comparePart(tip, other.tip, 1); c != 0)
+        return c;
+    if (const auto c = comparePart(sbor, other.sbor, kPartWidth); c != 0)
+        return c;
+    if (const auto c = comparePart(tabl, other.tabl, kPartWidth); c != 0)
+        return c;
+    if (const auto c = comparePart(poz, other.poz, kPartWidth); c != 0)
+        return c;
+    if (const auto c = rostWidth(rost) <=> rostWidth(other.rost); c != 0)
+        return c;
+    return comparePart(rost, other.rost, rostWidth(rost));
+}
+
+size_t qHash(const PositionKey& key, size_t seed) noexcept
+{
+    return qHash(key.Stored(), seed);
+}

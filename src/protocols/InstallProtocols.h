@@ -1,0 +1,9 @@
+#pragma once
+// The headless half of the protocols: showing a protocol the commands wrote
+// (Protocols) over the protocol windows of the subsystem's dialogs; a code
+// chosen in the protocol window is gone to with a bookmark to come back to.
+
+class Installation;
+class ProtocolDialogPort;
+
+void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs);

@@ -1,0 +1,38 @@
+#include "regions/InstallPrices.h"
+
+#include "editor/Pricing.h"
+#include "ground/Installation.h"
+#include "openbase/BaseChoosers.h"
+#include "regions/PricesDialogPort.h"
+#include "regions/TForm1TarifGrid.h"
+
+namespace {
+
+class Choosers final : public RayonChooser {
+public:
+    explicit Choosers(PricesDialogPort& dialogs) : m_dialogs(dialogs) {}
+    int SelectRayonDialog() override { return m_dialogs.runSelectRayonDialog(); }
+    int SelectZonaDialog() override { return m_dialogs.runSelectZonaDialog(); }
+
+private:
+    PricesDialogPort& m_dialogs;
+};
+
+class TarifPricing final : public Pricing {
+public:
+    explicit TarifPricing(TForm1& form) : m_form(form) {}
+    bool RecalcTarifGrid(QString& path) override { return TForm1TarifGrid(m_form).RecalcWithProtocol(path); }
+    long double GetCenaTarifZ0_0001() override { return TForm1TarifGrid(m_form).GetCenaTarifZ0_0001(); }
+    bool CalcNormaCost(const NormaCostInput&, NormaCostTables&) override { return false; }
+
+private:
+    TForm1& m_form;
+};
+
+}  // namespace
+
+void InstallPrices(Installation& in, PricesDialogPort& dialogs)
+{
+    in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
+    in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));
+}

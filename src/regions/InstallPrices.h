@@ -1,0 +1,10 @@
+#pragma once
+// The headless half of the prices by region: the region and zone choosers of
+// the open-base wizard over the subsystem's dialogs, and the pricing the
+// position editor asks for (the tariff grid of the current region; no norm
+// is priced until the calculation front end provides its own).
+
+class Installation;
+class PricesDialogPort;
+
+void InstallPrices(Installation& in, PricesDialogPort& dialogs);

@@ -1,0 +1,43 @@
+#include "undo/RunCommand.h"
+
+#include "core/TWriteGuard.h"
+#include "ground/TForm1.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+namespace {
+
+// The command spans open on this thread: a command run inside one is a part
+// of the span's step.
+thread_local int t_spans = 0;
+
+void takeStep(TForm1& form, const QString& caption, const QString& kod)
+{
+    form.PositionsChanged = true;
+    if (TForm1UndoSnapshots* undo = form.Ports.Find<TForm1UndoSnapshots>())
+        undo->SaveUndo(caption, kod);
+}
+
+}  // namespace
+
+CommandSpan::CommandSpan(TForm1& form, const QString& caption) : m_notice(caption), m_step(caption)
+{
+    if (!dbf::ChangeScope::active() && !m_notice.joined() && t_spans == 0)
+        takeStep(form, caption, QString());
+    ++t_spans;
+}
+
+CommandSpan::~CommandSpan()
+{
+    --t_spans;
+    m_notice.publish();
+}
+
+bool RunCommand(TForm1& form, const QString& caption, const std::function<void()>& writes,
+                const CommandOptions& options)
+{
+    if (options.writes == Writes::Base && !dbf::ChangeScope::active() && t_spans == 0)
+        takeStep(form, caption, options.kod);
+    return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes,
+                            options.note);
+}

@@ -1,0 +1,67 @@
+"""A tiny reader of the base's tables (python3-dbfread, raw bytes), apart
+from the program's own engine, and the printable codes of kind "G" keys.
+"""
+
+import os
+
+from dbfread import DBF
+
+# Nibbles of packed digits: blank, "-", ".", "0".."9".
+_NIBBLE = {1: " ", 3: "-", 4: "."}
+_NIBBLE.update({5 + d: str(d) for d in range(10)})
+_CHAR = {v: k for k, v in _NIBBLE.items()}
+
+
+def table_path(folder, relative):
+    """The file of a table, letter case ignored (ZEN\\O_POZ.DBF finds zen/o_poz.dbf)."""
+    path = folder
+    for part in relative.replace("\\", "/").split("/"):
+        names = {n.lower(): n for n in os.listdir(path)}
+        path = os.path.join(path, names[part.lower()])
+    return path
+
+
+def live_records(path):
+    """Every record not marked deleted, as field name -> stored bytes."""
+    table = DBF(path, raw=True, ignore_missing_memofile=True)
+    return [dict(r) for r in table]
+
+
+def unpack(data):
+    out = []
+    for b in data:
+        out.append(_NIBBLE.get(b >> 4, "?"))
+        out.append(_NIBBLE.get(b & 15, "?"))
+    return "".join(out)
+
+
+def pack(text):
+    if len(text) % 2:
+        text += " "
+    return bytes((_CHAR[text[i]] << 4) | _CHAR[text[i + 1]] for i in range(0, len(text), 2))
+
+
+def oem(data):
+    return data.decode("cp866")
+
+
+def resource_key_g(code):
+    """The key of a two-group resource code of kind "G" ("С103-0015"): the
+    letter as stored, the collection, an empty table, the position."""
+    letter, rest = code[0], code[1:]
+    sbor, poz = rest.split("-")
+    return (letter.encode("cp866") + pack(sbor.rjust(6)) + b"\x11\x11\x20" +
+            pack(poz[:4].rjust(4)) + (poz[4:] or " ").encode("cp866"))
+
+
+def norm_code_g(key):
+    """The printable code of a norm key of kind "G" ("Е01-01-001-01")."""
+    letter = key[0:1].decode("cp866")
+    sbor = unpack(key[1:4]).strip()
+    t = unpack(key[4:6]) + key[6:7].decode("cp866")
+    section, subtable = t[0:2].strip(), (t[2:4] + t[4]).strip()
+    p = unpack(key[7:9]) + key[9:10].decode("cp866")
+    parts = [sbor, section, subtable, p.strip()]
+    while parts and not parts[-1]:
+        parts.pop()
+    return letter + "-".join(parts)

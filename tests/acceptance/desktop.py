@@ -1,0 +1,213 @@
+"""A private desktop for one scenario: a virtual X server, a session bus and
+the accessibility bus, each started here and stopped at the end.
+
+Input goes through the X server (XTest, by xdotool); screenshots are read
+from the server (xwd) and written as PNG.
+"""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import time
+import zlib
+
+
+class DesktopUnavailable(Exception):
+    """The X server or a bus could not be started."""
+
+
+def _need(program):
+    path = shutil.which(program)
+    if not path:
+        raise DesktopUnavailable(f"{program} is not installed (scripts/setup.sh installs it)")
+    return path
+
+
+ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class Desktop:
+    def __init__(self, folder, width=1280, height=1024):
+        self.folder = folder
+        self.width, self.height = width, height
+        self.env = {}
+        self._procs = []
+
+    def start(self):
+        xvfb = _need("Xvfb")
+        dbus = _need("dbus-daemon")
+        _need("xdotool")
+        _need("xwd")
+        _need("xmodmap")
+        if not os.access(ATSPI_LAUNCHER, os.X_OK):
+            raise DesktopUnavailable(f"{ATSPI_LAUNCHER} is missing (package at-spi2-core)")
+
+        # The server picks a free display number and writes it to the pipe.
+        read_end, write_end = os.pipe()
+        log = open(os.path.join(self.folder, "xvfb.log"), "wb")
+        x = subprocess.Popen(
+            [xvfb, "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        self._procs.append(x)
+        number = self._read_line(read_end, 15, "Xvfb did not report its display")
+        self.env["DISPLAY"] = ":" + number
+        self._map_cyrillic()
+
+        read_end, write_end = os.pipe()
+        bus = subprocess.Popen(
+            [dbus, "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env={**os.environ, **self.env})
+        os.close(write_end)
+        self._procs.append(bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, 10, "the session bus did not start")
+
+        alog = open(os.path.join(self.folder, "atspi.log"), "wb")
+        a11y = subprocess.Popen([ATSPI_LAUNCHER, "--launch-immediately"], stdout=alog, stderr=subprocess.STDOUT,
+                                env={**os.environ, **self.env})
+        self._procs.append(a11y)
+        # The accessibility bus is up once the launcher answers on the session bus.
+        deadline = time.time() + 10
+        while True:
+            probe = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"], capture_output=True, env={**os.environ, **self.env})
+            if probe.returncode == 0 and b"unix:" in probe.stdout:
+                break
+            if time.time() > deadline or a11y.poll() is not None:
+                raise DesktopUnavailable("the accessibility bus did not start: " + probe.stderr.decode(errors="replace"))
+            time.sleep(0.1)
+        os.environ.update(self.env)
+
+    def _map_cyrillic(self):
+        # xdotool puts a letter the keymap lacks on a spare key for one press and
+        # takes it off after; a program that reads the new keymap late sees another
+        # letter or none. Every Cyrillic letter gets a key of its own instead.
+        env = {**os.environ, **self.env}
+        table = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True, env=env).stdout
+        spare = []
+        for line in table.splitlines():
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] == "keycode" and (len(parts) == 3 or parts[3].startswith("XF86")):
+                spare.append(int(parts[1]))
+        pairs = [(0x430 + i, 0x410 + i) for i in range(32)] + [(0x451, 0x401), (0x2116, 0x2116)]
+        if len(spare) < len(pairs):
+            raise DesktopUnavailable(f"the virtual keyboard has {len(spare)} spare keys, {len(pairs)} wanted")
+        script = "".join(f"keycode {code} = U{lower:04X} U{upper:04X}\n" for code, (lower, upper) in zip(spare, pairs))
+        subprocess.run(["xmodmap", "-"], input=script, text=True, check=True, env=env)
+
+    @staticmethod
+    def _read_line(fd, timeout, failure):
+        deadline = time.time() + timeout
+        data = b""
+        os.set_blocking(fd, False)
+        while not data.endswith(b"\n"):
+            try:
+                chunk = os.read(fd, 256)
+                if chunk:
+                    data += chunk
+                    continue
+                raise DesktopUnavailable(failure)
+            except BlockingIOError:
+                if time.time() > deadline:
+                    raise DesktopUnavailable(failure)
+                time.sleep(0.05)
+        os.close(fd)
+        return data.decode().strip()
+
+    def stop(self):
+        for p in reversed(self._procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        self._procs = []
+
+    # Input through the X server.
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, **self.env})
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def click(self, x, y, button=1, double=False):
+        # One run of xdotool: the pointer moves, then the button goes down and up.
+        self.xdotool("mousemove", int(x), int(y), "sleep", "0.05",
+                     "click", *(["--repeat", "2", "--delay", "80"] if double else []), button)
+
+    def _x(self, *args):
+        return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout
+
+    def screenshot(self, path):
+        """The screen as a person sees it. The server's picture of the root
+        leaves some top-level windows black, so each viewable top-level window
+        is read by itself and laid over it in stacking order."""
+        width, height, rows = xwd_to_rgb(self._x("xwd", "-root", "-silent"))
+        screen = [bytearray(r) for r in rows]
+        tree = self._x("xwininfo", "-root", "-children").decode(errors="replace")
+        # xwininfo lists the top of the stack first.
+        for wid in reversed(re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)):
+            info = self._x("xwininfo", "-id", wid).decode(errors="replace")
+            if "IsViewable" not in info:
+                continue
+            x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+            y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+            try:
+                w, h, pixels = xwd_to_rgb(self._x("xwd", "-id", wid, "-silent"))
+            except (subprocess.CalledProcessError, ValueError):
+                continue
+            for row in range(h):
+                sy = y + row
+                if not 0 <= sy < height:
+                    continue
+                left, right = max(0, x), min(width, x + w)
+                if left < right:
+                    screen[sy][3 * left:3 * right] = pixels[row][3 * (left - x):3 * (right - x)]
+        write_png(path, width, height, [bytes(r) for r in screen])
+
+
+def xwd_to_rgb(data):
+    """The pixels of a 24/32-bit ZPixmap XWD dump as RGB rows."""
+    (header_size, _version, _format, depth, width, height, _xoff, byte_order, _unit, _bit_order, _pad,
+     bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask) = struct.unpack(">17I", data[:68])
+    ncolors = struct.unpack(">I", data[76:80])[0]
+    if bits_per_pixel not in (24, 32) or depth not in (24, 32):
+        raise ValueError(f"unsupported screen dump: {bits_per_pixel} bits a pixel")
+    size = bits_per_pixel // 8
+    pixels = data[header_size + 12 * ncolors:]
+    # Byte offsets of red, green and blue inside a pixel.
+    offsets = []
+    for mask in (red_mask, green_mask, blue_mask):
+        shift = (mask & -mask).bit_length() - 1
+        if mask >> shift != 0xFF or shift % 8:
+            raise ValueError("unsupported colour masks")
+        offsets.append(shift // 8 if byte_order == 0 else size - 1 - shift // 8)
+    rows = []
+    for y in range(height):
+        line = pixels[y * bytes_per_line:y * bytes_per_line + size * width]
+        row = bytearray(3 * width)
+        for channel, offset in enumerate(offsets):
+            row[channel::3] = line[offset::size]
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + r for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IEND", b""))

@@ -1,0 +1,156 @@
+"""Steps that several scenarios share: the identity dialog, the opening
+wizard, reading the main window's grids."""
+
+import time
+
+import window as w
+
+USER_DIALOG = "Информация о пользователе"
+BASE_DIALOG = "Выбор нормативной базы"
+RAYON_DIALOG = "Выбор района"
+SBORNIK_DIALOG = "Выбор сборника"
+EXTENDED_SBORNIK_DIALOG = "Расширенный выбор сборника"
+
+DEMO_G = "Демонстрационная база ГЭСН"
+
+
+def UNDO_ITEM(caption):
+    """Правка > "Отменить", or "Отменить: " and the step it takes back."""
+    return caption == "Отменить" or caption.startswith("Отменить: ")
+
+
+def accept_user(s, name="Тестов Иван", email="tester@example.org"):
+    """Types the identity into the dialog of every start and accepts it with Enter."""
+    with s.step("identity"):
+        dialog = s.window(USER_DIALOG)
+        name_edit = w.find(dialog, "text", "Имя:")
+        w.wait_until(lambda: w.focused(name_edit), 5, "the focus in the name box")
+        s.key("ctrl+a")
+        s.type(name)
+        s.key("Tab")
+        s.key("ctrl+a")
+        s.type(email)
+        w.wait_until(lambda: w.enabled(w.find(dialog, "push button", "Принять")), 5, "Принять enabled")
+        s.key("Return")
+        s.no_window(USER_DIALOG)
+
+
+def grid_row(grid, column, text):
+    g = w.Grid(grid)
+    for r in range(g.rows):
+        if g.text(r, column) == text:
+            return r
+    raise AssertionError(f"no row {text!r} in column {column} of {w.describe(grid)}: {g.column_texts(column)}")
+
+
+def choose_base(s, name=DEMO_G):
+    """Clicks the base's row in the base chooser and goes on with Enter."""
+    with s.step("base chooser"):
+        dialog = s.window(BASE_DIALOG)
+        grid = w.find(dialog, "table", "Нормативные базы")
+        row = grid_row(grid, 0, name)
+        s.click(w.Grid(grid).cell(row, 0))
+        s.key("Return")
+
+
+def choose_rayon(s):
+    """Takes the region the chooser shows first, with Enter."""
+    with s.step("region chooser"):
+        dialog = s.window(RAYON_DIALOG)
+        w.find(dialog, "table", "Районы")
+        s.key("Return")
+
+
+def collection_item(dialog, code):
+    tree = w.find(dialog, "tree", "Сборники")
+    g = w.Grid(tree)
+    for r in range(g.rows):
+        text = g.text(r, 0)
+        if text.startswith(code + ":") or text.startswith(code + " "):
+            return g.cell(r, 0)
+    raise AssertionError(f"no collection {code} in the chooser: {g.column_texts(0)}")
+
+
+def choose_collection(s, code, title=SBORNIK_DIALOG):
+    """Clicks the collection in the chooser's tree, then "Далее" with the mouse."""
+    with s.step(f"collection {code}"):
+        dialog = s.window(title)
+        s.click(collection_item(dialog, code))
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(title)
+
+
+def choose_collection_extended(s, code):
+    choose_collection(s, code, EXTENDED_SBORNIK_DIALOG)
+
+
+def open_base(s, name=DEMO_G, collection="Е01"):
+    """From the start: the identity, the base, the first region and the collection."""
+    s.start()
+    accept_user(s)
+    choose_base(s, name)
+    choose_rayon(s)
+    choose_collection(s, collection)
+    wait_positions(s)
+
+
+def reopen(s):
+    """A start after an earlier one: the identity, then the wizard on what it
+    shows (the base and region of the last run), the collection with the mouse
+    in whichever chooser the settings ask for."""
+    s.start()
+    accept_user(s)
+    with s.step("base chooser: Enter"):
+        s.window(BASE_DIALOG)
+        s.key("Return")
+    choose_rayon(s)
+    chooser = s.window(lambda t: t in (SBORNIK_DIALOG, EXTENDED_SBORNIK_DIALOG))
+    if chooser.name == SBORNIK_DIALOG:
+        choose_collection(s, "Е01")
+    else:
+        choose_collection_extended(s, "Е01")
+    wait_positions(s)
+
+
+def no_dialog(s):
+    """Nothing but the main window is open."""
+    from harness import MAIN_CAPTION
+    others = [(r, n) for r, n in s.windows() if not (r == "frame" and n.startswith(MAIN_CAPTION))]
+    assert not others, f"unexpected windows: {others}"
+
+
+def main_grid(s, name):
+    return w.find(s.main, "table", name)
+
+
+def positions(s):
+    return w.Grid(main_grid(s, "Позиции сборника"))
+
+
+def wait_positions(s, timeout=15):
+    w.wait_until(lambda: positions(s).rows > 0, timeout, "rows in the positions list")
+
+
+def status_texts(s):
+    bar = w.find(s.main, "status bar")
+    return [w.text_of(c) for c in w.children(bar)]
+
+
+def status_panel(s, prefix):
+    """The status bar's text that begins with prefix ("Опред.:" ...), or None."""
+    return next((t for t in status_texts(s) if t.strip().startswith(prefix)), None)
+
+
+def quit_program(s):
+    """Файл > Выход, and the program ends."""
+    with s.step("exit"):
+        s.menu("Файл", "Выход")
+        code = s.wait_exit()
+        assert code == 0, f"the program ended with {code}"
+
+
+def settle(seconds=0.3):
+    """Lets the window finish repainting after an input whose result cannot be observed otherwise."""
+    time.sleep(seconds)

@@ -1,0 +1,519 @@
+// The hot journal of a span: a program killed at any operation of a command
+// (each write, sync, rename, truncate, removal) leaves, once the folder is
+// recovered, every file as before the command or every file as after it; a
+// kill during the recovery is recovered by the next one; the tables change on
+// disk only at commit, readable by every reader meanwhile; a command costs a
+// fixed number of syncs; journals of live programs, of held tables or on a
+// read-only disk are left alone; a journal cut short protects only what it
+// holds whole; an undo cut killed half way shows every reader the same rows.
+#include "DbfFixture.h"
+#include "platform/dbf/BatchMove.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/Restructure.h"
+#include "support/KillPointChild.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace dbf;
+using testing_support::ChildRun;
+using testing_support::runKilledAt;
+using testing_support::TempDir;
+
+namespace hot_journal_test {
+
+const QStringList kSpec = {"KOD:C:4", "NAIM:C:12"};
+using Files = QMap<QString, QByteArray>;
+
+// A base folder: tables a, ZEN/b, c, d, an ini file (made when asked).
+struct Base {
+    explicit Base(const QString& root, bool make = false) : folder(root)
+    {
+        if (!make)
+            return;
+        QDir().mkpath(folder + "/ZEN");
+        dbf_test::makeTable(a(), kSpec, {{"a1", "one"}, {"a2", "two"}, {"*a3", "gone"}});
+        dbf_test::makeTable(b(), kSpec, {{"b1", "one"}, {"*b2", "two"}, {"b3", "three"}});
+        dbf_test::makeTable(c(), kSpec, {{"c1", "one"}});
+        dbf_test::makeTable(d(), kSpec, {{"d1", "one"}, {"*d2", "packed away"}});
+        for (const QString& p : {a(), b(), c(), d()})
+            setLastUpdate(p, QDate(2001, 2, 3));
+        testing_support::writeFile(ini(), "[Version]\r\nDate=01.01.2001\r\n");
+    }
+    QString a() const { return folder + "/a.dbf"; }
+    QString b() const { return folder + "/ZEN/b.dbf"; }
+    QString c() const { return folder + "/c.dbf"; }
+    QString d() const { return folder + "/d.dbf"; }
+    QString ini() const { return folder + "/nb.ini"; }
+    QString fresh() const { return folder + "/ZEN/new.dbf"; }
+    QStringList tables() const
+    {
+        QStringList out;
+        QDirIterator it(folder, {"*.dbf"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        return out;
+    }
+    Files files() const
+    {
+        Files out;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            out[QDir(folder).relativeFilePath(p)] = testing_support::readFile(p);
+        }
+        return out;
+    }
+    QString folder;
+};
+
+void set(Table& t, const char* kod, const char* naim)
+{
+    t.FieldByName("KOD").SetAsString(kod);
+    t.FieldByName("NAIM").SetAsString(naim);
+}
+
+// One command over every path a span covers: appends, edits and deletes on
+// two tables (one in a subfolder), a batch append, a new table, an ini file,
+// a pack and a restructure of tables it did not write.
+void command(const Base& base)
+{
+    ChangeScope scope(QStringLiteral("Команда"));
+    auto a = dbf_test::open(base.a());
+    a->Append();
+    set(*a, "a4", "new");
+    a->Post();
+    a->First();
+    a->Edit();
+    set(*a, "a0", "edited");
+    a->Post();
+    auto b = dbf_test::open(base.b());
+    b->Last();
+    b->Delete();
+    b->First();
+    b->Edit();
+    set(*b, "b0", "edited");
+    b->Post();
+    {
+        Table src;
+        src.SetTableName(base.a());
+        BatchMove move;
+        move.Source = &src;
+        move.Destination = b.get();
+        move.Execute();
+    }
+    dbf_test::makeTable(base.fresh(), kSpec, {{"n1", "new"}, {"n2", "newer"}});
+    noteFileChange(base.ini());
+    testing_support::writeFile(base.ini(), "[Version]\r\nDate=02.02.2002\r\n");
+    packTable(base.d());
+    restructureTable(base.c(), {RestructField{dbf_test::field("KOD:C:6"), 0}});
+    a->Append();
+    set(*a, "a5", "last");
+    a->Post();
+    scope.commit();
+}
+
+// Every table sound and seen alike by a reader that goes by the count and one
+// that goes to the end-of-file mark.
+void expectReadable(const Base& base, const std::string& where)
+{
+    for (const QString& t : base.tables()) {
+        EXPECT_TRUE(checkTableFile(t).isEmpty()) << where << " " << qPrintable(t);
+        EXPECT_EQ(dbf_test::liveByCount(t), dbf_test::liveUpToEndMark(t)) << where << " " << qPrintable(t);
+    }
+}
+
+// Makes the folder hold exactly the files.
+void writeFiles(const QString& folder, const Files& files)
+{
+    QDir(folder).removeRecursively();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString path = folder + "/" + it.key();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        testing_support::writeFile(path, it.value());
+    }
+}
+
+// What the next opening does: roll back, then clear the leftovers of a rewrite.
+Recovery openAgain(const Base& base)
+{
+    const Recovery r = recoverJournals(base.folder);
+    removeStrayFilesInFolder(base.folder);
+    removeStrayFilesInFolder(base.folder + "/ZEN");
+    return r;
+}
+
+class HotJournal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setDurable(true);
+        templ = std::make_unique<Base>(dir.file("template"), true);
+        before = templ->files();
+        // The command run to its end, in a program of its own.
+        const Base done(copy("done"));
+        const ChildRun run = runKilledAt(0, [&] { command(done); });
+        ASSERT_TRUE(run.ok);
+        kinds = run.kinds;
+        after = done.files();
+        ASSERT_NE(after, before);
+    }
+    void TearDown() override { setDurable(false); }
+
+    // A fresh copy of the base before the command.
+    QString copy(const QString& name)
+    {
+        const QString to = dir.file(name);
+        QDir(to).removeRecursively();
+        QDirIterator it(templ->folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            const QString target = to + "/" + QDir(templ->folder).relativeFilePath(p);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(p, target);
+        }
+        return to;
+    }
+
+    TempDir dir;
+    std::unique_ptr<Base> templ;
+    Files before, after;
+    QByteArray kinds;
+};
+
+
+TEST_F(HotJournal, AKillAtAnyStepOfACommandLeavesEveryFileAsBeforeOrAsAfter)
+{
+    ASSERT_GT(kinds.size(), 20);
+    ASSERT_TRUE(kinds.contains('s') && kinds.contains('f') && kinds.contains('r') && kinds.contains('u'));
+    int rolledBack = 0;
+    for (int n = 1; n <= kinds.size(); ++n) {
+        const std::string where = QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(kinds.at(n - 1))).toStdString();
+        const Base base(copy("run"));
+        const ChildRun run = runKilledAt(n, [&] { command(base); });
+        ASSERT_TRUE(run.killed) << where;
+        expectReadable(base, where + ", before the opening");
+        const Recovery r = openAgain(base);
+        ASSERT_TRUE(r.outcome == Recovery::Outcome::RolledBack || r.outcome == Recovery::Outcome::Nothing)
+            << where << " " << qPrintable(r.why);
+        if (r.outcome == Recovery::Outcome::RolledBack) {
+            ++rolledBack;
+            EXPECT_EQ(r.captions, QStringList{QStringLiteral("Команда")}) << where;
+        }
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == after) << where;
+        if (now == after) {
+            EXPECT_EQ(r.outcome, Recovery::Outcome::Nothing) << where << ": only a deleted journal commits";
+        }
+        expectReadable(base, where + ", opened again");
+    }
+    EXPECT_GT(rolledBack, kinds.size() / 2);
+}
+
+TEST_F(HotJournal, AKillDuringTheRecoveryIsRecoveredByTheNextOpening)
+{
+    // Killed just after the journal first went to the disk, half way, and at
+    // the last table write before the commit point (the journal then holds
+    // the whole command).
+    const int firstSync = int(kinds.indexOf('s')) + 1;
+    const int lastWrite = int(kinds.lastIndexOf('w')) + 1;
+    ASSERT_LT(firstSync + 1, lastWrite);
+    ASSERT_LT(lastWrite, int(kinds.lastIndexOf('u')) + 1);
+    for (const int at : {firstSync + 1, (firstSync + lastWrite) / 2, lastWrite}) {
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(at, [&] { command(base); }).killed);
+        const Files killed = base.files();
+        const ChildRun dry = runKilledAt(0, [&] {
+            if (recoverJournals(base.folder).outcome != Recovery::Outcome::RolledBack)
+                throw 1;
+        });
+        ASSERT_TRUE(dry.ok);
+        ASSERT_GT(dry.operations(), 3) << "the recovery writes too";
+        for (int m = 1; m <= dry.operations(); ++m) {
+            const std::string where = QStringLiteral("command killed at %1, recovery at %2").arg(at).arg(m).toStdString();
+            writeFiles(base.folder, killed);
+            ASSERT_TRUE(runKilledAt(m, [&] { recoverJournals(base.folder); }).killed) << where;
+            const Recovery r = openAgain(base);
+            EXPECT_NE(r.outcome, Recovery::Outcome::Failed) << where << " " << qPrintable(r.why);
+            EXPECT_EQ(base.files(), before) << where;
+        }
+    }
+}
+
+TEST_F(HotJournal, TablesChangeOnDiskOnlyAtTheCommitAndEveryReaderAgreesMeanwhile)
+{
+    const Base base(copy("run"));
+    auto a = dbf_test::open(base.a());
+    ChangeScope scope(QStringLiteral("Команда"));
+    a->First();
+    a->Edit();
+    set(*a, "a0", "edited");
+    a->Post();
+    a->Append();
+    set(*a, "a4", "new");
+    a->Post();
+    a->Last();
+    a->Delete();
+    EXPECT_EQ(dbf_test::column(*a, "KOD"), (QList<QByteArray>{"a0", "a2"})) << "this program sees its writes";
+    const Header onDisk = readHeader(base.a());
+    EXPECT_EQ(onDisk.recordCount, 3u) << "the count waits for the commit";
+    EXPECT_EQ(dbf_test::liveByCount(base.a()), 2);
+    EXPECT_EQ(dbf_test::liveUpToEndMark(base.a()), 2) << "the appended record waits marked deleted";
+    const QStringList journals = QDir(base.folder).entryList({".kalmora-journal-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(journals.size(), 1) << "the span's journal is in the base folder";
+    EXPECT_FALSE(hasHotJournal(base.folder)) << "it is this process's own";
+    scope.commit();
+    EXPECT_EQ(readHeader(base.a()).recordCount, 4u);
+    EXPECT_EQ(dbf_test::liveByCount(base.a()), 2);
+    EXPECT_EQ(dbf_test::liveUpToEndMark(base.a()), 2);
+    EXPECT_TRUE(QDir(base.folder).entryList({".kalmora-journal-*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(a->CheckIntegrity().isEmpty());
+}
+
+TEST_F(HotJournal, ACommandTakesAFixedNumberOfSyncsWhateverItsRecords)
+{
+    // Syncs of the journal, its folder, each table once, the folder after the commit.
+    struct Case {
+        int records;
+        int tables;
+    };
+    for (const Case c : {Case{1, 1}, Case{200, 1}, Case{1, 2}, Case{200, 2}}) {
+        SCOPED_TRACE(QStringLiteral("%1 records of %2 tables").arg(c.records).arg(c.tables).toStdString());
+        const Base base(copy("run"));
+        for (int r = 0; r < 200; ++r) {
+            auto t = dbf_test::open(base.c());
+            t->Append();
+            set(*t, "cx", "filler");
+            t->Post();
+        }
+        const ChildRun run = runKilledAt(0, [&] {
+            ChangeScope scope;
+            for (const QString& path : (QStringList{base.c(), base.a()}).mid(0, c.tables)) {
+                auto t = dbf_test::open(path);
+                int n = 0;
+                for (t->First(); !t->Eof() && n < c.records; t->Next(), ++n) {
+                    t->Edit();
+                    t->FieldByName("NAIM").SetAsString("changed");
+                    t->Post();
+                }
+            }
+            scope.commit();
+        });
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(run.kinds.count('s'), 1 + c.tables) << run.kinds.constData();
+        EXPECT_EQ(run.kinds.count('f'), 2) << run.kinds.constData();
+    }
+}
+
+TEST_F(HotJournal, AJournalOfARunningProgramOrOfTablesAnotherHoldsIsLeftAlone)
+{
+    const Base base(copy("run"));
+    // A program in the middle of a command.
+    std::unique_ptr<ChangeScope> open;
+    std::unique_ptr<Table> held;
+    dbf_test::Child running([&] {
+        open = std::make_unique<ChangeScope>(QStringLiteral("Команда"));
+        held = dbf_test::open(base.a());
+        held->First();
+        held->Edit();
+        set(*held, "a0", "held");
+        held->Post();
+        held->Append();
+        set(*held, "a9", "held");
+        held->Post();
+        return true;
+    });
+    ASSERT_TRUE(running.ready());
+    const Files during = base.files();
+    ASSERT_TRUE(hasHotJournal(base.folder));
+    Recovery r = recoverJournals(base.folder);
+    EXPECT_EQ(r.outcome, Recovery::Outcome::Busy);
+    EXPECT_EQ(r.captions, QStringList{QStringLiteral("Команда")});
+    EXPECT_EQ(base.files(), during);
+    running.finish();  // ends without commit: killed for all the journal knows
+
+    // Its journal is left; another program holds one of its tables.
+    ASSERT_TRUE(hasHotJournal(base.folder));
+    dbf_test::Child reader([&] {
+        held = dbf_test::open(base.a());
+        return true;
+    });
+    ASSERT_TRUE(reader.ready());
+    EXPECT_EQ(recoverJournals(base.folder).outcome, Recovery::Outcome::Busy);
+    EXPECT_EQ(base.files(), during);
+    reader.finish();
+    EXPECT_EQ(recoverJournals(base.folder).outcome, Recovery::Outcome::RolledBack);
+    EXPECT_EQ(base.files(), before);
+}
+
+// A disk mounted read-only: nothing opens for writing.
+class ReadOnlyFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
+    {
+        if (mode != OpenMode::ReadOnly) {
+            if (error)
+                *error = QStringLiteral("Read-only file system");
+            return nullptr;
+        }
+        return posixFileSystem().open(path, mode, error);
+    }
+    bool rename(const QString&, const QString&, QString*) override { return false; }
+    bool remove(const QString&) override { return false; }
+    void syncFolder(const QString&) override {}
+};
+
+TEST_F(HotJournal, AJournalOnAReadOnlyDiskIsNotRecoveredAndOneCutBeforeItsHeaderGoes)
+{
+    const Base base(copy("run"));
+    ASSERT_TRUE(runKilledAt(int(kinds.lastIndexOf('w')) + 1, [&] { command(base); }).killed);
+    const Files killed = base.files();
+    {
+        ReadOnlyFileSystem readOnly;
+        ScopedFileSystem scope(&readOnly);
+        const Recovery r = recoverJournals(base.folder);
+        EXPECT_EQ(r.outcome, Recovery::Outcome::ReadOnly);
+        EXPECT_EQ(r.captions, QStringList{QStringLiteral("Команда")});
+    }
+    EXPECT_EQ(base.files(), killed);
+
+    // A journal whose header did not reach the disk protects nothing.
+    const Base other(copy("other"));
+    const QString cut = other.folder + "/.kalmora-journal-1-1";
+    ASSERT_TRUE(testing_support::writeFile(cut, QByteArray("KLMJRNL1\x01\x00", 10)));
+    EXPECT_EQ(recoverJournals(other.folder).outcome, Recovery::Outcome::Nothing);
+    EXPECT_FALSE(QFileInfo::exists(cut));
+    EXPECT_EQ(other.files(), before);
+}
+
+TEST_F(HotJournal, ATornLastRecordEndsTheJournalAndWhatItHoldsWholeIsRolledBack)
+{
+    // Killed just after the journal first went to the disk (before the new
+    // table it notes is made): a torn last record ends the journal, and what
+    // it holds whole is rolled back.
+    const int firstTableWrite = int(kinds.indexOf("sf")) + 3;
+    const Base base(copy("run"));
+    ASSERT_TRUE(runKilledAt(firstTableWrite, [&] { command(base); }).killed);
+    const QStringList journals = QDir(base.folder).entryList({".kalmora-journal-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(journals.size(), 1);
+    const QString journal = base.folder + "/" + journals.first();
+    QByteArray bytes = testing_support::readFile(journal);
+    bytes.chop(3);
+    ASSERT_TRUE(testing_support::writeFile(journal, bytes));
+    EXPECT_EQ(openAgain(base).outcome, Recovery::Outcome::RolledBack);
+    EXPECT_EQ(base.files(), before);
+}
+
+TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
+{
+    setDurable(true);
+    TempDir dir;
+    const QString undo = dir.file("undo");
+    const Base base(dir.file("base"), true);
+    auto step = std::make_shared<ChangeLog>(undo);
+    startChangeLog(step, {base.folder});
+    {
+        auto a = dbf_test::open(base.a());
+        for (int i = 0; i < 5; ++i) {
+            a->Append();
+            set(*a, "ax", "appended");
+            a->Post();
+        }
+    }
+    stopChangeLog();
+    const Files appended = base.files();
+    const ChildRun dry = runKilledAt(0, [&] { revertChangeLog(*step); });
+    ASSERT_TRUE(dry.ok);
+    const Files undone = base.files();
+    ASSERT_NE(undone, appended);
+    for (int n = 1; n <= dry.operations(); ++n) {
+        const std::string where = QStringLiteral("killed at %1").arg(n).toStdString();
+        writeFiles(base.folder, appended);
+        ASSERT_TRUE(runKilledAt(n, [&] { revertChangeLog(*step); }).killed) << where;
+        EXPECT_EQ(dbf_test::liveByCount(base.a()), dbf_test::liveUpToEndMark(base.a())) << where;
+        EXPECT_TRUE(checkTableFile(base.a()).isEmpty()) << where;
+        const Recovery r = openAgain(base);
+        const Files now = base.files();
+        EXPECT_TRUE(now == appended || now == undone) << where << " " << int(r.outcome) << " " << qPrintable(r.why)
+                                                      << " " << qPrintable(QStringList(now.keys()).join(','));
+    }
+    setDurable(false);
+}
+
+// A table with a production index of its own: the first write of a command
+// deletes the .mdx and clears its flag; every way back (an undo, a failed
+// command, a killed one) brings both back, and the table is found by the
+// index's keys again.
+TEST(DbfProductionIndex, EveryWayBackRestoresTheIndexTheFirstWriteDeletedAndItsKeysFind)
+{
+    setDurable(true);
+    enum class Way { Undo, Failure, Kill };
+    for (const Way way : {Way::Undo, Way::Failure, Way::Kill}) {
+        SCOPED_TRACE(int(way));
+        TempDir dir;
+        const Base base(dir.file("base"), true);
+        dbf_test::writeMdx(base.b(), {IndexDef{"NAIM_OWN", "NAIM"}});
+        const Files before = base.files();
+        ASSERT_TRUE(before.contains("ZEN/b.mdx"));
+        auto edit = [&] {
+            auto b = dbf_test::open(base.b());
+            b->First();
+            b->Edit();
+            set(*b, "b0", "zzz");
+            b->Post();
+        };
+        switch (way) {
+        case Way::Undo: {
+            auto step = std::make_shared<ChangeLog>(dir.file("undo"));
+            startChangeLog(step, {base.folder});
+            edit();
+            stopChangeLog();
+            ASSERT_FALSE(QFileInfo::exists(base.folder + "/ZEN/b.mdx")) << "the first write deletes it";
+            revertChangeLog(*step);
+            break;
+        }
+        case Way::Failure: {
+            ChangeScope scope;
+            edit();
+            EXPECT_TRUE(scope.rollback().isEmpty());
+            break;
+        }
+        case Way::Kill: {
+            // Killed at the commit's first table write: the index is gone by then.
+            const ChildRun dry = runKilledAt(0, [&] {
+                ChangeScope scope;
+                edit();
+                scope.commit();
+            });
+            ASSERT_TRUE(dry.ok);
+            writeFiles(base.folder, before);
+            const int at = int(dry.kinds.indexOf('u')) + 2;
+            ASSERT_TRUE(runKilledAt(at, [&] {
+                            ChangeScope scope;
+                            edit();
+                            scope.commit();
+                        }).killed);
+            ASSERT_FALSE(QFileInfo::exists(base.folder + "/ZEN/b.mdx"));
+            ASSERT_EQ(recoverJournals(journalHome(base.b())).outcome, Recovery::Outcome::RolledBack);
+            break;
+        }
+        }
+        EXPECT_EQ(base.files(), before);
+        EXPECT_EQ(readProductionIndexFlag(base.b()), 1);
+        auto b = dbf_test::open(base.b());
+        b->SetIndexName("NAIM_OWN");
+        EXPECT_EQ(dbf_test::column(*b, "KOD"), (QList<QByteArray>{"b1", "b3"})) << "in the index's order";
+        EXPECT_TRUE(b->FindKey({"three"}));
+        EXPECT_EQ(b->FieldByName("KOD").AsString(), "b3");
+    }
+    setDurable(false);
+}
+
+}  // namespace hot_journal_test
