@@ -27,8 +27,7 @@ std::vector<long double> amounts()
     return values;
 }
 
-template <long double (*Round)(long double, int, bool, bool)>
-void roundValue(benchmark::State& state)
+template <long double (*Round)(long double, int, bool, bool)> void roundValue(benchmark::State& state)
 {
     const std::vector<long double> values = amounts();
     const int n = static_cast<int>(state.range(0));
@@ -146,8 +145,7 @@ struct Accruals {
 };
 
 // Numbers 0 to 39 in turn: 5 of them are the norm's own, 20 the estimate's.
-template <typename Read>
-void readAccruals(benchmark::State& state, Read read, bool texts = true)
+template <typename Read> void readAccruals(benchmark::State& state, Read read, bool texts = true)
 {
     const Accruals accruals(texts);
     int number = 0;
@@ -186,7 +184,7 @@ void BM_IsNachislenieActive(benchmark::State& state)
 }
 BENCHMARK(BM_IsNachislenieActive);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

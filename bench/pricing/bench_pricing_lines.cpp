@@ -16,7 +16,7 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size)
 {
@@ -28,7 +28,8 @@ void* operator new(std::size_t size)
 void* operator new(std::size_t size, std::align_val_t align)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align), (size + std::size_t(align) - 1) & ~(std::size_t(align) - 1)))
+    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align),
+                                     (size + std::size_t(align) - 1) & ~(std::size_t(align) - 1)))
         return p;
     throw std::bad_alloc();
 }
@@ -59,8 +60,8 @@ public:
     explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
     ~AllocationCounter()
     {
-        m_state.counters["allocs"] = benchmark::Counter(double(g_allocations.load() - m_start),
-                                                        benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs"] =
+            benchmark::Counter(double(g_allocations.load() - m_start), benchmark::Counter::kAvgIterations);
     }
 
 private:
@@ -206,7 +207,7 @@ void BM_PriceSetUpTo8Keys(benchmark::State& state)
 }
 BENCHMARK(BM_PriceSetUpTo8Keys)->Arg(8)->Arg(9);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

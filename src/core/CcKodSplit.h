@@ -83,6 +83,6 @@ private:
 
     Parts m_parts;
     QByteArray m_text;
-    int m_length[4] = {0, 0, 0, 0};  // bytes of parts 1 to 4 in m_text
+    int m_length[4] = {0, 0, 0, 0}; // bytes of parts 1 to 4 in m_text
     int m_number = 0;
 };

@@ -24,8 +24,7 @@
 #include <span>
 #include <utility>
 
-template <typename K, typename V, typename Policy, int N = 8>
-class CtFlatValues {
+template <typename K, typename V, typename Policy, int N = 8> class CtFlatValues {
 public:
     using Entry = std::pair<K, V>;
 
@@ -151,7 +150,8 @@ private:
     {
         if (m_size == m_capacity) {
             const int capacity = m_capacity * 2;
-            Entry* grown = static_cast<Entry*>(::operator new(sizeof(Entry) * capacity, std::align_val_t(alignof(Entry))));
+            Entry* grown =
+                static_cast<Entry*>(::operator new(sizeof(Entry) * capacity, std::align_val_t(alignof(Entry))));
             std::uninitialized_move(m_data, m_data + i, grown);
             ::new (grown + i) Entry(key, value);
             std::uninitialized_move(m_data + i, m_data + m_size, grown + i + 1);
@@ -189,7 +189,8 @@ private:
     {
         if (other.m_size > m_capacity) {
             releaseHeap();
-            m_data = static_cast<Entry*>(::operator new(sizeof(Entry) * other.m_size, std::align_val_t(alignof(Entry))));
+            m_data =
+                static_cast<Entry*>(::operator new(sizeof(Entry) * other.m_size, std::align_val_t(alignof(Entry))));
             m_capacity = other.m_size;
         }
         std::uninitialized_copy(other.m_data, other.m_data + other.m_size, m_data);

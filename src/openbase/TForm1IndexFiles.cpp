@@ -1,7 +1,5 @@
 #include "openbase/TForm1IndexFiles.h"
 
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WMTSN_Indexes.h"
@@ -9,6 +7,8 @@
 #include "core/WOpred.h"
 #include "core/WTipCena.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
@@ -85,7 +85,8 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
             continue;
         const qsizetype kind = letters.indexOf(code.at(0));
         if (kind >= 0)
-            m_form.DefPriceTypes.Set(int(kind) + 1, static_cast<unsigned char>(CodePage::ansiByte(code.at(0).unicode())));
+            m_form.DefPriceTypes.Set(int(kind) + 1,
+                                     static_cast<unsigned char>(CodePage::ansiByte(code.at(0).unicode())));
     }
     return true;
 }
@@ -148,7 +149,8 @@ bool TForm1IndexFiles::ReadOpredsTabl()
             continue;
         LocalSmetaCalculation::CcOpredRow row;
         for (const QString& component : opred.Components.value(i))
-            row.Insert(static_cast<unsigned char>(CodePage::ansiByte(component.isEmpty() ? u' ' : component.at(0).unicode())));
+            row.Insert(
+                static_cast<unsigned char>(CodePage::ansiByte(component.isEmpty() ? u' ' : component.at(0).unicode())));
         m_form.OpredsTabl.Set(static_cast<unsigned char>(CodePage::ansiByte(opred.Kod[i].at(0).unicode())), row);
     }
     return true;
@@ -173,7 +175,7 @@ bool TForm1IndexFiles::PrepareCalculation()
         }
     }
     m_form.X40 = false;
-    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(),
-                        QStringLiteral("Calculation"), QStringLiteral("X40"), m_form.X40);
+    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
+                        m_form.X40);
     return true;
 }

@@ -26,4 +26,4 @@ private:
     char m_letter = 0;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

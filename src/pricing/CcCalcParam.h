@@ -80,8 +80,7 @@ private:
     unsigned char m_flag = 0;
 };
 
-template <typename Key, int N>
-class CcCalcParams {
+template <typename Key, int N> class CcCalcParams {
 public:
     static constexpr int kCount = N;
 
@@ -183,7 +182,7 @@ enum ESmetaParamsSP : int {
     spBurMatProchie = 48,
 };
 constexpr int kParamCount = 49;
-}  // namespace cSmeta
+} // namespace cSmeta
 
 namespace cNorma {
 // A priced element's parameters, numbers 0 to 4.
@@ -191,12 +190,12 @@ enum ENormaParamsNP : int {};
 constexpr int kParamCount = 5;
 // A price component a calculation step applies an accrual to.
 enum ENormaPriceC : short {};
-}  // namespace cNorma
+} // namespace cNorma
 
 namespace cRashod {
 // A month of a work plan, 1 to 12.
 enum ERashodMonthRM : signed char {};
-}  // namespace cRashod
+} // namespace cRashod
 
 using CcNormaParams = CcCalcParams<cNorma::ENormaParamsNP, cNorma::kParamCount>;
 
@@ -215,4 +214,4 @@ public:
     bool SetKoefText(cSmeta::ESmetaParamsSP textNumber, const Str::CStr& text);
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -39,4 +39,4 @@ Str::CStr CcHHs::GetText(unsigned char kind, bool flaggedOnly) const
     return text;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -64,10 +64,7 @@ public:
     void SetMode(unsigned char mode) { Mode = mode; }
     unsigned char GetMode() const { return Mode; }
     // Mode 1 counts every month, any other mode the flagged ones.
-    bool Counts(int month) const
-    {
-        return Mode == 1 || GetValue(static_cast<cRashod::ERashodMonthRM>(month));
-    }
+    bool Counts(int month) const { return Mode == 1 || GetValue(static_cast<cRashod::ERashodMonthRM>(month)); }
 
 private:
     unsigned char Mode = 0;
@@ -118,4 +115,4 @@ public:
     Str::CStr GetText(unsigned char kind, bool flaggedOnly) const;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -96,4 +96,4 @@ void CcKonzovka::bindLines()
         line.Owner = this;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -92,4 +92,4 @@ private:
     CcShapka Shapka;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -137,4 +137,4 @@ void AddCalcIndex(CcCalcIndexCollector& collector, const Str::CStr& key, CcCalcI
         collector.InsertRazdel(razdel.GetCode(), razdel);
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

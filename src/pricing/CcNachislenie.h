@@ -97,14 +97,13 @@ private:
     {
     }
 
-    const CcNachislenie* m_values;    // null: the neutral accrual
-    const CcNachislenie* m_kindName;  // null: the neutral kind and name
+    const CcNachislenie* m_values;   // null: the neutral accrual
+    const CcNachislenie* m_kindName; // null: the neutral kind and name
     unsigned char m_from;
 };
 
 // A copy of the accrual in effect; from (when given) says where it came from.
-CcNachislenie GetNachislenie(const CcNachis& norma, const CcNachis& smeta, int number,
-                             unsigned char* from = nullptr);
+CcNachislenie GetNachislenie(const CcNachis& norma, const CcNachis& smeta, int number, unsigned char* from = nullptr);
 
 // Whether the accrual is in effect for the norm, by the rule of its number.
 bool IsNachislenieActive(const CcNachislenieView& accrual, int number);
@@ -120,7 +119,7 @@ struct Poprav {
 
     bool operator==(const Poprav&) const = default;
 };
-}  // namespace cPopravs
+} // namespace cPopravs
 
 struct CcPopravEmpty {
     static cPopravs::Poprav Default() { return {}; }
@@ -189,4 +188,4 @@ public:
 void AddCalcIndex(CcCalcIndexCollector& collector, const Str::CStr& key, CcCalcIndex& index,
                   const CcCalcIndexRazdel& razdel);
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

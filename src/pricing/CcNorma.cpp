@@ -247,4 +247,4 @@ void CcNorma::SetAccrualBases(unsigned char naklBase, unsigned char pribBase)
     mPribBase = pribBase;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -25,12 +25,12 @@ namespace LocalSmetaCalculation {
 
 // One increase of a percentage accrual of a norm, handed to the ending.
 struct ScZatrValueHH {
-    long double Value = 0;  // the accrual's rate
-    short Kind = 0;         // 1 coefficient, 2 percentage, 3 percentage not recorded for a zero amount
+    long double Value = 0; // the accrual's rate
+    short Kind = 0;        // 1 coefficient, 2 percentage, 3 percentage not recorded for a zero amount
     CcNorma* Norma = nullptr;
     long double Increase = 0;
-    unsigned char Code = 0;   // cost letter
-    unsigned char Level = 0;  // 0: the estimate's level when recorded
+    unsigned char Code = 0;  // cost letter
+    unsigned char Level = 0; // 0: the estimate's level when recorded
 
     bool operator==(const ScZatrValueHH&) const = default;
 };
@@ -251,4 +251,4 @@ protected:
     ScNormaInputs mInputs;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

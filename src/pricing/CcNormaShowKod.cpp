@@ -51,7 +51,7 @@ Str::CStr reshapeLabour(const Str::CStr& b)
     return k + "." + j.mid(d + 1);
 }
 
-}  // namespace
+} // namespace
 
 Str::CStr CcNorma::FormatShowKod(Str::CStr kod, Str::CStr number, bool blank)
 {
@@ -103,4 +103,4 @@ Str::CStr CcNorma::FormatShowKod(Str::CStr kod, Str::CStr number, bool blank)
     return sys + (blank ? " " : "") + b;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

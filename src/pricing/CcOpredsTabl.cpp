@@ -80,4 +80,4 @@ bool CcOpredsTabl::operator==(const CcOpredsTabl& other) const
     return (a ? *a : empty) == (b ? *b : empty);
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -50,4 +50,4 @@ private:
     CcShared<Table> m_table;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -13,7 +13,7 @@ bool isNcsLevel(unsigned char level)
     return level == 1 || level == 2;
 }
 
-}  // namespace
+} // namespace
 
 unsigned char OtherExpensesUnitCode(const Str::CStr& text)
 {
@@ -85,4 +85,4 @@ Str::CStr CcOtherExpensesNCS::GetFormula(unsigned char level) const
     return level == 1 ? Formula1 : Formula2;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -13,7 +13,14 @@ namespace LocalSmetaCalculation {
 
 // Unit codes of the values, by their exact texts: 1 "%", 2 "руб.", 3 "тыс. руб.",
 // 4 "индекс", 5 "коэф."; any other text 0.
-enum : unsigned char { kUnitOther = 0, kUnitPercent = 1, kUnitRub = 2, kUnitThousandRub = 3, kUnitIndex = 4, kUnitKoef = 5 };
+enum : unsigned char {
+    kUnitOther = 0,
+    kUnitPercent = 1,
+    kUnitRub = 2,
+    kUnitThousandRub = 3,
+    kUnitIndex = 4,
+    kUnitKoef = 5
+};
 unsigned char OtherExpensesUnitCode(const Str::CStr& text);
 // The text of a unit code; 0 and unknown codes give an empty text.
 Str::CStr OtherExpensesUnitText(unsigned char code);
@@ -81,4 +88,4 @@ private:
     CtValues<Str::CStr, CcOtherExpensesNCS> m_items;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -61,4 +61,4 @@ void CcCodeBounds::SetUpperBound(const Str::CStr& a, const Str::CStr& b, const S
     m_upper = (a + b + c).toAnsi();
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -66,7 +66,10 @@ public:
         return CompareCodeBytes(key, m_lower) >= 0 && CompareCodeBytes(key, m_upper) <= 0;
     }
     // Lower bound of a before that of b.
-    static bool Less(const CcCodeBounds& a, const CcCodeBounds& b) { return CompareCodeBytes(a.m_lower, b.m_lower) < 0; }
+    static bool Less(const CcCodeBounds& a, const CcCodeBounds& b)
+    {
+        return CompareCodeBytes(a.m_lower, b.m_lower) < 0;
+    }
 
     bool operator==(const CcCodeBounds&) const = default;
 
@@ -84,13 +87,13 @@ private:
 
 // The order the interval lists sort and search by.
 template <typename Interval>
-    requires std::is_base_of_v<CcCodeBounds, Interval>
+requires std::is_base_of_v<CcCodeBounds, Interval>
 bool operator<(const Interval& a, const Interval& b)
 {
     return CcCodeBounds::Less(a, b);
 }
 template <typename Interval>
-    requires std::is_base_of_v<CcCodeBounds, Interval>
+requires std::is_base_of_v<CcCodeBounds, Interval>
 bool operator<(QByteArrayView key, const Interval& interval)
 {
     return CompareCodeBytes(key, interval.LowerBytes()) < 0;
@@ -126,7 +129,7 @@ struct Idx {
     long double second = 1.0L;
     bool operator==(const Idx&) const = default;
 };
-}  // namespace cResourceIndex
+} // namespace cResourceIndex
 
 class CcResourceIndex : public CcCodeBounds {
 public:
@@ -149,8 +152,7 @@ private:
 };
 
 // A shared list of code intervals; At() past the end throws Exc.
-template <typename Interval, typename Exc>
-class CcCodeIntervals {
+template <typename Interval, typename Exc> class CcCodeIntervals {
 public:
     int Count() const { return m_list.get() ? static_cast<int>(m_list.get()->Count()) : 0; }
     const Interval& At(int index) const
@@ -236,4 +238,4 @@ public:
     }
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -41,9 +41,9 @@ void CcResCalc::Reset()
 {
     SetPriceLevel(2);
     Konzovka = nullptr;
-    for (const cSmeta::ESmetaParamsSP n : {cSmeta::spBase4ZtmFromMachines, cSmeta::spBase4WagesOnMachines,
-                                           cSmeta::spBase4WagesPerMachine, cSmeta::spResCalcFlag16,
-                                           cSmeta::spEquipmentApart, cSmeta::spX40, cSmeta::spX40InEffect})
+    for (const cSmeta::ESmetaParamsSP n :
+         {cSmeta::spBase4ZtmFromMachines, cSmeta::spBase4WagesOnMachines, cSmeta::spBase4WagesPerMachine,
+          cSmeta::spResCalcFlag16, cSmeta::spEquipmentApart, cSmeta::spX40, cSmeta::spX40InEffect})
         Params.SetFlag(n, 0);
     Params.SetNumber(cSmeta::spBase4MachineFactor, 1.0L);
     Params.SetNumber(cSmeta::spBase4MachinePercent, 1.0L);
@@ -102,4 +102,4 @@ void CcResCalc::SetResourcePriceTypes(const CcResourcePriceTypes& types)
         ResourcePriceTypes.Sort();
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

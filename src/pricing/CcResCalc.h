@@ -42,7 +42,10 @@ public:
     // The entry of the split code becomes a copy of the resource, bound to this
     // calculation, its code's first letter upper case.
     virtual CcResource& SetResource(const CcKodSplit& split, const CcResource& resource);
-    CcResource& Set(const CcKodSplit& split, const CcResource& resource) override { return SetResource(split, resource); }
+    CcResource& Set(const CcKodSplit& split, const CcResource& resource) override
+    {
+        return SetResource(split, resource);
+    }
     // A missing split code throws CcExc_ResCalcOutOfRange.
     virtual void OnMissingResource();
     void OutOfRange() override { OnMissingResource(); }
@@ -78,4 +81,4 @@ private:
     CtSmetaInfo SmetaInfo;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

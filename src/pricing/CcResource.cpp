@@ -36,8 +36,8 @@ CcResource& CcResource::operator=(const CcResource& other)
     return *this;
 }
 
-void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm,
-                     const Str::CStr& kodEdIzm, long double rashod, bool closed, unsigned char excludeMark)
+void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm, const Str::CStr& kodEdIzm,
+                     long double rashod, bool closed, unsigned char excludeMark)
 {
     Changed();
     KodSplit = split;
@@ -47,7 +47,8 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
     if (mResCalc) {
         PriceType = mResCalc->GetResourcePriceTypes().GetPriceType(KodSplit);
     } else {
-        const cResourceIndex::Idx index = Smeta ? Smeta->GetResourceIndexes().GetIndex(KodSplit) : cResourceIndex::Idx();
+        const cResourceIndex::Idx index =
+            Smeta ? Smeta->GetResourceIndexes().GetIndex(KodSplit) : cResourceIndex::Idx();
         mIndex1 = index.first;
         mIndex2 = index.second;
         PriceType = Smeta ? Smeta->GetResourcePriceTypes().GetPriceType(KodSplit) : 0;
@@ -306,8 +307,7 @@ bool CcResource::IsMachinistsLabour() const
 {
     const CcBaseType base = GetBaseType();
     if (base.IsG())
-        return HasKodFlag(kKodZ1000_0001) ||
-               (ownerFlag(cSmeta::spBaseTL) && PriceType == GetDefPriceTypes().Get(2));
+        return HasKodFlag(kKodZ1000_0001) || (ownerFlag(cSmeta::spBaseTL) && PriceType == GetDefPriceTypes().Get(2));
     if (base.Is4())
         return HasKodFlag(kKodA3);
     return PriceType == GetDefPriceTypes().Get(2);
@@ -341,4 +341,4 @@ bool CcResource::IsMoneyResource() const
     return false;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -134,4 +134,4 @@ private:
     CcValues mDelta2;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -76,4 +76,4 @@ CcResource* CcResources::FindBySplit(const CcKodSplit& split, int start) const
     return nullptr;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -51,4 +51,4 @@ public:
     bool OutOfRange() override { throw CcExc_SmetaElementsOutOfRange(); }
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -33,7 +33,7 @@ Method methodOf(int code)
     }
 }
 
-}  // namespace
+} // namespace
 
 int CcRoundSetMissing::Default()
 {
@@ -235,4 +235,4 @@ Str::CStr CcRoundBase::RoundToText(long double value, short code, unsigned char 
     return text;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -103,4 +103,4 @@ private:
     mutable Cache m_cache;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -11,8 +11,7 @@
 
 namespace LocalSmetaCalculation {
 
-template <typename T>
-class CcShared {
+template <typename T> class CcShared {
 public:
     // The data, or null for an empty value.
     const T* get() const { return m_d ? &m_d->value : nullptr; }
@@ -33,4 +32,4 @@ private:
     QSharedDataPointer<Data> m_d;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -79,4 +79,4 @@ void CcSmeta::CopyParamsToResCalc(CcResCalc& resCalc) const
     resCalc.SetResCalcFlags(p.GetFlag(cSmeta::spResCalcFlag16), p.GetFlag(cSmeta::spEquipmentApart));
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

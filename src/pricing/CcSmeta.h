@@ -45,4 +45,4 @@ private:
     CcBaseType BaseType;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

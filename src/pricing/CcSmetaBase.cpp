@@ -338,4 +338,4 @@ CcNachis& CcSmetaBase::GetNachisForChange()
     return Nachis;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -151,4 +151,4 @@ private:
     bool Calculated = false;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

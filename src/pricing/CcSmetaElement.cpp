@@ -2,9 +2,9 @@
 
 #include "core/CcExc.h"
 #include "core/NumberText.h"
+#include "platform/base/CodePage.h"
 #include "pricing/CcExecutors.h"
 #include "pricing/CcSmeta.h"
-#include "platform/base/CodePage.h"
 
 namespace LocalSmetaCalculation {
 
@@ -37,7 +37,8 @@ bool sameIgnoringCase(QStringView text, QStringView literal)
             continue;
         // Digits, dashes, dots and blanks have no other case.
         const char16_t l = literal[i].unicode();
-        if ((l < 0x80 && !((l >= u'a' && l <= u'z') || (l >= u'A' && l <= u'Z'))) || upperOf(text[i]) != upperOf(literal[i]))
+        if ((l < 0x80 && !((l >= u'a' && l <= u'z') || (l >= u'A' && l <= u'Z'))) ||
+            upperOf(text[i]) != upperOf(literal[i]))
             return false;
     }
     return true;
@@ -63,9 +64,9 @@ QStringView trimmed(QStringView text)
 
 // Letters of code page 1251.
 constexpr unsigned char kLetterU = 0xD3;       // У
-constexpr unsigned char kLetterZeLower = 0xE7;  // з
+constexpr unsigned char kLetterZeLower = 0xE7; // з
 
-}  // namespace
+} // namespace
 
 bool CcSmetaElement::IsUpperText(QStringView text)
 {
@@ -79,12 +80,15 @@ bool CcSmetaElement::IsUpperText(QStringView text)
 std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 {
     struct Literal {
-        QStringView text;  // its length taken once
+        QStringView text; // its length taken once
         std::uint32_t flag;
     };
     // Whole code, upper case.
     static const Literal whole[] = {
-        {u"А1", kKodA1}, {u"А3", kKodA3}, {u"А712", kKodA712}, {u"З1000-0001", kKodZ1000_0001},
+        {u"А1", kKodA1},
+        {u"А3", kKodA3},
+        {u"А712", kKodA712},
+        {u"З1000-0001", kKodZ1000_0001},
         {u"С900-0002", kKodC900_0002},
     };
     // Trimmed code, case ignored.
@@ -124,21 +128,10 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 }
 
 CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
-    : Kind(other.Kind),
-      Smeta(other.Smeta),
-      Number(other.Number),
-      UnitFactor(other.UnitFactor),
-      Values(other.Values),
-      Naim(other.Naim),
-      EdIzm(other.EdIzm),
-      EdIzmKod(other.EdIzmKod),
-      Kod(other.Kod),
-      FirstLetter(other.FirstLetter),
-      FirstLetterUpper(other.FirstLetterUpper),
-      FirstLetterLower(other.FirstLetterLower),
-      Quantity(other.Quantity),
-      Calculated(other.Calculated),
-      KodFlags(other.KodFlags)
+    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor), Values(other.Values),
+      Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod), FirstLetter(other.FirstLetter),
+      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
+      Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
 }
 
@@ -502,4 +495,4 @@ void CcSmetaIndex::Clear()
     CcSmetaElement::Clear();
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

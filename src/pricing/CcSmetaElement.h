@@ -104,12 +104,12 @@ public:
 protected:
     // Tests of the code and unit texts, made when they are set.
     enum KodFlag : std::uint32_t {
-        kKodA1 = 1u << 0,  // upper case: "А1", "А3", "А712", "З1000-0001", "С900-0002"
+        kKodA1 = 1u << 0, // upper case: "А1", "А3", "А712", "З1000-0001", "С900-0002"
         kKodA3 = 1u << 1,
         kKodA712 = 1u << 2,
         kKodZ1000_0001 = 1u << 3,
         kKodC900_0002 = 1u << 4,
-        kKodX90_0001 = 1u << 5,  // trimmed from here on
+        kKodX90_0001 = 1u << 5, // trimmed from here on
         kKodC900_0001 = 1u << 6,
         kKodC999_9950 = 1u << 7,
         kKodOtherMaterialsPercentM = 1u << 8,
@@ -123,7 +123,7 @@ protected:
         kKodOtherMaterialsPercentG = 1u << 16,
         kKodMaterial701 = 1u << 17,
         kKodMaterial50To59 = 1u << 18,
-        kUnitRub = 1u << 19,  // the unit text, trimmed, upper case "РУБ."
+        kUnitRub = 1u << 19, // the unit text, trimmed, upper case "РУБ."
     };
     bool HasKodFlag(KodFlag flag) const { return (KodFlags & flag) != 0; }
     static std::uint32_t FlagsOfKod(QStringView kod);
@@ -290,4 +290,4 @@ private:
     CcValues IndexValues;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -29,11 +29,10 @@ class CcPrices : public CcValueSet {};
 class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
 
 // The value under the key (the set's default when missing); 0 reads as 1.
-template <typename Set>
-long double GetKoefValue(const Set& set, int key)
+template <typename Set> long double GetKoefValue(const Set& set, int key)
 {
     const long double value = set.GetValue(key);
     return value == 0 ? 1.0L : value;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -3,8 +3,7 @@
 namespace LocalSmetaCalculation {
 
 void ClResExchange::Set(const Str::CStr& kod, const CcKodSplit& split, unsigned char kindLetter,
-                        const Str::CStr& rashod, const Str::CStr& cena1, const Str::CStr& cena2,
-                        const Str::CStr& ztm)
+                        const Str::CStr& rashod, const Str::CStr& cena1, const Str::CStr& cena2, const Str::CStr& ztm)
 {
     Kod = kod;
     KodSplit = split;
@@ -15,4 +14,4 @@ void ClResExchange::Set(const Str::CStr& kod, const CcKodSplit& split, unsigned 
     ZTM = ztm;
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

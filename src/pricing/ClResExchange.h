@@ -24,7 +24,7 @@ public:
     const CcKodSplit& GetKodSplit() const { return KodSplit; }
 
     Str::CStr Kod;
-    unsigned char KindLetter = 0;  // a byte of code page 1251; 0 when none
+    unsigned char KindLetter = 0; // a byte of code page 1251; 0 when none
     Str::CStr Rashod;
     Str::CStr Cena1;
     Str::CStr Cena2;
@@ -42,4 +42,4 @@ public:
     int Count() const { return static_cast<int>(size()); }
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -104,4 +104,4 @@ public:
     Str::CStr Rayon;
 };
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -32,4 +32,4 @@ inline constexpr std::int64_t kPow10[19] = {1LL,
                                             100000000000000000LL,
                                             1000000000000000000LL};
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

@@ -29,4 +29,4 @@ long double RoundValue(long double value, int n, bool significant, bool noPreCut
     return roundValueFast(value, n, significant);
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

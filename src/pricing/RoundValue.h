@@ -20,4 +20,4 @@ long double RoundValue(long double value, int n, bool significant = false, bool 
 // reference that RoundValue must equal bit for bit.
 long double RoundValueLiteral(long double value, int n, bool significant = false, bool noPreCut = false);
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

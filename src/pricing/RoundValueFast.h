@@ -59,7 +59,7 @@ inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::i
 inline int fastDigitCount(std::int64_t w)
 {
     const int bits = 64 - std::countl_zero(static_cast<std::uint64_t>(w | 1));
-    const int guess = (bits * 1233) >> 12;  // floor(bits * log10 2), at most one short
+    const int guess = (bits * 1233) >> 12; // floor(bits * log10 2), at most one short
     return guess + (w >= kPow10[guess] ? 1 : 0);
 }
 
@@ -72,11 +72,11 @@ inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int 
         if (quotient * divisor != static_cast<std::uint64_t>(t1))
             return static_cast<std::int64_t>(quotient);
     }
-    return static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1)
-                                     * static_cast<long double>(p));
+    return static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
+                                     static_cast<long double>(p));
 }
 
-}  // namespace round_detail
+} // namespace round_detail
 
 // The cut fraction is 1, 0 or t1/p1. Its product with p is then exact when it
 // is 1 or 0; otherwise t1/p1 * p is t1 / 10^(d-n), and when that is not whole
@@ -109,4 +109,4 @@ inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int 
     return round_detail::compose(negative, w, round_detail::roundLastDigit(t), p, n);
 }
 
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation

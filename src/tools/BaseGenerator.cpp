@@ -1,17 +1,17 @@
 #include "tools/BaseGenerator.h"
 
 #include "core/ContinuedName.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
 #include "tools/Random.h"
-#include "tools/Vocabulary.h"
 #include "tools/TableWriter.h"
+#include "tools/Vocabulary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -945,12 +945,13 @@ void Writer::writePriceTypeRanges()
     static const char* const kLowest = "      ";
     static const char* const kHighest = "999999";
     const std::vector<Range> ranges =
-        o.kind == '4' ? std::vector<Range>{{"А", kLowest, kHighest, "М"}}
-        : o.kind == 'M'
-            ? std::vector<Range>{{"З", kLowest, " 1   1", "Г"}, {"З", " 1   2", kHighest, "Ж"}, {"Х", kLowest, kHighest, "И"},
-                                 {"С", kLowest, kHighest, "М"}, {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}}
-            : std::vector<Range>{{"З", kLowest, "   999", "Г"}, {"З", "  1000", "  9999", "Ж"}, {"Х", kLowest, kHighest, "И"},
-                                 {"С", kLowest, kHighest, "М"}, {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}};
+        o.kind == '4'   ? std::vector<Range>{{"А", kLowest, kHighest, "М"}}
+        : o.kind == 'M' ? std::vector<Range>{{"З", kLowest, " 1   1", "Г"}, {"З", " 1   2", kHighest, "Ж"},
+                                             {"Х", kLowest, kHighest, "И"}, {"С", kLowest, kHighest, "М"},
+                                             {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}}
+                        : std::vector<Range>{{"З", kLowest, "   999", "Г"}, {"З", "  1000", "  9999", "Ж"},
+                                             {"Х", kLowest, kHighest, "И"}, {"С", kLowest, kHighest, "М"},
+                                             {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}};
     auto w = open(TableId::RPotreb);
     for (const Range& r : ranges) {
         w->append();

@@ -29,7 +29,8 @@ TEST(CcKodSplit, OrderAndEqualityByTheJoinedText)
     const CcKodSplit lower("с", "1", "", "");
     EXPECT_TRUE(latin < upper);
     EXPECT_TRUE(upper < lower);
-    EXPECT_EQ(upper.Text(), QByteArray("\xD1" "1"));
+    EXPECT_EQ(upper.Text(), QByteArray("\xD1"
+                                       "1"));
 }
 
 TEST(CcKodSplit, PartsChangeTheText)
@@ -44,13 +45,13 @@ TEST(CcKodSplit, PartsChangeTheText)
     EXPECT_EQ(Str::CStr(split.Get(2)), "1000");
     EXPECT_EQ(split.Text(), Str::CStr("З10000001").toAnsi());
 
-    split.SetPart(2, "1");  // a shorter part in the middle
+    split.SetPart(2, "1"); // a shorter part in the middle
     EXPECT_EQ(split.Text(), Str::CStr("З10001").toAnsi());
     split.SetPart(4, "  7");
     split.Remove(3);
     EXPECT_EQ(split.Text(), Str::CStr("З1  7").toAnsi());
     EXPECT_FALSE(split.Contains(3));
-    split.SetPart(7, "x");  // parts beyond 4 are kept, not joined
+    split.SetPart(7, "x"); // parts beyond 4 are kept, not joined
     EXPECT_EQ(split.GetPartText(7), "x");
     EXPECT_EQ(split.Text(), Str::CStr("З1  7").toAnsi());
 
@@ -78,4 +79,4 @@ TEST(CcKodSplit, KeysOfAnOrderedSet)
     EXPECT_EQ((++it)->GetNumber(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -69,15 +69,15 @@ TEST(CtFlatValues, ThePositionFollowsItsEntry)
     int value = 0;
     ASSERT_TRUE(set.Next(key, value));
     EXPECT_EQ(key, 10);
-    set.Set(5, 5);    // before the position
-    set.Set(25, 25);  // after it
+    set.Set(5, 5);   // before the position
+    set.Set(25, 25); // after it
     ASSERT_TRUE(set.Next(key, value));
     EXPECT_EQ(key, 20);
-    set.Remove(25);   // the entry under the position
+    set.Remove(25); // the entry under the position
     set.Remove(5);
     ASSERT_TRUE(set.Next(key, value));
     EXPECT_EQ(key, 30);
-    set.Set(40, 40);  // a position at the end stays there
+    set.Set(40, 40); // a position at the end stays there
     EXPECT_FALSE(set.Next(key, value));
     EXPECT_EQ(key, 30);
 
@@ -110,4 +110,4 @@ TEST(CtFlatValues, ThrowingDefaultAndOwningValues)
     EXPECT_EQ(moved.find(0), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,9 @@
 #include "support/BaseFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "core/WIniFile.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
+#include "platform/base/CodePage.h"
 
 #include "platform/dbf/DamagedTables.h"
 
@@ -108,7 +108,7 @@ TEST_F(OpenBaseTest, BackFromTheRegionReturnsToTheBaseChooser)
     answer(dialogs.sbornikAnswers, 1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectNormBase1",
-                                          "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
+                                             "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
     EXPECT_TRUE(baseOpen());
 }
 
@@ -147,7 +147,7 @@ TEST_F(OpenBaseTest, Kind4AsksForTheZoneAndBackGoesToTheRegion)
     answer(dialogs.sbornikAnswers, 1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectZonaDialog1",
-                                          "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
+                                             "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
     ASSERT_TRUE(baseOpen());
     EXPECT_TRUE(form->ZONA_Table && form->ZONA_Table->Active()) << "the zone's price file";
     EXPECT_TRUE(form->ABC_0_Table && form->Z_POZ_A_Table);
@@ -334,14 +334,22 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
     const QString base = generate('G');
     // Price types: two beginning with Г, one with Т, a Latin and a digit one.
     emptyTable(base + "/Dop/Tip_res.dbf");
-    appendRows(base + "/Dop/Tip_res.dbf", {{{"TIP_CENA", "Г1"}}, {{"TIP_CENA", "Г2"}}, {{"TIP_CENA", "Т"}},
-                                           {{"TIP_CENA", "M"}}, {{"TIP_CENA", "4"}}});
+    appendRows(
+        base + "/Dop/Tip_res.dbf",
+        {{{"TIP_CENA", "Г1"}}, {{"TIP_CENA", "Г2"}}, {{"TIP_CENA", "Т"}}, {{"TIP_CENA", "M"}}, {{"TIP_CENA", "4"}}});
     // Ranges beside the generated six: one not counted, one without a price
     // type, one whose lower-case letter comes back upper case, sorted among them.
-    appendRows(base + "/r_potreb.dbf",
-               {{{"TIP", "Е"}, {"SBOR", "     1"}, {"TIP_DO", "Е"}, {"SBOR_DO", "     2"}, {"TIP_CENA", "И"}, {"STATUS", " "}},
-                {{"TIP", "А"}, {"SBOR", "     1"}, {"TIP_DO", "А"}, {"SBOR_DO", "     9"}, {"STATUS", "*"}},
-                {{"TIP", "е"}, {"SBOR", "   12"}, {"TABL", "1"}, {"TIP_DO", "е"}, {"SBOR_DO", "    13"}, {"TIP_CENA", "Ж7"}, {"STATUS", "*"}}});
+    appendRows(
+        base + "/r_potreb.dbf",
+        {{{"TIP", "Е"}, {"SBOR", "     1"}, {"TIP_DO", "Е"}, {"SBOR_DO", "     2"}, {"TIP_CENA", "И"}, {"STATUS", " "}},
+         {{"TIP", "А"}, {"SBOR", "     1"}, {"TIP_DO", "А"}, {"SBOR_DO", "     9"}, {"STATUS", "*"}},
+         {{"TIP", "е"},
+          {"SBOR", "   12"},
+          {"TABL", "1"},
+          {"TIP_DO", "е"},
+          {"SBOR_DO", "    13"},
+          {"TIP_CENA", "Ж7"},
+          {"STATUS", "*"}}});
     // Two determinants of one letter: the later stays; blank components read as blanks.
     appendRows(base + "/Dop/Opred.dbf", {{{"OPR", "Я"}, {"O0", "1"}, {"O4", "7"}}, {{"OPR", "Я"}, {"O1", "2"}}});
 

@@ -7,9 +7,9 @@
 
 #include "core/ClGetKod.h"
 #include "platform/base/CodePage.h"
+#include "positions/TForm1ResursParty.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
-#include "positions/TForm1ResursParty.h"
 
 #include <QHash>
 
@@ -74,7 +74,7 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
     smeta.SetResourcePriceTypes(form->ResourcePriceTypes);
     smeta.SetOpredsTabl(form->OpredsTabl);
     smeta.SetNBCalcOptions(kind, form->X40, false, false);
-    smeta.SetBaseTL(true);  // machinists' labour of a base of kind "G" by its price type
+    smeta.SetBaseTL(true); // machinists' labour of a base of kind "G" by its price type
     EXPECT_TRUE(smeta.GetResourcePriceTypes().SharesWith(form->ResourcePriceTypes)) << "handed on, not copied";
     EXPECT_TRUE(smeta.GetOpredsTabl().SharesWith(form->OpredsTabl));
 
@@ -155,4 +155,4 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
 INSTANTIATE_TEST_SUITE_P(Kinds, DemoBaseLines, ::testing::Values('G', 'M', '4'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
-}  // namespace
+} // namespace

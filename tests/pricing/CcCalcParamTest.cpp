@@ -133,4 +133,4 @@ TEST(CcNormaParams, FiveSlots)
     EXPECT_THROW(params.GetText(static_cast<cNorma::ENormaParamsNP>(0)), CcExc_CalcParamTypeMismatch);
 }
 
-}  // namespace
+} // namespace

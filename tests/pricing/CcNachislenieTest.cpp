@@ -103,7 +103,7 @@ TEST(CcNachislenie, TheAccrualInEffect)
     EXPECT_EQ(own.GetBaseValue(), 1.5L);
     EXPECT_EQ(own.GetInBasePrice(), 1);
     EXPECT_EQ(own.GetValueText(), "3");
-    EXPECT_EQ(norma.GetValue(10).GetKind(), 'K');  // the stored accrual is not changed
+    EXPECT_EQ(norma.GetValue(10).GetKind(), 'K'); // the stored accrual is not changed
 }
 
 // The rule of every accrual group, with values around its bounds.
@@ -201,4 +201,4 @@ TEST(CcCalcIndex, AddedUnderItsKeyWithItsSectionOnce)
     EXPECT_EQ(first.GetCollector(), &collector);
 }
 
-}  // namespace
+} // namespace

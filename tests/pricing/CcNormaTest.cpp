@@ -172,11 +172,11 @@ TEST(CcNorma, RecordAccrual)
     norma.GetNachis().Set(43, normaAccrual(1.25L, 'K', "Н43"));
 
     norma.RecordAccrual(10, cNorma::ENormaPriceC(2), 0, true);
-    norma.RecordAccrual(10, cNorma::ENormaPriceC(2), 0, false);  // the first flag stays
+    norma.RecordAccrual(10, cNorma::ENormaPriceC(2), 0, false); // the first flag stays
     norma.RecordAccrual(10, cNorma::ENormaPriceC(5), 0, false);
     norma.RecordAccrual(11, cNorma::ENormaPriceC(3), 0, false);
     norma.RecordAccrual(43, cNorma::ENormaPriceC(4000), 7, true);
-    norma.RecordAccrual(12, cNorma::ENormaPriceC(2), 0, true);  // neither holds it: no mark
+    norma.RecordAccrual(12, cNorma::ENormaPriceC(2), 0, true); // neither holds it: no mark
 
     const CcHHs& marks = norma.GetHHs();
     ASSERT_EQ(marks.Count(), 3);
@@ -233,7 +233,7 @@ public:
         AddResourceLine(line);
         line.Set("Х91-0001", split("Х", "91", "", "1"), "маш.-ч", "", 1.5L, false, 0);
         AddResourceLine(line);
-        mResources.Get(1).EditTotalPrices(1).SetValue(1, 15);  // the maps differ
+        mResources.Get(1).EditTotalPrices(1).SetValue(1, 15); // the maps differ
         mZatrValuesHH.SetValue(0, {15, 2, this, 7.5L, 'A', 1});
         mNumInSmeta = 4;
         mNumNonZero = 3;
@@ -470,8 +470,8 @@ TEST(CcNorma, ShownCode)
         {"З0-0000012-0005", "2001", true, "ГЭСН 12.0005"},
         {"З0-0000312-0005", "2001", true, "ГЭСН 312.0005"},
         {"З0-0000000-0005", "2001", true, "ГЭСН 0.0005"},
-        {"З0-00000012-0005", "2001", true, "ГЭСН 12-.0005"},  // d - 1 characters from the first non-zero
-        {"З0-0001-0012", "2001", true, "ГЭСН -0012"},           // no "-" after the start: the rest
+        {"З0-00000012-0005", "2001", true, "ГЭСН 12-.0005"}, // d - 1 characters from the first non-zero
+        {"З0-0001-0012", "2001", true, "ГЭСН -0012"},        // no "-" after the start: the rest
         {"З1000-0012-0005", "2001", true, "ГЭСН 12.0005"},
         {"З1000-0012", "2001", true, "ГЭСН 1000-0012"},
         {"З1-0010", "2001", true, "ГЭСН 1-0010"},
@@ -481,7 +481,8 @@ TEST(CcNorma, ShownCode)
         {"Е01-01-001-01", "", false, "ГЭСН"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CcNorma::FormatShowKod(c.kod, c.number, c.blank), QString::fromUtf8(c.shown)) << c.kod << " " << c.number;
+        EXPECT_EQ(CcNorma::FormatShowKod(c.kod, c.number, c.blank), QString::fromUtf8(c.shown))
+            << c.kod << " " << c.number;
 
     CcNorma norma;
     norma.Set("Е01-01-001-01", CcKodSplit(), "", 1, "", false);
@@ -493,4 +494,4 @@ TEST(CcNorma, ShownCode)
     EXPECT_EQ(norma.MakeShowKod(false), "Е01-01-001-01");
 }
 
-}  // namespace
+} // namespace

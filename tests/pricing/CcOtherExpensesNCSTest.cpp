@@ -80,8 +80,8 @@ TEST(CcOtherExpensesNCS, UnitCodesByExactText)
     const struct {
         const char* text;
         unsigned char code;
-    } cases[] = {{"%", 1},        {"руб.", 2},      {"тыс. руб.", 3}, {"индекс", 4}, {"коэф.", 5},
-                 {"тыс.руб.", 0}, {"руб", 0},       {" %", 0},        {"", 0},       {"Индекс", 0}};
+    } cases[] = {{"%", 1},        {"руб.", 2}, {"тыс. руб.", 3}, {"индекс", 4}, {"коэф.", 5},
+                 {"тыс.руб.", 0}, {"руб", 0},  {" %", 0},        {"", 0},       {"Индекс", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(OtherExpensesUnitCode(c.text), c.code) << c.text;
         if (c.code != 0) {
@@ -131,4 +131,4 @@ TEST(CcOtherExpensesNCS_List, ItemsByCodeInOrder)
     EXPECT_EQ(copy.Count(), 5);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "pricing/CcOpredsTabl.h"
 #include "pricing/CcPriceTypes.h"
+#include "pricing/CcOpredsTabl.h"
 #include "pricing/CcResources.h"
 
 #include "core/CcExc.h"
@@ -56,7 +56,8 @@ CcResourcePriceTypes tenIntervals()
     for (int i = 9; i >= 0; --i) {
         const QByteArray low = QByteArray::number(i * 10).rightJustified(6, ' ');
         const QByteArray high = QByteArray::number(i * 10 + 4).rightJustified(6, ' ');
-        types.Insert(interval("С", low.constData(), "", "С", high.constData(), "", static_cast<unsigned char>('a' + i)));
+        types.Insert(
+            interval("С", low.constData(), "", "С", high.constData(), "", static_cast<unsigned char>('a' + i)));
     }
     types.Sort();
     return types;
@@ -71,18 +72,15 @@ TEST(CcResourcePriceTypes, FindIntervalAtTheBounds)
         int interval;
         unsigned char type;
     } cases[] = {
-        {"Б", -1, 0},             // before every lower bound
-        {"С", -1, 0},             // a shorter text before the bound it begins
-        {"С     0", 0, 'a'},      // the first lower bound
-        {"С     4", 0, 'a'},      // an upper bound belongs to its interval
-        {"С     5", 0, 0},        // past the upper bound, before the next lower one
-        {"С    10", 1, 'b'},
-        {"С    47", 4, 0},
-        {"С    50", 5, 'f'},
-        {"С    93", 9, 'j'},
-        {"С    94 ", 9, 0},       // longer than the upper bound it begins with
-        {"С   100", 9, 0},        // "   100" sorts after "    90": right-aligned texts
-        {"Т", 9, 0},              // after every interval: the last one, beyond its upper bound
+        {"Б", -1, 0},        // before every lower bound
+        {"С", -1, 0},        // a shorter text before the bound it begins
+        {"С     0", 0, 'a'}, // the first lower bound
+        {"С     4", 0, 'a'}, // an upper bound belongs to its interval
+        {"С     5", 0, 0},   // past the upper bound, before the next lower one
+        {"С    10", 1, 'b'}, {"С    47", 4, 0},  {"С    50", 5, 'f'},
+        {"С    93", 9, 'j'}, {"С    94 ", 9, 0}, // longer than the upper bound it begins with
+        {"С   100", 9, 0},                       // "   100" sorts after "    90": right-aligned texts
+        {"Т", 9, 0},                             // after every interval: the last one, beyond its upper bound
     };
     for (const auto& c : cases) {
         EXPECT_EQ(types.FindInterval(Str::CStr(c.key)), c.interval) << c.key;
@@ -138,7 +136,7 @@ TEST(CcResourcePriceTypes, TheKeyIsPartsOneToThree)
         {split("Т", "1"), kTypeT},
         {split("Ж", "1"), 0},
         {split("О", "361100"), 0},
-        {CcKodSplit("", "", "", "С101"), 0},  // empty parts 1 to 3: no search
+        {CcKodSplit("", "", "", "С101"), 0}, // empty parts 1 to 3: no search
         {CcKodSplit(), 0},
     };
     for (const auto& c : cases)
@@ -218,7 +216,7 @@ TEST(CcOpredsTabl, AMissingLetterThrowsAndIsNotInserted)
     CcOpredsTabl table;
     CcOpredRow row;
     row.Insert('1');
-    table.Set(0xCF, row);  // П
+    table.Set(0xCF, row); // П
     EXPECT_EQ(table.Get(0xCF).GetChar(0), '1');
     EXPECT_EQ(table.Find(0xD0), nullptr);
     EXPECT_THROW(table.Get(0xD0), CcExc_OpredsOutOfRange);
@@ -269,26 +267,27 @@ TEST(CcResources, InsertAtAPosition)
 TEST(CcResources, FindBySplitWrapsRound)
 {
     CcResources lines;
-    lines.Insert(listLine("С1", split("С", "1")));  // 0
-    lines.Insert(listLine("Х2", split("Х", "2")));  // 1
-    lines.Insert(listLine("С1", split("С", "1")));  // 2
-    lines.Insert(listLine("Т3", split("Т", "3")));  // 3
+    lines.Insert(listLine("С1", split("С", "1"))); // 0
+    lines.Insert(listLine("Х2", split("Х", "2"))); // 1
+    lines.Insert(listLine("С1", split("С", "1"))); // 2
+    lines.Insert(listLine("Т3", split("Т", "3"))); // 3
     const struct {
         CcKodSplit code;
         int start;
         int found;
     } cases[] = {
-        {split("С", "1"), 0, 0},  {split("С", "1"), 1, 2},  {split("С", "1"), 2, 2},
-        {split("С", "1"), 3, 0},  // wraps round to the start
-        {split("С", "1"), -1, 0}, {split("С", "1"), 9, 0},  // outside: from 0
-        {split("с", "1"), 1, 2},  // a lower-case letter is asked in upper case
-        {split("Х", "2"), 3, 1},  {split("Т", "3"), 0, 3},  {split("Ж", "3"), 2, -1},
+        {split("С", "1"), 0, 0},  {split("С", "1"), 1, 2}, {split("С", "1"), 2, 2},
+        {split("С", "1"), 3, 0},                           // wraps round to the start
+        {split("С", "1"), -1, 0}, {split("С", "1"), 9, 0}, // outside: from 0
+        {split("с", "1"), 1, 2},                           // a lower-case letter is asked in upper case
+        {split("Х", "2"), 3, 1},  {split("Т", "3"), 0, 3}, {split("Ж", "3"), 2, -1},
     };
     for (const auto& c : cases) {
         CcKodSplit numbered = c.code;
-        numbered.SetNumber(5);  // the occurrence number is not compared
+        numbered.SetNumber(5); // the occurrence number is not compared
         const CcResource* found = lines.FindBySplit(numbered, c.start);
-        EXPECT_EQ(found, c.found < 0 ? nullptr : &lines.Get(c.found)) << c.code.Text().toStdString() << " from " << c.start;
+        EXPECT_EQ(found, c.found < 0 ? nullptr : &lines.Get(c.found))
+            << c.code.Text().toStdString() << " from " << c.start;
     }
 }
 
@@ -302,4 +301,4 @@ TEST(CcSmetaElements, OutOfRangeThrows)
     EXPECT_THROW(elements.At(1), CcExc_SmetaElementsOutOfRange);
 }
 
-}  // namespace
+} // namespace

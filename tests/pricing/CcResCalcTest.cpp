@@ -27,9 +27,9 @@ TEST(CcResCalc, ANewCalculation)
     EXPECT_FALSE(calc.GetBaseType().IsSet());
     const CcSmetaParamSet& p = calc.GetParams();
     EXPECT_EQ(p.Count(), 9);
-    for (const cSmeta::ESmetaParamsSP n : {cSmeta::spBase4ZtmFromMachines, cSmeta::spBase4WagesOnMachines,
-                                           cSmeta::spBase4WagesPerMachine, cSmeta::spResCalcFlag16,
-                                           cSmeta::spEquipmentApart, cSmeta::spX40, cSmeta::spX40InEffect})
+    for (const cSmeta::ESmetaParamsSP n :
+         {cSmeta::spBase4ZtmFromMachines, cSmeta::spBase4WagesOnMachines, cSmeta::spBase4WagesPerMachine,
+          cSmeta::spResCalcFlag16, cSmeta::spEquipmentApart, cSmeta::spX40, cSmeta::spX40InEffect})
         EXPECT_EQ(p.GetFlag(n), 0) << n;
     EXPECT_EQ(p.GetNumber(cSmeta::spBase4MachineFactor), 1.0L);
     EXPECT_EQ(p.GetNumber(cSmeta::spBase4MachinePercent), 1.0L);
@@ -55,7 +55,7 @@ TEST(CcResCalc, Entries)
     EXPECT_EQ(entry.GetResCalc(), &calc);
 
     const CcKodSplit empty = split("П", "1");
-    calc.Set(empty, calcEntry("", empty, 1));  // the map's Set is SetResource
+    calc.Set(empty, calcEntry("", empty, 1)); // the map's Set is SetResource
     EXPECT_EQ(calc.Get(empty).GetKod(), "");
     EXPECT_EQ(calc.Get(empty).GetResCalc(), &calc);
 
@@ -180,4 +180,4 @@ TEST(CcResCalc, ACopyBindsItsEntries)
     EXPECT_EQ(assigned.Get(split("С", "101")).GetResCalc(), &assigned);
 }
 
-}  // namespace
+} // namespace

@@ -83,9 +83,9 @@ TEST(CcResource, PricesByLevel)
         unsigned char own;
         std::optional<unsigned char> calcLevel;  // none: a line of a norm
         std::optional<unsigned char> normLevel;  // none: no norm
-        std::optional<unsigned char> smetaLevel;  // none: no estimate
-        int expected;                             // 0: throws
-        int total;                                // GetTotalPrices(0)
+        std::optional<unsigned char> smetaLevel; // none: no estimate
+        int expected;                            // 0: throws
+        int total;                               // GetTotalPrices(0)
     } cases[] = {
         {0, 0, 1, 1, 0, 1},
         {0, 2, 1, 1, 2, 1},
@@ -166,7 +166,7 @@ TEST(CcResource, KindPredicates)
         const char* unit;
         char base;
         bool x40, x40InEffect, baseTL;
-        const char* expected;  // workers, machinists, machine, material, wages, labour, money: T/F
+        const char* expected; // workers, machinists, machine, material, wages, labour, money: T/F
         const char* shown;
         short roundCode;
     } cases[] = {
@@ -197,8 +197,9 @@ TEST(CcResource, KindPredicates)
         prepareSmeta(smeta, c.base, c.x40, c.x40InEffect, c.baseTL);
         CcResource r(&smeta, nullptr);
         r.Set(c.kod, c.code, c.unit, "", 1, false, 0);
-        const bool got[] = {r.IsWorkersLabour(),     r.IsMachinistsLabour(),     r.IsDefPriceType3(), r.IsDefPriceType4(),
-                            r.CountsMachinistsWages(), r.CountsMachinistsLabour(), r.IsMoneyResource()};
+        const bool got[] = {r.IsWorkersLabour(), r.IsMachinistsLabour(),    r.IsDefPriceType3(),
+                            r.IsDefPriceType4(), r.CountsMachinistsWages(), r.CountsMachinistsLabour(),
+                            r.IsMoneyResource()};
         std::string text;
         for (const bool b : got)
             text += b ? 'T' : 'F';
@@ -226,12 +227,12 @@ TEST(CcResource, KindTestsNeedTheDefaultTypes)
 TEST(CcResource, CountedInRequirement)
 {
     const struct {
-        char16_t letter;  // 0: none
+        char16_t letter; // 0: none
         bool marked;
         bool counted, group1, group2;
     } cases[] = {
-        {u'П', false, true, false, false}, {u'Р', false, true, false, false}, {u'г', false, true, true, false},
-        {u'ж', false, true, true, false},  {u'з', false, true, false, true},  {u'к', false, true, false, true},
+        {u'П', false, true, false, false}, {u'Р', false, true, false, false},  {u'г', false, true, true, false},
+        {u'ж', false, true, true, false},  {u'з', false, true, false, true},   {u'к', false, true, false, true},
         {u'л', false, true, false, false}, {u'А', false, false, false, false}, {u'А', true, true, false, false},
         {0, false, false, false, false},   {0, true, true, false, false},
     };
@@ -354,4 +355,4 @@ TEST(CcResource, UpperFirstLetter)
     EXPECT_EQ(empty.GetKod(), "");
 }
 
-}  // namespace
+} // namespace

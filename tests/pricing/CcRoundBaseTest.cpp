@@ -50,19 +50,18 @@ TEST(CcRoundBase, RoundsByTheCodeOfEachSetAndMethod)
         unsigned char level;
         const char* expected;
     } cases[] = {
-        {"1.23456", 1001, 1, "1.2"},        // common set, 2 significant
-        {"1.23456", 1001, 2, "1.2"},        // the level does not matter
-        {"123.456", 1002, 1, "123"},        // level 1: 3 significant
-        {"123.456", 1002, 2, "123.46"},     // level 2: 5 significant
-        {"1.23456", 1003, 1, "1.2"},        // level 1: 1 decimal
-        {"1.23456", 1003, 2, "1.235"},      // level 2: 3 decimals
-        {"1.23456", 1004, 1, "1.23"},
-        {"1.23456", 1004, 2, "1.2346"},
-        {"1.23456", 1005, 1, "1"},          // common set: 0 decimals
-        {"123.456", 1012, 1, "123.5"},      // 4 significant
-        {"1.23456", 1014, 2, "1.23456"},    // 5 decimals
-        {"1.23456", 1020, 1, "1.23456"},    // present, no method: unchanged
-        {"1.23456", 1003, 0, "1.2"},        // 0: the current level, 1
+        {"1.23456", 1001, 1, "1.2"},    // common set, 2 significant
+        {"1.23456", 1001, 2, "1.2"},    // the level does not matter
+        {"123.456", 1002, 1, "123"},    // level 1: 3 significant
+        {"123.456", 1002, 2, "123.46"}, // level 2: 5 significant
+        {"1.23456", 1003, 1, "1.2"},    // level 1: 1 decimal
+        {"1.23456", 1003, 2, "1.235"},  // level 2: 3 decimals
+        {"1.23456", 1004, 1, "1.23"},    {"1.23456", 1004, 2, "1.2346"},
+        {"1.23456", 1005, 1, "1"},       // common set: 0 decimals
+        {"123.456", 1012, 1, "123.5"},   // 4 significant
+        {"1.23456", 1014, 2, "1.23456"}, // 5 decimals
+        {"1.23456", 1020, 1, "1.23456"}, // present, no method: unchanged
+        {"1.23456", 1003, 0, "1.2"},     // 0: the current level, 1
         {"-1.25", 1003, 1, "-1.3"},
     };
     for (const auto& c : cases) {
@@ -200,4 +199,4 @@ TEST(CcRoundBase, TextsRoundFirstWhenTheSwitchIsOne)
     EXPECT_EQ(makeRounding(2).RoundToText(parse("123.456"), 1002, 1), "123.456");
 }
 
-}  // namespace
+} // namespace

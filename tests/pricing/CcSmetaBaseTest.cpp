@@ -81,8 +81,10 @@ TEST(CcSmetaBase, TheSettersInvalidate)
          [](const CcSmeta& s) {
              const CcSmetaParams& p = s.GetParams();
              return p.GetFlag(cSmeta::spBase4WagesPerMachine) == 1 && p.GetFlag(cSmeta::spBase4WagesOnMachines) == 0 &&
-                    p.GetFlag(cSmeta::spBase4ZtmFromMachines) == 1 && p.GetNumber(cSmeta::spBase4MachinePercent) == 6.5L &&
-                    p.GetNumber(cSmeta::spBase4MachineFactor) == 5.5L && p.GetFlag(cSmeta::spBase4Level2FromDeterminants) == 1;
+                    p.GetFlag(cSmeta::spBase4ZtmFromMachines) == 1 &&
+                    p.GetNumber(cSmeta::spBase4MachinePercent) == 6.5L &&
+                    p.GetNumber(cSmeta::spBase4MachineFactor) == 5.5L &&
+                    p.GetFlag(cSmeta::spBase4Level2FromDeterminants) == 1;
          }},
         {"SetOption28", [](CcSmeta& s) { s.SetOption28(true); }, All, nullptr},
         {"SetUseNRCurrent", [](CcSmeta& s) { s.SetUseNRCurrent(true); }, All, nullptr},
@@ -124,14 +126,17 @@ TEST(CcSmetaBase, TheSettersInvalidate)
          [](const CcSmeta& s) { return s.GetParams().GetInt(cSmeta::spOption29) == 3; }},
         {"SetUkrupFromFile", [](CcSmeta& s) { s.SetUkrupFromFile(true); }, All, nullptr},
         {"SetResCalc", [&](CcSmeta& s) { s.SetResCalc(&calc, 2); }, All,
-         [&](const CcSmeta& s) { return s.GetResCalc() == &calc && s.GetParams().GetInt(cSmeta::spResCalcLabourPrices) == 2; }},
+         [&](const CcSmeta& s) {
+             return s.GetResCalc() == &calc && s.GetParams().GetInt(cSmeta::spResCalcLabourPrices) == 2;
+         }},
         {"SetKonzovka", [&](CcSmeta& s) { s.SetKonzovka(&outside, false); }, All, nullptr},
         {"SetValues", [](CcSmeta& s) { s.SetValues(CcValues()); }, All, nullptr},
         {"GetNachisForChange", [](CcSmeta& s) { s.GetNachisForChange(); }, All, nullptr},
         {"SetNBCalcOptions", [](CcSmeta& s) { s.SetNBCalcOptions('M', true, false, true); }, All,
          [](const CcSmeta& s) {
              return s.GetBaseType().IsM() && s.GetParams().GetFlag(cSmeta::spX40) == 1 &&
-                    s.GetParams().GetFlag(cSmeta::spX40InEffect) == 0 && s.GetParams().GetFlag(cSmeta::spVarMontagMaterial) == 1;
+                    s.GetParams().GetFlag(cSmeta::spX40InEffect) == 0 &&
+                    s.GetParams().GetFlag(cSmeta::spVarMontagMaterial) == 1;
          }},
         {"SetRoundSets", [](CcSmeta& s) { s.SetRoundSets(roundSets(0)); }, OwnFlag, nullptr},
         {"SetResourcePriceTypes", [](CcSmeta& s) { s.SetResourcePriceTypes(gesnPriceTypes()); }, OwnFlag, nullptr},
@@ -347,8 +352,12 @@ TEST(CcHHs, ListText)
         bool flaggedOnly;
         const char* text;
     } cases[] = {
-        {3, false, "Н3=20, Н10=12.5, Н14=1.15"}, {1, false, "Н10=12.5, Н14=1.15"}, {2, false, "Н3=20"},
-        {3, true, "Н3=20, Н10=12.5"},          {1, true, "Н10=12.5"},          {0, false, ""},
+        {3, false, "Н3=20, Н10=12.5, Н14=1.15"},
+        {1, false, "Н10=12.5, Н14=1.15"},
+        {2, false, "Н3=20"},
+        {3, true, "Н3=20, Н10=12.5"},
+        {1, true, "Н10=12.5"},
+        {0, false, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(marks.GetText(c.kind, c.flaggedOnly), QString::fromUtf8(c.text)) << int(c.kind) << c.flaggedOnly;
@@ -364,4 +373,4 @@ TEST(CcHHs, ListText)
     EXPECT_EQ(hh.GetComponents().Count(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -54,8 +54,8 @@ TEST(CcSmetaElement, ANewElement)
     EXPECT_FALSE(e.GetKodAsStored());
     EXPECT_FALSE(e.IsCalculated());
     EXPECT_EQ(e.GetValue(), 0.0L);
-    EXPECT_EQ(e.GetPrices(1).Count() + e.GetPrices2(2).Count() + e.GetPrices3(1).Count() +
-                  e.GetCommonPrices().Count() + e.GetLevelValues(2).Count(),
+    EXPECT_EQ(e.GetPrices(1).Count() + e.GetPrices2(2).Count() + e.GetPrices3(1).Count() + e.GetCommonPrices().Count() +
+                  e.GetLevelValues(2).Count(),
               0);
     EXPECT_EQ(e.GetParams().Count(), 0);
 }
@@ -83,12 +83,20 @@ TEST(CcSmetaElement, SetsByLevel)
     const struct {
         unsigned char asked;
         unsigned char working;
-        std::optional<unsigned char> smetaLevel;  // none: no estimate
-        int expected;                              // 0: throws
+        std::optional<unsigned char> smetaLevel; // none: no estimate
+        int expected;                            // 0: throws
     } cases[] = {
-        {1, 0, 2, 1},       {2, 1, 1, 2},       {0, 0, 2, 2},       {0, 0, 1, 1},       {0, 1, 2, 1},
-        {0, 2, 1, 2},       {3, 0, 1, 0},       {0, 0, std::nullopt, 0}, {0, 2, std::nullopt, 2},
-        {0, 3, 1, 0},       {0, 0, 3, 0},
+        {1, 0, 2, 1},
+        {2, 1, 1, 2},
+        {0, 0, 2, 2},
+        {0, 0, 1, 1},
+        {0, 1, 2, 1},
+        {0, 2, 1, 2},
+        {3, 0, 1, 0},
+        {0, 0, std::nullopt, 0},
+        {0, 2, std::nullopt, 2},
+        {0, 3, 1, 0},
+        {0, 0, 3, 0},
     };
     for (const auto& c : cases) {
         CcSmeta smeta;
@@ -98,14 +106,18 @@ TEST(CcSmetaElement, SetsByLevel)
         markSets(e);
         e.SetOwnPriceLevel(c.working);
         const std::function<long double()> getters[] = {
-            [&] { return e.GetPrices(c.asked).GetValue(1); },       [&] { return e.EditPrices(c.asked).GetValue(1); },
-            [&] { return e.GetPrices2(c.asked).GetValue(1); },      [&] { return e.EditPrices2(c.asked).GetValue(1); },
-            [&] { return e.GetPrices3(c.asked).GetValue(1); },      [&] { return e.EditPrices3(c.asked).GetValue(1); },
-            [&] { return e.GetLevelValues(c.asked).GetValue(1); }, [&] { return e.EditLevelValues(c.asked).GetValue(1); },
+            [&] { return e.GetPrices(c.asked).GetValue(1); },
+            [&] { return e.EditPrices(c.asked).GetValue(1); },
+            [&] { return e.GetPrices2(c.asked).GetValue(1); },
+            [&] { return e.EditPrices2(c.asked).GetValue(1); },
+            [&] { return e.GetPrices3(c.asked).GetValue(1); },
+            [&] { return e.EditPrices3(c.asked).GetValue(1); },
+            [&] { return e.GetLevelValues(c.asked).GetValue(1); },
+            [&] { return e.EditLevelValues(c.asked).GetValue(1); },
         };
         for (int g = 0; g < 8; ++g) {
-            const std::string what = "getter " + std::to_string(g) + " level " + std::to_string(c.asked) +
-                                     " working " + std::to_string(c.working);
+            const std::string what = "getter " + std::to_string(g) + " level " + std::to_string(c.asked) + " working " +
+                                     std::to_string(c.working);
             if (c.expected == 0) {
                 EXPECT_THROW(getters[g](), CcExc_SmetaElementCalcWrongPriceLevel) << what;
             } else {
@@ -259,10 +271,15 @@ TEST(CcSmetaElement, CodeLettersAndNumber)
         int number;
         unsigned char upper, lower;
     } cases[] = {
-        {"З1000-0001", 1000, 0xC7, 0xE7}, {"с101-1234", 101, 0xD1, 0xF1}, {"Е01-01-001-01", 1, 0xC5, 0xE5},
-        {"з__\u00A6\u00A6\u00A6 __ ", -1, 0xC7, 0xE7},  {"З__\u00A6\u00A6\u00A6 __ ", -1, 0xC7, 0xE7},
-        {"з__\u00A6\u00A6\u00A6 __", 0, 0xC7, 0xE7},   {"У", 0, 0xD3, 0xF3},
-        {"А-12", -12, 0xC0, 0xE0},                    {"", 0, 0, 0},
+        {"З1000-0001", 1000, 0xC7, 0xE7},
+        {"с101-1234", 101, 0xD1, 0xF1},
+        {"Е01-01-001-01", 1, 0xC5, 0xE5},
+        {"з__\u00A6\u00A6\u00A6 __ ", -1, 0xC7, 0xE7},
+        {"З__\u00A6\u00A6\u00A6 __ ", -1, 0xC7, 0xE7},
+        {"з__\u00A6\u00A6\u00A6 __", 0, 0xC7, 0xE7},
+        {"У", 0, 0xD3, 0xF3},
+        {"А-12", -12, 0xC0, 0xE0},
+        {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
         Element e;
@@ -277,7 +294,7 @@ TEST(CcSmetaElement, EnlargedNormCodes)
 {
     const struct {
         const char* kod;
-        char baseType;  // 0: no estimate
+        char baseType; // 0: no estimate
         bool inM, inG;
     } cases[] = {
         {"У05-12-003", 'M', true, false}, {"у9999", 'G', false, true}, {"У10000", 'M', false, false},
@@ -318,7 +335,7 @@ TEST(CcSmetaElementCalc, CodePredicates)
     // The true tests of each case, by name; every other test is false.
     const struct {
         const char* kod;
-        char baseType;  // 0: no estimate
+        char baseType; // 0: no estimate
         unsigned char type;
         std::vector<std::string> holds;
     } cases[] = {
@@ -345,7 +362,7 @@ TEST(CcSmetaElementCalc, CodePredicates)
         {"с59", 'G', 0, {"Material50To59Or701"}},
         {"С591", 'G', 0, {}},
         {"С60-0001", 'G', 0, {}},
-        {"C50-0001", 'G', 0, {}},  // a Latin C
+        {"C50-0001", 'G', 0, {}}, // a Latin C
     };
     for (const auto& c : cases) {
         CcSmeta smeta;
@@ -404,7 +421,7 @@ TEST(CcSmetaElementCalc, QuantityByExecutors)
         e.SetValueByKind(3, 1, 12);
         e.SetValueByKind(100, 2, 5);
         e.SetValueByKind(200, 2, 6);
-        e.SetValueByKind(1000, 3, 6);  // an executor the selection does not name
+        e.SetValueByKind(1000, 3, 6); // an executor the selection does not name
         e.SetValue(7, -100);
         e.SetValue(8, -101);
         e.SetValue(9, -104);
@@ -413,4 +430,4 @@ TEST(CcSmetaElementCalc, QuantityByExecutors)
     }
 }
 
-}  // namespace
+} // namespace

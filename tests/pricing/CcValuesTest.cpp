@@ -79,4 +79,4 @@ TEST(CcValues, ManyKeysStayInKeyOrder)
     EXPECT_EQ(moved.GetValue(5), 1.0L);
 }
 
-}  // namespace
+} // namespace

@@ -10,8 +10,8 @@ TEST(ClResExchange, NewRecordsAndAddedRecords)
 {
     const ClResExchange fresh;
     EXPECT_EQ(fresh.GetKindLetter(), 0);
-    EXPECT_TRUE(fresh.GetKod().isEmpty() && fresh.GetRashod().isEmpty() && fresh.GetCena1().isEmpty()
-                && fresh.GetCena2().isEmpty() && fresh.GetZTM().isEmpty());
+    EXPECT_TRUE(fresh.GetKod().isEmpty() && fresh.GetRashod().isEmpty() && fresh.GetCena1().isEmpty() &&
+                fresh.GetCena2().isEmpty() && fresh.GetZTM().isEmpty());
     EXPECT_EQ(fresh.GetKodSplit().Count(), 0);
 
     ClResExchanges list;
@@ -36,4 +36,4 @@ TEST(ClResExchange, NewRecordsAndAddedRecords)
     EXPECT_EQ(copy.GetZTM(), "4");
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@ namespace {
 // time, not only in the type's declaration.
 TEST(NumericTypes, TheFpuRunsAtExtendedPrecision)
 {
-    volatile long double tiny = 1.0L / 9223372036854775808.0L;  // 2^-63
+    volatile long double tiny = 1.0L / 9223372036854775808.0L; // 2^-63
     volatile long double one = 1.0L;
     const long double sum = one + tiny;
     EXPECT_NE(sum, 1.0L);
@@ -24,4 +24,4 @@ TEST(NumericTypes, PowersOfTenAreExact)
     }
 }
 
-}  // namespace
+} // namespace

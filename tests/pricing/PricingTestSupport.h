@@ -69,8 +69,8 @@ inline LocalSmetaCalculation::CcResourcePriceTypes gesnPriceTypes()
 }
 
 // An estimate of the base kind with the price types of a base of kind "G".
-inline void prepareSmeta(LocalSmetaCalculation::CcSmeta& smeta, char baseType, bool x40 = false, bool x40InEffect = false,
-                         bool baseTL = false)
+inline void prepareSmeta(LocalSmetaCalculation::CcSmeta& smeta, char baseType, bool x40 = false,
+                         bool x40InEffect = false, bool baseTL = false)
 {
     smeta.SetNBCalcOptions(baseType, x40, x40InEffect, false);
     smeta.SetBaseTL(baseTL);
@@ -89,4 +89,4 @@ inline CcKodSplit split(const char* tip, const char* sbor, const char* tabl = ""
     return CcKodSplit(tip, QString::fromUtf8(sbor).rightJustified(6, u' '), part(tabl), part(poz));
 }
 
-}  // namespace pricing_test
+} // namespace pricing_test

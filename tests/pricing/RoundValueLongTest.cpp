@@ -27,7 +27,7 @@ TEST(RoundValueLong, FastEqualsLiteralOnAThousandMillionValues)
             long found = 0;
             for (long i = w; i < kValues; i += kWorkers) {
                 const std::uint64_t bits = random();
-                const int magnitude = static_cast<int>(bits % 16);  // 1e-4 .. 1e11
+                const int magnitude = static_cast<int>(bits % 16); // 1e-4 .. 1e11
                 long double scale = 1e-4L;
                 for (int m = 0; m < magnitude; ++m)
                     scale *= 10;
@@ -46,4 +46,4 @@ TEST(RoundValueLong, FastEqualsLiteralOnAThousandMillionValues)
     EXPECT_EQ(mismatches.load(), 0);
 }
 
-}  // namespace
+} // namespace

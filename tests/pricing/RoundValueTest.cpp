@@ -58,7 +58,7 @@ TEST(RoundValue, DocumentedCases)
         {"0", 2, false, "0"},
         {"99.995", 2, false, "100"},
         {"0.5", 0, true, "1"},
-        {"0.000123456", 2, true, "0"},        // the leading zero counts as a digit
+        {"0.000123456", 2, true, "0"}, // the leading zero counts as a digit
         {"0.000123456", 6, true, "0.00012"},
         {"1234567.891", 0, false, "1234568"},
         {"123456789012345.67", 1, false, "123456789012345.7"},
@@ -79,8 +79,8 @@ TEST(RoundValue, OutsideItsRangeTheValueIsUnchanged)
     const struct {
         long double value;
         int n;
-    } cases[] = {{two63, 2}, {-two63, 2}, {two63 * 4 + 0.5L, 0}, {inf, 2}, {-inf, 2}, {1.2345L, -1}, {1.2345L, 18},
-                 {-1.2345L, 100}};
+    } cases[] = {{two63, 2}, {-two63, 2},   {two63 * 4 + 0.5L, 0}, {inf, 2},
+                 {-inf, 2},  {1.2345L, -1}, {1.2345L, 18},         {-1.2345L, 100}};
     for (const auto& c : cases) {
         EXPECT_TRUE(sameBits(RoundValue(c.value, c.n), c.value)) << decimal(c.value) << " n=" << c.n;
         EXPECT_TRUE(sameBits(RoundValueLiteral(c.value, c.n), c.value)) << decimal(c.value) << " n=" << c.n;
@@ -134,13 +134,13 @@ TEST(RoundValue, TiesTowardZeroByDecimals)
 {
     const struct {
         int decimals;
-        long towardZero;  // of the ties k/10^d + 5/10^(d+1), k below 200,000
+        long towardZero; // of the ties k/10^d + 5/10^(d+1), k below 200,000
     } cases[] = {{1, 0}, {2, 0}, {3, 11400}, {4, 10740}, {8, 4421}};
     for (const auto& c : cases) {
         long towardZero = 0;
         for (long k = 0; k < 200000; ++k) {
-            const long double up = static_cast<long double>(k + 1)
-                                   / static_cast<long double>(LocalSmetaCalculation::kPow10[c.decimals]);
+            const long double up =
+                static_cast<long double>(k + 1) / static_cast<long double>(LocalSmetaCalculation::kPow10[c.decimals]);
             if (decimal(RoundValue(decimalTie(k, c.decimals), c.decimals)) != decimal(up))
                 ++towardZero;
         }
@@ -156,9 +156,9 @@ TEST(RoundValue, FastFormEqualsLiteralForm)
     int failures = 0;
     for (long i = 0; i < 10000000 && failures < 10; ++i) {
         const std::uint64_t bits = random();
-        const int magnitude = static_cast<int>(bits % 13) - 4;  // 1e-4 .. 1e8
-        const long double value = (static_cast<long double>(bits >> 11) / 9007199254740992.0L - 0.5L)
-                                  * static_cast<long double>(LocalSmetaCalculation::kPow10[magnitude + 4]) / 10000;
+        const int magnitude = static_cast<int>(bits % 13) - 4; // 1e-4 .. 1e8
+        const long double value = (static_cast<long double>(bits >> 11) / 9007199254740992.0L - 0.5L) *
+                                  static_cast<long double>(LocalSmetaCalculation::kPow10[magnitude + 4]) / 10000;
         const int n = static_cast<int>((bits >> 4) % 19) - 1;
         const bool significant = ((bits >> 9) & 1) != 0;
         const long double fast = RoundValue(value, n, significant);
@@ -180,4 +180,4 @@ TEST(RoundValue, FastFormEqualsLiteralForm)
     }
 }
 
-}  // namespace
+} // namespace
