@@ -9,12 +9,12 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "editor/TAddResursBulk.h"
-#include "undo/TForm1UndoSnapshots.h"
 #include "domain/TForm1KodNormativa.h"
+#include "editor/TAddResursBulk.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/TForm1Rayon.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,10 +48,7 @@ public:
         kod = TForm1KodNormativa(form).MakeKodNormativa({material.tip, material.sbor, material.tabl, material.poz});
         m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
     }
-    ~Session()
-    {
-        bench_support::stopUndo(base.form);
-    }
+    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
 
     // A snapshot (as the command before would take), `prepare` untimed, the

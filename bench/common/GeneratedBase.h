@@ -6,7 +6,6 @@
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/StoredPath.h"
 #include "ground/Installation.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
@@ -15,6 +14,7 @@
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "openbase/TForm1OpenBase.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
 

@@ -88,8 +88,13 @@ inline void put(char* rec, int offset, const QByteArray& v)
 inline QString resourcePartsTable(const QString& path, quint32 rows, bool numbered)
 {
     return generateTable(path,
-                         fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
-                                   {"KOD", 'C', 10, 0}, {"NAIM", 'C', 30, 0}, {"SUM", 'N', 9, 2}}),
+                         fieldsOf({{"TIP", 'C', 1, 0},
+                                   {"SBOR", 'C', 3, 0},
+                                   {"TABL", 'C', 3, 0},
+                                   {"POZ", 'C', 3, 0},
+                                   {"KOD", 'C', 10, 0},
+                                   {"NAIM", 'C', 30, 0},
+                                   {"SUM", 'N', 9, 2}}),
                          rows, [numbered](quint32 r, char* rec) {
                              QRandomGenerator rng(r);
                              put(rec, 1, "1");

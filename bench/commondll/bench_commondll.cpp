@@ -2,8 +2,8 @@
 // display codes of stored keys and unpacked numbers, directly and through the
 // binding of DLL/common.so.
 
-#include "platform/base/CodePage.h"
 #include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 

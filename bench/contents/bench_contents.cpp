@@ -9,14 +9,14 @@
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
-#include "core/SchemaTags.h"
-#include "core/TCommonDLL.h"
-#include "platform/base/StoredPath.h"
 #include "contents/WKniga.h"
 #include "contents/WKnigaID.h"
-#include "core/OpenBase.h"
 #include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/SchemaTags.h"
+#include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "tools/BaseGenerator.h"
 
@@ -176,7 +176,8 @@ QString unboundBase()
         t.Open();
         std::set<QByteArray> keys;
         for (t.First(); !t.Eof(); t.Next()) {
-            const QByteArray key = t.FieldByName("TIP").AsString() + WString::PadRight(t.FieldByName("SBOR").AsString(), 3) +
+            const QByteArray key = t.FieldByName("TIP").AsString() +
+                                   WString::PadRight(t.FieldByName("SBOR").AsString(), 3) +
                                    WString::PadRight(t.FieldByName("TABL").AsString(), 3) +
                                    WString::PadRight(t.FieldByName("POZ").AsString(), 3);
             if (!keys.count(key)) {

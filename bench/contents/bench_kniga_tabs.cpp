@@ -10,10 +10,6 @@
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
-#include "core/ClGetKod.h"
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/WDbfFile.h"
 #include "contents/ContentsKeys.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -21,6 +17,10 @@
 #include "contents/WKnigaID.h"
 #include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCheck.h"
+#include "core/ClGetKod.h"
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -85,7 +85,8 @@ public:
         const QString folder = Folder();
         for (const char* file : kBoundFiles) {
             QFile::remove(folder + u'/' + QLatin1String(file));
-            QFile::copy(m_root + QStringLiteral("/pristine/") + QLatin1String(file), folder + u'/' + QLatin1String(file));
+            QFile::copy(m_root + QStringLiteral("/pristine/") + QLatin1String(file),
+                        folder + u'/' + QLatin1String(file));
         }
     }
     bool EnsureOpen()

@@ -9,18 +9,18 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/WDbfFile.h"
-#include "platform/base/CodePage.h"
 #include "contents/ContentsKeys.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TSortNodeByCode.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "positions/KnigaPositionServices.h"
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/KnigaPositionServices.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,8 +27,7 @@ QString benchDir()
 
 using bench_support::fieldsOf;
 
-template <class Fill>
-QString generate(const QString& name, const QList<dbf::FieldDef>& fields, quint32 rows, Fill fill)
+template <class Fill> QString generate(const QString& name, const QList<dbf::FieldDef>& fields, quint32 rows, Fill fill)
 {
     return bench_support::generateTable(benchDir() + u'/' + name, fields, rows, fill);
 }
@@ -123,12 +122,12 @@ QString priceTable()
             names << "C" + QByteArray::number(i);
     for (int i = 0; i < 600; ++i)
         specs.append({names[i].constData(), 'C', 8, 0});
-    static const QString path = generate(QStringLiteral("prices.dbf"), fieldsOf(specs), 100000,
-                                         [](quint32 r, char* rec) {
-                                             const QByteArray v = QByteArray::number(r).rightJustified(8, '0');
-                                             for (int i = 0; i < 600; i += 7)
-                                                 put(rec, 1 + 8 * i, v);
-                                         });
+    static const QString path =
+        generate(QStringLiteral("prices.dbf"), fieldsOf(specs), 100000, [](quint32 r, char* rec) {
+            const QByteArray v = QByteArray::number(r).rightJustified(8, '0');
+            for (int i = 0; i < 600; i += 7)
+                put(rec, 1 + 8 * i, v);
+        });
     return path;
 }
 
@@ -225,8 +224,8 @@ BENCHMARK(BM_BuildTag10Bytes2MRows)->Unit(benchmark::kMillisecond);
 void BM_BuildPositionTag(benchmark::State& state)
 {
     const quint32 rows = quint32(state.range(0));
-    const QString path = rows == 2000000 ? positionsTable()
-                                         : resourceParts(QStringLiteral("resparts-%1.dbf").arg(rows), rows);
+    const QString path =
+        rows == 2000000 ? positionsTable() : resourceParts(QStringLiteral("resparts-%1.dbf").arg(rows), rows);
     for (auto _ : state) {
         dbf::Table t;
         t.SetTableName(path);
@@ -363,6 +362,6 @@ void BM_RawMmapRead(benchmark::State& state)
 }
 BENCHMARK(BM_RawMmapRead)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

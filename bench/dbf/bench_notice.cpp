@@ -135,6 +135,6 @@ void BM_NoticeOfTwoMillionRecords(benchmark::State& state)
 }
 BENCHMARK(BM_NoticeOfTwoMillionRecords)->ArgName("step")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -8,12 +8,12 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "core/TWriteGuard.h"
+#include "contents/TForm1KnigaServices.h"
 #include "copypaste/KeyRows.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
-#include "contents/TForm1KnigaServices.h"
+#include "core/TWriteGuard.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
@@ -121,7 +121,8 @@ void BM_CopyAndPasteNorma(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         TForm1CopyNorma(form).CopyNorma(key, buffer);
-        const bool pasted = TForm1PasteNorma(form, s->base.view, s->base.controls).PasteNormativ(buffer, false, false, {});
+        const bool pasted =
+            TForm1PasteNorma(form, s->base.view, s->base.controls).PasteNormativ(buffer, false, false, {});
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!pasted)
             state.SkipWithError("the paste failed");

@@ -14,30 +14,30 @@
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
-#include "core/OpenBase.h"
-#include "core/SchemaTags.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
-#include "copypaste/TForm1ProductCodes.h"
-#include "undo/TForm1UndoSnapshots.h"
-#include "edits/EditingDialogPort.h"
-#include "edits/TForm1KodKSR.h"
-#include "edits/TForm1ModifRash.h"
-#include "edits/TForm1ResursTools.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "copypaste/TForm1ProductCodes.h"
+#include "core/OpenBase.h"
+#include "core/SchemaTags.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/EditingDialogPort.h"
+#include "edits/TForm1KodKSR.h"
+#include "edits/TForm1ModifRash.h"
+#include "edits/TForm1ResursTools.h"
 #include "navigation/TForm1FindResursInNorma.h"
-#include "protocols/TForm1Protocol.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
-#include "platform/dbf/Table.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/Scripted.h"
+#include "protocols/TForm1Protocol.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include "ground/RecordingView.h"
 
@@ -218,14 +218,19 @@ void BM_FindResursInNorma2M(benchmark::State& state)
     const QByteArray norm = CodePage::toOem(QStringLiteral("Е"));
     const QString path = bench_support::generateTable(
         bench_support::tempFolder(QStringLiteral("kalmora-bench-find")) + QStringLiteral("/r_poz_c.dbf"),
-        bench_support::fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
-                                 {"KOD", 'C', 10, 0}, {"RASH_1", 'C', 6, 0}}),
+        bench_support::fieldsOf({{"TIP", 'C', 1, 0},
+                                 {"SBOR", 'C', 3, 0},
+                                 {"TABL", 'C', 3, 0},
+                                 {"POZ", 'C', 3, 0},
+                                 {"KOD", 'C', 10, 0},
+                                 {"RASH_1", 'C', 6, 0}}),
         2000000, [&](quint32 r, char* rec) {
             bench_support::put(rec, 1, norm);
             bench_support::put(rec, 2, QByteArray::number(r / 100000 + 1).rightJustified(3, '0'));
             bench_support::put(rec, 5, QByteArray::number((r / 1000) % 100 + 1).rightJustified(3, '0'));
             bench_support::put(rec, 8, QByteArray::number(r % 1000 + 1).rightJustified(3, '0'));
-            bench_support::put(rec, 11, r % 20000 == 7 ? wanted : "\x91" + QByteArray::number(r % 19999).rightJustified(9, '0'));
+            bench_support::put(rec, 11,
+                               r % 20000 == 7 ? wanted : "\x91" + QByteArray::number(r % 19999).rightJustified(9, '0'));
             bench_support::put(rec, 21, "1.0");
         });
     WDbfFile::TablePtr parts;
@@ -262,9 +267,12 @@ void BM_ModifRash(benchmark::State& state)
     const QString base = root + QStringLiteral("/NB");
     QDir().mkpath(program + QStringLiteral("/Kalmora/Shablon/Resurs"));
     QDir().mkpath(base + QStringLiteral("/ZEN"));
-    const QList<dbf::FieldDef> old = bench_support::fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0},
-                                                              {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
-                                                              {"KOD", 'C', 60, 0}, {"RASH_6", 'C', 36, 0},
+    const QList<dbf::FieldDef> old = bench_support::fieldsOf({{"TIP", 'C', 1, 0},
+                                                              {"SBOR", 'C', 3, 0},
+                                                              {"TABL", 'C', 3, 0},
+                                                              {"POZ", 'C', 3, 0},
+                                                              {"KOD", 'C', 60, 0},
+                                                              {"RASH_6", 'C', 36, 0},
                                                               {"ID_RES", 'C', 12, 0}});
     QList<dbf::FieldDef> wider = old;
     wider[5].width = 48;
@@ -279,7 +287,8 @@ void BM_ModifRash(benchmark::State& state)
     std::vector<QByteArray> rash;
     for (int v = 0; v < 1000; ++v)
         rash.push_back(PackFieldText(*form.CommonDll, QString::number(v / 8.0 + 0.001 * v, 'f', 3), 12));
-    const QByteArray material = CodePage::toOem(QStringLiteral("С")) + QByteArray("\x11\x11\x12\x11\x11\x13\x11\x11\x14");
+    const QByteArray material =
+        CodePage::toOem(QStringLiteral("С")) + QByteArray("\x11\x11\x12\x11\x11\x13\x11\x11\x14");
     ui::ScriptedMessages messages;
     ui::installMessages(&messages);
     TCommonDLL::SetProgramDir(program);
@@ -446,7 +455,7 @@ private:
     struct Picked {
         WKnigaID::MyRec rec;
         QByteArray parent;
-        QByteArray group;  // the node it is bound to
+        QByteArray group; // the node it is bound to
     };
     std::vector<Picked> m_picked;
     bool m_ready = false;
@@ -490,7 +499,7 @@ void BM_KodKSRBind1000(benchmark::State& state)
 }
 BENCHMARK(BM_KodKSRBind1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

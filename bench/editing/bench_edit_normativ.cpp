@@ -12,11 +12,11 @@
 
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
-#include "platform/base/CodePage.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TForm1EditNormativ.h"
-#include "positions/TForm1Texts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 
 #include "ground/RecordingView.h"
@@ -55,9 +55,12 @@ public:
         form.CurRayon.POYAS = QStringLiteral("3");
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         QFile::copy(zen + QStringLiteral("r_poz_c.dbf"), dir.path() + QStringLiteral("/r_poz_c.dbf"));
-        form.O_POZ_Table.Adopt(bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.O_POZ_Table2.Adopt(bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        form.O_POZ_Table.Adopt(
+            bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.O_POZ_Table2.Adopt(
+            bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(
+            bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
         bench_support::adoptPriceTables(form, zen);
         ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && growNorm();
     }

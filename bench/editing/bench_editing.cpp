@@ -12,10 +12,10 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 

@@ -14,13 +14,13 @@
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"
-#include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TNormRes.h"
-#include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 
 #include "ground/RecordingView.h"
@@ -66,8 +66,7 @@ public:
         form.R_POZ_C_Table.Adopt(open(QStringLiteral("r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
         makeHistory();
         form.ZamenaTable.Adopt(open(QStringLiteral("r_zamena.dbf"), QStringLiteral("TSTP_IND")));
-        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() &&
-                form.ZamenaTable.Active();
+        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && form.ZamenaTable.Active();
         if (!ready)
             return;
         // The norms (first rows of letter Е) in key order.
@@ -109,14 +108,14 @@ public:
         };
         const int key = offset("TIP"), id = offset("ID"), poryadok = offset("PORYADOK"), old = offset("TIP_R_OLD"),
                   status = offset("STATUS");
-        bench_support::generateTable(dir.path() + QStringLiteral("/r_zamena.dbf"), fields, kHistory,
-                                     [&](quint32 r, char* rec) {
-                                         bench_support::put(rec, key, historyNorm(r / (2 * kChain)));
-                                         bench_support::put(rec, id, QByteArray::number(r / kChain % 2 + 1).rightJustified(4, '0'));
-                                         bench_support::put(rec, poryadok, QByteArray::number(r % kChain + 1).rightJustified(4, '0'));
-                                         bench_support::put(rec, old, QByteArray("\x91\x11\x16\x56\x11\x11\x20\x55\x56\x20", 10));
-                                         bench_support::put(rec, status, QByteArray("\x88"));
-                                     });
+        bench_support::generateTable(
+            dir.path() + QStringLiteral("/r_zamena.dbf"), fields, kHistory, [&](quint32 r, char* rec) {
+                bench_support::put(rec, key, historyNorm(r / (2 * kChain)));
+                bench_support::put(rec, id, QByteArray::number(r / kChain % 2 + 1).rightJustified(4, '0'));
+                bench_support::put(rec, poryadok, QByteArray::number(r % kChain + 1).rightJustified(4, '0'));
+                bench_support::put(rec, old, QByteArray("\x91\x11\x16\x56\x11\x11\x20\x55\x56\x20", 10));
+                bench_support::put(rec, status, QByteArray("\x88"));
+            });
     }
 
     // Goes to norm i (first row) and answers its key.
@@ -166,9 +165,8 @@ int addTo(Parts& p, const TForm1ResursWriter::NewResurs& r)
 
 void deleteRow(Parts& p, int row)
 {
-    TWriteGuard::Run(QStringLiteral("bench"), [&] {
-        TForm1ResursCommands(p.form, p.view).DeleteResursFromParty(row, *p.form.O_POZ_Table);
-    });
+    TWriteGuard::Run(QStringLiteral("bench"),
+                     [&] { TForm1ResursCommands(p.form, p.view).DeleteResursFromParty(row, *p.form.O_POZ_Table); });
 }
 
 // One resource added to a norm (first free slot, identifier, history "Д";

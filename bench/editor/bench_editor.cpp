@@ -8,10 +8,10 @@
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/StoredPath.h"
 #include "domain/ResursKodParser.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>

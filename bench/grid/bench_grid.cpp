@@ -29,13 +29,12 @@ namespace {
 
 constexpr int kScreenRows = 40;
 
-
 // TIP SBOR TABL POZ (10), KOD (10, random digits), NAIM (30, 866), SUM N(9,2): 60 bytes a row.
 QString table(quint32 rows)
 {
-    return bench_support::resourcePartsTable(
-        bench_support::tempFolder(QStringLiteral("kalmora-bench-grid")) + QStringLiteral("/rows%1.dbf").arg(rows), rows,
-        true);
+    return bench_support::resourcePartsTable(bench_support::tempFolder(QStringLiteral("kalmora-bench-grid")) +
+                                                 QStringLiteral("/rows%1.dbf").arg(rows),
+                                             rows, true);
 }
 
 // The program holds its tables open with their tags built; so does the

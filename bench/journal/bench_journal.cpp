@@ -26,8 +26,8 @@ QString benchDir()
 // A fresh copy of a resource-part table of `rows` records (60 bytes each).
 QString freshTable(quint32 rows)
 {
-    const QString kept = bench_support::resourcePartsTable(
-        benchDir() + QStringLiteral("/kept-%1.dbf").arg(rows), rows, false);
+    const QString kept =
+        bench_support::resourcePartsTable(benchDir() + QStringLiteral("/kept-%1.dbf").arg(rows), rows, false);
     const QString path = benchDir() + QStringLiteral("/work/t.dbf");
     QDir(benchDir() + QStringLiteral("/work")).removeRecursively();
     QDir().mkpath(benchDir() + QStringLiteral("/work"));
@@ -92,7 +92,7 @@ void BM_OneRecordSave(benchmark::State& state)
     dbf::Table t;
     t.SetTableName(freshTable(100000));
     t.Open();
-    dbf::KillPointFileSystem counting;  // counts, never kills
+    dbf::KillPointFileSystem counting; // counts, never kills
     dbf::ScopedFileSystem scope(&counting);
     t.Close();
     t.Open();
@@ -114,7 +114,8 @@ void BM_OneRecordSave(benchmark::State& state)
         }
     }
     const QByteArray& kinds = counting.kinds();
-    state.counters["syncs"] = benchmark::Counter(double(kinds.count('s') + kinds.count('f')) / double(state.iterations()));
+    state.counters["syncs"] =
+        benchmark::Counter(double(kinds.count('s') + kinds.count('f')) / double(state.iterations()));
 }
 BENCHMARK(BM_OneRecordSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -156,6 +157,6 @@ void BM_BulkEdit2M(benchmark::State& state)
 }
 BENCHMARK(BM_BulkEdit2M)->Arg(0)->Arg(2)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

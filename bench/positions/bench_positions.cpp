@@ -5,27 +5,27 @@
 // position's prices, display codes and names, and zeroing a field in every
 // price file. Goals in docs/PERFORMANCE.md.
 
-#include "common/BenchMain.h"
 #include "common/BenchDialogs.h"
+#include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "platform/base/CodePage.h"
-#include "openbase/TForm1Lookups.h"
-#include "positions/TForm1Card.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
+#include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
-#include "positions/PositionsCodeColumn.h"
-#include "positions/PositionsGrid.h"
+#include "domain/TForm1KodNormativa.h"
+#include "menus/TForm1MenuState.h"
 #include "navigation/InstallView.h"
 #include "navigation/TForm1FindKod.h"
-#include "collections/InstallSbornik.h"
-#include "menus/TForm1MenuState.h"
 #include "navigation/TForm1Navigation.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/PositionsCodeColumn.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1Card.h"
 #include "positions/TForm1ListOptions.h"
+#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1PositionsView.h"
-#include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +53,7 @@ PositionsGrid& installViews(bench_support::OpenedBase& base)
 class Session {
 public:
     Session()
-        : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root),
-          grid(installViews(base))
+        : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root), grid(installViews(base))
     {
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
@@ -309,10 +308,9 @@ public:
     }
     ~NoCard()
     {
-        m_form.Base.SetScrollHandler({schema::TableId::OPoz},
-                                     [&form = m_form, &view = m_view](dbf::Table& t) {
-                                         TForm1Card(form, view).O_POZ_TableAfterScroll(t);
-                                     });
+        m_form.Base.SetScrollHandler({schema::TableId::OPoz}, [&form = m_form, &view = m_view](dbf::Table& t) {
+            TForm1Card(form, view).O_POZ_TableAfterScroll(t);
+        });
     }
 
 private:
@@ -346,7 +344,8 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
     // The last code reached: the list stands on its position.
     const Key& last = (i - 1) % 2 == 0 ? a : *b;
     dbf::Table& t = *form.O_POZ_Table;
-    if (t.FieldByName("TIP").AsString() != last.tip || t.FieldByName("POZ").AsString().leftJustified(3, ' ') != last.poz)
+    if (t.FieldByName("TIP").AsString() != last.tip ||
+        t.FieldByName("POZ").AsString().leftJustified(3, ' ') != last.poz)
         state.SkipWithError("the code was not reached");
     state.counters["rows"] = double(s->grid.Model().rowCount());
 }
@@ -390,17 +389,37 @@ void BM_PopupMenu2State(benchmark::State& state)
         return;
     s->Show(s->biggest);
     s->base.view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
-    const QStringList items = {"CopyNorma2",      "PasteNorma2",     "DeleteResursFromNB1",
-                               "N28",             "SelectAllItem1",  "RefreshItem1",
-                               "N33",             "GotoKnigaVariantItem1", "GotoResursPredstavitelItem1",
-                               "N37",             "PrivOtherItem1",  "CancelPrivItem1",
-                               "N34",             "CloseAllNodesItem1", "AddPosInOglavlItem1",
-                               "DeletePosInOglavlItem1", "CutOglavlItem1", "PasteOglavlItem1",
-                               "N38",             "OglavlParametersItem1", "ViewPosInOglavlItem1",
-                               "RefreshPoryadokItem1", "StatisticItem1", "NodesColorItem1",
-                               "FindInOglavlenieItem1", "EditTableItem1", "ReplaceCenaAndAddingInFileSootItem1",
-                               "GotoPositionInWindowNBViewItem1", "GotoPositionInWindowNBViewItem2",
-                               "FindSootNameInWindowNBViewItem1", "PrivResursPoKodKSRItem1"};
+    const QStringList items = {"CopyNorma2",
+                               "PasteNorma2",
+                               "DeleteResursFromNB1",
+                               "N28",
+                               "SelectAllItem1",
+                               "RefreshItem1",
+                               "N33",
+                               "GotoKnigaVariantItem1",
+                               "GotoResursPredstavitelItem1",
+                               "N37",
+                               "PrivOtherItem1",
+                               "CancelPrivItem1",
+                               "N34",
+                               "CloseAllNodesItem1",
+                               "AddPosInOglavlItem1",
+                               "DeletePosInOglavlItem1",
+                               "CutOglavlItem1",
+                               "PasteOglavlItem1",
+                               "N38",
+                               "OglavlParametersItem1",
+                               "ViewPosInOglavlItem1",
+                               "RefreshPoryadokItem1",
+                               "StatisticItem1",
+                               "NodesColorItem1",
+                               "FindInOglavlenieItem1",
+                               "EditTableItem1",
+                               "ReplaceCenaAndAddingInFileSootItem1",
+                               "GotoPositionInWindowNBViewItem1",
+                               "GotoPositionInWindowNBViewItem2",
+                               "FindSootNameInWindowNBViewItem1",
+                               "PrivResursPoKodKSRItem1"};
     TForm1MenuState menus(s->base.form, s->base.view);
     dbf::Table& t = *s->base.form.O_POZ_Table;
     for (auto _ : state) {

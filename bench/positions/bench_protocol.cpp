@@ -24,8 +24,9 @@ void BM_LoadAndHighlight(benchmark::State& state)
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         for (int i = 0; i < 100000; ++i)
-            f.write("  " + QByteArray::number(i + 1) +
-                    ": \xc5\x31\x30\x31-0102  \xcd\xe5\xf2 \xf6\xe5\xed\xfb C1 \xe2 \xf0\xe5\xe3\xe8\xee\xed\xe5 A\r\n");
+            f.write(
+                "  " + QByteArray::number(i + 1) +
+                ": \xc5\x31\x30\x31-0102  \xcd\xe5\xf2 \xf6\xe5\xed\xfb C1 \xe2 \xf0\xe5\xe3\xe8\xee\xed\xe5 A\r\n");
     }
     int coloured = 0;
     for (auto _ : state) {

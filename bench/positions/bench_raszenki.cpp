@@ -5,21 +5,21 @@
 // from its cache, and the where-used index (built over the resource parts,
 // over their first 1,000,000 and 2,000,000 rows, then one count). Goals in docs/PERFORMANCE.md.
 
-#include "common/BenchMain.h"
 #include "common/BenchDialogs.h"
+#include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
-#include "platform/base/CodePage.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TNormRes.h"
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
-#include "positions/PositionsGrid.h"
-#include "positions/TForm1PositionsView.h"
+#include "domain/TForm1KodNormativa.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1PositionsView.h"
+#include "positions/TNormRes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,8 +171,9 @@ void BM_NormResBuild(benchmark::State& state)
         return;
     TForm1& form = s->base.form;
     for (auto _ : state) {
-        index() = std::make_unique<TNormRes>(
-            [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+        index() = std::make_unique<TNormRes>([&form](const QByteArray& tip, const QByteArray& sbor) {
+            return TForm1Sbornik(form).SbornikType(tip, sbor);
+        });
         index()->Build(*form.R_POZ_C_Table);
     }
     state.counters["rows"] = double(form.R_POZ_C_Table->RecordCount());
@@ -232,8 +233,9 @@ void BM_NormResGrowth(benchmark::State& state)
     held.SetIndexName(QStringLiteral("TSTP_IND"));
     int resources = 0;
     for (auto _ : state) {
-        TNormRes index(
-            [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+        TNormRes index([&form](const QByteArray& tip, const QByteArray& sbor) {
+            return TForm1Sbornik(form).SbornikType(tip, sbor);
+        });
         index.Build(path);
         resources = index.Resources();
     }

@@ -9,13 +9,13 @@
 #include "common/GeneratedBase.h"
 #include "common/TableSlots.h"
 
+#include "copypaste/TForm1ResursLine.h"
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
-#include "platform/base/CodePage.h"
-#include "copypaste/TForm1ResursLine.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1ResursGrid.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1ResursGrid.h"
 #include "schema/Schema.h"
 
 #include "ground/Installation.h"
@@ -42,9 +42,12 @@ public:
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         for (const char* name : {"o_poz.dbf", "r_poz_c.dbf", "r_zamena.dbf"})
             QFile::copy(zen + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
-        form.O_POZ_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
-        form.ZamenaTable.Adopt(bench_support::openTable(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
+        form.O_POZ_Table.Adopt(
+            bench_support::openTable(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        form.R_POZ_C_Table.Adopt(
+            bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        form.ZamenaTable.Adopt(
+            bench_support::openTable(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
         bench_support::adoptPriceTables(form, zen);
         editor.lineEditor = [this](EditResursValues& v) {
             v.Rash = (++edits % 2) ? QStringLiteral("1.25") : QStringLiteral("2.5");

@@ -7,15 +7,15 @@
 #include "common/GeneratedBase.h"
 
 #include "adjustments/WBazPop.h"
-#include "positions/status/TForm1StatusPoz.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Normativ.h"
-#include "regions/RayonScope.h"
-#include "regions/model/TForm1Rayon.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/status/TForm1StatusPoz.h"
+#include "regions/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
 
 #include <benchmark/benchmark.h>
 
@@ -211,7 +211,8 @@ void BM_RegionSwitchFor200Resources(benchmark::State& state)
         for (t->First(); !t->Eof() && keys.size() < 200; t->MoveBy(97)) {
             const QString letter = t->FieldByName("TIP").AsText();
             if (WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter))
-                keys.push_back(t->FieldByName("TIP").AsString() + t->FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+                keys.push_back(t->FieldByName("TIP").AsString() +
+                               t->FieldByName("SBOR").AsString().leftJustified(3, ' ') +
                                t->FieldByName("TABL").AsString().leftJustified(3, ' ') +
                                t->FieldByName("POZ").AsString().leftJustified(3, ' '));
         }

@@ -6,12 +6,12 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "platform/base/NativePath.h"
 #include "openbase/NBStatistics.h"
-#include "protocols/ProtocolText.h"
-#include "positions/TForm1Version.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TForm1Version.h"
+#include "protocols/ProtocolText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,7 +130,8 @@ void BM_ProtocolText(benchmark::State& state)
 {
     QByteArray file;
     for (int i = 0; i < 100000; ++i)
-        file += "  " + QByteArray::number(i + 1) + ": \xc5\x31\x30\x31-0102  \xcd\xe5\xf2 \xf6\xe5\xed\xfb C1 \xe2 \xf0\xe5\xe3\xe8\xee\xed\xe5 A\r\n";
+        file += "  " + QByteArray::number(i + 1) +
+                ": \xc5\x31\x30\x31-0102  \xcd\xe5\xf2 \xf6\xe5\xed\xfb C1 \xe2 \xf0\xe5\xe3\xe8\xee\xed\xe5 A\r\n";
     qint64 letters = 0;
     for (auto _ : state) {
         const QString text = ProtocolText::FromFile(file);

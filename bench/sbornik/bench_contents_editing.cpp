@@ -7,16 +7,16 @@
 // made in $TMPDIR/kalmora-bench-contents-editing/ at every run from the
 // shared large base. See docs/PERFORMANCE.md.
 
+#include "collections/TSelectSbornikIDOps.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
+#include "contents/ContentsKeys.h"
+#include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/StoredPath.h"
 #include "ground/TForm1.h"
-#include "contents/ContentsKeys.h"
-#include "contents/WKnigaID.h"
-#include "collections/TSelectSbornikIDOps.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
 
@@ -117,7 +117,8 @@ struct Setup {
         for (size_t k = 0; k < rows.size(); ++k) {
             t.GotoBookmark(dbf::Bookmark{rows[k]});
             t.Edit();
-            t.FieldByName("PORYADOK").SetAsString(QByteArray::number(qlonglong(10 * (rows.size() - k))).rightJustified(6, '0'));
+            t.FieldByName("PORYADOK")
+                .SetAsString(QByteArray::number(qlonglong(10 * (rows.size() - k))).rightJustified(6, '0'));
             t.Post();
         }
     }

@@ -4,12 +4,12 @@
 // which keeps the tree. The base is the shared large one of the benchmarks,
 // made on the first run and reused. See docs/PERFORMANCE.md.
 
+#include "collections/ui/TSelectSbornikDialog1.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/TForm1.h"
-#include "collections/ui/TSelectSbornikDialog1.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
 

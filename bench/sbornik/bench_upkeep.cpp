@@ -7,16 +7,16 @@
 // $TMPDIR/kalmora-bench-upkeep/ at every run from the shared large base.
 // See docs/PERFORMANCE.md.
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
-#include "ground/TForm1.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TForm1SbornikUpkeep.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
@@ -82,7 +82,8 @@ struct Setup {
         t.Open();
         for (t.First(); !t.Eof(); t.Next())
             if (t.FieldByName("TIP").AsString() == CodePage::toOem(u"Е"))
-                keys.push_back({t.FieldByName("TIP").AsString(), TForm1Sbornik::Padded3(t.FieldByName("SBOR").AsString()), {}});
+                keys.push_back(
+                    {t.FieldByName("TIP").AsString(), TForm1Sbornik::Padded3(t.FieldByName("SBOR").AsString()), {}});
         return keys;
     }
 };
@@ -120,7 +121,8 @@ void BM_AddSbornik(benchmark::State& state)
         TForm1SbornikUpkeep::Key key;
         TForm1Sbornik(s.form).ParseKodSbornika(QStringLiteral("Е%1").arg(n++), key.TIP, key.SBOR, key.TABL, {});
         bool bound = false;
-        if (!TForm1SbornikUpkeep(s.form).AddSbornik(key, QStringLiteral("Новый сборник с длинным наименованием"), bound) ||
+        if (!TForm1SbornikUpkeep(s.form).AddSbornik(key, QStringLiteral("Новый сборник с длинным наименованием"),
+                                                    bound) ||
             !bound) {
             state.SkipWithError("not added and bound");
             return;

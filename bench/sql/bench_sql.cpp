@@ -22,7 +22,7 @@
 namespace {
 
 constexpr quint32 kRows = 2'000'000;
-constexpr int kCollections = 400;  // 5,000 rows each
+constexpr int kCollections = 400; // 5,000 rows each
 
 QByteArray sbor(int collection)
 {
@@ -146,7 +146,7 @@ void BM_UpdateOnePosition(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateOnePosition)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 // A contents query of `terms` codes, every tenth with its field in parentheses.
 void BM_ParseOrChain(benchmark::State& state)
@@ -164,6 +164,10 @@ void BM_ParseOrChain(benchmark::State& state)
     state.SetComplexityN(terms);
     state.SetItemsProcessed(state.iterations() * terms);
 }
-BENCHMARK(BM_ParseOrChain)->RangeMultiplier(2)->Range(25'000, 200'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOrChain)
+    ->RangeMultiplier(2)
+    ->Range(25'000, 200'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -7,9 +7,9 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +31,7 @@ public:
         undo = bench_support::startUndo(base.world, base.view, m_root);
         m_ready = form.O_POZ_Table.Active();
     }
-    ~Session()
-    {
-        bench_support::stopUndo(base.form);
-    }
+    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
     QString Machines() const { return base.form.Base.BaseFolder().str() + QStringLiteral("/ZEN/z_poz_x.dbf"); }
 

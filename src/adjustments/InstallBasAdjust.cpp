@@ -21,7 +21,7 @@ private:
     TForm1View& m_view;
 };
 
-}  // namespace
+} // namespace
 
 void InstallBasAdjust(Installation& in)
 {

@@ -1,12 +1,12 @@
 #include "adjustments/TForm1BazPop.h"
 
 #include "adjustments/WBazPop.h"
+#include "contents/TForm1KnigaTabs.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "contents/TForm1KnigaTabs.h"
 
 const QString TForm1BazPop::kGrid = QStringLiteral("BazPopStringGrid1");
 const QString TForm1BazPop::kMemo = QStringLiteral("BazPopMemo1");

@@ -1,8 +1,8 @@
 #include "adjustments/WBazPop.h"
 
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 #include <QVarLengthArray>
 
@@ -63,7 +63,7 @@ int WBazPop::ReadList(const PositionKey& key, std::vector<stDiapason>& list)
         KeyBuffer position;
         position.append(stored.constData(), stored.size());
         KeyBuffer bound;
-        const auto makeBound = [&ranges, &bound](const int (&f)[4]) -> const KeyBuffer& {
+        const auto makeBound = [&ranges, &bound](const int(&f)[4]) -> const KeyBuffer& {
             bound.clear();
             appendPart(bound, ranges.Fields(f[0])->Bytes(), false);
             for (int i = 1; i < 4; ++i)

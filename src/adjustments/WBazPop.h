@@ -18,10 +18,7 @@
 
 class WBazPop {
 public:
-    explicit WBazPop(OpenBase& base)
-        : m_dbp(base, schema::TableId::Dbp), m_obp(base, schema::TableId::Obp)
-    {
-    }
+    explicit WBazPop(OpenBase& base) : m_dbp(base, schema::TableId::Dbp), m_obp(base, schema::TableId::Obp) {}
 
     // One adjustment found for a position.
     struct stDiapason {

@@ -1,10 +1,10 @@
 // kalmora: the normative-base editor.
+#include "app/ProgramEntry.h"
+#include "app/ProgramFolder.h"
 #include "core/ui/TProgressBar1.h"
 #include "core/ui/WMessageServices.h"
-#include "app/ProgramFolder.h"
-#include "window/KalmoraApplication.h"
-#include "app/ProgramEntry.h"
 #include "platform/ui/QtServices.h"
+#include "window/KalmoraApplication.h"
 
 #include <QFileInfo>
 

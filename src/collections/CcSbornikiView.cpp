@@ -1,10 +1,10 @@
 #include "collections/CcSbornikiView.h"
 
+#include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
-#include "collections/TForm1Sbornik.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>
@@ -80,9 +80,8 @@ void CcSbornikiView::Fill()
     const char kind = GetTipBazy();
     for (const NCommon::CcSbornik& s : m_sborniki)
         m_lines.push_back({ImpEx::MakeKodText({s.TIP, s.SBOR, s.TABL, {}}, kind, m_common), s, false});
-    std::stable_sort(m_lines.begin(), m_lines.end(), [](const Line& a, const Line& b) {
-        return CodePage::toAnsi(a.kod) < CodePage::toAnsi(b.kod);
-    });
+    std::stable_sort(m_lines.begin(), m_lines.end(),
+                     [](const Line& a, const Line& b) { return CodePage::toAnsi(a.kod) < CodePage::toAnsi(b.kod); });
 }
 
 bool CcSbornikiView::Toggle(int line)
@@ -107,5 +106,6 @@ void CcSbornikiView::GetChecked(std::vector<NCommon::CcSbornik>& list) const
 
 bool CcSbornikiView::Contains(const NCommon::CcTST& key) const
 {
-    return std::any_of(m_sborniki.begin(), m_sborniki.end(), [&](const NCommon::CcSbornik& s) { return s.IsEqual(key); });
+    return std::any_of(m_sborniki.begin(), m_sborniki.end(),
+                       [&](const NCommon::CcSbornik& s) { return s.IsEqual(key); });
 }

@@ -26,7 +26,7 @@ private:
     SbornikDialogPort& m_dialogs;
 };
 
-}  // namespace
+} // namespace
 
 void InstallSbornik(Installation& in, SbornikDialogPort& dialogs)
 {

@@ -1,10 +1,10 @@
 #include "collections/SbornikiList.h"
 
+#include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
-#include "platform/base/StoredPath.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
-#include "collections/TForm1Sbornik.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 

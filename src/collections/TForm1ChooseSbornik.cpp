@@ -1,17 +1,17 @@
 #include "collections/TForm1ChooseSbornik.h"
 
-#include "ground/TForm1.h"
-#include "ground/TForm1Controls.h"
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
-#include "contents/ContentsKeys.h"
-#include "platform/dbf/Table.h"
-#include "platform/ui/Feedback.h"
-#include "ground/TForm1View.h"
-#include "contents/WKnigaID.h"
-#include "openbase/TForm1OpenBase.h"
 #include "collections/SbornikDialogPort.h"
 #include "collections/TSelectSbornikIDOps.h"
+#include "contents/ContentsKeys.h"
+#include "contents/WKnigaID.h"
+#include "core/WIniFile.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "ground/TForm1View.h"
+#include "openbase/TForm1OpenBase.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
 
@@ -55,8 +55,8 @@ int TForm1ChooseSbornik::RunSbornikChooser(SbornikDialogPort& dialogs)
 void TForm1ChooseSbornik::ExtendedModeForSbornikItem1Click()
 {
     const bool on = m_view.isChecked(kExtendedItem);
-    WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectTable"), QStringLiteral("ExtendedModeForSbornikItem"),
-                         on);
+    WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectTable"),
+                         QStringLiteral("ExtendedModeForSbornikItem"), on);
 }
 
 void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
@@ -69,8 +69,9 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
         ids.push_back(kniga->GetNodeID(node));
     if (ids.empty())
         ids.push_back(kniga->GetSelectedID());
-    const QString question = ids.size() > 1 ? QStringLiteral("Обновить порядковые номера выделенных позиций оглавления?")
-                                            : QStringLiteral("Обновить порядковые номера текущей ветки оглавления?");
+    const QString question = ids.size() > 1
+                                 ? QStringLiteral("Обновить порядковые номера выделенных позиций оглавления?")
+                                 : QStringLiteral("Обновить порядковые номера текущей ветки оглавления?");
     if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;

@@ -2,12 +2,12 @@
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
-#include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "core/WNormBaseInfo.h"
+#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/TagScope.h"
 
 #include <QRegularExpression>
 
@@ -151,10 +151,9 @@ int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
     OpenBase::Options options;
     options.index = QStringLiteral("TS_IND");
     options.showError = 1;
-    const QString path = m_form.Base.HasFolders()
-                             ? m_form.Base.File(schema::TableId::NKnig).str()
-                             : StoredPath::withSlash(StoredPath::resolve(m_form.Install.PathNB)) +
-                                   QStringLiteral("ZEN/n_knig.dbf");
+    const QString path = m_form.Base.HasFolders() ? m_form.Base.File(schema::TableId::NKnig).str()
+                                                  : StoredPath::withSlash(StoredPath::resolve(m_form.Install.PathNB)) +
+                                                        QStringLiteral("ZEN/n_knig.dbf");
     WDbfFile::TablePtr table;
     if (!OpenBase::OpenFile(table, path, options))
         return -1;

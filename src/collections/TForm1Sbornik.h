@@ -5,9 +5,9 @@
 // ZEN\n_knig.dbf. The collection chooser and every part that shows or takes a
 // collection code use them; nothing is kept between calls.
 
-#include "ground/TForm1.h"
-#include "contents/TForm1Oglavl.h"
 #include "collections/TSbornicTypeDiapason.h"
+#include "contents/TForm1Oglavl.h"
+#include "ground/TForm1.h"
 
 namespace dbf {
 class Table;

@@ -1,20 +1,20 @@
 #include "collections/TForm1SbornikUpkeep.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1Oglavl.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/Exceptions.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/NativePath.h"
 #include "ground/TForm1.h"
-#include "contents/ContentsKeys.h"
-#include "contents/TForm1Oglavl.h"
-#include "platform/dbf/TagScope.h"
-#include "collections/TForm1Sbornik.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/MessageService.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const kUkrupTables[] = {"limit.dbf", "ncs_f02_cena_nb.dbf", "ncs_f02_nb.dbf",
-                                    "oborud.dbf", "prochie.dbf", "ResDeltK.dbf"};
+const char* const kUkrupTables[] = {"limit.dbf",  "ncs_f02_cena_nb.dbf", "ncs_f02_nb.dbf",
+                                    "oborud.dbf", "prochie.dbf",         "ResDeltK.dbf"};
 
 QByteArray mainLetter()
 {
@@ -45,8 +45,7 @@ bool hasTabl(const TForm1SbornikUpkeep::Key& key)
 // standing on it. `fn` answers whether it deleted the row. A tag over
 // TIP+SBOR(+TABL) serves when the table has one, else the rows are read in
 // record order.
-template <typename Fn>
-void forEachKeyRow(dbf::Table& t, const TForm1SbornikUpkeep::Key& key, Fn fn)
+template <typename Fn> void forEachKeyRow(dbf::Table& t, const TForm1SbornikUpkeep::Key& key, Fn fn)
 {
     const bool withTabl = hasTabl(key);
     const QString wanted = withTabl ? QStringLiteral("TIP+SBOR+TABL") : QStringLiteral("TIP+SBOR");
@@ -166,7 +165,15 @@ QByteArray TForm1SbornikUpkeep::PoryadokText(dbf::Table& contents, int number)
 bool TForm1SbornikUpkeep::IsBindableType(int type)
 {
     switch (type) {
-    case 5: case 6: case 7: case 8: case 11: case 12: case 15: case 16: case 17:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 17:
         return true;
     default:
         return false;
@@ -256,8 +263,8 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
 
 void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 {
-    const NativePath folder = m_form.Base.HasFolders() ? m_form.Base.BaseFolder()
-                                                       : NativePath::fromStored(m_form.Install.PathNB);
+    const NativePath folder =
+        m_form.Base.HasFolders() ? m_form.Base.BaseFolder() : NativePath::fromStored(m_form.Install.PathNB);
     for (const char* name : kUkrupTables)
         DeleteTableRows(folder.file(QStringLiteral("Ukrup\\") + QLatin1StringView(name)).str(), key, skipped);
 }
@@ -265,9 +272,7 @@ void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 {
     TForm1& f = m_form;
-    auto fileOf = [this](const TableSlot& slot, schema::TableId id) {
-        return slot ? slot->FilePath() : BaseFile(id);
-    };
+    auto fileOf = [this](const TableSlot& slot, schema::TableId id) { return slot ? slot->FilePath() : BaseFile(id); };
     DeleteTableRows(fileOf(f.O_POZ_Table, schema::TableId::OPoz), key, skipped);
     DeleteTableRows(fileOf(f.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
     const QByteArray kind =
@@ -490,10 +495,10 @@ QByteArray TForm1SbornikUpkeep::AddTableRows(TableRows rows)
 {
     // A table belongs under its collection: none is written without it.
     if (!SbornikExists(rows.TIP, rows.SBOR)) {
-        ui::messageBox(QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
-                           .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {},
-                                                                            m_form.Install.TipNB)),
-                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(
+            QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
+                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, m_form.Install.TipNB)),
+            m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     WDbfFile::TablePtr contents;

@@ -32,7 +32,7 @@ class TForm1;
 namespace dbf {
 class Field;
 class Table;
-}
+} // namespace dbf
 
 class TForm1SbornikUpkeep {
 public:

@@ -51,8 +51,7 @@ enum SbornicType : uint8_t {
     kSbornicProchie = 21,
 };
 
-template <class Bound>
-class TSbornicTypeDiapason {
+template <class Bound> class TSbornicTypeDiapason {
 public:
     struct TDiapason {
         Bound Lower;

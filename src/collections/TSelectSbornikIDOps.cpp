@@ -1,17 +1,17 @@
 #include "collections/TSelectSbornikIDOps.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1Oglavl.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "contents/ContentsKeys.h"
-#include "contents/TForm1Oglavl.h"
-#include "platform/dbf/TagScope.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TForm1SbornikUpkeep.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 
 #include "core/WString.h"
@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -68,7 +68,8 @@ std::vector<quint32> idRowsOf(dbf::Table& contents, const QByteArray& id)
 }
 
 // Sets the fields of every row of a node; true when a row changed.
-bool idWriteRows(dbf::Table& contents, const QByteArray& id, const std::vector<std::pair<const char*, QByteArray>>& values)
+bool idWriteRows(dbf::Table& contents, const QByteArray& id,
+                 const std::vector<std::pair<const char*, QByteArray>>& values)
 {
     bool wrote = false;
     for (quint32 r : idRowsOf(contents, id)) {
@@ -148,7 +149,8 @@ WDbfFile::TablePtr idOpenPositions(TForm1& form)
 // Whether two paths name one file (device and inode).
 bool idSameFile(const QString& a, const QString& b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -291,16 +293,20 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
         return false;
     }
     bool wrote = false;
-    const bool done = RunCommand(m_form, QStringLiteral("Вставить позицию оглавления"), [&] {
-        for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
-            const int n = TForm1SbornikUpkeep::GetMaxPoryadok(*contents, targetId);
-            wrote = idWriteRows(*contents, *it,
-                                  {{"DED", targetId}, {"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, n + 1)}}) ||
-                    wrote;
-        }
-        if (clipboard.SourceParentID != targetId)
-            ReorderChildren(*contents, clipboard.SourceParentID);
-    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    const bool done = RunCommand(
+        m_form, QStringLiteral("Вставить позицию оглавления"),
+        [&] {
+            for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
+                const int n = TForm1SbornikUpkeep::GetMaxPoryadok(*contents, targetId);
+                wrote = idWriteRows(
+                            *contents, *it,
+                            {{"DED", targetId}, {"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, n + 1)}}) ||
+                        wrote;
+            }
+            if (clipboard.SourceParentID != targetId)
+                ReorderChildren(*contents, clipboard.SourceParentID);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     if (!done)
         return false;
@@ -334,7 +340,7 @@ bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* posit
         const std::vector<IdChild> list = idChildrenOf(contents, node);
         for (size_t k = 0; k < list.size(); ++k) {
             wrote = idWriteRows(contents, list[k].ID,
-                                  {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
+                                {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
                     wrote;
             if (withPositions && positions)
                 walk(list[k].ID);
@@ -391,7 +397,7 @@ void TSelectSbornikIDOps::sortTables(dbf::Table& contents, const QByteArray& id,
     });
     for (size_t k = 0; k < tables.size(); ++k)
         wrote = idWriteRows(contents, tables[k].ID,
-                              {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
+                            {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(contents, int(k + 1))}}) ||
                 wrote;
     for (const IdChild& c : children)
         sortTables(contents, kniga::chopBlanks(c.ID), passed, wrote);
@@ -404,8 +410,8 @@ bool TSelectSbornikIDOps::SortTables(const QByteArray& id)
         return false;
     bool wrote = false;
     std::vector<QByteArray> passed;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle,
-                                       [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
+    const bool done =
+        TWriteGuard::Run(m_form.ProgramTitle, [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
     if (done && wrote)
         ++m_form.ChangeCount;
     return done && wrote;
@@ -435,7 +441,7 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
         // The siblings numbered in their new order, so equal numbers cannot hold the move back.
         for (size_t k = 0; k < siblings.size(); ++k)
             wrote = idWriteRows(*contents, siblings[k].ID,
-                                  {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, int(k + 1))}}) ||
+                                {{"PORYADOK", TForm1SbornikUpkeep::PoryadokText(*contents, int(k + 1))}}) ||
                     wrote;
         if (dbf::Field* nn = contents->FindField("NN")) {
             TagScope scope(*contents, QStringLiteral("IDR_IND"));
@@ -470,27 +476,31 @@ QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
     WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
     if (!contents || !idHasLinks(*contents))
         return {};
-    const QByteArray id = TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(*contents, parentId.left(1), parentId.mid(1, 3));
+    const QByteArray id =
+        TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(*contents, parentId.left(1), parentId.mid(1, 3));
     if (id.isEmpty())
         return {};
-    const bool done = RunCommand(m_form, QStringLiteral("Добавить позицию в оглавление"), [&] {
-        const QByteArray number =
-            TForm1SbornikUpkeep::PoryadokText(*contents, TForm1SbornikUpkeep::GetMaxPoryadok(*contents, parentId) + 1);
-        contents->Append();
-        contents->FieldByName("ROST").SetAsString(idMainLetter());
-        dbf::Field& name = TForm1SbornikUpkeep::NameField(*contents);
-        name.SetAsText(level, name.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
-                                                                                            : dbf::TextCodec::Oem);
-        contents->FieldByName("DED").SetAsString(parentId);
-        contents->FieldByName("ID").SetAsString(id);
-        if (dbf::Field* vid = contents->FindField("VID"))
-            vid->SetAsString(QByteArray(1, kind));
-        for (const char* f : {"PRINT", "PRINT_TT"})
-            if (dbf::Field* field = contents->FindField(f))
-                field->SetAsString("0");
-        contents->FieldByName("PORYADOK").SetAsString(number);
-        contents->Post();
-    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    const bool done = RunCommand(
+        m_form, QStringLiteral("Добавить позицию в оглавление"),
+        [&] {
+            const QByteArray number = TForm1SbornikUpkeep::PoryadokText(
+                *contents, TForm1SbornikUpkeep::GetMaxPoryadok(*contents, parentId) + 1);
+            contents->Append();
+            contents->FieldByName("ROST").SetAsString(idMainLetter());
+            dbf::Field& name = TForm1SbornikUpkeep::NameField(*contents);
+            name.SetAsText(level, name.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
+                                                                                                : dbf::TextCodec::Oem);
+            contents->FieldByName("DED").SetAsString(parentId);
+            contents->FieldByName("ID").SetAsString(id);
+            if (dbf::Field* vid = contents->FindField("VID"))
+                vid->SetAsString(QByteArray(1, kind));
+            for (const char* f : {"PRINT", "PRINT_TT"})
+                if (dbf::Field* field = contents->FindField(f))
+                    field->SetAsString("0");
+            contents->FieldByName("PORYADOK").SetAsString(number);
+            contents->Post();
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     if (!done)
         return {};
@@ -535,17 +545,20 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
             table.Post();
         }
     };
-    const bool done = RunCommand(m_form, QStringLiteral("Удалить позицию оглавления"), [&] {
-        lift(*contents, QStringLiteral("DED_IND"), id, parent);
-        for (quint32 r : idRowsOf(*contents, id)) {
-            contents->GotoBookmark(dbf::Bookmark{r});
-            contents->Delete();
-        }
-        if (positions && positions->FindField("DED"))
-            lift(*positions, QStringLiteral("DEDR_IND"), id, parent);
-        if (!parent.isEmpty())
-            TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
-    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+    const bool done = RunCommand(
+        m_form, QStringLiteral("Удалить позицию оглавления"),
+        [&] {
+            lift(*contents, QStringLiteral("DED_IND"), id, parent);
+            for (quint32 r : idRowsOf(*contents, id)) {
+                contents->GotoBookmark(dbf::Bookmark{r});
+                contents->Delete();
+            }
+            if (positions && positions->FindField("DED"))
+                lift(*positions, QStringLiteral("DEDR_IND"), id, parent);
+            if (!parent.isEmpty())
+                TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     contents.reset();
     positions.reset();
     if (!done)
@@ -693,10 +706,12 @@ bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const Ogla
     for (const auto& x : texts) {
         if (!x.field || !x.used)
             continue;
-        const qsizetype bytes = x.codec == dbf::TextCodec::Oem ? CodePage::toOem(x.text).size() : CodePage::toAnsi(x.text).size();
+        const qsizetype bytes =
+            x.codec == dbf::TextCodec::Oem ? CodePage::toOem(x.text).size() : CodePage::toAnsi(x.text).size();
         if (bytes > x.field->Def().width) {
-            ui::messageBox(QStringLiteral("%1 длиннее поля: не более %2 символов.").arg(x.what).arg(x.field->Def().width),
-                           QStringLiteral("Оглавление"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+            ui::messageBox(
+                QStringLiteral("%1 длиннее поля: не более %2 символов.").arg(x.what).arg(x.field->Def().width),
+                QStringLiteral("Оглавление"), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
             return false;
         }
     }
@@ -859,8 +874,8 @@ int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
     });
     kniga.FullCollapse();
     if (!idWriteLines(path, lines)) {
-        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path), m_form.ProgramTitle,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path),
+                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return -1;
     }
     return int(lines.size());

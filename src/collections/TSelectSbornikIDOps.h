@@ -13,8 +13,8 @@
 //    statement.
 // 3. A paste never makes a node its own ancestor.
 
-#include "ground/SbornikState.h"
 #include "contents/WKnigaID.h"
+#include "ground/SbornikState.h"
 
 #include <QByteArray>
 #include <QString>

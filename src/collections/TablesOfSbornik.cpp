@@ -1,13 +1,13 @@
 #include "collections/TablesOfSbornik.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "contents/WKnigaID.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
-#include "ground/TForm1.h"
-#include "collections/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
 
 #include <QFileInfo>
@@ -185,8 +185,8 @@ QString TablesOfSbornik::MakeKodTablicy(const TCommonDLL& dll, const QString& op
     return WKnigaID(dll, QString(QLatin1Char(baseType))).MakeNodeKod(tip, sbor, tabl, WKnigaID::KodForm::Table);
 }
 
-QString TablesOfSbornik::MakeEdIzmText(const TCommonDLL& dll, dbf::Table* ei1, dbf::Table* ei2,
-                                       const QByteArray& kei0, const QByteArray& kei1, const QByteArray& kei2)
+QString TablesOfSbornik::MakeEdIzmText(const TCommonDLL& dll, dbf::Table* ei1, dbf::Table* ei2, const QByteArray& kei0,
+                                       const QByteArray& kei1, const QByteArray& kei2)
 {
     if (!ei1 || !ei2)
         return {};

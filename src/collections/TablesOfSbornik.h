@@ -53,8 +53,8 @@ public:
     // packed; none for 1 and for an exponent outside 0-18), the measure of ei_1.dbf and the
     // extension of ei_2.dbf (with its second part), trailing blanks removed;
     // empty when either unit table is missing.
-    static QString MakeEdIzmText(const TCommonDLL& dll, dbf::Table* ei1, dbf::Table* ei2, const QByteArray& kei0, const QByteArray& kei1,
-                                 const QByteArray& kei2);
+    static QString MakeEdIzmText(const TCommonDLL& dll, dbf::Table* ei1, dbf::Table* ei2, const QByteArray& kei0,
+                                 const QByteArray& kei1, const QByteArray& kei2);
     // The full name of a table through a cursor on TSTR_IND (the cursor moves).
     static QString GetTableName(dbf::Table& names, const QByteArray& tip, const QByteArray& sbor,
                                 const QByteArray& tabl);

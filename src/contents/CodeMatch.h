@@ -13,8 +13,7 @@ namespace kniga {
 
 // The node whose code shares the longest prefix with `code`, the first of
 // equals; none when no code shares a character.
-template <class Node>
-Node* longestCodePrefix(const std::vector<Node*>& nodes, const QString& code)
+template <class Node> Node* longestCodePrefix(const std::vector<Node*>& nodes, const QString& code)
 {
     Node* best = nullptr;
     int bestLength = 0;

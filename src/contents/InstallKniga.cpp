@@ -7,11 +7,13 @@ void InstallKniga(Installation& in)
 {
     TForm1& form = in.form();
     TForm1View& view = in.view();
-    in.keep(form.Base.Subscribe([&form, &view](const BaseNotice& n) {
-        if (n.kind == BaseNotice::Kind::Opened)
-            TForm1KnigaTabs(form, view).KnigaIDOnBaseOpened();
-        else if (n.kind == BaseNotice::Kind::Closing)
-            TForm1KnigaTabs(form, view).ClearKnigaID();
-    }, OpenBase::Place::First));
+    in.keep(form.Base.Subscribe(
+        [&form, &view](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Opened)
+                TForm1KnigaTabs(form, view).KnigaIDOnBaseOpened();
+            else if (n.kind == BaseNotice::Kind::Closing)
+                TForm1KnigaTabs(form, view).ClearKnigaID();
+        },
+        OpenBase::Place::First));
     form.Hooks.SbornikChooserClosed.push_back([&form, &view] { TForm1KnigaTabs(form, view).RefillKnigaID(); });
 }

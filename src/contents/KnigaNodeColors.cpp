@@ -1,7 +1,7 @@
 #include "contents/KnigaNodeColors.h"
 
-#include "core/WIniFile.h"
 #include "contents/WKnigaID.h"
+#include "core/WIniFile.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ constexpr quint32 kBlack = 0;
 } // namespace
 
 const std::array<const char*, KnigaNodeColors::KeyCount> KnigaNodeColors::kKeys = {
-    "GROUP_SBORNIK_Color", "SBORNIK_Color",   "TABLE_Color",    "PARTY_Color",     "OTDEL_Color",
-    "RAZDEL_Color",        "PODRAZDEL_Color", "GROUP_Color",    "PODGROUP_Color",  "VOLUME_Color",
+    "GROUP_SBORNIK_Color", "SBORNIK_Color",   "TABLE_Color", "PARTY_Color",    "OTDEL_Color",
+    "RAZDEL_Color",        "PODRAZDEL_Color", "GROUP_Color", "PODGROUP_Color", "VOLUME_Color",
     "ACTUAL_GS_Color",     "KNIGA_Color",     "NONE_Color",
 };
 

@@ -11,8 +11,22 @@ class WKnigaID;
 
 struct KnigaNodeColors {
     // The keyed colours (0x00BBGGRR), in the order they are read and written.
-    enum Key { GroupSbornik, Sbornik, Table, Party, Otdel, Razdel, Podrazdel, Group, Podgroup, Volume, ActualGs,
-               Kniga, None, KeyCount };
+    enum Key {
+        GroupSbornik,
+        Sbornik,
+        Table,
+        Party,
+        Otdel,
+        Razdel,
+        Podrazdel,
+        Group,
+        Podgroup,
+        Volume,
+        ActualGs,
+        Kniga,
+        None,
+        KeyCount
+    };
     static const std::array<const char*, KeyCount> kKeys;
     static const std::array<quint32, KeyCount> kDefaults;
 

@@ -29,8 +29,7 @@
 
 namespace kniga {
 
-template <class Record>
-class LazyTree final : public QAbstractItemModel {
+template <class Record> class LazyTree final : public QAbstractItemModel {
 public:
     struct Node {
         Record Rec;
@@ -79,15 +78,10 @@ public:
     int VisibleRows(const Node& node) const { return PlaceholderOnly(node) ? 0 : int(node.Children.size()); }
 
     // Every node below the root, parents before children, in row order.
-    template <class Fn>
-    void Walk(Fn&& fn) const
-    {
-        walk(m_root, fn);
-    }
+    template <class Fn> void Walk(Fn&& fn) const { walk(m_root, fn); }
 
     // Rebuilds the whole tree inside one model reset.
-    template <class Fn>
-    void Reset(Fn&& build)
+    template <class Fn> void Reset(Fn&& build)
     {
         beginResetModel();
         m_root.Children.clear();
@@ -209,8 +203,7 @@ public:
     }
 
 private:
-    template <class Fn>
-    static void walk(const Node& node, Fn& fn)
+    template <class Fn> static void walk(const Node& node, Fn& fn)
     {
         for (const auto& child : node.Children) {
             fn(*child);

@@ -1,9 +1,9 @@
 #include "contents/OglavlSubtree.h"
 
-#include "core/ContinuedName.h"
 #include "contents/ContentsKeys.h"
-#include "platform/dbf/TagScope.h"
+#include "core/ContinuedName.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 #include <vector>
 

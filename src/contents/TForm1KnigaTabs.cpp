@@ -1,28 +1,28 @@
 #include "contents/TForm1KnigaTabs.h"
 
 #include "contents/BookViews.h"
+#include "contents/ContentsKeys.h"
+#include "contents/KnigaNodeColors.h"
 #include "contents/KnigaPositions.h"
-#include "domain/TForm1KodNormativa.h"
+#include "contents/TForm1Oglavl.h"
+#include "contents/WKnigaID.h"
 #include "core/ClGetKod.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
-#include "core/OpenBase.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
-#include "contents/TForm1Oglavl.h"
-#include "contents/KnigaNodeColors.h"
-#include "contents/WKnigaID.h"
-#include "contents/ContentsKeys.h"
+#include "openbase/BaseChoosers.h"
+#include "openbase/Navigator.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "openbase/Navigator.h"
-#include "openbase/BaseChoosers.h"
 
 #include <utility>
 
@@ -260,8 +260,8 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
             views->ClearPositionView();
         return;
     }
-    for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2",
-                             "AddOKPFromKniga1"})
+    for (const char* item :
+         {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2", "AddOKPFromKniga1"})
         m_view.setEnabled(QLatin1String(item), false);
 
     const bool norma = kniga->IsSelectedNorma();
@@ -275,7 +275,8 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         if (BookViews* views = f.Ports.Find<BookViews>())
             views->ClearResursGrids();
         enablePositionCommands(false);
-        m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
+        m_view.setColors(QStringLiteral("Memo1"), kTabsBlack,
+                         kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
         if (BookViews* views = f.Ports.Find<BookViews>())
             views->ClearPositionView();
         ShowKnigaIDPath();
@@ -476,8 +477,8 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
 
     if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
         if (BookViews* views = f.Ports.Find<BookViews>(); views && !parts.tip.isEmpty())
-            views->SetViewForSbornik(
-                QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
+            views->SetViewForSbornik(QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))),
+                                     false, true);
         const std::array<QString, 4> place = placeOf(*kniga);
         bool shown = false;
         {

@@ -2,18 +2,18 @@
 
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaID.h"
-#include "platform/dbf/TagScope.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/TaskModalBox.h"
-#include "core/WString.h"
 #include "core/WSQL.h"
-#include "platform/base/CodePage.h"
+#include "core/WString.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "schema/Schema.h"
 
 #include <QFileInfo>
@@ -183,7 +183,8 @@ int TForm1Oglavl::PrivTablesToOglavl(dbf::Table& positions, bool onlyUnbound)
     if (!m_form.Base.HasFolders() || !QFileInfo::exists(m_form.Base.File(schema::TableId::NTabl).str()))
         return openTable(m_form, schema::TableId::NTabl, {}) ? 0 : -1;
     bool opened = true;
-    const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] { opened = bindTables(positions, onlyUnbound, bound); });
+    const bool wrote =
+        TWriteGuard::Run(m_form.ProgramTitle, [&] { opened = bindTables(positions, onlyUnbound, bound); });
     if (!opened)
         return -1;
     if (!wrote)

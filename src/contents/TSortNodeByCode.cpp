@@ -1,9 +1,9 @@
 #include "contents/TSortNodeByCode.h"
 
+#include "contents/ContentsKeys.h"
 #include "core/ContinuedName.h"
 #include "core/TSortCode.h"
 #include "platform/base/CodePage.h"
-#include "contents/ContentsKeys.h"
 #include "platform/dbf/Table.h"
 
 #include <map>

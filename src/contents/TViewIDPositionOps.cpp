@@ -1,9 +1,9 @@
 #include "contents/TViewIDPositionOps.h"
 
+#include "contents/ContentsKeys.h"
 #include "core/ContinuedName.h"
 #include "core/WSQL.h"
 #include "platform/base/NativePath.h"
-#include "contents/ContentsKeys.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
@@ -33,9 +33,10 @@ qint64 TViewIDPositionOps::UnbindPosition(const QString& baseFolder, const Posit
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const QString file = NativePath::fromStored(baseFolder).file(u"ZEN\\o_poz.dbf").str();
-    const QByteArray statement = "UPDATE " + sql::quoteTable(file) + "\nSET DED = ''\nWHERE TIP = " +
-                                 sql::quoteLiteral(tip) + " AND SBOR = " + sql::quoteLiteral(sbor) +
-                                 " AND TABL = " + sql::quoteLiteral(tabl) + " AND POZ = " + sql::quoteLiteral(poz);
+    const QByteArray statement = "UPDATE " + sql::quoteTable(file) +
+                                 "\nSET DED = ''\nWHERE TIP = " + sql::quoteLiteral(tip) +
+                                 " AND SBOR = " + sql::quoteLiteral(sbor) + " AND TABL = " + sql::quoteLiteral(tabl) +
+                                 " AND POZ = " + sql::quoteLiteral(poz);
     sql::Query query;
     return WSQL().ExecSQL(query, statement) ? query.RowsAffected() : -1;
 }

@@ -1,12 +1,12 @@
 #include "contents/WKniga.h"
 #include "contents/CodeMatch.h"
 
+#include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "core/ClGetKod.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
@@ -67,13 +67,13 @@ QList<SlotRange> ranges(std::initializer_list<RangeRow> rows)
 QList<SlotRange> rangesG()
 {
     return ranges({
-        {0, u"Е0", u"Е50"},       {0, u"Е80", u"Е100"},       {0, u"Е141", u"Е299"},    {0, u"Е350", u"Е399"},
-        {0, u"Е550", u"Е999999"}, {1, u"Е51", u"Е79"},        {1, u"Р0", u"Р9999"},     {1, u"К0", u"К9999"},
-        {2, u"Ц0", u"Ц40"},       {2, u"Ц50", u"Ц99"},        {2, u"Ц151", u"Ц999999"}, {3, u"Б0", u"Б9999"},
-        {4, u"Ц100", u"Ц150"},    {5, u"Е101", u"Е140"},      {6, u"Ц41", u"Ц49"},      {7, u"У0", u"У999999"},
-        {8, u"Э0", u"Э999999"},   {9, u"З0", u"З999999"},     {10, u"С0", u"С999999"},  {11, u"П0", u"П999999"},
-        {12, u"П999999", u"П999999"}, {13, u"Ы0", u"Ы999999"}, {14, u"Х0", u"Х299"},    {14, u"Х550", u"Х999999"},
-        {15, u"Х300", u"Х549"},   {15, u"Е300", u"Е349"},     {15, u"Е400", u"Е549"},   {15, u"Т0", u"Т999999"},
+        {0, u"Е0", u"Е50"},           {0, u"Е80", u"Е100"},    {0, u"Е141", u"Е299"},    {0, u"Е350", u"Е399"},
+        {0, u"Е550", u"Е999999"},     {1, u"Е51", u"Е79"},     {1, u"Р0", u"Р9999"},     {1, u"К0", u"К9999"},
+        {2, u"Ц0", u"Ц40"},           {2, u"Ц50", u"Ц99"},     {2, u"Ц151", u"Ц999999"}, {3, u"Б0", u"Б9999"},
+        {4, u"Ц100", u"Ц150"},        {5, u"Е101", u"Е140"},   {6, u"Ц41", u"Ц49"},      {7, u"У0", u"У999999"},
+        {8, u"Э0", u"Э999999"},       {9, u"З0", u"З999999"},  {10, u"С0", u"С999999"},  {11, u"П0", u"П999999"},
+        {12, u"П999999", u"П999999"}, {13, u"Ы0", u"Ы999999"}, {14, u"Х0", u"Х299"},     {14, u"Х550", u"Х999999"},
+        {15, u"Х300", u"Х549"},       {15, u"Е300", u"Е349"},  {15, u"Е400", u"Е549"},   {15, u"Т0", u"Т999999"},
         {16, u"Ж0", u"Ж999999"},
     });
 }
@@ -81,13 +81,13 @@ QList<SlotRange> rangesG()
 QList<SlotRange> rangesM()
 {
     return ranges({
-        {0, u"Е3.0", u"Е3.9999"},   {1, u"Е6.0", u"Е6.9999"},   {2, u"Ц4.0", u"Ц4.9999"},
-        {3, u"Б3.0", u"Б3.9999"},   {4, u"Ц5.0", u"Ц5.9999"},   {5, u"Е7.0", u"Е7.9999"},
-        {6, u"Е14.0", u"Е14.9999"}, {6, u"Ц14.0", u"Ц14.9999"}, {7, u"У0.0", u"У99.9999"},
-        {7, u"Е16.0", u"Е16.9999"}, {7, u"Ц16.0", u"Ц16.9999"}, {8, u"Э0.0", u"Э99.9999"},
-        {9, u"З0.0", u"З99.9999"},  {10, u"С0.0", u"С12.9999"}, {10, u"С14.0", u"С99.9999"},
-        {11, u"С13.0", u"С13.9999"}, {12, u"П0.0", u"П0.9999"}, {13, u"Ж0.0", u"Ж0.9999"},
-        {14, u"Х2.0", u"Х2.9999"},  {15, u"Х15.0", u"Х15.9999"}, {15, u"Т0.0", u"Т99.9999"},
+        {0, u"Е3.0", u"Е3.9999"},    {1, u"Е6.0", u"Е6.9999"},    {2, u"Ц4.0", u"Ц4.9999"},
+        {3, u"Б3.0", u"Б3.9999"},    {4, u"Ц5.0", u"Ц5.9999"},    {5, u"Е7.0", u"Е7.9999"},
+        {6, u"Е14.0", u"Е14.9999"},  {6, u"Ц14.0", u"Ц14.9999"},  {7, u"У0.0", u"У99.9999"},
+        {7, u"Е16.0", u"Е16.9999"},  {7, u"Ц16.0", u"Ц16.9999"},  {8, u"Э0.0", u"Э99.9999"},
+        {9, u"З0.0", u"З99.9999"},   {10, u"С0.0", u"С12.9999"},  {10, u"С14.0", u"С99.9999"},
+        {11, u"С13.0", u"С13.9999"}, {12, u"П0.0", u"П0.9999"},   {13, u"Ж0.0", u"Ж0.9999"},
+        {14, u"Х2.0", u"Х2.9999"},   {15, u"Х15.0", u"Х15.9999"}, {15, u"Т0.0", u"Т99.9999"},
     });
 }
 
@@ -212,10 +212,12 @@ bool WKniga::Fill()
                 if (names)
                     name = ReadContinuedName(*names, {tip, sbor});
                 if (!name.Found)
-                    name.Text = naimW ? naimW->AsText(dbf::TextCodec::Ansi).trimmed()
-                                      : naim ? naim->AsText().trimmed() : QString();
+                    name.Text = naimW  ? naimW->AsText(dbf::TextCodec::Ansi).trimmed()
+                                : naim ? naim->AsText().trimmed()
+                                       : QString();
                 Node* group = m_groups[size_t(FindGroupSbornikSlot(tip, sbor, tabl))].TreeNode;
-                Node& node = m_tree.AppendQuiet(*group, {Sbornik, kod, tip, sbor, tabl}, WKnigaIDCodes::KodCaption(kod, name.Text));
+                Node& node = m_tree.AppendQuiet(*group, {Sbornik, kod, tip, sbor, tabl},
+                                                WKnigaIDCodes::KodCaption(kod, name.Text));
                 if (m_options.ShowTables && (m_options.MaterialButtons || !WResurs::IsMaterial(kod)))
                     m_tree.AppendQuiet(node, zeroRec(Placeholder), QString());
             }

@@ -66,10 +66,10 @@ public:
     static constexpr int ImageRole = Qt::UserRole + 1;
 
     struct Options {
-        bool ResursOnly = false;        // collections of labour, materials, machines only
-        bool ExpandGroups = false;      // categories expanded after filling
-        bool ShowTables = false;        // collections can be expanded to their tables
-        bool MaterialButtons = false;   // material collections get the button at once too
+        bool ResursOnly = false;      // collections of labour, materials, machines only
+        bool ExpandGroups = false;    // categories expanded after filling
+        bool ShowTables = false;      // collections can be expanded to their tables
+        bool MaterialButtons = false; // material collections get the button at once too
     };
 
     // A code range of a category.
@@ -153,7 +153,10 @@ public:
     // The name of a table over its rows; the table on TSTR_IND (either form).
     static QString GetTableNaim(dbf::Table& table, const QByteArray& tip, const QByteArray& sbor,
                                 const QByteArray& tabl);
-    static int CommonPrefixLength(const QString& a, const QString& b) { return WKnigaIDCodes::CommonPrefixLength(a, b); }
+    static int CommonPrefixLength(const QString& a, const QString& b)
+    {
+        return WKnigaIDCodes::CommonPrefixLength(a, b);
+    }
 
     // ---- the handlers of the bound view ----
     void OnExpanded(const QModelIndex& node);

@@ -335,7 +335,8 @@ bool WKnigaIDSelection::SelectChildByKodNoCase(const QString& code)
 
 QByteArray WKnigaIDSelection::GetNeighbourID(const QByteArray& id, char& kind) const
 {
-    const Node* n = id.isEmpty() ? nullptr : neighbourOf(GetSelectedParent(), [&id](const Node& c) { return c.Rec.ID == id; });
+    const Node* n =
+        id.isEmpty() ? nullptr : neighbourOf(GetSelectedParent(), [&id](const Node& c) { return c.Rec.ID == id; });
     if (!n)
         return {};
     kind = n->Rec.Vid;
@@ -344,8 +345,9 @@ QByteArray WKnigaIDSelection::GetNeighbourID(const QByteArray& id, char& kind) c
 
 QString WKnigaIDSelection::GetNeighbourKod(const QString& code, char& kind) const
 {
-    const Node* n =
-        code.isEmpty() ? nullptr : neighbourOf(GetSelectedParent(), [&code](const Node& c) { return c.Rec.Kod == code; });
+    const Node* n = code.isEmpty()
+                        ? nullptr
+                        : neighbourOf(GetSelectedParent(), [&code](const Node& c) { return c.Rec.Kod == code; });
     if (!n)
         return {};
     kind = n->Rec.Vid;

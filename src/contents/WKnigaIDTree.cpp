@@ -364,8 +364,8 @@ bool WKnigaIDTree::ExpandNode(const QByteArray& id, Node& node)
             e.Kod = m_codes.MakeNodeKod(tip.AsString(), sbor.AsString(), tabl.AsString());
             entries.push_back(std::move(e));
             if (pref && tablKod && entries.back().Vid == 'T')
-                entries.back().Caption = WKnigaIDCodes::TableHead(pref->AsText(dbf::TextCodec::Ansi),
-                                                                  tablKod->AsText(dbf::TextCodec::Ansi));
+                entries.back().Caption =
+                    WKnigaIDCodes::TableHead(pref->AsText(dbf::TextCodec::Ansi), tablKod->AsText(dbf::TextCodec::Ansi));
         }
         scan.CancelRange();
         for (stChild& e : entries) {

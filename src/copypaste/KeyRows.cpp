@@ -1,10 +1,10 @@
 #include "copypaste/KeyRows.h"
 
+#include "contents/ContentsKeys.h"
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
-#include "contents/ContentsKeys.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 namespace keyrows {
 

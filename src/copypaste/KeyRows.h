@@ -13,7 +13,7 @@ class TableSlot;
 namespace dbf {
 class Field;
 class Table;
-}
+} // namespace dbf
 
 namespace keyrows {
 

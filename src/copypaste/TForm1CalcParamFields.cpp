@@ -2,8 +2,8 @@
 
 #include "core/OpenBase.h"
 #include "core/TRestructDbfTable.h"
-#include "platform/base/Exceptions.h"
 #include "ground/TForm1.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Restructure.h"
 
@@ -89,8 +89,8 @@ void TForm1CalcParamFields::AddCalcParamFields()
     } catch (const ELocException& e) {
         ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     } catch (const dbf::DbfError& e) {
-        ui::messageBox(QString::fromUtf8(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning,
-                       1, true);
+        ui::messageBox(QString::fromUtf8(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                       true);
     }
     // The same file again, wherever the slot found it.
     WDbfFile::TablePtr reopened;

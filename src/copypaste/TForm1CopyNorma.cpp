@@ -1,22 +1,22 @@
 #include "copypaste/TForm1CopyNorma.h"
 
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1KnigaServices.h"
+#include "copypaste/KeyRows.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WMessage.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "copypaste/KeyRows.h"
-#include "copypaste/TForm1PositionLookups.h"
-#include "contents/ContentsKeys.h"
-#include "contents/TForm1KnigaServices.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/ResursPartLayout.h"
-#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
-#include "platform/dbf/Table.h"
 
 #include <QFileInfo>
 
@@ -104,8 +104,8 @@ void TForm1CopyNorma::ClearCopyNorma(Buffer& b)
 
 QString TForm1CopyNorma::UkrupPath(const QString& fileName) const
 {
-    const NativePath folder = m_form.Base.HasFolders() ? m_form.Base.BaseFolder()
-                                                       : NativePath::fromStored(m_form.Install.PathNB);
+    const NativePath folder =
+        m_form.Base.HasFolders() ? m_form.Base.BaseFolder() : NativePath::fromStored(m_form.Install.PathNB);
     return folder.file(QStringLiteral("Ukrup\\") + fileName).str();
 }
 
@@ -237,8 +237,7 @@ void TForm1CopyNorma::CopyNorma1Click()
         TForm1KnigaServices::CopyTextToClipboard(b.Kod, true);
 }
 
-TForm1CopyNorma::Buffer TForm1CopyNorma::FillCopyNorma(const TCommonDLL& dll, const Buffer& source, int a,
-                                                       int kodWidth)
+TForm1CopyNorma::Buffer TForm1CopyNorma::FillCopyNorma(const TCommonDLL& dll, const Buffer& source, int a, int kodWidth)
 {
     if (source.RPozC.Values.isEmpty() || source.RPozC.Fields.isEmpty())
         return source;

@@ -2,28 +2,28 @@
 
 #include "copypaste/KeyRows.h"
 
+#include "collections/TForm1SbornikUpkeep.h"
+#include "contents/ContentsKeys.h"
+#include "contents/OglavlSubtree.h"
+#include "contents/TForm1KnigaServices.h"
+#include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
-#include "platform/base/Exceptions.h"
-#include "platform/dbf/ChangeJournal.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "contents/ContentsKeys.h"
-#include "contents/OglavlSubtree.h"
-#include "contents/WKnigaID.h"
-#include "contents/TForm1KnigaServices.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1Editions.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
-#include "collections/TForm1SbornikUpkeep.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "openbase/Navigator.h"
 #include "undo/RunCommand.h"
 
 #include <QCoreApplication>
@@ -266,8 +266,8 @@ bool TForm1DeletePositions::deleteFromTree()
     };
     std::vector<Target> targets;
     for (const WKnigaID::Node* n : nodes)
-        targets.push_back({n->Rec.Vid, {n->Rec.TIP, n->Rec.SBOR, n->Rec.TABL, n->Rec.POZ}, n->Rec.ID,
-                           kniga->GetNodeID(n->Parent)});
+        targets.push_back(
+            {n->Rec.Vid, {n->Rec.TIP, n->Rec.SBOR, n->Rec.TABL, n->Rec.POZ}, n->Rec.ID, kniga->GetNodeID(n->Parent)});
 
     TForm1SbornikUpkeep upkeep(m_form);
     WDbfFile::TablePtr positions, contents;
@@ -282,29 +282,32 @@ bool TForm1DeletePositions::deleteFromTree()
     bool collection = false;
     QList<QByteArray> parents;
     const int32_t count = m_form.ChangeCount;
-    const bool done = RunCommand(m_form, kDeleteManyCaption, [&] {
-        QStringList skipped;
-        for (const Target& t : targets) {
-            if (t.vid == 'N') {
-                DeletePositionFromNB(t.key, false);
-            } else if (t.vid != 'U') {
-                OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const PositionKey& key) {
-                    DeletePositionFromNB({key.tip, key.sbor, key.tabl, key.poz}, false);
-                });
-                if (t.vid == 'S') {
-                    upkeep.DeleteTableRows(upkeep.BaseFile(schema::TableId::NKnig), {t.key.TIP, t.key.SBOR, {}},
-                                           skipped);
-                    collection = true;
+    const bool done = RunCommand(
+        m_form, kDeleteManyCaption,
+        [&] {
+            QStringList skipped;
+            for (const Target& t : targets) {
+                if (t.vid == 'N') {
+                    DeletePositionFromNB(t.key, false);
+                } else if (t.vid != 'U') {
+                    OglavlSubtree::DeleteOglavlSubtree(*positions, *contents, t.id, [this](const PositionKey& key) {
+                        DeletePositionFromNB({key.tip, key.sbor, key.tabl, key.poz}, false);
+                    });
+                    if (t.vid == 'S') {
+                        upkeep.DeleteTableRows(upkeep.BaseFile(schema::TableId::NKnig), {t.key.TIP, t.key.SBOR, {}},
+                                               skipped);
+                        collection = true;
+                    }
+                    if (!t.parent.isEmpty())
+                        upkeep.RenumberChildren(*contents, t.parent);
+                } else {
+                    continue;
                 }
-                if (!t.parent.isEmpty())
-                    upkeep.RenumberChildren(*contents, t.parent);
-            } else {
-                continue;
+                parents.removeAll(t.parent);
+                parents.append(t.parent);
             }
-            parents.removeAll(t.parent);
-            parents.append(t.parent);
-        }
-    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
@@ -410,35 +413,39 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     const int32_t count = m_form.ChangeCount;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
-    const bool written = RunCommand(m_form, kDeleteVersionCaption, [&] {
-        for (qsizetype i = 0; i < versions.size() && complete; ++i) {
-            const QList<Key> keys = PositionsOfVersion(versions[i]);
-            feedback.setText(QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
-            feedback.setRange(keys.size());
-            feedback.setValue(0);
-            qsizetype shown = -1;
-            for (qsizetype k = 0; k < keys.size(); ++k) {
-                if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
-                    shown = percent;
-                    QCoreApplication::processEvents();
-                    if (feedback.isCanceled()) {
-                        complete = false;
-                        break;
+    const bool written = RunCommand(
+        m_form, kDeleteVersionCaption,
+        [&] {
+            for (qsizetype i = 0; i < versions.size() && complete; ++i) {
+                const QList<Key> keys = PositionsOfVersion(versions[i]);
+                feedback.setText(
+                    QStringLiteral("Обработка файлов. Шаг %1 из %2. Ждите...").arg(i + 1).arg(versions.size()));
+                feedback.setRange(keys.size());
+                feedback.setValue(0);
+                qsizetype shown = -1;
+                for (qsizetype k = 0; k < keys.size(); ++k) {
+                    if (const qsizetype percent = k * 100 / keys.size(); percent > shown) {
+                        shown = percent;
+                        QCoreApplication::processEvents();
+                        if (feedback.isCanceled()) {
+                            complete = false;
+                            break;
+                        }
+                        feedback.setValue(k);
                     }
-                    feedback.setValue(k);
+                    const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
+                    if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
+                        continue;
+                    deleteKeys({keys[k]}, false, kDeleteVersionCaption);
+                    deleted = true;
                 }
-                const bool rate = WResurs::IsKodGroupE(ansiTypeLetter(keys[k].TIP));
-                if (rate ? !p.DeleteEdRaszenka : !p.DeleteResurs)
-                    continue;
-                deleteKeys({keys[k]}, false, kDeleteVersionCaption);
-                deleted = true;
+                if (complete)
+                    feedback.setValue(keys.size());
             }
-            if (complete)
-                feedback.setValue(keys.size());
-        }
-        if (complete && deleted && !services.PackPositionsFile(closed))
-            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
-    }, CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+            if (complete && deleted && !services.PackPositionsFile(closed))
+                throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
+        },
+        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
     if (!written) {

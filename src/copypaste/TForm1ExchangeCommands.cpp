@@ -2,11 +2,11 @@
 
 #include "ground/TForm1View.h"
 
+#include "collections/Protocols.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
-#include "collections/Protocols.h"
 
 #include <exception>
 
@@ -27,8 +27,8 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
                 const QString file = run->GetReportFile();
                 if (ui::messageBox(errorsText + QStringLiteral("\nПолный список содержится в файле ") + file +
                                        QStringLiteral("\nПросмотреть файл?"),
-                                   caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1, true) ==
-                        ui::MsgResult::Yes)
+                                   caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1,
+                                   true) == ui::MsgResult::Yes)
                     if (Protocols* protocols = m_form.Ports.Find<Protocols>())
                         protocols->ViewProtocolFile(file);
             }

@@ -26,11 +26,11 @@ public:
 };
 
 struct TransferParams {
-    QString BaseFolder;     // with a trailing '/'
-    QChar TipNB;            // first character of the base type code
-    QString ProgramFolder;  // with a trailing '/'
-    QString InstallFolder;  // SM_R/ under the program root, with a trailing '/'
-    TForm1::tSbornik Sbornik;  // the current collection (the export's)
+    QString BaseFolder;       // with a trailing '/'
+    QChar TipNB;              // first character of the base type code
+    QString ProgramFolder;    // with a trailing '/'
+    QString InstallFolder;    // SM_R/ under the program root, with a trailing '/'
+    TForm1::tSbornik Sbornik; // the current collection (the export's)
 };
 
 using TransferFactory = std::function<std::unique_ptr<CollectionTransfer>(const TransferParams&)>;

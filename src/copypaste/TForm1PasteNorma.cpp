@@ -1,36 +1,36 @@
 #include "copypaste/TForm1PasteNorma.h"
 
+#include "contents/ContentsKeys.h"
+#include "contents/TForm1Oglavl.h"
+#include "contents/WKnigaID.h"
+#include "copypaste/KeyRows.h"
+#include "copypaste/TForm1CopyNorma.h"
+#include "copypaste/TForm1DeletePositions.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
-#include "copypaste/KeyRows.h"
-#include "copypaste/TForm1CopyNorma.h"
-#include "copypaste/TForm1DeletePositions.h"
-#include "edits/TForm1Attributes.h"
-#include "edits/TForm1CenaWriter.h"
-#include "edits/TForm1SourceKod.h"
-#include "contents/ContentsKeys.h"
-#include "contents/TForm1Oglavl.h"
-#include "contents/WKnigaID.h"
-#include "openbase/PostOrCancel.h"
-#include "openbase/TForm1User.h"
-#include "platform/dbf/TagScope.h"
-#include "positions/ResursPartLayout.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
 #include "domain/WNameDictionary.h"
+#include "edits/TForm1Attributes.h"
+#include "edits/TForm1CenaWriter.h"
+#include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "openbase/Navigator.h"
+#include "openbase/PostOrCancel.h"
+#include "openbase/TForm1User.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
-#include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
-#include "openbase/Navigator.h"
 
 #include <QFileInfo>
 
@@ -146,8 +146,8 @@ int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy,
         names.SetRange({candidate, keyrows::RowLetter(0)}, {candidate, keyrows::RowLetter(31)});
         QList<QPair<QByteArray, QByteArray>> rows; // ROST, name
         for (names.First(); !names.Eof(); names.Next())
-            rows.append({names.FieldByName("ROST").AsString(),
-                         names.FieldByName(QLatin1StringView(target)).AsString()});
+            rows.append(
+                {names.FieldByName("ROST").AsString(), names.FieldByName(QLatin1StringView(target)).AsString()});
         names.CancelRange();
         if (rows.size() != copy.NPoz.Values.size())
             continue;
@@ -472,7 +472,10 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
     if (other && WResurs::IsKodGroupE(letter) && OpenCloseNormaResurs(key)) {
-        const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z' : letter == u"У" ? 'u' : letter == u"Т" ? 't' : 'e';
+        const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z'
+                               : letter == u"У"                 ? 'u'
+                               : letter == u"Т"                 ? 't'
+                                                                : 'e';
         if (dbf::Table* price = TForm1Normativ(f).PriceTable(priceKind))
             ClearCenaRayon(*price, key, QString());
     }
@@ -481,7 +484,8 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool proposeCurrent, const AskCode& ask)
 {
     TForm1& f = m_form;
-    if (!keyrows::OpenTable(f.O_POZ_Table) || !keyrows::OpenTable(f.O_POZ_Table2) || !keyrows::OpenTable(f.R_POZ_C_Table) || !f.CommonDll)
+    if (!keyrows::OpenTable(f.O_POZ_Table) || !keyrows::OpenTable(f.O_POZ_Table2) ||
+        !keyrows::OpenTable(f.R_POZ_C_Table) || !f.CommonDll)
         return false;
     QString kod;
     Key key, reference;
@@ -521,7 +525,9 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
     const bool dictionary = f.DictionaryChanged;
     dbf::Table& list = *f.O_POZ_Table;
     list.DisableControls();
-    const bool done = RunCommand(f, kPasteCaption, [&] { write(buffer, buffer, kod, key, reference); }, CommandOptions().WithBoxCaption(f.ProgramTitle));
+    const bool done = RunCommand(
+        f, kPasteCaption, [&] { write(buffer, buffer, kod, key, reference); },
+        CommandOptions().WithBoxCaption(f.ProgramTitle));
     f.ChangeCount = done ? count + 1 : count;
     f.DictionaryChanged = done || dictionary;
     list.Refresh();

@@ -1,16 +1,16 @@
 #include "copypaste/TForm1PositionLookups.h"
 
-#include "core/TCommonDLL.h"
 #include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 namespace {
 
@@ -115,8 +115,7 @@ bool TForm1PositionLookups::HasTN5Field() const
     return false;
 }
 
-void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view,
-                                                 QList<CopyPasteState::stTSTP_ID>& list) const
+void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view, QList<CopyPasteState::stTSTP_ID>& list) const
 {
     auto key = [](dbf::Table& t) {
         return CopyPasteState::stTSTP_ID{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
@@ -142,12 +141,12 @@ void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view,
     const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
     for (const WKnigaID::Node* node : nodes)
         if (kniga->GetNodeVid(node) == 'N')
-            list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
-                         kniga->GetNodePoz(node)});
+            list.append(
+                {kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node), kniga->GetNodePoz(node)});
     if (nodes.empty() && kniga->IsSelectedNorma()) {
         const WKnigaID::Node* node = kniga->Selected();
-        list.append({kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
-                     kniga->GetNodePoz(node)});
+        list.append(
+            {kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node), kniga->GetNodePoz(node)});
     }
 }
 

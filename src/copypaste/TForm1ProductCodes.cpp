@@ -1,13 +1,13 @@
 #include "copypaste/TForm1ProductCodes.h"
 
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
-#include "copypaste/TForm1PositionLookups.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursCommands.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "platform/dbf/TagScope.h"
 #include "undo/RunCommand.h"
 
@@ -20,7 +20,7 @@ const QString kOkpd2Caption = QStringLiteral("Ввод кода ОКПД2");
 const QString kVidRabotCaption = QStringLiteral("Коды видов работ (СРО)");
 constexpr int kOkpKodLength = 14;
 
-}  // namespace
+} // namespace
 
 QString TForm1ProductCodes::OkpResursKod(const QString& kodOKP)
 {
@@ -82,8 +82,7 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
     m_view.setEnabled(QStringLiteral("OKPD2BookItem1"), okpd2 && dialogs.hasOKPD2Book());
     m_view.setEnabled(QStringLiteral("KodOKPD2Item1"), hasField("U_OKPD2") && dialogs.hasOKPD2Book());
     const bool variant1 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0;
-    m_view.setEnabled(QStringLiteral("KodVidRabotItem1"),
-                      variant1 && hasField("KOD_OKP") && dialogs.hasKodSRODialog());
+    m_view.setEnabled(QStringLiteral("KodVidRabotItem1"), variant1 && hasField("KOD_OKP") && dialogs.hasKodSRODialog());
     m_view.setEnabled(QStringLiteral("ExtendedBookResursItem1"), open && dialogs.hasExtendedBook());
 }
 

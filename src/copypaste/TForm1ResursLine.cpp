@@ -5,20 +5,20 @@
 #include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/TExtendedBookBinding.h"
+#include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "edits/TExtendedBookBinding.h"
-#include "edits/TForm1ResursWriter.h"
-#include "domain/KeyParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1ResursGrid.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1ResursGrid.h"
 #include "undo/RunCommand.h"
-#include "edits/PositionEditorServices.h"
 
 #include <cmath>
 
@@ -73,10 +73,9 @@ bool TForm1ResursLine::EditResursLine()
     TForm1ResursWriter writer(f, m_view);
     dbf::Table& norms = *f.O_POZ_Table;
     const QList<QByteArray> norm = writer.NormKey(norms);
-    const WZamenaResurs::Key resurs = {CodePage::toOem(m_view.cellText(kLineGrid, 8, y)),
-                                       CodePage::toOem(m_view.cellText(kLineGrid, 9, y)),
-                                       CodePage::toOem(m_view.cellText(kLineGrid, 10, y)),
-                                       CodePage::toOem(m_view.cellText(kLineGrid, 11, y))};
+    const WZamenaResurs::Key resurs = {
+        CodePage::toOem(m_view.cellText(kLineGrid, 8, y)), CodePage::toOem(m_view.cellText(kLineGrid, 9, y)),
+        CodePage::toOem(m_view.cellText(kLineGrid, 10, y)), CodePage::toOem(m_view.cellText(kLineGrid, 11, y))};
     const QString rash = v.Rash.trimmed();
     bool changed = false;
     const bool done = RunCommand(f, kLineEditCaption, [&] {
@@ -121,8 +120,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
         v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
         v.EdIzmEnabled = false;
         if (editor->EditResursDialog(v) &&
-            !RefusedTypedNumber(kLineAddCaption,
-                                [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
+            !RefusedTypedNumber(kLineAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *f.O_POZ_Table;
             const QList<QByteArray> norm = writer.NormKey(norms);

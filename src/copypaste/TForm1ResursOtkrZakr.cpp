@@ -3,9 +3,9 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
-#include "edits/TForm1ResursWriter.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "edits/TForm1ResursWriter.h"
 #include "positions/TForm1CenaPanels.h"
 #include "undo/RunCommand.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 const QString kGrid = QStringLiteral("StringGridResurs1");
 
-}  // namespace
+} // namespace
 
 void TForm1ResursOtkrZakr::MakeResursOtkrZakr1Click()
 {

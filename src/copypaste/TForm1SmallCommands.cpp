@@ -3,10 +3,10 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
-#include "core/WDirFile.h"
-#include "core/WIniFile.h"
 #include "copypaste/TForm1PositionLookups.h"
 #include "copypaste/TForm1ProductCodes.h"
+#include "core/WDirFile.h"
+#include "core/WIniFile.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/ui/MessageService.h"
 
@@ -17,7 +17,7 @@ namespace {
 const QString kOkpCaption = QStringLiteral("Ввод кода ОКП");
 const QString kModeItem = QStringLiteral("ObyazatelAttributModeItem1");
 
-}  // namespace
+} // namespace
 
 bool TForm1SmallCommands::KodOKPItem1Click(const InputBox& input)
 {

@@ -12,11 +12,10 @@ namespace {
 
 // The letters in alphabetical order, small letters; "ё" shares the place of "е".
 constexpr char16_t kLatin[] = u"abcdefghijklmnopqrstuvwxyz";
-constexpr char16_t kCyrillic[] =
-    u"\u0430\u0431\u0432\u0433\u0491\u0453\u0434\u0452\u0435\u0454\u0436\u0437\u0455\u0438"
-    u"\u0456\u0457\u0439\u0458\u043A\u045C\u043B\u0459\u043C\u043D\u045A\u043E\u043F\u0440"
-    u"\u0441\u0442\u045B\u0443\u045E\u0444\u0445\u0446\u0447\u045F\u0448\u0449\u044A\u044B"
-    u"\u044C\u044D\u044E\u044F";
+constexpr char16_t kCyrillic[] = u"\u0430\u0431\u0432\u0433\u0491\u0453\u0434\u0452\u0435\u0454\u0436\u0437\u0455\u0438"
+                                 u"\u0456\u0457\u0439\u0458\u043A\u045C\u043B\u0459\u043C\u043D\u045A\u043E\u043F\u0440"
+                                 u"\u0441\u0442\u045B\u0443\u045E\u0444\u0445\u0446\u0447\u045F\u0448\u0449\u044A\u044B"
+                                 u"\u044C\u044D\u044E\u044F";
 // Signs before the blanks, and signs after the other punctuation.
 constexpr char16_t kLeading[] = u"'-\u00AD\u2013\u2014";
 constexpr char16_t kBlanks[] = u" \u00A0";
@@ -24,8 +23,8 @@ constexpr char16_t kMath[] = u"+<=>\u00B1";
 
 struct Weights {
     std::uint16_t primary = 0;
-    std::uint8_t secondary = 0;  // 1: "ё" against "е"
-    std::uint8_t tertiary = 0;   // 1: capital letter
+    std::uint8_t secondary = 0; // 1: "ё" against "е"
+    std::uint8_t tertiary = 0;  // 1: capital letter
 };
 
 struct Tables {
@@ -33,10 +32,7 @@ struct Tables {
     std::array<unsigned char, 256> upper{};
     std::array<unsigned char, 256> lower{};
 
-    static int indexIn(QStringView set, char16_t c)
-    {
-        return static_cast<int>(set.indexOf(QChar(c)));
-    }
+    static int indexIn(QStringView set, char16_t c) { return static_cast<int>(set.indexOf(QChar(c))); }
 
     Tables()
     {
@@ -58,7 +54,7 @@ struct Tables {
             const char16_t up = q.toUpper().unicode();
             Weights& x = w[b];
             x.tertiary = (low != ch) ? 1 : 0;
-            if (low == u'\u0451') {  // ё
+            if (low == u'\u0451') { // ё
                 low = u'\u0435';
                 x.secondary = 1;
             }
@@ -94,8 +90,7 @@ const Tables& tables()
     return t;
 }
 
-template<typename Level>
-int compareLevel(QByteArrayView a, QByteArrayView b, Level level)
+template <typename Level> int compareLevel(QByteArrayView a, QByteArrayView b, Level level)
 {
     const auto& w = tables().w;
     const qsizetype n = std::min(a.size(), b.size());
@@ -108,7 +103,7 @@ int compareLevel(QByteArrayView a, QByteArrayView b, Level level)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-}  // namespace
+} // namespace
 
 int AnsiCompareStr(QByteArrayView a, QByteArrayView b)
 {

@@ -18,12 +18,12 @@ struct BaseNotice {
     enum class Kind { Changed, Opened, Closing, SbornikSwitched };
 
     struct Table {
-        std::optional<schema::TableId> id;  // none: a file the base does not declare
-        dbf::FileChange change;             // change.path: the canonical path
+        std::optional<schema::TableId> id; // none: a file the base does not declare
+        dbf::FileChange change;            // change.path: the canonical path
     };
 
     Kind kind = Kind::Changed;
-    QString caption;  // Changed: the caption of the command or of the undo step
+    QString caption; // Changed: the caption of the command or of the undo step
     std::vector<Table> tables;
 
     // The first change of a table of that id; null when none.

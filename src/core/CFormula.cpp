@@ -38,7 +38,7 @@ bool isSign(QChar c)
     fail(QStringLiteral("Некорректный символ '") + c + QStringLiteral("'!"), position, 1);
 }
 
-}  // namespace
+} // namespace
 
 ExceptionSyntErr::ExceptionSyntErr(QString message, int position, int length)
     : Message(std::move(message)), Position(position), Length(length), m_what(Message.toUtf8())
@@ -64,7 +64,7 @@ bool CFormula::Calc(const QString& text, const CFormulaVals* values)
     m_isFormula = false;
 
     QString compact;
-    std::vector<int> shift;  // index in the text minus index in compact, per character of compact
+    std::vector<int> shift; // index in the text minus index in compact, per character of compact
     try {
         QStringView copy = text;
         if (m_equalsRequired) {
@@ -210,7 +210,7 @@ long double CFormula::ParseNumber(QStringView operand, int position)
     bool negative = false;
     bool separator = false;
     QChar separatorChar;
-    qint64 whole = 0;  // digits before the separator, capped above INT_MAX
+    qint64 whole = 0; // digits before the separator, capped above INT_MAX
     int digits = 0;
     for (qsizetype k = 0; k < operand.size(); ++k) {
         const QChar c = operand[k];
@@ -262,11 +262,21 @@ long double CFormula::Combine(long double a, QChar op, long double b, int positi
     volatile long double y = b;
     volatile long double r = 0;
     switch (op.unicode()) {
-    case u'+': r = x + y; break;
-    case u'-': r = x - y; break;
-    case u'*': r = x * y; break;
-    case u'/': r = x / y; break;
-    default: r = std::pow(static_cast<double>(x), static_cast<double>(y)); break;
+    case u'+':
+        r = x + y;
+        break;
+    case u'-':
+        r = x - y;
+        break;
+    case u'*':
+        r = x * y;
+        break;
+    case u'/':
+        r = x / y;
+        break;
+    default:
+        r = std::pow(static_cast<double>(x), static_cast<double>(y));
+        break;
     }
     const int raised = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
     std::feclearexcept(FE_ALL_EXCEPT);

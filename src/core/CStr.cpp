@@ -56,7 +56,7 @@ private:
     locale_t m_previous;
 };
 
-}  // namespace
+} // namespace
 
 locale_t cLocale()
 {
@@ -294,7 +294,7 @@ void CStr::SetFloat(long double value, int n, unsigned flags)
         qsizetype end = text.indexOf(u'.');
         if (end < 0)
             end = text.size();
-        const qsizetype first = text.startsWith(u'-') ? 1 : 0;  // no blank after a minus sign
+        const qsizetype first = text.startsWith(u'-') ? 1 : 0; // no blank after a minus sign
         for (qsizetype at = end - 3; at > first; at -= 3)
             text.insert(at, u' ');
     }
@@ -452,6 +452,6 @@ QString formatL(const char* format, ...)
     return QString::fromUtf8(big.constData(), length);
 }
 
-}  // namespace detail
+} // namespace detail
 
-}  // namespace Str
+} // namespace Str

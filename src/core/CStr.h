@@ -37,7 +37,7 @@ public:
     CStr(QChar ch) { *this = ch; }
     // Decimal text of the value (SetUInt with width 20).
     explicit CStr(unsigned int value) { SetUInt(value, 20); }
-    CStr(int) = delete;  // say CStr(5u) for a number, CStr('5') for a character
+    CStr(int) = delete; // say CStr(5u) for a number, CStr('5') for a character
 
     CStr(const CStr&) = default;
     CStr(CStr&&) noexcept = default;
@@ -70,7 +70,7 @@ public:
     // White space here is blank, tab, line feed and carriage return.
     void Trim();
     void TrimRight();
-    void RemoveBlanks();  // blanks only; tabs and line ends stay
+    void RemoveBlanks(); // blanks only; tabs and line ends stay
     void ReplaceChar(QChar from, QChar to);
     // Left to right, without overlaps; an inserted replacement is never searched again.
     void ReplaceAll(QStringView search, QStringView replacement);
@@ -80,7 +80,7 @@ public:
     // width 20: no leading zeros; any other width pads with zeros (the sign counts).
     void SetInt(int value, unsigned width = 20);
     void SetUInt(unsigned value, unsigned width = 20);
-    void SetHex(unsigned value);  // lower case, no prefix
+    void SetHex(unsigned value); // lower case, no prefix
     // n: 0..14 decimals; 20 as many as fit (15 significant digits) with trailing
     // zeros cut; -m as many as fit, trailing zeros cut, but at least m. Flags below.
     void SetFloat(long double value, int n = 20, unsigned flags = 0);
@@ -93,10 +93,10 @@ public:
 
 // SetFloat flags.
 enum : unsigned {
-    EmptyZero = 0x100,   // the value 0 gives an empty text
-    EmptyOne = 0x200,    // the value 1 gives an empty text
-    KeepPoint = 0x400,   // keep a decimal point left at the end
-    GroupDigits = 0x800  // blanks between groups of three integer digits
+    EmptyZero = 0x100,  // the value 0 gives an empty text
+    EmptyOne = 0x200,   // the value 1 gives an empty text
+    KeepPoint = 0x400,  // keep a decimal point left at the end
+    GroupDigits = 0x800 // blanks between groups of three integer digits
 };
 
 // Byte order of the 1251 texts: negative, 0 or positive.
@@ -104,28 +104,28 @@ int compare(QStringView a, QStringView b);
 
 // Order of a CStr against a CStr or a QString: always the byte order.
 template <typename A, typename B>
-concept ByteOrdered = (std::is_same_v<A, CStr> || std::is_same_v<B, CStr>)
-                      && std::is_base_of_v<QString, A> && std::is_base_of_v<QString, B>;
+concept ByteOrdered = (std::is_same_v<A, CStr> ||
+                       std::is_same_v<B, CStr>)&&std::is_base_of_v<QString, A>&& std::is_base_of_v<QString, B>;
 template <typename A, typename B>
-    requires ByteOrdered<A, B>
+requires ByteOrdered<A, B>
 bool operator<(const A& a, const B& b)
 {
     return compare(a, b) < 0;
 }
 template <typename A, typename B>
-    requires ByteOrdered<A, B>
+requires ByteOrdered<A, B>
 bool operator>(const A& a, const B& b)
 {
     return compare(a, b) > 0;
 }
 template <typename A, typename B>
-    requires ByteOrdered<A, B>
+requires ByteOrdered<A, B>
 bool operator<=(const A& a, const B& b)
 {
     return compare(a, b) <= 0;
 }
 template <typename A, typename B>
-    requires ByteOrdered<A, B>
+requires ByteOrdered<A, B>
 bool operator>=(const A& a, const B& b)
 {
     return compare(a, b) >= 0;
@@ -157,11 +157,20 @@ QByteArray longDoubleFormat(QByteArrayView format);
 namespace detail {
 QString formatL(const char* format, ...);
 
-inline QByteArray hold(const QString& text) { return text.toUtf8(); }
-inline const char* hold(const char* utf8) { return utf8; }
-inline const void* hold(const void* pointer) { return pointer; }
+inline QByteArray hold(const QString& text)
+{
+    return text.toUtf8();
+}
+inline const char* hold(const char* utf8)
+{
+    return utf8;
+}
+inline const void* hold(const void* pointer)
+{
+    return pointer;
+}
 template <typename T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+requires std::is_arithmetic_v<T> || std::is_enum_v<T>
 auto hold(T value)
 {
     if constexpr (std::is_floating_point_v<T>)
@@ -171,23 +180,24 @@ auto hold(T value)
     else
         return value;
 }
-inline const char* pass(const QByteArray& bytes) { return bytes.constData(); }
-template <typename T>
-T pass(T value)
+inline const char* pass(const QByteArray& bytes)
+{
+    return bytes.constData();
+}
+template <typename T> T pass(T value)
 {
     return value;
 }
-}  // namespace detail
+} // namespace detail
 
 // printf-style formatting in the "C" locale, every floating conversion reading
 // a long double (floating arguments are passed as long double). Text arguments:
 // QString/CStr, or const char* in UTF-8; a %s width counts UTF-8 bytes.
-template <typename... Args>
-QString SPrintfL(const char* format, const Args&... args)
+template <typename... Args> QString SPrintfL(const char* format, const Args&... args)
 {
     return detail::formatL(longDoubleFormat(format).constData(), detail::pass(detail::hold(args))...);
 }
 
-}  // namespace Str
+} // namespace Str
 
 using Str::SPrintfL;

@@ -23,8 +23,7 @@
 namespace detail {
 
 // What CTArray and CtArray share.
-template <typename T>
-class ArrayCore {
+template <typename T> class ArrayCore {
 public:
     // An index past the end (At, Delete) or outside 0..Count() (Insert).
     class Exc_OutOfRange : public std::out_of_range {
@@ -90,11 +89,10 @@ protected:
     bool m_sorted = false;
 };
 
-}  // namespace detail
+} // namespace detail
 
 // The array with sort and search; ARG is the key type of Find (key < element).
-template <typename T, typename ARG>
-class CTArray : public detail::ArrayCore<T> {
+template <typename T, typename ARG> class CTArray : public detail::ArrayCore<T> {
 public:
     // Ascending by T's operator<; equal elements in any order.
     void Sort()
@@ -133,12 +131,11 @@ private:
 };
 
 // The array without sort and search.
-template <typename T, typename ARG>
-class CtArray : public detail::ArrayCore<T> {};
+template <typename T, typename ARG> class CtArray : public detail::ArrayCore<T> {
+};
 
 // An ordered set with an iteration position (the end until First()).
-template <typename T>
-class CtSet {
+template <typename T> class CtSet {
 public:
     CtSet() = default;
     CtSet(const CtSet& other) : m_items(other.m_items) {}
@@ -182,8 +179,7 @@ private:
 
 // A text interval [mLower, mUpper] carrying a value; both ends belong to it.
 // A subclass gives Default() and stores it as the initial value in its constructor.
-template <typename T>
-class CTInterval {
+template <typename T> class CTInterval {
 public:
     CTInterval() = default;
     CTInterval(const CTInterval&) = default;
@@ -211,14 +207,12 @@ public:
     T mValue{};
 };
 
-template <typename T>
-bool operator<(const CTInterval<T>& a, const CTInterval<T>& b)
+template <typename T> bool operator<(const CTInterval<T>& a, const CTInterval<T>& b)
 {
     return a.mLower < b.mLower;
 }
 
-template <typename T>
-bool operator<(const Str::CStr& key, const CTInterval<T>& interval)
+template <typename T> bool operator<(const Str::CStr& key, const CTInterval<T>& interval)
 {
     return key < interval.mLower;
 }

@@ -26,8 +26,7 @@ Str::CStr CcExc::makePlaceText(const char* buildDate, const char* operation, con
 {
     QString name = QString::fromUtf8(file);
     name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    return Str::CStr("Дата сборки: ") + buildDate + '\n' + operation + '\n' + name + ':'
-           + Str::IntToStr(line);
+    return Str::CStr("Дата сборки: ") + buildDate + '\n' + operation + '\n' + name + ':' + Str::IntToStr(line);
 }
 
 bool showCcExc(const std::exception& e, const QString& caption)

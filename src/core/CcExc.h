@@ -46,13 +46,13 @@ private:
 // specific message (warning, task-modal); false for any other exception.
 bool showCcExc(const std::exception& e, const QString& caption);
 
-#define KALMORA_CCEXC(Name, Text)                                                      \
-    class Name : public CcExc {                                                        \
-    public:                                                                            \
-        explicit Name(const Str::CStr& placeText = {}, const Str::CStr& generalText = {}) \
-            : CcExc(Text, placeText, generalText)                                      \
-        {                                                                              \
-        }                                                                              \
+#define KALMORA_CCEXC(Name, Text)                                                                                      \
+    class Name : public CcExc {                                                                                        \
+    public:                                                                                                            \
+        explicit Name(const Str::CStr& placeText = {}, const Str::CStr& generalText = {})                              \
+            : CcExc(Text, placeText, generalText)                                                                      \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 
 KALMORA_CCEXC(CcExc_CalcWrongPriceLevel, "Некорректный уровень цен.");
@@ -99,7 +99,7 @@ KALMORA_CCEXC(CcExc_OpredsOutOfRange, "Нет определителя.");
 namespace LocalSmetaCalculation {
 KALMORA_CCEXC(CcExc_RayonsOutOfRange, "Выход за границы массива районов.");
 KALMORA_CCEXC(CcExc_CcSbornikElementsOutOfRange, "Выход за границы массива элементов сборника.");
-}  // namespace LocalSmetaCalculation
+} // namespace LocalSmetaCalculation
 
 #undef KALMORA_CCEXC
 

@@ -1,7 +1,7 @@
 #include "core/ClGetKod.h"
 
-#include "platform/base/CodePage.h"
 #include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -174,8 +174,8 @@ bool ClGetKod::TakeTypedKod(const QString& typed, bool ask, bool markFree, Parts
     if (ask) {
         const QString question =
             QStringLiteral("Норматив или ресурс \"%1\" отсутствует в НБ! Добавить его в смету?").arg(typed);
-        if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
-            ui::MsgResult::Yes)
+        if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                           true) != ui::MsgResult::Yes)
             return false;
     }
     QString code = typed.left(16);
@@ -222,6 +222,6 @@ bool ClGetKod::SplitKodBase4(const QString& code, char kind, Parts& decomposed) 
 
 void ClGetKod::ShowBadKod(const QString& code) const
 {
-    ui::messageBox(QStringLiteral("Код норматива ") + code + QStringLiteral(" задан неправильно!"), ui::applicationTitle(),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    ui::messageBox(QStringLiteral("Код норматива ") + code + QStringLiteral(" задан неправильно!"),
+                   ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }

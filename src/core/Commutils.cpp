@@ -1,9 +1,9 @@
 #include "core/Commutils.h"
 
 #include "core/AnsiStrings.h"
+#include "core/NumberText.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
-#include "core/NumberText.h"
 
 #include <array>
 
@@ -18,8 +18,7 @@ unsigned code(QChar c)
     return c.unicode();
 }
 
-template<typename S>
-S compressBlanks(const S& text, bool lineEnds)
+template <typename S> S compressBlanks(const S& text, bool lineEnds)
 {
     S out;
     out.reserve(text.size());
@@ -37,8 +36,7 @@ S compressBlanks(const S& text, bool lineEnds)
     return out;
 }
 
-template<typename S>
-S trimRightBlanks(const S& text)
+template <typename S> S trimRightBlanks(const S& text)
 {
     qsizetype e = text.size();
     while (e > 0 && code(text[e - 1]) == ' ')
@@ -46,15 +44,13 @@ S trimRightBlanks(const S& text)
     return text.left(e);
 }
 
-template<typename S>
-bool isTrimmable(const S& s, qsizetype i)
+template <typename S> bool isTrimmable(const S& s, qsizetype i)
 {
     return code(s[i]) <= ' ';
 }
 
 // The scan of CheckNumberStr over text or bytes; the result is ASCII.
-template<typename S>
-std::optional<QByteArray> normalNumber(const S& source, bool& useDefault, bool& isZero)
+template <typename S> std::optional<QByteArray> normalNumber(const S& source, bool& useDefault, bool& isZero)
 {
     useDefault = false;
     isZero = false;
@@ -185,10 +181,16 @@ constexpr unsigned char kCyrillicCapitals[] = {197, 210, 206, 208, 192, 205, 202
 constexpr char kLatinSmalls[] = "eopakxc";
 constexpr unsigned char kCyrillicSmalls[] = {229, 238, 240, 224, 234, 245, 241};
 
-}  // namespace
+} // namespace
 
-QByteArray CompressBlanks(const QByteArray& text, bool lineEnds) { return compressBlanks(text, lineEnds); }
-QString CompressBlanks(const QString& text, bool lineEnds) { return compressBlanks(text, lineEnds); }
+QByteArray CompressBlanks(const QByteArray& text, bool lineEnds)
+{
+    return compressBlanks(text, lineEnds);
+}
+QString CompressBlanks(const QString& text, bool lineEnds)
+{
+    return compressBlanks(text, lineEnds);
+}
 
 QByteArray RemoveChar(const QByteArray& text, char ch)
 {
@@ -218,11 +220,23 @@ QString RemoveChars(const QString& text, const QString& chars)
     return s;
 }
 
-void ReplaceCharInPlace(QByteArray& text, char replacement, char from) { text.replace(from, replacement); }
-void ReplaceCharInPlace(QString& text, QChar replacement, QChar from) { text.replace(from, replacement); }
+void ReplaceCharInPlace(QByteArray& text, char replacement, char from)
+{
+    text.replace(from, replacement);
+}
+void ReplaceCharInPlace(QString& text, QChar replacement, QChar from)
+{
+    text.replace(from, replacement);
+}
 
-QByteArray TrimRightBlanks(const QByteArray& text) { return trimRightBlanks(text); }
-QString TrimRightBlanks(const QString& text) { return trimRightBlanks(text); }
+QByteArray TrimRightBlanks(const QByteArray& text)
+{
+    return trimRightBlanks(text);
+}
+QString TrimRightBlanks(const QString& text)
+{
+    return trimRightBlanks(text);
+}
 
 QByteArray CheckNumberStr(const QByteArray& source, const QByteArray& zeroText, const QByteArray& defaultText)
 {
@@ -303,8 +317,8 @@ int CompareNamesNatural(const QByteArray& a, const QByteArray& b, bool ignoreCas
     return AnsiCompareStr(prepare(a), prepare(b));
 }
 
-int CompareNamesNatural(const QString& a, const QString& b, bool ignoreCase, bool dropControl,
-                        bool dropPunctuation, bool mapLookAlikes, bool dropDashes, bool dropQuotes)
+int CompareNamesNatural(const QString& a, const QString& b, bool ignoreCase, bool dropControl, bool dropPunctuation,
+                        bool mapLookAlikes, bool dropDashes, bool dropQuotes)
 {
     return CompareNamesNatural(CodePage::toAnsi(a), CodePage::toAnsi(b), ignoreCase, dropControl, dropPunctuation,
                                mapLookAlikes, dropDashes, dropQuotes);

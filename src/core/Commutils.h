@@ -46,5 +46,5 @@ QString CheckNumberStr(const QString& source, const QString& zeroText, const QSt
 // any option the names compare as they are.
 int CompareNamesNatural(const QByteArray& a, const QByteArray& b, bool ignoreCase, bool dropControl,
                         bool dropPunctuation, bool mapLookAlikes, bool dropDashes, bool dropQuotes);
-int CompareNamesNatural(const QString& a, const QString& b, bool ignoreCase, bool dropControl,
-                        bool dropPunctuation, bool mapLookAlikes, bool dropDashes, bool dropQuotes);
+int CompareNamesNatural(const QString& a, const QString& b, bool ignoreCase, bool dropControl, bool dropPunctuation,
+                        bool mapLookAlikes, bool dropDashes, bool dropQuotes);

@@ -31,8 +31,7 @@ namespace {
 
 // The name's slices in letter order; seek(letter) stands the table on the row
 // of that letter, false when there is none.
-template <class Seek>
-ContinuedName readName(dbf::Table& table, QByteArrayView nameField, Seek seek)
+template <class Seek> ContinuedName readName(dbf::Table& table, QByteArrayView nameField, Seek seek)
 {
     ContinuedName name;
     dbf::Field* field = nameField.isEmpty() ? table.FindField("NAIM_W") : table.FindField(nameField);

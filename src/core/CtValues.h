@@ -18,8 +18,7 @@
 namespace ct_detail {
 
 // The ordered map and iteration position the keyed containers share.
-template <typename K, typename V>
-class PositionedMap {
+template <typename K, typename V> class PositionedMap {
 public:
     PositionedMap() = default;
     PositionedMap(const PositionedMap& other) : m_map(other.m_map) {}
@@ -71,8 +70,7 @@ private:
 } // namespace ct_detail
 
 // Keyed values with a default for missing keys, given by the virtual Default().
-template <typename K, typename V>
-class CtValues : public ct_detail::PositionedMap<K, V> {
+template <typename K, typename V> class CtValues : public ct_detail::PositionedMap<K, V> {
     using Base = ct_detail::PositionedMap<K, V>;
     using Base::m_map;
 
@@ -127,8 +125,7 @@ public:
 
 // Keyed values whose missing keys are an error: Get() of a missing key calls
 // OutOfRange(), which a subclass fills by raising its own error.
-template <typename K, typename V>
-class CTMassValues : public ct_detail::PositionedMap<K, V> {
+template <typename K, typename V> class CTMassValues : public ct_detail::PositionedMap<K, V> {
     using Base = ct_detail::PositionedMap<K, V>;
     using Base::m_map;
 
@@ -170,8 +167,7 @@ public:
 };
 
 // A plain keyed map with an iteration position; no virtual operations.
-template <typename K, typename V>
-class CtMap : public ct_detail::PositionedMap<K, V> {
+template <typename K, typename V> class CtMap : public ct_detail::PositionedMap<K, V> {
     using Base = ct_detail::PositionedMap<K, V>;
     using Base::m_map;
 
@@ -208,8 +204,7 @@ public:
 };
 
 // A keyed map that also gives its values by position in key order.
-template <typename K, typename V>
-class CMapArray {
+template <typename K, typename V> class CMapArray {
 public:
     using iterator = typename std::map<K, V>::iterator;
     using const_iterator = typename std::map<K, V>::const_iterator;

@@ -44,11 +44,11 @@ QByteArray trimmed(QByteArray s)
     return s.mid(b, e - b);
 }
 
-}  // namespace
+} // namespace
 
 long double readFloatPrefix(QByteArrayView text)
 {
-    const QByteArray z = text.toByteArray();  // zero-terminated copy
+    const QByteArray z = text.toByteArray(); // zero-terminated copy
     return strtold_l(z.constData(), nullptr, cLocale());
 }
 
@@ -171,4 +171,4 @@ QString formatFixed(long double value, int decimals)
     return QString::fromLatin1(s);
 }
 
-}  // namespace NumberText
+} // namespace NumberText

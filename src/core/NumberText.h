@@ -39,4 +39,4 @@ QString formatGeneral(long double value, int precision = 15);
 // digit, no grouping; a value that shows as zero is "0", never "-0".
 QString formatFixed(long double value, int decimals);
 
-}  // namespace NumberText
+} // namespace NumberText

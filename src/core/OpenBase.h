@@ -16,8 +16,8 @@
 
 #include "core/BaseNotice.h"
 #include "core/WDbfFile.h"
-#include "platform/base/Publisher.h"
 #include "platform/base/NativePath.h"
+#include "platform/base/Publisher.h"
 #include "schema/Schema.h"
 
 #include <QHash>
@@ -27,8 +27,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 class OpenBase {
 public:
@@ -158,7 +158,7 @@ private:
     NativePath m_base;
     NativePath m_dict;
     std::map<Slot, WDbfFile::TablePtr> m_tables;
-    std::map<Slot, QString> m_canonical;  // the files of the open slots
+    std::map<Slot, QString> m_canonical; // the files of the open slots
     std::map<Slot, std::function<void(dbf::Table&)>> m_scroll;
     QStringList m_opened;
     bool m_readOnly = false;

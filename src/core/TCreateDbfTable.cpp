@@ -18,7 +18,7 @@ void put16(QByteArray& b, int at, int v)
     b[at + 1] = char((v >> 8) & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 TCreateDbfTable::TCreateDbfTable() = default;
 

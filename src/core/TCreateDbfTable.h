@@ -12,9 +12,9 @@ class TCreateDbfTable {
 public:
     // Types: 0 character, 1 date, 2 numeric, 3 logical.
     struct TFieldDefinition {
-        QString Name;  // at most 10 characters
+        QString Name; // at most 10 characters
         quint8 Type = 0;
-        quint8 Size = 0;  // 1 to 254
+        quint8 Size = 0; // 1 to 254
     };
 
     TCreateDbfTable();

@@ -16,7 +16,7 @@ std::function<QDateTime()>& fixedClock()
     return c;
 }
 
-}  // namespace
+} // namespace
 
 void TDateTimeStr::SetClock(std::function<QDateTime()> value)
 {

@@ -1,8 +1,8 @@
 #include "core/TRestructDbfTable.h"
 
+#include "core/WDbfFile.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
-#include "core/WDbfFile.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 
@@ -125,8 +125,7 @@ void TRestructDbfTable::Restruct()
         try {
             dbf::replaceTable(temp, source, false);
         } catch (const dbf::DbfError&) {
-            throw EBaseLocExcept(QStringLiteral("Ошибка при переименовании таблицы ") +
-                                 QLatin1String(kTempTableName));
+            throw EBaseLocExcept(QStringLiteral("Ошибка при переименовании таблицы ") + QLatin1String(kTempTableName));
         }
     }
     Reset();

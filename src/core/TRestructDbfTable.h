@@ -22,9 +22,9 @@ public:
     TRestructDbfTable(const TRestructDbfTable&) = delete;
     TRestructDbfTable& operator=(const TRestructDbfTable&) = delete;
 
-    dbf::Database dbSrc;    // the table's folder
-    dbf::Table tbSrc;       // the table being restructured
-    dbf::Table tbRestr;     // the temporary table with the new structure
+    dbf::Database dbSrc; // the table's folder
+    dbf::Table tbSrc;    // the table being restructured
+    dbf::Table tbRestr;  // the temporary table with the new structure
     dbf::BatchMove batchMove;
 
     // Throws EBaseLocExcept with the system's messages.

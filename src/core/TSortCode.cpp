@@ -41,7 +41,7 @@ qsizetype runEnd(const QByteArray& s, qsizetype from)
     return from;
 }
 
-}  // namespace
+} // namespace
 
 TSortCode::TSortCode(const QByteArray& code) : m_code(code) {}
 
@@ -74,8 +74,8 @@ bool TSortCode::Less(const TSortCode& other) const
         const qsizetype re = runEnd(r, j);
         const QByteArrayView lrun(l.constData() + i, le - i);
         const QByteArrayView rrun(r.constData() + j, re - j);
-        const bool fraction = i > 0 && j > 0 && !m_separators.isEmpty() && m_separators.contains(l[i - 1])
-            && !other.m_separators.isEmpty() && other.m_separators.contains(r[j - 1]);
+        const bool fraction = i > 0 && j > 0 && !m_separators.isEmpty() && m_separators.contains(l[i - 1]) &&
+                              !other.m_separators.isEmpty() && other.m_separators.contains(r[j - 1]);
         const int c = fraction ? compareFraction(lrun, rrun) : compareWhole(lrun, rrun);
         if (c != 0)
             return c < 0;

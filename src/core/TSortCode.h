@@ -11,7 +11,7 @@
 class TSortCode {
 public:
     TSortCode() = default;
-    TSortCode(const QByteArray& code);  // NOLINT: a code converts to its key
+    TSortCode(const QByteArray& code); // NOLINT: a code converts to its key
     TSortCode(const QByteArray& code, const QByteArray& separators);
 
     const QByteArray& Code() const { return m_code; }

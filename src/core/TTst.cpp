@@ -22,7 +22,7 @@ bool blank(const QByteArray& s)
     return std::all_of(s.begin(), s.end(), isBlank);
 }
 
-}  // namespace
+} // namespace
 
 void TTst::Clear()
 {

@@ -1,8 +1,8 @@
 #include "core/TWriteGuard.h"
 
-#include "platform/base/Exceptions.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 
 namespace {
@@ -50,7 +50,7 @@ TWriteGuard::TWriteGuard(QString caption) : m_caption(std::move(caption)), m_gua
 TWriteGuard::~TWriteGuard()
 {
     if (m_guard.joined())
-        return;  // dbf::WriteGuard marks the span failed
+        return; // dbf::WriteGuard marks the span failed
     t_onRollback = nullptr;
     const QStringList failed = m_guard.rollback();
     runBackwards(m_onRollback);

@@ -34,11 +34,11 @@ private:
 
 struct TypedNumber {
     // What the field holds.
-    QString field;         // named in the messages
-    int room = 0;          // characters of the stored text (sign and point included); 0: no limit
-    int decimals = -1;     // decimals it keeps; -1: as many as the room leaves, 0: whole numbers only
-    bool negative = false; // a minus is allowed
-    bool empty = false;    // the empty text is taken (stored empty)
+    QString field;           // named in the messages
+    int room = 0;            // characters of the stored text (sign and point included); 0: no limit
+    int decimals = -1;       // decimals it keeps; -1: as many as the room leaves, 0: whole numbers only
+    bool negative = false;   // a minus is allowed
+    bool empty = false;      // the empty text is taken (stored empty)
     bool fixedPoint = false; // the room holds the point and every decimal (a number field)
 
     // A field of packed digits `width` bytes wide (two characters a byte).

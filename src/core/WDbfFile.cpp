@@ -1,8 +1,8 @@
 #include "core/WDbfFile.h"
 
 #include "core/OpenBase.h"
-#include "platform/base/StoredPath.h"
 #include "core/WSQL.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
@@ -23,7 +23,8 @@ const QString kIndexCaption = QStringLiteral("Удаление индексов"
 
 QString openFailedText(const QString& path)
 {
-    return QStringLiteral("Ошибка при открытии файла:\n") + path + QStringLiteral("!\nВозможно он используется другой программой.");
+    return QStringLiteral("Ошибка при открытии файла:\n") + path +
+           QStringLiteral("!\nВозможно он используется другой программой.");
 }
 
 bool endOfList(const WDbfFile::IndexDefinition& d)
@@ -31,7 +32,7 @@ bool endOfList(const WDbfFile::IndexDefinition& d)
     return d.Name == u"NULL" || d.Expression == u"NULL" || d.Descending == u"NULL";
 }
 
-}  // namespace
+} // namespace
 
 void WDbfFile::warn(const QString& text, const QString& caption, int showError, bool errorIcon) const
 {
@@ -226,7 +227,8 @@ QString WDbfFile::FailureText(const dbf::DbfError& error)
             why = QStringLiteral("на диске нет места");
             break;
         default:
-            why = QStringLiteral("ошибка ввода-вывода (%1)").arg(QString::fromLocal8Bit(std::strerror(error.osError())));
+            why =
+                QStringLiteral("ошибка ввода-вывода (%1)").arg(QString::fromLocal8Bit(std::strerror(error.osError())));
             break;
         }
     }
@@ -274,9 +276,10 @@ bool WDbfFile::CopyFromTemplate(const QString& templatePath, const QString& path
     }
     // The copy is made beside the target and put in its place in one rename.
     const QFileInfo target(file);
-    const QString temp = target.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                                     .arg(target.fileName())
-                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString temp =
+        target.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                    .arg(target.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     bool copied = QFile::copy(source, temp);
     if (copied) {
         try {
@@ -328,14 +331,13 @@ bool WDbfFile::SetFieldWidth(const QString& path, const QString& fieldName, int 
     const QString canonical = table->FilePath();
     Close(table);
 
-    const QString what = QStringLiteral("Расширение поля %1 до %2 символов в таблице\n%3")
-                             .arg(widened.name)
-                             .arg(width)
-                             .arg(canonical);
+    const QString what =
+        QStringLiteral("Расширение поля %1 до %2 символов в таблице\n%3").arg(widened.name).arg(width).arg(canonical);
     if (widened.type != 'C' || width > 254) {
         ui::cursor().reset();
-        WSQL::ShowError(what, widened.type != 'C' ? QStringLiteral("Field %1 is not a character field").arg(widened.name)
-                                                  : QStringLiteral("A character field is at most 254 wide"));
+        WSQL::ShowError(what, widened.type != 'C'
+                                  ? QStringLiteral("Field %1 is not a character field").arg(widened.name)
+                                  : QStringLiteral("A character field is at most 254 wide"));
         return false;
     }
     // One rewrite instead of a temporary field and five statements: the table is

@@ -83,7 +83,7 @@ bool addOwnerWrite(const QString& path)
     return f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
-}  // namespace
+} // namespace
 
 WDirFile::WDirFile() : Description(QStringLiteral("Класс WDirFile")) {}
 
@@ -133,7 +133,7 @@ bool noteChange(const QString& path)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool WDirFile::CopyFile(const QString& source, const QString& target, bool failIfExists)
 {

@@ -1,11 +1,11 @@
 #include "core/WEdIzm.h"
 
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDirFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
 #include <QFileInfo>

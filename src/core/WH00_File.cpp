@@ -1,8 +1,8 @@
 #include "core/WH00_File.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
+#include "platform/base/StoredPath.h"
 
 #include <QFileInfo>
 

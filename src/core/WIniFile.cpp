@@ -1,8 +1,8 @@
 #include "core/WIniFile.h"
 
 #include "core/AnsiStrings.h"
-#include "platform/base/CodePage.h"
 #include "core/NumberText.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -35,14 +35,14 @@ QByteArrayView trimmed(QByteArrayView s)
 class IniText {
 public:
     struct Line {
-        qsizetype start;  // first byte
-        qsizetype end;    // end of the text, before CR LF or LF
-        qsizetype next;   // first byte of the next line
+        qsizetype start; // first byte
+        qsizetype end;   // end of the text, before CR LF or LF
+        qsizetype next;  // first byte of the next line
     };
     struct Found {
-        qsizetype section = -1;   // line of the heading
-        qsizetype key = -1;       // line of the key in that section
-        qsizetype lastFilled = -1;  // last non-blank line of the section
+        qsizetype section = -1;    // line of the heading
+        qsizetype key = -1;        // line of the key in that section
+        qsizetype lastFilled = -1; // last non-blank line of the section
     };
 
     explicit IniText(QByteArray bytes) : m_bytes(std::move(bytes))
@@ -105,7 +105,7 @@ public:
                 continue;
             }
             if (name)
-                break;  // the next section
+                break; // the next section
             if (!trimmed(line).isEmpty())
                 f.lastFilled = i;
             QByteArrayView key;
@@ -133,7 +133,7 @@ public:
             out.replace(l.start, l.end - l.start, keyLine);
         } else if (f.section >= 0) {
             const Line& l = m_lines[f.lastFilled];
-            if (l.next == l.end)  // the last line of the file, without a line end
+            if (l.next == l.end) // the last line of the file, without a line end
                 out.insert(l.next, "\r\n" + keyLine);
             else
                 out.insert(l.next, keyLine + "\r\n");
@@ -168,8 +168,7 @@ bool save(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
     // A read-only file (no write permission for its owner) stays as it is.
-    if (info.exists()
-        && (info.isDir() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+    if (info.exists() && (info.isDir() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return false;
     // The change journal keeps the file first when it belongs to the base.
     try {
@@ -197,7 +196,7 @@ QString floatText(long double value)
     return NumberText::formatGeneral(value, 15);
 }
 
-}  // namespace
+} // namespace
 
 WIniFile::WIniFile() : Description(QStringLiteral("Класс: WIniFile")) {}
 
@@ -216,13 +215,13 @@ bool WIniFile::ReadParam(const QString& file, const QString& section, const QStr
         return false;
     if (l == Load::Failed || kind < Text || kind > Flag) {
         if (showError)
-            showBox(QStringLiteral("Ошибка при чтении параметра: ") + key + QStringLiteral("\nСекции: ") + section
-                    + QStringLiteral("\nФайла: ") + file);
+            showBox(QStringLiteral("Ошибка при чтении параметра: ") + key + QStringLiteral("\nСекции: ") + section +
+                    QStringLiteral("\nФайла: ") + file);
         return false;
     }
     const IniText ini(std::move(bytes));
-    const IniText::Found f = ini.find(AnsiUpperCase(trimmed(CodePage::toAnsi(section))),
-                                      AnsiUpperCase(trimmed(CodePage::toAnsi(key))));
+    const IniText::Found f =
+        ini.find(AnsiUpperCase(trimmed(CodePage::toAnsi(section))), AnsiUpperCase(trimmed(CodePage::toAnsi(key))));
     if (f.key < 0)
         return false;
     const QString value = CodePage::fromAnsi(ini.value(f.key));
@@ -251,8 +250,8 @@ bool WIniFile::WriteParam(const QString& file, const QString& section, const QSt
 {
     const auto fail = [&] {
         if (showError)
-            showBox(QStringLiteral("Ошибка при записи параметра: ") + key + QStringLiteral("\nСекции: ") + section
-                    + QStringLiteral("\nФайла: ") + file);
+            showBox(QStringLiteral("Ошибка при записи параметра: ") + key + QStringLiteral("\nСекции: ") + section +
+                    QStringLiteral("\nФайла: ") + file);
         return false;
     };
     QString value;
@@ -276,8 +275,8 @@ bool WIniFile::WriteParam(const QString& file, const QString& section, const QSt
     // the file says beyond this one value.
     const QByteArray sectionBytes = trimmed(CodePage::toAnsi(section)).toByteArray();
     const QByteArray keyBytes = trimmed(CodePage::toAnsi(key)).toByteArray();
-    if (sectionBytes.isEmpty() || keyBytes.isEmpty() || hasLineEnd(section) || hasLineEnd(key)
-        || hasLineEnd(value) || sectionBytes.contains(']') || keyBytes.contains('=') || keyBytes.startsWith('['))
+    if (sectionBytes.isEmpty() || keyBytes.isEmpty() || hasLineEnd(section) || hasLineEnd(key) || hasLineEnd(value) ||
+        sectionBytes.contains(']') || keyBytes.contains('=') || keyBytes.startsWith('['))
         return fail();
 
     const QString path = StoredPath::resolve(file);
@@ -326,15 +325,13 @@ bool WIniFile::ReadFloat(const QString& file, const QString& section, const QStr
     return LastResult;
 }
 
-bool WIniFile::ReadInteger(const QString& file, const QString& section, const QString& key, int& value,
-                           bool showError)
+bool WIniFile::ReadInteger(const QString& file, const QString& section, const QString& key, int& value, bool showError)
 {
     LastResult = ReadParam(file, section, key, Integer, m_spareText, m_spareNumber, value, m_spareFlag, showError);
     return LastResult;
 }
 
-bool WIniFile::ReadBool(const QString& file, const QString& section, const QString& key, bool& value,
-                        bool showError)
+bool WIniFile::ReadBool(const QString& file, const QString& section, const QString& key, bool& value, bool showError)
 {
     LastResult = ReadParam(file, section, key, Flag, m_spareText, m_spareNumber, m_spareInteger, value, showError);
     return LastResult;
@@ -354,15 +351,13 @@ bool WIniFile::WriteFloat(const QString& file, const QString& section, const QSt
     return LastResult;
 }
 
-bool WIniFile::WriteInteger(const QString& file, const QString& section, const QString& key, int value,
-                            bool showError)
+bool WIniFile::WriteInteger(const QString& file, const QString& section, const QString& key, int value, bool showError)
 {
     LastResult = WriteParam(file, section, key, Integer, QString(), 0, value, false, showError);
     return LastResult;
 }
 
-bool WIniFile::WriteBool(const QString& file, const QString& section, const QString& key, bool value,
-                         bool showError)
+bool WIniFile::WriteBool(const QString& file, const QString& section, const QString& key, bool value, bool showError)
 {
     LastResult = WriteParam(file, section, key, Flag, QString(), 0, 0, value, showError);
     return LastResult;

@@ -52,16 +52,14 @@ public:
                    bool showError = false);
     bool ReadInteger(const QString& file, const QString& section, const QString& key, int& value,
                      bool showError = false);
-    bool ReadBool(const QString& file, const QString& section, const QString& key, bool& value,
-                  bool showError = false);
+    bool ReadBool(const QString& file, const QString& section, const QString& key, bool& value, bool showError = false);
     bool WriteString(const QString& file, const QString& section, const QString& key, const QString& value,
                      bool showError = false);
     bool WriteFloat(const QString& file, const QString& section, const QString& key, long double value,
                     bool showError = false);
     bool WriteInteger(const QString& file, const QString& section, const QString& key, int value,
                       bool showError = false);
-    bool WriteBool(const QString& file, const QString& section, const QString& key, bool value,
-                   bool showError = false);
+    bool WriteBool(const QString& file, const QString& section, const QString& key, bool value, bool showError = false);
 
 private:
     void showBox(const QString& text) const;

@@ -1,8 +1,8 @@
 #include "core/WInstall.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
+#include "platform/base/StoredPath.h"
 
 #include <QFileInfo>
 

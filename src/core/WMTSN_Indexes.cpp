@@ -1,10 +1,10 @@
 #include "core/WMTSN_Indexes.h"
 
 #include "core/NumberText.h"
-#include "platform/base/StoredPath.h"
 #include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
 #include <QFileInfo>

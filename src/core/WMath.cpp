@@ -35,7 +35,7 @@ long double roundHalfAway(long double value, int places, bool precut)
     const auto r = std::to_chars(buf, buf + sizeof buf, frac, std::chars_format::scientific, significant - 1);
     const std::string sci(buf, r.ptr);
     const std::size_t e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));  // below 0 for a fraction
+    const int exponent = std::stoi(sci.substr(e + 1)); // below 0 for a fraction
     std::string digits = std::string(static_cast<std::size_t>(-exponent - 1), '0');
     digits += sci[0];
     digits += sci.substr(2, e - 2);
@@ -48,7 +48,7 @@ long double roundHalfAway(long double value, int places, bool precut)
             for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
                 digits[static_cast<std::size_t>(i)] = '0';
             if (i < 0)
-                whole += value < 0 ? -1 : 1;  // the fraction rounded up to one
+                whole += value < 0 ? -1 : 1; // the fraction rounded up to one
             else
                 ++digits[static_cast<std::size_t>(i)];
         }

@@ -10,8 +10,8 @@ public:
 
     QString Description;
 
-    static bool IsMtsn(const QString& baseType);      // "M"
-    static bool IsGesn(const QString& baseType);      // "G"
-    static bool IsBase4(const QString& baseType);     // "4"
-    static bool IsBase1or9(const QString& baseType);  // "1" or "9"
+    static bool IsMtsn(const QString& baseType);     // "M"
+    static bool IsGesn(const QString& baseType);     // "G"
+    static bool IsBase4(const QString& baseType);    // "4"
+    static bool IsBase1or9(const QString& baseType); // "1" or "9"
 };

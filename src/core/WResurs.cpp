@@ -11,19 +11,46 @@ bool startsWithLetter(const QString& code, char16_t letter)
     return !code.isEmpty() && code[0].toLower() == QChar(letter);
 }
 
-}  // namespace
+} // namespace
 
 WResurs::WResurs() : Description(QStringLiteral("Класс для работы с ресурсами")) {}
 
-bool WResurs::IsTrud(const QString& code) { return startsWithLetter(code, u'з'); }
-bool WResurs::IsMaterial(const QString& code) { return startsWithLetter(code, u'с'); }
-bool WResurs::IsMashina(const QString& code) { return startsWithLetter(code, u'х'); }
-bool WResurs::IsKodN(const QString& code) { return startsWithLetter(code, u'н'); }
-bool WResurs::IsKodO(const QString& code) { return startsWithLetter(code, u'о'); }
-bool WResurs::IsKodP(const QString& code) { return startsWithLetter(code, u'п'); }
-bool WResurs::IsKodA(const QString& code) { return startsWithLetter(code, u'а'); }
-bool WResurs::IsKodU(const QString& code) { return startsWithLetter(code, u'у'); }
-bool WResurs::IsKodT(const QString& code) { return startsWithLetter(code, u'т'); }
+bool WResurs::IsTrud(const QString& code)
+{
+    return startsWithLetter(code, u'з');
+}
+bool WResurs::IsMaterial(const QString& code)
+{
+    return startsWithLetter(code, u'с');
+}
+bool WResurs::IsMashina(const QString& code)
+{
+    return startsWithLetter(code, u'х');
+}
+bool WResurs::IsKodN(const QString& code)
+{
+    return startsWithLetter(code, u'н');
+}
+bool WResurs::IsKodO(const QString& code)
+{
+    return startsWithLetter(code, u'о');
+}
+bool WResurs::IsKodP(const QString& code)
+{
+    return startsWithLetter(code, u'п');
+}
+bool WResurs::IsKodA(const QString& code)
+{
+    return startsWithLetter(code, u'а');
+}
+bool WResurs::IsKodU(const QString& code)
+{
+    return startsWithLetter(code, u'у');
+}
+bool WResurs::IsKodT(const QString& code)
+{
+    return startsWithLetter(code, u'т');
+}
 
 bool WResurs::IsKodGroupE(const QString& code)
 {

@@ -11,15 +11,15 @@ public:
 
     QString Description;
 
-    static bool IsTrud(const QString& code);      // з: labour
-    static bool IsMaterial(const QString& code);  // с: materials
-    static bool IsMashina(const QString& code);   // х: machines and mechanisms
-    static bool IsKodN(const QString& code);      // н
-    static bool IsKodO(const QString& code);      // о
-    static bool IsKodP(const QString& code);      // п
-    static bool IsKodA(const QString& code);      // а
-    static bool IsKodU(const QString& code);      // у
-    static bool IsKodT(const QString& code);      // т
+    static bool IsTrud(const QString& code);     // з: labour
+    static bool IsMaterial(const QString& code); // с: materials
+    static bool IsMashina(const QString& code);  // х: machines and mechanisms
+    static bool IsKodN(const QString& code);     // н
+    static bool IsKodO(const QString& code);     // о
+    static bool IsKodP(const QString& code);     // п
+    static bool IsKodA(const QString& code);     // а
+    static bool IsKodU(const QString& code);     // у
+    static bool IsKodT(const QString& code);     // т
     // Begins with one of е ц у р э * к б т.
     static bool IsKodGroupE(const QString& code);
     // The four characters after the first read as a number from 1600 to 1699

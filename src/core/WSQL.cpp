@@ -15,7 +15,7 @@ WSQL::ErrorPresenter& presenter()
     return p;
 }
 
-}  // namespace
+} // namespace
 
 void WSQL::SetErrorPresenter(ErrorPresenter p)
 {
@@ -96,9 +96,8 @@ bool WSQL::AddField(dbf::Table& table, const QString& name, const QString& width
     width.toInt(&numeric);
     const QByteArray statement = "ALTER TABLE " + sql::quoteTable(path) + " ADD " + name.toLatin1() + ' ' + type;
     if (!dbf::isValidFieldName(name) || !numeric) {
-        ShowError(sql::displayText(statement),
-                  !numeric ? QStringLiteral("Invalid field width %1").arg(width)
-                           : QStringLiteral("Invalid field name %1").arg(name));
+        ShowError(sql::displayText(statement), !numeric ? QStringLiteral("Invalid field width %1").arg(width)
+                                                        : QStringLiteral("Invalid field name %1").arg(name));
         restore();
         return false;
     }

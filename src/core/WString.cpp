@@ -15,8 +15,7 @@ unsigned code(QChar c)
     return c.unicode();
 }
 
-template<typename S>
-S trimBlanks(const S& s)
+template <typename S> S trimBlanks(const S& s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
@@ -27,16 +26,14 @@ S trimBlanks(const S& s)
     return s.mid(b, e - b);
 }
 
-template<typename S>
-S trimCrLf(const S& text)
+template <typename S> S trimCrLf(const S& text)
 {
     S s = trimBlanks(text);
     s.removeIf([](auto c) { return code(c) == '\r' || code(c) == '\n'; });
     return s;
 }
 
-template<typename S>
-S cutTrailingZeros(const S& text)
+template <typename S> S cutTrailingZeros(const S& text)
 {
     const qsizetype point = text.indexOf('.');
     if (point < 0)
@@ -47,8 +44,7 @@ S cutTrailingZeros(const S& text)
     return s;
 }
 
-template<typename S>
-S replaceChar(const S& text, const S& search, const S& replacement)
+template <typename S> S replaceChar(const S& text, const S& search, const S& replacement)
 {
     if (search.isEmpty() || replacement.isEmpty() || replacement[0] == search[0])
         return text;
@@ -62,8 +58,7 @@ S replaceChar(const S& text, const S& search, const S& replacement)
     return s;
 }
 
-template<typename S>
-S removeText(const S& text, const S& search)
+template <typename S> S removeText(const S& text, const S& search)
 {
     if (search.isEmpty())
         return text;
@@ -76,8 +71,7 @@ S removeText(const S& text, const S& search)
     return s;
 }
 
-template<typename S, typename C>
-S removeCharNotInNumber(const S& text, C ch)
+template <typename S, typename C> S removeCharNotInNumber(const S& text, C ch)
 {
     const auto isDigit = [](auto c) { return code(c) >= '0' && code(c) <= '9'; };
     S s = text;
@@ -93,8 +87,7 @@ S removeCharNotInNumber(const S& text, C ch)
     return s;
 }
 
-template<typename S>
-S padRight(const S& text, int length)
+template <typename S> S padRight(const S& text, int length)
 {
     S s = text;
     if (s.size() < length)
@@ -102,8 +95,7 @@ S padRight(const S& text, int length)
     return s;
 }
 
-template<typename S>
-S padLeft(const S& text, int length, const S& fill)
+template <typename S> S padLeft(const S& text, int length, const S& fill)
 {
     if (fill.isEmpty())
         return text;
@@ -113,15 +105,13 @@ S padLeft(const S& text, int length, const S& fill)
     return s;
 }
 
-template<typename S>
-S cutAtLineFeed(const S& text)
+template <typename S> S cutAtLineFeed(const S& text)
 {
     const qsizetype p = text.indexOf('\n');
     return p < 0 ? text : text.left(p);
 }
 
-template<typename S>
-bool getWord(const S& text, int n, S& word, bool minus)
+template <typename S> bool getWord(const S& text, int n, S& word, bool minus)
 {
     if (n <= 0)
         return false;
@@ -151,8 +141,7 @@ bool getWord(const S& text, int n, S& word, bool minus)
     return found;
 }
 
-template<typename S>
-bool getWordAsFloat(const S& text, int n, long double& value)
+template <typename S> bool getWordAsFloat(const S& text, int n, long double& value)
 {
     S word;
     const bool found = getWord(text, n, word, false);
@@ -160,25 +149,42 @@ bool getWordAsFloat(const S& text, int n, long double& value)
     return found;
 }
 
-template<typename S>
-S addBackslash(const S& folder)
+template <typename S> S addBackslash(const S& folder)
 {
     if (folder.isEmpty() || code(folder.back()) == '\\' || code(folder.back()) == '/')
         return folder;
     return folder + S(1, '\\');
 }
 
-}  // namespace
+} // namespace
 
 WString::WString() : Description(QStringLiteral("Класс WString")) {}
 
-QByteArray WString::CharToOem(QStringView text) { return AnsiToOem(text); }
-QString WString::OemToChar(QByteArrayView oem) { return OemToAnsi(oem); }
-QByteArray WString::CharToOemBytes(QByteArrayView ansi) { return AnsiToOemBytes(ansi); }
-QByteArray WString::OemToCharBytes(QByteArrayView oem) { return OemToAnsiBytes(oem); }
+QByteArray WString::CharToOem(QStringView text)
+{
+    return AnsiToOem(text);
+}
+QString WString::OemToChar(QByteArrayView oem)
+{
+    return OemToAnsi(oem);
+}
+QByteArray WString::CharToOemBytes(QByteArrayView ansi)
+{
+    return AnsiToOemBytes(ansi);
+}
+QByteArray WString::OemToCharBytes(QByteArrayView oem)
+{
+    return OemToAnsiBytes(oem);
+}
 
-QString WString::TrimCrLf(const QString& text) { return trimCrLf(text); }
-QByteArray WString::TrimCrLf(const QByteArray& text) { return trimCrLf(text); }
+QString WString::TrimCrLf(const QString& text)
+{
+    return trimCrLf(text);
+}
+QByteArray WString::TrimCrLf(const QByteArray& text)
+{
+    return trimCrLf(text);
+}
 
 long double WString::StrToFloat(const QString& text)
 {
@@ -202,8 +208,14 @@ QString WString::FloatToStr(long double value)
     return trimBlanks(FormatFloat7(value));
 }
 
-QString WString::CutTrailingZeros(const QString& text) { return cutTrailingZeros(text); }
-QByteArray WString::CutTrailingZeros(const QByteArray& text) { return cutTrailingZeros(text); }
+QString WString::CutTrailingZeros(const QString& text)
+{
+    return cutTrailingZeros(text);
+}
+QByteArray WString::CutTrailingZeros(const QByteArray& text)
+{
+    return cutTrailingZeros(text);
+}
 
 QString WString::ReplaceChar(const QString& text, const QString& search, const QString& replacement)
 {
@@ -214,36 +226,81 @@ QByteArray WString::ReplaceChar(const QByteArray& text, const QByteArray& search
     return replaceChar(text, search, replacement);
 }
 
-QString WString::RemoveText(const QString& text, const QString& search) { return removeText(text, search); }
-QByteArray WString::RemoveText(const QByteArray& text, const QByteArray& search) { return removeText(text, search); }
+QString WString::RemoveText(const QString& text, const QString& search)
+{
+    return removeText(text, search);
+}
+QByteArray WString::RemoveText(const QByteArray& text, const QByteArray& search)
+{
+    return removeText(text, search);
+}
 
-QString WString::RemoveCharNotInNumber(const QString& text, QChar ch) { return removeCharNotInNumber(text, ch); }
-QByteArray WString::RemoveCharNotInNumber(const QByteArray& text, char ch) { return removeCharNotInNumber(text, ch); }
+QString WString::RemoveCharNotInNumber(const QString& text, QChar ch)
+{
+    return removeCharNotInNumber(text, ch);
+}
+QByteArray WString::RemoveCharNotInNumber(const QByteArray& text, char ch)
+{
+    return removeCharNotInNumber(text, ch);
+}
 
-QString WString::PadRight(const QString& text, int length) { return padRight(text, length); }
-QByteArray WString::PadRight(const QByteArray& text, int length) { return padRight(text, length); }
+QString WString::PadRight(const QString& text, int length)
+{
+    return padRight(text, length);
+}
+QByteArray WString::PadRight(const QByteArray& text, int length)
+{
+    return padRight(text, length);
+}
 
-QString WString::PadLeft(const QString& text, int length, const QString& fill) { return padLeft(text, length, fill); }
+QString WString::PadLeft(const QString& text, int length, const QString& fill)
+{
+    return padLeft(text, length, fill);
+}
 QByteArray WString::PadLeft(const QByteArray& text, int length, const QByteArray& fill)
 {
     return padLeft(text, length, fill);
 }
 
-QString WString::CutAtLineFeed(const QString& text) { return cutAtLineFeed(text); }
-QByteArray WString::CutAtLineFeed(const QByteArray& text) { return cutAtLineFeed(text); }
+QString WString::CutAtLineFeed(const QString& text)
+{
+    return cutAtLineFeed(text);
+}
+QByteArray WString::CutAtLineFeed(const QByteArray& text)
+{
+    return cutAtLineFeed(text);
+}
 
-bool WString::GetWord(const QString& text, int n, QString& word) { return getWord(text, n, word, false); }
-bool WString::GetWord(const QByteArray& text, int n, QByteArray& word) { return getWord(text, n, word, false); }
-bool WString::GetWordEx(const QString& text, int n, QString& word, bool minus) { return getWord(text, n, word, minus); }
+bool WString::GetWord(const QString& text, int n, QString& word)
+{
+    return getWord(text, n, word, false);
+}
+bool WString::GetWord(const QByteArray& text, int n, QByteArray& word)
+{
+    return getWord(text, n, word, false);
+}
+bool WString::GetWordEx(const QString& text, int n, QString& word, bool minus)
+{
+    return getWord(text, n, word, minus);
+}
 bool WString::GetWordEx(const QByteArray& text, int n, QByteArray& word, bool minus)
 {
     return getWord(text, n, word, minus);
 }
-bool WString::GetWordAsFloat(const QString& text, int n, long double& value) { return getWordAsFloat(text, n, value); }
+bool WString::GetWordAsFloat(const QString& text, int n, long double& value)
+{
+    return getWordAsFloat(text, n, value);
+}
 bool WString::GetWordAsFloat(const QByteArray& text, int n, long double& value)
 {
     return getWordAsFloat(text, n, value);
 }
 
-QString WString::AddBackslash(const QString& folder) { return addBackslash(folder); }
-QByteArray WString::AddBackslash(const QByteArray& folder) { return addBackslash(folder); }
+QString WString::AddBackslash(const QString& folder)
+{
+    return addBackslash(folder);
+}
+QByteArray WString::AddBackslash(const QByteArray& folder)
+{
+    return addBackslash(folder);
+}

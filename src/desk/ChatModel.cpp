@@ -38,8 +38,7 @@ ChatModel::Clock ChatModel::SystemClock()
     return {[] { return QDateTime::currentDateTime(); }, [] { return started.elapsed(); }};
 }
 
-ChatModel::ChatModel(ChatTransport& transport, QString ownName, TForm1Settings settings, QString soundFile,
-                     Clock clock)
+ChatModel::ChatModel(ChatTransport& transport, QString ownName, TForm1Settings settings, QString soundFile, Clock clock)
     : m_transport(transport), m_ownName(std::move(ownName)), m_settings(std::move(settings)),
       m_soundFile(std::move(soundFile)), m_clock(std::move(clock))
 {

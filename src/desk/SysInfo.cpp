@@ -99,10 +99,11 @@ QStringList InfoLines(const Memory& memory, const Disk& disk, int unit)
 {
     const Unit& u = Units()[std::size_t(std::clamp(unit, 0, 3))];
     const qint64 memoryInUnit = (memory.total + u.divisor - 1) / u.divisor;
-    return {QStringLiteral("Физическая память доступная Windows:  %1 %2").arg(FormatGrouped(memoryInUnit), u.name),
-            QStringLiteral("Используется памяти:  %1 %").arg(memory.loadPercent),
-            QStringLiteral("Всего места на диске %1:  %2 %3").arg(disk.root, FormatGrouped(disk.total / u.divisor), u.name),
-            QStringLiteral("Свободно на диске %1:  %2 %3").arg(disk.root, FormatGrouped(disk.free / u.divisor), u.name)};
+    return {
+        QStringLiteral("Физическая память доступная Windows:  %1 %2").arg(FormatGrouped(memoryInUnit), u.name),
+        QStringLiteral("Используется памяти:  %1 %").arg(memory.loadPercent),
+        QStringLiteral("Всего места на диске %1:  %2 %3").arg(disk.root, FormatGrouped(disk.total / u.divisor), u.name),
+        QStringLiteral("Свободно на диске %1:  %2 %3").arg(disk.root, FormatGrouped(disk.free / u.divisor), u.name)};
 }
 
 QString DiskErrorText(const Disk& disk)

@@ -1,11 +1,11 @@
 #include "desk/TForm1Chat.h"
 
 #include "core/WMessage.h"
+#include "desk/ServiceDialogPort.h"
+#include "desk/WThreadMessager.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "desk/ServiceDialogPort.h"
-#include "desk/WThreadMessager.h"
 #include "platform/ui/MessageService.h"
 
 namespace {

@@ -44,22 +44,31 @@ int WSnow::SeasonKind(const QDate& date)
 QString WSnow::PictureName(int kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral("flake.bmp");
-    case 2: return QStringLiteral("heart.bmp");
-    case 3: return QStringLiteral("star.bmp");
-    case 4: return QStringLiteral("flower.bmp");
-    default: return {};
+    case 1:
+        return QStringLiteral("flake.bmp");
+    case 2:
+        return QStringLiteral("heart.bmp");
+    case 3:
+        return QStringLiteral("star.bmp");
+    case 4:
+        return QStringLiteral("flower.bmp");
+    default:
+        return {};
     }
 }
 
 quint32 WSnow::BrushColor(int kind)
 {
     switch (kind) {
-    case 1: return 0x86D2E6; // RGB(134,210,230)
+    case 1:
+        return 0x86D2E6; // RGB(134,210,230)
     case 2:
-    case 3: return 0xF15636; // RGB(241,86,54)
-    case 4: return 0xFFC90E; // RGB(255,201,14)
-    default: return 0;
+    case 3:
+        return 0xF15636; // RGB(241,86,54)
+    case 4:
+        return 0xFFC90E; // RGB(255,201,14)
+    default:
+        return 0;
     }
 }
 
@@ -147,10 +156,13 @@ void WSnow::DrawFrame()
 int WSnow::HorizontalStep(int i)
 {
     switch (m_animKind) {
-    case 1: return kSideSteps[m_services.random() % 5];
+    case 1:
+        return kSideSteps[m_services.random() % 5];
     case 2:
-    case 3: return (i % 2) ? -1 : 1;
-    default: return 0;
+    case 3:
+        return (i % 2) ? -1 : 1;
+    default:
+        return 0;
     }
 }
 

@@ -56,8 +56,8 @@ public:
 
     struct Services {
         std::function<QDate()> today;
-        std::function<qint64()> ticks;     // milliseconds
-        std::function<quint32()> random;   // any 32-bit value
+        std::function<qint64()> ticks;   // milliseconds
+        std::function<quint32()> random; // any 32-bit value
         std::function<SnowInput()> input;
     };
     // Today's date, a monotonic clock and a random generator seeded by the time.
@@ -65,8 +65,8 @@ public:
 
     // The season of a date: 0 none, 1 flakes, 2 hearts, 3 stars, 4 flowers.
     static int SeasonKind(const QDate& date);
-    static QString PictureName(int kind);  // "flake.bmp", ...; empty for 0
-    static quint32 BrushColor(int kind);   // 0xRRGGBB
+    static QString PictureName(int kind); // "flake.bmp", ...; empty for 0
+    static quint32 BrushColor(int kind);  // 0xRRGGBB
 
     // pictureFolder: the folder of the pictures, with a trailing "/".
     WSnow(Services services, SnowScreen& screen, QString pictureFolder);

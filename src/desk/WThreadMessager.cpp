@@ -112,7 +112,8 @@ void WThreadMessager::Post(std::function<void(MessagerLink&)> job)
         return;
     MessagerLink* link = m_link;
     // Jobs still queued when the loop ends go with the link.
-    QMetaObject::invokeMethod(link, [link, job = std::move(job)] { job(*link); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        link, [link, job = std::move(job)] { job(*link); }, Qt::QueuedConnection);
 }
 
 void WThreadMessager::SendToName(const QString& computer, const QByteArray& datagram)

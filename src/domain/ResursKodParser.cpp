@@ -50,8 +50,7 @@ std::optional<ClGetKod::Parts> ParseResursKod(const TCommonDLL& dll, const QStri
         if (subtype.isEmpty())
             return std::nullopt;
         const QByteArray key = dll.upak_NORM(split, kind);
-        ClGetKod::Parts parts{fit(key.left(1), 1), fit(key.mid(1, 3), 3), fit(key.mid(4, 3), 3),
-                              fit(key.mid(7, 3), 3)};
+        ClGetKod::Parts parts{fit(key.left(1), 1), fit(key.mid(1, 3), 3), fit(key.mid(4, 3), 3), fit(key.mid(7, 3), 3)};
         const QByteArray letter = CodePage::oemToAnsi(parts.tip);
         const QString rebuilt =
             CodePage::fromOem(dll.Sbor_NORM_up(letter + parts.sbor + parts.tabl + parts.poz, kind)).trimmed();

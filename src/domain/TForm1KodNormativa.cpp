@@ -6,8 +6,8 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -15,7 +15,6 @@
 #include <optional>
 
 namespace {
-
 
 char kindOf(const QString& baseType)
 {
@@ -97,8 +96,8 @@ dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
         return nullptr;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        const bool found = t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz),
-                                       m_form.RowLetterFirst});
+        const bool found =
+            t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
         return found ? t : nullptr;
     } catch (const dbf::DbfError&) {
         return nullptr;

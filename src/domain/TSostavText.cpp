@@ -1,10 +1,10 @@
 #include "domain/TSostavText.h"
 
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ int TSostavText::LoadSostavText(dbf::Table& t, QByteArrayView tip, QByteArrayVie
         TagScope tag(t, norm ? QStringLiteral("TSTRN_IND") : QStringLiteral("TSTR_IND"));
         const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl)};
         bool found = false;
-        text = joinRows(t, key, norm ? QList<QByteArray>{QByteArray(norm->Size(), ' ')} : QList<QByteArray>{},
-                        found);
+        text = joinRows(t, key, norm ? QList<QByteArray>{QByteArray(norm->Size(), ' ')} : QList<QByteArray>{}, found);
     }
     if (t.BookmarkValid(mark))
         t.GotoBookmark(mark);

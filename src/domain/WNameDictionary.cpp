@@ -2,8 +2,8 @@
 
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 #include <algorithm>
 

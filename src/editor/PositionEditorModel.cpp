@@ -1,11 +1,11 @@
 #include "editor/PositionEditorModel.h"
 
-#include "core/WNormBaseInfo.h"
 #include "core/TypedNumber.h"
+#include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "editor/TAddResursCostCalc.h"
 #include "editor/TAddResursForm.h"
-#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Texts.h"
 
@@ -191,13 +191,39 @@ const QStringList& PositionEditorModel::RateFields()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (const char* c :
-             {"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1", "UkrKoeffNREdit1", "UkrSPEdit1",
-              "UkrSP_PRC_Edit1", "UkrKoeffSPEdit1", "LimitZatratEdit1", "OborudEdit1", "C1NoOborud_Edit1",
-              "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1", "TarifKoeffEdit1", "RazryadEdit1", "NR_Edit1", "NR_PRC_Edit1",
-              "SP_Edit1", "SP_PRC_Edit1", "C1_Edit1", "C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1",
-              "Trud_Edit1", "MassaNettoEdit1", "MassaBruttoEdit1", "X_Edit1", "Y_Edit1", "KodOKPEdit1",
-              "PR_C5_Edit1", "ElEnergRashEdit1"})
+        for (const char* c : {"MassaEdIzmComboBox1",
+                              "MassaNameEdit1",
+                              "UkrNREdit1",
+                              "UkrNR_PRC_Edit1",
+                              "UkrKoeffNREdit1",
+                              "UkrSPEdit1",
+                              "UkrSP_PRC_Edit1",
+                              "UkrKoeffSPEdit1",
+                              "LimitZatratEdit1",
+                              "OborudEdit1",
+                              "C1NoOborud_Edit1",
+                              "K_MAS_N_B_Edit1",
+                              "Vkl_NR_SPCheckBox1",
+                              "TarifKoeffEdit1",
+                              "RazryadEdit1",
+                              "NR_Edit1",
+                              "NR_PRC_Edit1",
+                              "SP_Edit1",
+                              "SP_PRC_Edit1",
+                              "C1_Edit1",
+                              "C2_Edit1",
+                              "C3_Edit1",
+                              "C4_Edit1",
+                              "C5_Edit1",
+                              "C6_Edit1",
+                              "Trud_Edit1",
+                              "MassaNettoEdit1",
+                              "MassaBruttoEdit1",
+                              "X_Edit1",
+                              "Y_Edit1",
+                              "KodOKPEdit1",
+                              "PR_C5_Edit1",
+                              "ElEnergRashEdit1"})
             n << QLatin1String(c);
         return n;
     }();
@@ -223,11 +249,10 @@ const QStringList& PositionEditorModel::MaterialFields()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (const char* c :
-             {"KlassGruzaComboBox1", "NumberTransportCalcPanel1", "RepKodEdit1", "TransportRashEdit1",
-              "TransportRashProcentEdit1", "SkladRashEdit1", "SkladRashProcentComboBox1", "MassaNettoEdIzmComboBox1",
-              "MassaBruttoEdIzmComboBox1", "VolumeEdit1", "VolumeComboBox1", "AreaEdit1", "AreaComboBox1",
-              "LengthEdit1", "LengthComboBox1"})
+        for (const char* c : {"KlassGruzaComboBox1", "NumberTransportCalcPanel1", "RepKodEdit1", "TransportRashEdit1",
+                              "TransportRashProcentEdit1", "SkladRashEdit1", "SkladRashProcentComboBox1",
+                              "MassaNettoEdIzmComboBox1", "MassaBruttoEdIzmComboBox1", "VolumeEdit1", "VolumeComboBox1",
+                              "AreaEdit1", "AreaComboBox1", "LengthEdit1", "LengthComboBox1"})
             n << QLatin1String(c);
         return n;
     }();
@@ -265,10 +290,17 @@ void PositionEditorModel::RunRule(const QString& name)
     if (context.refresh)
         context.refresh();
     static const QSet<QString> c2to6{"C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1"};
-    static const QSet<QString> c1Parts{"C1_Edit1",        "AmortEdit1",          "RTOEdit1",
-                                       "ZamenaBChEdit1",  "SmazMatEdit1",        "PerebazEdit1",
-                                       "BenzinCenaEdit1", "DizToplivoCenaEdit1", "ElEnergCenaEdit1",
-                                       "SgatVozduhCenaEdit1", "GidravlGidkostCenaEdit1"};
+    static const QSet<QString> c1Parts{"C1_Edit1",
+                                       "AmortEdit1",
+                                       "RTOEdit1",
+                                       "ZamenaBChEdit1",
+                                       "SmazMatEdit1",
+                                       "PerebazEdit1",
+                                       "BenzinCenaEdit1",
+                                       "DizToplivoCenaEdit1",
+                                       "ElEnergCenaEdit1",
+                                       "SgatVozduhCenaEdit1",
+                                       "GidravlGidkostCenaEdit1"};
     if (c2to6.contains(name)) {
         C2Change();
     } else if (c1Parts.contains(name)) {
@@ -427,9 +459,8 @@ void PositionEditorModel::CheckAmount(const Pair& p)
         return;
     const long double prc = number(QLatin1String(p.percentage));
     const auto check = TAddResursCostCalc::CheckAmount(
-        number(QLatin1String(p.amount)),
-        TAddResursCalc::GetValueByProcent(number(QStringLiteral("C2_Edit1")), prc), prc,
-        QString::fromUtf8(p.prefix), context.moneyUnit);
+        number(QLatin1String(p.amount)), TAddResursCalc::GetValueByProcent(number(QStringLiteral("C2_Edit1")), prc),
+        prc, QString::fromUtf8(p.prefix), context.moneyUnit);
     SetMark(QLatin1String(p.amount), check.red ? Mark::RedText : Mark::None, check.hint);
 }
 
@@ -437,10 +468,9 @@ void PositionEditorModel::UkrPercentToAmount(const Pair& p)
 {
     if (!CanRecalc || !WResurs::IsKodT(KindLetter()))
         return;
-    Set(QLatin1String(p.amount),
-        TForm1Texts::FloatToStr2(TAddResursCostCalc::GetUkrValueByProcent(
-            number(QStringLiteral("C2_Edit1")), number(QStringLiteral("C4_Edit1")), number(QLatin1String(p.percentage)),
-            number(QLatin1String(p.koeff)))));
+    Set(QLatin1String(p.amount), TForm1Texts::FloatToStr2(TAddResursCostCalc::GetUkrValueByProcent(
+                                     number(QStringLiteral("C2_Edit1")), number(QStringLiteral("C4_Edit1")),
+                                     number(QLatin1String(p.percentage)), number(QLatin1String(p.koeff)))));
 }
 
 void PositionEditorModel::Toggle(const Pair& p)
@@ -476,10 +506,9 @@ void PositionEditorModel::Toggle(const Pair& p)
 
 void PositionEditorModel::SkladPercentToAmount()
 {
-    Set(QLatin1String(kSklad.amount),
-        TForm1Texts::FloatToStr2(TAddResursCalc::GetZSRByProcent(
-            number(QStringLiteral("C2_Edit1")), number(QLatin1String(kTransport.amount)),
-            number(QLatin1String(kSklad.percentage)))));
+    Set(QLatin1String(kSklad.amount), TForm1Texts::FloatToStr2(TAddResursCalc::GetZSRByProcent(
+                                          number(QStringLiteral("C2_Edit1")), number(QLatin1String(kTransport.amount)),
+                                          number(QLatin1String(kSklad.percentage)))));
 }
 
 bool PositionEditorModel::CanSplitTransportSklad() const
@@ -494,9 +523,9 @@ bool PositionEditorModel::CanSplitTransportSklad() const
 
 bool PositionEditorModel::SplitTransportSklad()
 {
-    const std::optional<TAddResursCalc::TransportSklad> split = TAddResursCalc::SplitTransportSklad(
-        number(QStringLiteral("C1_Edit1")), number(QStringLiteral("C2_Edit1")),
-        number(QLatin1String(kSklad.percentage)));
+    const std::optional<TAddResursCalc::TransportSklad> split =
+        TAddResursCalc::SplitTransportSklad(number(QStringLiteral("C1_Edit1")), number(QStringLiteral("C2_Edit1")),
+                                            number(QLatin1String(kSklad.percentage)));
     if (!split)
         return false;
     Set(QLatin1String(kSklad.amount), split->sklad < 1e-10L ? QString() : TForm1Texts::FloatToStr2(split->sklad));
@@ -586,10 +615,9 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
     // X and Y are price-row columns in kind "M" only; elsewhere X is the unit-rate part's mass.
     const bool mtsn = WNormBaseInfo::IsMtsn(context.baseType);
     const bool massX = !mtsn && Changed(QStringLiteral("X_Edit1"));
-    if (massX ||
-        AnyChanged({"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1", "UkrKoeffNREdit1",
-                    "UkrSPEdit1", "UkrSP_PRC_Edit1", "UkrKoeffSPEdit1", "LimitZatratEdit1", "OborudEdit1",
-                    "C1NoOborud_Edit1", "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1"})) {
+    if (massX || AnyChanged({"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1",
+                             "UkrKoeffNREdit1", "UkrSPEdit1", "UkrSP_PRC_Edit1", "UkrKoeffSPEdit1", "LimitZatratEdit1",
+                             "OborudEdit1", "C1NoOborud_Edit1", "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1"})) {
         TForm1::stNormativ::stEdRaszenka e = n.EdRaszenka;
         if (massX)
             e.MAS = text(QStringLiteral("X_Edit1")).trimmed();
@@ -665,8 +693,7 @@ std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(
     take(QStringLiteral("ZamenaBChEdit1"), m.ZAMENA_X);
     take(QStringLiteral("SmazMatEdit1"), m.SMAZKA_X);
     take(QStringLiteral("PerebazEdit1"), m.ZPB_X);
-    TForm1::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR,
-                                                       &m.HYDRA};
+    TForm1::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
     const bool mtsn = WNormBaseInfo::IsMtsn(context.baseType);
     for (int r = 0; r < 5; ++r) {
         TForm1::stNormativ::stMashine::stEnergy& e = *rows[r];
@@ -722,8 +749,8 @@ std::optional<TForm1::stNormativ::stMaterial> PositionEditorModel::materialValue
         m.REP_KOD_TR = TAddResursCalc::PrepareKod(text(QStringLiteral("RepKodEdit1")));
     number("SkladRashEdit1", m.STORE_R, true);
     if (differs("SkladRashProcentComboBox1"))
-        m.STORE_PRC = typedNumber(QLatin1String(kSklad.percentage), false,
-                                  QStringLiteral("Заготовительно-складские расходы, %"));
+        m.STORE_PRC =
+            typedNumber(QLatin1String(kSklad.percentage), false, QStringLiteral("Заготовительно-складские расходы, %"));
     number("TransportRashEdit1", m.TR_R, true);
     number("TransportRashProcentEdit1", m.TR_PRC_R);
     unit("MassaNettoEdIzmComboBox1", m.MAS_N_KEI);

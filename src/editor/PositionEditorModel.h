@@ -26,7 +26,7 @@ public:
     enum class Mark { None, RedText, RedBox };
     struct Field {
         QString text;
-        int index = -1; // lists: the row chosen (-1 none); toggles: 1 down
+        int index = -1;  // lists: the row chosen (-1 none); toggles: 1 down
         QByteArray data; // lists: what the row chosen carries (the unit list: its KEI)
         QString loadedText;
         int loadedIndex = -1;

@@ -14,18 +14,18 @@
 #include <vector>
 
 struct PositionEditorSetup {
-    bool EditMode = true;           // edit the current row; off: create a position
-    bool MandatoryMode = false;     // "Режим наличия обязательных атрибутов"
-    QString Ded;                    // create mode: the contents node the position goes under
-    TForm1::stNormativ Normativ;    // the copy of the position record
-    long double Accuracy = 0;       // ResCalcParamEdit1
+    bool EditMode = true;        // edit the current row; off: create a position
+    bool MandatoryMode = false;  // "Режим наличия обязательных атрибутов"
+    QString Ded;                 // create mode: the contents node the position goes under
+    TForm1::stNormativ Normativ; // the copy of the position record
+    long double Accuracy = 0;    // ResCalcParamEdit1
     QList<CopyPasteState::stTSTP_ID> Selected;
     long double Prc1 = 0, Prc2 = 0; // the consumptions of н11 and н17
     // Control texts by control name, in order (a control the dialog lacks is passed over).
     std::vector<std::pair<QString, QString>> Texts;
     // Controls switched on or off by name.
     std::vector<std::pair<QString, bool>> Enabled;
-    int Poryadok = -1;              // PoryadokUpDown1; -1: not set
+    int Poryadok = -1; // PoryadokUpDown1; -1: not set
 
     // The text set for a control (empty when none).
     QString Text(const QString& control) const
@@ -40,9 +40,9 @@ struct PositionEditorSetup {
 };
 
 struct PositionEditorOutcome {
-    bool Accepted = false;  // closed with OK (the body saved)
-    int Navigation = 0;     // 0 stop, 1 next, -1 previous, 2 another region
-    TForm1::sRayon Rayon;   // the region of the chosen tab (Navigation 2)
+    bool Accepted = false; // closed with OK (the body saved)
+    int Navigation = 0;    // 0 stop, 1 next, -1 previous, 2 another region
+    TForm1::sRayon Rayon;  // the region of the chosen tab (Navigation 2)
     int RayonIndex = 0;
     bool OglavlenieChanged = false;
     bool NameChanged = false;

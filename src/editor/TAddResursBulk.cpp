@@ -5,23 +5,23 @@
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
-#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
-#include "edits/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
-#include "openbase/PostOrCancel.h"
-#include "platform/dbf/TagScope.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/TForm1CenaWriter.h"
+#include "openbase/PostOrCancel.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1Texts.h"
-#include "platform/dbf/Table.h"
-#include "platform/ui/Feedback.h"
-#include "platform/ui/MessageService.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
@@ -191,18 +191,21 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
 
     const TForm1KodNormativa kody(m_form);
     qint64 written = 0;
-    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
-        for (t->First(); !t->Eof(); t->Next()) {
-            if (run.Scope == 1) {
-                const QString code = kody.MakeKodNormativa(
-                    {keyField(*t, "TIP"), keyField(*t, "SBOR"), keyField(*t, "TABL"), keyField(*t, "POZ")});
-                if (!code.contains(run.Context, Qt::CaseSensitive))
-                    continue;
+    const bool ok = RunCommand(
+        m_form, m_stepName.isEmpty() ? m_caption : m_stepName,
+        [&] {
+            for (t->First(); !t->Eof(); t->Next()) {
+                if (run.Scope == 1) {
+                    const QString code = kody.MakeKodNormativa(
+                        {keyField(*t, "TIP"), keyField(*t, "SBOR"), keyField(*t, "TABL"), keyField(*t, "POZ")});
+                    if (!code.contains(run.Context, Qt::CaseSensitive))
+                        continue;
+                }
+                if (writeRow(*t, changes))
+                    ++written;
             }
-            if (writeRow(*t, changes))
-                ++written;
-        }
-    }, CommandOptions().WithBoxCaption(m_caption));
+        },
+        CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return false;
@@ -214,7 +217,8 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
 
 QString TAddResursBulk::StoredProcent(const QString& typed, bool overhead, int width)
 {
-    TypedNumber rule = TypedNumber::Packed(overhead ? QStringLiteral("Процент НР") : QStringLiteral("Процент СП"), width);
+    TypedNumber rule =
+        TypedNumber::Packed(overhead ? QStringLiteral("Процент НР") : QStringLiteral("Процент СП"), width);
     const long double value = rule.Value(typed);
     // Stored as the percentage commands store numbers: 0 blank.
     rule.empty = true;
@@ -335,46 +339,49 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
     qint64 written = 0;
     m_count = t->RecordCount();
     feedback.setRange(m_count);
-    const bool ok = RunCommand(m_form, m_stepName.isEmpty() ? m_caption : m_stepName, [&] {
-        RowChanges changes;
-        for (t->First(); !t->Eof(); t->Next()) {
-            changes.clear();
-            if (kodField)
-                changes.emplace_back(kodField->Index(), kodBytes);
-            if (parts) {
-                long double rash = hasRash ? reader.ReadFloatField(*t, rashName, true) : 0;
-                const QByteArray kei = hasKei ? t->FieldByName(keiName).AsString() : QByteArray();
-                auto known = factorOfKei.constFind(kei);
-                if (known == factorOfKei.constEnd()) {
-                    long double factor = 1;
-                    const QString unit = hasKei ? WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei) : QString();
-                    if (!TAddResursCalc::GetUnitFactor(unit, resursUnit, factor))
-                        factor = 0;
-                    known = factorOfKei.insert(kei, factor);
+    const bool ok = RunCommand(
+        m_form, m_stepName.isEmpty() ? m_caption : m_stepName,
+        [&] {
+            RowChanges changes;
+            for (t->First(); !t->Eof(); t->Next()) {
+                changes.clear();
+                if (kodField)
+                    changes.emplace_back(kodField->Index(), kodBytes);
+                if (parts) {
+                    long double rash = hasRash ? reader.ReadFloatField(*t, rashName, true) : 0;
+                    const QByteArray kei = hasKei ? t->FieldByName(keiName).AsString() : QByteArray();
+                    auto known = factorOfKei.constFind(kei);
+                    if (known == factorOfKei.constEnd()) {
+                        long double factor = 1;
+                        const QString unit = hasKei ? WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei) : QString();
+                        if (!TAddResursCalc::GetUnitFactor(unit, resursUnit, factor))
+                            factor = 0;
+                        known = factorOfKei.insert(kei, factor);
+                    }
+                    if (*known != 0)
+                        rash *= *known;
+                    for (size_t r = 0; r < regions.size(); ++r) {
+                        const dbf::Field* f = costField[r];
+                        if (!f)
+                            continue;
+                        const QString text = WString::FloatToStr(TForm1Texts::RoundTo(price[r] * rash, 2));
+                        const QString key = QString::number(f->Size()) + u'|' + text;
+                        auto bytes = packedOf.constFind(key);
+                        if (bytes == packedOf.constEnd())
+                            bytes = packedOf.insert(key, writer.PackFieldText(text, 2 * f->Size()));
+                        changes.emplace_back(f->Index(), *bytes);
+                    }
                 }
-                if (*known != 0)
-                    rash *= *known;
-                for (size_t r = 0; r < regions.size(); ++r) {
-                    const dbf::Field* f = costField[r];
-                    if (!f)
-                        continue;
-                    const QString text = WString::FloatToStr(TForm1Texts::RoundTo(price[r] * rash, 2));
-                    const QString key = QString::number(f->Size()) + u'|' + text;
-                    auto bytes = packedOf.constFind(key);
-                    if (bytes == packedOf.constEnd())
-                        bytes = packedOf.insert(key, writer.PackFieldText(text, 2 * f->Size()));
-                    changes.emplace_back(f->Index(), *bytes);
+                if (writeRow(*t, changes))
+                    ++written;
+                feedback.setValue(++m_done);
+                if (feedback.isCanceled()) {
+                    cancelled = true;
+                    break;
                 }
             }
-            if (writeRow(*t, changes))
-                ++written;
-            feedback.setValue(++m_done);
-            if (feedback.isCanceled()) {
-                cancelled = true;
-                break;
-            }
-        }
-    }, CommandOptions().WithBoxCaption(m_caption));
+        },
+        CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
     if (!ok)
         return RunResult::Failed;

@@ -1,14 +1,14 @@
 #include "editor/TAddResursFuel.h"
 
 #include "core/WEdIzm.h"
-#include "platform/base/CodePage.h"
 #include "editor/TAddResursCalc.h"
 #include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1Texts.h"
-#include "platform/dbf/DbfError.h"
-#include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
 
 std::optional<ClGetKod::Parts> TAddResursFuel::Split(const QString& code) const
@@ -63,8 +63,7 @@ long double TAddResursFuel::CalcFuelCost(const QString& code, long double consum
     return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption, 2);
 }
 
-long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei,
-                                              long double consumption) const
+long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei, long double consumption) const
 {
     long double factor = 1;
     if (const std::optional<ClGetKod::Parts> p = Split(code)) {

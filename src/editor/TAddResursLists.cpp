@@ -1,9 +1,9 @@
 #include "editor/TAddResursLists.h"
 
+#include "contents/WLatToRus.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
-#include "contents/WLatToRus.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 

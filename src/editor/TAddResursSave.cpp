@@ -1,23 +1,23 @@
 #include "editor/TAddResursSave.h"
 
+#include "collections/Protocols.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
+#include "editor/Pricing.h"
 #include "edits/TForm1CenaWriter.h"
-#include "openbase/TForm1User.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1PozNames.h"
+#include "openbase/TForm1User.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1PozNames.h"
 #include "undo/RunCommand.h"
-#include "collections/Protocols.h"
-#include "editor/Pricing.h"
 
 #include <cmath>
 
@@ -179,8 +179,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     if (!v.editMode && CheckDoubleResurs(v.kod, {tip, parts.sbor, parts.tabl, parts.poz}))
         return Result::Refused;
 
-    const QString nameField =
-        positions.FindField("NAIM_W") ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
+    const QString nameField = positions.FindField("NAIM_W") ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
     const int width = positions.FieldByName(nameField).Size();
     const QStringList chunks = NameChunks(GetNameEnd(v.nameEnd), width);
     // A name the user left as it was keeps its rows as another program may
@@ -202,10 +201,9 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             return Result::Refused;
         }
         SostavRabotScope = !sostav->FindField("NORM") ? 2
-                           : AskSostavScope        ? AskSostavScope(v.sostavScope)
-                                                   : v.sostavScope;
+                           : AskSostavScope           ? AskSostavScope(v.sostavScope)
+                                                      : v.sostavScope;
     }
-
 
     // Every field of the main window's current row, the fields the editor
     // does not edit kept as they are.
@@ -225,83 +223,85 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     bool tarifChanged = false;
     QString tarifProtocol;
 
-    const bool ok = RunCommand(m_form, StepCaption(v.editMode), [&] {
-        SavedTip = tip;
-        Sbor = parts.sbor;
-        Tabl = parts.tabl;
-        Poz = parts.poz;
-        DeleteOldRows({SavedTip, Sbor, Tabl, Poz});
-        writeRows(v, copy, chunks, kept);
+    const bool ok = RunCommand(
+        m_form, StepCaption(v.editMode),
+        [&] {
+            SavedTip = tip;
+            Sbor = parts.sbor;
+            Tabl = parts.tabl;
+            Poz = parts.poz;
+            DeleteOldRows({SavedTip, Sbor, Tabl, Poz});
+            writeRows(v, copy, chunks, kept);
 
-        const QString letter = CodePage::fromOem(SavedTip);
-        const bool groupE = WResurs::IsKodGroupE(letter);
-        TForm1CenaWriter::CenaTexts texts;
-        QString c[6];
-        for (int i = 0; i < 6; ++i)
-            c[i] = ValueText(v.c[i]);
-        if (groupE && !WResurs::IsKodU(letter))
-            c[0].clear();
-        if (!groupE)
-            c[2].clear(), c[3].clear(), c[4].clear();
-        if (letter.toUpper() == QStringLiteral("Х"))
-            c[2] = c[0], c[3] = c[1];
-        // A position opened under this key writes the boxes the user changed
-        // (the machine's C3 and C4 follow its C1 and C2); any other, all.
-        const bool keyKept = v.editMode && v.loadedKey == SavedTip + Sbor + Tabl + Poz;
-        bool changed[6];
-        for (int i = 0; i < 6; ++i)
-            changed[i] = !keyKept || v.costChanged[i];
-        if (letter.toUpper() == QStringLiteral("Х"))
-            changed[2] = changed[0], changed[3] = changed[1];
-        std::optional<QString>* text[] = {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5};
-        for (int i = 0; i < 5; ++i)
-            if (changed[i])
-                *text[i] = c[i];
-        const QString base = m_form.Install.TipNB;
-        if (groupE && v.trudVisible &&
-            (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
-            texts.trud = ValueText(v.trud);
-        if (base == u"M") {
-            // The third text of these bases is empty: C5PR_R stays as stored.
-            texts.x = v.x.trimmed();
-            texts.y = v.y.trimmed();
-            texts.uKod = v.uKod;
-            texts.energ = v.energ;
-        } else {
-            if (changed[5])
-                texts.c5pr = c[5];
-            // A new position takes them from the current one, as every field
-            // the editor does not show.
-            if (!v.editMode && m_form.NormativExtra.HasU_KOD)
-                texts.uKod = m_form.NormativExtra.U_KOD;
-            if (!v.editMode && m_form.NormativExtra.HasENERG)
-                texts.energ = m_form.NormativExtra.ENERG;
-        }
-        m_form.Normativ.MasNetto = ValueText(v.massaNetto);
-        m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
-        if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
-            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 1);
-        else if (texts.uKod || texts.energ)
-            TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 0);
-        writeCostPages(v);
-        // The per-kind parameters of the cost pages.
-        if (v.prC5)
-            TForm1CenaWriter(m_form).WriteC5PrCena({SavedTip, Sbor, Tabl, Poz}, *v.prC5);
-        if (v.edRaszenka)
-            TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
-        if (v.zatratyTruda)
-            TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
+            const QString letter = CodePage::fromOem(SavedTip);
+            const bool groupE = WResurs::IsKodGroupE(letter);
+            TForm1CenaWriter::CenaTexts texts;
+            QString c[6];
+            for (int i = 0; i < 6; ++i)
+                c[i] = ValueText(v.c[i]);
+            if (groupE && !WResurs::IsKodU(letter))
+                c[0].clear();
+            if (!groupE)
+                c[2].clear(), c[3].clear(), c[4].clear();
+            if (letter.toUpper() == QStringLiteral("Х"))
+                c[2] = c[0], c[3] = c[1];
+            // A position opened under this key writes the boxes the user changed
+            // (the machine's C3 and C4 follow its C1 and C2); any other, all.
+            const bool keyKept = v.editMode && v.loadedKey == SavedTip + Sbor + Tabl + Poz;
+            bool changed[6];
+            for (int i = 0; i < 6; ++i)
+                changed[i] = !keyKept || v.costChanged[i];
+            if (letter.toUpper() == QStringLiteral("Х"))
+                changed[2] = changed[0], changed[3] = changed[1];
+            std::optional<QString>* text[] = {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5};
+            for (int i = 0; i < 5; ++i)
+                if (changed[i])
+                    *text[i] = c[i];
+            const QString base = m_form.Install.TipNB;
+            if (groupE && v.trudVisible && (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
+                texts.trud = ValueText(v.trud);
+            if (base == u"M") {
+                // The third text of these bases is empty: C5PR_R stays as stored.
+                texts.x = v.x.trimmed();
+                texts.y = v.y.trimmed();
+                texts.uKod = v.uKod;
+                texts.energ = v.energ;
+            } else {
+                if (changed[5])
+                    texts.c5pr = c[5];
+                // A new position takes them from the current one, as every field
+                // the editor does not show.
+                if (!v.editMode && m_form.NormativExtra.HasU_KOD)
+                    texts.uKod = m_form.NormativExtra.U_KOD;
+                if (!v.editMode && m_form.NormativExtra.HasENERG)
+                    texts.energ = m_form.NormativExtra.ENERG;
+            }
+            m_form.Normativ.MasNetto = ValueText(v.massaNetto);
+            m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
+            if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
+                TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 1);
+            else if (texts.uKod || texts.energ)
+                TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 0);
+            writeCostPages(v);
+            // The per-kind parameters of the cost pages.
+            if (v.prC5)
+                TForm1CenaWriter(m_form).WriteC5PrCena({SavedTip, Sbor, Tabl, Poz}, *v.prC5);
+            if (v.edRaszenka)
+                TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
+            if (v.zatratyTruda)
+                TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
 
-        if (SostavRabotScope != 0)
-            TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,
-                                       TForm1KodNormativa(m_form).MakeKodNormativa({SavedTip, Sbor, Tabl, Poz}),
-                                       SavedTip, Sbor, Tabl);
+            if (SostavRabotScope != 0)
+                TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,
+                                           TForm1KodNormativa(m_form).MakeKodNormativa({SavedTip, Sbor, Tabl, Poz}),
+                                           SavedTip, Sbor, Tabl);
 
-        if (positions.FindField("DATETIME"))
-            TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
-        if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
-            tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
-    }, CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
+            if (positions.FindField("DATETIME"))
+                TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
+            if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
+                tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
+        },
+        CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
     ++m_form.ChangeCount;
@@ -340,34 +340,34 @@ void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QStr
     for (int n = 0; n < rows; ++n) {
         positions.Append();
         try {
-        for (const auto& [name, value] : copy)
-            if (dbf::Field* f = positions.FindField(name))
-                f->SetAsString(value);
-        positions.FieldByName("TIP").SetAsString(SavedTip);
-        positions.FieldByName("SBOR").SetAsString(Sbor);
-        positions.FieldByName("TABL").SetAsString(Tabl);
-        positions.FieldByName("POZ").SetAsString(Poz);
-        if (dbf::Field* f = positions.FindField("NAIM_W"))
-            f->SetAsString(kept.empty() ? CodePage::toAnsi(chunks[n]) : kept[size_t(n)].naimW);
-        if (dbf::Field* f = positions.FindField("NAIM"))
-            f->SetAsString(kept.empty() ? CodePage::toOem(chunks[n]) : kept[size_t(n)].naim);
-        positions.FieldByName("ROST").SetAsString(kept.empty() ? RowLetter(n) : kept[size_t(n)].rost);
-        positions.FieldByName("KEI").SetAsString(v.kei);
-        // Editing with no row shown (a letter the list lacks, a digit of
-        // another program): the stored letter the copy carries stays.
-        if (!v.editMode || v.oprIndex >= 0)
-            positions.FieldByName("OPR").SetAsString(opr);
-        if (dbf::Field* f = positions.FindField("KOD_NAIM"))
-            f->SetAsString(kodNaim);
-        // Editing keeps the stored edition the copy carries.
-        if (!v.editMode) {
-            if (dbf::Field* f = positions.FindField("RED"))
-                f->SetAsString(writer.PackFieldText(v.version, 2 * f->Size()));
-            if (dbf::Field* f = positions.FindField("RED_FGU_W"))
-                f->SetAsString(CodePage::toAnsi(v.fguVersion));
-        }
-        if (dbf::Field* f = positions.FindField("STATUS"))
-            f->SetAsString(CodePage::toOem(v.status));
+            for (const auto& [name, value] : copy)
+                if (dbf::Field* f = positions.FindField(name))
+                    f->SetAsString(value);
+            positions.FieldByName("TIP").SetAsString(SavedTip);
+            positions.FieldByName("SBOR").SetAsString(Sbor);
+            positions.FieldByName("TABL").SetAsString(Tabl);
+            positions.FieldByName("POZ").SetAsString(Poz);
+            if (dbf::Field* f = positions.FindField("NAIM_W"))
+                f->SetAsString(kept.empty() ? CodePage::toAnsi(chunks[n]) : kept[size_t(n)].naimW);
+            if (dbf::Field* f = positions.FindField("NAIM"))
+                f->SetAsString(kept.empty() ? CodePage::toOem(chunks[n]) : kept[size_t(n)].naim);
+            positions.FieldByName("ROST").SetAsString(kept.empty() ? RowLetter(n) : kept[size_t(n)].rost);
+            positions.FieldByName("KEI").SetAsString(v.kei);
+            // Editing with no row shown (a letter the list lacks, a digit of
+            // another program): the stored letter the copy carries stays.
+            if (!v.editMode || v.oprIndex >= 0)
+                positions.FieldByName("OPR").SetAsString(opr);
+            if (dbf::Field* f = positions.FindField("KOD_NAIM"))
+                f->SetAsString(kodNaim);
+            // Editing keeps the stored edition the copy carries.
+            if (!v.editMode) {
+                if (dbf::Field* f = positions.FindField("RED"))
+                    f->SetAsString(writer.PackFieldText(v.version, 2 * f->Size()));
+                if (dbf::Field* f = positions.FindField("RED_FGU_W"))
+                    f->SetAsString(CodePage::toAnsi(v.fguVersion));
+            }
+            if (dbf::Field* f = positions.FindField("STATUS"))
+                f->SetAsString(CodePage::toOem(v.status));
         } catch (...) {
             positions.Cancel();
             throw;

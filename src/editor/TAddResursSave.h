@@ -33,30 +33,30 @@ public:
     // What the editor's controls hold when it is accepted.
     struct Values {
         bool editMode = false;
-        QString kod;          // Kod_Edit1
-        QString repKod;       // RepKodEdit1
-        QString alterKod;     // AlterKodEdit1
-        QString sourceKod;    // SourceKodEdit1
-        QString version;      // Version_Edit1
-        QString fguVersion;   // FguVersion_Edit1
-        QString namePrefix;   // NamePrefix
-        QString nameEnd;      // Memo1 (line breaks are dropped)
-        bool nameKept = false; // editing with Memo1 as loaded: the stored name rows stay as they are
+        QString kod;              // Kod_Edit1
+        QString repKod;           // RepKodEdit1
+        QString alterKod;         // AlterKodEdit1
+        QString sourceKod;        // SourceKodEdit1
+        QString version;          // Version_Edit1
+        QString fguVersion;       // FguVersion_Edit1
+        QString namePrefix;       // NamePrefix
+        QString nameEnd;          // Memo1 (line breaks are dropped)
+        bool nameKept = false;    // editing with Memo1 as loaded: the stored name rows stay as they are
         QByteArray namePrefixKod; // KOD_NAIM of the chosen prefix; empty: none
-        QString edIzm;        // EdIzmComboBox1
-        QByteArray kei;       // its unit code
-        int oprIndex = -1;    // OpredComboBox1 (-1 none: editing, the stored letter stays)
-        QString status;       // the status letter to store (Windows text)
-        QString selectedDed;  // the contents node chosen in this opening
-        QString c[6];         // C1_Edit1 .. C6_Edit1
+        QString edIzm;            // EdIzmComboBox1
+        QByteArray kei;           // its unit code
+        int oprIndex = -1;        // OpredComboBox1 (-1 none: editing, the stored letter stays)
+        QString status;           // the status letter to store (Windows text)
+        QString selectedDed;      // the contents node chosen in this opening
+        QString c[6];             // C1_Edit1 .. C6_Edit1
         QString massaNetto, massaBrutto;
         QString massaBruttoEdIzm;
-        QString trud;         // Trud_Edit1
+        QString trud; // Trud_Edit1
         bool trudVisible = false;
-        QString x, y;         // X_Edit1, Y_Edit1 (bases of type "M"; elsewhere X_Edit1 is MAS of the unit-rate part)
+        QString x, y;          // X_Edit1, Y_Edit1 (bases of type "M"; elsewhere X_Edit1 is MAS of the unit-rate part)
         QString transportCalc; // NumberTransportCalcPanel1
-        QString zsrProcent;   // SkladRashProcentComboBox1
-        QString klassGruza;   // KlassGruzaComboBox1
+        QString zsrProcent;    // SkladRashProcentComboBox1
+        QString klassGruza;    // KlassGruzaComboBox1
         // The work composition, written when changed on a unit-rate page.
         bool sostavChanged = false; // SostavRabotMemo1 modified on "ЕР" or "Укр."
         QString sostavText;         // SostavRabotMemo1

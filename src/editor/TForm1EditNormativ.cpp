@@ -1,34 +1,34 @@
 #include "editor/TForm1EditNormativ.h"
 
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1View.h"
-#include "copypaste/TForm1PositionLookups.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursSave.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "contents/WKnigaID.h"
-#include "domain/KeyParts.h"
+#include "ground/TForm1View.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1OpenBase.h"
-#include "positions/TForm1Card.h"
-#include "positions/TForm1CenaPanels.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1PozNames.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
-#include "positions/TForm1PositionServices.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "openbase/Navigator.h"
+#include "positions/TForm1Card.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PositionServices.h"
+#include "positions/TForm1PozNames.h"
+#include "positions/TForm1ResursParty.h"
+#include "positions/TForm1Texts.h"
 
 #include <optional>
 
@@ -37,14 +37,40 @@ namespace {
 const QString kKnigaPages = QStringLiteral("KnigaPageControl1");
 
 // The 34 controls every pass empties before it fills them by kind.
-const char* const kEmptied[] = {
-    "C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1", "AmortEdit1", "RTOEdit1", "ZamenaBChEdit1",
-    "SmazMatEdit1", "PerebazEdit1", "BenzinKodEdit1", "DizToplivoKodEdit1", "ElEnergKodEdit1",
-    "SgatVozduhKodEdit1", "GidravlGidkostKodEdit1", "BenzinRashEdit1", "DizToplivoRashEdit1", "ElEnergRashEdit1",
-    "SgatVozduhRashEdit1", "GidravlGidkostRashEdit1", "BenzinCenaEdit1", "DizToplivoCenaEdit1",
-    "ElEnergCenaEdit1", "SgatVozduhCenaEdit1", "GidravlGidkostCenaEdit1", "NR_Edit1", "NR_PRC_Edit1", "SP_Edit1",
-    "SP_PRC_Edit1", "TransportRashEdit1", "TransportRashProcentEdit1", "SkladRashEdit1",
-    "SkladRashProcentComboBox1", "TarifKoeffEdit1"};
+const char* const kEmptied[] = {"C2_Edit1",
+                                "C3_Edit1",
+                                "C4_Edit1",
+                                "C5_Edit1",
+                                "C6_Edit1",
+                                "AmortEdit1",
+                                "RTOEdit1",
+                                "ZamenaBChEdit1",
+                                "SmazMatEdit1",
+                                "PerebazEdit1",
+                                "BenzinKodEdit1",
+                                "DizToplivoKodEdit1",
+                                "ElEnergKodEdit1",
+                                "SgatVozduhKodEdit1",
+                                "GidravlGidkostKodEdit1",
+                                "BenzinRashEdit1",
+                                "DizToplivoRashEdit1",
+                                "ElEnergRashEdit1",
+                                "SgatVozduhRashEdit1",
+                                "GidravlGidkostRashEdit1",
+                                "BenzinCenaEdit1",
+                                "DizToplivoCenaEdit1",
+                                "ElEnergCenaEdit1",
+                                "SgatVozduhCenaEdit1",
+                                "GidravlGidkostCenaEdit1",
+                                "NR_Edit1",
+                                "NR_PRC_Edit1",
+                                "SP_Edit1",
+                                "SP_PRC_Edit1",
+                                "TransportRashEdit1",
+                                "TransportRashProcentEdit1",
+                                "SkladRashEdit1",
+                                "SkladRashProcentComboBox1",
+                                "TarifKoeffEdit1"};
 
 struct Key {
     QByteArray tip, sbor, tabl, poz;
@@ -94,7 +120,7 @@ long double TForm1EditNormativ::accuracy() const
     const QString text = m_view.text(QStringLiteral("ResCalcParamEdit1")).trimmed();
     qsizetype end = 0;
     bool point = false;
-    while (end < text.size() && (text[end].isDigit() || (!point && (text[end] == u'.' || text[end] == u','))) ) {
+    while (end < text.size() && (text[end].isDigit() || (!point && (text[end] == u'.' || text[end] == u',')))) {
         point = point || !text[end].isDigit();
         ++end;
     }
@@ -105,8 +131,7 @@ long double TForm1EditNormativ::accuracy() const
     return ok ? v : 0;
 }
 
-void TForm1EditNormativ::ReadResursPercents(const std::vector<TForm1::RV>& rows, long double& prc1,
-                                            long double& prc2)
+void TForm1EditNormativ::ReadResursPercents(const std::vector<TForm1::RV>& rows, long double& prc1, long double& prc2)
 {
     prc1 = prc2 = 0;
     for (const TForm1::RV& row : rows) {
@@ -240,8 +265,7 @@ void TForm1EditNormativ::followInTree(bool renumbered)
         return;
     }
     const WKnigaID::Node* node = kniga->Selected();
-    const Key was{kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
-                  kniga->GetNodePoz(node)};
+    const Key was{kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node), kniga->GetNodePoz(node)};
     kniga->RefreshParentNode();
     if (WKnigaID::Node* parent = kniga->Selected())
         for (const auto& child : parent->Children)

@@ -17,15 +17,15 @@ public:
         int Mode = 0;
         QString TipLetter;
         QString BaseFolder;
-        QString Number;    // NumberPosEdit1
-        QString Extension; // ExtentionPosEdit1
-        bool C4 = false;   // UchetX40InC4CheckBox1
-        bool TR4 = false;  // UchetX40InTR4CheckBox1
-        QString PR_M;      // ProcentMaterialsEdit1
-        QString KOD_OKP;   // KodOKPEdit1
-        QString KPRIV;     // KPrivEdit1
+        QString Number;     // NumberPosEdit1
+        QString Extension;  // ExtentionPosEdit1
+        bool C4 = false;    // UchetX40InC4CheckBox1
+        bool TR4 = false;   // UchetX40InTR4CheckBox1
+        QString PR_M;       // ProcentMaterialsEdit1
+        QString KOD_OKP;    // KodOKPEdit1
+        QString KPRIV;      // KPrivEdit1
         bool NR_SP = false; // UchetNR_SPCheckBox1
-        QString U_OKPD2;   // KodOKPD2Edit1
+        QString U_OKPD2;    // KodOKPD2Edit1
     };
     // The longest product code KodOKPEdit1 takes.
     static constexpr int kKodOkpLength = 14;

@@ -1,7 +1,7 @@
 #include "edits/TExtendedBookBinding.h"
 
-#include "openbase/PostOrCancel.h"
 #include "domain/KeyParts.h"
+#include "openbase/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 
 #include "platform/dbf/Table.h"
@@ -12,9 +12,9 @@ namespace {
 
 QList<QByteArray> bindingKey(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, const QByteArray& idRes)
 {
-    return {KeyBytes(norm.value(0), 0, 1), KeyPart3(norm.value(1)), KeyPart3(norm.value(2)), KeyPart3(norm.value(3)),
-            KeyBytes(resurs.value(0), 0, 1), KeyPart3(resurs.value(1)), KeyPart3(resurs.value(2)),
-            KeyPart3(resurs.value(3)), idRes};
+    return {KeyBytes(norm.value(0), 0, 1), KeyPart3(norm.value(1)),         KeyPart3(norm.value(2)),
+            KeyPart3(norm.value(3)),       KeyBytes(resurs.value(0), 0, 1), KeyPart3(resurs.value(1)),
+            KeyPart3(resurs.value(2)),     KeyPart3(resurs.value(3)),       idRes};
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void TExtendedBookBinding::AddResursBinding(dbf::Table* book, const QList<QByteA
     TagScope tag(*book, QStringLiteral("TSTPID_IND"));
     if (book->FindKey(key))
         return;
-    static const std::array<const char*, 9> fields = {"TIP",     "SBOR",     "TABL",     "POZ",   "TIP_RES",
+    static const std::array<const char*, 9> fields = {"TIP",      "SBOR",     "TABL",    "POZ",   "TIP_RES",
                                                       "SBOR_RES", "TABL_RES", "POZ_RES", "ID_RES"};
     book->Append();
     for (size_t i = 0; i < fields.size(); ++i)

@@ -1,9 +1,9 @@
 #include "edits/TForm1Attributes.h"
 
-#include "edits/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/TForm1CenaWriter.h"
+#include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -13,9 +13,9 @@
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
@@ -70,8 +70,8 @@ void TForm1Attributes::EditContinuationRows(TForm1& form, const PositionKey& key
 
 const QList<QByteArray>& TForm1Attributes::AttributeFields()
 {
-    static const QList<QByteArray> fields = {"OPR",    "KOD_NAIM", "RED",     "KEI",   "NP0",      "NP1",
-                                             "X40_C4", "X40_TR4",  "PR_M",    "DEL",   "KOD_OKP",  "KPRIV",
+    static const QList<QByteArray> fields = {"OPR",    "KOD_NAIM", "RED",      "KEI",     "NP0",     "NP1",
+                                             "X40_C4", "X40_TR4",  "PR_M",     "DEL",     "KOD_OKP", "KPRIV",
                                              "NR_SP",  "DED",      "SRC_NORM", "ALT_NORM"};
     return fields;
 }
@@ -136,8 +136,7 @@ void TForm1Attributes::CheckParams(dbf::Table& t, int mode, EditingDialogPort::D
     packed("KPRIV", "Коэффициент приведения", values.KPRIV);
 }
 
-void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode,
-                                          const EditingDialogPort::DopParameters& values) const
+void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode, const EditingDialogPort::DopParameters& values) const
 {
     const TForm1CenaWriter writer(m_form);
     if (mode == 0) {
@@ -148,8 +147,10 @@ void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode,
     }
     t.FieldByName("X40_C4").SetAsString(values.C4 ? "1" : "0");
     t.FieldByName("X40_TR4").SetAsString(values.TR4 ? "1" : "0");
-    for (auto [name, text] : {std::pair{"PR_M", &values.PR_M}, {"KOD_OKP", &values.KOD_OKP},
-                              {"U_OKPD2", &values.U_OKPD2}, {"KPRIV", &values.KPRIV}}) {
+    for (auto [name, text] : {std::pair{"PR_M", &values.PR_M},
+                              {"KOD_OKP", &values.KOD_OKP},
+                              {"U_OKPD2", &values.U_OKPD2},
+                              {"KPRIV", &values.KPRIV}}) {
         dbf::Field& f = t.FieldByName(QLatin1String(name));
         f.SetAsString(writer.PackFieldText(*text, 2 * f.Size()));
     }

@@ -50,7 +50,8 @@ public:
         TypedNumber rule = TypedNumber::Numeric(field.FieldName(), d.width, d.decimals, true);
         rule.empty = true;
         const long double checked = rule.Value(WString::FloatToStr(value));
-        m_items.push_back({field.Index(), {}, checked == 0 ? std::optional<double>() : std::optional<double>(double(checked))});
+        m_items.push_back(
+            {field.Index(), {}, checked == 0 ? std::optional<double>() : std::optional<double>(double(checked))});
     }
     void setIfPresent(QByteArrayView name, const std::function<QByteArray(const dbf::Field&)>& value)
     {
@@ -139,8 +140,7 @@ void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayVi
         table.FieldByName("POZ").SetAsString(poz);
         if (masses) {
             const TForm1::stNormativ& n = form.Normativ;
-            for (auto [name, value] :
-                 {std::pair{"MAS", &n.MasBrutto}, {"MAS_N", &n.MasNetto}, {"MAS_B", &n.MasBrutto}})
+            for (auto [name, value] : {std::pair{"MAS", &n.MasBrutto}, {"MAS_N", &n.MasNetto}, {"MAS_B", &n.MasBrutto}})
                 if (dbf::Field* f = table.FindField(QLatin1String(name)))
                     f->SetAsString(CodePage::toOem(*value));
         }
@@ -365,12 +365,19 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
     plan.text("MAS_NAIM", part.MAS_NAIM);
     auto regional = [&](QByteArrayView c) { return prices::RegionFieldName(region, c); };
     if (WResurs::IsKodU(letter)) {
-        for (auto [c, v] : {std::pair{"NR_R", part.NR_R}, {"NR_KF_R", part.NR_KF_R}, {"NR_PRC_R", part.NR_PRC_R},
-                            {"SP_R", part.SP_R}, {"SP_KF_R", part.SP_KF_R}, {"SP_PRC_R", part.SP_PRC_R},
-                            {"PR_R", part.PR_R}, {"PR_PRC_R", part.PR_PRC_R}})
+        for (auto [c, v] : {std::pair{"NR_R", part.NR_R},
+                            {"NR_KF_R", part.NR_KF_R},
+                            {"NR_PRC_R", part.NR_PRC_R},
+                            {"SP_R", part.SP_R},
+                            {"SP_KF_R", part.SP_KF_R},
+                            {"SP_PRC_R", part.SP_PRC_R},
+                            {"PR_R", part.PR_R},
+                            {"PR_PRC_R", part.PR_PRC_R}})
             packed(plan.must(regional(c)), v);
     } else if (WResurs::IsKodT(letter)) {
-        for (auto [c, v] : {std::pair{"NR_R", part.NR_R}, {"NR_PRC_R", part.NR_PRC_R}, {"SP_R", part.SP_R},
+        for (auto [c, v] : {std::pair{"NR_R", part.NR_R},
+                            {"NR_PRC_R", part.NR_PRC_R},
+                            {"SP_R", part.SP_R},
                             {"SP_PRC_R", part.SP_PRC_R}})
             plan.packedNumber(regional(c), v, *this);
         plan.text("VKL_NR_SP", part.VKL_NR_SP ? QStringLiteral("*") : QString());

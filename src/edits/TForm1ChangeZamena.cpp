@@ -1,16 +1,16 @@
 #include "edits/TForm1ChangeZamena.h"
 
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
-#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/WZamenaResurs.h"
-#include "domain/TForm1KodNormativa.h"
 
 #include "core/TypedNumber.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "undo/RunCommand.h"
 
@@ -54,9 +54,11 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     bool set = false;
     const QString caption =
         end == First ? QStringLiteral("Заменить первый ресурс") : QStringLiteral("Заменить последний ресурс");
-    if (!RunCommand(f, caption, [&] {
-            set = end == First ? history.SetFirstZamena(norm, id, written) : history.SetLastZamena(norm, id, written);
-        }) ||
+    if (!RunCommand(f, caption,
+                    [&] {
+                        set = end == First ? history.SetFirstZamena(norm, id, written)
+                                           : history.SetLastZamena(norm, id, written);
+                    }) ||
         !set)
         return;
     m_view.setCurrentRow(grid, row);

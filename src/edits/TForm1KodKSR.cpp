@@ -1,19 +1,19 @@
 #include "edits/TForm1KodKSR.h"
 
+#include "contents/TForm1Oglavl.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "domain/KeyParts.h"
+#include "edits/TForm1Attributes.h"
+#include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/NativePath.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
-#include "edits/TForm1Attributes.h"
-#include "edits/TForm1SourceKod.h"
-#include "contents/TForm1Oglavl.h"
-#include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
@@ -50,7 +50,7 @@ bool openContents(const TForm1& f, WDbfFile::TablePtr& contents)
         o);
 }
 
-}  // namespace
+} // namespace
 
 QString TForm1KodKSR::GetKodKSR(const QByteArray& id)
 {

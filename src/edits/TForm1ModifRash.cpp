@@ -3,19 +3,19 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
-#include "platform/dbf/ChangeJournal.h"
-#include "undo/RunCommand.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
-#include "ground/TForm1.h"
-#include "positions/ResursPartLayout.h"
-#include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/BatchMove.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ResursPartLayout.h"
 #include "schema/Schema.h"
+#include "undo/RunCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,12 +45,12 @@ std::unique_ptr<dbf::Table> openTableFile(const QString& path, bool exclusive = 
     return t;
 }
 
-}  // namespace
+} // namespace
 
 struct TForm1ModifRash::Packed {
     QString oldName, newName;
     int oldSize = 0, newSize = 0;
-    int oldWidth = 0, newWidth = 0;  // a slice
+    int oldWidth = 0, newWidth = 0; // a slice
     int slices = 1;
 };
 
@@ -99,7 +99,7 @@ bool TForm1ModifRash::Repack(QByteArrayView field, const Packed& p, char* out) c
     for (int k = 0; k < p.slices; ++k) {
         const qsizetype at = qsizetype(k) * p.oldWidth;
         const char* slice = field.data() + std::min(at, field.size());
-        if (at + p.oldWidth > field.size()) {  // trailing blanks are not stored
+        if (at + p.oldWidth > field.size()) { // trailing blanks are not stored
             const qsizetype have = std::max<qsizetype>(0, field.size() - at);
             std::memcpy(padded.data(), slice, size_t(have));
             std::memset(padded.data() + have, ' ', size_t(p.oldWidth - have));
@@ -187,9 +187,10 @@ void TForm1ModifRash::Write(dbf::Table& old, const QString& templatePath, const 
     }
     move.Transform = [&](char* record) {
         for (const Target& t : targets)
-            if (!Repack(t.from->Bytes(), *t.p, record + t.offset))  // changed by another program since the check
-                throw EBaseLocExcept(QStringLiteral("Значение поля %1 норматива %2 в файле %3 не помещается в поле шаблона.")
-                                         .arg(t.p->oldName, NormOf(old), QFileInfo(old.FilePath()).fileName()));
+            if (!Repack(t.from->Bytes(), *t.p, record + t.offset)) // changed by another program since the check
+                throw EBaseLocExcept(
+                    QStringLiteral("Значение поля %1 норматива %2 в файле %3 не помещается в поле шаблона.")
+                        .arg(t.p->oldName, NormOf(old), QFileInfo(old.FilePath()).fileName()));
     };
     dbf::Outcome outcome = dbf::Outcome::Done;
     move.Execute(
@@ -268,7 +269,8 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
                 const int sn = templ->FieldByName("RASH_OLD").Size();
                 for (const char* name : {"RASH_OLD", "RASH_NEW"})
                     if (zamena.old->FindField(name) && templ->FindField(name))
-                        zamena.c.packed.push_back({QString::fromLatin1(name), QString::fromLatin1(name), ss, sn, ss, sn, 1});
+                        zamena.c.packed.push_back(
+                            {QString::fromLatin1(name), QString::fromLatin1(name), ss, sn, ss, sn, 1});
                 zamena.c.common = commonOf(*zamena.old, *templ, zamena.c.packed);
                 jobs.push_back(std::move(zamena));
             }

@@ -46,7 +46,7 @@ private:
     struct Conversion;
     struct Packed;
     struct Repacked {
-        QByteArray bytes;  // the slice at the new width
+        QByteArray bytes; // the slice at the new width
         bool fits = false;
         bool empty = false;
     };

@@ -3,14 +3,14 @@
 #include "contents/WKnigaID.h"
 #include "positions/TNormRes.h"
 
+#include "contents/BookViews.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "platform/ui/Feedback.h"
 #include "openbase/Navigator.h"
-#include "contents/BookViews.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/Feedback.h"
 
 void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
 {

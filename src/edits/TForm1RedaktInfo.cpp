@@ -1,17 +1,17 @@
 #include "edits/TForm1RedaktInfo.h"
 
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
+#include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/PostOrCancel.h"
-#include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
-#include "edits/PositionEditorServices.h"
 
 void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
 {

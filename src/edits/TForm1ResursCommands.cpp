@@ -1,34 +1,34 @@
 #include "edits/TForm1ResursCommands.h"
 
-#include "openbase/PostOrCancel.h"
+#include "contents/WKnigaID.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
-#include "contents/WKnigaID.h"
-#include "domain/KeyParts.h"
+#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WResursDeltaK.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1CenaPanels.h"
-#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 
+#include "contents/TForm1KnigaTabs.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
-#include "undo/RunCommand.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "contents/TForm1KnigaTabs.h"
+#include "undo/RunCommand.h"
 
 namespace {
 
@@ -63,8 +63,9 @@ void TForm1ResursCommands::DeleteResurs1Click()
         return;
     const auto [top, bottom] = m_view.selectedRows(grid);
     const int current = m_view.currentRow(grid);
-    const QString question = top == bottom ? QStringLiteral("Удалить ресурс %1 ?").arg(m_view.cellText(grid, 0, current))
-                                           : QStringLiteral("Удалить ресурсы?");
+    const QString question = top == bottom
+                                 ? QStringLiteral("Удалить ресурс %1 ?").arg(m_view.cellText(grid, 0, current))
+                                 : QStringLiteral("Удалить ресурсы?");
     if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
@@ -134,11 +135,11 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
             parts->Edit();
             parts->FieldByName("KOD").SetAsString(
                 TForm1ResursWriter::PutSlice(kod, l.N * l.W, found, TForm1ResursWriter::EmptySlot(l.W)));
-            parts->FieldByName(l.rashField).SetAsString(
-                TForm1ResursWriter::PutSlice(rashField, l.N * l.w, found, emptyRash));
+            parts->FieldByName(l.rashField)
+                .SetAsString(TForm1ResursWriter::PutSlice(rashField, l.N * l.w, found, emptyRash));
             if (l.v > 0)
-                parts->FieldByName("ID_RES").SetAsString(TForm1ResursWriter::PutSlice(
-                    parts->FieldByName("ID_RES").AsString(), l.N * l.v, found, emptyId));
+                parts->FieldByName("ID_RES").SetAsString(
+                    TForm1ResursWriter::PutSlice(parts->FieldByName("ID_RES").AsString(), l.N * l.v, found, emptyId));
             PostOrCancel(*parts);
             parts->Next();
         }
@@ -149,8 +150,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
             TForm1ResursOKP(f).DeleteResursOKPForNorma(norm, slot, target.RashodText, idRes);
         const QList<QByteArray> upper = {UpperLetter(slot[0]), slot[1], slot[2], slot[3]};
         if (l.v > 0)
-            TExtendedBookBinding::DeleteResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper,
-                                                      idRes);
+            TExtendedBookBinding::DeleteResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes);
         WResursDeltaK(f.Base).DeleteResurs(norm, upper);
         WZamenaResurs history(f.Base, f.CommonDll.get());
         history.UserName = TForm1User(f, m_view).GetUserName();
@@ -168,8 +168,8 @@ bool TForm1ResursCommands::IsResursInParty(const QList<QByteArray>& norm, const 
 {
     if (!m_form.R_POZ_C_Table.Active())
         return false;
-    const bool anyN = isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() &&
-                      resurs.value(3).trimmed().isEmpty();
+    const bool anyN =
+        isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() && resurs.value(3).trimmed().isEmpty();
     TForm1ResursWriter writer(m_form, m_view);
     writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
     bool found = false;
@@ -241,7 +241,8 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
 bool TForm1ResursCommands::AddResursToSbornik(dbf::Table& norms, const TForm1ResursWriter::NewResurs& resurs,
                                               const QString& kod, QStringList& changed)
 {
-    return AddToNorms(norms, resurs, kod, [](const QList<QByteArray>&) { return true; }, changed);
+    return AddToNorms(
+        norms, resurs, kod, [](const QList<QByteArray>&) { return true; }, changed);
 }
 
 bool TForm1ResursCommands::AddResursToDiapason(dbf::Table& norms, const QString& ot, const QString& do_,

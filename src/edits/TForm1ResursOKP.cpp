@@ -1,10 +1,10 @@
 #include "edits/TForm1ResursOKP.h"
 
-#include "openbase/PostOrCancel.h"
 #include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Texts.h"
 
 #include "core/NumberText.h"

@@ -1,32 +1,32 @@
 #include "edits/TForm1ResursTools.h"
 
+#include "collections/Protocols.h"
+#include "collections/TForm1Sbornik.h"
+#include "contents/WKnigaID.h"
 #include "core/CStr.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/NativePath.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
-#include "contents/WKnigaID.h"
-#include "domain/KeyParts.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/ResursPartLayout.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1ResursGrid.h"
-#include "collections/TForm1Sbornik.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursGrid.h"
 #include "schema/Schema.h"
-#include "collections/Protocols.h"
 #include "undo/RunCommand.h"
 
 #include <QDir>
@@ -37,9 +37,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
-#include <map>
 
 namespace {
 
@@ -58,7 +58,7 @@ QString withDecimalPoint(QString number, QChar point)
     return number;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<bool> TForm1ResursTools::NameBoxEditable(const QString& baseType, const QString& code)
 {
@@ -148,8 +148,8 @@ QByteArray TForm1ResursTools::SpisokSborProtocol(const QList<stKodSborResurs>& s
     return CodePage::toAnsi(text);
 }
 
-std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::FindSborForResurs(
-    const QByteArray& id, ui::Feedback& progress)
+std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::FindSborForResurs(const QByteArray& id,
+                                                                                              ui::Feedback& progress)
 {
     TForm1& f = m_form;
     const QString& baseType = f.Install.TipNB;
@@ -195,8 +195,7 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
         }
         // The upper-case form of every OEM letter.
         std::array<char, 256> upper{};
-        for (int b = 0; b < 256; ++b)
-        {
+        for (int b = 0; b < 256; ++b) {
             const QByteArray u = UpperLetter(QByteArray(1, char(b)));
             upper[size_t(b)] = u.isEmpty() ? char(b) : u[0];
         }
@@ -214,7 +213,7 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
         const dbf::Field& tabl = parts->FieldByName("TABL");
         const TForm1Lookups lookups(f);
         const TForm1Sbornik sborniki(f);
-        QHash<QByteArray, QString> sborKody;  // TIP+SBOR+TABL -> collection code, empty for no norm
+        QHash<QByteArray, QString> sborKody; // TIP+SBOR+TABL -> collection code, empty for no norm
         QByteArray lastNorm, normBuf;
         QString sborKod;
         QSet<QPair<QString, QString>> seen;
@@ -239,7 +238,8 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                 auto at = sborKody.find(lastNorm);
                 if (at == sborKody.end()) {
                     const bool norm = WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(t, 0, 1)));
-                    at = sborKody.insert(lastNorm, norm ? sborniki.MakeKodSbornikaByType(t, s, tb, baseType) : QString());
+                    at = sborKody.insert(lastNorm,
+                                         norm ? sborniki.MakeKodSbornikaByType(t, s, tb, baseType) : QString());
                 }
                 sborKod = *at;
             }

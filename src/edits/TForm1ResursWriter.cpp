@@ -1,8 +1,8 @@
 #include "edits/TForm1ResursWriter.h"
 
-#include "openbase/PostOrCancel.h"
-#include "edits/TForm1ResursOKP.h"
 #include "domain/KeyParts.h"
+#include "edits/TForm1ResursOKP.h"
+#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/ResursPartLayout.h"
@@ -15,8 +15,8 @@
 #include "core/TypedNumber.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1Settings.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 namespace {
@@ -107,9 +107,8 @@ QList<QByteArray> TForm1ResursWriter::NormKey(dbf::Table& norms) const
             KeyPart3(norms.FieldByName("POZ").AsString())};
 }
 
-void TForm1ResursWriter::WalkSlots(
-    const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
-    const std::function<bool()>& record)
+void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
+                                   const std::function<bool()>& record)
 {
     dbf::Table& parts = *m_form.R_POZ_C_Table;
     const ResursPartLayout layout = ResursPartLayout::Of(parts, m_form.Install.TipNB);
@@ -185,7 +184,8 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
             continue;
         parts->Edit();
         auto put = [&](const char* field, int width, const QByteArray& slice) {
-            parts->FieldByName(field).SetAsString(PutSlice(fieldText(*parts, field, l.N * width), l.N * width, k, slice));
+            parts->FieldByName(field).SetAsString(
+                PutSlice(fieldText(*parts, field, l.N * width), l.N * width, k, slice));
         };
         put("KOD", l.W, code);
         put(l.rashField.constData(), l.w, rashSlice);

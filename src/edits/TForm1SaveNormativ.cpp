@@ -1,11 +1,11 @@
 #include "edits/TForm1SaveNormativ.h"
 
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SourceKod.h"
-#include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
 
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
@@ -102,8 +102,8 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
             if (numbered) {
                 const int w = poryadok->Size();
                 oldNumber = PoryadokNumber(poryadok->Bytes());
-                const qint64 number = values.poryadok > oldNumber && !renumber ? qint64(values.poryadok) + 1
-                                                                               : qint64(values.poryadok);
+                const qint64 number =
+                    values.poryadok > oldNumber && !renumber ? qint64(values.poryadok) + 1 : qint64(values.poryadok);
                 poryadok->SetAsString(paddedNumber(number, w));
                 newNumber = PoryadokNumber(poryadok->Bytes());
             }

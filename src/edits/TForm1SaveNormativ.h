@@ -25,13 +25,13 @@ class TForm1SaveNormativ {
 public:
     // What the upper panel hands to the save.
     struct Attributes {
-        QString red;        // RED, packed
-        QString redFguW;    // RED_FGU_W
-        QString srcNorm;    // SRC_NORM
-        QString altNorm;    // ALT_NORM
-        int poryadok = 0;   // the order number; 0 or less: none written
+        QString red;      // RED, packed
+        QString redFguW;  // RED_FGU_W
+        QString srcNorm;  // SRC_NORM
+        QString altNorm;  // ALT_NORM
+        int poryadok = 0; // the order number; 0 or less: none written
         QString poryadokText;
-        QString np0, np1;   // ordinal number and its letter (materials)
+        QString np0, np1;              // ordinal number and its letter (materials)
         std::optional<QString> kodOkp; // KOD_OKP; unset: left as stored
     };
 

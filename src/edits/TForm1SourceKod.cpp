@@ -1,22 +1,22 @@
 #include "edits/TForm1SourceKod.h"
 
+#include "collections/TForm1Sbornik.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "collections/TForm1Sbornik.h"
 
+#include "collections/Protocols.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
-#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "collections/Protocols.h"
 #include "undo/RunCommand.h"
 
 #include <QFile>
@@ -133,15 +133,30 @@ QString TForm1SourceKod::SeriesPrefix(int type, int e, bool mandatoryMode)
     const bool fer = (e >= 4000 && e <= 4999) || (e == 0 && mandatoryMode);
     const char* suffix = nullptr;
     switch (type) {
-    case 5: suffix = ""; break;
-    case 6: suffix = "р"; break;
-    case 7: suffix = "м"; break;
-    case 8: suffix = "п"; break;
-    case 15: suffix = "рр"; break;
-    case 16: suffix = "э"; break;
+    case 5:
+        suffix = "";
+        break;
+    case 6:
+        suffix = "р";
+        break;
+    case 7:
+        suffix = "м";
+        break;
+    case 8:
+        suffix = "п";
+        break;
+    case 15:
+        suffix = "рр";
+        break;
+    case 16:
+        suffix = "э";
+        break;
     case 17:
-    case 19: suffix = "мр"; break;
-    default: break;
+    case 19:
+        suffix = "мр";
+        break;
+    default:
+        break;
     }
     if (suffix) {
         const char* series = nullptr;
@@ -301,7 +316,8 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
                     a.remove(0, 1);
                 if (trimmedRight(CodePage::fromOem(t.Fields(alt)->Bytes())) != trimmedRight(a)) {
                     if (first)
-                        pending << QStringLiteral("%1 У позиции %2 изменен альтернативный код\n").arg(++lines).arg(code);
+                        pending
+                            << QStringLiteral("%1 У позиции %2 изменен альтернативный код\n").arg(++lines).arg(code);
                     t.Edit();
                     t.Fields(alt)->SetAsString(CodePage::toOem(a));
                     t.Post();
@@ -332,9 +348,9 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
 
 void TForm1SourceKod::CheckSourceKodItem1Click()
 {
-    if (ui::messageBox(QStringLiteral("Проверить и изменить исходные и альтернативные коды расценок и ресурсов по всей НБ?"),
-                       ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
-        ui::MsgResult::Yes)
+    if (ui::messageBox(
+            QStringLiteral("Проверить и изменить исходные и альтернативные коды расценок и ресурсов по всей НБ?"),
+            ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
     const QString path = m_form.ProtocolFile();
     int lines = -1;

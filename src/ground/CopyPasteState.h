@@ -14,8 +14,8 @@
 class CopyPasteState {
 public:
     struct stUndoState {
-        QString UndoRoot;  // SM_R/RAB/NULL/UNDO_NB, set by the creation event
-        QString UndoCurrent;  // the snapshot last restored: the place of the walk
+        QString UndoRoot;    // SM_R/RAB/NULL/UNDO_NB, set by the creation event
+        QString UndoCurrent; // the snapshot last restored: the place of the walk
         bool UndoAvailable = false;
         bool RedoAvailable = false;
         bool UndoWalk = false;
@@ -32,7 +32,7 @@ public:
             QString Caption;
             QString Kod;
             std::shared_ptr<dbf::ChangeLog> Log;
-            std::shared_ptr<dbf::ChangeLog> Previous;  // recording before it, resumed when it goes
+            std::shared_ptr<dbf::ChangeLog> Previous; // recording before it, resumed when it goes
             bool TakenByScope = false;
         };
         stPendingStep PendingStep;
@@ -63,16 +63,16 @@ public:
             QList<QList<QByteArray>> Values;
             int32_t Count = 0;
         };
-        Rows OPoz;        // o_poz.dbf, rows А, Б, ...
-        QString EdIzm;    // the unit's name (KEI of row А)
-        Rows NPoz;        // n_poz.dbf rows of the name code
-        Rows RPozC;       // r_poz_c.dbf
-        Rows ZPoz;        // the row of the price file of its kind
-        Rows Zamena;      // r_zamena.dbf
+        Rows OPoz;                                               // o_poz.dbf, rows А, Б, ...
+        QString EdIzm;                                           // the unit's name (KEI of row А)
+        Rows NPoz;                                               // n_poz.dbf rows of the name code
+        Rows RPozC;                                              // r_poz_c.dbf
+        Rows ZPoz;                                               // the row of the price file of its kind
+        Rows Zamena;                                             // r_zamena.dbf
         Rows Limit, NcsCenaNb, NcsNb, Oborud, Prochie, ResDeltK; // the files under Ukrup
-        Rows Resursy;     // the extended resource book
-        QString Kod;      // display code
-        QString BaseDir;  // folder of the base it was copied from
+        Rows Resursy;                                            // the extended resource book
+        QString Kod;                                             // display code
+        QString BaseDir;                                         // folder of the base it was copied from
         QString SostavRabot;
         int32_t RashCount = 6; // resource slots a resource-part row
         int32_t RashWidth = 0; // characters a consumption slot

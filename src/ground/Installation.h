@@ -43,10 +43,7 @@ public:
         return ref;
     }
     // Keeps a subscription for the run.
-    void keep(Subscription subscription)
-    {
-        m_kept.push_back(std::make_shared<Subscription>(std::move(subscription)));
-    }
+    void keep(Subscription subscription) { m_kept.push_back(std::make_shared<Subscription>(std::move(subscription))); }
     // Provides an implementation of a port, kept elsewhere (by this
     // installation, or by a widget living as long), until this installation goes.
     template <typename Port> void provide(Port& port)

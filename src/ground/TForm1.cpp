@@ -39,8 +39,8 @@ QString colorText(int red, int green, int blue)
 
 MainWindowState::MainWindowState(const QString& programFolder)
     : ProgramFolder(withSlash(programFolder)), ProgramRoot(parentFolder(ProgramFolder)),
-      IniFileName(ProgramFolder + QStringLiteral("Kalmora/kalmora.ini")),
-      PriceTables{priceSlots(Base, std::make_index_sequence<12>())}
+      IniFileName(ProgramFolder + QStringLiteral("Kalmora/kalmora.ini")), PriceTables{priceSlots(
+                                                                              Base, std::make_index_sequence<12>())}
 {
     PanelSizes.fill(-1);
     ListColumnTitles = {QStringLiteral("№ п/п"),
@@ -64,14 +64,12 @@ schema::TableId MainWindowState::PriceTableId(int i)
     return t ? t->id : schema::TableId::Resursy;
 }
 
-PositionState::PositionState()
-    : RowLetterFirst(CodePage::toOem(u"А")), RowLetterLast(CodePage::toOem(u"Я"))
+PositionState::PositionState() : RowLetterFirst(CodePage::toOem(u"А")), RowLetterLast(CodePage::toOem(u"Я"))
 {
     BuildColumnTable();
 }
 
-TForm1::TForm1(const QString& programFolder)
-    : MainWindowState(programFolder), SbornikState(Base), RegionState(Base)
+TForm1::TForm1(const QString& programFolder) : MainWindowState(programFolder), SbornikState(Base), RegionState(Base)
 {
     GridChanged = true;
 }

@@ -22,10 +22,10 @@
 #include "ground/IndexState.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
-#include "ground/PortTable.h"
 #include "ground/TForm1Hooks.h"
 
 class TForm1 : public MainWindowState,

@@ -1,9 +1,9 @@
 #include "ground/TForm1Controls.h"
 
-#include "platform/base/CodePage.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 
 #include <QStringList>
 

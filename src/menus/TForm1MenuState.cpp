@@ -1,17 +1,17 @@
 #include "menus/TForm1MenuState.h"
 
-#include "core/WNormBaseInfo.h"
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1ResursPredstavitel.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1ResursPredstavitel.h"
 
 namespace {
 
@@ -50,16 +50,31 @@ private:
     QHash<QString, bool> m_shown;
 };
 
-bool baseKindG(const MenuConditions& c) { return WNormBaseInfo::IsGesn(c.baseKind); }
+bool baseKindG(const MenuConditions& c)
+{
+    return WNormBaseInfo::IsGesn(c.baseKind);
+}
 bool baseKindGM4(const MenuConditions& c)
 {
     return WNormBaseInfo::IsGesn(c.baseKind) || WNormBaseInfo::IsMtsn(c.baseKind) || WNormBaseInfo::IsBase4(c.baseKind);
 }
 // The collection letter in small letters.
-QChar lowerLetter(const MenuConditions& c) { return c.collectionLetter.isEmpty() ? QChar() : c.collectionLetter.at(0).toLower(); }
-bool collectionGroupE(const MenuConditions& c) { return WResurs::IsKodGroupE(c.collectionLetter.left(1).toLower()); }
-bool isNode(const MenuConditions& c, char kind) { return c.node == kind; }
-bool nodeIn(const MenuConditions& c, const char* kinds) { return c.node != 0 && QByteArrayView(kinds).contains(c.node); }
+QChar lowerLetter(const MenuConditions& c)
+{
+    return c.collectionLetter.isEmpty() ? QChar() : c.collectionLetter.at(0).toLower();
+}
+bool collectionGroupE(const MenuConditions& c)
+{
+    return WResurs::IsKodGroupE(c.collectionLetter.left(1).toLower());
+}
+bool isNode(const MenuConditions& c, char kind)
+{
+    return c.node == kind;
+}
+bool nodeIn(const MenuConditions& c, const char* kinds)
+{
+    return c.node != 0 && QByteArrayView(kinds).contains(c.node);
+}
 
 const QString kViewer1 = QStringLiteral("\"Просмотр нормативной базы №1\"");
 const QString kViewer2 = QStringLiteral("\"Просмотр нормативной базы №2\"");
@@ -100,10 +115,17 @@ std::optional<QString> MenuStates::Caption(const QString& name) const
 const std::vector<std::pair<QString, char>>& MenuRules::AddPosKinds()
 {
     static const std::vector<std::pair<QString, char>> kinds = {
-        {QStringLiteral("Часть"), 'P'},     {QStringLiteral("Книга"), 'K'},   {QStringLiteral("Отдел"), 'O'},
-        {QStringLiteral("Раздел"), 'R'},    {QStringLiteral("Подраздел"), 'Z'}, {QStringLiteral("Группа"), 'G'},
-        {QStringLiteral("Подгруппа"), 'D'}, {QStringLiteral("Том"), 'V'},     {QStringLiteral("Группа сборников"), 'B'},
-        {QStringLiteral("Сборник"), 'S'},   {QStringLiteral("Таблица"), 'T'},
+        {QStringLiteral("Часть"), 'P'},
+        {QStringLiteral("Книга"), 'K'},
+        {QStringLiteral("Отдел"), 'O'},
+        {QStringLiteral("Раздел"), 'R'},
+        {QStringLiteral("Подраздел"), 'Z'},
+        {QStringLiteral("Группа"), 'G'},
+        {QStringLiteral("Подгруппа"), 'D'},
+        {QStringLiteral("Том"), 'V'},
+        {QStringLiteral("Группа сборников"), 'B'},
+        {QStringLiteral("Сборник"), 'S'},
+        {QStringLiteral("Таблица"), 'T'},
     };
     return kinds;
 }
@@ -114,8 +136,7 @@ MenuStates MenuRules::Edit1(const MenuConditions& c)
     b.enable(QStringLiteral("DeleteResurs1"), c.resursGridFocus);
     b.enable(QStringLiteral("NewResurs1"), baseKindGM4(c));
     b.enable(QStringLiteral("PasteNorma1"), c.copyBuffer);
-    b.enable(QStringLiteral("CopyNorma1"),
-             !c.variant2 ? c.rows >= 1 : (c.twoVariants ? isNode(c, 'N') : true));
+    b.enable(QStringLiteral("CopyNorma1"), !c.variant2 ? c.rows >= 1 : (c.twoVariants ? isNode(c, 'N') : true));
     b.enable(QStringLiteral("AddTekRayonsForSingleBaseRayonItem1"), !c.baseRegion);
     return b.out();
 }
@@ -173,7 +194,8 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
     else if (c.calcTekIndexVisible)
         b.enable(QStringLiteral("CalcTekIndexItem1"), true);
     b.enableAll({QStringLiteral("CalcCenaHandleItem1"), QStringLiteral("VypuskTekCenaResItem1"),
-                 QStringLiteral("ImportCenaFormatKLM1"), QStringLiteral("SaveTekCenaItem1"), QStringLiteral("PTMItem1")},
+                 QStringLiteral("ImportCenaFormatKLM1"), QStringLiteral("SaveTekCenaItem1"),
+                 QStringLiteral("PTMItem1")},
                 c.baseRegion);
     const bool sbornik = baseKindG(c) && collectionGroupE(c) && !(lowerLetter(c) == u'у' && !c.baseRegion && c.ncs);
     b.enable(QStringLiteral("OpenNormaInSbornikItem1"), sbornik);
@@ -189,11 +211,12 @@ MenuStates MenuRules::PopupMenu1(const MenuConditions& c, const QStringList& ite
         return b.out();
     }
     b.enableAll(items, true);
-    for (const char* item : {"AddResurs2", "AddResursFromKniga1", "AddOKPFromKniga1", "GotoExtendedBookItem1", "N5",
-                             "N29", "N18"})
+    for (const char* item :
+         {"AddResurs2", "AddResursFromKniga1", "AddOKPFromKniga1", "GotoExtendedBookItem1", "N5", "N29", "N18"})
         b.showEnable(QString::fromLatin1(item), true, true);
     const bool resurs = !c.resursKod.isEmpty();
-    for (const char* item : {"DeleteResurs2", "ChangeResursItem1", "ReplaceResursFromKnigaItem1", "MakeResursOtkrZakr1"})
+    for (const char* item :
+         {"DeleteResurs2", "ChangeResursItem1", "ReplaceResursFromKnigaItem1", "MakeResursOtkrZakr1"})
         b.showEnable(QString::fromLatin1(item), true, resurs);
     b.enable(QStringLiteral("GotoInSootSbornikItem1"), resurs);
     const QStringList prochie = {QStringLiteral("MakeResursProchieItem1"), QStringLiteral("ProchieResursItem1"),
@@ -297,8 +320,8 @@ MenuStates MenuRules::PopupMenu2(const MenuConditions& c, const QStringList& ite
     const bool position = !c.variant2 || isNode(c, 'N');
     const QString soot = QStringLiteral("ReplaceCenaAndAddingInFileSootItem1");
     b.showEnable(soot, c.protocolWindowVisible, false);
-    if (position && (WResurs::IsTrud(c.positionKod) || WResurs::IsMaterial(c.positionKod) ||
-                     WResurs::IsMashina(c.positionKod)))
+    if (position &&
+        (WResurs::IsTrud(c.positionKod) || WResurs::IsMaterial(c.positionKod) || WResurs::IsMashina(c.positionKod)))
         b.enable(soot, true);
 
     const QString item1 = QStringLiteral("GotoPositionInWindowNBViewItem1");

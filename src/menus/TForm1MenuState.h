@@ -24,7 +24,7 @@ struct MenuConditions {
     bool tableOpen = false; // O_POZ_Table exists and is open
     qint64 rows = 0;
     bool treeLoaded = false;
-    char node = 0;                  // kind letter of the selected contents node; 0: none
+    char node = 0;                     // kind letter of the selected contents node; 0: none
     bool nodeOrdinaryCategory = false; // a 'U' node among the first eighteen categories
     bool nodeUnderMaterials = false;   // its top ancestor is the materials category
     bool twoVariants = false;

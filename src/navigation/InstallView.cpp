@@ -1,8 +1,8 @@
 #include "navigation/InstallView.h"
 
 #include "contents/BookViews.h"
-#include "contents/TableHolders.h"
 #include "contents/TForm1KnigaTabs.h"
+#include "contents/TableHolders.h"
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -51,8 +51,8 @@ public:
         try {
             if (m_table->IndexName() != m_tag)
                 m_table->SetIndexName(m_tag);
-            const bool moved = m_table->GetBookmark().recNo != m_place.recNo || m_table->Eof() != m_eof ||
-                               m_table->Bof() != m_bof;
+            const bool moved =
+                m_table->GetBookmark().recNo != m_place.recNo || m_table->Eof() != m_eof || m_table->Bof() != m_bof;
             if (!moved || m_place.isNull())
                 return;
             m_table->GotoBookmark(m_place);
@@ -196,7 +196,7 @@ private:
     bool m_gridHeld = false;
 };
 
-}  // namespace
+} // namespace
 
 ViewParts InstallView(Installation& in)
 {

@@ -16,8 +16,8 @@ class PositionsGrid;
 class TForm1RaszenkiGrid;
 
 struct ViewParts {
-    PositionsGrid& grid;           // the model of DBGrid1
-    TForm1RaszenkiGrid& raszenki;  // the norms grid beside the contents tree
+    PositionsGrid& grid;          // the model of DBGrid1
+    TForm1RaszenkiGrid& raszenki; // the norms grid beside the contents tree
 };
 
 ViewParts InstallView(Installation& in);

@@ -2,19 +2,19 @@
 
 #include "navigation/TForm1Navigation.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TablesOfSbornik.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TablesOfSbornik.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
@@ -47,9 +47,8 @@ QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
         return {};
     }
     // A relative root lies under the base folder.
-    const QString rootFolder = StoredPath::isAbsolute(root)
-                                   ? StoredPath::resolve(root)
-                                   : StoredPath::resolveUnder(f.Base.BaseFolder().str(), root);
+    const QString rootFolder = StoredPath::isAbsolute(root) ? StoredPath::resolve(root)
+                                                            : StoredPath::resolveUnder(f.Base.BaseFolder().str(), root);
 
     PositionKey key;
     QString p;

@@ -1,19 +1,19 @@
 #include "navigation/TForm1FindKod.h"
 
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
-#include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
 #include "navigation/TForm1Navigation.h"
-#include "positions/TForm1PositionServices.h"
-#include "positions/TForm1PositionsView.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TForm1PositionServices.h"
+#include "positions/TForm1PositionsView.h"
 
 const QString TForm1FindKod::kBox = QStringLiteral("FindKodComboBox1");
 
@@ -29,34 +29,62 @@ QString historyKey(int n)
 QChar TForm1FindKod::LatToCyrKodChar(QChar c)
 {
     switch (c.unicode()) {
-    case 'E': return QChar(u'Е');
-    case 'e': return QChar(u'е');
-    case 'T': return QChar(u'Т');
-    case 't': return QChar(u'т');
-    case 'O': return QChar(u'О');
-    case 'o': return QChar(u'о');
-    case 'P': return QChar(u'Р');
-    case 'p': return QChar(u'р');
-    case 'A': return QChar(u'А');
-    case 'a': return QChar(u'а');
-    case 'H': return QChar(u'Н');
-    case 'h': return QChar(u'н');
-    case 'J': return QChar(u'О');
-    case 'j': return QChar(u'о');
-    case 'K': return QChar(u'К');
-    case 'k': return QChar(u'к');
-    case 'X': return QChar(u'Х');
-    case 'x': return QChar(u'х');
-    case 'C': return QChar(u'С');
-    case 'c': return QChar(u'с');
-    case 'B': return QChar(u'В');
-    case 'b': return QChar(u'в');
-    case 'M': return QChar(u'М');
-    case 'm': return QChar(u'м');
-    case '{': return QChar(u'Х');
-    case '[': return QChar(u'х');
-    case ',': return QChar(u'.');
-    default: return c;
+    case 'E':
+        return QChar(u'Е');
+    case 'e':
+        return QChar(u'е');
+    case 'T':
+        return QChar(u'Т');
+    case 't':
+        return QChar(u'т');
+    case 'O':
+        return QChar(u'О');
+    case 'o':
+        return QChar(u'о');
+    case 'P':
+        return QChar(u'Р');
+    case 'p':
+        return QChar(u'р');
+    case 'A':
+        return QChar(u'А');
+    case 'a':
+        return QChar(u'а');
+    case 'H':
+        return QChar(u'Н');
+    case 'h':
+        return QChar(u'н');
+    case 'J':
+        return QChar(u'О');
+    case 'j':
+        return QChar(u'о');
+    case 'K':
+        return QChar(u'К');
+    case 'k':
+        return QChar(u'к');
+    case 'X':
+        return QChar(u'Х');
+    case 'x':
+        return QChar(u'х');
+    case 'C':
+        return QChar(u'С');
+    case 'c':
+        return QChar(u'с');
+    case 'B':
+        return QChar(u'В');
+    case 'b':
+        return QChar(u'в');
+    case 'M':
+        return QChar(u'М');
+    case 'm':
+        return QChar(u'м');
+    case '{':
+        return QChar(u'Х');
+    case '[':
+        return QChar(u'х');
+    case ',':
+        return QChar(u'.');
+    default:
+        return c;
     }
 }
 

@@ -2,19 +2,19 @@
 
 #include "core/OpenBase.h"
 #include "core/WSQL.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
-#include "ground/TForm1.h"
-#include "domain/KeyParts.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1ResursParty.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1PositionServices.h"
-#include "protocols/TForm1Protocol.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1PositionServices.h"
+#include "positions/TForm1ResursParty.h"
+#include "protocols/TForm1Protocol.h"
 #include "schema/Schema.h"
 
 #include <QFile>
@@ -109,8 +109,8 @@ void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& di
         std::unique_ptr<ui::Feedback> window;
         if (wholeBase)
             window = ui::progress().begin(QString());
-        hits = FindResursInNorma(*positions, search.byKod != 0, search.kod, search.name, search.fromCurrent,
-                                 wholeBase, window ? *window : static_cast<ui::Feedback&>(silent));
+        hits = FindResursInNorma(*positions, search.byKod != 0, search.kod, search.name, search.fromCurrent, wholeBase,
+                                 window ? *window : static_cast<ui::Feedback&>(silent));
     }
     if (hits < 0)
         return;
@@ -186,8 +186,9 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
                 stop = true;
                 break;
             }
-            const QString line = byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(hits).arg(rowKod, norm)
-                                       : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\n").arg(hits).arg(part, norm);
+            const QString line =
+                byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(hits).arg(rowKod, norm)
+                      : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\n").arg(hits).arg(part, norm);
             protocol.write(CodePage::toAnsi(line));
             ChecksState::vFind entry;
             entry.Text[0] = rowKod;
@@ -249,7 +250,8 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
         const QString norm = codes.MakeKodNormativa(
             {query.FieldByName("TIP").AsString(), KeyPart3(query.FieldByName("SBOR").AsString()),
              KeyPart3(query.FieldByName("TABL").AsString()), KeyPart3(query.FieldByName("POZ").AsString())});
-        protocol.write(CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
+        protocol.write(
+            CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
         ChecksState::vFind entry;
         entry.Text[0] = code;
         entry.Text[1] = norm;

@@ -55,8 +55,8 @@ public:
     // current record, or the whole base) for norms holding the code or the
     // name part. The whole base: a protocol line and a found entry for every
     // matching resource; a collection: stops at the first hit. The hits.
-    int FindResursInNorma(dbf::Table& positions, bool byKod, const QString& kod, const QString& name,
-                          int fromCurrent, bool wholeBase, ui::Feedback& progress);
+    int FindResursInNorma(dbf::Table& positions, bool byKod, const QString& kod, const QString& name, int fromCurrent,
+                          bool wholeBase, ui::Feedback& progress);
     // Step 4.4's comparison of a resource code with the searched code (both
     // trimmed and lower-cased; a searched code beginning with a digit leaves
     // out the letter).
@@ -64,5 +64,5 @@ public:
 
 private:
     TForm1& m_form;
-    QString m_searched;  // the code the last walk looked for (a name search: the code found)
+    QString m_searched; // the code the last walk looked for (a name search: the code found)
 };

@@ -1,14 +1,14 @@
 #include "navigation/TForm1FindWords.h"
 
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
+#include "collections/TForm1Sbornik.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "positions/PositionDialogPort.h"
-#include "collections/TForm1Sbornik.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "openbase/Navigator.h"
+#include "positions/PositionDialogPort.h"
 
 #include <Qt>
 

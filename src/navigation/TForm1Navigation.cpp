@@ -1,22 +1,22 @@
 #include "navigation/TForm1Navigation.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
 #include "core/TaskModalBox.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "contents/WKnigaID.h"
-#include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
-#include "collections/TForm1Sbornik.h"
 #include "navigation/TForm1Documents.h"
+#include "openbase/Navigator.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
-#include "openbase/Navigator.h"
 
 #include <algorithm>
 
@@ -109,8 +109,8 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
         f.CurSbornik.TIP = parts.tip;
         f.CurSbornik.SBOR = KeyPart3(parts.sbor);
         f.CurSbornik.TABL = KeyPart3(parts.tabl);
-        f.CurSbornik.KodSbornika = TForm1Sbornik(f).MakeKodSbornika(parts.tip, KeyPart3(parts.sbor),
-                                                                     KeyPart3(parts.tabl));
+        f.CurSbornik.KodSbornika =
+            TForm1Sbornik(f).MakeKodSbornika(parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl));
         if (!IsVariant2()) {
             // A code the tree handed back stays in variant 1.
             if (CodePage::fromOem(KeyBytes(parts.tip, 0, 1)) == u"*" && !f.GotoKodInTree) {

@@ -26,8 +26,8 @@ public:
     {
     }
 
-    static const QString kKnigaPages;     // KnigaPageControl1
-    static const QString kResursGrid;     // StringGridResurs1
+    static const QString kKnigaPages;      // KnigaPageControl1
+    static const QString kResursGrid;      // StringGridResurs1
     static constexpr int kMaxCaption = 80; // longer node captions end in "..."
 
     // Goes to the position or resource of a code; report 1 names a code

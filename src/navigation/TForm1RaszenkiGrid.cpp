@@ -1,23 +1,23 @@
 #include "navigation/TForm1RaszenkiGrid.h"
 
+#include "contents/TForm1KnigaTabs.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1View.h"
-#include "edits/TForm1RedaktInfo.h"
-#include "contents/TForm1KnigaTabs.h"
 #include "domain/KeyParts.h"
-#include "openbase/TForm1Lookups.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/TForm1RedaktInfo.h"
+#include "ground/TForm1View.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TNormRes.h"
-#include "positions/TForm1PositionServices.h"
-#include "platform/dbf/DbfError.h"
-#include "platform/dbf/Table.h"
-#include "edits/PositionEditorServices.h"
 
 #include <cstring>
 
@@ -297,10 +297,10 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
 
     if (IsGroupE(letter)) {
         static const char16_t* const priced[] = {
-            u"eRaszenkiEdC1",        u"eRaszenkiEdC2",        u"eRaszenkiEdC3",         u"eRaszenkiEdC4",
-            u"eRaszenkiEdC5",        u"eRaszenkiEdCpr",       u"eRaszenkiEdMassa",      u"eRaszenkiUkrupC1",
-            u"eRaszenkiUkrupC2",     u"eRaszenkiUkrupC3",     u"eRaszenkiUkrupC4",      u"eRaszenkiUkrupC5",
-            u"eRaszenkiUkrupNRRub",  u"eRaszenkiUkrupNRPrc",  u"eRaszenkiUkrupSPRub",   u"eRaszenkiUkrupSPPrc",
+            u"eRaszenkiEdC1",          u"eRaszenkiEdC2",         u"eRaszenkiEdC3",       u"eRaszenkiEdC4",
+            u"eRaszenkiEdC5",          u"eRaszenkiEdCpr",        u"eRaszenkiEdMassa",    u"eRaszenkiUkrupC1",
+            u"eRaszenkiUkrupC2",       u"eRaszenkiUkrupC3",      u"eRaszenkiUkrupC4",    u"eRaszenkiUkrupC5",
+            u"eRaszenkiUkrupNRRub",    u"eRaszenkiUkrupNRPrc",   u"eRaszenkiUkrupSPRub", u"eRaszenkiUkrupSPPrc",
             u"eRaszenkiUkrupLimitRub", u"eRaszenkiUkrupLimitPrc"};
         bool any = false;
         for (const char16_t* key : priced)
@@ -448,8 +448,7 @@ bool TForm1RaszenkiGrid::GotoRaszenkiRowPosition(int row)
     dbf::Table* t = m_form.O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return false;
-    if (Cell(row, m_vid).trimmed().toInt() != 0 || Cell(row, u"eRaszenkiTIP").isEmpty() || row < 1 ||
-        row >= RowCount())
+    if (Cell(row, m_vid).trimmed().toInt() != 0 || Cell(row, u"eRaszenkiTIP").isEmpty() || row < 1 || row >= RowCount())
         return false;
     t->DisableControls();
     bool found = false;
@@ -518,10 +517,10 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
     // By the column: the edition, the norms using the resource, or the editor.
     const size_t column = size_t(std::max(m_currentColumn, 0));
     const QString key = column < m_form.ColumnTable.size() ? m_form.ColumnTable[column][TForm1::eColKey] : QString();
-    const bool workKind = key.endsWith(u"StroitelJob") || key.endsWith(u"RemontJob") || key.endsWith(u"MontagJob") ||
-                          ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") ||
-                            key.startsWith(u"eRaszenkiZT")) &&
-                           key.endsWith(u"Total"));
+    const bool workKind =
+        key.endsWith(u"StroitelJob") || key.endsWith(u"RemontJob") || key.endsWith(u"MontagJob") ||
+        ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") || key.startsWith(u"eRaszenkiZT")) &&
+         key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
         if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>())
             editor->EditRedaktInfo();

@@ -4,9 +4,9 @@
 
 #include "platform/base/NativePath.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 
 bool NormBaseList::Open(const QString& instalDbf, bool sortByName)

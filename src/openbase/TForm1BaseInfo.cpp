@@ -1,8 +1,8 @@
 #include "openbase/TForm1BaseInfo.h"
 
-#include "openbase/NormBaseList.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "openbase/NormBaseList.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/dbf/DbfError.h"
 

@@ -1,19 +1,18 @@
 #include "openbase/TForm1CloseBase.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 
 QString TForm1CloseBase::DateStamp(const QDateTime& local)
 {
@@ -92,10 +91,10 @@ void TForm1CloseBase::PackBaseTables()
     for (const QString& file : m_form.Base.OpenedFiles())
         if (file.startsWith(base))
             files.append(file);
-    for (const char* relative : {"ZEN/n_tabl.dbf", "VerRed.dbf", "sootetal.dbf", "protocol_soot_res.dbf",
-                                 "TR_CALC/ktr.dbf", "Job_time.dbf", "Zveno.dbf", "Rayon.dbf", "ei_1.dbf", "ei_2.dbf",
-                                 "Ukrup/limit.dbf", "Ukrup/ncs_f02_cena_nb.dbf", "Ukrup/ncs_f02_nb.dbf",
-                                 "Ukrup/prochie.dbf"}) {
+    for (const char* relative :
+         {"ZEN/n_tabl.dbf", "VerRed.dbf", "sootetal.dbf", "protocol_soot_res.dbf", "TR_CALC/ktr.dbf", "Job_time.dbf",
+          "Zveno.dbf", "Rayon.dbf", "ei_1.dbf", "ei_2.dbf", "Ukrup/limit.dbf", "Ukrup/ncs_f02_cena_nb.dbf",
+          "Ukrup/ncs_f02_nb.dbf", "Ukrup/prochie.dbf"}) {
         const QString file = m_form.Base.BaseFile(QString::fromLatin1(relative)).str();
         if (!files.contains(file))
             files.append(file);

@@ -1,7 +1,5 @@
 #include "openbase/TForm1IndexFiles.h"
 
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WMTSN_Indexes.h"
@@ -9,6 +7,8 @@
 #include "core/WOpred.h"
 #include "core/WTipCena.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/ui/Feedback.h"
@@ -143,7 +143,7 @@ bool TForm1IndexFiles::PrepareCalculation()
         }
     }
     m_form.X40 = false;
-    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(),
-                        QStringLiteral("Calculation"), QStringLiteral("X40"), m_form.X40);
+    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
+                        m_form.X40);
     return true;
 }

@@ -6,10 +6,10 @@
 #include "core/ContinuedName.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/StoredPath.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/MessageService.h"
 
@@ -117,9 +117,8 @@ QString TForm1Lookups::GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& 
         QByteArray text = nameField->AsString();
         kei = abc->FieldByName("KEI").AsString();
         const QByteArray packed = abc->FieldByName("N_NAIM").AsString();
-        const long n = m_form.CommonDll
-                           ? QString::fromLatin1(m_form.CommonDll->Upacks_r(packed, 6)).trimmed().toLong()
-                           : 0;
+        const long n =
+            m_form.CommonDll ? QString::fromLatin1(m_form.CommonDll->Upacks_r(packed, 6)).trimmed().toLong() : 0;
         dbf::Table* rest = m_form.ABC_N_Table.get();
         if (n > 0 && rest && rest->Active()) {
             rest->First();

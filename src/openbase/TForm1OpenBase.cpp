@@ -1,7 +1,5 @@
 #include "openbase/TForm1OpenBase.h"
 
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"
 #include "core/WIniFile.h"
@@ -16,6 +14,8 @@
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "openbase/TForm1Undo.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -81,9 +81,8 @@ bool TForm1OpenBase::OpenZenPriceTable(int i)
 
 bool TForm1OpenBase::OpenAbcAndZonaTables()
 {
-    for (auto [table, tag] : {std::pair{&m_form.ABC_0_Table, "ABC_IND"},
-                              {&m_form.ABC_N_Table, ""},
-                              {&m_form.Z_POZ_A_Table, "TS_INDEX"}}) {
+    for (auto [table, tag] :
+         {std::pair{&m_form.ABC_0_Table, "ABC_IND"}, {&m_form.ABC_N_Table, ""}, {&m_form.Z_POZ_A_Table, "TS_INDEX"}}) {
         table->Close();
         const QString path = m_form.Base.File(table->slot().id).str();
         if (!QFileInfo(path).isFile())

@@ -1,15 +1,15 @@
 #include "openbase/TForm1Shutdown.h"
 
 #include "core/WDirFile.h"
-#include "ground/TForm1.h"
-#include "openbase/TForm1Backup.h"
 #include "desk/TForm1Chat.h"
-#include "openbase/TForm1CloseBase.h"
 #include "desk/WSnow.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
-#include "openbase/TForm1Undo.h"
 #include "ground/TForm1View.h"
+#include "openbase/TForm1Backup.h"
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1Undo.h"
 
 #include <QDir>
 

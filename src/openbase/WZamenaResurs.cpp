@@ -5,9 +5,9 @@
 #include "platform/dbf/TagScope.h"
 
 #include "core/TCommonDLL.h"
-#include <array>
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include <array>
 
 namespace {
 

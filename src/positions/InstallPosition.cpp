@@ -16,7 +16,7 @@ private:
     TForm1& m_form;
 };
 
-}  // namespace
+} // namespace
 
 void InstallPosition(Installation& in)
 {

@@ -1,9 +1,9 @@
 #include "positions/KnigaPositionServices.h"
 
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
-#include "positions/PositionLookups.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"

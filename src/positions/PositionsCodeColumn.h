@@ -39,7 +39,7 @@ enum Icon : int {
 };
 
 struct Options {
-    bool zakrNorma = false;    // "Отображать информацию о закрытой расценке"
+    bool zakrNorma = false; // "Отображать информацию о закрытой расценке"
     bool predstavitel = false; // "Отображать информацию о ресурсах-представителях"
     // The closed-rate icon for a closed resource in the resource part only
     // (the norms grid), not for stored closed prices too.

@@ -1,14 +1,14 @@
 #include "positions/PositionsGrid.h"
 
 #include "core/WEdIzm.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
-#include "openbase/TForm1Lookups.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TNormRes.h"
-#include "platform/dbf/Table.h"
 
 #include <algorithm>
 #include <array>
@@ -136,14 +136,13 @@ void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
                       : texts.GetC1Text({tip, sbor, tabl, poz}, value, read);
     };
     for (int c = 4; c <= 5; ++c) {
-        grid::Column price = grid::Column::Computed(titles[size_t(c)],
-                                                    [priceText, c](dbf::Table& r) { return priceText(r, c == 5); });
+        grid::Column price =
+            grid::Column::Computed(titles[size_t(c)], [priceText, c](dbf::Table& r) { return priceText(r, c == 5); });
         price.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << price;
     }
-    grid::Column edition = grid::Column::Computed(titles[6], [&form](dbf::Table& r) {
-        return CodePage::fromOem(TForm1KodNormativa(form).GetRedNormativa(r));
-    });
+    grid::Column edition = grid::Column::Computed(
+        titles[6], [&form](dbf::Table& r) { return CodePage::fromOem(TForm1KodNormativa(form).GetRedNormativa(r)); });
     edition.alignment = Qt::AlignCenter;
     columns << edition;
     for (int c = 7; c <= 10; ++c) {

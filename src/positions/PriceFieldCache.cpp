@@ -11,9 +11,9 @@ const char* const kNames[PriceFieldCache::kCount] = {
     "PR_R", "PR_PRC_R", "OBORUD_R", "C1NOOB_R", "C3PR_R", "C4PR_R", "TR4PR_R", "TN5PR_R", "C5VSM_R", "TN5VSM_R",
     "USENRB_R", "NR_BAS_R", "USESPB_R", "SP_BAS_R", "USENRT_R", "NR_TEK_R", "USESPT_R", "SP_TEK_R", "NR_CUR_R",
     "SP_CUR_R", "KNRCUR_R", "KSPCUR_R", "C3PRCR_R", "C4PRCR_R", "C5PRCR_R", "K3PRCR_R", "K4PRCR_R", "K5PRCR_R",
-    "C4CUR_R", "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R", "OBING_R", "TEXEKPOK", "K2_R", "TN5_R", "STORE_R",
-    "TR_R", "TR_PRC_R", "C3_X", "C4_X", "AMORT_X", "RTO_X", "ZAMENA_X", "SMAZKA_X", "ZPB_X", "BENZ_X", "DT_X",
-    "ELECT_X", "AIR_X", "HYDRA_X", "NR_X", "NR_PRC_X", "SP_X", "SP_PRC_X", "C5_P", "C5_O",
+    "C4CUR_R", "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R", "OBING_R", "TEXEKPOK", "K2_R", "TN5_R", "STORE_R", "TR_R",
+    "TR_PRC_R", "C3_X", "C4_X", "AMORT_X", "RTO_X", "ZAMENA_X", "SMAZKA_X", "ZPB_X", "BENZ_X", "DT_X", "ELECT_X",
+    "AIR_X", "HYDRA_X", "NR_X", "NR_PRC_X", "SP_X", "SP_PRC_X", "C5_P", "C5_O",
     // plain
     "X", "Y", "MAS", "MAS_N", "MAS_B", "TRUD_2", "U_KOD", "ENERG", "MAS_KEI", "MAS_NAIM", "VKL_NR_SP", "K_MAS_N_B",
     "RAZRYAD", "CLASS", "KTR", "REP_KOD_TR", "STORE_PRC", "MAS_N_KEI", "VOLUME", "VOLUME_KEI", "AREA", "AREA_KEI",

@@ -24,12 +24,12 @@ int GetRashCount(dbf::Table& parts);
 QByteArray GetRashFieldName(dbf::Table& parts);
 
 struct ResursPartLayout {
-    int N = 6;             // slots a record
-    int W = 10;            // bytes a slot of KOD
-    QByteArray rashField;  // the consumption field
-    int w = 0;             // bytes a consumption slice
-    int v = 0;             // bytes an ID_RES slice; 0 without ID_RES
-    bool units = false;    // R_KEI and R_KPRIV are read and written (type "M")
+    int N = 6;            // slots a record
+    int W = 10;           // bytes a slot of KOD
+    QByteArray rashField; // the consumption field
+    int w = 0;            // bytes a consumption slice
+    int v = 0;            // bytes an ID_RES slice; 0 without ID_RES
+    bool units = false;   // R_KEI and R_KPRIV are read and written (type "M")
     static constexpr int kKeiWidth = 2;
     static constexpr int kKprivWidth = 5;
 

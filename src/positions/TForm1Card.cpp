@@ -2,24 +2,23 @@
 
 #include "domain/KeyParts.h"
 
-#include "core/WEdIzm.h"
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "core/WEdIzm.h"
+#include "core/WResurs.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/CardTab.h"
-#include "positions/TForm1CenaPanels.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursGrid.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/CardTab.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursGrid.h"
 
 namespace {
-
 
 } // namespace
 
@@ -92,8 +91,8 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
         else
             TForm1KnigaTabs(f, m_view).ShowOglavlTab(positions);
     }
-    const bool resource = WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) ||
-                          WResurs::IsKodP(letter);
+    const bool resource =
+        WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) || WResurs::IsKodP(letter);
     m_view.setRowCount(QStringLiteral("CenaForAllRayonsStringGrid1"), resource ? 3 : 6);
     for (CardTab* tab : f.Ports.All<CardTab>())
         tab->ShowTab(positions);
@@ -142,10 +141,9 @@ void TForm1Card::clear()
     TForm1ResursGrid(m_form, m_view).ClearResursGrids();
     m_form.ResursRows.clear();
     m_form.ResursRows2.clear();
-    for (const char* panel :
-         {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "NR_Panel", "SP_Panel",
-          "C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel", "C5_CalcPanel", "Trud2_CalcPanel",
-          "NR_CalcPanel", "SP_CalcPanel", "Memo1"})
+    for (const char* panel : {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "NR_Panel",
+                              "SP_Panel", "C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel",
+                              "C5_CalcPanel", "Trud2_CalcPanel", "NR_CalcPanel", "SP_CalcPanel", "Memo1"})
         m_view.setText(QString::fromLatin1(panel), QString());
     for (int panel = 1; panel <= 7; ++panel)
         m_view.setStatusText(panel, QString());

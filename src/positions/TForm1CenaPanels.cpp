@@ -7,10 +7,10 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
@@ -19,9 +19,8 @@
 namespace {
 
 const char* const kBase[] = {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel"};
-const char* const kCalc[] = {"C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel", "C5_CalcPanel",
-                             "Trud2_CalcPanel", "NR_CalcPanel", "SP_CalcPanel"};
-
+const char* const kCalc[] = {"C1_CalcPanel", "C2_CalcPanel",    "C3_CalcPanel", "C4_CalcPanel",
+                             "C5_CalcPanel", "Trud2_CalcPanel", "NR_CalcPanel", "SP_CalcPanel"};
 
 // A stored value is absent when the reader marked it -1.
 bool absent(long double value)

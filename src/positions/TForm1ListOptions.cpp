@@ -4,10 +4,10 @@
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "positions/PositionsGrid.h"
-#include "positions/TForm1PositionsView.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1PositionsView.h"
 
 void TForm1ListOptions::SortForNPItem1Click()
 {

@@ -6,8 +6,8 @@
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
@@ -16,7 +16,6 @@
 namespace {
 
 using C = PriceFieldCache::Comp;
-
 
 // The text of a field as the table gives it, padded with blanks to the
 // field's width when it is not empty.
@@ -27,7 +26,6 @@ QByteArray padded(const dbf::Field& f)
         text.append(QByteArray(f.Size() - text.size(), ' '));
     return text;
 }
-
 
 bool isType(const QString& type, std::initializer_list<const char*> types)
 {

@@ -3,20 +3,20 @@
 #include "undo/RunCommand.h"
 
 #include "core/TWriteGuard.h"
-#include "platform/dbf/ChangeJournal.h"
 #include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "positions/TForm1ResursGrid.h"
-#include "positions/ViewDialogPort.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/ViewDialogPort.h"
 
-#include <QFileInfo>
 #include "contents/TForm1KnigaTabs.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -47,7 +47,8 @@ void TForm1Panels::PanelWindowButton1Click()
             m_view.setHeight(QString::fromLatin1(panel), down ? h : h / 2);
             m_view.setWidth(QString::fromLatin1(panel), down ? w / 2 : w);
         }
-        m_view.setWidth(QStringLiteral("RaszenkiStringGrid1"), m_view.width(QStringLiteral("KnigaPageControl1")) * 2 / 3);
+        m_view.setWidth(QStringLiteral("RaszenkiStringGrid1"),
+                        m_view.width(QStringLiteral("KnigaPageControl1")) * 2 / 3);
     }
     m_view.setTop(QStringLiteral("CenaAttrPanel1"), h - h / 6);
     m_controls.ArrangePanels(1);
@@ -205,9 +206,9 @@ bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
 bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& dialogs)
 {
     std::array<bool, ViewDialogPort::kPriceFilePlaces> checked{};
-    static const char* const kTables[ViewDialogPort::kPriceFilePlaces] = {
-        "Z_POZ_C", "Z_POZ_E", "Z_POZ_G", "Z_POZ_L", "Z_POZ_M", "Z_POZ_O", "Z_POZ_P", "Z_POZ_X", "Z_POZ_Z", "Z_POZ_T",
-        "Z_POZ_U"};
+    static const char* const kTables[ViewDialogPort::kPriceFilePlaces] = {"Z_POZ_C", "Z_POZ_E", "Z_POZ_G", "Z_POZ_L",
+                                                                          "Z_POZ_M", "Z_POZ_O", "Z_POZ_P", "Z_POZ_X",
+                                                                          "Z_POZ_Z", "Z_POZ_T", "Z_POZ_U"};
     const TForm1Settings settings(m_form.IniFileName);
     for (int place = 0; place < ViewDialogPort::kPriceFilePlaces; ++place)
         checked[size_t(place)] = settings.ReadCheckTable(QString::fromLatin1(kTables[place]));
@@ -244,8 +245,7 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
         ++m_form.ChangeCount;
     QString text = QStringLiteral("Обнуление полей закончено.");
     if (!skipped.isEmpty())
-        text += QStringLiteral("\n\nНе обработаны файлы (нет таблицы или поля %1):\n").arg(field) +
-                skipped.join(u'\n');
+        text += QStringLiteral("\n\nНе обработаны файлы (нет таблицы или поля %1):\n").arg(field) + skipped.join(u'\n');
     ui::messageBox(text, m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     return true;
 }

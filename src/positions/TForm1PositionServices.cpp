@@ -5,21 +5,19 @@
 
 #include "core/TWriteGuard.h"
 #include "core/WMessage.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/ResursPartLayout.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1ResursParty.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursParty.h"
 #include "regions/model/TForm1Rayon.h"
 
 namespace {
-
-
 
 bool allDigits(QStringView text)
 {
@@ -89,8 +87,8 @@ QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
         bool found = false;
         {
             TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-            found = t->FindKey(
-                {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
+            found =
+                t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
             if (found)
                 result = t->FieldByName("PORYADOK").AsText().trimmed();
         }
@@ -136,8 +134,8 @@ QString TForm1PositionServices::normResurs(const char* normField, const char* bo
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(normField))
         return {};
-    const QByteArray key = UpperLetter(resursKey.left(1)) + KeyPart3(resursKey.mid(1, 3)) + KeyPart3(resursKey.mid(4, 3)) +
-                           KeyPart3(resursKey.mid(7, 3));
+    const QByteArray key = UpperLetter(resursKey.left(1)) + KeyPart3(resursKey.mid(1, 3)) +
+                           KeyPart3(resursKey.mid(4, 3)) + KeyPart3(resursKey.mid(7, 3));
     QString result;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));

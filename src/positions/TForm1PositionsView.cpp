@@ -1,20 +1,20 @@
 #include "positions/TForm1PositionsView.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "contents/TForm1KnigaTabs.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
-#include "collections/TForm1Sbornik.h"
-#include "positions/PositionsGrid.h"
-#include "positions/TForm1Panels.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Panels.h"
 
 #include <QFile>
 
@@ -60,9 +60,9 @@ bool TForm1PositionsView::FilterSbornikPositions()
     // order (NPTSTP_IND) the filter names it.
     const bool ranged = positions->IndexName() == u"TSTPR_IND";
     const QList<QByteArray> range = ranged ? QList<QByteArray>{tip, sbor} : QList<QByteArray>{};
-    const QByteArray filter = ranged ? prefix + mainRows
-                                     : "(TIP = " + quoted(tip) + ") AND (SBOR = " + quoted(sbor) + ") AND " + prefix +
-                                           mainRows;
+    const QByteArray filter =
+        ranged ? prefix + mainRows
+               : "(TIP = " + quoted(tip) + ") AND (SBOR = " + quoted(sbor) + ") AND " + prefix + mainRows;
     try {
         ControlsOff off(*positions);
         positions->SetFiltered(false);
@@ -82,8 +82,8 @@ bool TForm1PositionsView::FilterSbornikPositions()
         m_grid.Close();
     }
     const QByteArray kind = TForm1Normativ(f).PriceKind(tip);
-    TForm1Panels(f, m_view, m_controls).SetViewForSbornik(QString::fromLatin1(kind), true,
-                                                          TForm1Panels(f, m_view, m_controls).IsKnigaIDPageActive());
+    TForm1Panels(f, m_view, m_controls)
+        .SetViewForSbornik(QString::fromLatin1(kind), true, TForm1Panels(f, m_view, m_controls).IsKnigaIDPageActive());
     return true;
 }
 
@@ -117,11 +117,10 @@ int TForm1PositionsView::ShowSbornikPositions(const QString& kod)
 
     if (kod.isEmpty()) {
         const bool chosen = !f.CurSbornik.TIP.trimmed().isEmpty();
-        m_view.setText(QStringLiteral("FindKodComboBox1"),
-                       chosen ? TForm1Sbornik(f).MakeKodSbornika(f.CurSbornik.TIP, f.CurSbornik.SBOR,
-                                                                 f.CurSbornik.TABL) +
-                                    u'-'
-                              : QString());
+        m_view.setText(
+            QStringLiteral("FindKodComboBox1"),
+            chosen ? TForm1Sbornik(f).MakeKodSbornika(f.CurSbornik.TIP, f.CurSbornik.SBOR, f.CurSbornik.TABL) + u'-'
+                   : QString());
     } else {
         m_view.setText(QStringLiteral("FindKodComboBox1"), kod);
         GotoKodInO_POZ(kod);

@@ -2,12 +2,12 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "positions/TForm1PriceTexts.h"
 
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 

@@ -1,11 +1,11 @@
 #include "positions/TForm1ResursGrid.h"
 
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "positions/CcSortKey.h"
-#include "domain/TForm1KodNormativa.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
@@ -40,8 +40,8 @@ void TForm1ResursGrid::ShowResursParty(const PositionKey& key)
     }
     m_view.setEnabled(QStringLiteral("PopupMenu1"), true);
     TForm1ResursParty(m_form).ReadResursParty(key, false, true, true);
-    m_form.ResursRows = m_form.ResursOrder.Enabled ? SortResursRows(m_form.ResursOrder, m_form.ResursRows2)
-                                                   : m_form.ResursRows2;
+    m_form.ResursRows =
+        m_form.ResursOrder.Enabled ? SortResursRows(m_form.ResursOrder, m_form.ResursRows2) : m_form.ResursRows2;
 
     const std::vector<TForm1::RV>& rows = m_form.ResursRows;
     m_view.setRowCount(kGridName, std::max<int>(2, int(rows.size()) + 1));

@@ -9,24 +9,22 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
 #include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
-#include "platform/dbf/DbfError.h"
-#include "platform/dbf/Table.h"
 
 #include <cmath>
 
 namespace {
 
-
 QList<QByteArray> keyParts(const QByteArray& key)
 {
     return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
 }
-
 
 // A field's bytes blank-padded to its width.
 QByteArray full(const dbf::Field& f)
@@ -262,9 +260,8 @@ int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
     }
 }
 
-QString TForm1ResursParty::GetOkpResursNaim(const QByteArray& normKey, const QByteArray& kodOkp,
-                                            const QString& rashod, const QByteArray& idRes, QByteArray& kei,
-                                            bool& found)
+QString TForm1ResursParty::GetOkpResursNaim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
+                                            const QByteArray& idRes, QByteArray& kei, bool& found)
 {
     if (m_form.MtsnTable.Active() && rashod != u"-1000000")
         return GetResursy0Naim(normKey, kodOkp, rashod, idRes, kei, found);

@@ -1,14 +1,14 @@
 #include "positions/TForm1ResursPredstavitel.h"
 
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
 
 TForm1ResursPredstavitel::TForm1ResursPredstavitel(TForm1& form, dbf::Table* materials)
     : m_form(form), m_materials(materials ? materials : TForm1Normativ(form).PriceTable('c'))

@@ -3,8 +3,8 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
-#include "positions/PositionDialogPort.h"
 #include "platform/dbf/Table.h"
+#include "positions/PositionDialogPort.h"
 
 bool TForm1ResursSettings::SortResursSettings1Click(PositionDialogPort& dialogs, const std::function<void()>& applyFont)
 {

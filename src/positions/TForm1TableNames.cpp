@@ -1,15 +1,15 @@
 #include "positions/TForm1TableNames.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TablesOfSbornik.h"
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
-#include "platform/dbf/TagScope.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TablesOfSbornik.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "positions/TForm1ViewCommands.h"
 
 #include "core/TWriteGuard.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
@@ -22,8 +22,8 @@ void TForm1ViewCommands::AutoChangeDateTimeInNBIniItem1Click()
 
 void TForm1ViewCommands::SmallFontForProtocolItem1Click()
 {
-    TForm1Settings(m_form.IniFileName).WriteSmallFontForProtocol(
-        m_view.isChecked(QStringLiteral("SmallFontForProtocolItem1")));
+    TForm1Settings(m_form.IniFileName)
+        .WriteSmallFontForProtocol(m_view.isChecked(QStringLiteral("SmallFontForProtocolItem1")));
 }
 
 void TForm1ViewCommands::CalcResPanelSpeedButton1Click()

@@ -1,19 +1,19 @@
 #include "positions/TNormRes.h"
 
+#include "collections/TForm1Sbornik.h"
 #include "core/Oemutils.h"
 #include "ground/TForm1.h"
-#include "collections/TForm1Sbornik.h"
 #include "platform/dbf/DbfError.h"
-#include "platform/ui/MessageService.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -237,6 +237,7 @@ void RebuildNormRes(TForm1& form, bool on)
     try {
         index->Build(*form.R_POZ_C_Table);
     } catch (const std::exception& e) {
-        ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
     }
 }

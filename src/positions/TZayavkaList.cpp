@@ -1,19 +1,19 @@
 #include "positions/TZayavkaList.h"
 
 #include "core/ClGetKod.h"
-#include "platform/base/Exceptions.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
-#include "platform/base/StoredPath.h"
 #include "ground/TForm1.h"
+#include "openbase/Navigator.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "openbase/Navigator.h"
 #include "undo/RunCommand.h"
 
 const QString TZayavkaList::kSettingsSection = QStringLiteral("ZayavkaDialog1");
@@ -35,7 +35,8 @@ QString statusName(const QString& letter)
 
 QString TZayavkaList::Caption(const QString& letter)
 {
-    return isRequest(letter) ? QStringLiteral("Список заявочных позиций") : QStringLiteral("Список корзиночных позиций");
+    return isRequest(letter) ? QStringLiteral("Список заявочных позиций")
+                             : QStringLiteral("Список корзиночных позиций");
 }
 
 QString TZayavkaList::CancelCaption(const QString& letter)
@@ -58,10 +59,14 @@ QString TZayavkaList::Cell(int column, int row) const
         return {};
     const Row& r = m_rows[size_t(row - 1)];
     switch (column) {
-    case 0: return r.Kod;
-    case 1: return r.Naim;
-    case 2: return r.EdIzm;
-    default: return {};
+    case 0:
+        return r.Kod;
+    case 1:
+        return r.Naim;
+    case 2:
+        return r.EdIzm;
+    default:
+        return {};
     }
 }
 
@@ -131,18 +136,22 @@ bool TZayavkaList::CancelStatus(TForm1& form, int row)
     bool wrote = false;
     {
         ui::BusyCursor busy;
-        const bool done = RunCommand(form, caption, [&] {
-            sql::Query query;
-            query.SetSQL("UPDATE " + sql::quoteTable(StoredPath::withSlash(m_baseFolder) + QStringLiteral("ZEN\\o_poz.dbf")) +
-                         " SET STATUS = ' ' WHERE TIP = :tip AND SBOR = :sbor AND TABL = :tabl AND POZ = :poz");
-            query.ParamByName("tip").SetAsString(parts.tip);
-            query.ParamByName("sbor").SetAsString(parts.sbor);
-            query.ParamByName("tabl").SetAsString(parts.tabl);
-            query.ParamByName("poz").SetAsString(parts.poz);
-            if (!WSQL().ExecSQL(query, query.SQL()))
-                throw EAbort();
-            wrote = query.RowsAffected() > 0;
-        }, CommandOptions().WithKod(kod));
+        const bool done = RunCommand(
+            form, caption,
+            [&] {
+                sql::Query query;
+                query.SetSQL("UPDATE " +
+                             sql::quoteTable(StoredPath::withSlash(m_baseFolder) + QStringLiteral("ZEN\\o_poz.dbf")) +
+                             " SET STATUS = ' ' WHERE TIP = :tip AND SBOR = :sbor AND TABL = :tabl AND POZ = :poz");
+                query.ParamByName("tip").SetAsString(parts.tip);
+                query.ParamByName("sbor").SetAsString(parts.sbor);
+                query.ParamByName("tabl").SetAsString(parts.tabl);
+                query.ParamByName("poz").SetAsString(parts.poz);
+                if (!WSQL().ExecSQL(query, query.SQL()))
+                    throw EAbort();
+                wrote = query.RowsAffected() > 0;
+            },
+            CommandOptions().WithKod(kod));
         if (!done)
             return false;
     }

@@ -29,7 +29,7 @@ private:
     ProtocolDialogPort& m_dialogs;
 };
 
-}  // namespace
+} // namespace
 
 void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs)
 {

@@ -1,13 +1,13 @@
 #include "protocols/TForm1Protocol.h"
 
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "protocols/ProtocolDialogPort.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "protocols/ProtocolDialogPort.h"
 
 #include <QDateTime>
 #include <QFile>

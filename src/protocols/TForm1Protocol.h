@@ -28,11 +28,9 @@ public:
     // Shows a kind of the pairs lists (0 found by the resource search, 1 the
     // checks' findings); goes to the chosen code, then selects the row's
     // resource in the resource grid.
-    void ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod,
-                            const GotoKod& selectResurs);
+    void ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod, const GotoKod& selectResurs);
     // "Вывести  протокол в виде сетки...".
-    void ViewStringGridProtocol1Click(ProtocolDialogPort& dialogs, const GotoKod& gotoKod,
-                                      const GotoKod& selectResurs)
+    void ViewStringGridProtocol1Click(ProtocolDialogPort& dialogs, const GotoKod& gotoKod, const GotoKod& selectResurs)
     {
         ViewProtocolInGrid(1, dialogs, gotoKod, selectResurs);
     }

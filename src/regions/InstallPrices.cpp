@@ -29,7 +29,7 @@ private:
     TForm1& m_form;
 };
 
-}  // namespace
+} // namespace
 
 void InstallPrices(Installation& in, PricesDialogPort& dialogs)
 {

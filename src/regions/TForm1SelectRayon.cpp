@@ -1,11 +1,11 @@
 #include "regions/TForm1SelectRayon.h"
 
 #include "ground/TForm1.h"
-#include "openbase/TForm1OpenBase.h"
-#include "navigation/TForm1Navigation.h"
-#include "regions/PricesDialogPort.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "navigation/TForm1Navigation.h"
+#include "openbase/TForm1OpenBase.h"
+#include "regions/PricesDialogPort.h"
 #include "regions/model/TForm1Rayon.h"
 #include "regions/model/TForm1Zona.h"
 

@@ -1,15 +1,15 @@
 #include "regions/TForm1TarifGrid.h"
 
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "edits/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
-#include "platform/dbf/Table.h"
-#include "platform/ui/MessageService.h"
 
 #include <QFile>
 
@@ -60,7 +60,8 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
     const long double rate = GetCenaTarifZ0_0001(&found);
     if (!found) {
         // A missing rate would zero every grade.
-        writeLine(protocol, QStringLiteral("Код %1 тарифной сетки не найден в НБ: цены не пересчитаны.").arg(kRateCode));
+        writeLine(protocol,
+                  QStringLiteral("Код %1 тарифной сетки не найден в НБ: цены не пересчитаны.").arg(kRateCode));
         return false;
     }
     if (!m_form.O_POZ_Table2)
@@ -76,7 +77,8 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
         positions.SetRange(labour, labour);
         for (positions.First(); !positions.Eof(); positions.Next())
             if (positions.FieldByName("ROST").AsString() == m_form.RowLetterFirst)
-                keys.push_back({positions.FieldByName("TIP").AsString(), KeyPart3(positions.FieldByName("SBOR").AsString()),
+                keys.push_back({positions.FieldByName("TIP").AsString(),
+                                KeyPart3(positions.FieldByName("SBOR").AsString()),
                                 KeyPart3(positions.FieldByName("TABL").AsString()),
                                 KeyPart3(positions.FieldByName("POZ").AsString())});
         positions.CancelRange();

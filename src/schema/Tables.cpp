@@ -604,8 +604,8 @@ Table oborud()
             base("Ukrup\\Oborud.dbf"),
             {},
             {},
-            positionKey() + QList<Field>{C("TIP_R", 1, Oem), C("SBOR_R", 3, Packed), C("TABL_R", 3, Packed),
-                                         C("POZ_R", 3, Packed)},
+            positionKey() +
+                QList<Field>{C("TIP_R", 1, Oem), C("SBOR_R", 3, Packed), C("TABL_R", 3, Packed), C("POZ_R", 3, Packed)},
             {tstpTag[0], tag("TSTP_R_IND", "TIP+SBOR+TABL+POZ+TIP_R+SBOR_R+TABL_R+POZ_R")},
             {}};
 }
@@ -647,9 +647,10 @@ Table fsnbRes()
 
 QList<Table> declaredTables()
 {
-    QList<Table> all = {instal(), rayon(),  zona(),   zonaPrices(), nPoz(),    ei1(),      ei2(),     ei_1(),
-                        ei_2(),   verRed(), tipRes(), rPotreb(), npzGm(),      resursy(), resursy0(), okp0000(), resDeltK(),
-                        oPoz(),   rPozC(),  nKnig(),  nTabl(),      sostav(),  rZamena(),  n84_91(),  zPozA()};
+    QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
+                        ei_1(),     ei_2(),    verRed(),   tipRes(),     rPotreb(), npzGm(), resursy(),
+                        resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
+                        sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
     return all;

@@ -1,17 +1,17 @@
 #include "tools/BaseGenerator.h"
 
 #include "core/ContinuedName.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/StoredPath.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
 #include "tools/Random.h"
-#include "tools/Vocabulary.h"
 #include "tools/TableWriter.h"
+#include "tools/Vocabulary.h"
 
 #include <QDir>
 #include <QFileInfo>

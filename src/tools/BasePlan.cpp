@@ -1,7 +1,7 @@
 #include "tools/BasePlan.h"
 
-#include "platform/base/CodePage.h"
 #include "core/TGenKey32.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 #include "tools/Random.h"

@@ -102,8 +102,8 @@ QByteArray bitmap(const Shape& white)
     put32(out, 2835);
     put32(out, 2);
     put32(out, 2);
-    put32(out, 0x00000000); // black
-    put32(out, 0x00FFFFFF); // white
+    put32(out, 0x00000000);                  // black
+    put32(out, 0x00FFFFFF);                  // white
     for (int row = n - 1; row >= 0; --row) { // bottom-up
         QByteArray line(rowBytes, '\0');
         for (int col = 0; col < n; ++col) {

@@ -18,7 +18,7 @@ void takeStep(TForm1& form, const QString& caption, const QString& kod)
         undo->SaveUndo(caption, kod);
 }
 
-}  // namespace
+} // namespace
 
 CommandSpan::CommandSpan(TForm1& form, const QString& caption) : m_notice(caption), m_step(caption)
 {
@@ -38,6 +38,5 @@ bool RunCommand(TForm1& form, const QString& caption, const std::function<void()
 {
     if (options.writes == Writes::Base && !dbf::ChangeScope::active() && t_spans == 0)
         takeStep(form, caption, options.kod);
-    return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes,
-                            options.note);
+    return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes, options.note);
 }

@@ -31,9 +31,9 @@ enum class Writes { Base, UserFiles };
 
 struct CommandOptions {
     Writes writes = Writes::Base;
-    QString kod;         // the code of the position the step belongs to
-    QString boxCaption;  // the caption of the failure box; empty: the command's caption
-    QString note;        // added to the failure box
+    QString kod;        // the code of the position the step belongs to
+    QString boxCaption; // the caption of the failure box; empty: the command's caption
+    QString note;       // added to the failure box
 
     CommandOptions WithKod(QString k) const { return with(&CommandOptions::kod, std::move(k)); }
     CommandOptions WithBoxCaption(QString c) const { return with(&CommandOptions::boxCaption, std::move(c)); }

@@ -5,15 +5,15 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
-#include "core/WDirFile.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
+#include "core/WDirFile.h"
+#include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1Undo.h"
-#include "platform/dbf/ChangeJournal.h"
-#include "core/WIniFile.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -48,7 +48,7 @@ QString joined(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-}  // namespace
+} // namespace
 
 TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
 {
@@ -181,8 +181,8 @@ void TForm1UndoSnapshots::UpdateUndoButtons()
 void TForm1UndoSnapshots::SetUndoCaption(const QString& name)
 {
     m_view.setText(kUndoItem, name.isEmpty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + name);
-    m_view.setHint(kUndoItem, name.isEmpty() ? QStringLiteral("Ctrl+Z - Отменить")
-                                             : QStringLiteral("Ctrl+Z - Отменить: ") + name);
+    m_view.setHint(kUndoItem,
+                   name.isEmpty() ? QStringLiteral("Ctrl+Z - Отменить") : QStringLiteral("Ctrl+Z - Отменить: ") + name);
 }
 
 void TForm1UndoSnapshots::SetRedoCaption(const QString& name)
@@ -249,7 +249,7 @@ qint64 TForm1UndoSnapshots::DiskLimit() const
 
 bool TForm1UndoSnapshots::SaveUndo(const QString& caption, const QString& kod)
 {
-    Q_UNUSED(kod);  // a step holds every change, whatever the command restricts it to
+    Q_UNUSED(kod); // a step holds every change, whatever the command restricts it to
     TForm1::stUndoState& u = m_form.UndoState;
     if (!m_form.O_POZ_Table.Active())
         return false;
@@ -535,8 +535,9 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         } else {
             StartWalkLog(u.UndoCurrent);
         }
-        ui::showMessage((undo ? QStringLiteral("Не удалось отменить изменения") : QStringLiteral("Не удалось вернуть изменения")) +
-                        QStringLiteral(": нормативная база оставлена как была.\n") + failure);
+        ui::showMessage(
+            (undo ? QStringLiteral("Не удалось отменить изменения") : QStringLiteral("Не удалось вернуть изменения")) +
+            QStringLiteral(": нормативная база оставлена как была.\n") + failure);
         return;
     }
 

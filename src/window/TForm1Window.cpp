@@ -1,11 +1,11 @@
 #include "window/TForm1Window.h"
 
-#include "window/FlowLayout.h"
-#include "window/KalmoraApplication.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/DialogRunner.h"
+#include "window/FlowLayout.h"
+#include "window/KalmoraApplication.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,11 +15,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -27,9 +27,9 @@
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTabWidget>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -72,7 +72,10 @@ QTableWidget* newStringGrid(const QString& name, const QStringList& headers, con
 class WidthPanel : public QLabel {
 public:
     WidthPanel(int width, QWidget* parent) : QLabel(parent), m_width(width) {}
-    QSize sizeHint() const override { return {std::max(m_width, QLabel::sizeHint().width()), QLabel::sizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        return {std::max(m_width, QLabel::sizeHint().width()), QLabel::sizeHint().height()};
+    }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 private:
@@ -125,7 +128,8 @@ void setSplitterSize(QWidget* w, int size)
             shown = shown->parentWidget();
         const QSize room = shown ? shown->size() : splitter->size();
         sizes[i] = size;
-        sizes[neighbour] = std::max(0, (splitter->orientation() == Qt::Horizontal ? room.width() : room.height()) - size);
+        sizes[neighbour] =
+            std::max(0, (splitter->orientation() == Qt::Horizontal ? room.width() : room.height()) - size);
         splitter->setSizes(sizes);
         return;
     }
@@ -454,7 +458,8 @@ void TForm1Window::wireWindow()
     auto popup = [this](QWidget* w, const QString& menu) {
         QMenu* m = m_menus.menus.value(menu);
         m_popupOwners.append({m, w});
-        connect(w, &QWidget::customContextMenuRequested, this, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
     };
     popup(StringGridResurs1, QStringLiteral("PopupMenu1"));
     popup(DBGrid1, QStringLiteral("PopupMenu2"));
@@ -655,7 +660,8 @@ void TForm1Window::setEnabled(const QString& name, bool on)
     if (auto* a = qobject_cast<QAction*>(o))
         a->setEnabled(on && (a->menu() || m_connected.contains(a)));
     else if (QWidget* w = widget(name))
-        w->setEnabled(on && (!qobject_cast<QAbstractButton*>(w) || !Panel1->isAncestorOf(w) || m_connected.contains(w)));
+        w->setEnabled(on &&
+                      (!qobject_cast<QAbstractButton*>(w) || !Panel1->isAncestorOf(w) || m_connected.contains(w)));
 }
 
 void TForm1Window::setVisible(const QString& name, bool on)
@@ -900,8 +906,8 @@ QString colorName(unsigned value)
 void TForm1Window::setColors(const QString& name, unsigned textColor, unsigned backgroundColor)
 {
     if (QWidget* w = widget(name))
-        w->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                             .arg(colorName(textColor), colorName(backgroundColor)));
+        w->setStyleSheet(
+            QStringLiteral("color: %1; background: %2;").arg(colorName(textColor), colorName(backgroundColor)));
 }
 
 bool TForm1Window::setFocus(const QString& name)

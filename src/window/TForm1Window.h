@@ -5,10 +5,10 @@
 // buttons by name, register their long-lived dialogs and keep their slices
 // here (the program's composition root calls them).
 
+#include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
-#include "ground/Installation.h"
 #include "window/LongLivedDialogs.h"
 #include "window/TForm1Menus.h"
 

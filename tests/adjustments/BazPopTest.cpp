@@ -5,12 +5,12 @@
 
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/WBazPop.h"
-#include "core/DeclaredTable.h"
-#include "platform/dbf/Table.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "core/DeclaredTable.h"
 #include "domain/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
 
 using namespace testing_support;
 using core_test::oem;
@@ -21,8 +21,8 @@ namespace {
 // A range row: ID, then the lower and upper key as TIP, SBOR, TABL, POZ.
 Row range(const QByteArray& id, const QList<QByteArray>& from, const QList<QByteArray>& to)
 {
-    return {{"ID", id},         {"TIP_OT", from[0]}, {"SBOR_OT", from[1]}, {"TABL_OT", from[2]}, {"POS_OT", from[3]},
-            {"TIP_DO", to[0]},  {"SBOR_DO", to[1]},  {"TABL_DO", to[2]},   {"POS_DO", to[3]}};
+    return {{"ID", id},        {"TIP_OT", from[0]}, {"SBOR_OT", from[1]}, {"TABL_OT", from[2]}, {"POS_OT", from[3]},
+            {"TIP_DO", to[0]}, {"SBOR_DO", to[1]},  {"TABL_DO", to[2]},   {"POS_DO", to[3]}};
 }
 
 Row adjustment(const QByteArray& id, const QString& kod, const QString& naim)
@@ -75,14 +75,13 @@ TEST_F(BazPop, TheKeyPadsEachPartToThreeBytes)
 TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
 {
     makeTables({range("3", {E, "1", "1", "1"}, {E, "1", "9", "99"}),
-                range("1", {E, "1", "2", "15"}, {E, "1", "2", "20"}),  // starts at the key
-                range("2", {E, "1", "1", "1"}, {E, "1", "2", "15"}),   // ends at the key
-                range("4", {E, "1", "2", "16"}, {E, "1", "3", "1"}),   // above it
-                range("5", {E, "1", "1", "1"}, {E, "1", "9", "99"}),   // no adjustment row
-                range("6", {E, "1", "1", "1"}, {E, "1", "9", "99"})},  // a second range of adjustment 3
-               {adjustment("1", "П-1", "Первая"), adjustment("2", "П-2", "Вторая"),
-                adjustment("3", "П-3", "Третья"), adjustment("4", "П-4", "Четвертая"),
-                adjustment("6", "П-3", "Третья")});
+                range("1", {E, "1", "2", "15"}, {E, "1", "2", "20"}), // starts at the key
+                range("2", {E, "1", "1", "1"}, {E, "1", "2", "15"}),  // ends at the key
+                range("4", {E, "1", "2", "16"}, {E, "1", "3", "1"}),  // above it
+                range("5", {E, "1", "1", "1"}, {E, "1", "9", "99"}),  // no adjustment row
+                range("6", {E, "1", "1", "1"}, {E, "1", "9", "99"})}, // a second range of adjustment 3
+               {adjustment("1", "П-1", "Первая"), adjustment("2", "П-2", "Вторая"), adjustment("3", "П-3", "Третья"),
+                adjustment("4", "П-4", "Четвертая"), adjustment("6", "П-3", "Третья")});
     EXPECT_EQ(codesFor(E, "1", "2", "15"), (QStringList{"П-1", "П-2", "П-3", "П-3"}));
     EXPECT_EQ(codesFor(E, "1", "5", "1"), (QStringList{"П-3", "П-3"}));
     EXPECT_TRUE(codesFor(oem(QStringLiteral("С")), "1", "2", "15").isEmpty());
@@ -114,7 +113,8 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     dbf::Table& t = *form->O_POZ_Table;
     const QByteArray tip = t.FieldByName("TIP").AsString(), sbor = t.FieldByName("SBOR").AsString();
     const QByteArray tabl = t.FieldByName("TABL").AsString(), poz = t.FieldByName("POZ").AsString();
-    makeTables({range("1", {tip, sbor, tabl, poz}, {tip, sbor, tabl, poz}), range("2", {tip, sbor, tabl, ""}, {tip, sbor, tabl, poz}),
+    makeTables({range("1", {tip, sbor, tabl, poz}, {tip, sbor, tabl, poz}),
+                range("2", {tip, sbor, tabl, ""}, {tip, sbor, tabl, poz}),
                 range("3", {tip, sbor, tabl, poz}, {tip, sbor, tabl, poz})},
                {adjustment("1", "П-1", "Первая поправка"), adjustment("2", "П-2", "Вторая"),
                 adjustment("3", "П-3", "Третья")});
@@ -162,7 +162,6 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     tab.BazPopPopupMenu1Popup();
     EXPECT_FALSE(view.enabled["EditPopravkaItem1"]);
     EXPECT_TRUE(view.enabled["ListAllPopravkiItem1"]);
-
 }
 
 TEST_F(BazPop, ABaseWithoutTheTablesShowsOneEmptyRow)

@@ -3,8 +3,8 @@
 #include "app/CompositionRoot.h"
 #include "core/CcExc.h"
 #include "platform/base/Exceptions.h"
-#include "window/TForm1Window.h"
 #include "support/TestUi.h"
+#include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
 

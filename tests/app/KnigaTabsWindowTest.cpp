@@ -62,7 +62,8 @@ TEST_F(KnigaTabsWindow, FromACategoryDownToAPositionItsCardNamePanelAndPath)
     showVariant(window->KnigaIDTabSheet1);
     ASSERT_GT(model().rowCount(), 1) << "the tree is filled on its first showing";
     EXPECT_EQ(tree().currentIndex(), model().index(0, 0));
-    EXPECT_EQ(window->PanelForName1->text(), QStringLiteral("Оглавление: ") + model().index(0, 0).data().toString().trimmed());
+    EXPECT_EQ(window->PanelForName1->text(),
+              QStringLiteral("Оглавление: ") + model().index(0, 0).data().toString().trimmed());
 
     const QModelIndex category = model().index(0, 0);
     open(category);

@@ -2,11 +2,11 @@
 // "Поиск" menu and the norm list menu taking their state when they open.
 
 #include "app/CompositionRoot.h"
-#include "window/TForm1Window.h"
+#include "openbase/Navigator.h"
+#include "positions/CardTab.h"
 #include "positions/TNormRes.h"
 #include "support/TestUiWidgets.h"
-#include "positions/CardTab.h"
-#include "openbase/Navigator.h"
+#include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ TEST_F(NavigationWindow, TheSubmenuCarriesTheStatusCommands)
         EXPECT_EQ(a->parent(), submenu->menu()) << item;
         EXPECT_TRUE(a->isEnabled()) << item << " is connected";
     }
-    EXPECT_EQ(window->action("ViewKorzinaItem1")->text(), "8.2 Просмотр и редактирование списка корзиночных позиций...");
+    EXPECT_EQ(window->action("ViewKorzinaItem1")->text(),
+              "8.2 Просмотр и редактирование списка корзиночных позиций...");
 }
 
 TEST_F(NavigationWindow, TheWordSearchWaitsForItsDialog)

@@ -6,24 +6,24 @@
 
 #include "support/OpenBaseWindowFixture.h"
 
-#include "core/OpenBase.h"
-#include "core/WDbfFile.h"
-#include "core/WIniFile.h"
 #include "contents/WKnigaID.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TfSortNodeByCode.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 using namespace testing_support;

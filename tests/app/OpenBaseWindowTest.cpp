@@ -2,10 +2,10 @@
 // modal runner: base, region and collection chosen, the caption, the region
 // switch, and closing with a backup.
 
-#include "support/OpenBaseWindowFixture.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include <QCheckBox>
 
@@ -188,7 +188,8 @@ TEST_F(OpenBaseWindow, TheCollectionsDeterminantParametersAndCodesFromTheMenu)
     answer("4");
     ASSERT_TRUE(window->action("InputOpredItem1")->isEnabled());
     window->action("InputOpredItem1")->trigger();
-    EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join("|").toStdString() << ui.dialogs.shown().join("|").toStdString();
+    EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join("|").toStdString()
+                                        << ui.dialogs.shown().join("|").toStdString();
 
     ui.dialogs.expect("TDopParametersDialog1", [](QDialog& d) {
         auto& dialog = static_cast<TDopParametersDialog1&>(d);

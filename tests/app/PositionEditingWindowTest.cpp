@@ -3,9 +3,9 @@
 // click on a price panel, Ctrl+Shift+End/Home marking rows, and "Копировать
 // код" of the protocol list.
 
-#include "support/OpenBaseWindowFixture.h"
 #include "core/WMessage.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "support/OpenBaseWindowFixture.h"
 #include "support/PaintedTexts.h"
 
 #include <QItemSelectionModel>

@@ -2,8 +2,8 @@
 
 #include "ground/TForm1.h"
 #include "support/TestProgramFolder.h"
-#include "window/TForm1Window.h"
 #include "support/TestUiWidgets.h"
+#include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
 

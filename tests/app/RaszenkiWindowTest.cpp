@@ -5,18 +5,18 @@
 
 #include "support/OpenBaseWindowFixture.h"
 
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "contents/WKnigaID.h"
-#include "positions/TForm1ZakrNorma.h"
-#include "positions/PositionsCodeColumn.h"
+#include "core/WIniFile.h"
 #include "openbase/ui/TRaszenkiSettingsDialog1.h"
+#include "platform/base/CodePage.h"
+#include "positions/PositionsCodeColumn.h"
+#include "positions/TForm1ZakrNorma.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace testing_support;

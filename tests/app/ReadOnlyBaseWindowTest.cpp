@@ -3,8 +3,8 @@
 // leaves every file of the base, its bytes and its mode, as it was. Root may
 // write anything, so under root the test runs itself again as "nobody".
 
-#include "support/OpenBaseWindowFixture.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "support/OpenBaseWindowFixture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -38,8 +38,8 @@ bool ranAsUnprivilegedUser()
     child.start(QStringLiteral("setpriv"),
                 {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
                  QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(me->test_suite_name()),
-                                                            QString::fromLatin1(me->name()))});
+                 QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromLatin1(me->test_suite_name()), QString::fromLatin1(me->name()))});
     EXPECT_TRUE(child.waitForFinished(300000)) << "setpriv (util-linux) runs the test as nobody";
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
@@ -57,7 +57,8 @@ struct Entry {
 std::map<QString, Entry> entriesOf(const QString& folder)
 {
     std::map<QString, Entry> out;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         struct stat st {};

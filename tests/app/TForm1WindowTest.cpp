@@ -1,21 +1,21 @@
-#include "app/CompositionRoot.h"
 #include "window/TForm1Window.h"
+#include "app/CompositionRoot.h"
 
-#include "ground/TForm1Settings.h"
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
-#include "support/TestProgramFolder.h"
-#include "desk/ui/TAboutDialog1.h"
-#include "openbase/ui/TUserNameDialog1.h"
-#include "openbase/ui/TSelectNormBase1.h"
-#include "platform/ui/Desktop.h"
-#include "schema/Schema.h"
-#include "tools/TableWriter.h"
-#include "regions/RegionFixture.h"
-#include "regions/ui/TSelectRayonDialog1.h"
-#include "support/TestUiWidgets.h"
 #include "collections/Protocols.h"
 #include "contents/KnigaPositions.h"
+#include "core/WIniFile.h"
+#include "desk/ui/TAboutDialog1.h"
+#include "ground/TForm1Settings.h"
+#include "openbase/ui/TSelectNormBase1.h"
+#include "openbase/ui/TUserNameDialog1.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/Desktop.h"
+#include "regions/RegionFixture.h"
+#include "regions/ui/TSelectRayonDialog1.h"
+#include "schema/Schema.h"
+#include "support/TestProgramFolder.h"
+#include "support/TestUiWidgets.h"
+#include "tools/TableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
-#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 using testing_support::ScopedScriptedWidgets;
@@ -62,8 +62,7 @@ protected:
     {
         // An installation table that lists no base.
         EXPECT_TRUE(QDir().mkpath(dir.file("SM_R")));
-        basegen::createEmptyTable(dir.file("SM_R/instal.dbf"),
-                                  schema::table(schema::TableId::Instal).fieldsFor(u"G"));
+        basegen::createEmptyTable(dir.file("SM_R/instal.dbf"), schema::table(schema::TableId::Instal).fieldsFor(u"G"));
         EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
     }
 
@@ -292,10 +291,10 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
     for (const LongLivedDialog& row : window.longLivedDialogs())
         if (row.create)
             built << row.className;
-    EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
-                                  "TSelectZonaDialog1", "TEditResursDialog3", "TSQLErrorDialog1", "TInputNormaDialog1",
-                                  "TSelectTableDialog1", "TViewProtocolInStringGridDialog1", "TZayavkaDialog1",
-                                  "TProtokolDialog1"}))
+    EXPECT_EQ(built,
+              (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1", "TSelectZonaDialog1",
+                           "TEditResursDialog3", "TSQLErrorDialog1", "TInputNormaDialog1", "TSelectTableDialog1",
+                           "TViewProtocolInStringGridDialog1", "TZayavkaDialog1", "TProtokolDialog1"}))
         << "in the start-up order";
 }
 

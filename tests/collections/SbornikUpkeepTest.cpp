@@ -4,16 +4,16 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
+#include "contents/ContentsKeys.h"
+#include "contents/WKniga.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
-#include "contents/ContentsKeys.h"
-#include "contents/WKniga.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TForm1SbornikUpkeep.h"
 #include "platform/dbf/FileIo.h"
-#include "support/FailEachWrite.h"
 #include "platform/dbf/Table.h"
+#include "support/FailEachWrite.h"
 
 #include <QDirIterator>
 
@@ -122,7 +122,7 @@ protected:
                              t.FieldByName("PORYADOK").AsString(),
                              TForm1SbornikUpkeep::NameField(t).AsText(
                                  TForm1SbornikUpkeep::NameField(t).FieldName() == u"NAIM_W" ? dbf::TextCodec::Ansi
-                                                                                           : dbf::TextCodec::Oem)});
+                                                                                            : dbf::TextCodec::Oem)});
         return rows;
     }
     // The rows of a key in a table, by ROST, with their names.
@@ -243,8 +243,7 @@ std::map<QByteArray, std::pair<QString, QString>> bothNames(const QString& path,
     for (t.First(); !t.Eof(); t.Next()) {
         if (chop(t.FieldByName("TIP").AsString()) == chop(key.TIP) &&
             chop(t.FieldByName("SBOR").AsString()) == chop(key.SBOR) &&
-            (!contents || chop(t.FieldByName("TABL").AsString()).isEmpty()))
-        {
+            (!contents || chop(t.FieldByName("TABL").AsString()).isEmpty())) {
             const QString dos = t.FieldByName("NAIM").AsText(dbf::TextCodec::Oem).trimmed();
             const dbf::Field* w = t.FindField("NAIM_W");
             names[t.FieldByName("ROST").AsString()] = {dos, w ? w->AsText(dbf::TextCodec::Ansi).trimmed() : dos};
@@ -266,7 +265,8 @@ TEST_F(Upkeep, ACollectionsNameIsWrittenWhereEveryReaderReadsItAndARenameReaches
     EXPECT_EQ(bothNames(file("ZEN/n_knig.dbf"), key), added) << "NAIM as well as NAIM_W";
     EXPECT_EQ(bothNames(file("ZEN/n_tabl.dbf"), key), added);
 
-    ASSERT_EQ(upkeep().StoreName(key, false, QStringLiteral("Переименованный")), TForm1SbornikUpkeep::NameResult::Stored);
+    ASSERT_EQ(upkeep().StoreName(key, false, QStringLiteral("Переименованный")),
+              TForm1SbornikUpkeep::NameResult::Stored);
     const Names renamed = {{growth::Letter(0), {QStringLiteral("Переименованный"), QStringLiteral("Переименованный")}}};
     EXPECT_EQ(bothNames(file("ZEN/n_knig.dbf"), key), renamed);
     EXPECT_EQ(bothNames(file("ZEN/n_tabl.dbf"), key), renamed) << "the table chooser reads the node";
@@ -556,9 +556,9 @@ TEST_F(Upkeep, WellFormedCollectionCodes)
         const char16_t* code;
         bool good;
     } cases[] = {
-        {"G", u"Е45", true},       {"G", u"Е123456", true}, {"G", u"Е1234567", false}, {"G", u"Е4-5", false},
-        {"G", u"45", false},       {"G", u"Е", false},      {"M", u"Е3.12", true},     {"M", u"Е12.1234", true},
-        {"M", u"Е123.1", false},   {"M", u"Е3", false},     {"M", u"Е3.12345", false}, {"4", u"Х5", true},
+        {"G", u"Е45", true},     {"G", u"Е123456", true}, {"G", u"Е1234567", false}, {"G", u"Е4-5", false},
+        {"G", u"45", false},     {"G", u"Е", false},      {"M", u"Е3.12", true},     {"M", u"Е12.1234", true},
+        {"M", u"Е123.1", false}, {"M", u"Е3", false},     {"M", u"Е3.12345", false}, {"4", u"Х5", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TForm1Sbornik::IsWellFormedKodSbornika(QString::fromUtf16(c.code), c.type), c.good)

@@ -3,24 +3,24 @@
 // kind, cut and paste, renumbering, sorting tables, moving, binding norms,
 // and every write of each failed in turn.
 
+#include "collections/TForm1ChooseSbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
+#include "collections/TSelectSbornikIDOps.h"
+#include "contents/ContentsKeys.h"
+#include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "contents/ContentsKeys.h"
-#include "contents/WKnigaID.h"
-#include "support/BaseTable.h"
-#include "support/TestProgramFolder.h"
-#include "collections/TForm1SbornikUpkeep.h"
-#include "collections/TSelectSbornikIDOps.h"
-#include "collections/TForm1ChooseSbornik.h"
-#include "ground/TForm1Controls.h"
 #include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/Table.h"
+#include "support/BaseTable.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
-#include "platform/dbf/Table.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
@@ -81,10 +81,10 @@ TEST(SelectSbornikIDRules, AcceptButtonByModeAndKind)
         char kind;
         bool on;
     } cases[] = {
-        {0, false, true, true, 'S', true},  {0, false, true, true, 'T', true},  {0, false, true, true, 'U', false},
-        {0, false, true, true, 'R', false}, {0, false, false, true, 'S', false}, {0, true, true, true, 'U', false},
-        {1, false, true, true, 'U', false}, {1, false, true, true, 'R', true},  {1, false, false, true, 'R', false},
-        {1, false, false, true, 'S', false}, {1, true, false, true, 'U', true},  {1, true, true, false, ' ', false},
+        {0, false, true, true, 'S', true},   {0, false, true, true, 'T', true},   {0, false, true, true, 'U', false},
+        {0, false, true, true, 'R', false},  {0, false, false, true, 'S', false}, {0, true, true, true, 'U', false},
+        {1, false, true, true, 'U', false},  {1, false, true, true, 'R', true},   {1, false, false, true, 'R', false},
+        {1, false, false, true, 'S', false}, {1, true, false, true, 'U', true},   {1, true, true, false, ' ', false},
         {0, false, true, false, ' ', false},
     };
     for (const auto& c : cases) {
@@ -99,10 +99,10 @@ TEST(SelectSbornikIDRules, NameStartsAndWords)
         const char16_t* text;
         bool start, word;
     } cases[] = {
-        {u"", true, true},           {u"Раздел", true, true}, {u"раздел", false, true}, {u"abc", false, true},
-        {u" Раздел", false, true},   {u".5", false, true},    {u"(1)", false, true},    {u"-", false, true},
-        {u"Z", true, true},          {u"5 м", true, true},    {u"Cтена", true, false},  {u"a", false, true},
-        {u"Ёж", true, true},         {u"ЁA", true, true},     {u"ЯZ", true, false},
+        {u"", true, true},         {u"Раздел", true, true}, {u"раздел", false, true}, {u"abc", false, true},
+        {u" Раздел", false, true}, {u".5", false, true},    {u"(1)", false, true},    {u"-", false, true},
+        {u"Z", true, true},        {u"5 м", true, true},    {u"Cтена", true, false},  {u"a", false, true},
+        {u"Ёж", true, true},       {u"ЁA", true, true},     {u"ЯZ", true, false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -272,8 +272,8 @@ TEST_F(ContentsOps, PasteMovesCutNodesAfterTheTargetsChildrenAndRenumbersTheOldP
     EXPECT_EQ(form.ChangeCount, changes + 1);
     EXPECT_TRUE(clip.Items.empty());
     // The last cut entry gets the lowest new number; every row of XB2 moved.
-    EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:2", "XA3:3", "XA4:4", "XB1:7", "XB2:6", "XB2:6", "XB2:6",
-                                          "XB3:5"}));
+    EXPECT_EQ(numbers("XA"),
+              QStringList({"XA1:1", "XA2:2", "XA3:3", "XA4:4", "XB1:7", "XB2:6", "XB2:6", "XB2:6", "XB3:5"}));
     EXPECT_EQ(numbers("XB"), QStringList({"XB4:1"}));
     EXPECT_EQ(k.GetSelectedID(), "XA");
     EXPECT_EQ(k.Selected()->Children.size(), 7u) << "the target shows its new children";
@@ -753,7 +753,8 @@ TEST_F(ContentsOps, TheStatisticCountsNodesBelowAndTheirPositions)
     ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, "XA", st));
     EXPECT_EQ(st.Nodes, 2);
     EXPECT_EQ(st.Positions, 3);
-    EXPECT_EQ(Ops::StatisticText(st), QStringLiteral("Содержит позиций в оглавлении: 2\nСодержит позиций в номенклатуре: 3"));
+    EXPECT_EQ(Ops::StatisticText(st),
+              QStringLiteral("Содержит позиций в оглавлении: 2\nСодержит позиций в номенклатуре: 3"));
     setDed(positions, 2, QByteArray());
     ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, WKnigaID::GetKeyNeVOglavlenii(), st));
     EXPECT_EQ(st.Nodes, 0);
@@ -770,7 +771,7 @@ TEST_F(ContentsOps, TheNameCheckWritesItsFindingsToTheProtocol)
         t.Edit();
         dbf::Field& f = TForm1SbornikUpkeep::NameField(t);
         f.SetAsText(name, f.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0 ? dbf::TextCodec::Ansi
-                                                                                   : dbf::TextCodec::Oem);
+                                                                                     : dbf::TextCodec::Oem);
         t.Post();
     };
     addNode("XA", sbornik, 'R', 90);

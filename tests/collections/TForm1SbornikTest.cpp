@@ -1,9 +1,9 @@
 // Collection codes by base type and the current collection from the
 // collections table.
 
+#include "collections/TForm1Sbornik.h"
 #include "support/BaseTable.h"
 #include "support/TablesFixture.h"
-#include "collections/TForm1Sbornik.h"
 
 using namespace testing_support;
 
@@ -20,8 +20,8 @@ protected:
     void knig(const QList<std::map<QString, QByteArray>>& rows, bool ansiNames = false)
     {
         const QString path = baseTable(dir.path() + "/base", schema::TableId::NKnig);
-        QList<dbf::FieldDef> fields = {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1},
-                                      {"NAIM", 'C', 40}};
+        QList<dbf::FieldDef> fields = {
+            {"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1}, {"NAIM", 'C', 40}};
         if (ansiNames)
             fields.append({"NAIM_W", 'C', 40});
         QFile::remove(path);
@@ -153,7 +153,11 @@ TEST_F(Sbornik, ANameOverSeveralRowsIsReadWhole)
         const char* how;
         std::function<QString()> name;
     } cases[] = {
-        {"SelectSbornik", [&] { EXPECT_EQ(s.SelectSbornik(letter(u"Е"), e02), 1); return form->CurSbornik.Naim; }},
+        {"SelectSbornik",
+         [&] {
+             EXPECT_EQ(s.SelectSbornik(letter(u"Е"), e02), 1);
+             return form->CurSbornik.Naim;
+         }},
         {"GetSbornik",
          [&] {
              TForm1::tSbornik own;

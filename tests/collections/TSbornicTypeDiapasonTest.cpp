@@ -1,7 +1,7 @@
 // Collection types from the built-in code ranges of each base kind.
 
-#include "support/TablesFixture.h"
 #include "collections/TForm1Sbornik.h"
+#include "support/TablesFixture.h"
 #include "tools/BasePlan.h"
 
 #include <map>
@@ -67,9 +67,9 @@ TEST_F(SbornicTypes, TheFirstRangeHoldingTheKeyGivesTheType)
         {"G", u"Х300", 10},
         {"G", u"Б5", 19},
         {"G", u"К12", 6},
-        {"G", u"Ю1", 0}, // a letter no row names
+        {"G", u"Ю1", 0},         // a letter no row names
         {"G", u"Е100", 5, true}, // plain texts: "Е100" lies between "Е0" and "Е50"
-        {"G", u"Ц41", 7, true}, // plain texts: "Ц41" lies between "Ц151" and "Ц999999"
+        {"G", u"Ц41", 7, true},  // plain texts: "Ц41" lies between "Ц151" and "Ц999999"
         {"M", u"Е3.1", 5},
         {"M", u"Е14.9999", 17},
         {"M", u"Е16.2", 12},
@@ -78,7 +78,8 @@ TEST_F(SbornicTypes, TheFirstRangeHoldingTheKeyGivesTheType)
         {"M", u"Е1.1", 0}, // Е collections other than 3, 6, 7, 14, 16
         {"M", u"Е5.1", 0},
         {"4", u"Е51", 5},
-        {"4", u"Е5-Р", 5}, // the wide Е row comes before the repair parts
+        {"4", u"Е5-Р", 5}, // the wide Е row comes before the
+                           // repair parts
         {"4", u"Ц41", 7},
         {"4", u"С145", 4},
         {"4", u"Х200", 3},
@@ -135,10 +136,9 @@ TEST_F(SbornicTypes, KeysOfAnotherCodePageOrKindMatchNothing)
 TEST_F(SbornicTypes, EveryCollectionOfTheDemoBasesHasTheTypeOfItsCategory)
 {
     const std::map<QString, int> typeOfCategory = {
-        {u"Х"_s, 3},  {u"С"_s, 4},  {u"Ж"_s, 4},  {u"Е"_s, 5},  {u"р"_s, 6},  {u"м"_s, 7},  {u"п"_s, 8},
-        {u"З"_s, 9},  {u"Т"_s, 10}, {u"У"_s, 12}, {u"П"_s, 13}, {u"Р"_s, 15}, {u"Э"_s, 16}, {u"т"_s, 17},
-        {u"о"_s, 19}, {u"*"_s, 21},
-        {u"О"_s, 0}, // equipment: no range gives its type
+        {u"Х"_s, 3},  {u"С"_s, 4},  {u"Ж"_s, 4},  {u"Е"_s, 5},  {u"р"_s, 6},  {u"м"_s, 7},
+        {u"п"_s, 8},  {u"З"_s, 9},  {u"Т"_s, 10}, {u"У"_s, 12}, {u"П"_s, 13}, {u"Р"_s, 15},
+        {u"Э"_s, 16}, {u"т"_s, 17}, {u"о"_s, 19}, {u"*"_s, 21}, {u"О"_s, 0}, // equipment: no range gives its type
     };
     for (char kind : {'G', 'M', '4'}) {
         basegen::Options o;

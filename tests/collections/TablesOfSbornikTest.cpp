@@ -1,8 +1,8 @@
 // The tables of a collection as the table chooser lists them: names joined
 // over their rows and units composed from the unit tables().
 
-#include "support/TablesFixture.h"
 #include "collections/TablesOfSbornik.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 
@@ -19,21 +19,27 @@ protected:
         QDir().mkpath(base + "ZEN");
         const QByteArray e = CodePage::toOem(u"Е"), e1 = commondll::upacksU("     1");
         auto row = [&](const char* tabl, const char16_t* rost, const char16_t* name, const char* kei0 = "0") {
-            return Row{{"TIP", e}, {"SBOR", e1}, {"TABL", commondll::upacksU(tabl)}, {"ROST", CodePage::toOem(rost)},
-                       {"NAIM", CodePage::toOem(name)}, {"KEI_0", commondll::upacksU(kei0)},
-                       {"KEI_1", "\x11"}, {"KEI_2", "\x11"}};
+            return Row{{"TIP", e},
+                       {"SBOR", e1},
+                       {"TABL", commondll::upacksU(tabl)},
+                       {"ROST", CodePage::toOem(rost)},
+                       {"NAIM", CodePage::toOem(name)},
+                       {"KEI_0", commondll::upacksU(kei0)},
+                       {"KEI_1", "\x11"},
+                       {"KEI_2", "\x11"}};
         };
         Row other = row("     1", u"А", u"Чужая");
         other["SBOR"] = commondll::upacksU("     2");
         Row noMeasure = row("     6", u"А", u"Без меры", "   2");
         noMeasure["KEI_1"] = "\x12";
         // NAIM is 10 wide: "Разборка п" fills it, so "олов" follows without a blank.
-        write("ZEN/n_tabl.dbf", {{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"ROST", 1}, {"NAIM", 10}, {"KEI_0", 2},
-                                 {"KEI_1", 2}, {"KEI_2", 2}},
-              {row("     1", u"А", u"Разборка п"), row("     1", u"Б", u"олов"), row("     1", u"В", u"старых"),
-               row("     2", u"А", u"Кладка"), row("     2", u"В", u"лишнее"), // no Б: the name ends at А
-               row("     3", u"А", u"Сто", "   2"), row("     4", u"А", u"Много", "  19"),
-               row("     5", u"А", u"Ноль", "    "), noMeasure, other});
+        write(
+            "ZEN/n_tabl.dbf",
+            {{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"ROST", 1}, {"NAIM", 10}, {"KEI_0", 2}, {"KEI_1", 2}, {"KEI_2", 2}},
+            {row("     1", u"А", u"Разборка п"), row("     1", u"Б", u"олов"), row("     1", u"В", u"старых"),
+             row("     2", u"А", u"Кладка"), row("     2", u"В", u"лишнее"), // no Б: the name ends at А
+             row("     3", u"А", u"Сто", "   2"), row("     4", u"А", u"Много", "  19"),
+             row("     5", u"А", u"Ноль", "    "), noMeasure, other});
         write("ei_1.dbf", {{"KEI", 2}, {"ED_IZ", 10}}, {{{"KEI", "\x11"}, {"ED_IZ", CodePage::toOem(u"м3")}}});
         write("ei_2.dbf", {{"KEI", 2}, {"ED_IZ", 10}, {"ED_IZ2", 10}},
               {{{"KEI", "\x11"}, {"ED_IZ", CodePage::toOem(u"грунта")}, {"ED_IZ2", CodePage::toOem(u"в отвал")}}});

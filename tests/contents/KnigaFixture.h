@@ -3,11 +3,11 @@
 // fixtures, and the contents tables of a small base in their declared layouts.
 
 #include "core/ClGetKod.h"
+#include "core/DeclaredTable.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
-#include "core/DeclaredTable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ protected:
     // Kind "M": the collection "a.b" packed as SBOR is stored.
     QByteArray sborM(int a, int b) const
     {
-        return dll->Upacks_u(QByteArray::number(a).rightJustified(2, ' ') + QByteArray::number(b).rightJustified(4, ' '));
+        return dll->Upacks_u(QByteArray::number(a).rightJustified(2, ' ') +
+                             QByteArray::number(b).rightJustified(4, ' '));
     }
     // The packed parts of a typed code of the base kind.
     ClGetKod::Parts parts(const QString& code, char kind) const

@@ -57,8 +57,8 @@ protected:
         r["TABL_KOD_W"] = CodePage::toAnsi(code.mid(1));
         return r;
     }
-    Row position(const QString& code, const QByteArray& ded, const char* poryadok, const QString& name,
-                 int letter = 0, const char* red = "1")
+    Row position(const QString& code, const QByteArray& ded, const char* poryadok, const QString& name, int letter = 0,
+                 const char* red = "1")
     {
         const ClGetKod::Parts p = parts(code, 'G');
         Row r;
@@ -143,10 +143,7 @@ protected:
 // The parts as WKnigaID puts them together; a fixture uses those it tests.
 class ContentsParts : public ContentsBase {
 protected:
-    void init(WKnigaIDTree::Options o = options())
-    {
-        ASSERT_TRUE(tree.Init(&view, QStringLiteral("G"), base(), o));
-    }
+    void init(WKnigaIDTree::Options o = options()) { ASSERT_TRUE(tree.Init(&view, QStringLiteral("G"), base(), o)); }
     Node& root() { return tree.TreeModel().Root(); }
     Node* find(const QByteArray& id) { return ContentsBase::find(tree.TreeModel(), id); }
     Node& open(const QByteArray& id)

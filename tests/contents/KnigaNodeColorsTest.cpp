@@ -1,9 +1,9 @@
 // The node colours: read with their defaults, chosen through the dialog port,
 // written back and applied to the contents tree; Cancel changes nothing.
-#include "KnigaFixture.h"
-#include "core/WIniFile.h"
 #include "contents/KnigaNodeColors.h"
+#include "KnigaFixture.h"
 #include "contents/WKnigaID.h"
+#include "core/WIniFile.h"
 
 #include <QFile>
 

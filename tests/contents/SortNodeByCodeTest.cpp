@@ -6,13 +6,13 @@
 
 #include "contents/TSortNodeByCode.h"
 
+#include "contents/ContentsKeys.h"
+#include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
-#include "contents/ContentsKeys.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
-#include "core/DeclaredTable.h"
 
 #include <gtest/gtest.h>
 

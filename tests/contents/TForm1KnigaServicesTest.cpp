@@ -1,9 +1,9 @@
 // A code to the clipboard, and packing the positions table of an open base.
-#include "core/WMessage.h"
 #include "contents/TForm1KnigaServices.h"
-#include "support/BaseFixture.h"
+#include "core/WMessage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/BaseFixture.h"
 
 #include <QFile>
 
@@ -21,10 +21,11 @@ TEST(CopyTextToClipboard, TheTextAndALineFeedTheKindLetterDroppedWhenAsked)
         bool strip;
         const char16_t* copied;
     } cases[] = {
-        {u"х12-345", true, u"12345\n"},   {u"Х12-345", true, u"12345\n"},   {u"х1-2345", true, u"1-2345\n"},
-        {u"х123-45", true, u"123-45\n"},  {u"х12", true, u"12\n"},          {u"с101-0001", true, u"101-0001\n"},
-        {u"з12-345", true, u"12-345\n"},  {u"Е1-2-3", false, u"Е1-2-3\n"}, {u"х12-345", false, u"х12-345\n"},
-        {u"х", true, u"\n"},
+        {u"х12-345", true, u"12345\n"},    {u"Х12-345", true, u"12345\n"},
+        {u"х1-2345", true, u"1-2345\n"},   {u"х123-45", true, u"123-45\n"},
+        {u"х12", true, u"12\n"},           {u"с101-0001", true, u"101-0001\n"},
+        {u"з12-345", true, u"12-345\n"},   {u"Е1-2-3", false, u"Е1-2-3\n"},
+        {u"х12-345", false, u"х12-345\n"}, {u"х", true, u"\n"},
     };
     for (const auto& c : cases) {
         clipboard.clear();

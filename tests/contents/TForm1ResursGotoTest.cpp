@@ -1,6 +1,6 @@
 // From a code in the replacement history to the resource part's row.
-#include "ground/RecordingView.h"
 #include "contents/TForm1ResursGoto.h"
+#include "ground/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST_F(ResursGoto, OfferedOnlyForAFoundCodeInColumnZeroOrThreeOfADataRow)
         int row, column;
         bool enabled;
     } cases[] = {
-        {1, 0, true},  {1, 3, true},  {1, 1, false}, {1, 2, false}, {0, 3, false},
+        {1, 0, true},  {1, 3, true},  {1, 1, false}, {1, 2, false},  {0, 3, false},
         {2, 0, false}, {2, 3, false}, {0, 0, false}, {-1, 0, false},
     };
     for (const auto& c : cases)

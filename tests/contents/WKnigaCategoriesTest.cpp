@@ -12,8 +12,8 @@ using Categories = kniga_test::WithCommonDll;
 
 struct Case {
     const char16_t* tip;
-    int a;            // the collection number (kind "M": before the point)
-    int b;            // kind "M": after the point
+    int a; // the collection number (kind "M": before the point)
+    int b; // kind "M": after the point
     const char16_t* tabl;
     const char16_t* category;
 };

@@ -3,8 +3,8 @@
 // rows, captions of nodes.
 #include "KnigaFixture.h"
 
-#include "core/ContinuedName.h"
 #include "contents/WKnigaIDCodes.h"
+#include "core/ContinuedName.h"
 #include "platform/dbf/DbfFixture.h"
 
 using kniga_test::WithCommonDll;
@@ -70,8 +70,8 @@ TEST(WKnigaIDPrefix, LeadingCharactersInCommonCaseCounting)
         const char16_t* a;
         const char16_t* b;
         int length;
-    } cases[] = {{u"Е100", u"Е131", 2}, {u"", u"Е1", 0}, {u"Е1", u"", 0}, {u"Е1-1", u"Е1-1", 4},
-                 {u"е1", u"Е1", 0},    {u"С101", u"С1", 2}};
+    } cases[] = {{u"Е100", u"Е131", 2}, {u"", u"Е1", 0},   {u"Е1", u"", 0},
+                 {u"Е1-1", u"Е1-1", 4}, {u"е1", u"Е1", 0}, {u"С101", u"С1", 2}};
     for (const auto& c : cases)
         EXPECT_EQ(WKnigaIDCodes::CommonPrefixLength(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.length);
 }
@@ -86,12 +86,12 @@ TEST(WKnigaIDCaptions, NodesTablesAndCodes)
         const char16_t* head;
         const char16_t* caption;
     } cases[] = {
-        {'R', u"Е01-01", u"", u"Стены"},                         // not a table: the name alone
-        {' ', u"", u"", u"Стены"},                               // a blank kind too
+        {'R', u"Е01-01", u"", u"Стены"},                                         // not a table: the name alone
+        {' ', u"", u"", u"Стены"},                                               // a blank kind too
         {'T', u"Е01-01-001", u"Таблица 01-01-001 ", u"Таблица 01-01-001 Стены"}, // the head wins over the code
-        {'T', u"Е01-01-001 ", u"", u"Е01-01-001 Стены"},        // no head: the trimmed code
-        {'T', u"  ", u"", u"Стены"},                             // neither
-        {'T', u"", u"  ", u"  Стены"},                           // head fields there but blank: kept as read
+        {'T', u"Е01-01-001 ", u"", u"Е01-01-001 Стены"},                         // no head: the trimmed code
+        {'T', u"  ", u"", u"Стены"},                                             // neither
+        {'T', u"", u"  ", u"  Стены"}, // head fields there but blank: kept as read
     };
     for (const auto& c : cases)
         EXPECT_EQ(WKnigaIDCodes::NodeCaption(c.vid, QString::fromUtf16(c.kod), QStringLiteral("Стены"),
@@ -123,13 +123,10 @@ TEST_F(CodesOfTheBaseKinds, NodeCodesOfTablesForEachBaseKind)
         const char16_t* from; // a position code whose table is printed
         const char16_t* node; // the table's node code
     } cases[] = {
-        {'G', u"Е01-02-003-01", u"Е01-02-003"},
-        {'G', u"С12.3-45.67-0001", u"С12.3-45.67"},
+        {'G', u"Е01-02-003-01", u"Е01-02-003"}, {'G', u"С12.3-45.67-0001", u"С12.3-45.67"},
         {'G', u"С101-1234-5", u"С101-1234"}, // printed with a trailing "-"
-        {'G', u"Х310-1007-3", u"Х310-1007"},
-        {'M', u"С1.99-1-1", u"С1.99-1"},
-        {'M', u"У5.12-3-4", u"У5.12-3"},
-        {'4', u"Е5-Б-12-3", u"Е5-Б-12"},
+        {'G', u"Х310-1007-3", u"Х310-1007"},    {'M', u"С1.99-1-1", u"С1.99-1"},
+        {'M', u"У5.12-3-4", u"У5.12-3"},        {'4', u"Е5-Б-12-3", u"Е5-Б-12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.from).toStdString());
@@ -157,7 +154,8 @@ TEST_F(CodesOfTheBaseKinds, ABlankTypeLetterHasNoNodeCodeButATableCodeIsTried)
         EXPECT_EQ(k.MakeNodeKod("", "", "", WKnigaIDCodes::KodForm::Table), QString()) << kind;
     }
     // Kind "4": the library refuses a key without a type letter; no code, no throw.
-    EXPECT_EQ(WKnigaIDCodes(*dll, "4").MakeNodeKod(" ", sbor(5), " \x11\x16", WKnigaIDCodes::KodForm::Table), QString());
+    EXPECT_EQ(WKnigaIDCodes(*dll, "4").MakeNodeKod(" ", sbor(5), " \x11\x16", WKnigaIDCodes::KodForm::Table),
+              QString());
 }
 
 TEST_F(CodesOfTheBaseKinds, CollectionCodesForEachBaseKind)
@@ -193,21 +191,17 @@ TEST_F(CodesOfTheBaseKinds, BoundsSplitIntoPackedPartsAsTheTablesStoreThem)
         QByteArray sbor; // the digits before packing
         const char16_t* tabl;
     } cases[] = {
-        {"M", u"У99.9999", u"У", "999999", u""},
-        {"M", u"Е3.0", u"Е", " 3   0", u""},
-        {"M", u"С13.9999", u"С", "139999", u""},
-        {"G", u"У999999", u"У", "999999", u""},
-        {"G", u"Е80", u"Е", "    80", u""},
-        {"G", u"Е550", u"Е", "   550", u""},
-        {"4", u"Е5-РЯЯЯ", u"Е", "     5", u"Р"},
-        {"4", u"Е2218-РЯЯЯ", u"Е", "  2218", u"Р"},
-        {"4", u"Х200-ЯЯЯЯ", u"Х", "   200", u"Я"},
-        {"4", u"Ц41", u"Ц", "    41", u""},
+        {"M", u"У99.9999", u"У", "999999", u""},   {"M", u"Е3.0", u"Е", " 3   0", u""},
+        {"M", u"С13.9999", u"С", "139999", u""},   {"G", u"У999999", u"У", "999999", u""},
+        {"G", u"Е80", u"Е", "    80", u""},        {"G", u"Е550", u"Е", "   550", u""},
+        {"4", u"Е5-РЯЯЯ", u"Е", "     5", u"Р"},   {"4", u"Е2218-РЯЯЯ", u"Е", "  2218", u"Р"},
+        {"4", u"Х200-ЯЯЯЯ", u"Х", "   200", u"Я"}, {"4", u"Ц41", u"Ц", "    41", u""},
         {"1", u"Ц300-М", u"Ц", "   300", u"М"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " " + c.kind);
-        const WKnigaIDCodes::KodBound b = WKnigaIDCodes(*dll, QString::fromLatin1(c.kind)).ParseKodBound(QString::fromUtf16(c.text));
+        const WKnigaIDCodes::KodBound b =
+            WKnigaIDCodes(*dll, QString::fromLatin1(c.kind)).ParseKodBound(QString::fromUtf16(c.text));
         EXPECT_EQ(b.TIP, kniga_test::oem(c.tip));
         EXPECT_EQ(b.SBOR, dll->Upacks_u(c.sbor));
         EXPECT_EQ(dll->Upacks_r(b.SBOR, 6), c.sbor);
@@ -300,9 +294,12 @@ protected:
 
 TEST_F(NodeNames, RowsJoinInLetterOrderWithABlankOnlyAfterAShortSlice)
 {
-    make(false, {{"1", 1, "tail"}, {"1", 0, "0123456789"}, // a full main row: no blank at the seam
-                 {"2", 0, kniga_test::oem(u"Стена")}, {"2", 1, kniga_test::oem(u"кирпичная")},
-                 {"3", 0, "one"}, {"3", 2, "gap"}, // "В" without "Б"
+    make(false, {{"1", 1, "tail"},
+                 {"1", 0, "0123456789"}, // a full main row: no blank at the seam
+                 {"2", 0, kniga_test::oem(u"Стена")},
+                 {"2", 1, kniga_test::oem(u"кирпичная")},
+                 {"3", 0, "one"},
+                 {"3", 2, "gap"}, // "В" without "Б"
                  {"4", 1, "orphan"}});
     const struct {
         QByteArray id;
@@ -373,10 +370,10 @@ TEST_F(PositionNames, CommonPartAndOwnNameFromEitherNameField)
         const char16_t* naim;  // from NAIM (866)
         const char16_t* naimW; // from NAIM_W (1251)
     } cases[] = {
-        {"001", u"Кладка стен", u" Кладка стен"},                  // no common part: own name (Windows text as assembled)
+        {"001", u"Кладка стен", u" Кладка стен"}, // no common part: own name (Windows text as assembled)
         {"002", u"Кладка стен из кирпича", u"Кладка стен из кирпича"}, // common part over two rows, a blank, own name
-        {"003", u" из блоков", u" из блоков"},                      // a code with no rows in n_poz.dbf
-        {"004", u"", u""},                                          // no main row
+        {"003", u" из блоков", u" из блоков"},                         // a code with no rows in n_poz.dbf
+        {"004", u"", u""},                                             // no main row
     };
     for (bool windowsText : {false, true}) {
         make(windowsText);

@@ -57,7 +57,8 @@ TEST_F(NavigationOverBase, WalksOfTheLinks)
 
 TEST_F(NavigationOverBase, SortByPoryadokKeepsTableOrderForEqualKeys)
 {
-    const std::vector<WKnigaIDNavigation::stDedPoryadok> in = {{"a", "000002"}, {"b", ""}, {"c", "000001"}, {"d", "000001"}};
+    const std::vector<WKnigaIDNavigation::stDedPoryadok> in = {
+        {"a", "000002"}, {"b", ""}, {"c", "000001"}, {"d", "000001"}};
     std::vector<QByteArray> out;
     for (const auto& e : WKnigaIDNavigation::SortByPoryadok(in))
         out.push_back(e.ID);

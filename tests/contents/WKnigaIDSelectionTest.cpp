@@ -61,7 +61,7 @@ TEST_F(SelectionOverBase, NodeDataAndQueries)
 
     // A multi-selection with a category is negative, in selection order.
     selection.SelectionModel()->select(tree.TreeModel().IndexOf(root().Children.front().get()),
-                                   QItemSelectionModel::Select);
+                                       QItemSelectionModel::Select);
     std::vector<WKnigaIDSelection::RV> ids;
     EXPECT_EQ(selection.GetSelectionIDs(ids), -2);
     EXPECT_EQ(ids[0].ID, "T1");

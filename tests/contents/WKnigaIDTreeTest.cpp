@@ -101,14 +101,16 @@ TEST_F(TreeOverBase, OpeningReadsChildrenInOrderThenPositionsAndClosingDropsThem
     EXPECT_EQ(tree.Model()->data(tree.TreeModel().IndexOf(&blank), WKnigaIDTree::KindColorRole).toUInt(), 0u);
 
     WKnigaIDTree::Node& r1 = open("R1");
-    const QString code1 = codes.MakeNodeKod(r1.Children[0]->Rec.TIP, r1.Children[0]->Rec.SBOR, r1.Children[0]->Rec.TABL);
+    const QString code1 =
+        codes.MakeNodeKod(r1.Children[0]->Rec.TIP, r1.Children[0]->Rec.SBOR, r1.Children[0]->Rec.TABL);
     EXPECT_EQ(code1, "Е01-01-001");
     // Same order: index order; the prefix, the code and the name over its rows.
     ASSERT_EQ(captions(r1), (QStringList{"Таблица 01-01-001 Первая таблица", "Таблица 01-01-002 Вторая"}));
     EXPECT_EQ(r1.Children[0]->Rec.Image, 2);
 
     WKnigaIDTree::Node& t1 = open("T1");
-    ASSERT_EQ(captions(t1), (QStringList{"Е01-01-001-02: Первая по порядку продолжение", "Е01-01-001-01: Вторая по порядку"}));
+    ASSERT_EQ(captions(t1),
+              (QStringList{"Е01-01-001-02: Первая по порядку продолжение", "Е01-01-001-01: Вторая по порядку"}));
     for (const auto& p : t1.Children) {
         EXPECT_EQ(p->Rec.Vid, 'N');
         EXPECT_EQ(p->Rec.Image, 3);
@@ -203,11 +205,45 @@ TEST_F(TreeOverBase, ThePositionFilter)
         WKnigaIDTree::PosFilter filter;
         QStringList codes;
     } cases[] = {
-        {"edition 2", [] { WKnigaIDTree::PosFilter f; f.RedOn = true; f.Red = {"2"}; return f; }(), {"Е01-01-001-02"}},
-        {"with mass", [] { WKnigaIDTree::PosFilter f; f.MassOn = true; f.MassMode = 1; return f; }(), {"Е01-01-001-02"}},
-        {"without mass", [] { WKnigaIDTree::PosFilter f; f.MassOn = true; f.MassMode = 0; return f; }(), {"Е01-01-001-01"}},
-        {"edition 3 (none)", [] { WKnigaIDTree::PosFilter f; f.RedOn = true; f.Red = {"3"}; return f; }(), {}},
-        {"editions 3 and 2: any passes", [] { WKnigaIDTree::PosFilter f; f.RedOn = true; f.Red = {"3", "2"}; return f; }(),
+        {"edition 2",
+         [] {
+             WKnigaIDTree::PosFilter f;
+             f.RedOn = true;
+             f.Red = {"2"};
+             return f;
+         }(),
+         {"Е01-01-001-02"}},
+        {"with mass",
+         [] {
+             WKnigaIDTree::PosFilter f;
+             f.MassOn = true;
+             f.MassMode = 1;
+             return f;
+         }(),
+         {"Е01-01-001-02"}},
+        {"without mass",
+         [] {
+             WKnigaIDTree::PosFilter f;
+             f.MassOn = true;
+             f.MassMode = 0;
+             return f;
+         }(),
+         {"Е01-01-001-01"}},
+        {"edition 3 (none)",
+         [] {
+             WKnigaIDTree::PosFilter f;
+             f.RedOn = true;
+             f.Red = {"3"};
+             return f;
+         }(),
+         {}},
+        {"editions 3 and 2: any passes",
+         [] {
+             WKnigaIDTree::PosFilter f;
+             f.RedOn = true;
+             f.Red = {"3", "2"};
+             return f;
+         }(),
          {"Е01-01-001-02"}},
     };
     init();
@@ -231,8 +267,10 @@ TEST_F(TreeOverBase, ImagesOfPositionsFromTheOwnersServices)
         bool predstavitelImage, zakrImage, predstavitel, closed;
         double price;
         int image;
-    } cases[] = {{true, false, true, false, 5, 5},  {true, false, true, false, 0, 6},
-                 {true, true, false, true, 5, 3},   {false, true, false, true, 0, 4},
+    } cases[] = {{true, false, true, false, 5, 5},
+                 {true, false, true, false, 0, 6},
+                 {true, true, false, true, 5, 3},
+                 {false, true, false, true, 0, 4},
                  {false, false, false, true, 0, 3}};
     for (const auto& c : cases) {
         WKnigaIDTree::PositionServices s;

@@ -3,8 +3,8 @@
 // collapse, the failures, the selection and the searches by code.
 #include "KnigaFixture.h"
 
-#include "core/ContinuedName.h"
 #include "contents/WKniga.h"
+#include "core/ContinuedName.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -135,9 +135,9 @@ TEST_F(Book, EachCollectionOnceUnderItsCategoryWithItsWholeName)
         makeBase(windowsText);
         init();
         ASSERT_TRUE(kniga.Fill());
-        EXPECT_EQ(captions(), (QStringList{"Строительные работы", "Реставрационные работы", "Затраты труда",
-                                           "Материалы, изделия и конструкции", "Эксплуатация машин",
-                                           "Перевозка грузов"}));
+        EXPECT_EQ(captions(),
+                  (QStringList{"Строительные работы", "Реставрационные работы", "Затраты труда",
+                               "Материалы, изделия и конструкции", "Эксплуатация машин", "Перевозка грузов"}));
         EXPECT_EQ(kniga.GroupCount(), 6) << "the slots of the empty categories went with them";
         EXPECT_EQ(kniga.Group(1).Name, "Реставрационные работы");
         EXPECT_EQ(captions(node("Строительные")), QStringList{"Е1: " + longName + "и ещё"})
@@ -160,8 +160,7 @@ TEST_F(Book, ResourceCollectionsOnly)
     makeBase();
     init({true, true, true, false});
     ASSERT_TRUE(kniga.Fill());
-    EXPECT_EQ(captions(),
-              (QStringList{"Затраты труда", "Материалы, изделия и конструкции", "Эксплуатация машин"}));
+    EXPECT_EQ(captions(), (QStringList{"Затраты труда", "Материалы, изделия и конструкции", "Эксплуатация машин"}));
 }
 
 TEST_F(Book, PlaceholdersAndTheMaterialException)
@@ -258,8 +257,8 @@ TEST_F(Book, TheOtherFormOfTheTableTagGivesTheSameRows)
     ASSERT_TRUE(kniga.Fill());
     const QModelIndex e1 = node("Е1:");
     kniga.Expand(e1);
-    EXPECT_EQ(captions(e1), (QStringList{tableCode(u"Е1-01-001-01") + ": Первая таблица",
-                                         tableCode(u"Е1-01-002-01") + ": Вторая"}));
+    EXPECT_EQ(captions(e1),
+              (QStringList{tableCode(u"Е1-01-001-01") + ": Первая таблица", tableCode(u"Е1-01-002-01") + ": Вторая"}));
     dbf::Table t;
     t.SetTableName(tabl());
     t.Open();

@@ -8,21 +8,21 @@
 // live records its header counts, also before the opening. A kill during that
 // rollback, then another opening, ends the same way.
 
-#include "editor/TAddResursBulk.h"
-#include "editor/TAddResursSave.h"
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
 #include "copypaste/PlannedPositions.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
+#include "domain/TForm1KodNormativa.h"
+#include "editor/TAddResursBulk.h"
+#include "editor/TAddResursSave.h"
+#include "openbase/TForm1IndexFiles.h"
+#include "regions/model/TForm1Rayon.h"
+#include "support/DemoBaseFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
 #include "undo/TForm1UndoSnapshots.h"
-#include "openbase/TForm1IndexFiles.h"
-#include "support/DemoBaseFixture.h"
-#include "domain/TForm1KodNormativa.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TForm1SbornikUpkeep.h"
-#include "regions/model/TForm1Rayon.h"
 
 #include "core/OpenBase.h"
 #include "core/TDateTimeStr.h"
@@ -82,8 +82,7 @@ QStringList readByDbfread(const QStringList& folders)
                 expected += (folder + u'/' + name).toUtf8() + '\t' + QByteArray::number(liveByCount(bytes)) + '\n';
     }
     QProcess python;
-    python.start(QStringLiteral(KALMORA_SYSTEM_PYTHON),
-                 {QStringLiteral("-c"), QStringLiteral(R"(
+    python.start(QStringLiteral(KALMORA_SYSTEM_PYTHON), {QStringLiteral("-c"), QStringLiteral(R"(
 import sys, dbfread
 for line in sys.stdin.read().splitlines():
     path, live = line.rsplit('\t', 1)
@@ -127,14 +126,16 @@ QString differing(const Files& now, const Files& before, const Files& after)
                                  .arg(i)
                                  .arg(x.size())
                                  .arg(y.size())
-                                 .arg(QString::fromLatin1(x.mid(i - 8, 40).toHex()), QString::fromLatin1(y.mid(i - 8, 40).toHex()));
+                                 .arg(QString::fromLatin1(x.mid(i - 8, 40).toHex()),
+                                      QString::fromLatin1(y.mid(i - 8, 40).toHex()));
                         break;
                     }
                 if (at.isEmpty() && x.size() != y.size())
                     at = QStringLiteral(" sizes %1/%2").arg(x.size()).arg(y.size());
             }
-            out << QStringLiteral("%1%2%3%4").arg(name, asBefore ? QStringLiteral(" (as before)") : QString(),
-                                                  asAfter ? QStringLiteral(" (as after)") : QString(), at);
+            out << QStringLiteral("%1%2%3%4")
+                       .arg(name, asBefore ? QStringLiteral(" (as before)") : QString(),
+                            asAfter ? QStringLiteral(" (as after)") : QString(), at);
         }
     }
     return out.join(u", ");
@@ -203,15 +204,15 @@ protected:
             throw std::runtime_error("not copied");
         const QString code = freeCode(p.code);
         TForm1PasteNorma paste(*form, view, *controls);
-        const bool done = paste.PasteNormativ(buffer, true, false,
-                                              [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
-                                                  kod = code;
-                                                  ClGetKod::Parts parts;
-                                                  if (!TForm1KodNormativa(*form).ParseKod(code, 'G', false, parts))
-                                                      return false;
-                                                  key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
-                                                  return true;
-                                              });
+        const bool done =
+            paste.PasteNormativ(buffer, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
+                kod = code;
+                ClGetKod::Parts parts;
+                if (!TForm1KodNormativa(*form).ParseKod(code, 'G', false, parts))
+                    return false;
+                key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+                return true;
+            });
         if (!done)
             throw std::runtime_error("not pasted");
     }
@@ -256,8 +257,8 @@ protected:
     // ---- the sweep ----
 
     struct Command {
-        std::function<void()> setup;  // in the program, not measured
-        std::function<void()> run;    // killed at each of its operations
+        std::function<void()> setup; // in the program, not measured
+        std::function<void()> run;   // killed at each of its operations
     };
 
     // The base as the program leaves it after setup alone.
@@ -322,8 +323,11 @@ protected:
         QStringList sampled;
         int rolledBack = 0;
         for (const int n : points) {
-            const std::string where =
-                QStringLiteral("killed at %1 of %2 (%3)").arg(n).arg(dry.operations()).arg(QChar(dry.kinds.at(n - 1))).toStdString();
+            const std::string where = QStringLiteral("killed at %1 of %2 (%3)")
+                                          .arg(n)
+                                          .arg(dry.operations())
+                                          .arg(QChar(dry.kinds.at(n - 1)))
+                                          .toStdString();
             writeFiles(folder, pristine);
             QDir(undoRoot).removeRecursively();
             const ChildRun r = runKilledAt(setupOperations + n, [&] {
@@ -391,15 +395,45 @@ protected:
     TForm1UndoSnapshots* undo = nullptr;
 };
 
-TEST_F(CommandCrash, PositionSave) { sweep(plain([this] { saveNormativ(); })); }
-TEST_F(CommandCrash, PasteOfANorm) { sweep(plain([this] { pasteNorma(); })); }
-TEST_F(CommandCrash, DeletionOfPositionsWithDependents) { sweep(plain([this] { deletePositions(); })); }
-TEST_F(CommandCrash, OverheadPercentageOverAPriceFile) { sweep(plain([this] { percentages(); })); }
-TEST_F(CommandCrash, AddingACollection) { sweep(plain([this] { addSbornik(); })); }
-TEST_F(CommandCrash, UndoOfAPositionSave) { sweep(undone([this] { saveNormativ(); })); }
-TEST_F(CommandCrash, UndoOfAPaste) { sweep(undone([this] { pasteNorma(); })); }
-TEST_F(CommandCrash, UndoOfADeletion) { sweep(undone([this] { deletePositions(); })); }
-TEST_F(CommandCrash, UndoOfAPercentage) { sweep(undone([this] { percentages(); })); }
-TEST_F(CommandCrash, UndoOfAnAddedCollection) { sweep(undone([this] { addSbornik(); })); }
+TEST_F(CommandCrash, PositionSave)
+{
+    sweep(plain([this] { saveNormativ(); }));
+}
+TEST_F(CommandCrash, PasteOfANorm)
+{
+    sweep(plain([this] { pasteNorma(); }));
+}
+TEST_F(CommandCrash, DeletionOfPositionsWithDependents)
+{
+    sweep(plain([this] { deletePositions(); }));
+}
+TEST_F(CommandCrash, OverheadPercentageOverAPriceFile)
+{
+    sweep(plain([this] { percentages(); }));
+}
+TEST_F(CommandCrash, AddingACollection)
+{
+    sweep(plain([this] { addSbornik(); }));
+}
+TEST_F(CommandCrash, UndoOfAPositionSave)
+{
+    sweep(undone([this] { saveNormativ(); }));
+}
+TEST_F(CommandCrash, UndoOfAPaste)
+{
+    sweep(undone([this] { pasteNorma(); }));
+}
+TEST_F(CommandCrash, UndoOfADeletion)
+{
+    sweep(undone([this] { deletePositions(); }));
+}
+TEST_F(CommandCrash, UndoOfAPercentage)
+{
+    sweep(undone([this] { percentages(); }));
+}
+TEST_F(CommandCrash, UndoOfAnAddedCollection)
+{
+    sweep(undone([this] { addSbornik(); }));
+}
 
-}  // namespace
+} // namespace

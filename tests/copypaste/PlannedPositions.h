@@ -2,8 +2,8 @@
 // The stored key of a position of a generated base's plan, and the
 // positions list stood on it.
 
-#include "ground/TForm1.h"
 #include "copypaste/KeyRows.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "tools/BasePlan.h"
 

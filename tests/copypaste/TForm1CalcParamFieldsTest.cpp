@@ -4,8 +4,8 @@
 
 #include "copypaste/TForm1CalcParamFields.h"
 
-#include "edits/EditingFixture.h"
 #include "core/TCreateDbfTable.h"
+#include "edits/EditingFixture.h"
 #include "platform/dbf/Restructure.h"
 
 using namespace testing_support;

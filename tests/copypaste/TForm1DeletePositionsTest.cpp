@@ -6,24 +6,24 @@
 
 #include "copypaste/KeyRows.h"
 
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "contents/ContentsKeys.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "undo/TForm1UndoSnapshots.h"
-#include "openbase/TForm1CloseBase.h"
-#include "platform/dbf/ChangeJournal.h"
-#include "openbase/TForm1Editions.h"
-#include "support/DemoBaseFixture.h"
-#include "platform/dbf/FileIo.h"
-#include "support/FailEachWrite.h"
 #include "copypaste/PlannedPositions.h"
+#include "core/WResurs.h"
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1Editions.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileIo.h"
+#include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
-#include "undo/InstallUndo.h"
-#include "contents/InstallKniga.h"
 #include "support/RecordingNavigator.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QDirIterator>
 
@@ -68,8 +68,8 @@ protected:
     FileBytes files() const
     {
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             out[path] = readFile(path);
@@ -104,8 +104,7 @@ protected:
     int keyRows(const Key& key) const
     {
         int n = 0;
-        QDirIterator it(form->Base.BaseFolder().str() + QStringLiteral("/ZEN"), {QStringLiteral("*.dbf")},
-                        QDir::Files);
+        QDirIterator it(form->Base.BaseFolder().str() + QStringLiteral("/ZEN"), {QStringLiteral("*.dbf")}, QDir::Files);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = QFileInfo(path).fileName().toLower();
@@ -539,7 +538,8 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
         ASSERT_TRUE(WDbfFile().Open(t, zen("o_poz.dbf"), 0));
         int left = 0;
         for (t->First(); !t->Eof(); t->Next())
-            left += keyrows::HoldsKey(*t, {first->key.left(1), first->key.mid(1, 3), first->key.mid(4, 3), first->key.mid(7, 3)});
+            left += keyrows::HoldsKey(
+                *t, {first->key.left(1), first->key.mid(1, 3), first->key.mid(4, 3), first->key.mid(7, 3)});
         WDbfFile().Close(t);
         EXPECT_EQ(left, 0);
     }

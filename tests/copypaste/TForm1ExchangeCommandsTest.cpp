@@ -5,10 +5,10 @@
 
 #include "copypaste/TForm1ExchangeCommands.h"
 
-#include "support/DemoBaseFixture.h"
-#include "support/NoticeRecorder.h"
 #include "core/WIniFile.h"
 #include "platform/base/StoredPath.h"
+#include "support/DemoBaseFixture.h"
+#include "support/NoticeRecorder.h"
 #include "support/ScriptedProtocols.h"
 
 #include <stdexcept>
@@ -66,7 +66,7 @@ protected:
     QStringList& shown = protocols.shown;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
 {
@@ -90,7 +90,8 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
         const char* text;
         bool shows;
     } cases[] = {
-        {false, ui::MsgResult::Yes, "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле /tmp/report.txt", true},
+        {false, ui::MsgResult::Yes,
+         "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле /tmp/report.txt", true},
         {false, ui::MsgResult::No, "Во время выгрузки", false},
         {true, ui::MsgResult::Cancel, "Во время загрузки были обнаружены ошибки", false},
         {true, ui::MsgResult::Yes, "Во время загрузки", true},

@@ -5,14 +5,14 @@
 
 #include "copypaste/TForm1PositionLookups.h"
 
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
+#include "core/WIniFile.h"
 #include "domain/KeyParts.h"
-#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
-#include "contents/InstallKniga.h"
+#include "platform/base/CodePage.h"
+#include "support/DemoBaseFixture.h"
 
 using namespace testing_support;
 
@@ -173,7 +173,7 @@ TEST_F(TForm1PositionLookupsTest, TableNodesBetweenTwoTypedTableCodes)
     const Case cases[] = {
         {tables.front(), tables.back(), int(tables.size())},
         {tables.front(), tables.front(), 1},
-        {tables.back(), tables.front(), 0},    // an empty range
+        {tables.back(), tables.front(), 0},       // an empty range
         {QStringLiteral("xx"), tables.back(), 0}, // a bound that is no code
     };
     for (const Case& c : cases) {
@@ -195,8 +195,8 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionsOfBookVariantOne)
     const TForm1PositionLookups lookups(*form);
     auto keyAt = [&t](quint32 recNo) {
         t.GotoBookmark(dbf::Bookmark{recNo});
-        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
-               t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
+        return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() + t.FieldByName("TABL").AsString() +
+               t.FieldByName("POZ").AsString();
     };
     auto keys = [](const QList<CopyPasteState::stTSTP_ID>& list) {
         QList<QByteArray> out;

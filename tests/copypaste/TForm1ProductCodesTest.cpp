@@ -5,10 +5,10 @@
 
 #include "copypaste/TForm1ProductCodes.h"
 
+#include "SnapshotRecordingFixture.h"
 #include "core/OpenBase.h"
 #include "edits/EditingDialogPort.h"
 #include "openbase/TForm1Editions.h"
-#include "SnapshotRecordingFixture.h"
 #include "support/FailEachWrite.h"
 
 #include <QFile>
@@ -60,7 +60,7 @@ protected:
     ScriptedCodes port;
 };
 
-}  // namespace
+} // namespace
 
 TEST(OkpResursKodTest, TheDirectoryCodeBecomesAClosedEquipmentCodeOf14Characters)
 {
@@ -149,7 +149,7 @@ TEST_F(TForm1ProductCodesTest, AFailedWriteLeavesThePositionsAsTheyWere)
     form->SelectedRecNos.assign(rows.begin(), rows.end());
     const QString path = form->O_POZ_Table->FilePath();
     port.answer = QStringLiteral("10.20.30");
-    ui.messages.onUnexpected = [](const QString&) {};  // the failure's box
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure's box
     // The table is opened afresh under the failing file system.
     form->O_POZ_Table.Close();
     form->O_POZ_Table2.Close();

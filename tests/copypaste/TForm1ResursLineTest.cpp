@@ -6,23 +6,23 @@
 
 #include "copypaste/TForm1ResursLine.h"
 
+#include "core/DeclaredTable.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
-#include "platform/base/CodePage.h"
-#include "edits/TForm1ResursWriter.h"
 #include "domain/KeyParts.h"
+#include "edits/TForm1ResursWriter.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "support/DemoBaseFixture.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
-#include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/TypedNumberCases.h"
-#include "core/DeclaredTable.h"
 
 #include "core/OpenBase.h"
-#include "support/NoticeRecorder.h"
 #include "navigation/InstallView.h"
+#include "support/NoticeRecorder.h"
 #include "support/ScriptedEditorServices.h"
 
 #include <QFile>
@@ -83,10 +83,7 @@ protected:
         });
         return slice;
     }
-    int rashWidth()
-    {
-        return ResursPartLayout::Of(*form->R_POZ_C_Table, form->Install.TipNB).w;
-    }
+    int rashWidth() { return ResursPartLayout::Of(*form->R_POZ_C_Table, form->Install.TipNB).w; }
     QByteArray rashField() { return GetRashFieldName(*form->R_POZ_C_Table); }
 
     // History records of the norm.
@@ -166,8 +163,8 @@ TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
         bool recorded;
     };
     const Step steps[] = {
-        {"2", "2", true},       {"2.0", "2.0", false}, {"П", "---", true},
-        {"0", "0", true},       {"П", "---", true},    {"П", "---", true},
+        {"2", "2", true}, {"2.0", "2.0", false}, {"П", "---", true},
+        {"0", "0", true}, {"П", "---", true},    {"П", "---", true},
     };
     // A first consumption other than 2, so that the first step is a change.
     ASSERT_TRUE(edit(QStringLiteral("7.5")));
@@ -226,23 +223,24 @@ TEST_F(ResursLineOnDemoM, AFailedWriteOfAnEditLeavesTheFilesAsTheyWere)
 {
     // A failed run reports its one error box.
     ui.messages.onUnexpected = [](const QString&) {};
-    failEachWrite([this] { return files(); }, [this] {
-        const qsizetype boxes = ui.messages.shown().size();
-        answer = [](EditResursValues& v) {
-            v.Rash = QStringLiteral("3.25");
-            v.KPriv = QStringLiteral("0.5");
-        };
-        // The tables reopen through the faulty file system, so the writes go through it.
-        form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
-        showGrid();
-        view.setCurrentRow(kLineGrid, 2);
-        const bool done = TForm1ResursLine(*form, view).EditResursLine();
-        const auto parked = form->Base.CloseBaseTables();
-        dbf::ScopedFileSystem real(nullptr);
-        form->Base.ReopenBaseTables(parked);
-        EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
-        return done;
-    });
+    failEachWrite([this] { return files(); },
+                  [this] {
+                      const qsizetype boxes = ui.messages.shown().size();
+                      answer = [](EditResursValues& v) {
+                          v.Rash = QStringLiteral("3.25");
+                          v.KPriv = QStringLiteral("0.5");
+                      };
+                      // The tables reopen through the faulty file system, so the writes go through it.
+                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                      showGrid();
+                      view.setCurrentRow(kLineGrid, 2);
+                      const bool done = TForm1ResursLine(*form, view).EditResursLine();
+                      const auto parked = form->Base.CloseBaseTables();
+                      dbf::ScopedFileSystem real(nullptr);
+                      form->Base.ReopenBaseTables(parked);
+                      EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
+                      return done;
+                  });
 }
 
 TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
@@ -330,8 +328,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
     extended.First();
     EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
     EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm[0]);
-    EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()),
-              CodePage::fromOem(taken.TIP).toUpper());
+    EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()), CodePage::fromOem(taken.TIP).toUpper());
 }
 
 TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
@@ -342,8 +339,8 @@ TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
         bool changed;
     };
     const Case cases[] = {
-        {"2", "2.0", false}, {"2", " 2 ", false}, {"2", "2.5", true},   {"---", "0", true},
-        {"---", "---", true}, {"0", "П", true},   {"0", "п", true},      {"0", "0.000", false},
+        {"2", "2.0", false},  {"2", " 2 ", false}, {"2", "2.5", true},      {"---", "0", true},
+        {"---", "---", true}, {"0", "П", true},    {"0", "п", true},        {"0", "0.000", false},
         {"1e-11", "0", true}, {"abc", "0", false}, {"1.5", "1.50x", false},
     };
     for (const Case& c : cases)
@@ -356,8 +353,8 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
     // A consumption slice of six bytes holds twelve characters and no minus;
     // the empty text is "0.0" and "П" is "---".
-    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
-                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",     "---",   nullptr};
     const TForm1::RV taken = form->ResursRows[0];
     editor.chooser = [&](const ResursDialogParams&, QString& chosen) {
         chosen = taken.Kod.trimmed();

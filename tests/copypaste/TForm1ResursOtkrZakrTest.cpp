@@ -5,8 +5,8 @@
 #include "copypaste/TForm1ResursOtkrZakr.h"
 
 #include "edits/TForm1ResursWriter.h"
-#include "support/DemoBaseFixture.h"
 #include "positions/TForm1ResursGrid.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 
 using namespace testing_support;

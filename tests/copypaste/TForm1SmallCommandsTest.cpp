@@ -4,9 +4,9 @@
 
 #include "copypaste/TForm1SmallCommands.h"
 
+#include "SnapshotRecordingFixture.h"
 #include "core/WIniFile.h"
 #include "openbase/TForm1Editions.h"
-#include "SnapshotRecordingFixture.h"
 
 using namespace testing_support;
 
@@ -22,19 +22,19 @@ protected:
     }
     bool run(const QString& typed, bool ok = true)
     {
-        return TForm1SmallCommands(*form, view).KodOKPItem1Click([&](const QString& caption, const QString& prompt,
-                                                                     QString& value) {
-            EXPECT_EQ(caption, QStringLiteral("Ввод кода ОКП"));
-            EXPECT_EQ(prompt, QStringLiteral("Введите код ОКП:"));
-            proposed = value;
-            value = typed;
-            return ok;
-        });
+        return TForm1SmallCommands(*form, view)
+            .KodOKPItem1Click([&](const QString& caption, const QString& prompt, QString& value) {
+                EXPECT_EQ(caption, QStringLiteral("Ввод кода ОКП"));
+                EXPECT_EQ(prompt, QStringLiteral("Введите код ОКП:"));
+                proposed = value;
+                value = typed;
+                return ok;
+            });
     }
     QString proposed;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TForm1SmallCommandsTest, TheProductCodeGoesToEverySelectedPositionUnderOneSnapshot)
 {

@@ -1,8 +1,8 @@
 #include "DeclaredTable.h"
-#include "platform/base/CodePage.h"
 #include "core/WMTSN_Indexes.h"
 #include "core/WOpred.h"
 #include "core/WTipCena.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfFixture.h"
 
 #include <QDir>

@@ -51,7 +51,7 @@ TEST(CStr, SetFloatDecimalsAndFlags)
         {123456789012345.6L, 20, 0, "123456789012346"},
         {1234567890123456.0L, 3, 0, "1234567890123456"},
         {99999.999999999999L, 20, 0, "100000"},
-        {1.5L, 17, 0, "1.50000000000000"},  // above 14 acts as 14
+        {1.5L, 17, 0, "1.50000000000000"}, // above 14 acts as 14
         {1000.25L, 20, 0, "1000.25"},
         {-0.5L, 0, 0, "-0"},
         {-2.25L, 20, 0, "-2.25"},
@@ -170,12 +170,11 @@ TEST(CStr, IsNumber)
         bool expected;
     };
     const Case cases[] = {
-        {"-12.5", '.', true}, {"+7", '.', true},    {".5", '.', true},     {"-.", '.', true},
-        {"12.", '.', true},   {" 5 ", '.', true},   {"5.", '.', true},     {".", '.', true},
-        {"\t42\r\n", '.', true},
-        {"", '.', false},     {"   ", '.', false},  {"-", '.', false},     {"1-2", '.', false},
-        {"1.2.3", '.', false}, {"1e5", '.', false}, {"1 000", '.', false}, {"12,5", '.', false},
-        {"12,5", ',', true},  {"12.5", ',', false}, {"--1", '.', false},   {"١", '.', false},
+        {"-12.5", '.', true},  {"+7", '.', true},    {".5", '.', true},   {"-.", '.', true},       {"12.", '.', true},
+        {" 5 ", '.', true},    {"5.", '.', true},    {".", '.', true},    {"\t42\r\n", '.', true}, {"", '.', false},
+        {"   ", '.', false},   {"-", '.', false},    {"1-2", '.', false}, {"1.2.3", '.', false},   {"1e5", '.', false},
+        {"1 000", '.', false}, {"12,5", '.', false}, {"12,5", ',', true}, {"12.5", ',', false},    {"--1", '.', false},
+        {"١", '.', false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CStr(c.text).IsNumber(QLatin1Char(c.separator)), c.expected) << '"' << c.text << '"';
@@ -200,7 +199,14 @@ TEST(CStr, PiecesAndTrimming)
         {" \t\r\n ", "", "", "\t\r\n"},
         {"  a b  ", "a b", "  a b", "ab"},
         {"\ta\n", "a", "\ta", "\ta\n"},
-        {"\x0b" "a", "\x0b" "a", "\x0b" "a", "\x0b" "a"},  // only the four white characters count
+        {"\x0b"
+         "a",
+         "\x0b"
+         "a",
+         "\x0b"
+         "a",
+         "\x0b"
+         "a"}, // only the four white characters count
         {"", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -298,7 +304,7 @@ TEST(CStr, ConstructionAssignmentAndConcatenation)
 {
     EXPECT_EQ(CStr('\0'), "");
     EXPECT_EQ(CStr('x'), "x");
-    EXPECT_EQ(CStr('\xC0'), u8("А"));  // a char is a 1251 byte
+    EXPECT_EQ(CStr('\xC0'), u8("А")); // a char is a 1251 byte
     EXPECT_EQ(CStr(static_cast<unsigned char>(0xFF)), u8("я"));
     EXPECT_EQ(CStr(u'ж'), u8("ж"));
 
@@ -328,4 +334,4 @@ TEST(CStr, ConstructionAssignmentAndConcatenation)
     EXPECT_EQ(CStr(u8("А")).toAnsi(), QByteArray("\xC0"));
 }
 
-}  // namespace
+} // namespace

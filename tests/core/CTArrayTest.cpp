@@ -60,7 +60,7 @@ TEST(CTArray, InsertAtAndOutOfRange)
     EXPECT_THROW(a.At(0), IntOutOfRange);
     a.Insert(5, -1);
     a.Insert(3, 0);
-    a.Insert(9, 2);  // equal to the count: appends
+    a.Insert(9, 2); // equal to the count: appends
     a.Insert(4, 1);
     EXPECT_EQ(elements(a), (std::vector<int>{3, 4, 5, 9}));
     EXPECT_THROW(a.Insert(1, 6), IntOutOfRange);
@@ -104,7 +104,7 @@ TEST(CTArray, SortedFlagStaysHonest)
     unsorted.Insert(2);
     CTArray<int, int> target = a;
     target.Sort();
-    target = unsorted;  // unsorted elements never carry the flag
+    target = unsorted; // unsorted elements never carry the flag
     EXPECT_FALSE(target.isSorted());
     EXPECT_EQ(target.Find(9), -1);
     target = a;
@@ -143,7 +143,7 @@ TEST(CTArray, FindAgreesWithAScanForEveryKey)
         CTArray<int, int> a;
         for (int i = count - 1; i >= 0; --i)
             a.Insert(10 * i);
-        a.Insert(50);  // a duplicate lower bound
+        a.Insert(50); // a duplicate lower bound
         a.Sort();
         for (int key = -5; key <= 10 * count + 5; ++key) {
             int expected = -1;
@@ -226,4 +226,4 @@ TEST(CtSet, WalksInOrderWithoutDuplicates)
     EXPECT_EQ(words.Count(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,11 @@ struct Kind {
     const char* text;
 };
 
-#define KIND(Name, Text) Kind{[] { throw Name(); }, Text}
+#define KIND(Name, Text)                                                                                               \
+    Kind                                                                                                               \
+    {                                                                                                                  \
+        [] { throw Name(); }, Text                                                                                     \
+    }
 
 TEST(CcExc, EveryClassCarriesItsText)
 {
@@ -103,7 +107,8 @@ TEST(CcExc, PlaceTextNamesBuildDateOperationAndSourceLine)
 {
     EXPECT_EQ(CcExc::makePlaceText("Mar  5 2024", "CcOtherExpensesNCS::SetUnit", "/src/calc/Norma.cpp", 812),
               QString::fromUtf8("Дата сборки: Mar  5 2024\nCcOtherExpensesNCS::SetUnit\nNorma.cpp:812"));
-    EXPECT_EQ(CcExc::makePlaceText("Jan 12 2025", "f", "C:\\src\\X.cpp", 1), QString::fromUtf8("Дата сборки: Jan 12 2025\nf\nX.cpp:1"));
+    EXPECT_EQ(CcExc::makePlaceText("Jan 12 2025", "f", "C:\\src\\X.cpp", 1),
+              QString::fromUtf8("Дата сборки: Jan 12 2025\nf\nX.cpp:1"));
 
     const CcExc_CalcWrongPriceLevel thrown(CCEXC_PLACE("CcNorma::GetVtomChislePIR"), "");
     const QStringList lines = thrown.PlaceText().split(u'\n');
@@ -131,4 +136,4 @@ TEST(CcExc, HookShowsTheSpecificMessageOnly)
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
-}  // namespace
+} // namespace

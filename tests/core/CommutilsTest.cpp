@@ -1,8 +1,8 @@
-#include "core/AnsiStrings.h"
-#include "platform/base/CodePage.h"
 #include "core/Commutils.h"
-#include "platform/base/Exceptions.h"
+#include "core/AnsiStrings.h"
 #include "core/TSortCode.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +20,18 @@ TEST(AnsiStringsTest, OrderOfPairs)
 {
     // Each pair: the first text sorts before the second.
     const char* before[][2] = {
-        {"а", "Б"},        // letters compare alphabetically whatever the case
-        {"А", "б"},
-        {"а", "А"},        // equal letters: the small one first
-        {"Е", "ё"},        // "Ё" with "Е": only the second level tells them apart
-        {"ё", "Ж"},
-        {"ёж", "ежа"},     // a prefix first, "ё" counts as "е"
-        {"ежа", "ёжб"},
-        {"ёлка", "Ель"},
-        {"z", "а"},        // Latin before Cyrillic
-        {"9", "a"},        // digits before letters
-        {"1", "9"},
-        {"01", "1"},
-        {" ", "!"},        // blanks before punctuation
-        {"-", " "},        // dashes before blanks
-        {"!", "+"},        // punctuation before "+<=>"
-        {"=", "0"},
-        {"я", "яя"},
-        {"abc", "abd"},
-        {"ABC", "abd"},
-        {"г", "ґ"},        // the Ukrainian letter after its nearest Russian one
-        {"ґ", "д"},
-        {"и", "і"},
-        {"і", "й"},
-        {"\t", "-"},       // control characters first
+        {"а", "Б"},                                  // letters compare alphabetically whatever the case
+        {"А", "б"},     {"а", "А"},                  // equal letters: the small one first
+        {"Е", "ё"},                                  // "Ё" with "Е": only the second level tells them apart
+        {"ё", "Ж"},     {"ёж", "ежа"},               // a prefix first, "ё" counts as "е"
+        {"ежа", "ёжб"}, {"ёлка", "Ель"}, {"z", "а"}, // Latin before Cyrillic
+        {"9", "a"},                                  // digits before letters
+        {"1", "9"},     {"01", "1"},     {" ", "!"}, // blanks before punctuation
+        {"-", " "},                                  // dashes before blanks
+        {"!", "+"},                                  // punctuation before "+<=>"
+        {"=", "0"},     {"я", "яя"},     {"abc", "abd"}, {"ABC", "abd"},
+        {"г", "ґ"}, // the Ukrainian letter after its nearest Russian one
+        {"ґ", "д"},     {"и", "і"},      {"і", "й"},     {"\t", "-"}, // control characters first
     };
     for (const auto& p : before) {
         EXPECT_LT(AnsiCompareStr(ansi(p[0]), ansi(p[1])), 0) << p[0] << " < " << p[1];
@@ -92,10 +80,20 @@ bool before(const TSortCode& a, const TSortCode& b)
 TEST(TSortCodeTest, NaturalOrder)
 {
     const char* pairs[][2] = {
-        {"2", "10"},     {"a2", "a10"},   {"1-2", "1-10"}, {"9", "a"},     {"01", "1"},
-        {"1", "1a"},     {"", "0"},       {"1.9", "1.10"}, {"01-01-001-01", "01-01-001-2"},
-        {"1a", "1b"},    {"12345678901", "12345678902"}, {"99999999999", "100000000000"},
-        {"0001", "2"},   {"a", "B"},
+        {"2", "10"},
+        {"a2", "a10"},
+        {"1-2", "1-10"},
+        {"9", "a"},
+        {"01", "1"},
+        {"1", "1a"},
+        {"", "0"},
+        {"1.9", "1.10"},
+        {"01-01-001-01", "01-01-001-2"},
+        {"1a", "1b"},
+        {"12345678901", "12345678902"},
+        {"99999999999", "100000000000"},
+        {"0001", "2"},
+        {"a", "B"},
     };
     for (const auto& p : pairs)
         EXPECT_TRUE(before(TSortCode(QByteArray(p[0])), TSortCode(QByteArray(p[1])))) << p[0] << " < " << p[1];
@@ -163,7 +161,9 @@ TEST(CommutilsTest, CheckNumberStrNormalises)
         {"  +0012  ", "12"},
         {"-.5", "-0.5"},
         {"1 000,0", "1000"},
-        {"1\xC2\xA0" "000,0", "1000"},  // non-breaking space
+        {"1\xC2\xA0"
+         "000,0",
+         "1000"}, // non-breaking space
         {"1,5E2", "150"},
         {"5E-1", "0.5"},
         {"12.5e-3", "0.0125"},
@@ -187,8 +187,7 @@ TEST(CommutilsTest, CheckNumberStrNormalises)
         EXPECT_EQ(CheckNumberStr(QString::fromUtf8(c.source), QStringLiteral("ZERO"), QStringLiteral("DEF")),
                   QString::fromLatin1(c.expected))
             << c.source;
-        EXPECT_EQ(CheckNumberStr(CodePage::toAnsi(QString::fromUtf8(c.source)), QByteArray("ZERO"),
-                                 QByteArray("DEF")),
+        EXPECT_EQ(CheckNumberStr(CodePage::toAnsi(QString::fromUtf8(c.source)), QByteArray("ZERO"), QByteArray("DEF")),
                   QByteArray(c.expected))
             << c.source;
     }
@@ -214,21 +213,23 @@ TEST(CommutilsTest, CompareNamesNatural)
         const char* a;
         const char* b;
         bool ignoreCase, dropControl, dropPunctuation, mapLookAlikes, dropDashes, dropQuotes;
-        int sign;  // expected sign of the result
+        int sign; // expected sign of the result
     };
     const Case cases[] = {
         {"Бетон", "бетон", false, false, false, false, false, false, 1},
         {"Бетон", "бетон", true, false, false, false, false, false, 0},
         {"«Бетон»", "\"БЕТОН\"", true, false, false, false, false, true, 0},
         {"«Бетон»", "\"БЕТОН\"", true, false, false, false, false, false, 1},
-        {"Сталь", "Cталь", false, false, false, true, false, false, 0},   // Latin C
+        {"Сталь", "Cталь", false, false, false, true, false, false, 0}, // Latin C
         {"Сталь", "Cталь", false, false, false, false, false, false, 1},
-        {"ор", "op", false, false, false, true, false, false, 0},         // Latin small o, p
+        {"ор", "op", false, false, false, true, false, false, 0}, // Latin small o, p
         {"ор", "op", true, false, false, true, false, false, 0},
         {"Бетон, М-200.", "Бетон М200", false, false, true, false, true, false, 0},
-        {"Бетон М–200", "Бетон М200", false, false, false, false, true, false, 0},  // en dash
+        {"Бетон М–200", "Бетон М200", false, false, false, false, true, false, 0}, // en dash
         {"a\r\nb", "ab", false, true, false, false, false, false, 0},
-        {"a\xC2\xA0" "b", "ab", false, true, false, false, false, false, 0},
+        {"a\xC2\xA0"
+         "b",
+         "ab", false, true, false, false, false, false, 0},
         {"Арматура", "Бетон", true, true, true, true, true, true, -1},
     };
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
@@ -246,4 +247,4 @@ TEST(CommutilsTest, CompareNamesNatural)
     }
 }
 
-}  // namespace
+} // namespace

@@ -61,10 +61,14 @@ protected:
 TEST_F(NameTable, SlicesJoinWithABlankAfterAShortOneAndNoneAcrossAFullField)
 {
     const QByteArray cyr = CodePage::toOem(u"дом");
-    make(false, {{"01", 1, "abcdef"}, {"01", 0, "full12"}, {"01", 2, "tail"}, // B after A, out of record order
-                 {"02", 0, cyr}, {"02", 1, "x  "},                            // a short slice, then a blank slice end
-                 {"03", 1, "orphan"},                                         // no main row
-                 {"04", 0, "one"}, {"04", 2, "gap"}});                        // "В" without "Б" is not read
+    make(false, {{"01", 1, "abcdef"},
+                 {"01", 0, "full12"},
+                 {"01", 2, "tail"}, // B after A, out of record order
+                 {"02", 0, cyr},
+                 {"02", 1, "x  "},    // a short slice, then a blank slice end
+                 {"03", 1, "orphan"}, // no main row
+                 {"04", 0, "one"},
+                 {"04", 2, "gap"}}); // "В" without "Б" is not read
     struct Case {
         QByteArray key;
         QString text;

@@ -34,8 +34,7 @@ public:
     int calls = 0;
 };
 
-template <typename Map, typename K, typename V>
-std::vector<std::pair<K, V>> walk(Map& map)
+template <typename Map, typename K, typename V> std::vector<std::pair<K, V>> walk(Map& map)
 {
     std::vector<std::pair<K, V>> out;
     K key{};
@@ -61,7 +60,7 @@ TEST(CtValues, DefaultsOfMissingKeys)
     EXPECT_EQ(koefs.Count(), 0);
     koefs.Get(3) *= 2;
     EXPECT_EQ(koefs.GetValue(3), 2.0L);
-    koefs.SetValue(4, 7);  // SetValue never asks Default
+    koefs.SetValue(4, 7); // SetValue never asks Default
     EXPECT_EQ(koefs.GetValue(4), 7.0L);
 
     CtValues<int, Str::CStr> texts;
@@ -74,7 +73,7 @@ TEST(CtValues, DefaultThatRaisesLeavesTheKeyInserted)
     EXPECT_THROW(strict.Get(7), MissingKey);
     EXPECT_EQ(strict.Count(), 1);
     EXPECT_TRUE(strict.Contains(7));
-    EXPECT_EQ(strict.Get(7), 0.0L);  // the second time the value-initialised value, no raise
+    EXPECT_EQ(strict.Get(7), 0.0L); // the second time the value-initialised value, no raise
     EXPECT_THROW(strict.GetValue(8), MissingKey);
     EXPECT_EQ(strict.Count(), 1);
 }
@@ -185,11 +184,11 @@ TEST(CTMassValues, RemoveUnderThePositionMovesToTheNextEntry)
     Resources resources;
     for (int i = 1; i <= 4; ++i)
         resources.Set(i, "v");
-    resources.Remove(9);  // missing: nothing
+    resources.Remove(9); // missing: nothing
     resources.First();
     int key = 0;
     Str::CStr* value = nullptr;
-    ASSERT_TRUE(resources.Next(key, value));  // position now on 2
+    ASSERT_TRUE(resources.Next(key, value)); // position now on 2
     resources.Remove(2);
     std::vector<int> rest;
     while (resources.Next(key, value))
@@ -259,4 +258,4 @@ TEST(CMapArray, ValueAtWalksInKeyOrder)
     EXPECT_EQ(copy.ValueAt(1), 2);
 }
 
-}  // namespace
+} // namespace

@@ -1,14 +1,13 @@
 #include "core/OpenBase.h"
 
 #include "core/DeclaredTable.h"
-#include "core/WDbfFile.h"
-#include "platform/dbf/ChangeJournal.h"
-#include "platform/dbf/DbfFixture.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
 #include "platform/base/NativePath.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
@@ -22,8 +21,8 @@
 using core_test::makeDeclaredTable;
 using core_test::Row;
 using schema::TableId;
-using testing_support::ScopedScriptedUi;
 using testing_support::filesUnder;
+using testing_support::ScopedScriptedUi;
 using testing_support::TempDir;
 
 namespace {
@@ -255,7 +254,8 @@ TEST_F(OpenBaseFixture, ACommitIsToldByTableWhereTheBaseKnowsTheFileAndByPathOth
 TEST_F(OpenBaseFixture, TheOpeningClosingAndSwitchAreToldInOrderAndTheFirstPlaceIsKept)
 {
     QStringList heard;
-    const Subscription later = base.Subscribe([&](const BaseNotice& n) { heard << QStringLiteral("later %1").arg(int(n.kind)); });
+    const Subscription later =
+        base.Subscribe([&](const BaseNotice& n) { heard << QStringLiteral("later %1").arg(int(n.kind)); });
     const Subscription first = base.Subscribe(
         [&](const BaseNotice& n) { heard << QStringLiteral("first %1").arg(int(n.kind)); }, OpenBase::Place::First);
     base.PublishOpened();
@@ -283,7 +283,6 @@ TEST_F(OpenBaseFixture, EveryHandleOfASlotGetsItsScrollHandler)
 
 namespace {
 
-
 // A program in the middle of a command on the base: it wrote to the
 // dictionaries' folder first, then to the base; it holds its span open until
 // released and leaves without committing (killed, as far as the base knows).
@@ -308,7 +307,7 @@ struct HalfDone {
     dbf_test::Child child;
 };
 
-}  // namespace
+} // namespace
 
 // The next opening rolls back a command a killed program left half done, in
 // the base and its dictionaries, and says so once; while the command's program
@@ -357,4 +356,3 @@ TEST_F(OpenBaseFixture, AnOpeningRollsBackWhatAKilledProgramLeftHalfDoneAndSaysS
     EXPECT_EQ(ui.messages.shown().size(), 3);
     dbf::setDurable(false);
 }
-

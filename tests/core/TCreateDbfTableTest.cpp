@@ -1,5 +1,5 @@
-#include "platform/base/Exceptions.h"
 #include "core/TCreateDbfTable.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfFixture.h"
 
 #include <QDate>
@@ -23,7 +23,7 @@ QString thrown(const std::function<void()>& f)
     return QString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(TCreateDbfTable, WritesTheDocumentedBytes)
 {
@@ -122,7 +122,8 @@ TEST(TCreateDbfTable, CreateChecks)
         c.AddField(QStringLiteral("F%1").arg(i), 0, 1);
     c.Create();
     EXPECT_EQ(dbf::readHeader(dir.file("a.dbf")).fields.size(), 1024);
-    EXPECT_EQ(thrown([&] { c.Create(); }), QStringLiteral("Таблица ") + dir.file("a.dbf") + QStringLiteral(" уже существует"));
+    EXPECT_EQ(thrown([&] { c.Create(); }),
+              QStringLiteral("Таблица ") + dir.file("a.dbf") + QStringLiteral(" уже существует"));
 
     c.AddField("F1024", 0, 1);
     c.SetFileName(dir.file("b.dbf"));
@@ -139,5 +140,6 @@ TEST(TCreateDbfTable, CreateChecks)
     TCreateDbfTable nowhere;
     nowhere.SetFileName(dir.file("no/such/folder/t.dbf"));
     nowhere.AddField("A", 0, 1);
-    EXPECT_EQ(thrown([&] { nowhere.Create(); }), QStringLiteral("Ошибка открытия файла: ") + dir.file("no/such/folder/t.dbf"));
+    EXPECT_EQ(thrown([&] { nowhere.Create(); }),
+              QStringLiteral("Ошибка открытия файла: ") + dir.file("no/such/folder/t.dbf"));
 }

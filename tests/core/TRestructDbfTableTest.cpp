@@ -1,5 +1,5 @@
-#include "platform/base/Exceptions.h"
 #include "core/TRestructDbfTable.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
@@ -31,7 +31,7 @@ QStringList names(dbf::Table& t)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TRestructDbfTable, AddDeleteAndWiden)
 {
@@ -44,7 +44,7 @@ TEST(TRestructDbfTable, AddDeleteAndWiden)
     r.AddField("KOD", 0, 3);
     r.DeleteField("NOTE");
     r.DeleteField("KEI");
-    r.AddField("KEI", 0, 2);  // widened: deleted and added again
+    r.AddField("KEI", 0, 2); // widened: deleted and added again
     r.Restruct();
 
     auto t = dbf_test::open(path);

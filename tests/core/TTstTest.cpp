@@ -1,5 +1,5 @@
-#include "platform/base/CodePage.h"
 #include "core/TTst.h"
+#include "platform/base/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace {
 TEST(TTstTest, OrderIsBytewisePartByPart)
 {
     const TTst pairs[][2] = {
-        {{"1", "99", "1"}, {"2", "01", "1"}},   // TIP decides first
-        {{"1", "01", "2"}, {"1", "01", "3"}},   // then TABL
-        {{"1", "10", ""}, {"1", "9", ""}},      // text order, not number order
-        {{"\x7F", "", ""}, {"\x80", "", ""}},   // bytes compare unsigned
+        {{"1", "99", "1"}, {"2", "01", "1"}}, // TIP decides first
+        {{"1", "01", "2"}, {"1", "01", "3"}}, // then TABL
+        {{"1", "10", ""}, {"1", "9", ""}},    // text order, not number order
+        {{"\x7F", "", ""}, {"\x80", "", ""}}, // bytes compare unsigned
         {{"", "", ""}, {"1", "", ""}},
     };
     for (const auto& p : pairs) {
@@ -54,12 +54,10 @@ TEST(TTstpTest, EqualityAndTipCase)
         bool equalIgnoringTipCase;
     };
     const Case cases[] = {
-        {{"\x85", "01", "02", "003"}, true, true},
-        {{"\xA5", "01", "02", "003"}, false, true},    // OEM small "е"
-        {{"\xA5xx", "01", "02", "003"}, false, true},  // only the first TIP character counts
-        {{"\x85", "01", "02", "004"}, false, false},
-        {{"\x85", "1", "02", "003"}, false, false},
-        {{"", "01", "02", "003"}, false, false},        // one TIP empty
+        {{"\x85", "01", "02", "003"}, true, true},    {{"\xA5", "01", "02", "003"}, false, true}, // OEM small "е"
+        {{"\xA5xx", "01", "02", "003"}, false, true}, // only the first TIP character counts
+        {{"\x85", "01", "02", "004"}, false, false},  {{"\x85", "1", "02", "003"}, false, false},
+        {{"", "01", "02", "003"}, false, false}, // one TIP empty
         {{"\x86", "01", "02", "003"}, false, false},
     };
     for (const Case& c : cases) {
@@ -112,4 +110,4 @@ TEST(TParamStringTest, Pieces)
     EXPECT_EQ(copy.GetItem(3), QByteArray("c"));
 }
 
-}  // namespace
+} // namespace

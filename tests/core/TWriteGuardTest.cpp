@@ -46,7 +46,7 @@ struct Fixture {
     QList<QByteArray> before;
 };
 
-}  // namespace
+} // namespace
 
 TEST(TWriteGuard, ACommandThatFinishesKeepsItsWrites)
 {
@@ -65,7 +65,7 @@ TEST(TWriteGuard, AnyFailurePutsEveryWriteBackAndShowsOneBox)
     struct Case {
         const char* name;
         std::function<void()> fail;
-        const char* text;  // nullptr: no box
+        const char* text; // nullptr: no box
     };
     const Case cases[] = {
         {"engine", [] { throw dbf::DbfError(dbf::ErrorKind::Io, "Cannot write b.dbf: disk full"); },
@@ -189,14 +189,17 @@ TEST(TWriteGuard, EachReasonATableCannotBeWrittenIsSaidInRussian)
         int error;
         const char* said; // nullptr: the engine's own text
     } cases[] = {
-        {dbf::ErrorKind::Io, "Cannot write", EACCES, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
-        {dbf::ErrorKind::Io, "Cannot write", EPERM, "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EACCES,
+         "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
+        {dbf::ErrorKind::Io, "Cannot write", EPERM,
+         "Не удалось записать в таблицу o_poz.dbf: нет прав на запись в файл."},
         {dbf::ErrorKind::Io, "Cannot write", EROFS,
          "Не удалось записать в таблицу o_poz.dbf: носитель доступен только для чтения."},
         {dbf::ErrorKind::Io, "Cannot write", ENOSPC, "Не удалось записать в таблицу o_poz.dbf: на диске нет места."},
         {dbf::ErrorKind::Locked, "Record 410 is locked by another user", 0,
          "Не удалось записать в таблицу o_poz.dbf: файл занят другой программой."},
-        {dbf::ErrorKind::Io, "Cannot read", EACCES, "Не удалось прочитать таблицу o_poz.dbf: нет прав на чтение файла."},
+        {dbf::ErrorKind::Io, "Cannot read", EACCES,
+         "Не удалось прочитать таблицу o_poz.dbf: нет прав на чтение файла."},
         {dbf::ErrorKind::Corrupt, "Bad header", 0, nullptr},
     };
     for (const auto& c : cases) {

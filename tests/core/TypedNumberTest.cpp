@@ -44,34 +44,34 @@ TEST(TypedNumber, APackedPercentageOfFiveBytes)
 {
     // Ten characters, no minus, no meaning for the empty text.
     checkRule(TypedNumber::Packed(QStringLiteral("NR_PRC_X01"), 5),
-          {
-              {u"12", u"12"},
-              {u"  12.5 ", u"12.5"},
-              {u"12,5", u"12.5"},
-              {u".5", u".5"},
-              {u"0", u"0"},
-              {u"abc", nullptr},
-              {u"12a", nullptr},
-              {u"1e5", nullptr},
-              {u"1 000", nullptr},
-              {u"1,2,3", nullptr},
-              {u".", nullptr},
-              {u"-", nullptr},
-              {u"+5", nullptr},
-              {u"", nullptr, Why::Empty},
-              {u"   ", nullptr, Why::Empty},
-              {u"-5", nullptr, Why::Negative},
-              {u"-abc", nullptr},
-              {u"1234567890", u"1234567890"},
-              {u"12345678901", nullptr, Why::TooLong},
-              {u"123456789.123", u"123456789"},   // no room for a decimal: rounded, no bare point
-              {u"123456789.5", u"123456790"},
-              {u"9999999999.4", u"9999999999"},
-              {u"9999999999.5", nullptr, Why::TooLong}, // the rounding needs an eleventh digit
-              {u"1.123456789", u"1.12345679"},
-              {u"0.000000004", u"0"},
-              {u"1.99999999999", u"2"},
-          });
+              {
+                  {u"12", u"12"},
+                  {u"  12.5 ", u"12.5"},
+                  {u"12,5", u"12.5"},
+                  {u".5", u".5"},
+                  {u"0", u"0"},
+                  {u"abc", nullptr},
+                  {u"12a", nullptr},
+                  {u"1e5", nullptr},
+                  {u"1 000", nullptr},
+                  {u"1,2,3", nullptr},
+                  {u".", nullptr},
+                  {u"-", nullptr},
+                  {u"+5", nullptr},
+                  {u"", nullptr, Why::Empty},
+                  {u"   ", nullptr, Why::Empty},
+                  {u"-5", nullptr, Why::Negative},
+                  {u"-abc", nullptr},
+                  {u"1234567890", u"1234567890"},
+                  {u"12345678901", nullptr, Why::TooLong},
+                  {u"123456789.123", u"123456789"}, // no room for a decimal: rounded, no bare point
+                  {u"123456789.5", u"123456790"},
+                  {u"9999999999.4", u"9999999999"},
+                  {u"9999999999.5", nullptr, Why::TooLong}, // the rounding needs an eleventh digit
+                  {u"1.123456789", u"1.12345679"},
+                  {u"0.000000004", u"0"},
+                  {u"1.99999999999", u"2"},
+              });
 }
 
 TEST(TypedNumber, ASignedCostWithTheEmptyTextAllowed)
@@ -79,45 +79,44 @@ TEST(TypedNumber, ASignedCostWithTheEmptyTextAllowed)
     TypedNumber rule = TypedNumber::Packed(QStringLiteral("C3_R01"), 7, true);
     rule.empty = true;
     checkRule(rule, {
-                    {u"", u""},
-                    {u" ", u""},
-                    {u"-3.", u"-3."},
-                    {u"-12345678901.995", u"-12345678902"},
-                    {u"-1234567890123", u"-1234567890123"},
-                    {u"-12345678901234", nullptr, Why::TooLong}, // the sign takes a character
-                    {u"--1", nullptr},
-                    {u"1-", nullptr},
-                });
+                        {u"", u""},
+                        {u" ", u""},
+                        {u"-3.", u"-3."},
+                        {u"-12345678901.995", u"-12345678902"},
+                        {u"-1234567890123", u"-1234567890123"},
+                        {u"-12345678901234", nullptr, Why::TooLong}, // the sign takes a character
+                        {u"--1", nullptr},
+                        {u"1-", nullptr},
+                    });
 }
 
 TEST(TypedNumber, ANumberFieldKeepsItsDecimals)
 {
     checkRule(TypedNumber::Numeric(QStringLiteral("VOLUME"), 10, 3, true),
-          {
-              {u"1.2345", u"1.235"},
-              {u"1.2344", u"1.234"},
-              {u"123456", u"123456"},
-              {u"-12345", u"-12345"},
-              {u"1234567", nullptr, Why::TooLong}, // "1234567.000" is eleven characters
-              {u"-123456", nullptr, Why::TooLong},
-              {u"123456.9996", u"123457"},
-              {u"999999.9996", nullptr, Why::TooLong},
-          });
+              {
+                  {u"1.2345", u"1.235"},
+                  {u"1.2344", u"1.234"},
+                  {u"123456", u"123456"},
+                  {u"-12345", u"-12345"},
+                  {u"1234567", nullptr, Why::TooLong}, // "1234567.000" is eleven characters
+                  {u"-123456", nullptr, Why::TooLong},
+                  {u"123456.9996", u"123457"},
+                  {u"999999.9996", nullptr, Why::TooLong},
+              });
 }
 
 TEST(TypedNumber, WholeNumbers)
 {
-    checkRule(TypedNumber::Whole(QStringLiteral("Определитель")),
-          {
-              {u"7", u"7"},
-              {u"007", u"007"},
-              {u"7.", u"7"},
-              {u"7,0", u"7"},
-              {u"7,5", nullptr, Why::NotWhole},
-              {u"-1", nullptr, Why::Negative},
-              {u"7x", nullptr},
-              {u"", nullptr, Why::Empty},
-          });
+    checkRule(TypedNumber::Whole(QStringLiteral("Определитель")), {
+                                                                      {u"7", u"7"},
+                                                                      {u"007", u"007"},
+                                                                      {u"7.", u"7"},
+                                                                      {u"7,0", u"7"},
+                                                                      {u"7,5", nullptr, Why::NotWhole},
+                                                                      {u"-1", nullptr, Why::Negative},
+                                                                      {u"7x", nullptr},
+                                                                      {u"", nullptr, Why::Empty},
+                                                                  });
 }
 
 TEST(TypedNumber, TheValueIsTheStoredText)

@@ -1,7 +1,7 @@
 #include "DeclaredTable.h"
-#include "platform/base/Exceptions.h"
 #include "core/TEdIzKei.h"
 #include "core/WEdIzm.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfFixture.h"
 
 #include <QFileInfo>

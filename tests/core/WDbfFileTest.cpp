@@ -21,14 +21,17 @@ const QStringList kPositionSpec = {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3",
 QString positions(const TempDir& dir, const QString& name = "abc.dbf")
 {
     const QString path = dir.file(name);
-    dbf_test::makeTable(path, kPositionSpec, {{"1", "2", "", "", "A"}, {"1", "1", "", "", "A"}, {"*1", "0", "", "", "A"}});
+    dbf_test::makeTable(path, kPositionSpec,
+                        {{"1", "2", "", "", "A"}, {"1", "1", "", "", "A"}, {"*1", "0", "", "", "A"}});
     return path;
 }
 
 QList<WDbfFile::IndexDefinition> fiveTags()
 {
-    return {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", "ROST"}, {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
-            {"TSTR_IND", "TIP+SBOR+TABL+ROST", "ROST"},      {"TSR_IND", "TIP+SBOR+ROST", "ROST"},
+    return {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", "ROST"},
+            {"TSTP_IND", "TIP+SBOR+TABL+POZ", "TIP"},
+            {"TSTR_IND", "TIP+SBOR+TABL+ROST", "ROST"},
+            {"TSR_IND", "TIP+SBOR+ROST", "ROST"},
             {"TS_IND", "TIP+SBOR", "TIP"}};
 }
 
@@ -63,7 +66,7 @@ void ageFile(const QString& path, int seconds)
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
-}  // namespace
+} // namespace
 
 TEST(WDbfFile, MissingFileLeavesTheVariableAlone)
 {
@@ -228,8 +231,10 @@ TEST(WDbfFile, VerifyAddsOnlyMissingTagsAndKeepsExistingOnes)
     ScopedScriptedUi ui;
     const QString path = positions(dir);
     // Four of the five tags; TSTR_IND in its other form, which must stay.
-    dbf_test::writeMdx(path, {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST"}, {"TSTP_IND", "TIP+SBOR+TABL+POZ"},
-                              {"TSTR_IND", "TIP+SBOR+ROST+TABL"}, {"TS_IND", "TIP+SBOR"}});
+    dbf_test::writeMdx(path, {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST"},
+                              {"TSTP_IND", "TIP+SBOR+TABL+POZ"},
+                              {"TSTR_IND", "TIP+SBOR+ROST+TABL"},
+                              {"TS_IND", "TIP+SBOR"}});
     WDbfFile w;
     WDbfFile::TablePtr table;
     ASSERT_TRUE(w.OpenEx(table, path, 1, true, fiveTags(), "TSR_IND"));
@@ -275,8 +280,8 @@ TEST(WDbfFile, UnreadableFileGivesUpAfterTheRepairs)
     EXPECT_EQ(ui.cursor.level(), 0) << "the cursor is reset before the box";
     EXPECT_FALSE(table);
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + "File " +
-                                               path + ": header length 30840 beyond the end of the file");
+    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + "File " + path +
+                                               ": header length 30840 beyond the end of the file");
     EXPECT_EQ(testing_support::readFile(path), QByteArray(40, 'x'));
 }
 

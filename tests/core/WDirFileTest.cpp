@@ -1,5 +1,5 @@
-#include "platform/base/StoredPath.h"
 #include "core/WDirFile.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/Desktop.h"
 
 #include "support/TestUi.h"
@@ -60,14 +60,28 @@ TEST(WDirFileMaskTest, Matching)
         bool match;
     };
     const Case cases[] = {
-        {"O_POZ.DBF", "*.dbf", true},  {"o_poz.dbf", "*.DBF", true},   {"o_poz.mdx", "*.dbf", false},
-        {"README", "*.*", true},       {"a.b.c", "*.*", true},         {".", "*.*", true},
-        {"README", "*.", true},        {"a.txt", "*.", false},         {"README", "*", true},
-        {"abc", "a?c", true},          {"ac", "a?c", false},           {"abbc", "a?c", false},
-        {"z_poz_c.dbf", "z_poz_?.dbf", true}, {"z_poz_cc.dbf", "z_poz_?.dbf", false},
-        {"x.dbf.bak", "*.dbf", false}, {"aXbXc", "a*b*c", true},       {"a", "a*b*c", false},
-        {"README", "README.*", true},  {"ЦЕНЫ.txt", "цены*", true},    {"", "*", true},
-        {"dbf", "*.dbf", false},       {".dbf", "*.dbf", true},
+        {"O_POZ.DBF", "*.dbf", true},
+        {"o_poz.dbf", "*.DBF", true},
+        {"o_poz.mdx", "*.dbf", false},
+        {"README", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {".", "*.*", true},
+        {"README", "*.", true},
+        {"a.txt", "*.", false},
+        {"README", "*", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"abbc", "a?c", false},
+        {"z_poz_c.dbf", "z_poz_?.dbf", true},
+        {"z_poz_cc.dbf", "z_poz_?.dbf", false},
+        {"x.dbf.bak", "*.dbf", false},
+        {"aXbXc", "a*b*c", true},
+        {"a", "a*b*c", false},
+        {"README", "README.*", true},
+        {"ЦЕНЫ.txt", "цены*", true},
+        {"", "*", true},
+        {"dbf", "*.dbf", false},
+        {".dbf", "*.dbf", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WDirFile::MatchMask(QString::fromUtf8(c.name), QString::fromUtf8(c.mask)), c.match)
@@ -85,9 +99,8 @@ TEST_F(WDirFileTest, CopyDirCopiesTheTreeIntoMixedCaseTargets)
     make(QStringLiteral("dst/ZEN/z_poz_c.DBF"), "old");
 
     ASSERT_TRUE(d.CopyDir(QStringLiteral("C:\\SRC"), QStringLiteral("C:\\DST"), QStringLiteral("*.*")));
-    EXPECT_EQ(tree(at(QStringLiteral("dst"))),
-              (QStringList{".hidden", "Empty/", "O_POZ.DBF", "ZEN/", "ZEN/Deep/", "ZEN/Deep/Note.TXT",
-                           "ZEN/z_poz_c.DBF"}));
+    EXPECT_EQ(tree(at(QStringLiteral("dst"))), (QStringList{".hidden", "Empty/", "O_POZ.DBF", "ZEN/", "ZEN/Deep/",
+                                                            "ZEN/Deep/Note.TXT", "ZEN/z_poz_c.DBF"}));
     EXPECT_EQ(readFile(at(QStringLiteral("dst/ZEN/z_poz_c.DBF"))), QByteArray("prices"));
     EXPECT_EQ(readFile(at(QStringLiteral("dst/ZEN/Deep/Note.TXT"))), QByteArray("note"));
     // A new target tree is made with all its parents.
@@ -99,8 +112,8 @@ TEST_F(WDirFileTest, CopyDirWithAMask)
 {
     make(QStringLiteral("src/a.dbf"));
     make(QStringLiteral("src/b.txt"));
-    make(QStringLiteral("src/sub/c.dbf"));          // the folder does not match "*.dbf"
-    make(QStringLiteral("src/x.dbf/inside.dbf"));   // this one does
+    make(QStringLiteral("src/sub/c.dbf"));        // the folder does not match "*.dbf"
+    make(QStringLiteral("src/x.dbf/inside.dbf")); // this one does
     ASSERT_TRUE(d.CopyDir(at(QStringLiteral("src")), at(QStringLiteral("dst")), QStringLiteral("*.dbf")));
     EXPECT_EQ(tree(at(QStringLiteral("dst"))), (QStringList{"a.dbf", "x.dbf/", "x.dbf/inside.dbf"}));
 
@@ -144,7 +157,7 @@ TEST_F(WDirFileTest, CopyFileOverwritesReadOnlyTargets)
     const QFileInfo b(at(QStringLiteral("b.dbf")));
     EXPECT_TRUE(b.permissions() & QFileDevice::WriteOwner);
     EXPECT_EQ(b.lastModified(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
-    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("B.DBF"))));  // the existing name is kept
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("B.DBF")))); // the existing name is kept
 
     EXPECT_FALSE(d.CopyFile(at(QStringLiteral("missing")), at(QStringLiteral("c.dbf"))));
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("c.dbf"))));
@@ -157,9 +170,9 @@ TEST_F(WDirFileTest, ClearReadOnlyAndDeleteFile)
     QFile::setPermissions(at(QStringLiteral("r.dbf")), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_FALSE(d.ClearReadOnly(at(QStringLiteral("missing"))));
     ASSERT_TRUE(d.ClearReadOnly(QStringLiteral("C:\\R.DBF")));
-    EXPECT_EQ(QFile::permissions(at(QStringLiteral("r.dbf"))),
-              QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                  | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(at(QStringLiteral("r.dbf"))), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                                   QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                                   QFileDevice::WriteUser);
 
     QFile::setPermissions(at(QStringLiteral("r.dbf")), QFileDevice::ReadOwner);
     EXPECT_TRUE(d.DeleteFile(QStringLiteral("C:\\r.DBF")));
@@ -171,7 +184,8 @@ TEST_F(WDirFileTest, ClearReadOnlyAndDeleteFile)
     QFile::setPermissions(at(QStringLiteral("folder")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(d.DeleteFile(at(QStringLiteral("folder"))));
     EXPECT_EQ(QFile::permissions(at(QStringLiteral("folder"))) & QFileDevice::WriteOwner, 0);
-    QFile::setPermissions(at(QStringLiteral("folder")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(at(QStringLiteral("folder")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(WDirFileTest, DeleteFilesAndCopyFiles)
@@ -224,7 +238,7 @@ TEST_F(WDirFileTest, DeleteDirRemovesLinksWithoutFollowingThem)
 
 TEST_F(WDirFileTest, GetDirSizeCountsBeyondFourGigabytes)
 {
-    const qint64 big = (qint64(5) << 30) + 7;  // sparse: takes no disk space
+    const qint64 big = (qint64(5) << 30) + 7; // sparse: takes no disk space
     {
         QFile f(at(QStringLiteral("s/big.dbf")));
         ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("s"))));
@@ -233,8 +247,8 @@ TEST_F(WDirFileTest, GetDirSizeCountsBeyondFourGigabytes)
     }
     make(QStringLiteral("s/small.dbf"), "12345");
     make(QStringLiteral("s/other.txt"), "123");
-    make(QStringLiteral("s/sub/x.dbf"), "1234567890");    // "sub" does not match "*.dbf"
-    make(QStringLiteral("s/in.dbf/y.dbf"), "12");         // "in.dbf" does
+    make(QStringLiteral("s/sub/x.dbf"), "1234567890"); // "sub" does not match "*.dbf"
+    make(QStringLiteral("s/in.dbf/y.dbf"), "12");      // "in.dbf" does
 
     EXPECT_EQ(d.GetDirSize(QStringLiteral("C:\\S"), QStringLiteral("*.*")), big + 5 + 3 + 10 + 2);
     EXPECT_EQ(d.GetDirSize(at(QStringLiteral("s")), QStringLiteral("*.dbf")), big + 5 + 2);
@@ -250,7 +264,8 @@ TEST_F(WDirFileTest, GetFileList)
     make(QStringLiteral("l/d.dbf/e.dbf"));
     QStringList list{QStringLiteral("kept")};
     EXPECT_EQ(d.GetFileList(QStringLiteral("C:\\L"), QStringLiteral("*.dbf"), list), 2);
-    EXPECT_EQ(list, (QStringList{QStringLiteral("kept"), at(QStringLiteral("l/A.DBF")), at(QStringLiteral("l/b.dbf"))}));
+    EXPECT_EQ(list,
+              (QStringList{QStringLiteral("kept"), at(QStringLiteral("l/A.DBF")), at(QStringLiteral("l/b.dbf"))}));
     EXPECT_EQ(d.GetFileList(QStringLiteral("0"), QStringLiteral("*.*"), list), 0);
     EXPECT_EQ(list.size(), 3);
 }
@@ -259,7 +274,7 @@ TEST_F(WDirFileTest, CreateDir)
 {
     EXPECT_TRUE(d.CreateDir(QStringLiteral("C:\\New")));
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("New"))).isDir());
-    EXPECT_TRUE(d.CreateDir(QStringLiteral("C:\\NEW")));  // exists, in other case
+    EXPECT_TRUE(d.CreateDir(QStringLiteral("C:\\NEW"))); // exists, in other case
     EXPECT_EQ(tree(dir.path()), (QStringList{"New/"}));
 
     ui.cursor.setBusy();
@@ -292,4 +307,4 @@ TEST_F(WDirFileTest, OpenFile)
     EXPECT_EQ(desktop.opened.size(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
+#include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
-#include "core/WIniFile.h"
 
 #include "support/CommaLocale.h"
 
@@ -65,7 +65,7 @@ TEST_F(WIniFileTest, ReadsValuesOfEveryKind)
     const QString keepText = QStringLiteral("keep");
     const Case cases[] = {
         {"Общие", "Имя", WIniFile::Text, true, u8("База ГЭСН"), 0, 0, false},
-        {"ОБЩИЕ", "имя", WIniFile::Text, true, u8("База ГЭСН"), 0, 0, false},  // Cyrillic without regard to case
+        {"ОБЩИЕ", "имя", WIniFile::Text, true, u8("База ГЭСН"), 0, 0, false}, // Cyrillic without regard to case
         {"общие", "QUOTED", WIniFile::Text, true, u8("  в кавычках "), 0, 0, false},
         {"Общие", "Empty", WIniFile::Text, true, QString(), 0, 0, false},
         {"Общие", "Empty", WIniFile::Float, true, keepText, 99, 0, false},
@@ -215,10 +215,10 @@ TEST_F(WIniFileTest, ExistsAndSectionExists)
         bool expected;
     };
     const Case cases[] = {
-        {"S", "K", true, true},        {"s", "k", true, true},          {"S", "Other", true, false},
-        {"S", "Other", false, true},   // the key is not looked at
-        {"Empty", "", false, true},    {"Empty", "K", true, false},     {"None", "K", false, false},
-        {"None", "K", true, false},
+        {"S", "K", true, true},      {"s", "k", true, true},
+        {"S", "Other", true, false}, {"S", "Other", false, true}, // the key is not looked at
+        {"Empty", "", false, true},  {"Empty", "K", true, false},
+        {"None", "K", false, false}, {"None", "K", true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.Exists(path(), u8(c.section), u8(c.key), c.keyCheck), c.expected) << c.section << c.key;
@@ -230,8 +230,12 @@ TEST_F(WIniFileTest, ValuesThatWouldChangeTheFileBeyondOneKeyAreRefused)
     write("[S]\r\nK=1\r\n");
     const QByteArray before = readFile(path());
     const char* bad[][3] = {
-        {"S", "K", "1\r\n[Injected]\r\nX=1"}, {"S", "K\n", "1"}, {"S]", "K", "1"},
-        {"S", "K=2", "1"},                  {"", "K", "1"},    {"S", "", "1"},
+        {"S", "K", "1\r\n[Injected]\r\nX=1"},
+        {"S", "K\n", "1"},
+        {"S]", "K", "1"},
+        {"S", "K=2", "1"},
+        {"", "K", "1"},
+        {"S", "", "1"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(ini.WriteString(path(), u8(b[0]), u8(b[1]), u8(b[2]))) << b[0] << "/" << b[1];
@@ -280,7 +284,8 @@ TEST_F(WIniFileTest, StoredPathsResolveWithoutRegardToCase)
     ASSERT_TRUE(writeFile(dir.file(QStringLiteral("base/nb.ini")), "[Base]\r\nType=G\r\n"));
     StoredPath::setDriveRoot(u'C', dir.path());
     QString type;
-    EXPECT_TRUE(ini.ReadString(QStringLiteral("C:\\BASE\\NB.INI"), QStringLiteral("base"), QStringLiteral("type"), type));
+    EXPECT_TRUE(
+        ini.ReadString(QStringLiteral("C:\\BASE\\NB.INI"), QStringLiteral("base"), QStringLiteral("type"), type));
     EXPECT_EQ(type, QStringLiteral("G"));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("C:\\BASE\\NB.INI"), QStringLiteral("Base"), QStringLiteral("Type"),
                                 QStringLiteral("M")));
@@ -289,4 +294,4 @@ TEST_F(WIniFileTest, StoredPathsResolveWithoutRegardToCase)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("BASE/NB.INI"))));
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "core/WNormBaseInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ TEST(WNormBaseInfoTest, EveryKindLetter)
         bool mtsn, gesn, base4, base1or9;
     };
     const Case cases[] = {
-        {"M", true, false, false, false}, {"G", false, true, false, false}, {"4", false, false, true, false},
-        {"1", false, false, false, true}, {"9", false, false, false, true}, {"m", false, false, false, false},
+        {"M", true, false, false, false},  {"G", false, true, false, false},   {"4", false, false, true, false},
+        {"1", false, false, false, true},  {"9", false, false, false, true},   {"m", false, false, false, false},
         {"g", false, false, false, false}, {"G1", false, false, false, false}, {"19", false, false, false, false},
         {"", false, false, false, false},  {"2", false, false, false, false},  {" M", false, false, false, false},
     };
@@ -35,10 +35,10 @@ TEST(WResursTest, FirstLetterClasses)
         const char* name;
     };
     const Letter letters[] = {
-        {WResurs::IsTrud, "з", "IsTrud"},   {WResurs::IsMaterial, "с", "IsMaterial"},
+        {WResurs::IsTrud, "з", "IsTrud"},       {WResurs::IsMaterial, "с", "IsMaterial"},
         {WResurs::IsMashina, "х", "IsMashina"}, {WResurs::IsKodN, "н", "IsKodN"},
-        {WResurs::IsKodO, "о", "IsKodO"},   {WResurs::IsKodP, "п", "IsKodP"},
-        {WResurs::IsKodA, "а", "IsKodA"},   {WResurs::IsKodU, "у", "IsKodU"},
+        {WResurs::IsKodO, "о", "IsKodO"},       {WResurs::IsKodP, "п", "IsKodP"},
+        {WResurs::IsKodA, "а", "IsKodA"},       {WResurs::IsKodU, "у", "IsKodU"},
         {WResurs::IsKodT, "т", "IsKodT"},
     };
     for (const Letter& l : letters) {
@@ -66,23 +66,15 @@ TEST(WResursTest, CodePatterns)
         bool groupE, kod1600, lowerRus, upperRus, materialGroup;
     };
     const Case cases[] = {
-        {"т1-1", true, false, true, false, false},
-        {"*1-1", true, false, false, false, false},
-        {"Е101", true, false, false, true, false},
-        {"с101-0001", false, false, true, false, false},
-        {"с101-0000", false, false, true, false, true},
-        {"С101-0000", false, false, false, true, true},
-        {"х101-0000", false, false, true, false, false},
-        {"с1614-0001", false, true, true, false, false},
-        {"х1600", false, true, true, false, false},
-        {"х1699", false, true, true, false, false},
-        {"с1700", false, false, true, false, false},
-        {"с15999", false, false, true, false, false},  // reads 1599
-        {"с 1650", false, false, true, false, false},   // " 165": four characters only
-        {"ё1", false, false, false, false, false},
-        {"Ё1", false, false, false, false, false},
-        {"я", false, false, true, false, false},
-        {"А", false, false, false, true, false},
+        {"т1-1", true, false, true, false, false},       {"*1-1", true, false, false, false, false},
+        {"Е101", true, false, false, true, false},       {"с101-0001", false, false, true, false, false},
+        {"с101-0000", false, false, true, false, true},  {"С101-0000", false, false, false, true, true},
+        {"х101-0000", false, false, true, false, false}, {"с1614-0001", false, true, true, false, false},
+        {"х1600", false, true, true, false, false},      {"х1699", false, true, true, false, false},
+        {"с1700", false, false, true, false, false},     {"с15999", false, false, true, false, false}, // reads 1599
+        {"с 1650", false, false, true, false, false}, // " 165": four characters only
+        {"ё1", false, false, false, false, false},       {"Ё1", false, false, false, false, false},
+        {"я", false, false, true, false, false},         {"А", false, false, false, true, false},
         {"", false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -109,4 +101,4 @@ TEST(WResursTest, GesnMaterial9)
         EXPECT_FALSE(WResurs::IsGesnMaterial9(QString::fromUtf8("с101-9001"), QString::fromLatin1(other))) << other;
 }
 
-}  // namespace
+} // namespace

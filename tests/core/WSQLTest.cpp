@@ -1,5 +1,5 @@
-#include "core/WDbfFile.h"
 #include "core/WSQL.h"
+#include "core/WDbfFile.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -53,7 +53,7 @@ QString units(const TempDir& dir)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WSQL, AddFieldAddsCharacterAndNumericFieldsAndKeepsValues)
 {
@@ -111,12 +111,12 @@ TEST(WSQL, AddFieldRefusesWhatCannotBecomeAField)
         bool shows;
     };
     const Case cases[] = {
-        {"NEW", "5", 2, false},                 // kind other than 1 and 3: false, no box
+        {"NEW", "5", 2, false}, // kind other than 1 and 3: false, no box
         {"NEW", "5", 0, false},
-        {"A B", "5", 1, true},                  // names from another file are checked
-        {"X CHAR(1), DROP KEI", "5", 1, true},  // nothing but a name enters the statement
+        {"A B", "5", 1, true},                 // names from another file are checked
+        {"X CHAR(1), DROP KEI", "5", 1, true}, // nothing but a name enters the statement
         {"NEW", "5)", 1, true},
-        {"NEW", "300", 1, true},                // wider than a character field can be
+        {"NEW", "300", 1, true}, // wider than a character field can be
         {"ELEVENCHARS", "5", 1, true},
     };
     for (const Case& c : cases) {
@@ -265,8 +265,8 @@ TEST(WDbfFileAddFieldsFrom, AddsTheMissingFieldsInTheSourceOrder)
     dbf::Table t;
     WDbfFile w;
     EXPECT_TRUE(w.AddFieldsFrom(t, target, source));
-    EXPECT_EQ(names(target), QStringList({"KEI:C:1:0", "NAIM:C:6:0", "TEMP:C:3:0", "UNIT:C:20:0", "K:N:12:1",
-                                          "UNIT_NB:C:4:0"}));
+    EXPECT_EQ(names(target),
+              QStringList({"KEI:C:1:0", "NAIM:C:6:0", "TEMP:C:3:0", "UNIT:C:20:0", "K:N:12:1", "UNIT_NB:C:4:0"}));
     EXPECT_EQ(column(target, "NAIM"), QList<QByteArray>({"metre", "kg"}));
     EXPECT_TRUE(log.shown.empty());
 }

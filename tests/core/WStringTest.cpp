@@ -1,9 +1,9 @@
-#include "platform/base/CodePage.h"
+#include "core/WString.h"
 #include "core/NumberText.h"
 #include "core/Oemutils.h"
 #include "core/TDateTimeStr.h"
 #include "core/WMath.h"
-#include "core/WString.h"
+#include "platform/base/CodePage.h"
 
 #include "support/CommaLocale.h"
 
@@ -83,11 +83,11 @@ TEST(WStringTest, FloatsToTexts)
         {2.5L, "2.5", "2.5"},
         {3.0L, "3", "3"},
         {0.12345678L, "0.1234568", "0.1234568"},
-        {0.12345675L, "0.1234568", "0.1234568"},   // a half in decimal, below it in binary
+        {0.12345675L, "0.1234568", "0.1234568"}, // a half in decimal, below it in binary
         {-0.12345675L, "-0.1234568", "-0.1234568"},
         {1.00000004L, "1", "1"},
         {0.99999996L, "1", "1"},
-        {-1e-9L, "0", "0"},                        // never "-0"
+        {-1e-9L, "0", "0"}, // never "-0"
         {1234567.125L, "1234567.125", "1234567.125"},
         {-42.1L, "-42.1", "-42.1"},
         {1e15L, "1000000000000000", "1000000000000000"},
@@ -122,8 +122,8 @@ TEST(WStringTest, StrToFloatReadsCommaOrPoint)
         long double value;
     };
     const Case cases[] = {
-        {" 12,5 ", 12.5L}, {"12.5", 12.5L}, {"\t-0,25\r\n", -0.25L}, {"abc", 0.0L}, {"", 0.0L},
-        {"7.5 руб", 7.5L}, {"1,5E2", 150.0L}, {"+3", 3.0L},
+        {" 12,5 ", 12.5L}, {"12.5", 12.5L},   {"\t-0,25\r\n", -0.25L}, {"abc", 0.0L},
+        {"", 0.0L},        {"7.5 руб", 7.5L}, {"1,5E2", 150.0L},       {"+3", 3.0L},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WString::StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -177,13 +177,11 @@ TEST(WStringTest, RemoveCharNotInNumber)
         const char* expected;
     };
     const Case cases[] = {
-        {"1,5", "1,5"},
-        {"Бетон, кирпич", "Бетон кирпич"},
-        {"а,,б", "аб"},          // two commas after a letter both go
-        {"12,", "12"},            // a trailing comma goes
-        {",5", ",5"},             // the first character stays
-        {",", ","},
-        {"1,5,x,2", "1,5x2"},
+        {"1,5", "1,5"}, {"Бетон, кирпич", "Бетон кирпич"},
+        {"а,,б", "аб"}, // two commas after a letter both go
+        {"12,", "12"},  // a trailing comma goes
+        {",5", ",5"},   // the first character stays
+        {",", ","},     {"1,5,x,2", "1,5x2"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -206,11 +204,11 @@ TEST(WStringTest, GetWord)
     const Case cases[] = {
         {"one two  three", 1, true, "one"},
         {"one two  three", 3, true, "three"},
-        {"one two  three", 4, false, "three"},  // the last word found
+        {"one two  three", 4, false, "three"}, // the last word found
         {"  \t lead\ttab\nline", 3, true, "line"},
         {"", 1, false, ""},
         {"   ", 2, false, ""},
-        {"a\rb c", 1, true, "a\rb"},  // a carriage return does not end a word
+        {"a\rb c", 1, true, "a\rb"}, // a carriage return does not end a word
     };
     for (const Case& c : cases) {
         QString word = QStringLiteral("unchanged");
@@ -233,7 +231,7 @@ TEST(WStringTest, GetWord)
     EXPECT_TRUE(WString::GetWordAsFloat(QStringLiteral("x 2.75 y"), 2, v));
     EXPECT_EQ(v, 2.75L);
     EXPECT_TRUE(WString::GetWordAsFloat(QStringLiteral("x 2,75 y"), 2, v));
-    EXPECT_EQ(v, 2.0L);  // no comma rule here
+    EXPECT_EQ(v, 2.0L); // no comma rule here
     EXPECT_FALSE(WString::GetWordAsFloat(QStringLiteral("x 2.75"), 3, v));
     EXPECT_EQ(v, 0.0L);
 }
@@ -246,8 +244,8 @@ TEST(WMathTest, RoundKeepsExactHalvesTowardZero)
         long double expected;
     };
     const Case cases[] = {
-        {1.25L, 1, 1.2L}, {1.26L, 1, 1.3L}, {-2.5L, 0, -2.0L}, {2.5L, 0, 2.0L}, {2.51L, 0, 3.0L},
-        {-2.51L, 0, -3.0L}, {7.0L, 2, 7.0L}, {1.2345L, -1, 1.2345L}, {123.456L, 2, 123.46L},
+        {1.25L, 1, 1.2L},   {1.26L, 1, 1.3L}, {-2.5L, 0, -2.0L},      {2.5L, 0, 2.0L},        {2.51L, 0, 3.0L},
+        {-2.51L, 0, -3.0L}, {7.0L, 2, 7.0L},  {1.2345L, -1, 1.2345L}, {123.456L, 2, 123.46L},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(double(WMath::Round(c.value, c.digits)), double(c.expected))
@@ -262,8 +260,8 @@ TEST(WMathTest, RoundHalfAwayDecidesOnDecimalDigits)
         long double expected;
     };
     const Case cases[] = {
-        {2.5L, 0, 3.0L}, {-2.5L, 0, -3.0L}, {1.005L, 2, 1.01L}, {2.675L, 2, 2.68L}, {0.9999999L, 6, 1.0L},
-        {-0.9999999L, 6, -1.0L}, {12.0L, 3, 12.0L}, {0.044999999999999L, 2, 0.04L},
+        {2.5L, 0, 3.0L},       {-2.5L, 0, -3.0L},       {1.005L, 2, 1.01L}, {2.675L, 2, 2.68L},
+        {0.9999999L, 6, 1.0L}, {-0.9999999L, 6, -1.0L}, {12.0L, 3, 12.0L},  {0.044999999999999L, 2, 0.04L},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(double(roundHalfAway(c.value, c.places)), double(c.expected))
@@ -294,4 +292,4 @@ TEST(TDateTimeStrTest, Stamps)
     EXPECT_EQ(now.ToString().size(), 18);
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 #include "desk/ChatModel.h"
 
 #include "ChatFixture.h"
-#include "platform/base/CodePage.h"
 #include "desk/ChatDatagram.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/Sound.h"
 #include "support/TestUi.h"
 

@@ -9,7 +9,12 @@ TEST(SysInfo, GroupedNumbers)
     const struct {
         qint64 value;
         const char* text;
-    } cases[] = {{0, " "}, {2, "2 "}, {999, "999 "}, {1000, "1 000 "}, {2048, "2 048 "}, {1234567, "1 234 567 "},
+    } cases[] = {{0, " "},
+                 {2, "2 "},
+                 {999, "999 "},
+                 {1000, "1 000 "},
+                 {2048, "2 048 "},
+                 {1234567, "1 234 567 "},
                  {5000000000LL, "5 000 000 000 "}};
     for (const auto& c : cases)
         EXPECT_EQ(sysinfo::FormatGrouped(c.value), QString::fromUtf8(c.text)) << c.value;

@@ -1,12 +1,12 @@
 #include "desk/TForm1Chat.h"
 
 #include "ChatFixture.h"
-#include "ground/RecordingView.h"
-#include "ground/TForm1.h"
 #include "desk/ServiceDialogPort.h"
-#include "openbase/TForm1Shutdown.h"
 #include "desk/WSnow.h"
 #include "desk/WThreadMessager.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "openbase/TForm1Shutdown.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

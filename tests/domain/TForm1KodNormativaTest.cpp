@@ -1,8 +1,8 @@
 // Display codes of positions in the modes of their base, the attribute
 // look-ups by key and the code parser.
 
-#include "support/TablesFixture.h"
 #include "domain/TForm1KodNormativa.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 

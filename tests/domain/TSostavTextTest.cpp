@@ -4,8 +4,8 @@
 
 #include "domain/TSostavText.h"
 
-#include "platform/base/CodePage.h"
 #include "edits/EditingFixture.h"
+#include "platform/base/CodePage.h"
 
 using namespace testing_support;
 
@@ -80,8 +80,8 @@ TEST_F(TSostavTextTest, TwoAndAHalfPiecesAreThreeRowsReadBack)
 TEST_F(TSostavTextTest, TheNormsOwnTextOrElseItsTables)
 {
     const QByteArray other = CodePage::toOem(u"Е01-01-001-02");
-    const QString path = makeSostav(true, {row(128, QStringLiteral("таблица")),
-                                           row(128, QStringLiteral("другая норма"), other)});
+    const QString path =
+        makeSostav(true, {row(128, QStringLiteral("таблица")), row(128, QStringLiteral("другая норма"), other)});
     auto t = openAt(path, QStringLiteral("TSTR_IND"));
     QString text;
     EXPECT_EQ(TSostavText::LoadSostavText(*t, tip, kSbor, kTabl, code, text), 2);
@@ -97,7 +97,7 @@ TEST_F(TSostavTextTest, TheNormsOwnTextOrElseItsTables)
         QString text;
     } own[] = {
         {CodePage::fromOem(other), 1, QStringLiteral("другая норма ")},
-        {code, 0, QString()},    // only its table's rows
+        {code, 0, QString()}, // only its table's rows
         {QStringLiteral(" "), 0, QString()},
     };
     for (const auto& c : own) {

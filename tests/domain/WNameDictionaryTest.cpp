@@ -3,8 +3,8 @@
 
 #include "domain/WNameDictionary.h"
 
-#include "platform/base/CodePage.h"
 #include "edits/EditingFixture.h"
+#include "platform/base/CodePage.h"
 
 using namespace testing_support;
 

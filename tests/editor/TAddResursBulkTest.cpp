@@ -5,15 +5,15 @@
 
 #include "editor/TAddResursBulk.h"
 
-#include "undo/TForm1UndoSnapshots.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include "domain/KeyParts.h"
-#include "openbase/TForm1CloseBase.h"
-#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1CloseBase.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/TypedNumberCases.h"
 
@@ -321,7 +321,7 @@ TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
     const QString machine = ofKind('x').front()->code;
     // Percentages hold no minus and no empty text in the set mode; seven
     // decimals at most, as the commands store numbers.
-    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.1234568",
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.1234568",
                                           nullptr, nullptr, "7",     nullptr, nullptr};
     for (int c = 0; c < TypedNumberCaseCount; ++c) {
         const QString typed = typedNumber(TypedNumberCase(c));

@@ -12,18 +12,15 @@ TEST(AddResursCostCalc, AnAmountIsAMismatchOnlyBeyond1e7AndWithAPercentage)
         long double amount, computed, percentage;
         bool red;
     } cases[] = {
-        {12.00L, 12.00L, 10, false},
-        {12.01L, 12.00L, 10, true},
-        {1e-7L, 0, 10, false}, // exactly 1e-7 apart
-        {2e-7L, 0, 10, true},
-        {99, 0, 0, false},       // no percentage
-        {99, 0, 1e-10L, false},  // the percentage must exceed 1e-10
+        {12.00L, 12.00L, 10, false}, {12.01L, 12.00L, 10, true}, {1e-7L, 0, 10, false}, // exactly 1e-7 apart
+        {2e-7L, 0, 10, true},        {99, 0, 0, false},                                 // no percentage
+        {99, 0, 1e-10L, false}, // the percentage must exceed 1e-10
         {99, 0, -5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(double(c.amount));
-        const auto check =
-            TAddResursCostCalc::CheckAmount(c.amount, c.computed, c.percentage, QStringLiteral("НР, "), QStringLiteral("руб."));
+        const auto check = TAddResursCostCalc::CheckAmount(c.amount, c.computed, c.percentage, QStringLiteral("НР, "),
+                                                           QStringLiteral("руб."));
         EXPECT_EQ(check.red, c.red);
         if (c.red) {
             EXPECT_TRUE(check.hint.startsWith(QStringLiteral("Рассчитанное по % значение: ")) &&
@@ -41,7 +38,7 @@ TEST(AddResursCostCalc, TheEngineOverheadIsCheckedAgainstTheTolerance)
         long double typed, fromPercentage, percentage, tolerance;
         bool red;
     } cases[] = {
-        {12, 12.5L, 10, 0, true}, {12, 12.5L, 0, 0, false}, {12, 12.5L, 1e-7L, 0, false},
+        {12, 12.5L, 10, 0, true},     {12, 12.5L, 0, 0, false}, {12, 12.5L, 1e-7L, 0, false},
         {12, 12.5L, 10, 0.5L, false}, {12, 12, 10, 0, false},
     };
     for (const auto& c : cases) {

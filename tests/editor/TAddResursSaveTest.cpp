@@ -6,14 +6,14 @@
 #include "editor/TAddResursSave.h"
 #include "domain/TSostavText.h"
 
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
-#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
-#include "regions/model/RayonFields.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
+#include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 
 #include "platform/base/CodePage.h"
@@ -45,7 +45,8 @@ protected:
         EXPECT_GE(sbornik, 0);
         openCollection(sbornik);
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == priceKind && p.key.left(4) == plan.collections[sbornik].tip + plan.collections[sbornik].sbor) {
+            if (p.priceKind == priceKind &&
+                p.key.left(4) == plan.collections[sbornik].tip + plan.collections[sbornik].sbor) {
                 goTo(p.key);
                 currentKey = p.key;
                 return p.code;
@@ -252,17 +253,18 @@ TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)
     baseFolder = base.path();
     for (bool edit : {false, true}) {
         SCOPED_TRACE(edit);
-        testing_support::failEachWrite([this] { return zenFiles(); }, [&] {
-            if (!reopenOn(key))
-                return false;
-            TAddResursSave::Values v;
-            v.editMode = edit;
-            v.kod = edit ? current : kod;
-            v.nameEnd = QString(2 * width + 3, u'ж');
-            v.c[0] = QStringLiteral("1");
-            v.c[1] = QStringLiteral("2");
-            return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
-        });
+        testing_support::failEachWrite([this] { return zenFiles(); },
+                                       [&] {
+                                           if (!reopenOn(key))
+                                               return false;
+                                           TAddResursSave::Values v;
+                                           v.editMode = edit;
+                                           v.kod = edit ? current : kod;
+                                           v.nameEnd = QString(2 * width + 3, u'ж');
+                                           v.c[0] = QStringLiteral("1");
+                                           v.c[1] = QStringLiteral("2");
+                                           return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
+                                       });
     }
 }
 
@@ -342,10 +344,17 @@ TEST_F(AddResursSave, MandatoryAttributesOfAMaterialAreCheckedInOrder)
         TAddResursSave::Values v = full();
         v.kod = u8(c.kod);
         const QString f = QString::fromLatin1(c.field);
-        QString* box = f == u"alter" ? &v.alterKod : f == u"source" ? &v.sourceKod : f == u"name" ? &v.nameEnd
-                     : f == u"unit" ? &v.edIzm : f == u"c1" ? &v.c[0] : f == u"c2" ? &v.c[1]
-                     : f == u"transport" ? &v.transportCalc : f == u"zsr" ? &v.zsrProcent
-                     : f == u"klass" ? &v.klassGruza : f == u"brutto" ? &v.massaBrutto : &v.massaBruttoEdIzm;
+        QString* box = f == u"alter"       ? &v.alterKod
+                       : f == u"source"    ? &v.sourceKod
+                       : f == u"name"      ? &v.nameEnd
+                       : f == u"unit"      ? &v.edIzm
+                       : f == u"c1"        ? &v.c[0]
+                       : f == u"c2"        ? &v.c[1]
+                       : f == u"transport" ? &v.transportCalc
+                       : f == u"zsr"       ? &v.zsrProcent
+                       : f == u"klass"     ? &v.klassGruza
+                       : f == u"brutto"    ? &v.massaBrutto
+                                           : &v.massaBruttoEdIzm;
         *box = f == u"c1" || f == u"c2" || f == u"zsr" || f == u"brutto" ? QStringLiteral(" 0,000000001") : QString();
         if (c.message)
             ui.messages.expect(u8(c.message));
@@ -395,7 +404,8 @@ TEST_F(AddResursSave, AUnitRatesCompositionIsWrittenInTheScopeAnswered)
         EXPECT_EQ(asked, QList<int>{2});
         EXPECT_EQ(save.SostavRabotScope, c.answer);
         QString loaded;
-        const int scope = TSostavText::LoadSostavText(sostav, key.left(1), key.mid(1, 3), key.mid(4, 3), current, loaded);
+        const int scope =
+            TSostavText::LoadSostavText(sostav, key.left(1), key.mid(1, 3), key.mid(4, 3), current, loaded);
         if (c.loaded == 0) {
             EXPECT_EQ(bytesOf(sostavPath), before) << "a cancelled question writes no composition";
         } else {
@@ -434,18 +444,19 @@ TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionLeavesTheBaseAsIt
     baseFolder = base.path();
     for (int scope : {1, 2}) {
         SCOPED_TRACE(scope);
-        testing_support::failEachWrite([this] { return zenFiles(); }, [&] {
-            if (!reopenOn(key))
-                return false;
-            TAddResursSave::Values v;
-            v.editMode = true;
-            v.kod = current;
-            v.nameEnd = QStringLiteral("Расценка с составом работ");
-            v.sostavChanged = true;
-            v.sostavText = QStringLiteral("Новый состав работ");
-            v.sostavScope = scope;
-            return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
-        });
+        testing_support::failEachWrite([this] { return zenFiles(); },
+                                       [&] {
+                                           if (!reopenOn(key))
+                                               return false;
+                                           TAddResursSave::Values v;
+                                           v.editMode = true;
+                                           v.kod = current;
+                                           v.nameEnd = QStringLiteral("Расценка с составом работ");
+                                           v.sostavChanged = true;
+                                           v.sostavText = QStringLiteral("Новый состав работ");
+                                           v.sostavScope = scope;
+                                           return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
+                                       });
     }
 }
 

@@ -65,10 +65,10 @@ class ViewsFollowCommands;
 
 struct Command {
     const char* name;
-    const char* caption;  // of its notice and undo step
+    const char* caption; // of its notice and undo step
     bool (*run)(ViewsFollowCommands&);
-    bool cardChanges;  // the card of the current position shows something else
-    bool gridChanges;  // the positions grid shows something else
+    bool cardChanges; // the card of the current position shows something else
+    bool gridChanges; // the positions grid shows something else
 };
 
 void PrintTo(const Command& c, std::ostream* os)
@@ -280,4 +280,4 @@ const Command kCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, ViewsFollowCommands, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -86,13 +86,37 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
     const Case cases[] = {
         {"unit rate G, regional", "G", TableId::ZPozE, 'e', u"Е", false, 1,
          full({{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}, {"C5PR_R01", "2"}})},
-        {"unit rate G, plain columns of an older file", "G", TableId::ZPozE, 'e', u"Е", true, 2,
+        {"unit rate G, plain columns of an older file",
+         "G",
+         TableId::ZPozE,
+         'e',
+         u"Е",
+         true,
+         2,
          {{"C2", "12.5"}, {"C3", "3"}, {"C4", ""}, {"C5", "7.125"}}},
-        {"type letter in lower case", "G", TableId::ZPozE, 'e', u"е", false, 2,
+        {"type letter in lower case",
+         "G",
+         TableId::ZPozE,
+         'e',
+         u"е",
+         false,
+         2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}, {"C5PR_R01", "2"}}},
-        {"equipment rate of kind 4: C5 plain", "4", TableId::ZPozZ, 'z', u"Ц", false, 2,
+        {"equipment rate of kind 4: C5 plain",
+         "4",
+         TableId::ZPozZ,
+         'z',
+         u"Ц",
+         false,
+         2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5", "7.125"}, {"C5PR_R01", "2"}}},
-        {"equipment rate of G: C5 regional", "G", TableId::ZPozZ, 'z', u"Ц", false, 2,
+        {"equipment rate of G: C5 regional",
+         "G",
+         TableId::ZPozZ,
+         'z',
+         u"Ц",
+         false,
+         2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}, {"C5PR_R01", "2"}}},
         {"material of G", "G", TableId::ZPozC, 'c', u"С", false, 2, {{"C5_R01", "1.5"}, {"TN5_R01", "12.5"}}},
         {"material of M", "M", TableId::ZPozC, 'c', u"С", false, 2, {{"C5_R01", "1.5"}}},
@@ -102,9 +126,21 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         {"machine: RAYON_X", "G", TableId::ZPozX, 'x', u"Х", false, 2, {{"C3_X02", "3"}, {"C4_X02", ""}}},
         {"precast concrete: POYAS", "G", TableId::ZPozG, 'g', u"Ж", false, 2, {{"C5_P3", "1.5"}}},
         {"labour", "G", TableId::ZPozL, 'l', u"З", false, 2, {{"C2_R01", "1.5"}}},
-        {"enlarged rate", "G", TableId::ZPozU, 'u', u"У", false, 2,
+        {"enlarged rate",
+         "G",
+         TableId::ZPozU,
+         'u',
+         u"У",
+         false,
+         2,
          {{"C1_R01", "1.5"}, {"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}}},
-        {"freight", "4", TableId::ZPozT, 't', u"Т", false, 2,
+        {"freight",
+         "4",
+         TableId::ZPozT,
+         't',
+         u"Т",
+         false,
+         2,
          {{"C2_R01", "12.5"}, {"C3_R01", "3"}, {"C4_R01", ""}, {"C5_R01", "7.125"}}},
         {"mode 0 of M: base-wide columns with X and Y", "M", TableId::ZPozE, 'e', u"Е", false, 0,
          with(kBaseWide, {{"X", "=1.75"}, {"Y", "=2.5"}})},
@@ -114,8 +150,8 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         SCOPED_TRACE(c.name);
         form->Install.TipNB = QString::fromLatin1(c.baseKind);
         const QByteArray upper = CodePage::toOem(QString::fromUtf16(c.tip).toUpper());
-        const QString path = makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, upper)},
-                                       c.plainOnly);
+        const QString path =
+            makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, upper)}, c.plainOnly);
         dbf::Table& t = adoptPrice(c.kind, path);
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
         const auto before = rowBytes(t);
@@ -202,8 +238,8 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
         {u"123456789012.345", false, "123456789012.3"},
         {u"123456789012.35", false, "123456789012.4"},
         {u"-12345678901.995", false, "-12345678902"},
-        {u"99999999999999.5", true, nullptr},           // the rounding no longer fits
-        {u"123456789012345", true, nullptr},             // whole part past 14 characters
+        {u"99999999999999.5", true, nullptr}, // the rounding no longer fits
+        {u"123456789012345", true, nullptr},  // whole part past 14 characters
         {u"12a", true, nullptr},
         {u"1,2,3", true, nullptr},
         {u"-", true, nullptr},
@@ -214,7 +250,8 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
             SCOPED_TRACE(QString::fromUtf16(c.value).toStdString() + (append ? " append" : " edit"));
             const QByteArray tip = CodePage::toOem(u"Е");
             const QString path =
-                makePrice(schema::TableId::ZPozE, "G", append ? QList<Row>{} : QList<Row>{markedRow(schema::TableId::ZPozE, "G", tip)});
+                makePrice(schema::TableId::ZPozE, "G",
+                          append ? QList<Row>{} : QList<Row>{markedRow(schema::TableId::ZPozE, "G", tip)});
             dbf::Table& t = adoptPrice('e', path);
             const QByteArray before = bytesOf(path);
             TForm1CenaWriter::CenaTexts v = texts();

@@ -4,11 +4,11 @@
 
 #include "edits/EditingFixture.h"
 
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "domain/KeyParts.h"
-#include "domain/TForm1KodNormativa.h"
 
 #include "core/ContinuedName.h"
 #include "protocols/InstallProtocols.h"
@@ -88,8 +88,7 @@ protected:
     }
 
     // Every row of ZEN\o_poz.dbf: the collection's rows and the others.
-    template <typename F>
-    void eachRow(F f)
+    template <typename F> void eachRow(F f)
     {
         auto t = openAt(path, QString());
         for (t->First(); !t->Eof(); t->Next())
@@ -162,10 +161,10 @@ TEST_F(EditingCommands, TheTypedNumbersOfTheParametersAreCheckedBeforeAnythingIs
     // The percentage of materials (two packed bytes: four characters, no
     // minus, empty kept empty) in the collection's run, and the order number
     // (whole, six digits, empty for none) of the current position.
-    const TypedNumberOutcomes percentage = {nullptr, "12.5", nullptr, nullptr, "1.12",
-                                            "",      nullptr, "7",    nullptr, nullptr};
-    const TypedNumberOutcomes number = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        "999999", nullptr, "7",   nullptr, nullptr};
+    const TypedNumberOutcomes percentage = {nullptr, "12.5",  nullptr, nullptr, "1.12",
+                                            "",      nullptr, "7",     nullptr, nullptr};
+    const TypedNumberOutcomes number = {nullptr,  nullptr, nullptr, nullptr, nullptr,
+                                        "999999", nullptr, "7",     nullptr, nullptr};
     for (bool current : {false, true}) {
         for (int c = 0; c < TypedNumberCaseCount; ++c) {
             const QString typed = typedNumber(TypedNumberCase(c));
@@ -382,7 +381,8 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
     dbf::Table& list = *form->O_POZ_Table;
     list.First();
     const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
-                            KeyPart3(list.FieldByName("TABL").AsString()), KeyPart3(list.FieldByName("POZ").AsString())};
+                            KeyPart3(list.FieldByName("TABL").AsString()),
+                            KeyPart3(list.FieldByName("POZ").AsString())};
     const QString code = TForm1KodNormativa(*form).MakeKodNormativa({k[0], k[1], k[2], k[3]});
     ASSERT_FALSE(code.isEmpty());
     TForm1SourceKod codes(*form, true);

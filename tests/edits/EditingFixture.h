@@ -5,12 +5,12 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
-#include "core/DeclaredTable.h"
-#include "platform/dbf/DbfFixture.h"
 
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -68,7 +68,8 @@ protected:
         const schema::Table& table = schema::table(id);
         QList<schema::Field> fields = table.fieldsFor(baseKind, true);
         if (!plainOnly)
-            fields += schema::regionFields(table, {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("3")}).fields;
+            fields +=
+                schema::regionFields(table, {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("3")}).fields;
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(table.key) + QStringLiteral(".dbf");
         QFile::remove(path);
         // Fields the file does not have (a marked row's regional ones) are left out.

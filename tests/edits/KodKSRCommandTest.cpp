@@ -8,17 +8,17 @@
 
 #include "edits/TForm1KodKSR.h"
 
-#include "core/OpenBase.h"
-#include "platform/base/CodePage.h"
-#include "edits/TForm1SourceKod.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "support/DemoBaseFixture.h"
+#include "core/OpenBase.h"
+#include "edits/TForm1SourceKod.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
-#include "contents/InstallKniga.h"
 
 #include <QDirIterator>
 
@@ -48,7 +48,8 @@ protected:
             const QByteArray id = contents.FieldByName("ID").AsString();
             if (CodePage::fromOem(id.left(1)) == u"С" && !contents.FieldByName("DED").AsString().trimmed().isEmpty() &&
                 contents.FieldByName("ROST").AsString() == first) {
-                const QString group = WConvertMinstroyCodeToKlmCode::NormalizeKod(materials[groups.size()]->code.trimmed());
+                const QString group =
+                    WConvertMinstroyCodeToKlmCode::NormalizeKod(materials[groups.size()]->code.trimmed());
                 contents.Edit();
                 contents.FieldByName("SRC_KOD").SetAsString(CodePage::toOem(group));
                 contents.Post();
@@ -86,8 +87,9 @@ protected:
     }
     const WKnigaID::Node* positionNode(const basegen::Position& p)
     {
-        return find(kniga()->TreeModel().Root(),
-                    [&](const WKnigaID::Node& n) { return n.Rec.Vid == 'N' && n.Rec.Kod.trimmed() == p.code.trimmed(); });
+        return find(kniga()->TreeModel().Root(), [&](const WKnigaID::Node& n) {
+            return n.Rec.Vid == 'N' && n.Rec.Kod.trimmed() == p.code.trimmed();
+        });
     }
     // The selection of the tree: these nodes, the last one current.
     void select(const std::vector<const WKnigaID::Node*>& nodes)
@@ -145,7 +147,7 @@ protected:
     kniga::HeadlessTreeView tree;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KodKSRCommandTest, TheSelectedMaterialsAreBoundToTheirGroupNodes)
 {
@@ -179,7 +181,7 @@ TEST_F(KodKSRCommandTest, NothingToBindWritesNothing)
 TEST_F(KodKSRCommandTest, EachFailedWriteLeavesTheTablesAsTheyWere)
 {
     selectTheCase();
-    ui.messages.onUnexpected = [](const QString&) {};  // the one box of each failure
+    ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     const int changes = form->ChangeCount;
     failEachWrite([this] { return files(); },
                   [this] {

@@ -4,10 +4,10 @@
 
 #include "edits/TForm1KodKSR.h"
 
+#include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
-#include "core/DeclaredTable.h"
 
 using namespace testing_support;
 
@@ -44,7 +44,7 @@ protected:
     WDbfFile::TablePtr table;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KodKSRTest, AGroupCodeTakesThePrefixAndDashOfItsCategory)
 {
@@ -59,8 +59,12 @@ TEST_F(KodKSRTest, AGroupCodeTakesThePrefixAndDashOfItsCategory)
         QByteArray id;
         const char16_t* code;
     } cases[] = {
-        {key(u"С", 1), u"С12.3-45.67"}, {key(u"Х", 1), u"Х12-3.45.67"}, {key(u"О", 1), u"П12.3-45.67"},
-        {key(u"З", 1), u"З12.3.45.67"}, {key(u"Т", 1), u""},            {key(u"С", 2), u""},
+        {key(u"С", 1), u"С12.3-45.67"},
+        {key(u"Х", 1), u"Х12-3.45.67"},
+        {key(u"О", 1), u"П12.3-45.67"},
+        {key(u"З", 1), u"З12.3.45.67"},
+        {key(u"Т", 1), u""},
+        {key(u"С", 2), u""},
         {key(u"С", 9), u""},
     };
     for (const auto& c : cases)

@@ -8,16 +8,16 @@
 
 #include "edits/TForm1ModifRash.h"
 
+#include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
-#include "support/DemoBaseFixture.h"
 #include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
-#include "core/DeclaredTable.h"
 #include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
@@ -103,8 +103,12 @@ protected:
         const QList<schema::Field> history = fieldsOf(zamena);
         dbf::deleteTableFiles(zamena);
         core_test::makeTableOfFields(zamena, history,
-                                     {{{"TIP", rows[0]["TIP"]}, {"SBOR", rows[0]["SBOR"]}, {"TABL", rows[0]["TABL"]},
-                                       {"POZ", rows[0]["POZ"]}, {"ID", "0001"}, {"RASH_OLD", pack("1.5", 12)},
+                                     {{{"TIP", rows[0]["TIP"]},
+                                       {"SBOR", rows[0]["SBOR"]},
+                                       {"TABL", rows[0]["TABL"]},
+                                       {"POZ", rows[0]["POZ"]},
+                                       {"ID", "0001"},
+                                       {"RASH_OLD", pack("1.5", 12)},
                                        {"RASH_NEW", pack("0.25", 12)}},
                                       {{"TIP", rows[1]["TIP"]}, {"RASH_OLD", pack("7", 12)}}});
         openCollection(0);
@@ -163,8 +167,7 @@ protected:
     }
     bool baseOpen() const
     {
-        return form->R_POZ_C_Table && form->R_POZ_C_Table->Active() && form->O_POZ_Table &&
-               form->O_POZ_Table->Active();
+        return form->R_POZ_C_Table && form->R_POZ_C_Table->Active() && form->O_POZ_Table && form->O_POZ_Table->Active();
     }
 
     QString zen, parts, zamena;
@@ -172,13 +175,13 @@ protected:
     QStringList snapshots;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
 {
     templates(8, 8);
     std::vector<QByteArray> oldRash;
-    std::vector<core_test::Row> oldRows;  // the fields copied as they are
+    std::vector<core_test::Row> oldRows; // the fields copied as they are
     {
         const std::unique_ptr<dbf::Table> t = std::make_unique<dbf::Table>();
         t->SetDatabaseName(zen);
@@ -241,7 +244,7 @@ TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
 
 TEST_F(ModifRashTest, AValueTooWideForTheTemplateIsRefusedAndNothingIsWritten)
 {
-    templates(4, 8);  // eight digits a slice: 12345.678 does not fit
+    templates(4, 8); // eight digits a slice: 12345.678 does not fit
     const FileBytes before = files();
     const QString norm = TForm1KodNormativa(*form).MakeKodNormativa(
         {longNorm["TIP"], longNorm["SBOR"], longNorm["TABL"], longNorm["POZ"]});
@@ -280,7 +283,7 @@ TEST_F(ModifRashTest, AMissingHistoryTemplateConvertsTheResourcePartAlone)
 TEST_F(ModifRashTest, EachFailedWriteOrRenameLeavesEveryFileAndTheBaseOpen)
 {
     templates(8, 8);
-    ui.messages.onUnexpected = [](const QString&) {};  // the one box of each failure
+    ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     const FileBytes before = files();
     const auto check = [&] {
         EXPECT_TRUE(baseOpen());

@@ -210,7 +210,8 @@ TEST_F(ParamWriters, AMachineWithoutItsLabourKeepsTrud4AndNoRowIsAppended)
 TEST_F(ParamWriters, AnEnlargedRateFileWithoutItsOverheadColumnsIsRefusedUnchanged)
 {
     const QByteArray tip = CodePage::toOem(u"У");
-    const QString path = makePrice(schema::TableId::ZPozU, QStringLiteral("G"), {marked(schema::TableId::ZPozU, tip)}, true);
+    const QString path =
+        makePrice(schema::TableId::ZPozU, QStringLiteral("G"), {marked(schema::TableId::ZPozU, tip)}, true);
     dbf::Table& t = adoptPrice('u', path);
     const QByteArray before = bytesOf(path);
     EXPECT_THROW(TForm1CenaWriter(*form).WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, {}), dbf::DbfError);

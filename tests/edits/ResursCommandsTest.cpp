@@ -4,15 +4,15 @@
 // range targets, records left empty, the equipment rows of type "M" and the
 // failure of each write of an add and of a delete.
 
+#include "domain/KeyParts.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
-#include "domain/KeyParts.h"
-#include "support/TablesFixture.h"
-#include "platform/dbf/TagScope.h"
 #include "openbase/WZamenaResurs.h"
+#include "platform/dbf/TagScope.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
+#include "support/TablesFixture.h"
 
 #include "core/TWriteGuard.h"
 
@@ -199,8 +199,8 @@ TEST_F(ResursCommandsOnDemo, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
     // As the resource part holds it: no minus, twelve characters, the empty
     // text "0.0", "П" (shown as "П", stored as "---").
-    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
-                                          "0.0",   nullptr, "7",    "П",     nullptr};
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",     "П",     nullptr};
     showGrid();
     const TForm1::RV first = form->ResursRows2.front();
     ScriptedResursEditor editor;
@@ -270,8 +270,11 @@ protected:
     {
         QList<core_test::Row> rows;
         for (const QByteArray& k : keys)
-            rows << core_test::Row{{"TIP", k.left(1)}, {"SBOR", k.mid(1, 3)}, {"TABL", k.mid(4, 3)},
-                                   {"POZ", k.mid(7, 3)}, {"ROST", form->RowLetterFirst}};
+            rows << core_test::Row{{"TIP", k.left(1)},
+                                   {"SBOR", k.mid(1, 3)},
+                                   {"TABL", k.mid(4, 3)},
+                                   {"POZ", k.mid(7, 3)},
+                                   {"ROST", form->RowLetterFirst}};
         normsPath = declared(schema::TableId::OPoz, "o_poz.dbf", rows);
     }
     // Resource-part records: norm key -> slots (code, packed consumption).
@@ -292,7 +295,10 @@ protected:
         }
         partsPath = declared(schema::TableId::RPozC, "r_poz_c.dbf", rows);
     }
-    void makeBook(const QList<core_test::Row>& rows) { bookPath = declared(schema::TableId::Resursy0, "Resursy0.dbf", rows); }
+    void makeBook(const QList<core_test::Row>& rows)
+    {
+        bookPath = declared(schema::TableId::Resursy0, "Resursy0.dbf", rows);
+    }
 
     // Opens the tables into the window's slots (inside a faulty file system
     // when one is installed).
@@ -303,8 +309,8 @@ protected:
         form->R_POZ_C_Table.Adopt(openTagged(partsPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}}));
         if (historyPath.isEmpty())
             historyPath = declared(schema::TableId::RZamena, "r_zamena.dbf", {});
-        form->ZamenaTable.Adopt(openTagged(historyPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""},
-                                                         {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}));
+        form->ZamenaTable.Adopt(openTagged(
+            historyPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}));
         if (!bookPath.isEmpty()) {
             QList<WDbfFile::IndexDefinition> tags = {{"TSTPO_IND", "TIP+SBOR+TABL+POZ+KOD_OKP", ""}};
             if (bookHasId)
@@ -380,8 +386,7 @@ TEST_F(ResursCommands, DeletingTheLastResourceOfARecordDeletesTheRecordAndEmptyR
 
 TEST_F(ResursCommands, TheCollectionTargetRewritesWherePresentAndAddsElsewhere)
 {
-    const QByteArray n1 = key("Е01-01-001-01"), n2 = key("Е01-01-001-02"), a = key("С101-0001"),
-                     b = key("С101-0002");
+    const QByteArray n1 = key("Е01-01-001-01"), n2 = key("Е01-01-001-02"), a = key("С101-0001"), b = key("С101-0002");
     makeNorms({n1, n2});
     makeParts({{n1, {{a, "1"}, {b, "2"}}}, {n2, {{b, "5"}}}});
     openTables();
@@ -480,31 +485,34 @@ TEST_F(ResursCommands, EachFailedWriteOfAnAddOrADeleteLeavesTheTablesAsTheyWere)
     ui.messages.onUnexpected = [](const QString&) {};
     // An add that appends a record, with its equipment row and history.
     SCOPED_TRACE("add");
-    testing_support::failEachWrite([this] { return files(); }, [&] {
-        openTables();
-        const bool ok = TWriteGuard::Run(u8("Добавить ресурс"), [&] {
-            QByteArray id;
-            TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(o, "7"), id);
+    testing_support::failEachWrite(
+        [this] { return files(); },
+        [&] {
+            openTables();
+            const bool ok = TWriteGuard::Run(u8("Добавить ресурс"), [&] {
+                QByteArray id;
+                TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(o, "7"), id);
+            });
+            closeTables();
+            return ok;
         });
-        closeTables();
-        return ok;
-    });
     // A delete of the equipment resource: slot, equipment row, history.
     SCOPED_TRACE("delete");
-    testing_support::failEachWrite([this] { return files(); }, [&] {
-        openTables();
-        showGrid(n);
-        form->ResursRows = form->ResursRows2;
-        view.setFocus(QStringLiteral("StringGridResurs1"));
-        view.selections[QStringLiteral("StringGridResurs1")] = {6, 6};
-        view.setCurrentRow(QStringLiteral("StringGridResurs1"), 6);
-        const qint32 before = form->ChangeCount;
-        ui.messages.expect(u8("Удалить ресурс"), ui::MsgResult::Yes);
-        commands().DeleteResurs1Click();
-        const bool ok = form->ChangeCount == before + 1;
-        closeTables();
-        return ok;
-    });
+    testing_support::failEachWrite([this] { return files(); },
+                                   [&] {
+                                       openTables();
+                                       showGrid(n);
+                                       form->ResursRows = form->ResursRows2;
+                                       view.setFocus(QStringLiteral("StringGridResurs1"));
+                                       view.selections[QStringLiteral("StringGridResurs1")] = {6, 6};
+                                       view.setCurrentRow(QStringLiteral("StringGridResurs1"), 6);
+                                       const qint32 before = form->ChangeCount;
+                                       ui.messages.expect(u8("Удалить ресурс"), ui::MsgResult::Yes);
+                                       commands().DeleteResurs1Click();
+                                       const bool ok = form->ChangeCount == before + 1;
+                                       closeTables();
+                                       return ok;
+                                   });
 }
 
 } // namespace
@@ -519,7 +527,9 @@ TEST_F(ResursCommands, PresenceComparesTheCodeExactlyAndAnAccrualByItsCollection
     makeNorms({n});
     makeParts({{n, {{a, "1"}, {accrual, "5"}}}});
     openTables();
-    auto parts = [](const QByteArray& k) { return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; };
+    auto parts = [](const QByteArray& k) {
+        return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
+    };
     const QList<QByteArray> norm = parts(n);
     const struct {
         const char* what;

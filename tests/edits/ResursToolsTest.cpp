@@ -4,13 +4,13 @@
 
 #include "edits/TForm1ResursTools.h"
 
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "edits/EditingDialogPort.h"
-#include "support/DemoBaseFixture.h"
-#include "positions/TForm1ResursParty.h"
-#include "core/OpenBase.h"
 #include "core/DeclaredTable.h"
+#include "core/OpenBase.h"
+#include "core/WResurs.h"
+#include "edits/EditingDialogPort.h"
+#include "platform/base/CodePage.h"
+#include "positions/TForm1ResursParty.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 
 #include <set>
@@ -43,21 +43,22 @@ QList<Pair> pairs(std::initializer_list<std::pair<const char*, const char*>> lis
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ResursToolsTest, PairsSortOnThePaddedResourceCodeThenTheCollection)
 {
     const QList<Pair> sorted = TForm1ResursTools::SortKodSborResurs(
         pairs({{"E02", "С101-00010"}, {"E02", "С101-0001"}, {"E01", "С101-0001"}, {"E01 ", "Х1-1"}, {"E01", "Х1-1 "}}));
-    EXPECT_EQ(sorted, pairs({{"E01", "С101-0001"}, {"E02", "С101-0001"}, {"E02", "С101-00010"}, {"E01", "Х1-1"},
-                             {"E01", "Х1-1"}}))
+    EXPECT_EQ(
+        sorted,
+        pairs({{"E01", "С101-0001"}, {"E02", "С101-0001"}, {"E02", "С101-00010"}, {"E01", "Х1-1"}, {"E01", "Х1-1"}}))
         << "shorter code first; equal keys keep their order; trailing blanks cut";
 }
 
 TEST(ResursToolsTest, TheProtocolHasOneEntryAResourceWithItsCollections)
 {
-    const QByteArray text = TForm1ResursTools::SpisokSborProtocol(
-        pairs({{"A", "С101-0001"}, {"B", "С101-0001"}, {"A", "Х1-1"}}));
+    const QByteArray text =
+        TForm1ResursTools::SpisokSborProtocol(pairs({{"A", "С101-0001"}, {"B", "С101-0001"}, {"A", "Х1-1"}}));
     EXPECT_EQ(CodePage::fromAnsi(text),
               QStringLiteral("Список сборников единичных расценок где встречается данный ресурс\n"
                              "\n1: Ресурс С101-0001 встречается в сборнике A, B"
@@ -71,7 +72,7 @@ TEST(ResursToolsTest, TheNameBoxIsEditableForEquipmentInBasesOfKindM)
         const char* code;
         std::optional<bool> editable;
     } cases[] = {
-        {"M", "о1234560000000", true}, {"M", "О1234560000000", true}, {"M", "С101-0001", false},
+        {"M", "о1234560000000", true}, {"M", "О1234560000000", true},         {"M", "С101-0001", false},
         {"M", "", std::nullopt},       {"G", "о1234560000000", std::nullopt},
     };
     for (const auto& c : cases)
@@ -166,7 +167,7 @@ TEST_F(ResursToolsBaseTest, TheCollectionsOfANodesResourcesAreThoseTheNormsResou
             code[0] = code[0].toUpper();
             if (codes.count(code))
                 expected.insert({TForm1Sbornik(*form).MakeKodSbornikaByType(p.key.mid(0, 1), p.key.mid(1, 3),
-                                                                              p.key.mid(4, 3), form->Install.TipNB),
+                                                                            p.key.mid(4, 3), form->Install.TipNB),
                                  code});
         }
     }
@@ -195,15 +196,23 @@ TEST_F(ResursToolsBaseTest, TheExtendedBookJoinsANameThatFillsItsFieldWithoutABl
     const QByteArray res2 = core_test::oem(QStringLiteral("С")) + "\x56\x61\x11\x56\x62\x11\x56\x65\x11";
     const QString full = QString(200, u'ж');
     auto row = [&](const QByteArray& res, const QString& naim, const QString& more) {
-        return core_test::Row{{"TIP", norm.left(1)},       {"SBOR", norm.mid(1, 3)},    {"TABL", norm.mid(4, 3)},
-                              {"POZ", norm.mid(7, 3)},     {"TIP_RES", res.left(1)},    {"SBOR_RES", res.mid(1, 3)},
-                              {"TABL_RES", res.mid(4, 3)}, {"POZ_RES", res.mid(7, 3)},  {"ID_RES", "\x56\x11"},
-                              {"NAIM_W", core_test::ansi(naim)}, {"NAIM_W1", core_test::ansi(more)},
-                              {"KEI", "\x57\x11"},         {"ALT_RES", core_test::oem(QStringLiteral("ФССЦ 1"))}};
+        return core_test::Row{{"TIP", norm.left(1)},
+                              {"SBOR", norm.mid(1, 3)},
+                              {"TABL", norm.mid(4, 3)},
+                              {"POZ", norm.mid(7, 3)},
+                              {"TIP_RES", res.left(1)},
+                              {"SBOR_RES", res.mid(1, 3)},
+                              {"TABL_RES", res.mid(4, 3)},
+                              {"POZ_RES", res.mid(7, 3)},
+                              {"ID_RES", "\x56\x11"},
+                              {"NAIM_W", core_test::ansi(naim)},
+                              {"NAIM_W1", core_test::ansi(more)},
+                              {"KEI", "\x57\x11"},
+                              {"ALT_RES", core_test::oem(QStringLiteral("ФССЦ 1"))}};
     };
-    core_test::makeDeclaredTable(path, schema::TableId::Resursy,
-                                 {row(res1, full, QStringLiteral("хвост  ")), row(res2, QStringLiteral("имя"),
-                                                                                  QStringLiteral("хвост"))});
+    core_test::makeDeclaredTable(
+        path, schema::TableId::Resursy,
+        {row(res1, full, QStringLiteral("хвост  ")), row(res2, QStringLiteral("имя"), QStringLiteral("хвост"))});
     WDbfFile::TablePtr book;
     OpenBase::Options o;
     ASSERT_TRUE(OpenBase::OpenFile(book, path, o));

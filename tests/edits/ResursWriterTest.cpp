@@ -6,9 +6,9 @@
 
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
-#include "support/TablesFixture.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1ResursParty.h"
+#include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"
 
@@ -63,8 +63,8 @@ protected:
         QList<core_test::Row> rows;
         int id = 0x12;
         for (const QList<Slot>& record : records) {
-            core_test::Row row{{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)},
-                               {"POZ", norm.mid(7, 3)}};
+            core_test::Row row{
+                {"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)}, {"POZ", norm.mid(7, 3)}};
             for (qsizetype s = 0; s < n; ++s) {
                 const Slot slot = s < record.size() ? record[s] : Slot{};
                 row["KOD"] += slot.code.isEmpty() ? kEmpty10.left(w) : slot.code.left(w).leftJustified(w, ' ');
@@ -93,10 +93,9 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         core_test::makeDeclaredTable(path, schema::TableId::RZamena, {});
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().OpenEx(t, path, 0, true,
-                                      {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""},
-                                       {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}},
-                                      "TSTP_IND"));
+        ASSERT_TRUE(WDbfFile().OpenEx(
+            t, path, 0, true,
+            {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}, "TSTP_IND"));
         form->ZamenaTable.Adopt(std::move(t));
     }
 
@@ -144,10 +143,7 @@ protected:
     }
 
     TForm1ResursWriter writer() { return TForm1ResursWriter(*form, view); }
-    QByteArray packed(const QString& text, int width) const
-    {
-        return PackFieldText(*form->CommonDll, text, 2 * width);
-    }
+    QByteArray packed(const QString& text, int width) const { return PackFieldText(*form->CommonDll, text, 2 * width); }
 
     QByteArray norm;
 };

@@ -268,8 +268,10 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
 
 TEST_F(SaveNormativ, SortByNumberThenKey)
 {
-    std::vector<TForm1::stTSTP> list = {
-        {"E", "2", "", "", "10", {}}, {"E", "1", "", "", "2", {}}, {"E", "0", "", "", "2", {}}, {"E", "3", "", "", "", {}}};
+    std::vector<TForm1::stTSTP> list = {{"E", "2", "", "", "10", {}},
+                                        {"E", "1", "", "", "2", {}},
+                                        {"E", "0", "", "", "2", {}},
+                                        {"E", "3", "", "", "", {}}};
     const auto sorted = TForm1SaveNormativ::SortTstpByPoryadok(list);
     QByteArrayList order;
     for (const auto& e : sorted)

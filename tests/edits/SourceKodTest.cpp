@@ -19,17 +19,17 @@ TEST_F(SourceKod, SourceCodesByCollectionType)
         const char16_t* code;
         const char16_t* source;
     } cases[] = {
-        {u"Х12-3456", u"123456"},         // type 3: the dash at the 3rd place goes
-        {u"Х123-456", u"123-456"},        // type 3, the dash elsewhere
-        {u"Ц123-45", u"23-45"},           // type 8: "1" and the dash at the 4th place
-        {u"Ц141-45", u"41-45"},           // type 8
-        {u"Е123-45", u"23-45"},           // type 15
+        {u"Х12-3456", u"123456"},            // type 3: the dash at the 3rd place goes
+        {u"Х123-456", u"123-456"},           // type 3, the dash elsewhere
+        {u"Ц123-45", u"23-45"},              // type 8: "1" and the dash at the 4th place
+        {u"Ц141-45", u"41-45"},              // type 8
+        {u"Е123-45", u"23-45"},              // type 15
         {u"Е01-01-001-01", u"01-01-001-01"}, // type 5: as it is
-        {u"З1000-0001", u"2"},            // type 9
-        {u"З000-1005-7", u"5.7"},         // type 9
-        {u"З000-10057", u"000-10057"},    // type 9, 9 characters
+        {u"З1000-0001", u"2"},               // type 9
+        {u"З000-1005-7", u"5.7"},            // type 9
+        {u"З000-10057", u"000-10057"},       // type 9, 9 characters
         {u"", u""},
-        {u"???", u""},                    // cannot be split
+        {u"???", u""}, // cannot be split
     };
     TForm1SourceKod codes(*form, false);
     for (const auto& c : cases) {
@@ -54,17 +54,13 @@ TEST_F(SourceKod, NormalizeKodPutsBackTheMinistryForm)
         const char16_t* code;
         const char16_t* normal;
     } cases[] = {
-        {u"С01.1-01.01-0001", u"01.1.01.01-0001"},
-        {u"П61.1-01.01-0001А", u"61.1.01.01-0001А"},
-        {u"Х91-01.01-035", u"91.01.01-035"},
-        {u"З1-100-20", u"1-100-20"},
+        {u"С01.1-01.01-0001", u"01.1.01.01-0001"},  {u"П61.1-01.01-0001А", u"61.1.01.01-0001А"},
+        {u"Х91-01.01-035", u"91.01.01-035"},        {u"З1-100-20", u"1-100-20"},
         {u"С01.1.01.01-0001", u"С01.1.01.01-0001"}, // fits no form: back with its letter
-        {u"Е01-01-001-01", u"Е01-01-001-01"},
-        {u"  ", u"  "},
+        {u"Е01-01-001-01", u"Е01-01-001-01"},       {u"  ", u"  "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WConvertMinstroyCodeToKlmCode::NormalizeKod(QString::fromUtf16(c.code)),
-                  QString::fromUtf16(c.normal))
+        EXPECT_EQ(WConvertMinstroyCodeToKlmCode::NormalizeKod(QString::fromUtf16(c.code)), QString::fromUtf16(c.normal))
             << QString::fromUtf16(c.code).toStdString();
 }
 
@@ -75,16 +71,16 @@ TEST_F(SourceKod, SeriesPrefixByTypeAndEdition)
         bool mode;
         const char16_t* prefix;
     } cases[] = {
-        {4, 4500, false, u"ФССЦ"},   {4, 9500, false, u"ССЦ"},     {4, 0, false, u""},
-        {4, 0, true, u"ФССЦ"},       {4, 5000, false, u"ОССЦ"},    {4, 8999, false, u"ТССЦ"},
-        {3, 1, false, u"СЭМ"},       {3, 4000, false, u"ФСЭМ"},    {10, 7000, false, u"ТССЦпг"},
-        {5, 999, false, u"ГЭСН"},    {5, 1000, false, u"ОЭСН"},    {6, 2500, false, u"ТЭСНр"},
-        {7, 3999, false, u"ИЭСНм"},  {8, 4999, false, u"ФЕРп"},    {15, 6999, false, u"ОЕРрр"},
-        {16, 7000, false, u"ТЕРэ"},  {17, 9999, false, u"ИЕРмр"},  {19, 0, true, u"ФЕРмр"},
-        {5, 0, false, u""},          {5, -5, true, u""},           {5, 10000, false, u""},
-        {11, 0, false, u"ВрСНиРс"},  {11, -5, false, u"ВрСНиРс"}, {11, 9999, false, u"ВрСНиРс"},
-        {11, 10000, false, u""},     {9, 4500, true, u""},         {12, 4500, false, u""},
-        {0, 4500, false, u""},       {4, 10000, true, u""},
+        {4, 4500, false, u"ФССЦ"},  {4, 9500, false, u"ССЦ"},    {4, 0, false, u""},
+        {4, 0, true, u"ФССЦ"},      {4, 5000, false, u"ОССЦ"},   {4, 8999, false, u"ТССЦ"},
+        {3, 1, false, u"СЭМ"},      {3, 4000, false, u"ФСЭМ"},   {10, 7000, false, u"ТССЦпг"},
+        {5, 999, false, u"ГЭСН"},   {5, 1000, false, u"ОЭСН"},   {6, 2500, false, u"ТЭСНр"},
+        {7, 3999, false, u"ИЭСНм"}, {8, 4999, false, u"ФЕРп"},   {15, 6999, false, u"ОЕРрр"},
+        {16, 7000, false, u"ТЕРэ"}, {17, 9999, false, u"ИЕРмр"}, {19, 0, true, u"ФЕРмр"},
+        {5, 0, false, u""},         {5, -5, true, u""},          {5, 10000, false, u""},
+        {11, 0, false, u"ВрСНиРс"}, {11, -5, false, u"ВрСНиРс"}, {11, 9999, false, u"ВрСНиРс"},
+        {11, 10000, false, u""},    {9, 4500, true, u""},        {12, 4500, false, u""},
+        {0, 4500, false, u""},      {4, 10000, true, u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TForm1SourceKod::SeriesPrefix(c.type, c.e, c.mode), QString::fromUtf16(c.prefix))

@@ -4,9 +4,9 @@
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1NormResSwitch.h"
-#include "support/TablesFixture.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TNormRes.h"
+#include "support/TablesFixture.h"
 
 #include "ground/TForm1Settings.h"
 
@@ -64,8 +64,9 @@ protected:
     {
         QList<core_test::Row> rows;
         for (const Rec& r : records) {
-            core_test::Row row{{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)},
-                               {"POZ", norm.mid(7, 3)}, {"ID", r.id}, {"PORYADOK", r.poryadok}};
+            core_test::Row row{
+                {"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)}, {"POZ", norm.mid(7, 3)},
+                {"ID", r.id},          {"PORYADOK", r.poryadok}};
             auto side = [&](const char* const names[5], const QByteArray& k, const char* rash) {
                 if (k.isEmpty())
                     return;
@@ -85,10 +86,9 @@ protected:
         QDir().mkpath(QFileInfo(historyPath).path());
         core_test::makeDeclaredTable(historyPath, schema::TableId::RZamena, rows);
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().OpenEx(t, historyPath, 0, true,
-                                      {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""},
-                                       {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}},
-                                      "TSTP_IND"));
+        ASSERT_TRUE(WDbfFile().OpenEx(
+            t, historyPath, 0, true,
+            {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}, "TSTP_IND"));
         form->ZamenaTable.Adopt(std::move(t));
     }
 
@@ -181,8 +181,8 @@ TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
 
 TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
-    const TypedNumberOutcomes outcomes = {nullptr, "12.5", nullptr, nullptr, "1.123456789",
-                                          "0.0",   nullptr, "7",    "---",   nullptr};
+    const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
+                                          "0.0",   nullptr, "7",     "---",   nullptr};
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
     selectChain(QStringLiteral("0001"));
     for (int n = 0; n < TypedNumberCaseCount; ++n) {

@@ -2,9 +2,9 @@
 // A small positions table (ZEN\o_poz.dbf layout, the fields these tests use)
 // made through the table writer and the engine.
 
-#include "platform/base/CodePage.h"
 #include "core/TCreateDbfTable.h"
 #include "core/WDbfFile.h"
+#include "platform/base/CodePage.h"
 
 #include <QList>
 

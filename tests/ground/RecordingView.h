@@ -142,7 +142,7 @@ public:
     QHash<QString, Grid> grids;
     QHash<QString, QMap<QPair<int, int>, QString>> cells; // per grid: (column, row)
     QHash<QString, int> currentRows;
-    QHash<QString, std::pair<int, int>> selections; // selected block of body rows (top, bottom)
+    QHash<QString, std::pair<int, int>> selections;   // selected block of body rows (top, bottom)
     QHash<QString, QPair<unsigned, unsigned>> colors; // text, background
     QHash<QString, int> items;
     QHash<QString, Align> aligns;

@@ -2,8 +2,8 @@
 
 #include "ground/PositionsFixture.h"
 #include "ground/RecordingView.h"
-#include "support/TestProgramFolder.h"
 #include "ground/TForm1.h"
+#include "support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "navigation/NavigationFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "menus/TForm1MenuState.h"
+#include "platform/base/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,36 @@ namespace {
 
 enum class Menu { Edit, Check, Action, Popup1, Popup2 };
 
-const QStringList kActionItems = {"ModifOglavItem1",     "InputTransportCalcItem1", "InputNNPoryadokItem1",
-                                  "SortNormaNameItem1",  "SortNodeByCodeItem1",     "InputZTForZ1000_0001Item1",
-                                  "ImportItem1",         "ExportToKLMxmlItem1",     "N48",
+const QStringList kActionItems = {"ModifOglavItem1",    "InputTransportCalcItem1", "InputNNPoryadokItem1",
+                                  "SortNormaNameItem1", "SortNodeByCodeItem1",     "InputZTForZ1000_0001Item1",
+                                  "ImportItem1",        "ExportToKLMxmlItem1",     "N48",
                                   "FileSootResItem1"};
-const QStringList kPopup1Items = {"AddResurs2",        "AddResursFromKniga1",  "DeleteResurs2",
-                                  "ChangeResursItem1", "GotoInSootSbornikItem1", "SortResursSettings1",
-                                  "N91",               "MakeResursProchieItem1", "ProchieResursItem1"};
-const QStringList kPopup2Items = {"CopyNorma2", "PasteNorma2", "DeleteResursFromNB1", "N28", "SelectAllItem1",
-                                  "RefreshItem1", "GotoKnigaVariantItem1", "AddPosInOglavlItem1", "StatisticItem1"};
+const QStringList kPopup1Items = {"AddResurs2",
+                                  "AddResursFromKniga1",
+                                  "DeleteResurs2",
+                                  "ChangeResursItem1",
+                                  "GotoInSootSbornikItem1",
+                                  "SortResursSettings1",
+                                  "N91",
+                                  "MakeResursProchieItem1",
+                                  "ProchieResursItem1"};
+const QStringList kPopup2Items = {"CopyNorma2",     "PasteNorma2",  "DeleteResursFromNB1",   "N28",
+                                  "SelectAllItem1", "RefreshItem1", "GotoKnigaVariantItem1", "AddPosInOglavlItem1",
+                                  "StatisticItem1"};
 
 MenuStates run(Menu menu, const MenuConditions& c)
 {
     switch (menu) {
-    case Menu::Edit: return MenuRules::Edit1(c);
-    case Menu::Check: return MenuRules::Check1(c);
-    case Menu::Action: return MenuRules::Action1(c, kActionItems);
-    case Menu::Popup1: return MenuRules::PopupMenu1(c, kPopup1Items);
-    case Menu::Popup2: return MenuRules::PopupMenu2(c, kPopup2Items);
+    case Menu::Edit:
+        return MenuRules::Edit1(c);
+    case Menu::Check:
+        return MenuRules::Check1(c);
+    case Menu::Action:
+        return MenuRules::Action1(c, kActionItems);
+    case Menu::Popup1:
+        return MenuRules::PopupMenu1(c, kPopup1Items);
+    case Menu::Popup2:
+        return MenuRules::PopupMenu2(c, kPopup2Items);
     }
     return {};
 }
@@ -125,10 +137,10 @@ const Case kCases[] = {
     {"contents modification in G", Menu::Action, none, "ModifOglavItem1", true},
     {"no contents modification in M", Menu::Action, [](MenuConditions& c) { c.baseKind = "M"; }, "ModifOglavItem1",
      false},
-    {"collections issue for С", Menu::Action,
-     [](MenuConditions& c) { c.collectionLetter = "С", c.baseKind = "1"; }, "PrintSbornik1", true},
-    {"collections issue for Х", Menu::Action,
-     [](MenuConditions& c) { c.collectionLetter = "Х", c.baseKind = "1"; }, "PrintSbornik1", true},
+    {"collections issue for С", Menu::Action, [](MenuConditions& c) { c.collectionLetter = "С", c.baseKind = "1"; },
+     "PrintSbornik1", true},
+    {"collections issue for Х", Menu::Action, [](MenuConditions& c) { c.collectionLetter = "Х", c.baseKind = "1"; },
+     "PrintSbornik1", true},
     {"collections issue for group E in G", Menu::Action, none, "PrintSbornik1", true},
     {"no collections issue for group E in 1", Menu::Action, [](MenuConditions& c) { c.baseKind = "1"; },
      "PrintSbornik1", false},
@@ -168,8 +180,7 @@ const Case kCases[] = {
     {"indices with a base region", Menu::Action, [](MenuConditions& c) { c.baseRegion = true; }, "CalcTekIndexItem1",
      true},
     {"hidden indices stay as they are", Menu::Action,
-     [](MenuConditions& c) { c.baseRegion = true, c.calcTekIndexVisible = false; }, "CalcTekIndexItem1",
-     std::nullopt},
+     [](MenuConditions& c) { c.baseRegion = true, c.calcTekIndexVisible = false; }, "CalcTekIndexItem1", std::nullopt},
     {"handmade prices follow the region", Menu::Action, none, "CalcCenaHandleItem1", false},
     {"handmade prices in a current-price region", Menu::Action, [](MenuConditions& c) { c.baseRegion = true; },
      "CalcCenaHandleItem1", true},
@@ -180,8 +191,8 @@ const Case kCases[] = {
     {"у in an NCS base without a base region", Menu::Action,
      [](MenuConditions& c) { c.collectionLetter = "у", c.ncs = true; }, "OpenNormaInSbornikItem1", false},
     {"у in an NCS base with a base region", Menu::Action,
-     [](MenuConditions& c) { c.collectionLetter = "у", c.ncs = true, c.baseRegion = true; },
-     "CloseNormaInSbornikItem1", true},
+     [](MenuConditions& c) { c.collectionLetter = "у", c.ncs = true, c.baseRegion = true; }, "CloseNormaInSbornikItem1",
+     true},
     {"у outside NCS", Menu::Action, [](MenuConditions& c) { c.collectionLetter = "у"; }, "OpenNormaInSbornikItem1",
      true},
 
@@ -193,14 +204,12 @@ const Case kCases[] = {
     {"add shown", Menu::Popup1, none, "AddResurs2", true, true},
     {"empty code: delete shown, disabled", Menu::Popup1, none, "DeleteResurs2", false, true},
     {"empty code: edit disabled", Menu::Popup1, none, "ChangeResursItem1", false, true},
-    {"code: delete enabled", Menu::Popup1, [](MenuConditions& c) { c.resursKod = "С101-0001"; }, "DeleteResurs2",
-     true, true},
-    {"empty code: no jump", Menu::Popup1, none, "GotoInSootSbornikItem1", false},
-    {"code: jump", Menu::Popup1, [](MenuConditions& c) { c.resursKod = "С101-0001"; }, "GotoInSootSbornikItem1",
+    {"code: delete enabled", Menu::Popup1, [](MenuConditions& c) { c.resursKod = "С101-0001"; }, "DeleteResurs2", true,
      true},
+    {"empty code: no jump", Menu::Popup1, none, "GotoInSootSbornikItem1", false},
+    {"code: jump", Menu::Popup1, [](MenuConditions& c) { c.resursKod = "С101-0001"; }, "GotoInSootSbornikItem1", true},
     {"other resources hidden", Menu::Popup1, none, "ProchieResursItem1", false, false},
-    {"other resources hidden outside у", Menu::Popup1, [](MenuConditions& c) { c.ncs = true; }, "N91", false,
-     false},
+    {"other resources hidden outside у", Menu::Popup1, [](MenuConditions& c) { c.ncs = true; }, "N91", false, false},
     {"NCS у: other resources", Menu::Popup1, [](MenuConditions& c) { c.ncs = true, c.positionLetter = "У"; },
      "ProchieResursItem1", true, true},
     {"NCS у: separator shown", Menu::Popup1, [](MenuConditions& c) { c.ncs = true, c.positionLetter = "у"; }, "N91",
@@ -269,8 +278,8 @@ const Case kCases[] = {
     {"no numbers for a norm", Menu::Popup2, tree('N'), "RefreshPoryadokItem1", std::nullopt, false},
     {"statistics off a norm", Menu::Popup2, tree('D'), "StatisticItem1", true, true},
     {"no statistics of a norm", Menu::Popup2, tree('N'), "StatisticItem1", false},
-    {"price replacement hidden without the protocol window", Menu::Popup2, none,
-     "ReplaceCenaAndAddingInFileSootItem1", false, false},
+    {"price replacement hidden without the protocol window", Menu::Popup2, none, "ReplaceCenaAndAddingInFileSootItem1",
+     false, false},
     {"price replacement for a material", Menu::Popup2,
      [](MenuConditions& c) { c.protocolWindowVisible = true, c.positionKod = "С101-0001"; },
      "ReplaceCenaAndAddingInFileSootItem1", true, true},
@@ -295,8 +304,8 @@ const Case kCases[] = {
      "PrivResursPoKodKSRItem1", true},
     {"no KSR binding of a rate", Menu::Popup2, tree('N'), "PrivResursPoKodKSRItem1", false},
     {"no KSR binding in M", Menu::Popup2,
-     [](MenuConditions& c) { tree('N')(c), c.positionKod = "Х01-0101", c.baseKind = "M"; },
-     "PrivResursPoKodKSRItem1", false},
+     [](MenuConditions& c) { tree('N')(c), c.positionKod = "Х01-0101", c.baseKind = "M"; }, "PrivResursPoKodKSRItem1",
+     false},
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "navigation/TForm1Documents.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 

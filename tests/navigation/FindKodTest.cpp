@@ -96,10 +96,10 @@ TEST_F(CodeBox, TypedCodesReachTheirPositions)
         QString typed;
         const basegen::Position& p;
     } cases[] = {
-        {latin, rate},                                            // a Latin look-alike
-        {rate.code.at(0).toLower() + rate.code.mid(1), rate},    // a small first letter
-        {machineDigits, machine},                                 // six digits
-        {material.code.mid(1), material},                         // digits with "-"
+        {latin, rate},                                        // a Latin look-alike
+        {rate.code.at(0).toLower() + rate.code.mid(1), rate}, // a small first letter
+        {machineDigits, machine},                             // six digits
+        {material.code.mid(1), material},                     // digits with "-"
     };
     for (const auto& c : cases) {
         form->O_POZ_Table->First();

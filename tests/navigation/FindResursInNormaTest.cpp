@@ -4,18 +4,18 @@
 
 #include "navigation/TForm1FindResursInNorma.h"
 
-#include "core/OpenBase.h"
-#include "platform/base/CodePage.h"
-#include "support/DemoBaseFixture.h"
-#include "domain/KeyParts.h"
-#include "positions/ResursPartLayout.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1ResursParty.h"
-#include "platform/dbf/Table.h"
-#include "protocols/TForm1Protocol.h"
 #include "core/DeclaredTable.h"
+#include "core/OpenBase.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1ResursParty.h"
 #include "protocols/ProtocolList.h"
+#include "protocols/TForm1Protocol.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QRegularExpression>
 
@@ -47,8 +47,12 @@ protected:
                             {"POZ", norm.mid(7, 3)},
                             {"KOD", kod}});
         QList<schema::Field> fields;
-        for (const auto& [name, width] : {std::pair<const char*, int>{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"POZ", 3},
-                                          {"KOD", 10}, {"RASH_1", 6}}) {
+        for (const auto& [name, width] : {std::pair<const char*, int>{"TIP", 1},
+                                          {"SBOR", 3},
+                                          {"TABL", 3},
+                                          {"POZ", 3},
+                                          {"KOD", 10},
+                                          {"RASH_1", 6}}) {
             schema::Field f;
             f.name = name;
             f.width = width;
@@ -88,7 +92,7 @@ protected:
     int shown = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FindResursInNormaTest, OpenAndClosedFormsInTwoNormsAreFoundInTheOrderOfTheNormKeys)
 {
@@ -223,9 +227,9 @@ protected:
         parts.SetTableName(file.fileName());
         parts.Open();
         for (parts.First(); !parts.Eof(); parts.Next()) {
-            const QByteArray norm = parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
-                                    KeyPart3(parts.FieldByName("TABL").AsString()) +
-                                    KeyPart3(parts.FieldByName("POZ").AsString());
+            const QByteArray norm =
+                parts.FieldByName("TIP").AsString() + KeyPart3(parts.FieldByName("SBOR").AsString()) +
+                KeyPart3(parts.FieldByName("TABL").AsString()) + KeyPart3(parts.FieldByName("POZ").AsString());
             const QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
             for (int s = 0; s < 6; ++s)
                 visit(norm, kod.mid(s * 10, 10));
@@ -256,14 +260,14 @@ protected:
     std::vector<std::function<bool(const QString&)>> selected;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FindResursCommandTest, TheWholeBaseIsWalkedInASixSlotResourcePart)
 {
     pickResurs();
     ASSERT_GT(uses, 0);
     ASSERT_EQ(GetRashCount(*form->R_POZ_C_Table), 6) << "the demo base keeps six resources a record";
-    form->FindLists[0].Items.resize(2);  // a former search's findings
+    form->FindLists[0].Items.resize(2); // a former search's findings
     port.answers.append({6, answer(resurs.toLower())});
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     ASSERT_EQ(port.offered.size(), 1u);
@@ -322,7 +326,7 @@ TEST_F(FindResursCommandTest, ALineOfTheLastListGoesToItsNormAndResource)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_TRUE(selected[0](QStringLiteral("с101-0001 ")));
 
-    port.answers.append({10, ProtocolDialogPort::FindNorma{}});  // the button pressed, no line taken
+    port.answers.append({10, ProtocolDialogPort::FindNorma{}}); // the button pressed, no line taken
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     EXPECT_EQ(gone.size(), 1u);
 }

@@ -3,8 +3,8 @@
 
 #include "navigation/NavigationFixture.h"
 
-#include "positions/PositionDialogPort.h"
 #include "navigation/TForm1FindWords.h"
+#include "positions/PositionDialogPort.h"
 
 #include <Qt>
 
@@ -141,10 +141,10 @@ TEST(FormKeyUp, EachKeyMatchesAtMostOneRow)
         A action;
     };
     const Case cases[] = {
-        {Qt::Key_F3, true, false, false, A::Find},     {Qt::Key_F3, false, false, false, A::None},
-        {Qt::Key_F3, false, true, false, A::None},     {Qt::Key_F2, false, false, false, A::FocusFindKod},
+        {Qt::Key_F3, true, false, false, A::Find},        {Qt::Key_F3, false, false, false, A::None},
+        {Qt::Key_F3, false, true, false, A::None},        {Qt::Key_F2, false, false, false, A::FocusFindKod},
         {Qt::Key_F2, true, true, false, A::FocusFindKod}, {Qt::Key_F5, false, true, true, A::RefreshNormRes},
-        {Qt::Key_F5, false, true, false, A::None},     {Qt::Key_F5, false, false, true, A::None},
+        {Qt::Key_F5, false, true, false, A::None},        {Qt::Key_F5, false, false, true, A::None},
         {Qt::Key_F4, true, true, true, A::None},
     };
     for (const Case& c : cases)

@@ -7,24 +7,24 @@
 
 #include "support/DemoBaseFixture.h"
 
-#include "core/OpenBase.h"
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
+#include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "positions/TForm1Card.h"
+#include "core/OpenBase.h"
+#include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
+#include "navigation/InstallView.h"
+#include "navigation/TForm1RaszenkiGrid.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/InstallPosition.h"
+#include "positions/TForm1Card.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1Texts.h"
-#include "navigation/TForm1RaszenkiGrid.h"
-#include "contents/InstallKniga.h"
-#include "edits/PositionEditorServices.h"
-#include "navigation/InstallView.h"
-#include "positions/InstallPosition.h"
 #include "regions/TForm1SelectRayon.h"
-#include "platform/dbf/Table.h"
 
 #include <QDirIterator>
 
@@ -102,14 +102,15 @@ protected:
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
         ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o));
-        ASSERT_TRUE(t->FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), form->RowLetterFirst}));
+        ASSERT_TRUE(
+            t->FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), form->RowLetterFirst}));
         t->Edit();
         t->FieldByName("OPR").SetAsString(CodePage::toOem(opr));
         t->Post();
     }
 
     kniga::HeadlessTreeView tree;
-    TForm1RaszenkiGrid* grid = nullptr;  // the one the views keep
+    TForm1RaszenkiGrid* grid = nullptr; // the one the views keep
 };
 
 TEST_F(RaszenkiGrid, RunsSharingACommonNameGetAHeadingEachLonePositionsNone)
@@ -186,8 +187,9 @@ TEST_F(RaszenkiGrid, TheFirstPositionsKindChoosesTheKindColumns)
         const char16_t* shown;
         const char16_t* hidden;
     };
-    for (const Case& c : {Case{norm, u"eRaszenkiEdC1", u"eRaszenkiMatC1"}, Case{material, u"eRaszenkiMatC1", u"eRaszenkiEdC1"},
-                          Case{machine, u"eRaszenkiMashC1", u"eRaszenkiMatC1"}}) {
+    for (const Case& c :
+         {Case{norm, u"eRaszenkiEdC1", u"eRaszenkiMatC1"}, Case{material, u"eRaszenkiMatC1", u"eRaszenkiEdC1"},
+          Case{machine, u"eRaszenkiMashC1", u"eRaszenkiMatC1"}}) {
         grid->FillFromList({child(*c.first), child(*norm)}, QString());
         EXPECT_FALSE(grid->Hidden(col(c.shown))) << c.first->code.toStdString();
         EXPECT_TRUE(grid->Hidden(col(c.hidden))) << c.first->code.toStdString();
@@ -217,7 +219,8 @@ TEST_F(RaszenkiGrid, AMaterialNodeShowsTheCardsFiguresAndSelectingARowMovesCardA
     EXPECT_EQ(kniga.GetNodeKod(kniga.Selected()), code) << "the tree selects it";
     EXPECT_EQ(form->RaszenkiListKey, plan.nodes[size_t(material->node)].id) << "no refill for a row of the list";
     EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), TForm1Texts::FloatToStr2(form->CurValues[6]));
-    EXPECT_EQ(cell(row, u"eRaszenkiMatC2"), form->CurValues[7] > 0 ? TForm1Texts::FloatToStr2(form->CurValues[7]) : QString());
+    EXPECT_EQ(cell(row, u"eRaszenkiMatC2"),
+              form->CurValues[7] > 0 ? TForm1Texts::FloatToStr2(form->CurValues[7]) : QString());
     EXPECT_EQ(cell(row, u"eRaszenkiMatMasBrutto"), form->MassBrutto.trimmed());
     EXPECT_EQ(cell(row, u"eRaszenkiMatClassGruza"), form->Normativ.Material.CLASS);
 
@@ -395,7 +398,8 @@ TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
         {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
     EXPECT_EQ(value, form->CurValues[7]);
     EXPECT_EQ(c2, TForm1Texts::FloatToStr2(value));
-    for (const auto& [v, text] : {std::pair{0.0000002L, "0.00"}, std::pair{-5.0L, "-5.00"}, std::pair{1234.5L, "1234.50"}})
+    for (const auto& [v, text] :
+         {std::pair{0.0000002L, "0.00"}, std::pair{-5.0L, "-5.00"}, std::pair{1234.5L, "1234.50"}})
         EXPECT_EQ(TForm1Texts::FloatToStr2(v), text);
 }
 
@@ -427,12 +431,9 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
         bool ctrl, shift;
         const char* expected;
     } cases[] = {
-        {u"eRaszenkiVersion", false, false, "edition"},
-        {u"eRaszenkiMatStroitelJob", false, false, "usage 0"},
-        {u"eRaszenkiMatRemontJob", false, false, "usage 1"},
-        {u"eRaszenkiMatMontagJob", false, false, "usage 2"},
-        {u"eRaszenkiMatTotal", false, false, "usage 3"},
-        {u"eRaszenkiKod", true, false, "editor 10"},
+        {u"eRaszenkiVersion", false, false, "edition"},      {u"eRaszenkiMatStroitelJob", false, false, "usage 0"},
+        {u"eRaszenkiMatRemontJob", false, false, "usage 1"}, {u"eRaszenkiMatMontagJob", false, false, "usage 2"},
+        {u"eRaszenkiMatTotal", false, false, "usage 3"},     {u"eRaszenkiKod", true, false, "editor 10"},
         {u"eRaszenkiMatC1", false, true, "editor 01"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "support/BaseFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "core/WIniFile.h"
 #include "openbase/TForm1BaseInfo.h"
+#include "platform/base/CodePage.h"
 
 using testing_support::BaseFixture;
 
@@ -75,7 +75,7 @@ TEST_F(NormBaseListTest, BaseInformationShowsKindNameFolderRegionAndZone)
     TForm1BaseInfo(*form, view).NBInfo1Click(dialogs);
     ASSERT_EQ(dialogs.infoShown.size(), 1);
     EXPECT_EQ(dialogs.infoShown[0], (QStringList{" ГЭСН 2001: \"" + form->Install.NameNB + '"', form->Install.PathNB,
-                                              form->CurRayon.Naim, "Зона 1"}));
+                                                 form->CurRayon.Naim, "Зона 1"}));
     TForm1BaseInfo(*form, view).RedaktInfo1Click(dialogs);
     ASSERT_EQ(dialogs.redaktShown.size(), 1);
     EXPECT_EQ(dialogs.redaktShown[0][0], form->Install.PathNB);

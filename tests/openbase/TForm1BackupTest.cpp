@@ -1,8 +1,8 @@
 #include "support/BaseFixture.h"
 
-#include "platform/base/CodePage.h"
-#include "openbase/TForm1Backup.h"
 #include "ground/TForm1Settings.h"
+#include "openbase/TForm1Backup.h"
+#include "platform/base/CodePage.h"
 
 #include <QRegularExpression>
 #include <QThread>

@@ -1,8 +1,8 @@
 #include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"
-#include "openbase/TForm1CloseBase.h"
 #include "ground/TForm1Settings.h"
+#include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Shutdown.h"
 #include "platform/dbf/FileOps.h"
 

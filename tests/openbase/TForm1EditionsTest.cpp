@@ -21,8 +21,12 @@ protected:
     void positions(const QList<std::tuple<QString, QString, QByteArray>>& rows)
     {
         const QString path = dir.file("ZEN/o_poz.dbf");
-        dbf::createTable(path, {{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"TABL", 'C', 3, 0}, {"POZ", 'C', 3, 0},
-                                {"ROST", 'C', 1, 0}, {"RED", 'C', 2, 0}});
+        dbf::createTable(path, {{"TIP", 'C', 1, 0},
+                                {"SBOR", 'C', 3, 0},
+                                {"TABL", 'C', 3, 0},
+                                {"POZ", 'C', 3, 0},
+                                {"ROST", 'C', 1, 0},
+                                {"RED", 'C', 2, 0}});
         dbf::Table t;
         t.SetTableName(path);
         t.Open();
@@ -52,7 +56,8 @@ TEST_F(Editions, AMissingTableComesFromTheTemplateOnceAndWithoutTemplateAWarning
     EXPECT_TRUE(QFile::exists(verRed()));
     EXPECT_EQ(t->IndexName(), "RED_IND");
     ASSERT_TRUE(TForm1Editions::AddEdition(*t, *form->CommonDll, "12", QDate(2025, 3, 5)));
-    EXPECT_FALSE(TForm1Editions::AddEdition(*t, *form->CommonDll, "", QDate(2025, 3, 5))) << "a blank number adds nothing";
+    EXPECT_FALSE(TForm1Editions::AddEdition(*t, *form->CommonDll, "", QDate(2025, 3, 5)))
+        << "a blank number adds nothing";
     WDbfFile().Close(t);
 
     ASSERT_EQ(TForm1Editions::OpenVerRed(folder(), t, "Редакции"), TForm1Editions::Opened::Yes);
@@ -111,7 +116,10 @@ TEST_F(Editions, ARegionsEditionIsChosenFirstThenTheIndexDecides)
         const char* rayon;
         bool found;
         const char* prim;
-    } cases[] = {{"2", "02", true, "c"}, {"2", "01", true, "b"}, {"2", "", true, "b"}, {"1", "03", true, "a"},
+    } cases[] = {{"2", "02", true, "c"},
+                 {"2", "01", true, "b"},
+                 {"2", "", true, "b"},
+                 {"1", "03", true, "a"},
                  {"7", "01", false, nullptr}};
     for (const auto& c : cases) {
         EXPECT_EQ(TForm1Editions::SelectEdition(*t, packed(c.red), c.rayon), c.found) << c.red << c.rayon;
@@ -154,10 +162,10 @@ TEST_F(Editions, StatisticsCountBaseRowsByLetter)
     EXPECT_EQ(s.EdRaszenki(), 15);
     EXPECT_EQ(s.Resursy(), 23);
     EXPECT_EQ(s.Others(), 2);
-    EXPECT_EQ(s.ByLetter[0], 10); // Е
-    EXPECT_EQ(s.ByLetter[8], 5);  // Т
+    EXPECT_EQ(s.ByLetter[0], 10);  // Е
+    EXPECT_EQ(s.ByLetter[8], 5);   // Т
     EXPECT_EQ(s.ByLetter[11], 20); // С
-    EXPECT_EQ(s.ByLetter[9], 3);  // З
+    EXPECT_EQ(s.ByLetter[9], 3);   // З
 }
 
 } // namespace

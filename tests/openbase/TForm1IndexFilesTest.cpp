@@ -112,7 +112,8 @@ TEST(IndexFiles, TheWalkRemovesLeftoversOfStoppedPacksAndLeavesUnreadableTablesA
               (QStringList{"a.dbf", "bad.dbf", "bad.mdx"}));
     EXPECT_EQ(QDir(dir.file("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.dbf"});
     EXPECT_EQ(flagOf(dir.file("a.dbf")), 0);
-    EXPECT_EQ(testing_support::readFile(dir.file("bad.dbf")), damaged) << "nothing written, no box: its opening reports it";
+    EXPECT_EQ(testing_support::readFile(dir.file("bad.dbf")), damaged)
+        << "nothing written, no box: its opening reports it";
     EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesOfTable(dir.file("bad.dbf")), 0);
 }
 

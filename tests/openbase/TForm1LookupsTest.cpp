@@ -1,8 +1,8 @@
 // Names of positions and ABC codes and display codes of resource keys, read
 // by key from small tables.
 
-#include "support/TablesFixture.h"
 #include "openbase/TForm1Lookups.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 

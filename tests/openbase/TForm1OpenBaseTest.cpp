@@ -1,9 +1,9 @@
 #include "support/BaseFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "core/WIniFile.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
+#include "platform/base/CodePage.h"
 
 #include "platform/dbf/DamagedTables.h"
 
@@ -108,7 +108,7 @@ TEST_F(OpenBaseTest, BackFromTheRegionReturnsToTheBaseChooser)
     answer(dialogs.sbornikAnswers, 1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectNormBase1",
-                                          "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
+                                             "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
     EXPECT_TRUE(baseOpen());
 }
 
@@ -147,7 +147,7 @@ TEST_F(OpenBaseTest, Kind4AsksForTheZoneAndBackGoesToTheRegion)
     answer(dialogs.sbornikAnswers, 1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectZonaDialog1",
-                                          "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
+                                             "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
     ASSERT_TRUE(baseOpen());
     EXPECT_TRUE(form->ZONA_Table && form->ZONA_Table->Active()) << "the zone's price file";
     EXPECT_TRUE(form->ABC_0_Table && form->Z_POZ_A_Table);

@@ -1,11 +1,11 @@
 #include "ground/TForm1Settings.h"
 
 #include "ground/RecordingView.h"
-#include "support/ScriptedDialogs.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "openbase/TForm1Shutdown.h"
 #include "openbase/TForm1Startup.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

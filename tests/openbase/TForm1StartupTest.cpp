@@ -1,12 +1,12 @@
 #include "openbase/TForm1Startup.h"
 
-#include "ground/RecordingView.h"
-#include "support/TestProgramFolder.h"
 #include "core/CcExc.h"
-#include "platform/base/Exceptions.h"
+#include "ground/RecordingView.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
+#include "platform/base/Exceptions.h"
 #include "platform/registry/Registry.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

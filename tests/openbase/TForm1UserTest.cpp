@@ -4,10 +4,10 @@
 
 #include "ground/PositionsFixture.h"
 #include "ground/RecordingView.h"
-#include "support/ScriptedDialogs.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "platform/ui/Desktop.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>

@@ -5,17 +5,17 @@
 #include "positions/ViewFixture.h"
 
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "openbase/TForm1Lookups.h"
-#include "positions/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
-#include "positions/PositionLookups.h"
 #include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/PositionLookups.h"
+#include "positions/PositionsCodeColumn.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
-#include "positions/PositionsCodeColumn.h"
-#include "platform/dbf/Table.h"
 
 using namespace testing_support;
 
@@ -44,7 +44,6 @@ QByteArray oem(const char16_t* text)
 
 class CodeColumn : public ViewFixture {
 protected:
-
     // The key parts (as stored) of a display code.
     QByteArray slotOf(const QString& code, bool open)
     {
@@ -271,10 +270,14 @@ TEST(CodeCellShown, selectionRules)
         Colours shown;
     };
     const Case cases[] = {
-        {&status, true, false, {kKorzina, kWhite}}, {&status, true, true, {kKorzina, kWhite}},
-        {&plain, true, false, {kSilver, kBlack}},   {&plain, true, true, {}},
-        {&plain, false, false, {}},                 {&yellow, true, false, {kSilver, kBlack}},
-        {&yellow, true, true, {kPredstavitel, kBlack}}, {&yellow, false, true, {kPredstavitel, kBlack}},
+        {&status, true, false, {kKorzina, kWhite}},
+        {&status, true, true, {kKorzina, kWhite}},
+        {&plain, true, false, {kSilver, kBlack}},
+        {&plain, true, true, {}},
+        {&plain, false, false, {}},
+        {&yellow, true, false, {kSilver, kBlack}},
+        {&yellow, true, true, {kPredstavitel, kBlack}},
+        {&yellow, false, true, {kPredstavitel, kBlack}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Shown(*c.look, c.selected, c.focused), c.shown) << c.selected << c.focused;

@@ -5,11 +5,11 @@
 #include "positions/ViewFixture.h"
 
 #include "core/NumberText.h"
+#include "core/WString.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Texts.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
-#include "core/WString.h"
+#include "positions/TForm1Texts.h"
 
 #include <cmath>
 #include <set>
@@ -218,7 +218,8 @@ protected:
             for (int c = 0; c < 13; ++c)
                 EXPECT_EQ(view.cellText(grid, c, row), expected[c]) << "column " << c;
             if (options.kind == '4') {
-                EXPECT_TRUE(resourceName.startsWith(view.cellText(grid, 1, row).left(20))) << resourceName.toStdString();
+                EXPECT_TRUE(resourceName.startsWith(view.cellText(grid, 1, row).left(20)))
+                    << resourceName.toStdString();
             }
         }
 
@@ -252,7 +253,6 @@ protected:
             EXPECT_EQ(form->CurValues[0], -1.0L);
         }
     }
-
 };
 
 } // namespace
@@ -272,10 +272,10 @@ TEST_F(DemoCard, EachKindShowsTheCollectionPositionsWithTheirCard)
         openCollection(collection);
         const basegen::Collection& sbornik = plan.collections[collection];
         const QByteArray number = commondll::upacksR(sbornik.sbor, 6);
-        const QString code = CodePage::fromOem(sbornik.tip) +
-                             (c.kind == 'M' ? QString::fromLatin1(number.left(2).trimmed() + "." +
-                                                                  number.mid(2).trimmed())
-                                            : QString::fromLatin1(number.trimmed()));
+        const QString code =
+            CodePage::fromOem(sbornik.tip) +
+            (c.kind == 'M' ? QString::fromLatin1(number.left(2).trimmed() + "." + number.mid(2).trimmed())
+                           : QString::fromLatin1(number.trimmed()));
         EXPECT_EQ(view.texts["PanelForName1"], " Сборник: " + code + " \"" + sbornik.name + "\"");
         EXPECT_EQ(view.texts["FindKodComboBox1"], form->CurSbornik.KodSbornika + "-");
         checkCollection(c.norms);

@@ -2,17 +2,17 @@
 // G: position codes, the closed-rate image and the representative images,
 // with the window's current position and cursors left where they were.
 
-#include "support/DemoBaseFixture.h"
 #include "contents/KnigaPositions.h"
 #include "positions/InstallPosition.h"
+#include "support/DemoBaseFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "domain/KeyParts.h"
-#include "positions/KnigaPositionServices.h"
 #include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/KnigaPositionServices.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ZakrNorma.h"
-#include "platform/dbf/Table.h"
 
 #include <set>
 

@@ -4,18 +4,18 @@
 // going to a position by its code (in the contents, among the unbound
 // positions, in variant 1, the nearest position) and between the variants.
 
-#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
+#include "support/DemoBaseFixture.h"
 #include "support/RecordingNavigator.h"
 
-#include "core/WIniFile.h"
 #include "contents/KnigaNodeColors.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
-#include "openbase/TForm1CloseBase.h"
+#include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>

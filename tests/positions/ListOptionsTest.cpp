@@ -6,8 +6,8 @@
 
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "positions/TForm1ListOptions.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1ListOptions.h"
 
 using namespace testing_support;
 

@@ -4,11 +4,11 @@
 
 #include "positions/ViewFixture.h"
 
-#include "platform/base/CodePage.h"
-#include "positions/TForm1Panels.h"
 #include "core/WIniFile.h"
 #include "navigation/TForm1Documents.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1Panels.h"
 
 #include <QDirIterator>
 

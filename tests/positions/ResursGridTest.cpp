@@ -2,9 +2,9 @@
 // price panels' colouring.
 
 #include "positions/CcSortKey.h"
-#include "support/TablesFixture.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1Texts.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 
@@ -31,8 +31,8 @@ QStringList codes(const std::vector<PositionState::RV>& list)
 
 TEST(SortResursRows, GroupsByPlaceThenCodeThenReadingOrder)
 {
-    const QStringList part = {"С101-0001", "З1-0040", "с100-0001", "Х91-0002", "н11", "О3611000004", "а020007",
-                              "З1000-0040", "Х91-0001", "С101-0001", "п1-0001"};
+    const QStringList part = {"С101-0001", "З1-0040",    "с100-0001", "Х91-0002",  "н11",    "О3611000004",
+                              "а020007",   "З1000-0040", "Х91-0001",  "С101-0001", "п1-0001"};
     const struct {
         const char* name;
         std::function<void(PositionState::stResursOrder&)> set;
@@ -122,8 +122,8 @@ TEST(TForm1Texts, NumberTexts)
     const struct {
         long double value;
         const char* text;
-    } floats[] = {{100, "100.00"}, {0.125L, "0.125"}, {-2.5L, "-2.50"}, {0.0000004L, "0.00"},
-                  {12.5L, "12.50"},  {3, "3.00"},     {1.2345L, "1.2345"}, {0.123456L, "0.123456"}};
+    } floats[] = {{100, "100.00"},  {0.125L, "0.125"}, {-2.5L, "-2.50"},    {0.0000004L, "0.00"},
+                  {12.5L, "12.50"}, {3, "3.00"},       {1.2345L, "1.2345"}, {0.123456L, "0.123456"}};
     for (const auto& f : floats)
         EXPECT_EQ(TForm1Texts::FloatToStr2(f.value), f.text) << f.text;
     const struct {
@@ -187,9 +187,12 @@ TEST_F(Panels, HintsFollowTheKindOfTheCode)
 TEST_F(Panels, TheBaseRowWithTwoDecimals)
 {
     const QByteArray rate = key("Е01-01-001-01");
-    adoptPrice('e', makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:7", "C3:7", "C4:7", "C5:7"},
-                              {with(keyFields(rate), {{"C2", pack("0", 7)}, {"C3", pack("1.5", 7)},
-                                                      {"C4", pack("2", 7)}, {"C5", pack("3.456", 7)}})}));
+    adoptPrice(
+        'e',
+        makeTable(
+            "z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:7", "C3:7", "C4:7", "C5:7"},
+            {with(keyFields(rate),
+                  {{"C2", pack("0", 7)}, {"C3", pack("1.5", 7)}, {"C4", pack("2", 7)}, {"C5", pack("3.456", 7)}})}));
     TForm1CenaPanels(*form, view).ShowCenaPanelsBase({rate.left(1), rate.mid(1, 3), rate.mid(4, 3), rate.mid(7, 3)});
     EXPECT_EQ(view.texts["C1_Panel"], "") << "an absent C1";
     EXPECT_EQ(view.texts["C2_Panel"], "0.00");

@@ -3,16 +3,16 @@
 
 #include "positions/ViewFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "ground/TForm1Settings.h"
-#include "positions/TForm1Panels.h"
-#include "positions/TForm1PositionServices.h"
-#include "positions/TForm1ViewCommands.h"
-#include "positions/ViewDialogPort.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1Panels.h"
+#include "positions/TForm1PositionServices.h"
+#include "positions/TForm1ViewCommands.h"
+#include "positions/ViewDialogPort.h"
 
 using namespace testing_support;
 
@@ -25,10 +25,10 @@ TEST(CompleteKod, DigitsBecomeMachineAndMaterialCodes)
         const char16_t* kh;
         const char16_t* s;
     } cases[] = {
-        {"030101", u"Х03-0101", u"030101"},       {"030101-1", u"Х03-0101-1", u"030101-1"},
-        {"030101 ", u"Х03-0101", u"030101"},      {"03-0101", u"03-0101", u"03-0101"},
-        {"0301011", u"0301011", u"0301011"},      {"03010", u"03010", u"03010"},
-        {"101-1234", u"101-1234", u"С101-1234"},  {"101-1234-5", u"101-1234-5", u"С101-1234-5"},
+        {"030101", u"Х03-0101", u"030101"},        {"030101-1", u"Х03-0101-1", u"030101-1"},
+        {"030101 ", u"Х03-0101", u"030101"},       {"03-0101", u"03-0101", u"03-0101"},
+        {"0301011", u"0301011", u"0301011"},       {"03010", u"03010", u"03010"},
+        {"101-1234", u"101-1234", u"С101-1234"},   {"101-1234-5", u"101-1234-5", u"С101-1234-5"},
         {"101-12345", u"101-12345", u"101-12345"}, {"1011-234", u"1011-234", u"1011-234"},
     };
     for (const auto& c : cases) {
@@ -98,8 +98,8 @@ TEST_F(Services, ZeroingAFieldWritesEmptyValuesAndNothingElse)
     t.Close();
     for (int i = 0; i < after.size(); ++i) {
         const int inRecord = i >= header ? (i - header) % length : -1;
-        const bool inField = i >= header && i < header + records * length && inRecord >= def.offset &&
-                             inRecord < def.offset + def.width;
+        const bool inField =
+            i >= header && i < header + records * length && inRecord >= def.offset && inRecord < def.offset + def.width;
         if (inField) {
             ASSERT_EQ(after[i], '\x11') << i;
         } else if (i < 1 || i > 3) { // bytes 1-3: the date of the last update

@@ -1,8 +1,8 @@
 // The position reader on small price files: regional fields and plain
 // fall-backs by base type, required fields, defaults, packed texts.
 
-#include "support/TablesFixture.h"
 #include "positions/TForm1Normativ.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 
@@ -33,8 +33,8 @@ TEST_F(Reader, RatesFallBackToPlainFieldsByBaseType)
         int result;
         long double c5;
     } cases[] = {
-        {'e', "G", false, 1, 30}, {'e', "M", false, 1, 30}, {'e', "1", false, 1, 30},  {'e', "4", false, 0, -1},
-        {'e', "9", false, 0, -1}, {'e', "4", true, 1, 44},  {'z', "4", false, 1, 30},  {'z', "4", true, 1, 30},
+        {'e', "G", false, 1, 30}, {'e', "M", false, 1, 30}, {'e', "1", false, 1, 30}, {'e', "4", false, 0, -1},
+        {'e', "9", false, 0, -1}, {'e', "4", true, 1, 44},  {'z', "4", false, 1, 30}, {'z', "4", true, 1, 30},
         {'z', "G", true, 1, 44},  {'t', "4", false, 1, 30}, {'e', "G", true, 1, 44},
     };
     for (const auto& c : cases) {
@@ -75,9 +75,10 @@ TEST_F(Reader, WithNeitherRegionalNorPlainFieldAPositionIsNotFound)
 TEST_F(Reader, LabourPricesGoToC2OrC4ByTheNumberOfTheCollection)
 {
     const QByteArray grade = key("З999-0001"), machinist = key("З1000-0001");
-    adoptPrice('l', makeTable("z_poz_l.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "K2_R01:7", "RAZRYAD:5"},
-                              {with(keyFields(grade), {{"C2_R01", pack("91.23", 7)}, {"RAZRYAD", "4 "}}),
-                               with(keyFields(machinist), {{"C2_R01", pack("122.16", 7)}, {"K2_R01", pack("1.3", 7)}})}));
+    adoptPrice('l',
+               makeTable("z_poz_l.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "K2_R01:7", "RAZRYAD:5"},
+                         {with(keyFields(grade), {{"C2_R01", pack("91.23", 7)}, {"RAZRYAD", "4 "}}),
+                          with(keyFields(machinist), {{"C2_R01", pack("122.16", 7)}, {"K2_R01", pack("1.3", 7)}})}));
     ASSERT_EQ(read(grade), 1);
     EXPECT_EQ(values(1, 3), (std::vector<long double>{91.23L, -1, -1}));
     EXPECT_EQ(values(6, 7), (std::vector<long double>{91.23L, -1}));
@@ -92,11 +93,16 @@ TEST_F(Reader, LabourPricesGoToC2OrC4ByTheNumberOfTheCollection)
 TEST_F(Reader, EnlargedNormsTakeTheirRegionFieldsAndDefaults)
 {
     const QByteArray norm = key("У01-01-001-01");
-    QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C1_R01:7", "C2_R01:7", "C3_R01:7", "C4_R01:7",
-                          "C5_R01:7", "NR_KF_R01:7", "USENRB_R01:1", "NR_R01:7"};
-    auto row = with(keyFields(norm), {{"C1_R01", pack("100", 7)}, {"C2_R01", pack("20", 7)},
-                                      {"C3_R01", pack("30", 7)}, {"C4_R01", pack("3", 7)}, {"C5_R01", pack("50", 7)},
-                                      {"NR_KF_R01", pack("0", 7)}, {"USENRB_R01", "*"}, {"NR_R01", pack("19.5", 7)}});
+    QStringList fields = {"TIP:1",    "SBOR:3",   "TABL:3",   "POZ:3",       "C1_R01:7",     "C2_R01:7",
+                          "C3_R01:7", "C4_R01:7", "C5_R01:7", "NR_KF_R01:7", "USENRB_R01:1", "NR_R01:7"};
+    auto row = with(keyFields(norm), {{"C1_R01", pack("100", 7)},
+                                      {"C2_R01", pack("20", 7)},
+                                      {"C3_R01", pack("30", 7)},
+                                      {"C4_R01", pack("3", 7)},
+                                      {"C5_R01", pack("50", 7)},
+                                      {"NR_KF_R01", pack("0", 7)},
+                                      {"USENRB_R01", "*"},
+                                      {"NR_R01", pack("19.5", 7)}});
     adoptPrice('u', makeTable("z_poz_u.dbf", fields, {row}));
     ASSERT_EQ(read(norm), 1);
     EXPECT_EQ(values(0, 4), (std::vector<long double>{100, 20, 30, 3, 50}));
@@ -182,10 +188,11 @@ TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
 {
     const QByteArray material = key("М1-0001");
     // The price's packed tail is raw blanks, which the table layer trims.
-    adoptPrice('m', makeTable("z_poz_m.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "TRUD_2:5"},
-                              {with(keyFields(material), {{"C5_R01", commondll::upacksU("1234.5") + "    "},
-                                                          {"TN5_R01", pack("7", 7)},
-                                                          {"TRUD_2", pack("3.25", 5)}})}));
+    adoptPrice('m',
+               makeTable("z_poz_m.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "TRUD_2:5"},
+                         {with(keyFields(material), {{"C5_R01", commondll::upacksU("1234.5") + "    "},
+                                                     {"TN5_R01", pack("7", 7)},
+                                                     {"TRUD_2", pack("3.25", 5)}})}));
     ASSERT_EQ(read(material), 1);
     EXPECT_EQ(form->CurValues[4], 1234.5L);
     EXPECT_EQ(form->CurValues[8], 3.25L);

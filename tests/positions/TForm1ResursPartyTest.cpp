@@ -2,8 +2,8 @@
 // free slots, consumption texts, open and closed resources, prices, names,
 // units and coefficients of the kinds.
 
-#include "support/TablesFixture.h"
 #include "positions/TForm1ResursParty.h"
+#include "support/TablesFixture.h"
 
 using namespace testing_support;
 
@@ -30,8 +30,13 @@ protected:
     {
         const int n = rashField == u"RASH_1" ? 1 : 6;
         const int w = 6;
-        QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", QStringLiteral("KOD:%1").arg(n * width),
-                              QStringLiteral("%1:%2").arg(rashField).arg(n * w), QStringLiteral("ID_RES:%1").arg(n * 2)};
+        QStringList fields = {"TIP:1",
+                              "SBOR:3",
+                              "TABL:3",
+                              "POZ:3",
+                              QStringLiteral("KOD:%1").arg(n * width),
+                              QStringLiteral("%1:%2").arg(rashField).arg(n * w),
+                              QStringLiteral("ID_RES:%1").arg(n * 2)};
         fields += extraFields;
         QList<std::map<QString, QByteArray>> rows;
         for (qsizetype r = 0; r < records.size(); ++r) {
@@ -124,10 +129,10 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
     makeParts({{{material, "2"}, {machine, "3"}}});
     adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7"},
                               {with(keyFields(material), {{"C5_R01", pack("200.55", 7)}, {"TN5_R01", pack("0", 7)}})}));
-    adoptPrice('x', makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
-                              {with(keyFields(machine), {{"C3_X01", pack("512.3", 7)},
-                                                         {"C4_X01", pack("81.2", 7)},
-                                                         {"TRUD_4", pack("1", 5)}})}));
+    adoptPrice(
+        'x', makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
+                       {with(keyFields(machine),
+                             {{"C3_X01", pack("512.3", 7)}, {"C4_X01", pack("81.2", 7)}, {"TRUD_4", pack("1", 5)}})}));
     const QByteArray first = CodePage::toOem(u"А");
     adopt(form->O_POZ_Table2,
           makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2"},
@@ -141,8 +146,9 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
                                                {"KEI", "\x11\x19"}})}),
           "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
     adopt(form->ED_IZM_Table,
-          makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
-                    {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}}, {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
+          makeTable(
+              "Ei1.dbf", {"KEI:2", "ED_IZ:20"},
+              {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}}, {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
           "KEI_IND", "KEI");
     const auto rows = read();
     ASSERT_EQ(rows.size(), 2u);

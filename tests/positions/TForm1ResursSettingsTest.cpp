@@ -1,11 +1,11 @@
 // The resource grid's settings command: the thirteen SortResurs keys written
 // in order on "Принять" and read back, nothing written on Cancel.
 
+#include "positions/TForm1ResursSettings.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "positions/PositionDialogPort.h"
-#include "positions/TForm1ResursSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,10 +94,10 @@ TEST_F(ResursSettings, acceptWritesTheThirteenKeysInOrderAndTheyReadBack)
 
     // Keys in the fixed order, the other section untouched.
     const QByteArray text = bytesOf(form.IniFileName);
-    const char* keys[] = {"Enabled=1",       "ShowZatratyTruda=1", "ShowMaterials=0", "ShowMashine=1",
-                          "ShowOKP=1",       "bShowNachisl=0",     "PosZatratyTruda=1", "PosMaterials=0",
-                          "PosMashine=2",    "PosOKP=3",           "ShowFirstNeuchtenResurs=0",
-                          "ShowIcon=1",      "SmallFont=1"};
+    const char* keys[] = {"Enabled=1",    "ShowZatratyTruda=1", "ShowMaterials=0",           "ShowMashine=1",
+                          "ShowOKP=1",    "bShowNachisl=0",     "PosZatratyTruda=1",         "PosMaterials=0",
+                          "PosMashine=2", "PosOKP=3",           "ShowFirstNeuchtenResurs=0", "ShowIcon=1",
+                          "SmallFont=1"};
     qsizetype at = 0;
     for (const char* key : keys) {
         const qsizetype found = text.indexOf(QByteArray("\r\n") + key + "\r\n");
@@ -114,9 +114,9 @@ TEST_F(ResursSettings, acceptWithoutChangesWritesEveryKey)
 {
     ASSERT_TRUE(run([](PositionState::stResursOrder&) { return true; }));
     const QByteArray text = bytesOf(form.IniFileName);
-    for (const char* key : {"ShowZatratyTruda=1", "ShowMaterials=1", "ShowMashine=1", "ShowOKP=1", "bShowNachisl=1",
-                            "PosZatratyTruda=0", "PosMaterials=2", "PosMashine=1", "ShowFirstNeuchtenResurs=0",
-                            "ShowIcon=0", "SmallFont=0"})
+    for (const char* key :
+         {"ShowZatratyTruda=1", "ShowMaterials=1", "ShowMashine=1", "ShowOKP=1", "bShowNachisl=1", "PosZatratyTruda=0",
+          "PosMaterials=2", "PosMashine=1", "ShowFirstNeuchtenResurs=0", "ShowIcon=0", "SmallFont=0"})
         EXPECT_TRUE(text.contains(key)) << key;
 }
 

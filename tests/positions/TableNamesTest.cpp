@@ -9,9 +9,9 @@
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1TableNames.h"
-#include "platform/dbf/Table.h"
 
 using namespace testing_support;
 using core_test::Row;
@@ -66,12 +66,21 @@ TEST_F(TableNames, RowsAreJoinedWithABlankOnlyAfterARowShorterThanItsField)
         QString fullName; // MakeFullNameTablicy
     };
     const Case cases[] = {
-        {"a full row goes on without a blank", {full, QStringLiteral("конец")}, true, full + QStringLiteral("конец "),
+        {"a full row goes on without a blank",
+         {full, QStringLiteral("конец")},
+         true,
+         full + QStringLiteral("конец "),
          full + QStringLiteral("конец")},
-        {"a shorter row gets one", {shorter, QStringLiteral("конец")}, true, shorter + QStringLiteral(" конец "),
+        {"a shorter row gets one",
+         {shorter, QStringLiteral("конец")},
+         true,
+         shorter + QStringLiteral(" конец "),
          shorter + QStringLiteral(" конец")},
-        {"NAIM only: decoded", {QStringLiteral("Стены"), QStringLiteral("кирпичные")}, false,
-         QStringLiteral("Стены кирпичные"), QStringLiteral("Стены кирпичные")},
+        {"NAIM only: decoded",
+         {QStringLiteral("Стены"), QStringLiteral("кирпичные")},
+         false,
+         QStringLiteral("Стены кирпичные"),
+         QStringLiteral("Стены кирпичные")},
         {"one row", {QStringLiteral("Полы")}, true, QStringLiteral("Полы "), QStringLiteral("Полы")},
     };
     TForm1TableNames names(*form);

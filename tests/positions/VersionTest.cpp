@@ -4,16 +4,16 @@
 
 #include "positions/ViewFixture.h"
 
-#include "platform/base/CodePage.h"
 #include "openbase/TForm1Editions.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Version.h"
-#include "positions/VersionDialogPort.h"
-#include "support/NoticeRecorder.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Version.h"
+#include "positions/VersionDialogPort.h"
+#include "support/NoticeRecorder.h"
 
 #include <QFile>
 
@@ -211,9 +211,9 @@ TEST_F(Version, ByCodeAndSkipOfMaterials9xxx)
     // A material of group 9 added to the positions: its key from the code.
     const QString nineCode = QStringLiteral("С101-9001");
     QByteArray subtype;
-    const QByteArray nine = form->CommonDll
-                                ->upak_NORM(form->CommonDll->razl_NORM(CodePage::toOem(nineCode), subtype, 'G'), 'G')
-                                .leftJustified(10, ' ');
+    const QByteArray nine =
+        form->CommonDll->upak_NORM(form->CommonDll->razl_NORM(CodePage::toOem(nineCode), subtype, 'G'), 'G')
+            .leftJustified(10, ' ');
     {
         dbf::Table t;
         t.SetTableName(positionsFile());

@@ -5,13 +5,13 @@
 // the positions table, the notices), a recording view standing for the
 // window. The card's refreshes are counted.
 
-#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
 #include "navigation/InstallView.h"
 #include "positions/InstallPosition.h"
-#include "positions/TForm1Card.h"
 #include "positions/PositionsGrid.h"
+#include "positions/TForm1Card.h"
 #include "positions/TForm1PositionsView.h"
+#include "support/DemoBaseFixture.h"
 
 namespace testing_support {
 

@@ -8,12 +8,11 @@
 
 #include "core/DeclaredTable.h"
 #include "platform/base/CodePage.h"
-#include "positions/TNormRes.h"
-#include "positions/TForm1Texts.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1Texts.h"
+#include "positions/TNormRes.h"
 
 #include <QDirIterator>
-
 
 using namespace testing_support;
 using core_test::Row;
@@ -27,7 +26,10 @@ Row partRow(const QByteArray& norm, const QList<QByteArray>& resources)
     QByteArray kod;
     for (const QByteArray& r : resources)
         kod += r.leftJustified(10, ' ');
-    return {{"TIP", norm.left(1)}, {"SBOR", norm.mid(1, 3)}, {"TABL", norm.mid(4, 3)}, {"POZ", norm.mid(7, 3)},
+    return {{"TIP", norm.left(1)},
+            {"SBOR", norm.mid(1, 3)},
+            {"TABL", norm.mid(4, 3)},
+            {"POZ", norm.mid(7, 3)},
             {"KOD", kod}};
 }
 
@@ -136,7 +138,10 @@ TEST_F(WorkKindCounts, TwentyThousandResourcesDifferingInTheirLastDigitsAreEachC
         QList<QByteArray> used;
         for (int j = 0; j <= 5; ++j)
             used << resource(5 * k + j);
-        const QByteArray norm = CodePage::toOem(u"Е") + QByteArray::number(k % 3 == 0 ? 5 : k % 3 == 1 ? 6 : 9) +
+        const QByteArray norm = CodePage::toOem(u"Е") +
+                                QByteArray::number(k % 3 == 0   ? 5
+                                                   : k % 3 == 1 ? 6
+                                                                : 9) +
                                 "01" + QByteArray::number(k / 1000).rightJustified(3, '0') +
                                 QByteArray::number(k % 1000).rightJustified(3, '0');
         rows << partRow(norm, used);

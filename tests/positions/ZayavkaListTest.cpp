@@ -7,8 +7,8 @@
 
 #include "core/DeclaredTable.h"
 #include "domain/TForm1KodNormativa.h"
-#include "positions/TZayavkaList.h"
 #include "platform/dbf/Table.h"
+#include "positions/TZayavkaList.h"
 #include "support/FailEachWrite.h"
 #include "support/RecordingNavigator.h"
 

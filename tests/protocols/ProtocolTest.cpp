@@ -154,13 +154,15 @@ TEST_F(Protocol, TheListWindowsChoiceGoesToTheCodeAndItsResource)
 {
     QStringList went, resources;
     protocol().ViewStringGridProtocol1Click(
-        dialogs, [&went](const QString& k) { went.append(k); }, [&resources](const QString& r) { resources.append(r); });
+        dialogs, [&went](const QString& k) { went.append(k); },
+        [&resources](const QString& r) { resources.append(r); });
     EXPECT_EQ(dialogs.kinds, QList<int>{1});
     EXPECT_TRUE(went.isEmpty()) << "closed: nothing";
     dialogs.chosen = "Е1";
     dialogs.chosenResurs = "С1";
     protocol().ViewProtocolInGrid(
-        0, dialogs, [&went](const QString& k) { went.append(k); }, [&resources](const QString& r) { resources.append(r); });
+        0, dialogs, [&went](const QString& k) { went.append(k); },
+        [&resources](const QString& r) { resources.append(r); });
     EXPECT_EQ(went, QStringList{"Е1"});
     EXPECT_EQ(resources, QStringList{"С1"});
 }

@@ -1,9 +1,9 @@
 // The text of a protocol: the code at a caret, Latin letters, the TXT and RTF
 // forms of a protocol file, and the pairs lists.
 
+#include "protocols/ProtocolText.h"
 #include "platform/base/CodePage.h"
 #include "protocols/ProtocolList.h"
-#include "protocols/ProtocolText.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +24,15 @@ TEST(ProtocolText, CodeAtTheCaret)
         const char16_t* code;
         int start;
     } cases[] = {
-        {line2, false, u"12", line2},                     // in the running number: the number alone
+        {line2, false, u"12", line2}, // in the running number: the number alone
         {line2 + 1, false, u"12", line2},
-        {line2 + 3, false, u"12", line2},                 // on the blank after the colon: the word before it
-        {code2, false, u"Е101-0102", code2},              // first letter upper-cased
+        {line2 + 3, false, u"12", line2},    // on the blank after the colon: the word before it
+        {code2, false, u"Е101-0102", code2}, // first letter upper-cased
         {code2 + 5, false, u"Е101-0102", code2},
-        {tab3 + 2, false, u"С101-0001", tab3},            // after a tab, ends at the colon
+        {tab3 + 2, false, u"С101-0001", tab3},                        // after a tab, ends at the colon
         {int(text.size()), false, u"Х03-0101", int(text.size()) - 8}, // the last word of the text is whole
-        {0, false, u"Проверка", 0},                       // the first word too
-        {code2, true, u"", -1},                           // nothing while text is selected
+        {0, false, u"Проверка", 0},                                   // the first word too
+        {code2, true, u"", -1},                                       // nothing while text is selected
     };
     for (const auto& c : cases) {
         const ProtocolText::Word w = ProtocolText::KodAtCaret(text, c.caret, c.selection);
@@ -50,7 +50,7 @@ TEST(ProtocolText, LatinLettersAreFoundOnceEach)
 
 TEST(ProtocolText, TxtKeepsTheFileByteForByte)
 {
-    const QByteArray file = CodePage::toAnsi(u"Протокол\r\n1:  С101-0001  нет цены\r\n\r\nконец") ;
+    const QByteArray file = CodePage::toAnsi(u"Протокол\r\n1:  С101-0001  нет цены\r\n\r\nконец");
     EXPECT_EQ(ProtocolText::FromFile(file), QStringLiteral("Протокол\n1:  С101-0001  нет цены\n\nконец"));
     EXPECT_EQ(ProtocolText::ToTxt(ProtocolText::FromFile(file)), file);
 }
@@ -94,10 +94,10 @@ TEST(ProtocolList, SavedLinesArePaddedAndLongCodesWhole)
     ASSERT_TRUE(ProtocolList::Save(path, pairs, &error));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray expected =
-        "1:     " + CodePage::toAnsi(u"С101-0001") + QByteArray(21, ' ') + "  " + CodePage::toAnsi(u"Е01-01-001-01") +
-        QByteArray(17, ' ') + "\n" + "2:     " + longCode.toLatin1() + "  " + CodePage::toAnsi(u"Т1") +
-        QByteArray(28, ' ') + "\n";
+    const QByteArray expected = "1:     " + CodePage::toAnsi(u"С101-0001") + QByteArray(21, ' ') + "  " +
+                                CodePage::toAnsi(u"Е01-01-001-01") + QByteArray(17, ' ') + "\n" +
+                                "2:     " + longCode.toLatin1() + "  " + CodePage::toAnsi(u"Т1") + QByteArray(28, ' ') +
+                                "\n";
     EXPECT_EQ(f.readAll(), expected);
     EXPECT_FALSE(ProtocolList::Save(dir.file("no/such/folder/list.txt"), pairs, &error));
     EXPECT_EQ(error, "Ошибка при записи в файл:\n" + dir.file("no/such/folder/list.txt"));

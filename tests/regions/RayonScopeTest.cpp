@@ -41,11 +41,11 @@ TEST_F(RayonScopeFixture, AChosenRegionOfAnotherBaseIsHandedOutAndTheOpenBaseCom
 {
     QString pathDuringRun;
     dialogs.rayonAnswers = {{1, [&] {
-                              pathDuringRun = form.Install.PathNB;
-                              form.CurRayon = {};
-                              form.CurRayon.RAYON = "07";
-                              form.CurRayon.Row = 2;
-                          }}};
+                                 pathDuringRun = form.Install.PathNB;
+                                 form.CurRayon = {};
+                                 form.CurRayon.RAYON = "07";
+                                 form.CurRayon.Row = 2;
+                             }}};
     TForm1::sRayon chosen;
     EXPECT_EQ(prices::SelectRayonOfBase(form, dialogs, other, chosen), 1);
     EXPECT_EQ(pathDuringRun, "K:\\NB\\OTHER\\");
@@ -69,9 +69,9 @@ TEST_F(RayonScopeFixture, WithoutAChoiceNothingIsHandedOut)
 TEST_F(RayonScopeFixture, AnExceptionStillPutsTheRecordsBack)
 {
     dialogs.rayonAnswers = {{1, [&] {
-                              form.CurRayon.RAYON = "07";
-                              throw std::runtime_error("broken");
-                          }}};
+                                 form.CurRayon.RAYON = "07";
+                                 throw std::runtime_error("broken");
+                             }}};
     TForm1::sRayon chosen;
     EXPECT_THROW(prices::SelectRayonOfBase(form, dialogs, other, chosen), std::runtime_error);
     expectOpenBaseBack();

@@ -1,16 +1,16 @@
 #include "regions/TForm1SelectRayon.h"
 
 #include "ground/RecordingView.h"
-#include "support/ScriptedDialogs.h"
 #include "ground/TForm1.h"
 #include "regions/RegionFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
 
 using namespace region_fixture;
-using testing_support::ScriptedDialogs;
 using testing_support::ScopedScriptedUi;
+using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
 namespace {

@@ -5,16 +5,16 @@
 
 #include "regions/TForm1TarifGrid.h"
 
+#include "editor/Pricing.h"
 #include "editor/TAddResursSave.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
+#include "protocols/InstallProtocols.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
-#include "support/TestUi.h"
-#include "editor/Pricing.h"
-#include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
+#include "support/TestUi.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -49,7 +49,10 @@ protected:
         goToPosition(rateKey);
     }
 
-    dbf::Table& labour() { return *form->PriceTables[size_t(std::strchr(schema::priceKinds, 'l') - schema::priceKinds)]; }
+    dbf::Table& labour()
+    {
+        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, 'l') - schema::priceKinds)];
+    }
 
     // Price C1 and coefficient of every labour position in the current region, by key.
     std::map<QByteArray, std::pair<double, double>> grid()
@@ -143,12 +146,13 @@ TEST_F(TarifGrid, EveryFailedWriteOfTheSaveLeavesTheBaseAsItWas)
     base.cdUp();
     baseFolder = base.path();
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
-        if (!reopenOn(rateKey))
-            return false;
-        form->Install.SubTypeNB = QStringLiteral("1");
-        return saveRate(QStringLiteral("100")) == TAddResursSave::Result::Saved;
-    });
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       if (!reopenOn(rateKey))
+                                           return false;
+                                       form->Install.SubTypeNB = QStringLiteral("1");
+                                       return saveRate(QStringLiteral("100")) == TAddResursSave::Result::Saved;
+                                   });
     // The run that succeeded wrote the grid, so each of its writes was failed once.
     for (const auto& [key, price] : grid()) {
         ASSERT_NE(planned(key), nullptr);

@@ -5,16 +5,16 @@
 // recording view work on it; the choosers of the wizard answer from scripts.
 
 #include "core/SchemaTags.h"
-#include "platform/base/StoredPath.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
-#include "openbase/NormBaseList.h"
 #include "ground/RecordingView.h"
-#include "support/BaseTable.h"
-#include "support/ScriptedDialogs.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
+#include "openbase/NormBaseList.h"
 #include "openbase/TForm1OpenBase.h"
+#include "platform/base/StoredPath.h"
+#include "support/BaseTable.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 

@@ -22,9 +22,9 @@
 namespace testing_support {
 
 struct TableSnapshot {
-    QList<QByteArray> fields;                  // names in stored order
-    std::vector<QList<QByteArray>> records;    // live records in record order, bytes by field
-    QList<QList<QByteArray>> keyCandidates;    // the field lists of the table's declared tags
+    QList<QByteArray> fields;               // names in stored order
+    std::vector<QList<QByteArray>> records; // live records in record order, bytes by field
+    QList<QList<QByteArray>> keyCandidates; // the field lists of the table's declared tags
 
     // The bytes of the named fields of a record, joined (the whole record
     // when a field is missing).
@@ -42,12 +42,12 @@ struct BaseSnapshot {
 };
 
 struct RecordDifference {
-    QString table;      // relative path in lower case
-    QByteArray key;     // the key fields' bytes joined
-    int row = 0;        // among the records of equal key, in record order
-    QByteArray field;   // empty: the record exists on one side only; "<fields>": the layout differs;
-                        // "<table>": an empty table exists on one side only
-    QByteArray before;  // the stored bytes (empty when absent)
+    QString table;     // relative path in lower case
+    QByteArray key;    // the key fields' bytes joined
+    int row = 0;       // among the records of equal key, in record order
+    QByteArray field;  // empty: the record exists on one side only; "<fields>": the layout differs;
+                       // "<table>": an empty table exists on one side only
+    QByteArray before; // the stored bytes (empty when absent)
     QByteArray after;
 };
 
@@ -59,8 +59,7 @@ std::vector<RecordDifference> CompareSnapshots(const BaseSnapshot& before, const
 QStringList ChangedFields(const std::vector<RecordDifference>& differences);
 
 // The differences without those of the named fields (any table).
-std::vector<RecordDifference> WithoutFields(std::vector<RecordDifference> differences,
-                                            const QList<QByteArray>& fields);
+std::vector<RecordDifference> WithoutFields(std::vector<RecordDifference> differences, const QList<QByteArray>& fields);
 
 // One line a difference (OEM text readable, other bytes as \xNN), for a failure message.
 QString Describe(const RecordDifference& difference);

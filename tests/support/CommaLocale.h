@@ -48,4 +48,4 @@ private:
     bool m_active = false;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

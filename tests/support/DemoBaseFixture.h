@@ -3,13 +3,13 @@
 // the region and collection choosers answered from scripts (the headless
 // halves of the regions and the collection choice over them).
 
-#include "support/BaseFixture.h"
-#include "openbase/TForm1CloseBase.h"
-#include "support/BaseTable.h"
-#include "support/TestProgramFolder.h"
 #include "collections/TForm1Sbornik.h"
+#include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"
+#include "support/BaseFixture.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "tools/BasePlan.h"
 
 #include <QFile>
@@ -74,15 +74,16 @@ protected:
     // Makes the region of a row of rayon.dbf current (every code of it).
     void chooseRayon(int row)
     {
-        dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this, row] {
-            WDbfFile::TablePtr t;
-            ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
-            t->First();
-            t->MoveBy(row);
-            prices::ReadRayonRecord(*t, form->CurRayon);
-            form->CurRayon.Row = row;
-            WDbfFile().Close(t);
-        }});
+        dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{
+            1, [this, row] {
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+                t->First();
+                t->MoveBy(row);
+                prices::ReadRayonRecord(*t, form->CurRayon);
+                form->CurRayon.Row = row;
+                WDbfFile().Close(t);
+            }});
     }
 
     // The plan's position of a stored key.

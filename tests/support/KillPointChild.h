@@ -21,8 +21,8 @@ namespace testing_support {
 
 struct ChildRun {
     bool killed = false;
-    bool ok = false;        // ran to the end without an exception
-    QByteArray kinds;       // one letter per operation (KillPointFileSystem::kinds)
+    bool ok = false;  // ran to the end without an exception
+    QByteArray kinds; // one letter per operation (KillPointFileSystem::kinds)
     int operations() const { return int(kinds.size()); }
 };
 
@@ -99,4 +99,4 @@ inline QList<int> killPoints(const QByteArray& kinds, int all, int writeSample, 
     return points;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -37,4 +37,4 @@ private:
     Subscription m_subscription;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -4,22 +4,22 @@
 // base, the region and the collection chosen as the wizard asks. openDemo()
 // is the whole opening as a person does it at the first start.
 
-#include "platform/base/StoredPath.h"
+#include "app/CompositionRoot.h"
+#include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "support/TestProgramFolder.h"
+#include "openbase/ui/TSelectNormBase1.h"
+#include "openbase/ui/TUserNameDialog1.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
-#include "app/CompositionRoot.h"
-#include "window/TForm1Window.h"
-#include "openbase/ui/TSelectNormBase1.h"
-#include "collections/ui/TSelectSbornikDialog1.h"
-#include "openbase/ui/TUserNameDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 #include "tools/BaseGenerator.h"
+#include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
-
 
 namespace testing_support {
 

@@ -2,12 +2,12 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
-#include <QPaintEngine>
 #include <QTransform>
 #include <QWidget>
+#include <QWindow>
 
 #include <limits>
 

@@ -19,7 +19,8 @@ inline void PrintTo(const QByteArray& b, std::ostream* os)
         if (u >= 0x20 && u < 0x7F && u != '\\')
             *os << c;
         else
-            *os << "\\x" << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
+            *os << "\\x"
+                << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
     }
     *os << '"';
 }

@@ -42,4 +42,4 @@ public:
     std::function<void(const QString& kod)> onShowSbornikPositions;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -74,8 +74,7 @@ public:
     {
         infoShown.append({tipText, path, rayon, zona});
     }
-    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
-                             const QString& rayon) override
+    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly, const QString& rayon) override
     {
         redaktShown.append({baseFolder, QString::fromLatin1(red.toHex()), readOnly ? "1" : "0", rayon});
         return redaktAnswer && redaktAnswer(red);
@@ -107,7 +106,8 @@ public:
     int answer(QList<ChooserAnswer>& queue, const QString& name)
     {
         choosersShown.append(name);
-        choosers.append(name == u"rayon" ? QStringLiteral("TSelectRayonDialog1") : QStringLiteral("TSelectZonaDialog1"));
+        choosers.append(name == u"rayon" ? QStringLiteral("TSelectRayonDialog1")
+                                         : QStringLiteral("TSelectZonaDialog1"));
         if (queue.isEmpty())
             return -1;
         const ChooserAnswer a = queue.takeFirst();

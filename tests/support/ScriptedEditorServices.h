@@ -36,4 +36,4 @@ public:
     QStringList calls;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -21,8 +21,8 @@ public:
     bool runViewProtocolInGrid(int, QString&, QString&) override { return false; }
     void showCheckProtocol(const QString& file) override { checks << file; }
 
-    QStringList shown;   // the protocol window's files
-    QStringList checks;  // the check protocols loaded into the "Проверка" page
+    QStringList shown;  // the protocol window's files
+    QStringList checks; // the check protocols loaded into the "Проверка" page
 };
 
 class RecordingProtocols final : public Protocols {
@@ -34,4 +34,4 @@ public:
     int checks = 0;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -5,13 +5,13 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
-#include "platform/base/CodePage.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
-#include "support/TestProgramFolder.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +54,7 @@ protected:
 
     // A table of the fields given as "NAME:width" (character) or
     // "NAME:N:width:decimals" (numeric); rows of field values as stored.
-    QString makeTable(const QString& name, const QStringList& fields,
-                      const QList<std::map<QString, QByteArray>>& rows)
+    QString makeTable(const QString& name, const QStringList& fields, const QList<std::map<QString, QByteArray>>& rows)
     {
         // A file of its own each time: a table held open keeps its path's layout.
         const QString path = dir.file(QStringLiteral("ZEN/%1/").arg(++m_tables) + name);

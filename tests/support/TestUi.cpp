@@ -75,4 +75,4 @@ QMap<QString, QByteArray> filesUnder(const QString& folder)
     return out;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -64,4 +64,4 @@ QByteArray readFile(const QString& path);
 // Every file under a folder, hidden ones too, by path relative to it.
 QMap<QString, QByteArray> filesUnder(const QString& folder);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -18,4 +18,4 @@ ScopedScriptedWidgets::~ScopedScriptedWidgets()
     ui::installInputs(&inputs);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -17,4 +17,4 @@ public:
     ui::QtInputs inputBoxes;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

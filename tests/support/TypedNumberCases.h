@@ -10,16 +10,16 @@
 namespace testing_support {
 
 enum TypedNumberCase {
-    Letters,       // "abc"
-    Comma,         // "12,5"
-    Exponent,      // "1e5"
-    LongInteger,   // an integer part of twenty digits
-    Surplus,       // more decimals than any field keeps
-    Empty,         // ""
-    InnerBlank,    // "1 2"
-    OuterBlanks,   // "  7  "
-    LetterP,       // "П"
-    Minus,         // "-5"
+    Letters,     // "abc"
+    Comma,       // "12,5"
+    Exponent,    // "1e5"
+    LongInteger, // an integer part of twenty digits
+    Surplus,     // more decimals than any field keeps
+    Empty,       // ""
+    InnerBlank,  // "1 2"
+    OuterBlanks, // "  7  "
+    LetterP,     // "П"
+    Minus,       // "-5"
     TypedNumberCaseCount
 };
 
@@ -33,4 +33,4 @@ inline QString typedNumber(TypedNumberCase c)
 // What a command's field makes of each case, in the order above.
 using TypedNumberOutcomes = std::array<const char*, TypedNumberCaseCount>;
 
-}  // namespace testing_support
+} // namespace testing_support

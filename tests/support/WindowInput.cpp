@@ -83,8 +83,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         text = QString(QChar(0x1b));
         break;
     default:
-        if (key <= 0xffff && QChar(char16_t(key)).isPrint() &&
-            !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        if (key <= 0xffff && QChar(char16_t(key)).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
             text = (modifiers & Qt::ShiftModifier) ? QString(QChar(char16_t(key)))
                                                    : QString(QChar(char16_t(key))).toLower();
     }
@@ -135,8 +134,7 @@ bool chooseMenuItem(QMainWindow& window, QAction* item)
 {
     // The chain of menus from the bar down to the item.
     QList<QMenu*> chain;
-    for (auto* m = qobject_cast<QMenu*>(item ? item->parent() : nullptr); m;
-         m = qobject_cast<QMenu*>(m->parent()))
+    for (auto* m = qobject_cast<QMenu*>(item ? item->parent() : nullptr); m; m = qobject_cast<QMenu*>(m->parent()))
         chain.prepend(m);
     if (chain.isEmpty())
         return false;

@@ -3,10 +3,10 @@
 // names and codes come back as planned, and the same seed gives the same bytes.
 
 #include "tools/BaseGenerator.h"
-#include "platform/base/CodePage.h"
 #include "core/SchemaTags.h"
-#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"

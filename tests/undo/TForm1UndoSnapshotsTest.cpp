@@ -6,18 +6,18 @@
 #include "undo/TForm1UndoSnapshots.h"
 #include "edits/TForm1ModifRash.h"
 
-#include "core/TWriteGuard.h"
-#include "core/WDirFile.h"
-#include "core/WIniFile.h"
-#include "openbase/TForm1Undo.h"
-#include "platform/dbf/ChangeJournal.h"
-#include "core/WSQL.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "support/DemoBaseFixture.h"
+#include "core/TWriteGuard.h"
+#include "core/WDirFile.h"
+#include "core/WIniFile.h"
+#include "core/WSQL.h"
+#include "openbase/TForm1Undo.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/DemoBaseFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
 
@@ -69,10 +69,10 @@ protected:
         edit(row, caption);
     }
 
-    TForm1UndoSnapshots* undo = nullptr;  // the one the commands take their steps through
+    TForm1UndoSnapshots* undo = nullptr; // the one the commands take their steps through
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
 {
@@ -114,16 +114,18 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
     }
     ASSERT_TRUE(WIniFile().WriteString(baseFolder() + QStringLiteral("/nb.ini"), QStringLiteral("Version"),
                                        QStringLiteral("Date"), QStringLiteral("31.12.2026")));
-    ASSERT_TRUE(WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/rayon.dbf")));
+    ASSERT_TRUE(
+        WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/rayon.dbf")));
     writeFile(baseFolder() + QStringLiteral("/ZEN/brand_new.txt"), "new");
     dbf::noteFileChange(baseFolder() + QStringLiteral("/ZEN/brand_new.txt"));
-    ASSERT_TRUE(WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/copied.ini")));
+    ASSERT_TRUE(
+        WDirFile().CopyFile(baseFolder() + QStringLiteral("/nb.ini"), baseFolder() + QStringLiteral("/copied.ini")));
     const auto after = files();
     ASSERT_NE(after, before);
 
     undo->UndoItem1Click();
     auto now = files();
-    now.remove(QStringLiteral("ZEN/brand_new.txt"));  // written behind the journal's back before it was noted
+    now.remove(QStringLiteral("ZEN/brand_new.txt")); // written behind the journal's back before it was noted
     EXPECT_EQ(now, before);
     EXPECT_TRUE(form->O_POZ_Table.Active()) << "the tables are open again";
     EXPECT_FALSE(form->UndoState.UndoAvailable);
@@ -159,11 +161,11 @@ TEST_F(TForm1UndoSnapshotsTest, TheWalkOverTheSnapshots)
         {true, 2, "Отменить: К2", "Вернуть: К3", true, true},
         {true, 1, "Отменить: К1", "Вернуть: К2", true, true},
         {true, 0, "Отменить", "Вернуть: К1", false, true},
-        {true, 0, "Отменить", "Вернуть: К1", false, true},  // nothing more to undo
+        {true, 0, "Отменить", "Вернуть: К1", false, true}, // nothing more to undo
         {false, 1, "Отменить: К1", "Вернуть: К2", true, true},
         {false, 2, "Отменить: К2", "Вернуть: К3", true, true},
         {false, 3, "Отменить: К3", "Вернуть", true, false},
-        {false, 3, "Отменить: К3", "Вернуть", true, false},  // nothing more to redo
+        {false, 3, "Отменить: К3", "Вернуть", true, false}, // nothing more to redo
     };
     for (const Step& s : walk) {
         if (s.undo)
@@ -237,7 +239,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
     struct Case {
         const char* name;
         std::function<void()> command;
-        QString step;  // empty: none
+        QString step; // empty: none
     };
     const std::vector<Case> cases = {
         {"a guard without SaveUndo",
@@ -318,8 +320,8 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
 // without a step and no earlier step can be undone any more.
 TEST_F(TForm1UndoSnapshotsTest, TheStepsStayUnderTheDiskLimitAndAStepPastItAsksFirst)
 {
-    ASSERT_TRUE(WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("NB"),
-                                        QStringLiteral("UndoDiskLimitMB"), 1));
+    ASSERT_TRUE(
+        WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UndoDiskLimitMB"), 1));
     const QString big = baseFolder() + QStringLiteral("/ZEN/big.bin");
     ASSERT_TRUE(writeFile(big, QByteArray(400 * 1024, 'x')));
     auto rewrite = [&](const QString& caption, char fill) {
@@ -368,10 +370,8 @@ TEST_F(TForm1UndoSnapshotsTest, SnapshotNamesAndOrder)
         const char* name;
         bool listed;
     } cases[] = {
-        {"UNDO_2024-04-02_09_05_07_0042", true},
-        {"undo_2024-04-02_09_05_07_0043", true},
-        {"UNDO_2024-04-02_09_05_07_0042_1", true},
-        {"UNDO_24-04-02_09_05_07_0042", false},
+        {"UNDO_2024-04-02_09_05_07_0042", true},   {"undo_2024-04-02_09_05_07_0043", true},
+        {"UNDO_2024-04-02_09_05_07_0042_1", true}, {"UNDO_24-04-02_09_05_07_0042", false},
         {"REDO_2024-04-02_09_05_07_0042", false},
     };
     const QString root = form->UndoState.UndoRoot;
@@ -505,4 +505,4 @@ TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRe
     EXPECT_EQ(ui.messages.shown().size(), 1) << "the question alone";
 }
 
-}  // namespace
+} // namespace

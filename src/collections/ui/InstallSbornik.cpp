@@ -1,13 +1,13 @@
 #include "collections/ui/InstallSbornik.h"
 
-#include "ground/TForm1Controls.h"
-#include "window/TForm1Window.h"
-#include "collections/TForm1ChooseSbornik.h"
 #include "collections/InstallSbornik.h"
+#include "collections/TForm1ChooseSbornik.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "ground/TForm1Controls.h"
+#include "window/TForm1Window.h"
 
 void InstallSbornikWindow(TForm1Window& w)
 {

@@ -2,8 +2,8 @@
 
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QAction>

@@ -1,15 +1,15 @@
 #include "collections/ui/TAddNewSbornikDialog1.h"
 
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
+#include "collections/ui/TSelectTableDialog1.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
-#include "ground/TForm1.h"
-#include "collections/TForm1Sbornik.h"
-#include "collections/TForm1SbornikUpkeep.h"
-#include "collections/ui/TSelectTableDialog1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ButtonRow.h"
@@ -81,7 +81,8 @@ void TAddNewSbornikDialog1::SetMode(const QString& baseType, const QString& base
     m_tableMode = tableMode;
     m_editMode = editMode;
     if (tableMode == 0)
-        setWindowTitle(editMode ? QStringLiteral("Редактирование сборника") : QStringLiteral("Создание нового сборника"));
+        setWindowTitle(editMode ? QStringLiteral("Редактирование сборника")
+                                : QStringLiteral("Создание нового сборника"));
     else
         setWindowTitle(editMode ? QStringLiteral("Редактирование таблицы") : QStringLiteral("Создание новой таблицы"));
     Label1->setText(tableMode ? QStringLiteral("Шифр таблицы:") : QStringLiteral("Шифр сборника:"));
@@ -127,8 +128,8 @@ QByteArray TAddNewSbornikDialog1::GetKeiByName(dbf::Table& units, const QString&
     QByteArray kei;
     for (units.First(); !units.Eof(); units.Next()) {
         const dbf::Field* w = units.FindField("ED_IZ_W");
-        const QString rowName = w ? w->AsText(dbf::TextCodec::Ansi).trimmed()
-                                  : units.FieldByName("ED_IZ").AsText().trimmed();
+        const QString rowName =
+            w ? w->AsText(dbf::TextCodec::Ansi).trimmed() : units.FieldByName("ED_IZ").AsText().trimmed();
         if (rowName == name.trimmed()) {
             kei = units.FieldByName("KEI").AsString();
             break;

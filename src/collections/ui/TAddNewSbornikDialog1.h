@@ -31,7 +31,7 @@ public:
         QByteArray TIP, SBOR, TABL;
         QString Name;
         QByteArray KEI;
-        QString KEI_0;       // the power of ten, "0" to "5"
+        QString KEI_0;           // the power of ten, "0" to "5"
         QByteArray KEI_1, KEI_2; // KEI of ei_1.dbf and ei_2.dbf, as stored
     };
 

@@ -89,8 +89,8 @@ void TInputNormaDialog1::OkButton1Click()
     else
         good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind, false, parts);
     if (!good && Mode == 0)
-        ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
     if (!good)
         return;
     if (Mode == 0 && CheckDoubleResurs(kod, {parts.tip, parts.sbor, parts.tabl, parts.poz}))

@@ -1,24 +1,24 @@
 #include "collections/ui/TSelectSbornikDialog1.h"
 
-#include "core/WResurs.h"
-#include "core/WString.h"
-#include "ground/TForm1Controls.h"
-#include "contents/TForm1KnigaServices.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "collections/ui/SbornikChooserParts.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
+#include "collections/ui/TSelectTableDialog1.h"
+#include "contents/TForm1KnigaServices.h"
+#include "contents/ui/WKnigaView.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
-#include "platform/ui/Feedback.h"
-#include "ground/TForm1.h"
-#include "core/WIniFile.h"
-#include "contents/ui/WKnigaView.h"
-#include "collections/ui/SbornikChooserParts.h"
-#include "collections/ui/TSelectTableDialog1.h"
-#include "platform/ui/DialogRunner.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ColorRef.h"
-#include "openbase/Navigator.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
 
 #include <QCheckBox>
@@ -136,11 +136,9 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     connect(AddSbornikItem1, &QAction::triggered, this, &TSelectSbornikDialog1::AddSbornikButton1Click);
     connect(DeleteSbornikItem1, &QAction::triggered, this, &TSelectSbornikDialog1::DeleteSbornikButton1Click);
     KnigaTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(KnigaTreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu1->popup(KnigaTreeView1->viewport()->mapToGlobal(at));
-    });
-    connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { KnigaTreeView1Change(); });
+    connect(KnigaTreeView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(KnigaTreeView1->viewport()->mapToGlobal(at)); });
+    connect(Kniga.SelectionModel(), &QItemSelectionModel::currentChanged, this, [this] { KnigaTreeView1Change(); });
     connect(KnigaTreeView1, &QTreeView::doubleClicked, this, [this] { acceptIfLeaf(false); });
     // The window sees the keys of its controls first.
     for (QWidget* control : findChildren<QWidget*>())
@@ -178,9 +176,9 @@ void TSelectSbornikDialog1::applyLook()
     Kniga.SetLevelStyle(0, bold, quint32(group), 0);
     Kniga.SetLevelStyle(1, bold, quint32(sbornik), 1);
     Kniga.SetLevelStyle(2, bold, quint32(table), 2);
-    ListBox1->setStyleSheet(QStringLiteral("background: #F0FBFF; color: %1; font-weight: %2;")
-                                .arg(ui::fromColorRef(quint32(group)).name(),
-                                     bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    ListBox1->setStyleSheet(
+        QStringLiteral("background: #F0FBFF; color: %1; font-weight: %2;")
+            .arg(ui::fromColorRef(quint32(group)).name(), bold ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 void TSelectSbornikDialog1::LoadSettings()
@@ -195,7 +193,8 @@ void TSelectSbornikDialog1::LoadSettings()
 void TSelectSbornikDialog1::SaveSettings()
 {
     const QString file = m_form.GetIniFileName();
-    WIniFile().WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), ViewTableCheckBox1->isChecked());
+    WIniFile().WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"),
+                         ViewTableCheckBox1->isChecked());
     sbornik_chooser::WriteGroupWidth(file, *GroupSborPanel1);
 }
 
@@ -416,8 +415,9 @@ void TSelectSbornikDialog1::AddSbornikButton1Click()
     TForm1SbornikUpkeep upkeep(m_form);
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
     bool bound = false;
-    RunCommand(m_form, QStringLiteral("Добавить сборник"),
-               [&] { upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound); });
+    RunCommand(m_form, QStringLiteral("Добавить сборник"), [&] {
+        upkeep.AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound);
+    });
     if (bound)
         ContentsChanged = true;
     PrepareView(v.Kod.trimmed());
@@ -467,9 +467,8 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
     const bool currentGone = deleted && ForgetDeletedCurrent(m_form, keys);
     PrepareView(QString());
     if (!follow.isEmpty()) {
-        const QModelIndexList found =
-            Kniga.Model()->match(Kniga.Model()->index(0, 0), Qt::DisplayRole, follow, 1,
-                                 Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList found = Kniga.Model()->match(Kniga.Model()->index(0, 0), Qt::DisplayRole, follow, 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
         if (!found.isEmpty())
             Kniga.SelectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
     }
@@ -555,9 +554,8 @@ bool TSelectSbornikDialog1::AskDeleteSborniki(TForm1& form, const QList<TForm1Sb
                ui::MsgResult::Yes;
     };
     if (keys.size() == 1) {
-        const QString kod = TForm1Sbornik(form).MakeKodSbornikaByType(keys[0].TIP, keys[0].SBOR,
-                                                                      TForm1Sbornik::Padded3(keys[0].TABL),
-                                                                      form.Install.TipNB);
+        const QString kod = TForm1Sbornik(form).MakeKodSbornikaByType(
+            keys[0].TIP, keys[0].SBOR, TForm1Sbornik::Padded3(keys[0].TABL), form.Install.TipNB);
         return ask(QStringLiteral("Удалить сборник ") + kod + u'?') &&
                ask(QStringLiteral("Вы уверены что хотите удалить сборник ") + kod + u'?');
     }

@@ -10,8 +10,8 @@
 // Collections are added (Ins) and deleted (Del) here, and the name of the
 // selected collection or table is stored as it is typed into Memo1.
 
-#include "contents/WKniga.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "contents/WKniga.h"
 #include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>

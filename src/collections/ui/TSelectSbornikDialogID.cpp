@@ -1,27 +1,27 @@
 #include "collections/ui/TSelectSbornikDialogID.h"
 
-#include "core/OpenBase.h"
-#include "core/TCommonDLL.h"
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "contents/KnigaNodeColors.h"
-#include "contents/ui/WKnigaIDView.h"
-#include "contents/ContentsKeys.h"
+#include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "collections/ui/SbornikChooserParts.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
 #include "collections/ui/TOglavlenieDialog1.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
-#include "collections/ui/SbornikChooserParts.h"
-#include "platform/ui/DialogRunner.h"
+#include "contents/ContentsKeys.h"
+#include "contents/KnigaNodeColors.h"
+#include "contents/ui/WKnigaIDView.h"
+#include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
+#include "core/WResurs.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
-#include "collections/Protocols.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -43,7 +43,7 @@ namespace {
 const QString kIdApplyCaption = QStringLiteral("Применить оглавление к тек. позиции НБ");
 
 QAction* addIdItem(QMenu* menu, QAction*& member, const char* name, const QString& caption,
-                 const QKeySequence& shortcut = {})
+                   const QKeySequence& shortcut = {})
 {
     member = menu->addAction(caption);
     member->setObjectName(QLatin1StringView(name));
@@ -139,35 +139,40 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     AddItem1 = PopupMenu1->addMenu(QStringLiteral("&Добавить позицию в оглавление"));
     AddItem1->setObjectName(QStringLiteral("AddItem1"));
     addIdItem(PopupMenu1, DeleteItem1, "DeleteItem1", QStringLiteral("&Удалить позицию оглавления"),
-            QKeySequence(Qt::CTRL | Qt::Key_Delete));
+              QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PopupMenu1->addSeparator();
-    addIdItem(PopupMenu1, OglavlParametersItem1, "OglavlParametersItem1", QStringLiteral("Параметры позиции оглавления..."),
-            QKeySequence(Qt::ALT | Qt::Key_P));
-    addIdItem(PopupMenu1, ViewItem1, "ViewItem1", QStringLiteral("Просмотр позиции оглавления..."), QKeySequence(Qt::Key_F3));
+    addIdItem(PopupMenu1, OglavlParametersItem1, "OglavlParametersItem1",
+              QStringLiteral("Параметры позиции оглавления..."), QKeySequence(Qt::ALT | Qt::Key_P));
+    addIdItem(PopupMenu1, ViewItem1, "ViewItem1", QStringLiteral("Просмотр позиции оглавления..."),
+              QKeySequence(Qt::Key_F3));
     addIdItem(PopupMenu1, StatisticItem1, "StatisticItem1", QStringLiteral("Статистика..."));
-    addIdItem(PopupMenu1, MoveUpItem1, "MoveUpItem1", QStringLiteral("Переместить вверх"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    addIdItem(PopupMenu1, MoveUpItem1, "MoveUpItem1", QStringLiteral("Переместить вверх"),
+              QKeySequence(Qt::CTRL | Qt::Key_Up));
     addIdItem(PopupMenu1, MoveDownItem1, "MoveDownItem1", QStringLiteral("Переместить вниз"),
-            QKeySequence(Qt::CTRL | Qt::Key_Down));
+              QKeySequence(Qt::CTRL | Qt::Key_Down));
     MoveUpItem1->setVisible(false);
     MoveDownItem1->setVisible(false);
     PopupMenu1->addSeparator();
-    addIdItem(PopupMenu1, CutItem1, "CutItem1", QStringLiteral("В&ырезать позицию оглавления"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    addIdItem(PopupMenu1, PasteItem1, "PasteItem1", QStringLiteral("&Вставить позицию оглавления"), QKeySequence(Qt::ALT | Qt::Key_X));
+    addIdItem(PopupMenu1, CutItem1, "CutItem1", QStringLiteral("В&ырезать позицию оглавления"),
+              QKeySequence(Qt::CTRL | Qt::Key_X));
+    addIdItem(PopupMenu1, PasteItem1, "PasteItem1", QStringLiteral("&Вставить позицию оглавления"),
+              QKeySequence(Qt::ALT | Qt::Key_X));
     PopupMenu1->addSeparator();
     addIdItem(PopupMenu1, PrivTableItem1, "PrivTableItem1", QStringLiteral("Привязать не привязанные таблицы..."));
     addIdItem(PopupMenu1, PrivNormaItem1, "PrivNormaItem1", QStringLiteral("Привязать не привязанные расценки..."));
     addIdItem(PopupMenu1, SortTableItem1, "SortTableItem1", QStringLiteral("Сортировка таблиц единичных расценок..."));
     addIdItem(PopupMenu1, RefreshPoryadokItem1, "RefreshPoryadokItem1",
-            QStringLiteral("Обновить в оглавлении номера в группе..."));
+              QStringLiteral("Обновить в оглавлении номера в группе..."));
     PopupMenu1->addSeparator();
     addIdItem(PopupMenu1, CheckNameOglavlItem1, "CheckNameOglavlItem1",
-            QStringLiteral("Проверить наименование элементов оглавления"));
-    addIdItem(PopupMenu1, SaveOglavlToFileItem1, "SaveOglavlToFileItem1", QStringLiteral("Сохранить оглавление в файл..."));
+              QStringLiteral("Проверить наименование элементов оглавления"));
+    addIdItem(PopupMenu1, SaveOglavlToFileItem1, "SaveOglavlToFileItem1",
+              QStringLiteral("Сохранить оглавление в файл..."));
     SaveOglavlToFileItem1->setVisible(false);
     addIdItem(PopupMenu1, SaveNTablItem1, "SaveNTablItem1", QStringLiteral("Сохранить n_tabl.dbf в файл..."));
     PopupMenu1->addSeparator();
     addIdItem(PopupMenu1, NoVisibleZeroPositionItem1, "NoVisibleZeroPositionItem1",
-            QStringLiteral("Не показывать пустые позиции содержания"));
+              QStringLiteral("Не показывать пустые позиции содержания"));
     NoVisibleZeroPositionItem1->setCheckable(true);
     NoVisibleZeroPositionItem1->setChecked(true);
     // The shortcuts work while the tree has the focus, menu shown or not.
@@ -483,8 +488,7 @@ bool TSelectSbornikDialogID::eventFilter(QObject* watched, QEvent* event)
                     NextButton1Click();
                 return true;
             }
-            const bool material =
-                kind == 'S' && WResurs::IsMaterial(KnigaID.GetNodeKod(KnigaID.Selected()));
+            const bool material = kind == 'S' && WResurs::IsMaterial(KnigaID.GetNodeKod(KnigaID.Selected()));
             if ((material || kind == 'T') && NextButton1->isEnabled() && !applyCaption()) {
                 NextButton1Click();
                 return true;
@@ -774,8 +778,9 @@ void TSelectSbornikDialogID::AddSbornikButton1Click()
     bool bound = false;
     KnigaID.Clear();
     bool added = false;
-    RunCommand(m_form, QStringLiteral("Добавить сборник"),
-               [&] { added = TForm1SbornikUpkeep(m_form).AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound); });
+    RunCommand(m_form, QStringLiteral("Добавить сборник"), [&] {
+        added = TForm1SbornikUpkeep(m_form).AddSbornik({v.TIP, v.SBOR, v.TABL}, v.Name, bound);
+    });
     if (added && bound) {
         KnigaChanged = true;
         ContentsChanged = true;

@@ -7,8 +7,8 @@
 // WizardResult: 1 accepted, 0 "Назад", Esc or closed, -1 the close button.
 // Its popup edits the contents through TSelectSbornikIDOps.
 
-#include "contents/WKnigaID.h"
 #include "collections/TSelectSbornikIDOps.h"
+#include "contents/WKnigaID.h"
 #include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>

@@ -1,19 +1,19 @@
 #include "collections/ui/TSelectTableDialog1.h"
 
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/WNormBaseInfo.h"
-#include "platform/base/NativePath.h"
-#include "ground/TForm1.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/WNormBaseInfo.h"
+#include "ground/TForm1.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "platform/grid/ui/GridView.h"
 #include "undo/RunCommand.h"
 
 #include <QGuiApplication>
@@ -419,7 +419,8 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
     rows.KEI_2 = v.KEI_2;
     rows.NumberMode = false;
     bool replaced = false;
-    if (!RunCommand(m_form, QStringLiteral("Редактировать таблицу"), [&] { replaced = upkeep.ReplaceTableRows(rows); }) ||
+    if (!RunCommand(m_form, QStringLiteral("Редактировать таблицу"),
+                    [&] { replaced = upkeep.ReplaceTableRows(rows); }) ||
         !replaced)
         return false;
     kod = v.Kod.trimmed();

@@ -1,7 +1,7 @@
 #include "contents/commands/TForm1OglavlCheck.h"
 
-#include "ground/TForm1.h"
 #include "collections/TForm1Sbornik.h"
+#include "ground/TForm1.h"
 
 TForm1Oglavl MakeOglavl(TForm1& form)
 {

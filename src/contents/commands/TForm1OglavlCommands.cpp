@@ -1,17 +1,6 @@
 #include "contents/commands/TForm1OglavlCommands.h"
 
-#include "core/TWriteGuard.h"
-#include "core/TaskModalBox.h"
-#include "core/WEdIzm.h"
-#include "core/WIniFile.h"
-#include "core/WString.h"
-#include "core/ContinuedName.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Exceptions.h"
-#include "platform/base/NativePath.h"
-#include "platform/base/StoredPath.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1View.h"
+#include "collections/Protocols.h"
 #include "contents/ContentsKeys.h"
 #include "contents/KnigaOglavlSettings.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -20,17 +9,28 @@
 #include "contents/TViewIDPositionOps.h"
 #include "contents/UpgradeContentsJob.h"
 #include "contents/WKnigaID.h"
+#include "contents/commands/OglavlDialogPort.h"
+#include "core/ContinuedName.h"
+#include "core/TWriteGuard.h"
+#include "core/TaskModalBox.h"
+#include "core/WEdIzm.h"
+#include "core/WIniFile.h"
+#include "core/WString.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1View.h"
+#include "navigation/TForm1Navigation.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1OpenBase.h"
-#include "platform/dbf/TagScope.h"
-#include "contents/commands/OglavlDialogPort.h"
-#include "navigation/TForm1Navigation.h"
-#include "positions/TForm1ViewCommands.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/NativePath.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1ViewCommands.h"
 #include "undo/RunCommand.h"
-#include "collections/Protocols.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +121,8 @@ void TForm1OglavlCommands::FindInOglavlenieItem1Click()
     if (!kniga)
         return;
     FindInOglavlenieSettings settings = FindInOglavlenieSettings::Read(f.IniFileName);
-    const int result = m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, f.FindInOglavlenieCounter >= 0);
+    const int result =
+        m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, f.FindInOglavlenieCounter >= 0);
     if (result != 1 && result != 6)
         return;
     settings.Write(f.IniFileName);
@@ -218,18 +219,21 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
         return;
     ui::BusyCursor busy;
     const int32_t changes = f.ChangeCount;
-    const bool wrote = RunCommand(f, QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"), [&] {
-        TagScope tag(*rows, QStringLiteral("TSTPR_IND"));
-        rows->CancelRange();
-        for (const WKnigaID::MyRec& rec : list)
-            if (rec.Vid == 'N')
-                TViewIDPositionOps::SetPositionRange(*rows, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ}, node);
-        if (!node.isEmpty()) {
-            rows->Refresh();
-            if (!TForm1Oglavl(f, {}).RefreshPoryadok(*rows, node))
-                throw EAbort();
-        }
-    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
+    const bool wrote = RunCommand(
+        f, QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"),
+        [&] {
+            TagScope tag(*rows, QStringLiteral("TSTPR_IND"));
+            rows->CancelRange();
+            for (const WKnigaID::MyRec& rec : list)
+                if (rec.Vid == 'N')
+                    TViewIDPositionOps::SetPositionRange(*rows, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ}, node);
+            if (!node.isEmpty()) {
+                rows->Refresh();
+                if (!TForm1Oglavl(f, {}).RefreshPoryadok(*rows, node))
+                    throw EAbort();
+            }
+        },
+        CommandOptions().WithBoxCaption(f.ProgramTitle));
     f.ChangeCount = changes + (wrote ? 1 : 0);
     f.PositionsChanged = true;
     // The nodes the positions left and joined are read again before the position is sought.
@@ -251,17 +255,20 @@ void TForm1OglavlCommands::CancelPrivItem1Click()
         list.push_back(kniga->Selected()->Rec);
     }
     qint64 changed = 0;
-    const bool done = RunCommand(f, QStringLiteral("Отменить привязку расценки/ресурса к оглавлению"), [&] {
-        for (const WKnigaID::MyRec& rec : list) {
-            if (rec.Vid != 'N')
-                continue;
-            const qint64 rows =
-                TViewIDPositionOps::UnbindPosition(f.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
-            if (rows < 0)
-                throw EAbort(); // the SQL error dialog has spoken; everything goes back
-            changed += rows;
-        }
-    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
+    const bool done = RunCommand(
+        f, QStringLiteral("Отменить привязку расценки/ресурса к оглавлению"),
+        [&] {
+            for (const WKnigaID::MyRec& rec : list) {
+                if (rec.Vid != 'N')
+                    continue;
+                const qint64 rows =
+                    TViewIDPositionOps::UnbindPosition(f.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
+                if (rows < 0)
+                    throw EAbort(); // the SQL error dialog has spoken; everything goes back
+                changed += rows;
+            }
+        },
+        CommandOptions().WithBoxCaption(f.ProgramTitle));
     if (done && changed > 0) {
         ++f.ChangeCount;
         f.PositionsChanged = true;
@@ -352,21 +359,24 @@ void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
     const quint32 current = positions->RecNo();
     if (std::find(selected.begin(), selected.end(), current) == selected.end())
         selected.push_back(current);
-    const bool done = RunCommand(f, QStringLiteral("Внести единицу измерения"), [&] {
-        if (positions->RecordCount() < 2)
-            selected = {current};
-        try {
-            for (quint32 r : selected) {
-                positions->GotoBookmark(dbf::Bookmark{r});
-                positions->Edit();
-                positions->FieldByName("KEI").SetAsString(kei);
-                positions->Post();
+    const bool done = RunCommand(
+        f, QStringLiteral("Внести единицу измерения"),
+        [&] {
+            if (positions->RecordCount() < 2)
+                selected = {current};
+            try {
+                for (quint32 r : selected) {
+                    positions->GotoBookmark(dbf::Bookmark{r});
+                    positions->Edit();
+                    positions->FieldByName("KEI").SetAsString(kei);
+                    positions->Post();
+                }
+            } catch (...) {
+                positions->Cancel(); // a failed post leaves the edit open; moving on would post it
+                throw;
             }
-        } catch (...) {
-            positions->Cancel(); // a failed post leaves the edit open; moving on would post it
-            throw;
-        }
-    }, CommandOptions().WithBoxCaption(f.ProgramTitle));
+        },
+        CommandOptions().WithBoxCaption(f.ProgramTitle));
     positions->GotoBookmark(dbf::Bookmark{current});
     if (done) {
         ++f.ChangeCount;
@@ -422,7 +432,8 @@ void TForm1OglavlCommands::EditTableItem1Click()
 
 QString TForm1OglavlCommands::SortReport(int sorted, int uncoded)
 {
-    QString text = QStringLiteral("Сортировка узлов оглавления закончена.\nКоличество отсортированных узлов: %1.").arg(sorted);
+    QString text =
+        QStringLiteral("Сортировка узлов оглавления закончена.\nКоличество отсортированных узлов: %1.").arg(sorted);
     if (uncoded > 0)
         text += QStringLiteral("\nКоличество не отсортированных из-за отсутствия кода узлов: %1.").arg(uncoded);
     return text;
@@ -468,15 +479,18 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
     bool done = false;
     {
         ui::BusyCursor busy;
-        done = RunCommand(f, QStringLiteral("Сортировка узлов оглавления по коду"), [&] {
-            TSortNodeByCode worker(contents.get());
-            if (parents.empty())
-                worker.Run();
-            else
-                worker.SortNodes(parents, descent);
-            sorted = worker.GetSortedCount();
-            uncoded = int(worker.GetNodeIds().size());
-        }, CommandOptions().WithBoxCaption(f.ProgramTitle));
+        done = RunCommand(
+            f, QStringLiteral("Сортировка узлов оглавления по коду"),
+            [&] {
+                TSortNodeByCode worker(contents.get());
+                if (parents.empty())
+                    worker.Run();
+                else
+                    worker.SortNodes(parents, descent);
+                sorted = worker.GetSortedCount();
+                uncoded = int(worker.GetNodeIds().size());
+            },
+            CommandOptions().WithBoxCaption(f.ProgramTitle));
     }
     if (done) {
         if (sorted > 0 || uncoded > 0)

@@ -1,6 +1,5 @@
 #include "contents/ui/InstallKniga.h"
 
-#include "window/TForm1Window.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TForm1ResursGoto.h"
@@ -8,14 +7,15 @@
 #include "contents/ui/KnigaDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
 #include "platform/ui/ColorRef.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -31,7 +31,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease && m_w.form().O_POZ_Table.Active() && m_w.KnigaPageControl1->currentWidget() == m_w.KnigaTabSheet1) {
+        if (event->type() == QEvent::MouseButtonRelease && m_w.form().O_POZ_Table.Active() &&
+            m_w.KnigaPageControl1->currentWidget() == m_w.KnigaTabSheet1) {
             if (QAction* open = m_w.action(QStringLiteral("OpenSbornik1")); open && open->isEnabled())
                 open->trigger();
             return true;
@@ -75,8 +76,8 @@ void InstallKnigaWindow(TForm1Window& w)
             tabs().KnigaTabSheet1Show();
     });
     // Queued: the tree marks the node open on the same signal.
-    QObject::connect(w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        w.KnigaIDTreeView1, &QTreeView::expanded, &w, [tabs] { tabs().ShowKnigaIDChildCount(); }, Qt::QueuedConnection);
     w.connectItem(QStringLiteral("GotoKnigaVariantItem1"), [tabs] { tabs().GotoKnigaVariantItem1Click(); });
     w.PanelForName1->installEventFilter(new NamePanelClicks(w));
     w.connectItem(QStringLiteral("ShowVariantKnigaItem1"), [tabs] { tabs().ShowVariantKnigaItem1Click(); });
@@ -105,6 +106,5 @@ void InstallKnigaWindow(TForm1Window& w)
 
     // Every start shows both books, whatever the settings file holds; the
     // command alone writes the choice there.
-    form.Hooks.FirstActivation.push_back(
-        [&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
+    form.Hooks.FirstActivation.push_back([&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
 }

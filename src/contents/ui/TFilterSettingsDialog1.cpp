@@ -33,8 +33,7 @@ TFilterSettingsDialog1::TFilterSettingsDialog1(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("FilterSettingsDialog1"));
     setWindowTitle(QStringLiteral("Настройка фильтра книги (вариант 2)"));
     const QString on = QStringLiteral("Включить фильтр");
-    SetFilterCheckBox1 =
-        box(this, QStringLiteral("Включить режим отображения книги с фильтром"), "SetFilterCheckBox1");
+    SetFilterCheckBox1 = box(this, QStringLiteral("Включить режим отображения книги с фильтром"), "SetFilterCheckBox1");
 
     auto* classBox = new QGroupBox(QStringLiteral("Класс груза"), this);
     ClassGruzaFilterCheckBox1 = box(classBox, on, "ClassGruzaFilterCheckBox1");
@@ -77,17 +76,19 @@ TFilterSettingsDialog1::TFilterSettingsDialog1(QWidget* owner) : QDialog(owner)
         ui::named(new QRadioButton(QStringLiteral("Нет массы брутто"), massBox), "NoMassaBruttoRadioButton1");
     YesMassaBruttoRadioButton1->setChecked(true);
     auto* massLayout = new QVBoxLayout(massBox);
-    for (QWidget* w : {static_cast<QWidget*>(MassaBruttoFilterCheckBox1), static_cast<QWidget*>(YesMassaBruttoRadioButton1),
-                       static_cast<QWidget*>(NoMassaBruttoRadioButton1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(MassaBruttoFilterCheckBox1), static_cast<QWidget*>(YesMassaBruttoRadioButton1),
+          static_cast<QWidget*>(NoMassaBruttoRadioButton1)})
         massLayout->addWidget(w);
-    QGroupBox* version = textGroup(QStringLiteral("Версия расценки"), QStringLiteral("Версия расценки:"),
-                                   VersionCheckBox1, "VersionCheckBox1", VersionLabel1, VersionEdit1, "VersionEdit1",
-                                   SelectVersionButton1, "SelectVersionButton1", QStringLiteral("Выбор версии расценки"));
+    QGroupBox* version =
+        textGroup(QStringLiteral("Версия расценки"), QStringLiteral("Версия расценки:"), VersionCheckBox1,
+                  "VersionCheckBox1", VersionLabel1, VersionEdit1, "VersionEdit1", SelectVersionButton1,
+                  "SelectVersionButton1", QStringLiteral("Выбор версии расценки"));
     VersionEdit1->setMaxLength(4);
-    QGroupBox* rep = textGroup(QStringLiteral("Ресурс представитель"), QStringLiteral("Код представителя:"),
-                               ResPredstavitelCheckBox1, "ResPredstavitelCheckBox1", ResPredstavitelLabel1,
-                               ResPredstavitelEdit1, "ResPredstavitelEdit1", RepKodButton1, "RepKodButton1",
-                               QStringLiteral("Выбор из НБ"));
+    QGroupBox* rep =
+        textGroup(QStringLiteral("Ресурс представитель"), QStringLiteral("Код представителя:"),
+                  ResPredstavitelCheckBox1, "ResPredstavitelCheckBox1", ResPredstavitelLabel1, ResPredstavitelEdit1,
+                  "ResPredstavitelEdit1", RepKodButton1, "RepKodButton1", QStringLiteral("Выбор из НБ"));
     ResPredstavitelEdit1->setMaxLength(30);
 
     auto* layout = new QVBoxLayout(this);

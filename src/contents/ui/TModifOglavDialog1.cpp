@@ -23,12 +23,12 @@ TModifOglavDialog1::TModifOglavDialog1(QWidget* owner) : QDialog(owner)
     CreateAltNormFlgCheckBox1 = ui::named(
         new QCheckBox(QStringLiteral("Сформировать в o_poz альтернативный код норматива для пустых записей"), group),
         "CreateAltNormFlgCheckBox1");
-    ReplaceSbornikID = ui::named(
-        new QCheckBox(QStringLiteral("Модифицировать ID сборников в соответствии с их TIP+SBOR"), group),
-        "ReplaceSbornikID");
+    ReplaceSbornikID =
+        ui::named(new QCheckBox(QStringLiteral("Модифицировать ID сборников в соответствии с их TIP+SBOR"), group),
+                  "ReplaceSbornikID");
     auto* boxes = new QVBoxLayout(group);
-    for (QCheckBox* c : {ReplaceContentsFlgCheckBox1, CreateSrcNormFlgCheckBox1, CreateAltNormFlgCheckBox1,
-                         ReplaceSbornikID})
+    for (QCheckBox* c :
+         {ReplaceContentsFlgCheckBox1, CreateSrcNormFlgCheckBox1, CreateAltNormFlgCheckBox1, ReplaceSbornikID})
         boxes->addWidget(c);
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Модифицировать"), this), "OkButton1");
     OkButton1->setDefault(true);

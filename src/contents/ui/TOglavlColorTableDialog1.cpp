@@ -49,8 +49,8 @@ TOglavlColorTableDialog1::TOglavlColorTableDialog1(QWidget* owner) : QDialog(own
     int row = 0;
     for (const auto& r : kRows) {
         auto* panel = new QFrame(group);
-        panel->setObjectName(QString::fromLatin1(K::kKeys[size_t(r.kind)]).replace(QStringLiteral("_Color"),
-                                                                                   QStringLiteral("_Panel1")));
+        panel->setObjectName(
+            QString::fromLatin1(K::kKeys[size_t(r.kind)]).replace(QStringLiteral("_Color"), QStringLiteral("_Panel1")));
         panel->setFrameShape(QFrame::Box);
         panel->setAutoFillBackground(true);
         panel->setMinimumSize(120, 22);
@@ -63,8 +63,7 @@ TOglavlColorTableDialog1::TOglavlColorTableDialog1(QWidget* owner) : QDialog(own
         m_buttons[size_t(kind)] = button;
         ++row;
     }
-    FontBoldCheckBox1 =
-        ui::named(new QCheckBox(QStringLiteral("Жирный цвет заголовков"), this), "FontBoldCheckBox1");
+    FontBoldCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Жирный цвет заголовков"), this), "FontBoldCheckBox1");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -27,8 +27,9 @@ TfSortNodeByCode::TfSortNodeByCode(QWidget* owner, const QString& iniFile) : QDi
     text->setWordWrap(true);
     auto* group = new QGroupBox(QStringLiteral(" Выбор узлов для сортировки "), this);
     rbtAllNodes = ui::named(new QRadioButton(QStringLiteral("Все оглавление"), group), "rbtAllNodes");
-    rbtSelNodes = ui::named(
-        new QRadioButton(QStringLiteral("Только узлы, находящиеся в выделенных узлах оглавления"), group), "rbtSelNodes");
+    rbtSelNodes =
+        ui::named(new QRadioButton(QStringLiteral("Только узлы, находящиеся в выделенных узлах оглавления"), group),
+                  "rbtSelNodes");
     chbxAllChildren = ui::named(new QCheckBox(QStringLiteral("в том числе вложенные узлы всех подуровней"), group),
                                 "chbxAllChildren");
     auto* g = new QVBoxLayout(group);

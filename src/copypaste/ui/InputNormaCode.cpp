@@ -1,7 +1,7 @@
 #include "copypaste/ui/InputNormaCode.h"
 
-#include "ground/TForm1.h"
 #include "collections/ui/TInputNormaDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 
 TForm1PasteNorma::AskCode InputNormaCode(TForm1& form, QWidget* owner)

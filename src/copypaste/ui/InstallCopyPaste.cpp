@@ -1,23 +1,23 @@
 #include "copypaste/ui/InstallCopyPaste.h"
 
-#include "core/WIniFile.h"
-#include "window/TForm1Window.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
-#include "copypaste/TForm1ResursLine.h"
 #include "copypaste/TForm1ProductCodes.h"
+#include "copypaste/TForm1ResursLine.h"
 #include "copypaste/TForm1ResursOtkrZakr.h"
 #include "copypaste/TForm1SmallCommands.h"
 #include "copypaste/ui/InputNormaCode.h"
 #include "copypaste/ui/TResursDialog1.h"
-#include "platform/ui/DialogRunner.h"
-#include "undo/InstallUndo.h"
-#include "undo/TForm1UndoSnapshots.h"
 #include "copypaste/ui/TVidNormaDialog1.h"
+#include "core/WIniFile.h"
 #include "edits/ui/EditingDialogs.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,9 +45,7 @@ void InstallCopyPaste(TForm1Window& w)
     });
 
     auto small = [&form, &view] { return TForm1SmallCommands(form, view); };
-    w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] {
-        small().KodOKPItem1Click(&ui::inputBox);
-    });
+    w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] { small().KodOKPItem1Click(&ui::inputBox); });
     w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
     w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
     w.connectItem(QStringLiteral("MakeResursOtkrZakr1"),
@@ -106,7 +104,8 @@ void InstallCopyPaste(TForm1Window& w)
     // runs "Редактирование ресурса...", and a resource from the list.
     auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), w.StringGridResurs1);
     enter->setContext(Qt::WidgetShortcut);
-    QObject::connect(enter, &QShortcut::activated, &w, [&form, &view] { TForm1ResursLine(form, view).EditResursLine(); });
+    QObject::connect(enter, &QShortcut::activated, &w,
+                     [&form, &view] { TForm1ResursLine(form, view).EditResursLine(); });
     QObject::connect(w.StringGridResurs1, &QTableWidget::cellDoubleClicked, &w, [&w] {
         if (QAction* a = w.action(QStringLiteral("ChangeResursItem1")); a && a->isEnabled())
             a->trigger();

@@ -1,7 +1,7 @@
 #include "copypaste/ui/ResursDialogs.h"
 
-#include "ground/TForm1.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ResursDialogs::ValidKod(const QString& code) const
@@ -24,7 +24,7 @@ template <typename Dialog> bool run(Dialog& dialog, const TForm1& form, typename
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ResursDialogs::runChangeResursDialog(TChangeResursDialog1::Params& params)
 {

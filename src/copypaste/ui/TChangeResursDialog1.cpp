@@ -26,7 +26,7 @@ QGroupBox* group(const QString& title, std::initializer_list<QWidget*> widgets)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 QChar TChangeResursDialog1::CyrillicFor(QChar latin)
 {
@@ -43,21 +43,21 @@ TChangeResursDialog1::TChangeResursDialog1(std::function<bool(const QString& cod
     setWindowTitle(QStringLiteral("Замена/удаление ресурса"));
     OldResursEdit1 = ui::named(new QLineEdit, "OldResursEdit1");
     NewResursEdit1 = ui::named(new QLineEdit, "NewResursEdit1");
-    UchtenResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")),
-                                         "UchtenResursRadioButton1");
-    NeUchtenResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")),
-                                           "NeUchtenResursRadioButton1");
+    UchtenResursRadioButton1 =
+        ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")), "UchtenResursRadioButton1");
+    NeUchtenResursRadioButton1 =
+        ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")), "NeUchtenResursRadioButton1");
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("все")), "AllResursRadioButton1");
     AllResursRadioButton1->setChecked(true);
-    TekSbornikRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")),
-                                       "TekSbornikRadioButton1");
+    TekSbornikRadioButton1 =
+        ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
     TekSbornikRadioButton1->setChecked(true);
     AllSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");
-    UchtenResursRadioButton2 = ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")),
-                                         "UchtenResursRadioButton2");
-    NeUchtenResursRadioButton2 = ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")),
-                                           "NeUchtenResursRadioButton2");
+    UchtenResursRadioButton2 =
+        ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")), "UchtenResursRadioButton2");
+    NeUchtenResursRadioButton2 =
+        ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")), "NeUchtenResursRadioButton2");
     KakOldResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("как старый ресурс")), "KakOldResursRadioButton1");
     KakOldResursRadioButton1->setChecked(true);
@@ -167,9 +167,9 @@ void TChangeResursDialog1::OkButton1Click()
     if (!newKod.isEmpty()) {
         if (!m_validate(newKod))
             return;
-    } else if (ui::messageBox(QStringLiteral("Удалить ресурс ") + oldKod + QStringLiteral(" из ресурсной части расценок?"),
-                              windowTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
-               ui::MsgResult::Yes) {
+    } else if (ui::messageBox(
+                   QStringLiteral("Удалить ресурс ") + oldKod + QStringLiteral(" из ресурсной части расценок?"),
+                   windowTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes) {
         return;
     }
     const Params p = GetParams();

@@ -17,10 +17,10 @@ class TChangeResursDialog1 : public QDialog {
     Q_OBJECT
 public:
     struct Params {
-        QString OldKod, NewKod;  // trimmed; an empty new code deletes
-        int OldMode = 0;         // 0 accounted, 1 not accounted, 3 all
-        int NewMode = 2;         // 0 accounted, 1 not accounted, 2 as the old resource
-        int Range = 0;           // 0 the current collection, 1 all
+        QString OldKod, NewKod; // trimmed; an empty new code deletes
+        int OldMode = 0;        // 0 accounted, 1 not accounted, 3 all
+        int NewMode = 2;        // 0 accounted, 1 not accounted, 2 as the old resource
+        int Range = 0;          // 0 the current collection, 1 all
         bool MakeProtocol = false;
     };
     // validate: the code parser with its messages; false keeps the dialog open.

@@ -14,7 +14,7 @@ namespace {
 
 const QString kOpenCloseSection = QStringLiteral("OpenCloseNorma");
 
-}  // namespace
+} // namespace
 
 TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString& code)> validate, QWidget* parent)
     : QDialog(parent), m_validate(std::move(validate))
@@ -25,8 +25,8 @@ TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString&
     ResursRadioButton1->setChecked(true);
     KodResursEdit1 = ui::named(new QLineEdit, "KodResursEdit1");
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Все ресурсы")), "AllResursRadioButton1");
-    TekSbornikRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")),
-                                       "TekSbornikRadioButton1");
+    TekSbornikRadioButton1 =
+        ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
     TekSbornikRadioButton1->setChecked(true);
     AllSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");

@@ -17,10 +17,10 @@ class TOpenCloseNormaDialog1 : public QDialog {
     Q_OBJECT
 public:
     struct Params {
-        int Which = 2;  // 3 all resources of the norms, 2 the typed code
-        QString Kod;    // trimmed
-        int Mode = 0;   // 0 make accounted, 1 make not accounted
-        int Range = 0;  // 0 the current collection, 1 all
+        int Which = 2; // 3 all resources of the norms, 2 the typed code
+        QString Kod;   // trimmed
+        int Mode = 0;  // 0 make accounted, 1 make not accounted
+        int Range = 0; // 0 the current collection, 1 all
         bool MakeProtocol = false;
     };
     TOpenCloseNormaDialog1(std::function<bool(const QString& code)> validate, QWidget* parent = nullptr);

@@ -1,10 +1,10 @@
 #include "copypaste/ui/TResursDialog1.h"
 
 #include "core/WDbfFile.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 #include <QDialogButtonBox>
@@ -24,8 +24,10 @@ TResursDialog1::TResursDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m
     ResursListBox1 = new QListWidget(this);
     ResursListBox1->setObjectName(QStringLiteral("ResursListBox1"));
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OkButton1"));
-    buttons->addButton(QStringLiteral("Отменить"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton1"));
+    buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("OkButton1"));
+    buttons->addButton(QStringLiteral("Отменить"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CancelButton1"));
     layout->addWidget(SearchEdit1);
     layout->addWidget(ResursListBox1);
     layout->addWidget(buttons);

@@ -63,10 +63,9 @@ void TVidNormaDialog1::ListButton1Click()
     const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
     if (!red || !m_form.CommonDll)
         return;
-    const QString chosen =
-        TRedaktInfoDialog1::ChooseEdition(*m_form.CommonDll, m_form.RowLetterFirst, m_baseFolder, QString(),
-                                          2 * red->Size(), m_form.CurRayon.RAYON_X, this)
-            .trimmed();
+    const QString chosen = TRedaktInfoDialog1::ChooseEdition(*m_form.CommonDll, m_form.RowLetterFirst, m_baseFolder,
+                                                             QString(), 2 * red->Size(), m_form.CurRayon.RAYON_X, this)
+                               .trimmed();
     if (chosen.isEmpty())
         return;
     const QString text = VersionEdit1->text().trimmed();

@@ -33,7 +33,7 @@ QTextEdit* statementBox(QWidget* parent, const QString& name)
     return edit;
 }
 
-}  // namespace
+} // namespace
 
 TSQLErrorDialog1::TSQLErrorDialog1(QWidget* owner) : QDialog(owner)
 {

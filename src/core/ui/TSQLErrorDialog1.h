@@ -30,8 +30,8 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Image5 = nullptr;
-    QTextEdit* RichEdit1 = nullptr;  // the statement
-    QTextEdit* RichEdit2 = nullptr;  // the error text
+    QTextEdit* RichEdit1 = nullptr; // the statement
+    QTextEdit* RichEdit2 = nullptr; // the error text
     QPushButton* CancelButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* SelectAll1 = nullptr;

@@ -1,11 +1,11 @@
 #include "desk/ui/ServiceDialogs.h"
 
-#include "ground/TForm1.h"
 #include "desk/ui/TCalculatorDialog1.h"
 #include "desk/ui/TCalendarDialog1.h"
 #include "desk/ui/TChatSettingsDialog1.h"
 #include "desk/ui/TSysInfoDialog1.h"
 #include "desk/ui/TWMessangerDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ServiceDialogs::runChatSettingsDialog(bool& useChat, QString& portText)

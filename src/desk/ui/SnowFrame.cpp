@@ -47,8 +47,7 @@ void SnowFrame::Compose(const QPoint* particles, int count)
     auto* bits = reinterpret_cast<quint32*>(m_frame.bits());
     for (int i = 0; i < count; ++i) {
         const QPoint p = particles[i];
-        if (p.y() < -m_pictureSize.height() || p.y() >= height || p.x() >= width ||
-            p.x() + m_pictureSize.width() <= 0)
+        if (p.y() < -m_pictureSize.height() || p.y() >= height || p.x() >= width || p.x() + m_pictureSize.width() <= 0)
             continue;
         const int firstRow = std::max(0, -p.y());
         const int endRow = std::min(m_pictureSize.height(), height - p.y());

@@ -281,9 +281,15 @@ bool TCalculatorDialog1::eventFilter(QObject* watched, QEvent* event)
 void TCalculatorDialog1::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape: reject(); return;
-    case Qt::Key_F5: accept(); return;
-    case Qt::Key_F1: return; // no help viewer
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_F5:
+        accept();
+        return;
+    case Qt::Key_F1:
+        return; // no help viewer
+    default:
+        QDialog::keyPressEvent(event);
     }
 }

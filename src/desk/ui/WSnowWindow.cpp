@@ -26,9 +26,8 @@ xcb_connection_t* x11Connection()
 } // namespace
 
 WSnowWindow::WSnowWindow()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
-                           Qt::X11BypassWindowManagerHint)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
 {
     setObjectName(QStringLiteral("SnowWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,21 +1,21 @@
 #include "editor/ui/InstallPositionEditing.h"
 
+#include "contents/TForm1KnigaServices.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/WKnigaID.h"
+#include "copypaste/ui/TResursDialog1.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/TForm1PositionGridKeys.h"
 #include "editor/ui/PositionEditorDialogs.h"
 #include "editor/ui/TEditResursDialog1.h"
-#include "copypaste/ui/TResursDialog1.h"
-#include "platform/ui/DialogRunner.h"
-#include "window/TForm1Window.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/ui/EditingDialogs.h"
-#include "contents/TForm1KnigaServices.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "contents/WKnigaID.h"
-#include "openbase/ui/OpenBaseDialogs.h"
 #include "navigation/TForm1Navigation.h"
+#include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QEvent>
@@ -37,9 +37,7 @@ struct PositionEditingState {
     EditingDialogs Dialogs;
     OpenBaseDialogs BaseDialogs;
     explicit PositionEditingState(TForm1Window& w)
-        : Editor(w.form(), w.view(), &w),
-          Dialogs(w.form(), &w),
-          BaseDialogs(w.form(), &w)
+        : Editor(w.form(), w.view(), &w), Dialogs(w.form(), &w), BaseDialogs(w.form(), &w)
     {
     }
 };
@@ -60,8 +58,9 @@ void selectToEnd(QTableView& grid, bool toFirst)
     const int current = std::max(grid.currentIndex().row(), 0);
     const int end = toFirst ? 0 : model->rowCount() - 1;
     const int columns = std::max(model->columnCount() - 1, 0);
-    selection->select(QItemSelection(model->index(std::min(current, end), 0), model->index(std::max(current, end), columns)),
-                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(
+        QItemSelection(model->index(std::min(current, end), 0), model->index(std::max(current, end), columns)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->setCurrentIndex(model->index(end, 1), QItemSelectionModel::NoUpdate);
 }
 
@@ -126,9 +125,8 @@ private:
     TForm1EditNormativ editor() { return TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor); }
     void editOrGoto(bool ctrl, bool shift)
     {
-        editor().EditOrGotoSelected(ctrl, shift, [this] {
-            TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
-        });
+        editor().EditOrGotoSelected(
+            ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); });
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -225,8 +223,8 @@ void InstallPositionEditingWindow(TForm1Window& w)
     for (QObject* o : std::initializer_list<QObject*>{w.DBGrid1, w.DBGrid1->viewport(), w.KnigaIDTreeView1,
                                                       w.KnigaIDTreeView1->viewport()})
         o->installEventFilter(events);
-    for (QLabel* panel : {w.C1_Panel, w.C2_Panel, w.C3_Panel, w.C4_Panel, w.C5_Panel, w.NR_Panel, w.SP_Panel,
-                          w.C1_CalcPanel, w.C2_CalcPanel, w.C3_CalcPanel, w.C4_CalcPanel, w.C5_CalcPanel,
-                          w.NR_CalcPanel, w.SP_CalcPanel})
+    for (QLabel* panel :
+         {w.C1_Panel, w.C2_Panel, w.C3_Panel, w.C4_Panel, w.C5_Panel, w.NR_Panel, w.SP_Panel, w.C1_CalcPanel,
+          w.C2_CalcPanel, w.C3_CalcPanel, w.C4_CalcPanel, w.C5_CalcPanel, w.NR_CalcPanel, w.SP_CalcPanel})
         panel->installEventFilter(events);
 }

@@ -10,8 +10,7 @@ class TForm1View;
 
 class PositionEditorDialogs : public PositionEditorPort {
 public:
-    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner)
-        : m_form(form), m_view(view), m_owner(owner)
+    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner) : m_form(form), m_view(view), m_owner(owner)
     {
     }
 

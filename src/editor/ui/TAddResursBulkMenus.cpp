@@ -1,13 +1,13 @@
 #include "editor/ui/TAddResursBulkMenus.h"
 
+#include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursForm.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <QLabel>

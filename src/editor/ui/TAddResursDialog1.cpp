@@ -1,14 +1,14 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/TypedNumber.h"
-#include "editor/ui/TAddResursBulkMenus.h"
 #include "editor/ui/PositionEditorBinder.h"
+#include "editor/ui/TAddResursBulkMenus.h"
 
-#include "platform/base/CodePage.h"
-#include "editor/TAddResursForm.h"
-#include "openbase/TForm1Lookups.h"
 #include "core/WNormBaseInfo.h"
+#include "editor/TAddResursForm.h"
 #include "editor/ui/TAddResursMashinePage.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "regions/model/TForm1Rayon.h"
@@ -38,8 +38,7 @@ namespace {
 // The X keycode of the key left of 1 (evdev 41 + 8), whatever the layout.
 constexpr quint32 kKeyLeftOfOne = 49;
 
-template <class W>
-W* named(W* w, const char* name)
+template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -264,10 +263,10 @@ void TAddResursDialog1::FormActivate()
         OpredComboBox1->setCurrentIndex(OprIndex);
 
     // The stamp and the status of the current row.
-    const QString stamp = open ? QString::fromLatin1(positions->FindField("DATETIME")
-                                                         ? positions->FieldByName("DATETIME").AsString()
-                                                         : QByteArray())
-                               : QString();
+    const QString stamp =
+        open ? QString::fromLatin1(positions->FindField("DATETIME") ? positions->FieldByName("DATETIME").AsString()
+                                                                    : QByteArray())
+             : QString();
     const QString user = fieldText(positions, "USERNAME").trimmed();
     UserNamePanel1->setText(TAddResursForm::UserCaption(user));
     UserNamePanel1->setToolTip(QStringLiteral("Редактор: ") + user);
@@ -343,11 +342,10 @@ void TAddResursDialog1::loadStatus()
 void TAddResursDialog1::paintStatus(int index)
 {
     const TAddResursForm::Colours c = TAddResursForm::StatusColours(index);
-    StatusComboBox1->setStyleSheet(
-        c.window ? QString()
-                 : QStringLiteral("QComboBox { background-color: #%1; color: #%2; }")
-                       .arg(c.background, 6, 16, QLatin1Char('0'))
-                       .arg(c.text, 6, 16, QLatin1Char('0')));
+    StatusComboBox1->setStyleSheet(c.window ? QString()
+                                            : QStringLiteral("QComboBox { background-color: #%1; color: #%2; }")
+                                                  .arg(c.background, 6, 16, QLatin1Char('0'))
+                                                  .arg(c.text, 6, 16, QLatin1Char('0')));
 }
 
 void TAddResursDialog1::UpdateName()
@@ -428,8 +426,8 @@ bool TAddResursDialog1::AcceptAndSave()
         return false;
     NavigateResult = TAddResursForm::AcceptNavigate(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     if (!EditMode) {
-        const QString question = QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"")
-                                     .arg(v.kod.trimmed(), m_form.Install.NameNB);
+        const QString question =
+            QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"").arg(v.kod.trimmed(), m_form.Install.NameNB);
         if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                            true) != ui::MsgResult::Yes)
             return false;
@@ -477,8 +475,8 @@ void TAddResursDialog1::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers m = event->modifiers();
     const bool leftOfOne = event->nativeScanCode() == kKeyLeftOfOne;
-    const TAddResursForm::KeyCommand c = TAddResursForm::CommandOfKey(event->key(), m & Qt::ControlModifier,
-                                                                      m & Qt::AltModifier, leftOfOne, false);
+    const TAddResursForm::KeyCommand c =
+        TAddResursForm::CommandOfKey(event->key(), m & Qt::ControlModifier, m & Qt::AltModifier, leftOfOne, false);
     using C = TAddResursForm::Command;
     switch (c.command) {
     case C::None:

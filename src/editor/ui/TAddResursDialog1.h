@@ -7,13 +7,13 @@
 // NavigateResult says whether to stop (0), open the next (1) or previous
 // (-1) position, or whether the region changed (2).
 
+#include "contents/commands/OglavlDialogPort.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TAddResursSave.h"
-#include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TAddResursKindPages.h"
+#include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "ground/TForm1.h"
-#include "contents/commands/OglavlDialogPort.h"
 
 #include <QByteArray>
 #include <QDialog>

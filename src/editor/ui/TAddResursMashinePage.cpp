@@ -2,16 +2,16 @@
 
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
-#include "platform/base/CodePage.h"
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
-#include "editor/TAddResursTexts.h"
 #include "editor/TAddResursFuel.h"
+#include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 
 #include <QAction>
@@ -86,7 +86,8 @@ void TAddResursMashinePage::build()
     KodDopLabel1 = named(new QLabel(QStringLiteral("Код")), QStringLiteral("KodDopLabel1"));
     RashodDopLabel1 = named(new QLabel(QStringLiteral("Расход")), QStringLiteral("RashodDopLabel1"));
     EdIzmDopLabel1 = named(new QLabel(QStringLiteral("Ед. изм.")), QStringLiteral("EdIzmDopLabel1"));
-    CenaDopLabel1 = named(new QLabel(QStringLiteral("Затраты, ") + m_form.MoneyUnitText), QStringLiteral("CenaDopLabel1"));
+    CenaDopLabel1 =
+        named(new QLabel(QStringLiteral("Затраты, ") + m_form.MoneyUnitText), QStringLiteral("CenaDopLabel1"));
     ClearItem1 = named(new QAction(QStringLiteral("Очистить"), KodDopLabel1), QStringLiteral("ClearItem1"));
     KodDopLabel1->addAction(ClearItem1);
     KodDopLabel1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -183,8 +184,10 @@ void TAddResursMashinePage::LoadMashinePage()
     showLoaded(trud, addresurs::LongText(m_form.CurValues[9]));
 
     const std::pair<QLineEdit*, std::pair<const char*, long double>> costParts[] = {
-        {AmortEdit1, {"AMORT_X", m.AMORT_X}}, {RTOEdit1, {"RTO_X", m.RTO_X}},
-        {ZamenaBChEdit1, {"ZAMENA_X", m.ZAMENA_X}}, {SmazMatEdit1, {"SMAZKA_X", m.SMAZKA_X}},
+        {AmortEdit1, {"AMORT_X", m.AMORT_X}},
+        {RTOEdit1, {"RTO_X", m.RTO_X}},
+        {ZamenaBChEdit1, {"ZAMENA_X", m.ZAMENA_X}},
+        {SmazMatEdit1, {"SMAZKA_X", m.SMAZKA_X}},
         {PerebazEdit1, {"ZPB_X", m.ZPB_X}}};
     for (int i = 0; i < 5; ++i) {
         const auto& [edit, field] = costParts[i];

@@ -2,15 +2,15 @@
 
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 
 #include <QAction>

@@ -10,19 +10,19 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
+#include "editor/Pricing.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursCostCalc.h"
-#include "domain/KeyParts.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
-#include "positions/TForm1PositionServices.h"
 #include "editor/ui/TAddResursMashinePage.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1PositionServices.h"
+#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
-#include "editor/Pricing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -93,8 +93,8 @@ void TAddResursDialog1::BuildRatePages()
                 l->removeWidget(Pages.PR_Label[i]);
                 l->removeWidget(Pages.PR_Edit[i]);
             }
-        for (QWidget* w : std::initializer_list<QWidget*>{c.MassaEdIzmLabel1, c.MassaEdIzmComboBox1,
-                                                          c.MassaNameLabel1, c.MassaNameEdit1})
+        for (QWidget* w : std::initializer_list<QWidget*>{c.MassaEdIzmLabel1, c.MassaEdIzmComboBox1, c.MassaNameLabel1,
+                                                          c.MassaNameEdit1})
             l->addWidget(w);
     }
 
@@ -106,7 +106,8 @@ void TAddResursDialog1::BuildRatePages()
         auto pair = [&](QWidget*& panel, const char* panelName, QLabel*& caption, const char* captionName,
                         const QString& captionText, QLineEdit*& amount, const char* amountName, QLineEdit*& prc,
                         const char* prcName, QToolButton*& button, const char* buttonName, QLabel*& kLabel,
-                        const char* kLabelName, const QString& kHint, QLineEdit*& koeff, const char* koeffName, int row) {
+                        const char* kLabelName, const QString& kHint, QLineEdit*& koeff, const char* koeffName,
+                        int row) {
             panel = cpNamed(new QWidget, panelName);
             auto* h = new QHBoxLayout(panel);
             h->setContentsMargins(0, 0, 0, 0);
@@ -121,12 +122,12 @@ void TAddResursDialog1::BuildRatePages()
             g->addWidget(panel, row, 0, 1, 4);
         };
         pair(c.Panel9, "Panel9", c.NRLabel1, "NRLabel1", QStringLiteral("НР (%1):").arg(unit), c.UkrNREdit1,
-             "UkrNREdit1", c.UkrNR_PRC_Edit1, "UkrNR_PRC_Edit1", c.UkrProcentNRButton1, "UkrProcentNRButton1",
-             c.Label4, "Label4", QStringLiteral("Коэффициент к НР для текущего уровня цен "), c.UkrKoeffNREdit1,
+             "UkrNREdit1", c.UkrNR_PRC_Edit1, "UkrNR_PRC_Edit1", c.UkrProcentNRButton1, "UkrProcentNRButton1", c.Label4,
+             "Label4", QStringLiteral("Коэффициент к НР для текущего уровня цен "), c.UkrKoeffNREdit1,
              "UkrKoeffNREdit1", 0);
         pair(c.Panel10, "Panel10", c.SPLabel1, "SPLabel1", QStringLiteral("СП (%1):").arg(unit), c.UkrSPEdit1,
-             "UkrSPEdit1", c.UkrSP_PRC_Edit1, "UkrSP_PRC_Edit1", c.UkrProcentSPButton1, "UkrProcentSPButton1",
-             c.Label5, "Label5", QStringLiteral("Коэффициент к СП для текущего уровня цен "), c.UkrKoeffSPEdit1,
+             "UkrSPEdit1", c.UkrSP_PRC_Edit1, "UkrSP_PRC_Edit1", c.UkrProcentSPButton1, "UkrProcentSPButton1", c.Label5,
+             "Label5", QStringLiteral("Коэффициент к СП для текущего уровня цен "), c.UkrKoeffSPEdit1,
              "UkrKoeffSPEdit1", 1);
         c.Label9 = cpLabel("Label9", QStringLiteral("Прочие лимитированные затраты:"));
         c.LimitZatratEdit1 = cpNamed(new QLineEdit, "LimitZatratEdit1");
@@ -341,10 +342,9 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
         Pages.X_Label1->setEnabled(hasMass);
         X_Edit1->setText(e.MAS);
     }
-    const QString unit =
-        e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
-            ? QString()
-            : WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
+    const QString unit = e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
+                             ? QString()
+                             : WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
     Costs.MassaEdIzmComboBox1->setCurrentIndex(-1);
     Costs.MassaEdIzmComboBox1->setCurrentIndex(
         Costs.MassaEdIzmComboBox1->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -514,22 +514,19 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
         const auto it = table.find(code);
         return it == table.end() ? 0.0L : it->second;
     };
-    const std::pair<int, const char*> boxes[] = {{9070, "LimitZatratEdit1"}, {9003, "PR_C3_Edit1"},
-                                                 {9004, "PR_C4_Edit1"},      {9005, "PR_C5_Edit1"},
-                                                 {8005, "VSM_C5_Edit1"},     {301, "UkrNREdit1"},
-                                                 {302, "UkrSPEdit1"}};
+    const std::pair<int, const char*> boxes[] = {
+        {9070, "LimitZatratEdit1"}, {9003, "PR_C3_Edit1"}, {9004, "PR_C4_Edit1"}, {9005, "PR_C5_Edit1"},
+        {8005, "VSM_C5_Edit1"},     {301, "UkrNREdit1"},   {302, "UkrSPEdit1"}};
     for (const auto& [code, box] : boxes)
         Model.Set(QLatin1String(box), TAddResursCalc::LongFormat(value(out.first, code)));
     const QString unit = TForm1PositionServices(m_form).GetMoneyUnit();
     for (const PositionEditorModel::Pair* p : {&PositionEditorModel::kUkrNR, &PositionEditorModel::kUkrSP}) {
         const int code = p == &PositionEditorModel::kUkrNR ? 301 : 302;
-        const auto check = TAddResursCostCalc::CheckEngineAmount(value(out.first, code), value(out.second, code),
-                                                                 Model.number(QLatin1String(p->percentage)),
-                                                                 RashozhdenieTolerance, QString::fromUtf8(p->prefix),
-                                                                 unit);
-        Model.SetMark(QLatin1String(p->amount), check.red ? PositionEditorModel::Mark::RedText
-                                                          : PositionEditorModel::Mark::None,
-                      check.hint);
+        const auto check = TAddResursCostCalc::CheckEngineAmount(
+            value(out.first, code), value(out.second, code), Model.number(QLatin1String(p->percentage)),
+            RashozhdenieTolerance, QString::fromUtf8(p->prefix), unit);
+        Model.SetMark(QLatin1String(p->amount),
+                      check.red ? PositionEditorModel::Mark::RedText : PositionEditorModel::Mark::None, check.hint);
     }
     return true;
 }

@@ -6,12 +6,12 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "domain/TSostavText.h"
 #include "domain/TForm1KodNormativa.h"
+#include "domain/TSostavText.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1TableNames.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
-#include "platform/dbf/Table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,8 @@ void TAddResursDialog1::BuildSostavRabot()
 
 void TAddResursDialog1::placeSostavPanel(bool onTab)
 {
-    QWidget* page = onTab ? SostavRabotTabSheet1 : PageControl1->findChild<QWidget*>(QStringLiteral("EdRaszenkaTabSheet1"));
+    QWidget* page =
+        onTab ? SostavRabotTabSheet1 : PageControl1->findChild<QWidget*>(QStringLiteral("EdRaszenkaTabSheet1"));
     if (Panel3->parentWidget() != page)
         columnOf(page).addWidget(Panel3);
     PageControl2->setTabVisible(PageControl2->indexOf(SostavRabotTabSheet1), onTab);
@@ -77,9 +78,9 @@ void TAddResursDialog1::LoadSostavRabot()
                                            TForm1KodNormativa(m_form).MakeKodNormativa(
                                                {Normativ.TIP, Normativ.SBOR, Normativ.TABL, Normativ.POZ}));
         else if (EditMode)
-            SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ для таблицы (F6): ") +
-                                           TForm1TableNames(m_form).MakeKodTablicy(Normativ.TIP, Normativ.SBOR,
-                                                                                   Normativ.TABL));
+            SostavRabotInfoPanel1->setText(
+                QStringLiteral("Состав работ для таблицы (F6): ") +
+                TForm1TableNames(m_form).MakeKodTablicy(Normativ.TIP, Normativ.SBOR, Normativ.TABL));
     }
     SostavRabotMemo1->document()->setModified(false);
 }

@@ -2,8 +2,8 @@
 
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -206,7 +206,8 @@ bool TDictonaryDialog1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
             return false;
         OkButton1Click();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -441,8 +442,7 @@ void TDictonaryDialog1::SaveToFileItem1Click()
     for (const WNameDictionary::Entry& e : m_names.Entries())
         bytes += CodePage::toAnsi(shown(e)) + "\r\n";
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         ui::messageBox(QStringLiteral("Ошибка при создании файла: %1!").arg(path), kCaption, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
     }

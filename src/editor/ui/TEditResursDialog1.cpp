@@ -2,18 +2,18 @@
 
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
-#include "edits/TForm1ResursWriter.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "domain/ResursKodParser.h"
+#include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/TForm1ResursParty.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "platform/ui/Named.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
+#include "positions/TForm1ResursParty.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,9 +119,9 @@ void TEditResursDialog1::SetMode(int mode, const QString& kpriv, bool kprivEnabl
                                  bool edIzmEnabled)
 {
     const bool targets = mode == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{TekNormaRadioButton1, TekSbornikRadioButton1,
-                                                      DiapasonSbornikRadioButton1, OtLabel1, OtEdit1, DoLabel1,
-                                                      DoEdit1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TekNormaRadioButton1, TekSbornikRadioButton1, DiapasonSbornikRadioButton1,
+                                         OtLabel1, OtEdit1, DoLabel1, DoEdit1})
         w->setVisible(targets);
     if (targets)
         TekNormaRadioButton1->setChecked(true);
@@ -160,10 +160,12 @@ bool TEditResursDialog1::Run(EditResursValues& v)
     Rash_Edit1->setText(v.Rash);
     SetMode(v.Mode, v.KPriv, v.KPrivEnabled, v.EdIzm, v.EdIzmEnabled);
     if (v.Mode == 1) {
-        (v.Target == 2 ? TekSbornikRadioButton1 : v.Target == 3 ? DiapasonSbornikRadioButton1 : TekNormaRadioButton1)
+        (v.Target == 2   ? TekSbornikRadioButton1
+         : v.Target == 3 ? DiapasonSbornikRadioButton1
+                         : TekNormaRadioButton1)
             ->setChecked(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{TekSbornikRadioButton1, DiapasonSbornikRadioButton1,
-                                                          OtLabel1, OtEdit1, DoLabel1, DoEdit1})
+        for (QWidget* w : std::initializer_list<QWidget*>{TekSbornikRadioButton1, DiapasonSbornikRadioButton1, OtLabel1,
+                                                          OtEdit1, DoLabel1, DoEdit1})
             w->setEnabled(v.TargetsEnabled);
         TekNormaRadioButton1->setEnabled(true);
     }
@@ -251,7 +253,8 @@ void TEditResursDialog1::FillEdIzmList()
     QStringList names;
     try {
         for (t->First(); !t->Eof(); t->Next())
-            names << (windows ? t->FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi) : t->FieldByName("ED_IZ").AsText());
+            names << (windows ? t->FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
+                              : t->FieldByName("ED_IZ").AsText());
     } catch (const dbf::DbfError&) {
     }
     names.sort(Qt::CaseInsensitive);

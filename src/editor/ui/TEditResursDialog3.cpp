@@ -127,9 +127,9 @@ void TEditResursDialog3::OkButton1Click()
     dbf::Table* s = m_form.SOSTAV_Table.get();
     if (!s || !s->Active())
         return;
-    const TSostavText::Result r = TSostavText::WriteRaszenka(*s, Memo1->toPlainText(), true, m_form.Normativ.Kod,
-                                                             m_form.Normativ.TIP, m_form.Normativ.SBOR,
-                                                             m_form.Normativ.TABL);
+    const TSostavText::Result r =
+        TSostavText::WriteRaszenka(*s, Memo1->toPlainText(), true, m_form.Normativ.Kod, m_form.Normativ.TIP,
+                                   m_form.Normativ.SBOR, m_form.Normativ.TABL);
     if (r == TSostavText::Result::TooLong)
         ui::messageBox(QStringLiteral("Состав работ длиннее %1 строк таблицы!").arg(TSostavText::kMaxRows),
                        windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);

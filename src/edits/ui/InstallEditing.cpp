@@ -1,6 +1,5 @@
 #include "edits/ui/InstallEditing.h"
 
-#include "window/TForm1Window.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1KodKSR.h"
@@ -10,6 +9,7 @@
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
 #include "edits/ui/EditingDialogs.h"
+#include "window/TForm1Window.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -58,18 +58,16 @@ private:
     TForm1Window& m_w;
 };
 
-}  // namespace
+} // namespace
 
 void InstallEditing(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
-    w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
-        TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
-    });
-    w.connectItem(QStringLiteral("InputOpredItem1"), [&w, &dialogs] {
-        TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs);
-    });
+    w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"),
+                  [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("InputOpredItem1"),
+                  [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs); });
     w.connectItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
@@ -77,22 +75,20 @@ void InstallEditing(TForm1Window& w)
 
     // The resource part of the current norm and its replacement history.
     for (const char* item : {"AddResurs1", "AddResurs2"})
-        w.connectItem(QString::fromLatin1(item), [&w, &dialogs] {
-            TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs);
-        });
+        w.connectItem(QString::fromLatin1(item),
+                      [&w, &dialogs] { TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs); });
     for (const char* item : {"DeleteResurs1", "DeleteResurs2"})
         w.connectItem(QString::fromLatin1(item),
                       [&w] { TForm1ResursCommands(w.form(), w.view()).DeleteResurs1Click(); });
-    w.connectItem(QStringLiteral("ChangeFirstResursItem1"), [&w, &dialogs] {
-        TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs);
-    });
-    w.connectItem(QStringLiteral("ChangeLastResursItem1"), [&w, &dialogs] {
-        TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs);
-    });
+    w.connectItem(QStringLiteral("ChangeFirstResursItem1"),
+                  [&w, &dialogs] { TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("ChangeLastResursItem1"),
+                  [&w, &dialogs] { TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs); });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
                   [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
     // The consumption fields brought to the template's layout.
-    w.connectItem(QStringLiteral("ModifRASHrpozcdbfItem1"), [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
+    w.connectItem(QStringLiteral("ModifRASHrpozcdbfItem1"),
+                  [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
     // Resource name and lookup tools.
     w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
     w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),
@@ -100,9 +96,8 @@ void InstallEditing(TForm1Window& w)
     w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"),
                   [&w] { TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(); });
     if (dialogs.hasExtendedBook())
-        w.connectItem(QStringLiteral("ExtendedBookResursItem1"), [&w, &dialogs] {
-            TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs);
-        });
+        w.connectItem(QStringLiteral("ExtendedBookResursItem1"),
+                      [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs); });
     w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
                   [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
 }

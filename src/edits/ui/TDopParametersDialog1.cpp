@@ -21,9 +21,9 @@ TDopParametersDialog1::TDopParametersDialog1(QWidget* owner) : QDialog(owner)
     KodOKPEdit1->setMaxLength(EditingDialogPort::kKodOkpLength);
     KPrivEdit1 = edit("KPrivEdit1");
     KodOKPD2Edit1 = edit("KodOKPD2Edit1");
-    UchetX40InC4CheckBox1 = ui::named(
-        new QCheckBox(QStringLiteral("Учитывать перевозки раздела 40 в зарплате машинистов (С4)"), this),
-        "UchetX40InC4CheckBox1");
+    UchetX40InC4CheckBox1 =
+        ui::named(new QCheckBox(QStringLiteral("Учитывать перевозки раздела 40 в зарплате машинистов (С4)"), this),
+                  "UchetX40InC4CheckBox1");
     UchetX40InTR4CheckBox1 = ui::named(
         new QCheckBox(QStringLiteral("Учитывать перевозки раздела 40 в затратах труда машинистов (ТР4)"), this),
         "UchetX40InTR4CheckBox1");

@@ -1,14 +1,14 @@
 #include "navigation/ui/InstallNavigation.h"
 
-#include "window/TForm1Window.h"
-#include "positions/PositionsGrid.h"
 #include "edits/TForm1NormResSwitch.h"
-#include "positions/ui/PositionDialogs.h"
-#include "navigation/TForm1Documents.h"
-#include "navigation/TForm1FindWords.h"
-#include "navigation/TForm1FindKod.h"
 #include "menus/TForm1MenuState.h"
+#include "navigation/TForm1Documents.h"
+#include "navigation/TForm1FindKod.h"
+#include "navigation/TForm1FindWords.h"
 #include "navigation/TForm1Navigation.h"
+#include "positions/PositionsGrid.h"
+#include "positions/ui/PositionDialogs.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,7 +185,8 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
         new GridMouse(w.DBGrid1, [navigation](int x, int y) { navigation().DBGrid1MouseDown(x, y); }));
 
     // Supporting documents.
-    w.connectItem(QStringLiteral("ExternalDocItem1"), [&w] { TForm1Documents(w.form(), w.view()).ExternalDocItem1Click(); });
+    w.connectItem(QStringLiteral("ExternalDocItem1"),
+                  [&w] { TForm1Documents(w.form(), w.view()).ExternalDocItem1Click(); });
     if (QAction* documents = w.action(QStringLiteral("ExternalDocItem1")))
         documents->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 
@@ -215,16 +216,13 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
     // The state of the menus when they open.
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });
     onOpen(w, "Check1", [menus] { menus().Check1Click(); });
-    const auto action = [&w, menus] {
-        menus().Action1Click(itemNames(menuNamed(w, QStringLiteral("Action1"))));
-    };
+    const auto action = [&w, menus] { menus().Action1Click(itemNames(menuNamed(w, QStringLiteral("Action1")))); };
     onOpen(w, "Action1", action);
     onOpen(w, "VypuskItem1", action);
     onOpen(w, "PopupMenu1",
            [&w, menus] { menus().PopupMenu1Popup(itemNames(menuNamed(w, QStringLiteral("PopupMenu1")))); });
     onOpen(w, "PopupMenu2", [&w, menus] {
-        const MenuStates states =
-            menus().PopupMenu2Popup(itemNames(menuNamed(w, QStringLiteral("PopupMenu2"))));
+        const MenuStates states = menus().PopupMenu2Popup(itemNames(menuNamed(w, QStringLiteral("PopupMenu2"))));
         QMenu* add = menuNamed(w, QStringLiteral("AddPosInOglavlItem1"));
         if (!add || !states.addPosKinds)
             return;

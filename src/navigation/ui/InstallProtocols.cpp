@@ -2,20 +2,20 @@
 
 #include "core/WIniFile.h"
 #include "ground/TForm1Settings.h"
-#include "window/TForm1Window.h"
-#include "openbase/Navigator.h"
-#include "protocols/InstallProtocols.h"
-#include "protocols/ProtocolList.h"
 #include "navigation/TForm1FindResursInNorma.h"
-#include "protocols/TForm1Protocol.h"
-#include "positions/TForm1Version.h"
 #include "navigation/ui/ProtocolDialogs.h"
-#include "protocols/ui/ProtocolEditor.h"
-#include "protocols/ui/TProtokolDialog1.h"
-#include "protocols/ui/TViewProtocolInStringGridDialog1.h"
+#include "openbase/Navigator.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1Version.h"
+#include "protocols/InstallProtocols.h"
+#include "protocols/ProtocolList.h"
+#include "protocols/TForm1Protocol.h"
+#include "protocols/ui/ProtocolEditor.h"
+#include "protocols/ui/TProtokolDialog1.h"
+#include "protocols/ui/TViewProtocolInStringGridDialog1.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,9 +185,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     w.connectItem(QStringLiteral("PrintProtocoltem2"),
                   [&w, edit] { ProtocolEditor::PrintWithDialog(*edit, w.windowTitle(), &w); });
     if (QMenu* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("ProtocolPopupMenu2"))))
-        QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, edit] {
-            ProtocolPopupMenu2Popup(w, edit->viewport()->mapFromGlobal(QCursor::pos()));
-        });
+        QObject::connect(menu, &QMenu::aboutToShow, &w,
+                         [&w, edit] { ProtocolPopupMenu2Popup(w, edit->viewport()->mapFromGlobal(QCursor::pos())); });
     if (auto* pages = qobject_cast<QTabWidget*>(w.control(QStringLiteral("ProtocolPageControl1"))))
         QObject::connect(pages, &QTabWidget::currentChanged, &w, [&w, pages](int index) {
             // First showing of the page: an empty editor gets the protocol, silently.

@@ -1,13 +1,13 @@
 #include "navigation/ui/InstallRaszenki.h"
 
-#include "platform/base/CodePage.h"
-#include "window/TForm1Window.h"
 #include "contents/TForm1KnigaTabs.h"
-#include "openbase/ui/TRaszenkiSettingsDialog1.h"
-#include "positions/TNormRes.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "navigation/ui/RaszenkiGridModel.h"
+#include "openbase/ui/TRaszenkiSettingsDialog1.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TNormRes.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QEvent>
@@ -147,8 +147,8 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
                 width = std::max(width, heading.horizontalAdvance(line) + kTextPadding);
             if (IsCodeColumn(grid, c))
                 for (int r = 0; r < model->rowCount(); ++r)
-                    width = std::max(width,
-                                     cells.horizontalAdvance(model->index(r, c).data().toString()) + kTextPadding);
+                    width =
+                        std::max(width, cells.horizontalAdvance(model->index(r, c).data().toString()) + kTextPadding);
             view->setColumnWidth(c, width);
         }
         *applying = false;
@@ -203,7 +203,8 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
                      [&grid, view] { grid.SaveRaszenkiSettings(view->width()); });
 
     // The context menu mirrors three items of the positions list's menu.
-    w.connectItem(QStringLiteral("RaszenkiSettingsItem1"), [&grid, dialog] { grid.RaszenkiSettingsItem1Click(dialog); });
+    w.connectItem(QStringLiteral("RaszenkiSettingsItem1"),
+                  [&grid, dialog] { grid.RaszenkiSettingsItem1Click(dialog); });
     w.connectItem(QStringLiteral("RaszenkiRefreshItem1"), [&grid, &form] {
         form.PositionsChanged = true;
         grid.FillRaszenkiStringGrid();

@@ -1,34 +1,34 @@
 #include "navigation/ui/InstallView.h"
+#include "navigation/InstallView.h"
 #include "navigation/ui/InstallNavigation.h"
 #include "navigation/ui/InstallRaszenki.h"
-#include "navigation/InstallView.h"
 
+#include "contents/commands/TForm1OglavlNumbers.h"
 #include "core/WEdIzm.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1Settings.h"
-#include "window/TForm1Window.h"
+#include "navigation/TForm1Navigation.h"
+#include "navigation/ui/InstallProtocols.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/TForm1Card.h"
-#include "positions/ui/KodColor.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/grid/ui/GridView.h"
 #include "positions/PositionsCodeColumn.h"
 #include "positions/PositionsGrid.h"
-#include "contents/commands/TForm1OglavlNumbers.h"
+#include "positions/TForm1Card.h"
 #include "positions/TForm1ListOptions.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1PositionsView.h"
 #include "positions/TForm1ViewCommands.h"
-#include "navigation/TForm1Navigation.h"
-#include "navigation/ui/InstallProtocols.h"
+#include "positions/ui/KodColor.h"
 #include "positions/ui/PositionsCodeDelegate.h"
 #include "positions/ui/ViewDialogs.h"
-#include "platform/dbf/Table.h"
-#include "platform/grid/ui/GridView.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QColor>
 #include <QClipboard>
+#include <QColor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -90,9 +90,8 @@ void InstallViewWindow(TForm1Window& w)
         const int row = grid.RowOf(positions);
         if (row >= 0 && row != grid::CurrentRow(*w.DBGrid1)) {
             *syncing = true;
-            w.DBGrid1->selectionModel()->setCurrentIndex(grid.Model().index(row, 1),
-                                                         QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+            w.DBGrid1->selectionModel()->setCurrentIndex(
+                grid.Model().index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             *syncing = false;
         }
     });
@@ -114,9 +113,8 @@ void InstallViewWindow(TForm1Window& w)
         w.form().SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
     });
 
-    w.connectItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
-        TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
-    });
+    w.connectItem(QStringLiteral("InputNNPoryadokItem1"),
+                  [&form, &view, &dialogs] { TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs); });
     InstallNavigationWindow(w, grid);
     InstallRaszenkiWindow(w, parts.raszenki);
 

@@ -1,13 +1,13 @@
 #include "navigation/ui/ProtocolDialogs.h"
 
 #include "ground/TForm1.h"
-#include "protocols/TForm1Protocol.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "navigation/ui/TFindNormaDialog1.h"
-#include "protocols/ui/TProtokolDialog1.h"
-#include "positions/ui/TRedaktSettingsDialog1.h"
-#include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TRedaktSettingsDialog1.h"
+#include "protocols/TForm1Protocol.h"
+#include "protocols/ui/TProtokolDialog1.h"
+#include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 
 bool ProtocolDialogs::runProtokolDialog(const QString& file, int& caret, bool load, QString& kod)
 {
@@ -15,9 +15,8 @@ bool ProtocolDialogs::runProtokolDialog(const QString& file, int& caret, bool lo
     if (!ProtokolDialog1) {
         TForm1& form = m_form;
         own = std::make_unique<TProtokolDialog1>(
-            TProtokolDialog1::Services{form.IniFileName,
-                                       [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); },
-                                       {}},
+            TProtokolDialog1::Services{
+                form.IniFileName, [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); }, {}},
             m_owner);
     }
     TProtokolDialog1& dialog = ProtokolDialog1 ? *ProtokolDialog1 : *own;
@@ -51,9 +50,7 @@ int ProtocolDialogs::runFindNormaDialog(FindNorma& search)
     services.tipNb = form.Install.TipNB;
     services.validate = [&form](const QString& code) { return TForm1FindResursInNorma(form).CheckKod(code); };
     services.hasFindings = !form.FindLists[0].Items.empty();
-    services.viewProtocol = [this](QString& norma, QString& resurs) {
-        return runViewProtocolInGrid(0, norma, resurs);
-    };
+    services.viewProtocol = [this](QString& norma, QString& resurs) { return runViewProtocolInGrid(0, norma, resurs); };
     TFindNormaDialog1 dialog(std::move(services), m_owner);
     dialog.SetParams(search.byKod != 0, search.kod, search.name, search.fromCurrent != 0, search.sbornikAllowed);
     dialog.FormActivate();

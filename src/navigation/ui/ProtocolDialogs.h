@@ -1,8 +1,8 @@
 #pragma once
 // The Qt dialogs of the protocol windows and the version number commands.
 
-#include "protocols/ProtocolDialogPort.h"
 #include "positions/VersionDialogPort.h"
+#include "protocols/ProtocolDialogPort.h"
 
 #include <functional>
 

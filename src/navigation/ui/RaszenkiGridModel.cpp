@@ -40,16 +40,17 @@ RaszenkiGridModel::RaszenkiGridModel(TForm1RaszenkiGrid& grid, RowLook look, QOb
 {
     auto c = [&grid](QStringView key) { return grid.GetRaszenkiColumn(key); };
     for (const char16_t* key :
-         {u"eRaszenkiEdC1", u"eRaszenkiEdC2", u"eRaszenkiEdC3", u"eRaszenkiEdC4", u"eRaszenkiEdC5", u"eRaszenkiEdCpr",
-          u"eRaszenkiEdMassa", u"eRaszenkiUkrupC1", u"eRaszenkiUkrupC2", u"eRaszenkiUkrupC3", u"eRaszenkiUkrupC4",
-          u"eRaszenkiUkrupC5", u"eRaszenkiUkrupNRRub", u"eRaszenkiUkrupNRPrc", u"eRaszenkiUkrupSPRub",
-          u"eRaszenkiUkrupSPPrc", u"eRaszenkiUkrupLimitRub", u"eRaszenkiUkrupLimitPrc", u"eRaszenkiVersion",
-          u"eRaszenkiNumberTrCalc", u"eRaszenkiMatC1", u"eRaszenkiMatC2", u"eRaszenkiTrCalcRub",
-          u"eRaszenkiTrCalcPrc", u"eRaszenkiZsrCalcRub", u"eRaszenkiZsrCalcPrc", u"eRaszenkiMatMasNetto",
-          u"eRaszenkiMatMasBrutto", u"eRaszenkiMashC1", u"eRaszenkiMashC2", u"eRaszenkiAmort", u"eRaszenkiRTO",
-          u"eRaszenkiZamenaB4", u"eRaszenkiSmazMaterial", u"eRaszenkiZPB", u"eRaszenkiTRUD_4",
-          u"eRaszenkiMashNRRub", u"eRaszenkiMashNRPrc", u"eRaszenkiMashSPRub", u"eRaszenkiMashSPPrc",
-          u"eRaszenkiZTTarifKoeff", u"eRaszenkiZTC1"})
+         {u"eRaszenkiEdC1",          u"eRaszenkiEdC2",          u"eRaszenkiEdC3",        u"eRaszenkiEdC4",
+          u"eRaszenkiEdC5",          u"eRaszenkiEdCpr",         u"eRaszenkiEdMassa",     u"eRaszenkiUkrupC1",
+          u"eRaszenkiUkrupC2",       u"eRaszenkiUkrupC3",       u"eRaszenkiUkrupC4",     u"eRaszenkiUkrupC5",
+          u"eRaszenkiUkrupNRRub",    u"eRaszenkiUkrupNRPrc",    u"eRaszenkiUkrupSPRub",  u"eRaszenkiUkrupSPPrc",
+          u"eRaszenkiUkrupLimitRub", u"eRaszenkiUkrupLimitPrc", u"eRaszenkiVersion",     u"eRaszenkiNumberTrCalc",
+          u"eRaszenkiMatC1",         u"eRaszenkiMatC2",         u"eRaszenkiTrCalcRub",   u"eRaszenkiTrCalcPrc",
+          u"eRaszenkiZsrCalcRub",    u"eRaszenkiZsrCalcPrc",    u"eRaszenkiMatMasNetto", u"eRaszenkiMatMasBrutto",
+          u"eRaszenkiMashC1",        u"eRaszenkiMashC2",        u"eRaszenkiAmort",       u"eRaszenkiRTO",
+          u"eRaszenkiZamenaB4",      u"eRaszenkiSmazMaterial",  u"eRaszenkiZPB",         u"eRaszenkiTRUD_4",
+          u"eRaszenkiMashNRRub",     u"eRaszenkiMashNRPrc",     u"eRaszenkiMashSPRub",   u"eRaszenkiMashSPPrc",
+          u"eRaszenkiZTTarifKoeff",  u"eRaszenkiZTC1"})
         m_right.push_back(c(key));
     for (const char* group : {"Mat", "Mash", "ZT"})
         for (const char* job : {"StroitelJob", "RemontJob", "MontagJob", "Total"})

@@ -5,12 +5,12 @@
 // body: colours of status and heading rows, alignment by column group, bold
 // heading names, the section line, red totals that do not add up.
 
-#include "positions/PositionsCodeColumn.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "positions/PositionsCodeColumn.h"
 
 #include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QHash>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "navigation/ui/TFindNormaDialog1.h"
 
 #include "navigation/TForm1FindKod.h"
-#include "positions/TForm1PositionServices.h"
 #include "platform/ui/Named.h"
+#include "positions/TForm1PositionServices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -148,8 +148,7 @@ void TFindNormaDialog1::FormActivate()
     m_activated = true;
     const QString kept = FindKodComboBox1->currentText();
     FindKodComboBox1->clear();
-    FindKodComboBox1->addItems(
-        TForm1FindKod::LoadFindKodHistory(m_services.iniFile, HistorySection(m_services.tipNb)));
+    FindKodComboBox1->addItems(TForm1FindKod::LoadFindKodHistory(m_services.iniFile, HistorySection(m_services.tipNb)));
     FindKodComboBox1->setCurrentIndex(-1);
     FindKodComboBox1->setEditText(kept);
     UpdateButtons();

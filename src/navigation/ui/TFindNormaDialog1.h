@@ -34,7 +34,7 @@ public:
     };
     struct Params {
         int byKod = 1;
-        QString kod;  // completed as a machine code
+        QString kod; // completed as a machine code
         QString name;
         int fromCurrent = 0;
     };

@@ -1,17 +1,17 @@
 #include "openbase/ui/InstallOpenBase.h"
 
-#include "window/TForm1Window.h"
+#include "desk/TForm1Chat.h"
+#include "desk/ui/ServiceDialogs.h"
+#include "desk/ui/WSnowWindow.h"
 #include "openbase/TForm1Backup.h"
 #include "openbase/TForm1BaseInfo.h"
-#include "desk/TForm1Chat.h"
 #include "openbase/TForm1OpenBase.h"
 #include "openbase/TForm1Shutdown.h"
 #include "openbase/TForm1Startup.h"
 #include "openbase/TForm1User.h"
 #include "openbase/ui/OpenBaseDialogs.h"
-#include "desk/ui/ServiceDialogs.h"
 #include "openbase/ui/TSelectNormBase1.h"
-#include "desk/ui/WSnowWindow.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QMenu>

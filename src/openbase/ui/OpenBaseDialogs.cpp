@@ -1,14 +1,14 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 
 #include "core/WMessage.h"
-#include "ground/TForm1.h"
-#include "platform/base/NativePath.h"
 #include "desk/ui/TAboutDialog1.h"
+#include "ground/TForm1.h"
 #include "openbase/ui/TNBBackupDialog1.h"
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "openbase/ui/TUserNameDialog1.h"
+#include "platform/base/NativePath.h"
 #include "platform/ui/DialogRunner.h"
 
 bool OpenBaseDialogs::runUserNameDialog(QString& name, QString& email)

@@ -15,8 +15,7 @@ public:
     int runSelectNormBase() override;
     void runNBInformationDialog(const QString& tipText, const QString& path, const QString& rayon,
                                 const QString& zona) override;
-    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
-                             const QString& rayon) override;
+    bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly, const QString& rayon) override;
     bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override;
 
 private:

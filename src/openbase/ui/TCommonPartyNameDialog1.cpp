@@ -24,8 +24,8 @@ TCommonPartyNameDialog1::TCommonPartyNameDialog1(QWidget* owner) : QDialog(owner
     Memo1->setMaximumHeight(64);
     StringGrid1 = new QTableWidget(1, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Шифр"),
-                                            QStringLiteral("Конец наименования")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("№"), QStringLiteral("Шифр"), QStringLiteral("Конец наименования")});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,9 +2,9 @@
 
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
+#include "openbase/NBStatistics.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
-#include "openbase/NBStatistics.h"
 #include "platform/ui/Feedback.h"
 
 #include <QDialogButtonBox>
@@ -95,8 +95,8 @@ TNBInformationDialog1::TNBInformationDialog1(QWidget* owner) : QDialog(owner)
             Res_Panel1 = panel(group, "Res_Panel1", Qt::AlignRight);
             grid->addRow(QStringLiteral("Всего ресурсов:"), Res_Panel1);
         }
-        const QString caption = i < 9 ? QString(NBStatistics::Letters()[size_t(i)]) + u':'
-                                      : QString::fromUtf16(kCaptions[i - 9]);
+        const QString caption =
+            i < 9 ? QString(NBStatistics::Letters()[size_t(i)]) + u':' : QString::fromUtf16(kCaptions[i - 9]);
         grid->addRow(caption, LetterPanels[size_t(i)]);
     }
     OthersPanel1 = panel(group, "OthersPanel1", Qt::AlignRight);
@@ -112,7 +112,8 @@ TNBInformationDialog1::TNBInformationDialog1(QWidget* owner) : QDialog(owner)
     auto* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CancelButton1"));
     close->setDefault(true);
-    buttons->addButton(QStringLiteral("Справка"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("HelpButton1"));
+    buttons->addButton(QStringLiteral("Справка"), QDialogButtonBox::HelpRole)
+        ->setObjectName(QStringLiteral("HelpButton1"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);

@@ -16,9 +16,9 @@ TRaszenkiSettingsDialog1::TRaszenkiSettingsDialog1(QWidget* owner) : QDialog(own
     auto* group = new QGroupBox(QStringLiteral("Шапка таблицы с нормативами"), this);
     PageControl1 = new QTabWidget(group);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    static const char* const kNames[kPages] = {"CommonCheckListBox1",    "EdRaszenkaCheckListBox1",
+    static const char* const kNames[kPages] = {"CommonCheckListBox1",     "EdRaszenkaCheckListBox1",
                                                "UkrupnenkaCheckListBox1", "MaterialsCheckListBox1",
-                                               "MashineCheckListBox1",   "ZatratyTrudaCheckListBox1"};
+                                               "MashineCheckListBox1",    "ZatratyTrudaCheckListBox1"};
     static const char16_t* const kPagesCaptions[kPages] = {u"Общие",     u"Ед. расценки", u"Укрупненка/Транспорт",
                                                            u"Материалы", u"Машины",       u"Затраты труда"};
     PopupMenu1 = new QMenu(this);

@@ -2,8 +2,8 @@
 
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
-#include "platform/base/CodePage.h"
 #include "openbase/TForm1Editions.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -51,8 +51,8 @@ TRedaktInfoDialog1::TRedaktInfoDialog1(const TCommonDLL* dll, const QByteArray& 
     setWindowTitle(QStringLiteral("Информация о редакции (версии) нормативов"));
     DBGrid1 = new QTableWidget(0, 4, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Версия"), QStringLiteral("Дата"),
-                                        QStringLiteral("Примечание"), QStringLiteral("№ Приказа")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Версия"), QStringLiteral("Дата"), QStringLiteral("Примечание"), QStringLiteral("№ Приказа")});
     DBGrid1->horizontalHeader()->setSectionResizeMode(Note, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,7 +82,8 @@ TRedaktInfoDialog1::TRedaktInfoDialog1(const TCommonDLL* dll, const QByteArray& 
     InfoButton1 = new QToolButton(EditPanel1);
     InfoButton1->setObjectName(QStringLiteral("InfoButton1"));
     InfoButton1->setText(QStringLiteral("?"));
-    InfoButton1->setToolTip(QStringLiteral("Информация о количестве нормативов, в которых используется текущая версия"));
+    InfoButton1->setToolTip(
+        QStringLiteral("Информация о количестве нормативов, в которых используется текущая версия"));
     auto* editRow = new QHBoxLayout(EditPanel1);
     editRow->setContentsMargins(0, 0, 0, 0);
     editRow->addWidget(AddButton1);
@@ -189,9 +190,9 @@ void TRedaktInfoDialog1::fillGrid()
         for (m_table->First(); !m_table->Eof(); m_table->Next()) {
             const int row = DBGrid1->rowCount();
             DBGrid1->insertRow(row);
-            DBGrid1->setItem(row, Version,
-                             new QTableWidgetItem(m_dll ? TForm1Editions::UnpackFieldText(*m_dll, red.AsString())
-                                                        : QString()));
+            DBGrid1->setItem(
+                row, Version,
+                new QTableWidgetItem(m_dll ? TForm1Editions::UnpackFieldText(*m_dll, red.AsString()) : QString()));
             DBGrid1->setItem(row, Date, new QTableWidgetItem(TForm1Editions::DateText(date.Bytes())));
             DBGrid1->setItem(row, Note, new QTableWidgetItem(note.AsText().trimmed()));
             DBGrid1->setItem(row, Order, new QTableWidgetItem(order ? order->AsText().trimmed() : QString()));

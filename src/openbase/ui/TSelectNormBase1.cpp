@@ -32,7 +32,8 @@ using ui::named;
 } // namespace
 
 TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_chooser(*this, ChoiceResult, {"DBGrid1", "NextButton1", "PrevButton1", "CancelButton1"})
+    : QDialog(owner), m_form(form),
+      m_chooser(*this, ChoiceResult, {"DBGrid1", "NextButton1", "PrevButton1", "CancelButton1"})
 {
     connect(this, &QObject::destroyed, [this] {
         if (SelectNormBase1 == this)
@@ -46,7 +47,8 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
         TipCaption, [](dbf::Table& row) { return NormBaseList::KindName(row.FieldByName("DOP").AsText()); });
     kind.alignment = Qt::AlignCenter;
     m_chooser.Model().SetColumns(
-        {grid::Column::Computed(NaimCaption, [](dbf::Table& row) { return row.FieldByName("NAIM").AsText().trimmed(); }),
+        {grid::Column::Computed(NaimCaption,
+                                [](dbf::Table& row) { return row.FieldByName("NAIM").AsText().trimmed(); }),
          kind});
     m_chooser.SetRemembered({&m_form.Install.RowBookmark, 0, false});
     m_chooser.SetAccept([this](int row) -> std::optional<int> {

@@ -38,4 +38,4 @@ QByteArray ansiToOem(QByteArrayView bytes);
 unsigned char oemToAnsiByte(unsigned char byte);
 unsigned char ansiToOemByte(unsigned char byte);
 
-}  // namespace CodePage
+} // namespace CodePage

@@ -9,4 +9,4 @@ void warn(const char* what)
     qWarning().noquote() << "A subscriber failed:" << what;
 }
 
-}  // namespace publisher_detail
+} // namespace publisher_detail

@@ -45,7 +45,7 @@ private:
 namespace publisher_detail {
 // Logs a subscriber's failure.
 void warn(const char* what);
-}
+} // namespace publisher_detail
 
 template <typename Notice> class Publisher {
 public:

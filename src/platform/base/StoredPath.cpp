@@ -33,8 +33,8 @@ QString matchEntry(const QString& dir, const QString& name)
     const QFileInfo exact(dir + name);
     if (exact.exists() || exact.isSymLink())
         return name;
-    const QStringList entries = QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries) {
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             return e;
@@ -48,7 +48,7 @@ QString& defaultRoot()
     return root;
 }
 
-}  // namespace
+} // namespace
 
 void setDefaultDriveRoot(const QString& root)
 {
@@ -102,7 +102,7 @@ QString resolve(const QString& stored)
     const QStringList parts = native.split(u'/', Qt::SkipEmptyParts);
 
     QString done = absolute ? QStringLiteral("/") : QString();
-    bool onDisk = true;  // false once a component is missing: the rest is kept as given
+    bool onDisk = true; // false once a component is missing: the rest is kept as given
     auto add = [&](const QString& part) {
         if (part == u".")
             return;
@@ -203,4 +203,4 @@ QString withSlash(const QString& folder)
     return folder + u'/';
 }
 
-}  // namespace StoredPath
+} // namespace StoredPath

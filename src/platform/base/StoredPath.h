@@ -52,4 +52,4 @@ QString withSlash(const QString& folder);
 // The path without its trailing separators ('/' or '\\'); a lone "/" stays.
 QString withoutSlash(QString path);
 
-}  // namespace StoredPath
+} // namespace StoredPath

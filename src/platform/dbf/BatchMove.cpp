@@ -16,8 +16,8 @@ void copyField(const Copy& c, const char* src, char* dst)
 {
     const char* from = src + c.from->offset;
     char* to = dst + c.to->offset;
-    const bool sameLayout = c.from->type == c.to->type && c.from->width == c.to->width &&
-                            c.from->decimals == c.to->decimals;
+    const bool sameLayout =
+        c.from->type == c.to->type && c.from->width == c.to->width && c.from->decimals == c.to->decimals;
     if (!sameLayout && c.from->isNumeric() && c.to->isNumeric()) {
         const QByteArrayView text = trimmedView(from, c.from->width);
         if (isBlank(from, c.from->width) || !formatNumber(parseNumber(text), c.to->width, c.to->decimals, to))
@@ -27,7 +27,7 @@ void copyField(const Copy& c, const char* src, char* dst)
     storeBytes(trimmedView(from, c.from->width), to, c.to->width);
 }
 
-}  // namespace
+} // namespace
 
 qint64 BatchMove::Execute(const ProgressFn& progress, Outcome* outcome)
 {
@@ -113,4 +113,4 @@ qint64 BatchMove::Execute(const ProgressFn& progress, Outcome* outcome)
     return moved;
 }
 
-}  // namespace dbf
+} // namespace dbf

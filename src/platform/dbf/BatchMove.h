@@ -32,4 +32,4 @@ public:
     qint64 Execute(const ProgressFn& progress = {}, Outcome* outcome = nullptr);
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -51,7 +51,7 @@ QString freeName(const QString& folder, const QString& pattern, int& counter)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- ChangeLog
 
@@ -310,7 +310,7 @@ void Journal::checkLimit(ChangeLog& log)
     const qint64 bytes = log.diskBytes() + log.m_memory;
     if (bytes <= m_hooks.limit)
         return;
-    m_stepDropped = true;  // asked once; a throw ends the span
+    m_stepDropped = true; // asked once; a throw ends the span
     m_hooks.passesLimit(bytes);
 }
 
@@ -724,7 +724,7 @@ void putFile(ChangeLog& log, const Entry& e, const std::function<void(const Entr
     Catalogue::instance().drop(c);
 }
 
-}  // namespace
+} // namespace
 
 QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
 {
@@ -767,7 +767,7 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
             if (w != wholeFrom.end() && i > w->second)
                 continue;
         } else if (!record && e.kind == Entry::Kind::File && !e.existed) {
-            continue;  // a new file stays; its mark goes to the step
+            continue; // a new file stays; its mark goes to the step
         }
         try {
             switch (e.kind) {
@@ -823,7 +823,7 @@ void Journal::recover(ChangeLog& log)
         fileSystem().syncFolder(f);
 }
 
-}  // namespace detail
+} // namespace detail
 
 using detail::Journal;
 
@@ -902,7 +902,7 @@ QStringList leftJournals(const QString& folder)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool hasHotJournal(const QString& folder)
 {
@@ -958,7 +958,7 @@ Recovery recoverJournals(const QString& folder)
         QSet<QString> tables;
         for (const JournalRecord& r : contents.records)
             if (QFileInfo(r.path).isFile() && (r.kind != quint8(ChangeLog::Entry::Kind::File) ||
-                                                r.path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)))
+                                               r.path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)))
                 tables.insert(r.path);
         for (const QString& t : std::as_const(tables)) {
             auto probe = fileSystem().open(t, OpenMode::ReadWrite, &err);
@@ -986,7 +986,7 @@ Recovery recoverJournals(const QString& folder)
         try {
             Journal::instance().recover(log);
         } catch (const DbfError& e) {
-            log.m_files.front().reset();  // the journal stays for the next attempt
+            log.m_files.front().reset(); // the journal stays for the next attempt
             result.outcome = e.kind() == ErrorKind::Locked ? Recovery::Outcome::Busy : Recovery::Outcome::Failed;
             result.captions = {contents.caption};
             result.why = e.Message();
@@ -1068,4 +1068,4 @@ bool ChangeScope::active()
     return Journal::instance().depth() > 0;
 }
 
-}  // namespace dbf
+} // namespace dbf

@@ -48,7 +48,7 @@ class File;
 namespace detail {
 class Journal;
 class JournalFile;
-}
+} // namespace detail
 struct Recovery;
 
 class ChangeLog {
@@ -77,22 +77,22 @@ public:
     struct Entry {
         enum class Kind : quint8 { Header = 1, Image, Grow, Cut, File };
         Kind kind = Kind::Image;
-        bool prepared = false;  // Header: the store had written before
-        bool existed = false;   // File: a copy was kept
-        quint32 recno = 0;      // Image: the record; Grow, Cut: the count before
-        qint64 size = 0;        // Grow: the file size before
-        int file = -1;          // payload in m_files[file] at `at`; -1: in bytes
+        bool prepared = false; // Header: the store had written before
+        bool existed = false;  // File: a copy was kept
+        quint32 recno = 0;     // Image: the record; Grow, Cut: the count before
+        qint64 size = 0;       // Grow: the file size before
+        int file = -1;         // payload in m_files[file] at `at`; -1: in bytes
         qint64 at = -1;
         qint64 length = 0;
-        QString path;           // canonical
-        QByteArray bytes;       // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records; File: the file
-        std::vector<std::pair<quint32, quint32>> ours;  // Grow: (first, count) appended
+        QString path;     // canonical
+        QByteArray bytes; // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records; File: the file
+        std::vector<std::pair<quint32, quint32>> ours; // Grow: (first, count) appended
     };
     struct FileState {
         QSet<quint32> imaged;
         bool header = false;
-        int grow = -1;  // the Grow entry of the segment
-        bool clean = false;  // the last entry of this file is a whole-file entry
+        int grow = -1;      // the Grow entry of the segment
+        bool clean = false; // the last entry of this file is a whole-file entry
     };
 
 private:
@@ -114,12 +114,12 @@ private:
     void adopt(ChangeLog& other);
 
     QString m_folder;
-    QString m_hotName;  // the hot journal's file name; empty for an undo step
+    QString m_hotName; // the hot journal's file name; empty for an undo step
     QString m_caption;
     std::vector<Entry> m_entries;
     QHash<QString, FileState> m_state;
     std::vector<std::unique_ptr<detail::JournalFile>> m_files;
-    int m_target = -1;  // the file new records go to
+    int m_target = -1; // the file new records go to
     qint64 m_memory = 0;
 };
 
@@ -149,14 +149,14 @@ QString journalHome(const QString& path);
 // What recoverJournals found and did in a folder.
 struct Recovery {
     enum class Outcome {
-        Nothing,     // no journal left by a dead program
-        RolledBack,  // every such journal was rolled back and deleted
-        Busy,        // a journal's program still runs, or another program holds one of its tables
-        ReadOnly,    // a journal is there but the base cannot be written
-        Failed,      // a file could not be put back (why)
+        Nothing,    // no journal left by a dead program
+        RolledBack, // every such journal was rolled back and deleted
+        Busy,       // a journal's program still runs, or another program holds one of its tables
+        ReadOnly,   // a journal is there but the base cannot be written
+        Failed,     // a file could not be put back (why)
     };
     Outcome outcome = Outcome::Nothing;
-    QStringList captions;  // of the journals rolled back, or the one that stopped the work
+    QStringList captions; // of the journals rolled back, or the one that stopped the work
     QString why;
 };
 // Rolls back the hot journals a dead program left in the folder: takes the
@@ -237,4 +237,4 @@ private:
     QStringList m_failed;
 };
 
-}  // namespace dbf
+} // namespace dbf

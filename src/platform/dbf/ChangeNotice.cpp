@@ -24,11 +24,11 @@ void RecordSet::add(quint32 first, quint32 count)
         return;
     }
     auto& [a, b] = m_ranges.back();
-    if (first >= a && first <= b + 1 && last >= b) {  // on from the end (or inside it)
+    if (first >= a && first <= b + 1 && last >= b) { // on from the end (or inside it)
         b = last;
         return;
     }
-    if (last + 1 >= a && last <= b && first <= a) {  // on before the start (a backward walk)
+    if (last + 1 >= a && last <= b && first <= a) { // on before the start (a backward walk)
         a = first;
         return;
     }
@@ -168,6 +168,6 @@ Subscription Notices::subscribe(ChangeSubscriber subscriber)
     return m_publisher.subscribe(std::move(subscriber));
 }
 
-}  // namespace detail
+} // namespace detail
 
-}  // namespace dbf
+} // namespace dbf

@@ -75,11 +75,11 @@ private:
 };
 
 struct FileChange {
-    QString path;        // canonical
-    RecordSet changed;   // records written in place (a deleted record made live again too)
+    QString path;      // canonical
+    RecordSet changed; // records written in place (a deleted record made live again too)
     RecordSet appended;
-    RecordSet deleted;   // records marked deleted, or cut off the end (an append undone)
-    bool replaced = false;  // written whole: pack, restructure, replace, create, delete, a file of WIniFile or WDirFile
+    RecordSet deleted;     // records marked deleted, or cut off the end (an append undone)
+    bool replaced = false; // written whole: pack, restructure, replace, create, delete, a file of WIniFile or WDirFile
 };
 
 struct ChangeNotice {
@@ -117,4 +117,4 @@ private:
     bool m_done = false;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -68,7 +68,7 @@ bool hasHardware()
 }
 #endif
 
-}  // namespace
+} // namespace
 
 quint32 crc32c(quint32 crc, const void* data, qint64 n)
 {
@@ -81,4 +81,4 @@ quint32 crc32c(quint32 crc, const void* data, qint64 n)
     return ~crcTable(crc, p, n);
 }
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

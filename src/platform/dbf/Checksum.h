@@ -9,4 +9,4 @@ namespace dbf::detail {
 // Continues crc over n bytes; start with 0.
 quint32 crc32c(quint32 crc, const void* data, qint64 n);
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

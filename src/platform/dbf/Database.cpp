@@ -28,4 +28,4 @@ QStringList Database::GetTableNames() const
     return names;
 }
 
-}  // namespace dbf
+} // namespace dbf

@@ -20,4 +20,4 @@ private:
     QString m_folder;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -10,22 +10,23 @@
 namespace dbf {
 
 enum class ErrorKind {
-    NotFound,       // file, field or tag missing
-    Corrupt,        // the file's bytes disagree with the format
-    Io,             // the system refused a read or write
-    Locked,         // another program holds the file or record
-    Syntax,         // a filter or key expression that does not parse
-    InvalidState,   // a call its preconditions forbid (not open, not in edit mode ...)
-    ValueTooLong,   // a number that does not fit its field
+    NotFound,     // file, field or tag missing
+    Corrupt,      // the file's bytes disagree with the format
+    Io,           // the system refused a read or write
+    Locked,       // another program holds the file or record
+    Syntax,       // a filter or key expression that does not parse
+    InvalidState, // a call its preconditions forbid (not open, not in edit mode ...)
+    ValueTooLong, // a number that does not fit its field
 };
 
 class DbfError : public std::exception {
 public:
-    DbfError(ErrorKind kind, QString message) : m_kind(kind), m_message(std::move(message)), m_what(m_message.toUtf8()) {}
+    DbfError(ErrorKind kind, QString message) : m_kind(kind), m_message(std::move(message)), m_what(m_message.toUtf8())
+    {
+    }
     // A failure of a table file: the file and the system's error number
     // (0 when none applies), so that callers can say why in their words.
-    DbfError(ErrorKind kind, QString message, QString file, int osError)
-        : DbfError(kind, std::move(message))
+    DbfError(ErrorKind kind, QString message, QString file, int osError) : DbfError(kind, std::move(message))
     {
         m_file = std::move(file);
         m_osError = osError;
@@ -44,4 +45,4 @@ private:
     int m_osError = 0;
 };
 
-}  // namespace dbf
+} // namespace dbf

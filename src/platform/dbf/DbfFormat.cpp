@@ -53,7 +53,7 @@ bool validWidth(char type, int width, int decimals, QString* error, const QStrin
     return true;
 }
 
-}  // namespace
+} // namespace
 
 DataType FieldDef::dataType() const
 {
@@ -100,7 +100,7 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 fileSize, QString
     Header h;
     h.version = quint8(p[0]);
     const int year = 1900 + quint8(p[1]);
-    h.lastUpdate = QDate(year, quint8(p[2]), quint8(p[3]));  // invalid stays null-like
+    h.lastUpdate = QDate(year, quint8(p[2]), quint8(p[3])); // invalid stays null-like
     h.recordCount = readU32(p + kOffsetRecordCount);
     h.headerLength = readU16(p + 8);
     h.recordLength = readU16(p + 10);
@@ -289,7 +289,7 @@ bool formatNumber(double value, int width, int decimals, char* out)
     const bool roundUp = count > keep && digits[keep] >= '5';
     for (int i = count; i < keep; ++i)
         digits[i] = '0';
-    int first = 1;  // digits[0] is free for a carry
+    int first = 1; // digits[0] is free for a carry
     std::memmove(digits + 1, digits, size_t(keep));
     digits[0] = '0';
     if (roundUp) {
@@ -383,4 +383,4 @@ void storeBytes(QByteArrayView value, char* out, int width)
         std::memset(out + n, ' ', size_t(width - n));
 }
 
-}  // namespace dbf
+} // namespace dbf

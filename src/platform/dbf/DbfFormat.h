@@ -80,11 +80,11 @@ enum class DataType { String, Float, Date, Boolean, Other };
 
 // One field as the descriptor gives it, plus its offset in the record.
 struct FieldDef {
-    QString name;  // as stored (ASCII)
+    QString name; // as stored (ASCII)
     char type = 'C';
     int width = 0;
     int decimals = 0;
-    int offset = 0;  // from the start of the record (the flag byte is offset 0)
+    int offset = 0; // from the start of the record (the flag byte is offset 0)
 
     DataType dataType() const;
     bool isNumeric() const { return type == 'N' || type == 'F'; }
@@ -151,7 +151,7 @@ bool formatNumber(double value, int width, int decimals, char* out);
 
 // Dates: "YYYYMMDD"; blank or invalid gives a null date.
 QDate parseDate(QByteArrayView text);
-void formatDate(const QDate& date, char* out);  // 8 bytes, blanks for a null date
+void formatDate(const QDate& date, char* out); // 8 bytes, blanks for a null date
 
 // Logicals: T t Y y true, F f N n false, anything else unknown (nullopt).
 std::optional<bool> parseLogical(char c);
@@ -159,4 +159,4 @@ std::optional<bool> parseLogical(char c);
 // Stores bytes into a field: truncated to the width, padded with blanks.
 void storeBytes(QByteArrayView value, char* out, int width);
 
-}  // namespace dbf
+} // namespace dbf

@@ -211,7 +211,7 @@ public:
 
 std::atomic<FileSystem*> g_installed{nullptr};
 
-}  // namespace
+} // namespace
 
 FileSystem& posixFileSystem()
 {
@@ -258,7 +258,7 @@ public:
     QString errorString() const override { return {}; }
 };
 
-}  // namespace
+} // namespace
 
 class FaultyFile final : public File {
 public:
@@ -444,4 +444,4 @@ void KillPointFileSystem::syncFolder(const QString& folder)
     posixFileSystem().syncFolder(folder);
 }
 
-}  // namespace dbf
+} // namespace dbf

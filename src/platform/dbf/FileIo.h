@@ -134,4 +134,4 @@ public:
     ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
 };
 
-}  // namespace dbf
+} // namespace dbf

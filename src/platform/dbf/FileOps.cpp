@@ -44,7 +44,7 @@ QString tableOfTempFile(const QString& fileName)
     return middle.left(dot).toString();
 }
 
-}  // namespace
+} // namespace
 
 Header readHeader(const QString& path)
 {
@@ -69,9 +69,10 @@ QString tempPathBeside(const QString& canonical)
     const QFileInfo fi(canonical);
     // A name no leftover of a stopped rewrite holds.
     for (;;) {
-        const QString path = fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                                     .arg(fi.fileName())
-                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString path =
+            fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                    .arg(fi.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         if (!QFileInfo::exists(path))
             return path;
     }
@@ -88,7 +89,7 @@ int removeOwnStrayFiles(const QString& canonical)
     return removed;
 }
 
-}  // namespace detail
+} // namespace detail
 
 using detail::Catalogue;
 using detail::Store;
@@ -151,7 +152,7 @@ void writeZeroFlag(File& f, const QString& canonical)
                        f.errorCode());
 }
 
-}  // namespace
+} // namespace
 
 QString productionIndexPath(const QString& tablePath)
 {
@@ -358,7 +359,8 @@ void createTable(const QString& path, QList<FieldDef> fields, const CreateOption
     QString why;
     for (const FieldDef& f : fields)
         if (f.name.isEmpty() || f.name.size() > kMaxNameLength || f.name.toLatin1() != f.name.toUtf8())
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: bad field name \"%2\"").arg(path, f.name));
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Table %1: bad field name \"%2\"").arg(path, f.name));
     int recordLength = 0;
     if (fields.isEmpty() || !layoutFields(fields, &recordLength, &why))
         throw DbfError(ErrorKind::InvalidState,
@@ -605,7 +607,8 @@ void registerIndex(const QString& path, const IndexDef& def)
     KeyExpr::parse(def.expression, readHeader(canonical));
     for (const IndexDef& d : Catalogue::instance().defsFor(canonical))
         if (d.name.compare(def.name, Qt::CaseInsensitive) == 0)
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Index %1 of %2 already exists").arg(def.name, canonical));
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Index %1 of %2 already exists").arg(def.name, canonical));
     Catalogue::instance().add(canonical, def);
 }
 
@@ -624,4 +627,4 @@ void unregisterIndex(const QString& path, const QString& name)
     Catalogue::instance().remove(canonical, name);
 }
 
-}  // namespace dbf
+} // namespace dbf

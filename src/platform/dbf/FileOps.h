@@ -62,22 +62,22 @@ void deleteProductionIndex(const QString& tablePath);
 // What repairProductionIndex found and did.
 struct IndexRepair {
     enum class Found {
-        UnreadableTable,  // the header cannot be read: nothing was touched (why says so)
-        NoIndex,          // neither the flag nor an .mdx
-        Index,            // an .mdx with the flag set
-        FlagOnly,         // byte 28 set, no .mdx
-        FileOnly,         // an .mdx the header does not claim
+        UnreadableTable, // the header cannot be read: nothing was touched (why says so)
+        NoIndex,         // neither the flag nor an .mdx
+        Index,           // an .mdx with the flag set
+        FlagOnly,        // byte 28 set, no .mdx
+        FileOnly,        // an .mdx the header does not claim
     };
     Found found = Found::NoIndex;
     QString why;
-    bool checkEnded = false;       // the .mdx or a foreign index could not be opened: kept as found
-    bool removedIndex = false;     // the .mdx was deleted (unclaimed, older than a foreign index, damaged)
-    bool clearedFlag = false;      // byte 28 was written 0
+    bool checkEnded = false;   // the .mdx or a foreign index could not be opened: kept as found
+    bool removedIndex = false; // the .mdx was deleted (unclaimed, older than a foreign index, damaged)
+    bool clearedFlag = false;  // byte 28 was written 0
     bool changed() const { return removedIndex || clearedFlag; }
 };
 
 struct RepairOptions {
-    bool dropDamaged = true;   // a flagged .mdx whose tag table cannot be read is deleted
+    bool dropDamaged = true; // a flagged .mdx whose tag table cannot be read is deleted
 };
 
 // Makes the production index of a table one the engine can use, before it is
@@ -114,7 +114,7 @@ void setLastUpdate(const QString& path, const QDate& date);
 struct CreateOptions {
     quint8 version = 0x03;
     quint8 languageDriver = 0x57;
-    QDate date;  // null: today
+    QDate date; // null: today
 };
 // Writes an empty table. Throws when the file exists (InvalidState) or cannot be written.
 void createTable(const QString& path, QList<FieldDef> fields, const CreateOptions& options = {});
@@ -149,4 +149,4 @@ QList<IndexDef> knownIndexes(const QString& path);
 void registerIndex(const QString& path, const IndexDef& def);
 void unregisterIndex(const QString& path, const QString& name);
 
-}  // namespace dbf
+} // namespace dbf

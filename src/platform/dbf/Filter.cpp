@@ -35,7 +35,7 @@ QByteArrayView trimNumber(const char* data, int width)
     return trimmedView(data + b, width - b);
 }
 
-}  // namespace
+} // namespace
 
 const unsigned char* Filter::foldTable()
 {
@@ -78,8 +78,8 @@ private:
 
     void skipSpace()
     {
-        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\r' ||
-                                         m_text[m_pos] == '\n'))
+        while (m_pos < m_text.size() &&
+               (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'))
             ++m_pos;
     }
 
@@ -163,9 +163,9 @@ private:
             fail(QStringLiteral("field name expected at %1").arg(m_pos + 1));
         const int field = m_header.indexOf(name);
         if (field < 0)
-            throw DbfError(ErrorKind::NotFound, QStringLiteral("Filter \"%1\": field %2 not found")
-                                                    .arg(QString::fromLatin1(m_text.toByteArray()),
-                                                         QString::fromLatin1(name)));
+            throw DbfError(ErrorKind::NotFound,
+                           QStringLiteral("Filter \"%1\": field %2 not found")
+                               .arg(QString::fromLatin1(m_text.toByteArray()), QString::fromLatin1(name)));
         const FieldDef& f = m_header.fields[field];
         Filter::Node n;
         n.offset = f.offset;
@@ -204,8 +204,7 @@ private:
             if (v.size() >= 2 && v.endsWith('*')) {
                 n.prefix = true;
                 v.chop(1);
-            }
-            else {
+            } else {
                 while (!v.isEmpty() && v.endsWith(' '))
                     v.chop(1);
             }
@@ -224,11 +223,10 @@ private:
             return;
         }
         if (keyword("NULL"))
-            return;  // blank
+            return; // blank
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() &&
-               ((m_text[m_pos] >= '0' && m_text[m_pos] <= '9') || m_text[m_pos] == '.' || m_text[m_pos] == '-' ||
-                m_text[m_pos] == '+'))
+        while (m_pos < m_text.size() && ((m_text[m_pos] >= '0' && m_text[m_pos] <= '9') || m_text[m_pos] == '.' ||
+                                         m_text[m_pos] == '-' || m_text[m_pos] == '+'))
             ++m_pos;
         const QByteArrayView num = m_text.sliced(start, m_pos - start);
         bool ok = false;
@@ -290,4 +288,4 @@ bool Filter::compare(const Node& n, const char* record) const
     return m_fold ? equalFolded(v, n.value) : v == QByteArrayView(n.value);
 }
 
-}  // namespace dbf
+} // namespace dbf

@@ -46,7 +46,7 @@ private:
         bool prefix = false;
         bool numberValue = false;
         double number = 0.0;
-        QByteArray value;  // trailing blanks removed, folded when case-insensitive
+        QByteArray value; // trailing blanks removed, folded when case-insensitive
     };
     friend class FilterParser;
 
@@ -61,4 +61,4 @@ private:
 // Byte comparison of a and b through the fold table (equal lengths compared).
 bool equalFolded(QByteArrayView a, QByteArrayView b);
 
-}  // namespace dbf
+} // namespace dbf

@@ -110,7 +110,7 @@ private:
     bool m_failed = false;
     bool m_rollingBack = false;
     bool m_recovering = false;
-    std::shared_ptr<ChangeLog> m_current;  // recorded from one undo step to the next
+    std::shared_ptr<ChangeLog> m_current; // recorded from one undo step to the next
     QStringList m_roots;
     StepHooks m_hooks;
 
@@ -127,9 +127,9 @@ private:
     bool m_groupDropped = false;
 
     QHash<QString, std::shared_ptr<Store>> m_stores;
-    QSet<QString> m_created;      // files the span made: made durable at commit
-    QSet<QString> m_folders;      // folders whose entries the span changed
-    qint64 m_held = 0;            // bytes the stores hold back
+    QSet<QString> m_created; // files the span made: made durable at commit
+    QSet<QString> m_folders; // folders whose entries the span changed
+    qint64 m_held = 0;       // bytes the stores hold back
     bool m_recordedOutside = false;
 };
 
@@ -138,4 +138,4 @@ QString canonicalOrPlanned(const QString& path);
 // A name for this process's next hot journal.
 QString nextHotJournalName();
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

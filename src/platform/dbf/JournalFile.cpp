@@ -77,7 +77,7 @@ QByteArray recordHead(const JournalRecord& head, qint64 payloadLength)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<JournalFile> JournalFile::create(const QString& path, const QString& caption, bool hot)
 {
@@ -175,7 +175,8 @@ JournalFile::~JournalFile() = default;
 
 void JournalFile::ioError(const QString& what) const
 {
-    throw DbfError(ErrorKind::Io, QStringLiteral("Cannot %1 the change journal %2: %3").arg(what, m_path, m_file->errorString()));
+    throw DbfError(ErrorKind::Io,
+                   QStringLiteral("Cannot %1 the change journal %2: %3").arg(what, m_path, m_file->errorString()));
 }
 
 void JournalFile::appendRaw(const char* data, qint64 n)
@@ -211,7 +212,8 @@ qint64 JournalFile::appendCopy(const JournalRecord& head, File& source, qint64 l
         const qint64 n = std::min(kCopyChunk, length - done);
         chunk.resize(size_t(n));
         if (!source.readExact(done, chunk.data(), n))
-            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read a file for the change journal: %1").arg(source.errorString()));
+            throw DbfError(ErrorKind::Io,
+                           QStringLiteral("Cannot read a file for the change journal: %1").arg(source.errorString()));
         if (!m_file->write(m_written, chunk.data(), n))
             ioError(QStringLiteral("write"));
         sum = crc32c(sum, chunk.data(), n);
@@ -283,4 +285,4 @@ void JournalFile::unlock()
     }
 }
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

@@ -45,7 +45,7 @@ struct JournalRecord {
     quint32 recno = 0;
     qint64 size = 0;
     QString path;
-    qint64 payloadAt = 0;      // where the payload starts in the file
+    qint64 payloadAt = 0; // where the payload starts in the file
     qint64 payloadLength = 0;
 };
 
@@ -57,7 +57,7 @@ public:
     // The records of a journal another program left, up to the first one that
     // does not read whole; the file stays open for reading their payloads.
     struct Contents {
-        bool header = false;  // the header read whole
+        bool header = false; // the header read whole
         QString caption;
         qint64 pid = 0;
         std::vector<JournalRecord> records;
@@ -106,4 +106,4 @@ private:
 // The name prefix of hot journals in a folder.
 inline constexpr char kHotJournalPrefix[] = ".kalmora-journal-";
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

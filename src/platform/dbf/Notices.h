@@ -9,7 +9,6 @@
 
 #include <QHash>
 
-
 namespace dbf::detail {
 
 class Notices {
@@ -30,7 +29,7 @@ public:
     void replaced(const QString& canonical);
 
     // NoticeScope.
-    bool enter(const QString& caption);  // false: joined
+    bool enter(const QString& caption); // false: joined
     void publish();
     void drop();
 
@@ -49,4 +48,4 @@ private:
     Publisher<ChangeNotice> m_publisher;
 };
 
-}  // namespace dbf::detail
+} // namespace dbf::detail

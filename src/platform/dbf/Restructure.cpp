@@ -15,7 +15,7 @@ namespace dbf {
 namespace {
 
 struct FieldCopy {
-    int from = -1;  // old offset, -1 blank
+    int from = -1; // old offset, -1 blank
     int fromWidth = 0;
     int to = 0;
     int toWidth = 0;
@@ -24,7 +24,7 @@ struct FieldCopy {
     QString name;
 };
 
-}  // namespace
+} // namespace
 
 void restructureTable(const QString& path, const QList<RestructField>& fields, const ProgressFn& progress)
 {
@@ -58,13 +58,15 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     QList<FieldDef> defs;
     for (const RestructField& f : fields) {
         if (!isValidFieldName(f.def.name))
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: bad field name \"%2\"").arg(canonical, f.def.name));
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Table %1: bad field name \"%2\"").arg(canonical, f.def.name));
         for (const FieldDef& d : defs)
             if (d.name.compare(f.def.name, Qt::CaseInsensitive) == 0)
                 throw DbfError(ErrorKind::InvalidState,
                                QStringLiteral("Table %1: field %2 given twice").arg(canonical, f.def.name));
         if (f.source >= old.fields.size())
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: no source field %2").arg(canonical).arg(f.source));
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Table %1: no source field %2").arg(canonical).arg(f.source));
         defs << f.def;
     }
     int recordLength = 0;
@@ -84,8 +86,9 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
             const FieldDef& n = defs[i];
             const bool same = o.type == n.type && o.width == n.width && o.decimals == n.decimals;
             if (!same && !(o.type == 'C' && n.type == 'C') && !(o.isNumeric() && n.isNumeric()))
-                throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: field %2 cannot change from type %3 to %4")
-                                                            .arg(canonical, n.name, QChar(o.type), QChar(n.type)));
+                throw DbfError(ErrorKind::InvalidState,
+                               QStringLiteral("Table %1: field %2 cannot change from type %3 to %4")
+                                   .arg(canonical, n.name, QChar(o.type), QChar(n.type)));
             c.from = o.offset;
             c.fromWidth = o.width;
             c.number = !same && n.isNumeric();
@@ -181,4 +184,4 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         detail::Catalogue::instance().add(canonical, d);
 }
 
-}  // namespace dbf
+} // namespace dbf

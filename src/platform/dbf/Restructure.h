@@ -20,8 +20,8 @@ namespace dbf {
 
 // One field of the new layout and the old field its values come from.
 struct RestructField {
-    FieldDef def;     // name, type, width, decimals (offset is computed)
-    int source = -1;  // index of the old field, or -1 for a blank new field
+    FieldDef def;    // name, type, width, decimals (offset is computed)
+    int source = -1; // index of the old field, or -1 for a blank new field
 };
 
 // Rewrites the table with the new layout. A character value is padded or cut to
@@ -32,6 +32,6 @@ struct RestructField {
 void restructureTable(const QString& path, const QList<RestructField>& fields, const ProgressFn& progress = {});
 
 // The greatest number of fields a table can have: the header length is 16 bits.
-constexpr int kMaxFieldCount = (0xFFFF - kHeaderSize - 1) / kDescriptorSize;  // 2046
+constexpr int kMaxFieldCount = (0xFFFF - kHeaderSize - 1) / kDescriptorSize; // 2046
 
-}  // namespace dbf
+} // namespace dbf

@@ -21,7 +21,7 @@ Tag::Pos posAt(const Tag& tag, qint64 n)
     return tag.end();
 }
 
-}  // namespace
+} // namespace
 
 bool RowPositions::Positional(Table& table)
 {
@@ -78,4 +78,4 @@ quint64 RowPositions::ChangeCount(const Table& table)
     return table.m_store->generation();
 }
 
-}  // namespace dbf
+} // namespace dbf

@@ -41,4 +41,4 @@ public:
     static quint64 ChangeCount(const Table& table);
 };
 
-}  // namespace dbf
+} // namespace dbf

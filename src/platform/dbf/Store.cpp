@@ -67,7 +67,7 @@ private:
     File* m_file;
 };
 
-}  // namespace
+} // namespace
 
 // ---- catalogue ----
 
@@ -300,7 +300,8 @@ void Store::checkInvariants() const
 void Store::attach(Table* table, bool exclusive)
 {
     if (exclusive && m_exclusiveHandles == 0 && !m_file->lock(kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path), m_path, 0);
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(m_path), m_path,
+                       0);
     if (exclusive)
         ++m_exclusiveHandles;
     ++m_handles;
@@ -791,11 +792,12 @@ void Store::appendRecords(const char* bytes, quint32 count)
 void Store::empty()
 {
     if (!exclusive())
-        throw DbfError(ErrorKind::InvalidState, QStringLiteral("File %1 must be open exclusively to empty it").arg(m_path));
-    if (Journal::instance().depth() > 0)
         throw DbfError(ErrorKind::InvalidState,
-                       QStringLiteral("File %1 cannot be emptied inside a guarded span: it could not be put back")
-                           .arg(m_path));
+                       QStringLiteral("File %1 must be open exclusively to empty it").arg(m_path));
+    if (Journal::instance().depth() > 0)
+        throw DbfError(
+            ErrorKind::InvalidState,
+            QStringLiteral("File %1 cannot be emptied inside a guarded span: it could not be put back").arg(m_path));
     Journal::instance().noteWholeFile(m_path);
     beginWrite();
     writeCount(0);
@@ -952,8 +954,7 @@ bool Store::reload()
         m_knownMtime = mtime;
         return false;
     }
-    if (headerLength != m_header.headerLength ||
-        m_file->size() < qint64(headerLength) + qint64(count) * recordLength())
+    if (headerLength != m_header.headerLength || m_file->size() < qint64(headerLength) + qint64(count) * recordLength())
         throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1 was changed beyond repair").arg(m_path));
     m_header.recordCount = count;
     m_header.productionIndex = quint8(fixed[kOffsetProductionIndex]);
@@ -1209,11 +1210,11 @@ void Store::sync()
         ioError(QStringLiteral("flush"));
 }
 
-}  // namespace detail
+} // namespace detail
 
 void setDefaultTagProvider(TagProvider provider)
 {
     detail::Catalogue::instance().setProvider(std::move(provider));
 }
 
-}  // namespace dbf
+} // namespace dbf

@@ -128,7 +128,7 @@ public:
     quint64 generation() const { return m_generation; }
     bool exclusive() const { return m_exclusiveHandles > 0; }
 
-    void attach(Table* table, bool exclusive);  // throws Locked when exclusive cannot be had
+    void attach(Table* table, bool exclusive); // throws Locked when exclusive cannot be had
     void detach(Table* table, bool exclusive);
     void attachCache(ReadCache* cache);
     void detachCache(ReadCache* cache);
@@ -153,12 +153,12 @@ public:
     QList<IndexDef> indexDefs() const;
     // The tag of that name (letter case ignored), built on first use; nullptr when unknown.
     Tag* tag(const QString& name);
-    void addTag(const IndexDef& def);     // validates the expression
-    void removeTag(const QString& name);  // handles using it fall back to record order
+    void addTag(const IndexDef& def);    // validates the expression
+    void removeTag(const QString& name); // handles using it fall back to record order
 
     // Record locks against other programs; calls of one process never block each other.
     // False when no lock was needed (the file is held exclusively): then nothing is to be released.
-    bool lockRecord(quint32 recno);  // throws Locked
+    bool lockRecord(quint32 recno); // throws Locked
     // Releases a lock lockRecord took.
     void unlockRecord(quint32 recno);
 
@@ -174,9 +174,9 @@ public:
 
     // For the change journal (Journal.h).
     bool prepared() const { return m_prepared; }
-    QByteArray readFixedHeader();  // throws Io
+    QByteArray readFixedHeader(); // throws Io
     qint64 fileSize();
-    QByteArray readTail();  // the bytes past the counted records; throws Io
+    QByteArray readTail(); // the bytes past the counted records; throws Io
     // The bytes from record countBefore + 1 to the end of the file.
     QByteArray readFrom(quint32 countBefore);
     // Reverting journal entries; each writes through the journaled paths.
@@ -186,7 +186,7 @@ public:
                     const std::vector<std::pair<quint32, quint32>>& ours);
     // Appends what readFrom gave (records, then the tail); requires the count to be countBefore.
     void regrow(quint32 countBefore, const QByteArray& bytes);
-    void putImage(quint32 recno, const char* bytes);  // a record past the count is skipped
+    void putImage(quint32 recno, const char* bytes); // a record past the count is skipped
     void putDate(const QByteArray& fixedHeader, bool prepared);
 
     // The writes a span holds back (invariant 8).
@@ -204,7 +204,7 @@ private:
     Store(QString canonical, std::unique_ptr<File> file, bool writable);
     void load();
     void beginWrite();
-    void syncTailFromDisk();  // another program appended
+    void syncTailFromDisk(); // another program appended
     void buildTag(Tag& tag);
     void updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive);
     void patchCaches(quint32 recno, const char* bytes);
@@ -234,7 +234,7 @@ private:
 
     struct TagEntry {
         IndexDef def;
-        std::unique_ptr<Tag> tag;  // null until first used
+        std::unique_ptr<Tag> tag; // null until first used
     };
 
     QString m_path;
@@ -243,7 +243,7 @@ private:
     int m_readOnlyError = 0; // why the file opened read-only (errno)
     Header m_header;
     bool m_prepared = false;
-    qint64 m_live = -1;  // unknown until counted
+    qint64 m_live = -1; // unknown until counted
     quint64 m_generation = 1;
     qint64 m_knownMtime = -1;
     bool m_wroteSinceReload = false;
@@ -258,16 +258,16 @@ private:
     quint64 m_noticeEpoch = 0;
 
     struct Held {
-        std::map<quint32, size_t> records;  // record number -> place in data
+        std::map<quint32, size_t> records; // record number -> place in data
         std::vector<char> data;
         char header[kHeaderSize] = {};
-        quint32 mask = 0;  // bit i: header byte i is held
+        quint32 mask = 0; // bit i: header byte i is held
     };
     Held m_held;
-    bool m_spanWrote = false;      // the file changed in the current span
-    bool m_holdingHeader = false;  // the span keeps the header lock
+    bool m_spanWrote = false;     // the file changed in the current span
+    bool m_holdingHeader = false; // the span keeps the header lock
     QSet<quint32> m_spanLocks;
 };
 
-}  // namespace detail
-}  // namespace dbf
+} // namespace detail
+} // namespace dbf

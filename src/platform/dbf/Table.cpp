@@ -145,7 +145,8 @@ QString Table::FilePath() const
         name += QStringLiteral(".dbf");
     if (m_databaseName.isEmpty() || StoredPath::isAbsolute(name))
         return StoredPath::resolve(name);
-    return StoredPath::resolve(StoredPath::withSlash(StoredPath::toNative(m_databaseName)) + StoredPath::toNative(name));
+    return StoredPath::resolve(StoredPath::withSlash(StoredPath::toNative(m_databaseName)) +
+                               StoredPath::toNative(name));
 }
 
 void Table::Open()
@@ -343,8 +344,9 @@ char* Table::writableField(int index, int assignedLength)
     default:
         break;
     }
-    throw DbfError(ErrorKind::InvalidState,
-                   QStringLiteral("Table %1 is not in edit or insert mode").arg(Active() ? m_store->path() : m_tableName));
+    throw DbfError(
+        ErrorKind::InvalidState,
+        QStringLiteral("Table %1 is not in edit or insert mode").arg(Active() ? m_store->path() : m_tableName));
 }
 
 bool Table::passesFilter(const char* record) const
@@ -499,8 +501,8 @@ Table::Hit Table::afterCurrent()
 {
     if (!m_tag)
         return scanForwardPhysical(m_recNo + 1);
-    const Tag::Pos p = m_posGeneration == m_tag->generation() ? m_tag->next(m_pos)
-                                                               : m_tag->after(m_key.constData(), m_recNo);
+    const Tag::Pos p =
+        m_posGeneration == m_tag->generation() ? m_tag->next(m_pos) : m_tag->after(m_key.constData(), m_recNo);
     return scanForward(p);
 }
 
@@ -508,8 +510,8 @@ Table::Hit Table::beforeCurrent()
 {
     if (!m_tag)
         return m_recNo > 1 ? scanBackwardPhysical(m_recNo - 1) : Hit{};
-    const Tag::Pos p = m_posGeneration == m_tag->generation() ? m_tag->prior(m_pos)
-                                                               : m_tag->before(m_key.constData(), m_recNo);
+    const Tag::Pos p =
+        m_posGeneration == m_tag->generation() ? m_tag->prior(m_pos) : m_tag->before(m_key.constData(), m_recNo);
     return scanBackward(p);
 }
 
@@ -867,8 +869,8 @@ void Table::GotoNearest()
     int len = 0;
     if (parts > 0) {
         const KeyExpr::Part& last = m_tag->key().parts()[parts - 1];
-        const int typed = m_tag->key().isNumeric() ? last.width
-                                                   : std::clamp(kb.assigned[size_t(last.field)], 0, last.width);
+        const int typed =
+            m_tag->key().isNumeric() ? last.width : std::clamp(kb.assigned[size_t(last.field)], 0, last.width);
         len = m_tag->key().prefixLength(parts - 1) + typed;
     }
     const QByteArray key = keyOf(kb);
@@ -988,8 +990,9 @@ bool Table::Locate(const QString& fields, const QList<QByteArray>& values, Locat
     requireBrowse();
     const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
-        throw DbfError(ErrorKind::InvalidState,
-                       QStringLiteral("Locate on %1: %2 fields, %3 values").arg(fields).arg(names.size()).arg(values.size()));
+        throw DbfError(
+            ErrorKind::InvalidState,
+            QStringLiteral("Locate on %1: %2 fields, %3 values").arg(fields).arg(names.size()).arg(values.size()));
     const bool fold = options & LocateCaseInsensitive;
     const bool partial = options & LocatePartialKey;
     std::vector<const FieldDef*> defs;
@@ -1072,9 +1075,9 @@ void Table::Post()
     }
     if (m_state == DataSetState::Edit) {
         if (recordBytes(m_editRecNo)[0] == kDeletedFlag)
-            throw DbfError(ErrorKind::InvalidState, QStringLiteral("Record %1 of %2 was deleted by another user")
-                                                        .arg(m_editRecNo)
-                                                        .arg(m_store->path()));
+            throw DbfError(
+                ErrorKind::InvalidState,
+                QStringLiteral("Record %1 of %2 was deleted by another user").arg(m_editRecNo).arg(m_store->path()));
         const char* old = m_editRecNo - m_cache.first < m_cache.count
                               ? m_cache.data.data() + size_t(m_editRecNo - m_cache.first) * size_t(m_buffer.size())
                               : nullptr;
@@ -1191,4 +1194,4 @@ QStringList Table::CheckIntegrity()
     return m_store->check();
 }
 
-}  // namespace dbf
+} // namespace dbf

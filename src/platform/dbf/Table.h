@@ -76,7 +76,7 @@ public:
     void SetAsText(QStringView text, TextCodec codec = TextCodec::Oem);
 
     double AsFloat() const;
-    void SetAsFloat(double value);  // throws ValueTooLong when it does not fit
+    void SetAsFloat(double value); // throws ValueTooLong when it does not fit
     qint64 AsInteger() const { return qint64(AsFloat()); }
     void SetAsInteger(qint64 value) { SetAsFloat(double(value)); }
     bool AsBoolean() const;
@@ -274,7 +274,7 @@ private:
 
     struct KeyBuffer {
         QByteArray record;
-        std::vector<int> assigned;  // per field: assigned length, -1 unassigned
+        std::vector<int> assigned; // per field: assigned length, -1 unassigned
         void reset(int recordLength, int fields);
     };
     enum class KeyTarget { Search, RangeStart, RangeEnd };
@@ -323,10 +323,7 @@ private:
     Tag::Pos rangeLow();
     Tag::Pos rangeHigh();
     void invalidateView();
-    bool posBefore(Tag::Pos a, Tag::Pos b) const
-    {
-        return a.block < b.block || (a.block == b.block && a.idx < b.idx);
-    }
+    bool posBefore(Tag::Pos a, Tag::Pos b) const { return a.block < b.block || (a.block == b.block && a.idx < b.idx); }
     void startKey(KeyTarget target, bool clear);
     KeyBuffer& keyBuffer(KeyTarget target) { return m_keys[int(target)]; }
     int assignedParts(const KeyBuffer& buffer) const;
@@ -352,14 +349,14 @@ private:
     detail::ReadCache m_cache;
     int m_recordLength = 0;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QByteArray, int> m_fieldIndex;  // upper-case name -> index
+    QHash<QByteArray, int> m_fieldIndex; // upper-case name -> index
     std::unique_ptr<dbf::Filter> m_filter;
     Tag* m_tag = nullptr;
     DataSetState m_state = DataSetState::Inactive;
 
     // cursor
     quint32 m_recNo = 0;
-    QByteArray m_key;  // key of the current record in the active tag when it was read
+    QByteArray m_key; // key of the current record in the active tag when it was read
     Tag::Pos m_pos;
     quint64 m_posGeneration = 0;
     bool m_eof = true;
@@ -384,7 +381,7 @@ private:
     qint64 m_countCache = -1;
     quint64 m_countGeneration = 0;
     quint64 m_countView = 0;
-    quint64 m_viewGeneration = 1;  // bumps when filter, range or index change
+    quint64 m_viewGeneration = 1; // bumps when filter, range or index change
     QByteArray m_blank;
 
     int m_disableCount = 0;
@@ -409,4 +406,4 @@ inline QByteArrayView Field::Bytes() const
     return trimmedView(d, width);
 }
 
-}  // namespace dbf
+} // namespace dbf

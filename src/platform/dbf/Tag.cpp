@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kBlockTarget = 1024;
 constexpr size_t kBlockMax = 2 * kBlockTarget;
 
-}  // namespace
+} // namespace
 
 KeyExpr KeyExpr::parse(const QString& expression, const Header& header)
 {
@@ -63,7 +63,7 @@ int KeyExpr::prefixLength(int parts) const
 void encodeNumberKey(double value, char* out)
 {
     if (value == 0.0)
-        value = 0.0;  // -0 sorts with 0
+        value = 0.0; // -0 sorts with 0
     quint64 bits = std::bit_cast<quint64>(value);
     bits = (bits & 0x8000000000000000ULL) ? ~bits : (bits | 0x8000000000000000ULL);
     for (int i = 0; i < 8; ++i)
@@ -98,14 +98,13 @@ struct Scratch {
     BuildBuffers buffers;
     std::vector<SortItem> items;
     std::vector<SortItem> sorted;
-    std::vector<char> keys;  // the key buffer of a tag dropped, for the next tag built
+    std::vector<char> keys; // the key buffer of a tag dropped, for the next tag built
 };
 
 // Large buffers read and written out of order (the sort's) go on huge pages
 // where the system gives them on request: a pass of the sort writes to a
 // thousand places at once, more pages than the address cache holds.
-template <class T>
-void reserveLarge(std::vector<T>& v, size_t n)
+template <class T> void reserveLarge(std::vector<T>& v, size_t n)
 {
     if (v.capacity() >= n)
         return;
@@ -125,7 +124,7 @@ Scratch& scratch()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 BuildBuffers& buildBuffers()
 {
@@ -265,7 +264,7 @@ int squeeze(std::vector<SortItem>& items, int keyBits)
     return bits;
 }
 
-}  // namespace
+} // namespace
 
 void Tag::build(const std::vector<quint32>& live)
 {
@@ -314,8 +313,7 @@ void Tag::build(const std::vector<quint32>& live)
     ++m_generation;
 }
 
-template <class Before>
-Tag::Pos Tag::partition(Before before) const
+template <class Before> Tag::Pos Tag::partition(Before before) const
 {
     auto firstBlock = std::partition_point(m_blocks.begin(), m_blocks.end(),
                                            [&](const std::vector<quint32>& b) { return before(b.back()); });
@@ -450,7 +448,8 @@ QStringList Tag::check(const std::vector<quint32>& live) const
 {
     QStringList problems;
     if (m_size != qint64(live.size()))
-        problems << QStringLiteral("tag %1 holds %2 entries for %3 live records").arg(m_name).arg(m_size).arg(live.size());
+        problems
+            << QStringLiteral("tag %1 holds %2 entries for %3 live records").arg(m_name).arg(m_size).arg(live.size());
     std::vector<quint32> seen;
     seen.reserve(size_t(m_size));
     const int len = keyLength();
@@ -478,4 +477,4 @@ QStringList Tag::check(const std::vector<quint32>& live) const
     return problems;
 }
 
-}  // namespace dbf
+} // namespace dbf

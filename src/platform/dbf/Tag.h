@@ -29,8 +29,8 @@ class KeyExpr {
 public:
     struct Part {
         int field = 0;
-        int offset = 0;  // in the record
-        int width = 0;   // bytes in the key
+        int offset = 0; // in the record
+        int width = 0;  // bytes in the key
     };
 
     // Throws DbfError (Syntax, NotFound) naming the expression.
@@ -50,7 +50,7 @@ private:
     QList<Part> m_parts;
     int m_keyLength = 0;
     bool m_numeric = false;
-    int m_numericWidth = 0;  // stored width of the numeric field
+    int m_numericWidth = 0; // stored width of the numeric field
 };
 
 // Order-preserving 8 bytes of a number.
@@ -60,8 +60,8 @@ void encodeNumberKey(double value, char* out);
 // pages costs more than reading the keys and sorting them. Holds the largest
 // build's buffers (about 40 bytes a record) until the thread ends.
 struct BuildBuffers {
-    std::vector<quint32> live;  // the live records, filled by the owner
-    std::vector<char> read;     // the owner's read buffer
+    std::vector<quint32> live; // the live records, filled by the owner
+    std::vector<char> read;    // the owner's read buffer
 };
 BuildBuffers& buildBuffers();
 
@@ -123,8 +123,7 @@ public:
     QStringList check(const std::vector<quint32>& live) const;
 
 private:
-    template <class Before>
-    Pos partition(Before before) const;
+    template <class Before> Pos partition(Before before) const;
     int compareEntry(quint32 recno, const char* key, int len) const
     {
         return len > 0 ? std::memcmp(keyOf(recno), key, size_t(len)) : 0;
@@ -140,4 +139,4 @@ private:
     quint64 m_generation = 0;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -7,4 +7,4 @@ namespace dbf {
 
 using WriteGuard = ChangeScope;
 
-}  // namespace dbf
+} // namespace dbf

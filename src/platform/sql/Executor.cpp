@@ -188,7 +188,10 @@ public:
         }
     }
 
-    static bool isNull(const Val& v) { return v.k == Val::K::Null || (v.k == Val::K::Text && trimRight(v.bytes()).isEmpty()); }
+    static bool isNull(const Val& v)
+    {
+        return v.k == Val::K::Null || (v.k == Val::K::Text && trimRight(v.bytes()).isEmpty());
+    }
 
     static bool compare(const Val& a, const Val& b, Expr::Op op)
     {
@@ -290,7 +293,7 @@ public:
 struct Plan {
     QString tag;
     std::vector<std::pair<QList<QByteArray>, QList<QByteArray>>> ranges;
-    bool nothing = false;  // the condition can match no record
+    bool nothing = false; // the condition can match no record
 };
 
 constexpr size_t kMaxRanges = 4096;
@@ -335,7 +338,7 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
     else
         terms.push_back(where);
 
-    std::map<int, std::vector<QByteArray>> eq;  // one value, or a list from an OR chain
+    std::map<int, std::vector<QByteArray>> eq; // one value, or a list from an OR chain
     std::map<int, QByteArray> lo;
     std::map<int, QByteArray> hi;
     for (const Expr* e : terms) {
@@ -358,11 +361,20 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
         if (l->kind != Expr::Kind::Field) {
             std::swap(l, r);
             switch (op) {
-            case Expr::Op::Lt: op = Expr::Op::Gt; break;
-            case Expr::Op::Le: op = Expr::Op::Ge; break;
-            case Expr::Op::Gt: op = Expr::Op::Lt; break;
-            case Expr::Op::Ge: op = Expr::Op::Le; break;
-            default: break;
+            case Expr::Op::Lt:
+                op = Expr::Op::Gt;
+                break;
+            case Expr::Op::Le:
+                op = Expr::Op::Ge;
+                break;
+            case Expr::Op::Gt:
+                op = Expr::Op::Lt;
+                break;
+            case Expr::Op::Ge:
+                op = Expr::Op::Le;
+                break;
+            default:
+                break;
             }
         }
         QByteArray value;
@@ -370,8 +382,7 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
             continue;
         const int f = l->field->Index();
         if (op == Expr::Op::Eq) {
-            if (value.size() > l->field->Def().width ||
-                (eq.count(f) && eq[f].size() == 1 && eq[f].front() != value)) {
+            if (value.size() > l->field->Def().width || (eq.count(f) && eq[f].size() == 1 && eq[f].front() != value)) {
                 plan.nothing = true;
                 return plan;
             }
@@ -426,8 +437,7 @@ Plan choosePlan(const Run& run, const Expr* where, dbf::Table& t, bool useTags)
 
 // Visits every record the condition lets through, in the order of the plan
 // (each record once).
-template <class Visit>
-void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Visit visit)
+template <class Visit> void scan(const Run& run, const Expr* where, dbf::Table& t, const Plan& plan, Visit visit)
 {
     if (plan.nothing)
         return;
@@ -518,7 +528,7 @@ QList<quint32> matchingRecords(const Run& run, const Statement& st, dbf::Table& 
 
 struct OutColumn {
     dbf::FieldDef def;
-    const Expr* expr = nullptr;  // Field or Cast
+    const Expr* expr = nullptr; // Field or Cast
     bool count = false;
     bool countAll = false;
     qint64 counter = 0;
@@ -543,7 +553,7 @@ QString uniqueName(QString name, const std::vector<OutColumn>& cols)
 struct Row {
     quint32 recno = 0;
     QByteArray key;
-    QByteArray record;  // the flag byte, then the output fields
+    QByteArray record; // the flag byte, then the output fields
 };
 
 void writeResult(const QString& path, const QList<dbf::FieldDef>& defs, const std::vector<Row>& rows)
@@ -564,7 +574,7 @@ void writeResult(const QString& path, const QList<dbf::FieldDef>& defs, const st
     dbf::writeNewTable(path, bytes, false);
 }
 
-}  // namespace
+} // namespace
 
 QString resolveTablePath(const Statement& st, const QString& folder)
 {
@@ -840,4 +850,4 @@ qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>
     return affected;
 }
 
-}  // namespace sql
+} // namespace sql

@@ -40,4 +40,4 @@ void runSelect(const Statement& st, const QString& folder, const QList<Param>& p
 // Runs UPDATE, DELETE, INSERT or ALTER TABLE; returns the records affected.
 qint64 runCommand(const Statement& st, const QString& folder, const QList<Param>& params, QString* usedTag);
 
-}  // namespace sql
+} // namespace sql

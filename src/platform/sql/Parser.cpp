@@ -79,11 +79,12 @@ public:
             } else if (c == '\'' || c == '"') {
                 t.type = c == '\'' ? Token::Type::Literal : Token::Type::QuotedName;
                 int j = i + 1;
-                int from = j;  // the run of bytes not yet taken
+                int from = j; // the run of bytes not yet taken
                 while (true) {
                     if (j >= n)
-                        throw SqlError(m_text, i, c == '\'' ? QStringLiteral("Unterminated literal")
-                                                            : QStringLiteral("Unterminated quoted name"));
+                        throw SqlError(m_text, i,
+                                       c == '\'' ? QStringLiteral("Unterminated literal")
+                                                 : QStringLiteral("Unterminated quoted name"));
                     if (m_text[j] == c) {
                         t.text += QByteArrayView(m_text).sliced(from, j - from);
                         if (j + 1 < n && m_text[j + 1] == c) {
@@ -115,8 +116,8 @@ public:
                     t.text = QByteArray(1, c);
                     ++i;
                 } else {
-                    throw SqlError(m_text, i, QStringLiteral("Unexpected character 0x%1")
-                                                  .arg(quint8(c), 2, 16, QLatin1Char('0')));
+                    throw SqlError(m_text, i,
+                                   QStringLiteral("Unexpected character 0x%1").arg(quint8(c), 2, 16, QLatin1Char('0')));
                 }
             }
             out.push_back(t);
@@ -454,8 +455,8 @@ private:
         const int after = m_close[m_at] - int(m_at) + 1;
         const Token& next = peek(after);
         if (next.type == Token::Type::Sign)
-            return next.text == "=" || next.text == "<>" || next.text == "<" || next.text == "<=" ||
-                   next.text == ">" || next.text == ">=";
+            return next.text == "=" || next.text == "<>" || next.text == "<" || next.text == "<=" || next.text == ">" ||
+                   next.text == ">=";
         return isKeyword(next, "IS") || isKeyword(next, "LIKE") ||
                (isKeyword(next, "NOT") && isKeyword(peek(after + 1), "LIKE"));
     }
@@ -554,8 +555,8 @@ private:
                 expectSign(")");
                 return e;
             }
-            static const char* const reserved[] = {"AND", "OR", "NOT", "FROM", "WHERE", "ORDER", "SET",
-                                                   "VALUES", "LIKE", "IS", "SELECT"};
+            static const char* const reserved[] = {"AND", "OR",     "NOT",  "FROM", "WHERE", "ORDER",
+                                                   "SET", "VALUES", "LIKE", "IS",   "SELECT"};
             for (const char* r : reserved)
                 if (isKeyword(t, r))
                     fail(QStringLiteral("Field or value expected"));
@@ -579,12 +580,12 @@ private:
 
     const QByteArray& m_text;
     std::vector<Token> m_tokens;
-    std::vector<int> m_close;  // per token: the index of the ")" closing a "("
+    std::vector<int> m_close; // per token: the index of the ")" closing a "("
     size_t m_at = 0;
     Statement* m_st = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Statement> parseStatement(const QByteArray& text)
 {
@@ -608,4 +609,4 @@ QString SqlError::Text() const
     return QStringLiteral("%1 (line %2, column %3)").arg(m_message).arg(line).arg(column);
 }
 
-}  // namespace sql
+} // namespace sql

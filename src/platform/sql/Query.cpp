@@ -21,7 +21,7 @@ QString newResultPath()
                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 Query::Query() = default;
 
@@ -122,4 +122,4 @@ void Query::removeResultFile()
     m_resultFile.clear();
 }
 
-}  // namespace sql
+} // namespace sql

@@ -130,4 +130,4 @@ private:
     QString m_usedIndex;
 };
 
-}  // namespace sql
+} // namespace sql

@@ -27,4 +27,4 @@ QString displayText(QByteArrayView statement)
     return CodePage::fromAnsi(statement);
 }
 
-}  // namespace sql
+} // namespace sql

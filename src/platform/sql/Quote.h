@@ -21,4 +21,4 @@ QByteArray quoteTable(const QString& path);
 // (paths), otherwise the bytes read in the Windows code page.
 QString displayText(QByteArrayView statement);
 
-}  // namespace sql
+} // namespace sql

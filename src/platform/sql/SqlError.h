@@ -31,4 +31,4 @@ private:
     QByteArray m_what;
 };
 
-}  // namespace sql
+} // namespace sql

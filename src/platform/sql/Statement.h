@@ -26,10 +26,10 @@ struct Expr {
     Kind kind = Kind::Null;
     int pos = 0;
     Op op = Op::Eq;
-    bool negated = false;  // IS NOT NULL, NOT LIKE
-    QByteArray text;       // field name, literal bytes, number text, parameter name
+    bool negated = false; // IS NOT NULL, NOT LIKE
+    QByteArray text;      // field name, literal bytes, number text, parameter name
     double number = 0;
-    int width = 0;  // CAST ... AS CHAR(width)
+    int width = 0; // CAST ... AS CHAR(width)
     std::vector<std::unique_ptr<Expr>> args;
 
     // Bound by the executor for one run.
@@ -38,15 +38,15 @@ struct Expr {
 };
 
 struct TableRef {
-    QByteArray name;  // as written, quotes removed
+    QByteArray name; // as written, quotes removed
     bool quoted = false;
     int pos = 0;
 };
 
 struct SelectItem {
-    std::unique_ptr<Expr> expr;  // Field or Cast; null for count
+    std::unique_ptr<Expr> expr; // Field or Cast; null for count
     bool count = false;
-    bool countAll = false;  // count(*)
+    bool countAll = false; // count(*)
     QByteArray alias;
     int pos = 0;
 };
@@ -85,7 +85,7 @@ struct Statement {
     // UPDATE
     std::vector<Assignment> set;
     // INSERT
-    std::vector<NamePos> columns;  // empty: every field in order
+    std::vector<NamePos> columns; // empty: every field in order
     std::vector<std::unique_ptr<Expr>> values;
     // ALTER TABLE
     std::vector<AlterAction> actions;
@@ -97,4 +97,4 @@ struct Statement {
 // Throws SqlError naming the position of the first problem.
 std::shared_ptr<Statement> parseStatement(const QByteArray& text);
 
-}  // namespace sql
+} // namespace sql

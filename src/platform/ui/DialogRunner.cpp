@@ -13,7 +13,7 @@ public:
 
 DialogRunner* g_runner = nullptr;
 
-}  // namespace
+} // namespace
 
 DialogRunner& dialogs()
 {
@@ -55,4 +55,4 @@ int ScriptedDialogs::exec(QDialog& dialog)
     return r;
 }
 
-}  // namespace ui
+} // namespace ui

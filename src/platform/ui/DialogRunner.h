@@ -45,4 +45,4 @@ private:
     QStringList m_shown;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -5,10 +5,7 @@ namespace {
 
 class SilentProgress final : public ProgressService {
 public:
-    std::unique_ptr<Feedback> begin(const QString&, bool) override
-    {
-        return std::make_unique<SilentFeedback>();
-    }
+    std::unique_ptr<Feedback> begin(const QString&, bool) override { return std::make_unique<SilentFeedback>(); }
 };
 
 class NoCursor final : public CursorService {
@@ -21,7 +18,7 @@ public:
 ProgressService* g_progress = nullptr;
 CursorService* g_cursor = nullptr;
 
-}  // namespace
+} // namespace
 
 ProgressService& progress()
 {
@@ -45,4 +42,4 @@ void installCursor(CursorService* service)
     g_cursor = service;
 }
 
-}  // namespace ui
+} // namespace ui

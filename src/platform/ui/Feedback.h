@@ -84,4 +84,4 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-}  // namespace ui
+} // namespace ui

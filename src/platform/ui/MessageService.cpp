@@ -34,7 +34,7 @@ MessageService* g_messages = nullptr;
 InputService* g_inputs = nullptr;
 QString g_title = QStringLiteral("Kalmora");
 
-}  // namespace
+} // namespace
 
 MessageService& messages()
 {
@@ -72,8 +72,8 @@ void setApplicationTitle(const QString& title)
     g_title = title;
 }
 
-MsgResult messageBox(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon,
-                     int defaultButton, bool taskModal)
+MsgResult messageBox(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon, int defaultButton,
+                     bool taskModal)
 {
     MessageRequest r;
     r.text = text;
@@ -93,12 +93,18 @@ void showMessage(const QString& text)
 QList<MsgResult> buttonsOf(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return {MsgResult::Ok};
-    case MsgButtons::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
-    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    case MsgButtons::Ok:
+        return {MsgResult::Ok};
+    case MsgButtons::OkCancel:
+        return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel:
+        return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo:
+        return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel:
+        return {MsgResult::Retry, MsgResult::Cancel};
     }
     return {MsgResult::Ok};
 }
@@ -117,4 +123,4 @@ QString describe(const MessageRequest& request)
         .arg(QString::fromLatin1(icons[static_cast<int>(request.icon)]), request.caption, request.text);
 }
 
-}  // namespace ui
+} // namespace ui

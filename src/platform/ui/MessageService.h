@@ -18,7 +18,7 @@ struct MessageRequest {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
-    int defaultButton = 1;  // 1-based, in the order of the buttons
+    int defaultButton = 1; // 1-based, in the order of the buttons
     bool taskModal = false;
 };
 
@@ -63,4 +63,4 @@ QList<MsgResult> buttonsOf(MsgButtons buttons);
 MsgResult defaultAnswer(const MessageRequest& request);
 QString describe(const MessageRequest& request);
 
-}  // namespace ui
+} // namespace ui

@@ -60,4 +60,4 @@ void installQtServices();
 // application; false when they are not installed.
 bool installQtTranslations();
 
-}  // namespace ui
+} // namespace ui

@@ -39,7 +39,9 @@ QStringList ScriptedMessages::texts() const
 class ScriptedFeedback final : public Feedback {
 public:
     ScriptedFeedback(ScriptedProgress& owner, int index, qint64 cancelAt)
-        : m_owner(owner), m_index(index), m_cancelAt(cancelAt) {}
+        : m_owner(owner), m_index(index), m_cancelAt(cancelAt)
+    {
+    }
     ~ScriptedFeedback() override { run().finished = true; }
 
     void setRange(qint64 total) override
@@ -90,4 +92,4 @@ bool ScriptedInputs::inputBox(const QString& caption, const QString& prompt, QSt
     return true;
 }
 
-}  // namespace ui
+} // namespace ui

@@ -18,8 +18,8 @@ namespace ui {
 class ScriptedMessages final : public MessageService {
 public:
     struct Expectation {
-        QString textContains;  // the box's text must contain this (empty: any text)
-        MsgResult answer = MsgResult::None;  // None: the box's default button
+        QString textContains;               // the box's text must contain this (empty: any text)
+        MsgResult answer = MsgResult::None; // None: the box's default button
     };
 
     // Queues the next expected box.
@@ -48,7 +48,7 @@ class ScriptedInputs final : public InputService {
 public:
     void expect(std::optional<QString> answer) { m_answers.push_back(std::move(answer)); }
     bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
-    const QStringList& asked() const { return m_asked; }  // "caption|prompt"
+    const QStringList& asked() const { return m_asked; } // "caption|prompt"
     int pending() const { return static_cast<int>(m_answers.size()); }
     int unexpected() const { return m_unexpected; }
 
@@ -83,8 +83,16 @@ private:
 
 class ScriptedCursor final : public CursorService {
 public:
-    void setBusy() override { ++m_level; ++m_busyCount; }
-    void restore() override { if (m_level > 0) --m_level; }
+    void setBusy() override
+    {
+        ++m_level;
+        ++m_busyCount;
+    }
+    void restore() override
+    {
+        if (m_level > 0)
+            --m_level;
+    }
     void reset() override { m_level = 0; }
     int level() const { return m_level; }
     int busyCount() const { return m_busyCount; }
@@ -94,4 +102,4 @@ private:
     int m_busyCount = 0;
 };
 
-}  // namespace ui
+} // namespace ui

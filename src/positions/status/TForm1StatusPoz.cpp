@@ -1,5 +1,6 @@
 #include "positions/status/TForm1StatusPoz.h"
 
+#include "collections/Protocols.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -9,25 +10,24 @@
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Exceptions.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
-#include "positions/PositionLookups.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/PositionLookups.h"
+#include "positions/TForm1Normativ.h"
 #include "regions/RayonScope.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
-#include "collections/Protocols.h"
 #include "undo/RunCommand.h"
 
 #include <QFile>
@@ -90,8 +90,7 @@ bool TForm1StatusPoz::ViewStatusPozList(const QString& letter,
     if (!ReadStatusPozList(letter, rows))
         return false;
     if (rows.empty()) {
-        ui::messageBox(NoPositionsText(letter), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
-                       true);
+        ui::messageBox(NoPositionsText(letter), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     if (show)
@@ -134,14 +133,27 @@ struct TForm1StatusPoz::PriceCounter::Impl {
         for (const TForm1::sRayon& r : regions) {
             int at = -1;
             switch (k) {
-            case 'l': at = field(r, "C2_R"); break;
+            case 'l':
+                at = field(r, "C2_R");
+                break;
             case 'c':
-            case 'm': at = field(r, "C5_R"); break;
-            case 'p': at = field(r, "TN5_R") >= 0 ? field(r, "C5_R") : field(r, "C5_O"); break;
-            case 'o': at = field(r, "C5_O"); break;
-            case 'g': at = field(r, "C5_P"); break;
-            case 'x': at = field(r, "C4_X") >= 0 ? field(r, "C3_X") : -1; break;
-            default: break;
+            case 'm':
+                at = field(r, "C5_R");
+                break;
+            case 'p':
+                at = field(r, "TN5_R") >= 0 ? field(r, "C5_R") : field(r, "C5_O");
+                break;
+            case 'o':
+                at = field(r, "C5_O");
+                break;
+            case 'g':
+                at = field(r, "C5_P");
+                break;
+            case 'x':
+                at = field(r, "C4_X") >= 0 ? field(r, "C3_X") : -1;
+                break;
+            default:
+                break;
             }
             made.fields.push_back(at);
         }
@@ -309,8 +321,8 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
 {
     TForm1& f = m_form;
     if (ui::messageBox(QStringLiteral("Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"?"),
-                       f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
-        ui::MsgResult::Yes)
+                       f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                       true) != ui::MsgResult::Yes)
         return;
     const QString path = f.ProtocolFile();
     KorzinaResult result;

@@ -1,14 +1,14 @@
 #include "positions/ui/InstallPosition.h"
 
 #include "ground/TForm1Settings.h"
-#include "window/TForm1Window.h"
 #include "positions/InstallPosition.h"
 #include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursSettings.h"
 #include "positions/ui/PositionDialogs.h"
-#include "positions/TForm1ResursGrid.h"
 #include "positions/ui/ResursGridDelegate.h"
 #include "positions/ui/TZayavkaDialog1.h"
+#include "window/TForm1Window.h"
 
 #include <QComboBox>
 #include <QHeaderView>

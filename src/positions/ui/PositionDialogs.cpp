@@ -1,7 +1,7 @@
 #include "positions/ui/PositionDialogs.h"
 
-#include "positions/ui/TSortResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TSortResursDialog1.h"
 
 bool PositionDialogs::runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType)
 {

@@ -1,7 +1,7 @@
 #include "positions/ui/PositionsCodeDelegate.h"
 
-#include "positions/ui/KodColor.h"
 #include "positions/PositionsCodeColumn.h"
+#include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -63,8 +63,7 @@ QPixmap PositionsCodeDelegate::Glyph(int icon)
     }
 }
 
-void PositionsCodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void PositionsCodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const codecell::Look look = index.data(Qt::DecorationRole).value<codecell::Look>();
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);

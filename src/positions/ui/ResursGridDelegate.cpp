@@ -1,10 +1,10 @@
 #include "positions/ui/ResursGridDelegate.h"
 
-#include "core/WResurs.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
 #include "contents/ResursKodColor.h"
+#include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>

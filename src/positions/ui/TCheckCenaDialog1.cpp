@@ -30,9 +30,8 @@ TCheckCenaDialog1::TCheckCenaDialog1(QWidget* owner) : QDialog(owner)
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     for (const auto& file : kFiles) {
-        auto* item = new QListWidgetItem(QString::fromUtf16(file[0]) + u' ' + QString::fromUtf16(file[1]) +
-                                             QStringLiteral(".dbf"),
-                                         CheckListBox1);
+        auto* item = new QListWidgetItem(
+            QString::fromUtf16(file[0]) + u' ' + QString::fromUtf16(file[1]) + QStringLiteral(".dbf"), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

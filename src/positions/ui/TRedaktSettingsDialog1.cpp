@@ -32,7 +32,8 @@ TRedaktSettingsDialog1::TRedaktSettingsDialog1(const QString& iniFile, QWidget* 
     VersionNumberEdit1->setObjectName(QStringLiteral("VersionNumberEdit1"));
 
     auto* range = new QGroupBox(QStringLiteral("Диапазон сборников:"), this);
-    TekSbornikRadioButton1 = radio(range, "TekSbornikRadioButton1", QStringLiteral("Внести версию для текущего сборника"));
+    TekSbornikRadioButton1 =
+        radio(range, "TekSbornikRadioButton1", QStringLiteral("Внести версию для текущего сборника"));
     AllSbornikRadioButton1 = radio(range, "AllSbornikRadioButton1", QStringLiteral("Внести версию для всех сборников"));
     auto* rangeLayout = new QVBoxLayout(range);
     rangeLayout->addWidget(TekSbornikRadioButton1);
@@ -140,7 +141,8 @@ TRedaktDeleteSettings1::TRedaktDeleteSettings1(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("RedaktDeleteSettings1"));
     setWindowTitle(QStringLiteral("Диапазон удаления сборников"));
-    TekSbornikRadioButton1 = radio(this, "TekSbornikRadioButton1", QStringLiteral("Удалить версию для текущего сборника"));
+    TekSbornikRadioButton1 =
+        radio(this, "TekSbornikRadioButton1", QStringLiteral("Удалить версию для текущего сборника"));
     AllSbornikRadioButton1 = radio(this, "AllSbornikRadioButton1", QStringLiteral("Удалить версию для всех сборников"));
     TekSbornikRadioButton1->setChecked(true);
     QPushButton *ok = nullptr, *cancel = nullptr, *help = nullptr;

@@ -1,8 +1,8 @@
 #include "positions/ui/TSelectEdIzmDialog1.h"
 
 #include "core/AnsiStrings.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 

@@ -62,8 +62,8 @@ TSortResursDialog1::TSortResursDialog1(QWidget* owner) : QDialog(owner)
     order->addWidget(ListBox1, 1);
     order->addWidget(UpDown1);
 
-    ShowFirstNeuchtenResursCheckBox1 = checkBox(this, "ShowFirstNeuchtenResursCheckBox1",
-                                                QStringLiteral("Показывать сначала неучтенные ресурсы"));
+    ShowFirstNeuchtenResursCheckBox1 =
+        checkBox(this, "ShowFirstNeuchtenResursCheckBox1", QStringLiteral("Показывать сначала неучтенные ресурсы"));
     IconCheckBox1 = checkBox(this, "IconCheckBox1", QStringLiteral("Отображать иконки"));
     SmallFontCheckBox1 = checkBox(this, "SmallFontCheckBox1", QStringLiteral("Мелкий шрифт"));
 

@@ -27,9 +27,8 @@ public:
     // caption (a group not listed keeps the place it was given).
     PositionState::stResursOrder GetParams() const;
 
-    // The activation (the caller runs it before the modal run): lists the captions by place (each place 0 to 3, groups in the order
-    // labour, materials, machines, product codes), selects the first line and
-    // sets the enabled state.
+    // The activation (the caller runs it before the modal run): lists the captions by place (each place 0 to 3, groups
+    // in the order labour, materials, machines, product codes), selects the first line and sets the enabled state.
     void FormActivate();
     // Everything of the grouping follows "Включить режим сортировки".
     void SortEnabledCheckBox1Click();

@@ -27,8 +27,8 @@ TZayavkaDialog1::TZayavkaDialog1(TForm1& form, QWidget* owner)
 
     StringGrid1 = new QTableWidget(1, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Код"), QStringLiteral("Наименование"),
-                                            QStringLiteral("Ед. изм.")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм.")});
     StringGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #808000; color: white; }"));
     StringGrid1->verticalHeader()->hide();
@@ -87,8 +87,7 @@ TZayavkaDialog1::TZayavkaDialog1(TForm1& form, QWidget* owner)
     connect(GotoPositionItem1, &QAction::triggered, this, &TZayavkaDialog1::GotoPositionItem1Click);
     connect(CancelStatusZayavkaItem1, &QAction::triggered, this, &TZayavkaDialog1::CancelStatusZayavkaItem1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TZayavkaDialog1::GotoPositionItem1Click);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int row) { StringGrid1SelectCell(row + 1); });
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { StringGrid1SelectCell(row + 1); });
     connect(FindEdit1, &QLineEdit::returnPressed, this, &TZayavkaDialog1::FindEdit1KeyDown);
     connect(CheckBox1, &QCheckBox::clicked, this, &TZayavkaDialog1::CheckBox1Click);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3), this);
@@ -190,8 +189,8 @@ void TZayavkaDialog1::CancelStatusZayavkaItem1Click()
 void TZayavkaDialog1::FindEdit1KeyDown()
 {
     ui::BusyCursor busy;
-    const int row = m_list.Find(FindEdit1->text(), std::max(StringGrid1->currentColumn(), 0), CurrentRow(),
-                                CheckBox1->isChecked());
+    const int row =
+        m_list.Find(FindEdit1->text(), std::max(StringGrid1->currentColumn(), 0), CurrentRow(), CheckBox1->isChecked());
     if (row > 0)
         StringGrid1->setCurrentCell(row - 1, std::max(StringGrid1->currentColumn(), 0));
 }

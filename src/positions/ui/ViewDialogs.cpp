@@ -1,8 +1,8 @@
 #include "positions/ui/ViewDialogs.h"
 
-#include "positions/ui/TCheckCenaDialog1.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
+#include "positions/ui/TCheckCenaDialog1.h"
 
 bool ViewDialogs::runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked)
 {

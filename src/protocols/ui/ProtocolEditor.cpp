@@ -1,9 +1,9 @@
 #include "protocols/ui/ProtocolEditor.h"
 
-#include "protocols/ProtocolText.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "protocols/ProtocolText.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -2,18 +2,18 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WIniFile.h"
-#include "protocols/ui/FindTextDialog.h"
-#include "protocols/ui/ProtocolEditor.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "protocols/ui/FindTextDialog.h"
+#include "protocols/ui/ProtocolEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 
-#include "core/WMessage.h"
-#include "core/TaskModalBox.h"
-#include "ground/TForm1.h"
 #include "contents/TForm1KnigaServices.h"
+#include "core/TaskModalBox.h"
+#include "core/WMessage.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 
@@ -27,8 +27,10 @@ TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form,
     StringGrid1 = new QTableWidget(0, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Результаты поиска"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Код нормы")});
-    StringGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(192,220,192); color: black; }"));
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Код нормы")});
+    StringGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(192,220,192); color: black; }"));
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setColumnWidth(0, 48);
     StringGrid1->setColumnWidth(1, 155);
@@ -64,7 +66,8 @@ TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form,
             &TViewProtocolInStringGridDialog1::FilterUnicalKodResursItem1Click);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TViewProtocolInStringGridDialog1::StringGrid1DblClick);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            &TViewProtocolInStringGridDialog1::StringGrid1DblClick);
 
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("CancelButton1"));

@@ -1,8 +1,8 @@
 #include "regions/model/TForm1Zona.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
+#include "platform/base/StoredPath.h"
 #include "regions/model/RayonRecord.h"
 
 #include <QFileInfo>

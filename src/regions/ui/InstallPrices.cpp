@@ -1,11 +1,11 @@
 #include "regions/ui/InstallPrices.h"
 
-#include "window/TForm1Window.h"
-#include "regions/TForm1SelectRayon.h"
 #include "regions/InstallPrices.h"
+#include "regions/TForm1SelectRayon.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
+#include "window/TForm1Window.h"
 
 void InstallPricesWindow(TForm1Window& w)
 {

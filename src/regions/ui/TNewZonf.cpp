@@ -1,8 +1,8 @@
 #include "regions/ui/TNewZonf.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"

@@ -31,8 +31,7 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
     return SelectRayonDialog1;
 }
 
-TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
-    : grid::ChooserDialog(owner), m_form(form)
+TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : grid::ChooserDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
@@ -213,8 +212,7 @@ void TSelectRayonDialog1::nameChanged()
 
 void TSelectRayonDialog1::periodEdited()
 {
-    if (m_filling || !CalcPeriodEdit1->isModified() || !gotoRow(CurrentRow()) ||
-        !m_table->FindField(u"PERIOD_W"))
+    if (m_filling || !CalcPeriodEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"PERIOD_W"))
         return;
     writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_form.ProgramTitle);
     CalcPeriodEdit1->setModified(false);

@@ -1,7 +1,7 @@
 #include "regions/ui/TSelectZonaDialog1.h"
 
-#include "platform/base/StoredPath.h"
 #include "core/TaskModalBox.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -25,8 +25,7 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
     return SelectZonaDialog1;
 }
 
-TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
-    : grid::ChooserDialog(owner), m_form(form)
+TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner) : grid::ChooserDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));

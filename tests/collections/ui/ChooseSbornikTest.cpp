@@ -1,16 +1,16 @@
 // Both choosers driven through the modal runner on the demo bases, and the
 // command "Открыть сборник" that runs them.
-#include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
-#include "ground/RecordingView.h"
-#include "ground/TForm1.h"
-#include "ground/TForm1Controls.h"
-#include "support/TestProgramFolder.h"
 #include "collections/TForm1ChooseSbornik.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "core/TCommonDLL.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1.h"
+#include "ground/TForm1Controls.h"
+#include "platform/base/CodePage.h"
 #include "support/RecordingNavigator.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -86,7 +86,6 @@ protected:
         dialog.NextButton1->click();
         return table;
     }
-
 };
 
 TEST_P(ChooseSbornik, AGroupACodeATableAndNextChooseTheCollection)

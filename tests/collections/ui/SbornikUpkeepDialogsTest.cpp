@@ -1,21 +1,21 @@
 // Adding, deleting and renaming collections and tables through the choosers
 // and their dialogs, on a generated base of kind "G".
-#include "core/ClGetKod.h"
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "contents/ContentsKeys.h"
-#include "support/TestProgramFolder.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "contents/ContentsKeys.h"
+#include "core/ClGetKod.h"
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -64,7 +64,8 @@ protected:
         return k;
     }
     // Scripts the next new-collection-or-table dialog: code, name, then "Принять".
-    void answerNew(const QString& code, const QString& name, const std::function<void(TAddNewSbornikDialog1&)>& more = {})
+    void answerNew(const QString& code, const QString& name,
+                   const std::function<void(TAddNewSbornikDialog1&)>& more = {})
     {
         ui.dialogs.expect("TAddNewSbornikDialog1", [=](QDialog& d) {
             auto& dialog = static_cast<TAddNewSbornikDialog1&>(d);
@@ -77,7 +78,6 @@ protected:
             return dialog.result();
         });
     }
-
 };
 
 TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
@@ -87,10 +87,8 @@ TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
         const char16_t* name;
         const char* warning;
     } cases[] = {
-        {u"  ", u"Имя", "Не введен шифр!"},
-        {u"Е45", u" \n ", "Не введено наименование!"},
-        {u"Е4-5", u"Имя", "задан неправильно"},
-        {u"Е1234567", u"Имя", "задан неправильно"},
+        {u"  ", u"Имя", "Не введен шифр!"},     {u"Е45", u" \n ", "Не введено наименование!"},
+        {u"Е4-5", u"Имя", "задан неправильно"}, {u"Е1234567", u"Имя", "задан неправильно"},
         {u"Е02", u"Имя", "уже существует"},
     };
     for (const auto& c : cases) {

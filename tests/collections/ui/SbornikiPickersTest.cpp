@@ -4,17 +4,17 @@
 // "Выбор сборников" (order by code, both or no name field, marks), and the
 // options of the C1 price check.
 
-#include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "support/BaseTable.h"
-#include "support/TestProgramFolder.h"
 #include "collections/ui/TCheckResCenaC1Dialog1.h"
 #include "collections/ui/TFormSbornikiCheckA.h"
 #include "collections/ui/TSelectSbornikiDialog1.h"
+#include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/BaseTable.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +135,9 @@ TEST_F(SbornikiPickers, TheEarlierChoiceComesBackTickedAndGoneCollectionsAreDrop
     ui.dialogs.expect("TSelectSbornikiDialog1", [this](QDialog& dialog) {
         auto& d = static_cast<TSelectSbornikiDialog1&>(dialog);
         // The index order of the stored keys; a name over two rows read whole.
-        EXPECT_EQ(lines(*d.CheckListBox1), (QStringList{u8("  Е01 \"Земляные работы продолжение\""),
-                                                        u8("  С101 \"Строительные материалы\""),
-                                                        u8("x Ц03 \"Цены на материалы\"")}));
+        EXPECT_EQ(lines(*d.CheckListBox1),
+                  (QStringList{u8("  Е01 \"Земляные работы продолжение\""), u8("  С101 \"Строительные материалы\""),
+                               u8("x Ц03 \"Цены на материалы\"")}));
         d.OkButton1->click();
         return d.result();
     });

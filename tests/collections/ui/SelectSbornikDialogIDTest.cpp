@@ -2,20 +2,20 @@
 // G: the wizard's collection step with "Далее", "Назад", Esc and the close
 // button, contents mode with its switches, opening at a node, a second
 // activation, and the popup on the kinds of nodes.
-#include "platform/base/CodePage.h"
-#include "ground/RecordingView.h"
-#include "ground/TForm1Controls.h"
-#include "contents/ContentsKeys.h"
-#include "contents/TreeViewPort.h"
-#include "contents/WKnigaID.h"
 #include "collections/TForm1ChooseSbornik.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
 #include "collections/ui/TOglavlenieDialog1.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
-#include "platform/dbf/Table.h"
+#include "contents/ContentsKeys.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/WIniFile.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1Controls.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "support/BaseTable.h"
 
 #include "GeneratedChooserBase.h"
@@ -24,18 +24,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
-#include <QComboBox>
 #include <QPlainTextEdit>
-#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>

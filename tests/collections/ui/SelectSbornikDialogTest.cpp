@@ -1,12 +1,12 @@
 // The collection chooser over the book of a generated base of kind "G".
+#include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
 #include "support/BaseTable.h"
 #include "support/TestProgramFolder.h"
-#include "collections/ui/TSelectSbornikDialog1.h"
-#include "platform/dbf/FileOps.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -19,8 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -269,7 +269,8 @@ TEST_F(SelectSbornik, NextAndBackKeepTheViewSettingsEscapeAndCancelDoNot)
         EXPECT_EQ(dialog.ChoiceResult, how == "next" ? 1 : how == "cancel" ? -1 : 0);
         for (const char* key : {"Visible", "GroupSborWidth"}) {
             QString value;
-            WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key), value);
+            WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key),
+                                  value);
             EXPECT_EQ(!value.isEmpty(), c.kept) << key;
         }
     }

@@ -1,12 +1,12 @@
 // The table chooser without tables to list: only adding is offered and
 // "Далее" chooses nothing.
-#include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
-#include "ground/TForm1.h"
-#include "support/TestProgramFolder.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 
@@ -37,8 +37,9 @@ TEST(SelectTableDialog, WithoutTablesCommandsStayDisabled)
         if (missing)
             ui.messages.expect("не найден");
         else
-            dbf::createTable(base + "ZEN/n_tabl.dbf", {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3},
-                                                       {"ROST", 'C', 1}, {"NAIM", 'C', 40}});
+            dbf::createTable(
+                base + "ZEN/n_tabl.dbf",
+                {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1}, {"NAIM", 'C', 40}});
         TSelectTableDialog1 dialog(form);
         dialog.SetParams('G', base, CodePage::toOem(u"Е"), commondll::upacksU("     1"));
         dialog.FormActivate();
@@ -67,8 +68,8 @@ TEST(SelectTableDialog, TheCodeBoxShowsAWholePositionCodeAtTheSmallestSize)
     form.CommonDll = std::make_unique<TCommonDLL>();
     const QString base = dir.path() + "/base/";
     QDir().mkpath(base + "ZEN");
-    dbf::createTable(base + "ZEN/n_tabl.dbf", {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1},
-                                               {"NAIM", 'C', 40}});
+    dbf::createTable(base + "ZEN/n_tabl.dbf",
+                     {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1}, {"NAIM", 'C', 40}});
     TSelectTableDialog1 dialog(form);
     dialog.SetParams('G', base, CodePage::toOem(u"Е"), commondll::upacksU("     1"));
     dialog.FormActivate();

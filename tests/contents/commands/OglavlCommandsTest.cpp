@@ -6,28 +6,28 @@
 // entering a unit, sorting nodes by code, the table record's caption and
 // the contents modification's order with a fake job.
 
-#include "support/DemoBaseFixture.h"
 #include "contents/InstallKniga.h"
 #include "protocols/InstallProtocols.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 #include "support/ScriptedProtocols.h"
 
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/WDbfFile.h"
-#include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Exceptions.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TViewIDPositionOps.h"
 #include "contents/TreeViewPort.h"
 #include "contents/UpgradeContentsJob.h"
 #include "contents/WKnigaID.h"
-#include "openbase/TForm1CloseBase.h"
-#include "domain/TForm1KodNormativa.h"
 #include "contents/commands/OglavlDialogPort.h"
 #include "contents/commands/TForm1OglavlCommands.h"
+#include "core/ContinuedName.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1CloseBase.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
@@ -307,7 +307,8 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
         return int(children.size());
     };
     const auto withEdition = [&](std::set<int> editions) {
-        return int(std::count_if(list.begin(), list.end(), [&](const auto& p) { return editions.count(p.edition) > 0; }));
+        return int(
+            std::count_if(list.begin(), list.end(), [&](const auto& p) { return editions.count(p.edition) > 0; }));
     };
 
     port.filter = [&](bool& mode, KnigaFilterSettings& s) {
@@ -321,8 +322,8 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
     EXPECT_EQ(iniKeys("KnigaFilterSettings"),
               (QStringList{"bFilterClassGruzaEnabled", "bFilterClassGruza1", "bFilterClassGruza2", "bFilterClassGruza3",
                            "bFilterClassGruza4", "bFilterClassGruzaPusto", "bFilterTransportCalcEnabled", "aKTR",
-                           "bMassaBruttoEnabled", "MaskaMassaBrutto", "bVersionEnabled", "aVersion",
-                           "bResPredstavitel", "aKodResPredstavitel"}));
+                           "bMassaBruttoEnabled", "MaskaMassaBrutto", "bVersionEnabled", "aVersion", "bResPredstavitel",
+                           "aKodResPredstavitel"}));
     EXPECT_EQ(codesListed(), withEdition({first}));
     EXPECT_LT(codesListed(), int(list.size()));
 
@@ -567,8 +568,8 @@ TEST_F(OglavlCommands, SortingTheSelectedNodeRanksCodedChildrenAndCountsTheUncod
         children = false;
         return true;
     };
-    ui.messages.expect(QStringLiteral("Количество не отсортированных из-за отсутствия кода узлов: %1.")
-                           .arg(children.size() - 3));
+    ui.messages.expect(
+        QStringLiteral("Количество не отсортированных из-за отсутствия кода узлов: %1.").arg(children.size() - 3));
     commands().SortNodeByCodeItem1Click();
     EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
     EXPECT_TRUE(ui.messages.shown().back().text.contains(QStringLiteral("Количество отсортированных узлов: 3.")));
@@ -842,8 +843,8 @@ TEST_F(OglavlCommands, ThreeNodesPastedAfterSevenGetEightToTenInReverseFourWide)
         t.Open();
         for (t.First(); !t.Eof(); t.Next()) {
             t.Edit();
-            t.FieldByName("PORYADOK").SetAsString(kniga::chopBlanks(t.FieldByName("ID").AsString()) == last ? "0007"
-                                                                                                       : "0001");
+            t.FieldByName("PORYADOK")
+                .SetAsString(kniga::chopBlanks(t.FieldByName("ID").AsString()) == last ? "0007" : "0001");
             t.Post();
         }
     }
@@ -860,9 +861,10 @@ TEST_F(OglavlCommands, ThreeNodesPastedAfterSevenGetEightToTenInReverseFourWide)
         });
         ASSERT_NE(found, nullptr);
         kniga().SelectionModel()->select(kniga().TreeModel().IndexOf(found),
-                                        i == 0 ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
+                                         i == 0 ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
         if (i == 0)
-            kniga().SelectionModel()->setCurrentIndex(kniga().TreeModel().IndexOf(found), QItemSelectionModel::NoUpdate);
+            kniga().SelectionModel()->setCurrentIndex(kniga().TreeModel().IndexOf(found),
+                                                      QItemSelectionModel::NoUpdate);
     }
     commands().CutOglavlItem1Click();
     ASSERT_EQ(clipboard.Items.size(), 3u);

@@ -5,25 +5,25 @@
 
 #include "positions/ViewFixture.h"
 
-#include "core/ContinuedName.h"
-#include "core/OpenBase.h"
-#include "core/TWriteGuard.h"
-#include "platform/base/Exceptions.h"
-#include "core/WString.h"
-#include "platform/base/CodePage.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "contents/commands/TForm1OglavlNumbers.h"
-#include "positions/ViewDialogPort.h"
+#include "core/ContinuedName.h"
+#include "core/DeclaredTable.h"
+#include "core/OpenBase.h"
+#include "core/TWriteGuard.h"
+#include "core/WString.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
-#include "core/DeclaredTable.h"
-#include "platform/dbf/DbfFixture.h"
-#include "contents/commands/InstallOglavlCommands.h"
+#include "positions/ViewDialogPort.h"
 #include "support/BaseSnapshot.h"
 #include "support/NoticeRecorder.h"
 
@@ -174,15 +174,24 @@ protected:
     static Row node(const QByteArray& id, const QByteArray& ded, int letter, const QString& name,
                     const QByteArray& tip = {}, const QByteArray& sbor = {}, const QByteArray& tabl = {})
     {
-        return {{"ID", id},   {"DED", ded},   {"ROST", growth::Letter(letter)}, {"NAIM", CodePage::toOem(name)}, {"NAIM_W", CodePage::toAnsi(name)},
-                {"TIP", tip}, {"SBOR", sbor}, {"TABL", tabl}};
+        return {{"ID", id},
+                {"DED", ded},
+                {"ROST", growth::Letter(letter)},
+                {"NAIM", CodePage::toOem(name)},
+                {"NAIM_W", CodePage::toAnsi(name)},
+                {"TIP", tip},
+                {"SBOR", sbor},
+                {"TABL", tabl}};
     }
     static Row position(const QByteArray& poz, const QByteArray& ded, int letter, const QByteArray& poryadok = {})
     {
-        return {{"TIP", "Z"}, {"SBOR", "001"}, {"TABL", "001"}, {"POZ", poz}, {"ROST", growth::Letter(letter)},
+        return {{"TIP", "Z"}, {"SBOR", "001"},       {"TABL", "001"}, {"POZ", poz}, {"ROST", growth::Letter(letter)},
                 {"DED", ded}, {"PORYADOK", poryadok}};
     }
-    TForm1Oglavl oglavl() { return TForm1Oglavl(*form, [](const QByteArray&, const QByteArray&) { return 0; }); }
+    TForm1Oglavl oglavl()
+    {
+        return TForm1Oglavl(*form, [](const QByteArray&, const QByteArray&) { return 0; });
+    }
 
     QString folder;
 };
@@ -191,13 +200,15 @@ TEST_F(OglavlRecords, NewIdentifiersTakeTheLowestFreeNumber)
 {
     const QString path = folder + "/ZEN/n_tabl.dbf";
     core_test::makeDeclaredTable(path, schema::TableId::NTabl,
-                                 {node("1", "", 0, QStringLiteral("a")), node("3", "", 0, QStringLiteral("b")), node("2", "", 0, QStringLiteral("c"))});
+                                 {node("1", "", 0, QStringLiteral("a")), node("3", "", 0, QStringLiteral("b")),
+                                  node("2", "", 0, QStringLiteral("c"))});
     auto t = openAt(path, "TSTR_IND");
     TForm1Oglavl o = oglavl();
     EXPECT_EQ(o.GetNewOglavlID(*t, "Z", "001"), "4");
     EXPECT_EQ(t->IndexName(), "TSTR_IND") << "the tag is put back";
     // Category keys are their own prefix.
-    EXPECT_EQ(o.GetNewOglavlID(*t, "A", "\x11\x11\x11"), QByteArray("A\x11\x11\x11" "1"));
+    EXPECT_EQ(o.GetNewOglavlID(*t, "A", "\x11\x11\x11"), QByteArray("A\x11\x11\x11"
+                                                                    "1"));
     EXPECT_EQ(TForm1Oglavl::GetOglavlenieRootID(5), CodePage::toOem(u"Е") + "\x11\x11\x11");
     EXPECT_EQ(TForm1Oglavl::GetOglavlenieRootID(14), QByteArray());
 }
@@ -217,11 +228,12 @@ TEST_F(OglavlRecords, ATooNarrowIdentifierIsRefusedWithAWarning)
 TEST_F(OglavlRecords, BindingGivesTheIdentifiersOfAPlainProbe)
 {
     const QString contents = folder + "/ZEN/n_tabl.dbf", positions = folder + "/ZEN/o_poz.dbf";
-    core_test::makeDeclaredTable(
-        contents, schema::TableId::NTabl,
-        {node("2", "", 0, QStringLiteral("Таблица 1"), "Z", "001", "001"), node("5", "", 0, QStringLiteral("Раздел 1"), "Z", "001", "002"),
-         node("", "", 1, QStringLiteral("продолжение"), "Z", "001", "002"), node("9", "", 3, QStringLiteral("Г"), "Z", "001", "002"),
-         node("1", "", 0, QStringLiteral("Разделы"), "Z", "001", "003")});
+    core_test::makeDeclaredTable(contents, schema::TableId::NTabl,
+                                 {node("2", "", 0, QStringLiteral("Таблица 1"), "Z", "001", "001"),
+                                  node("5", "", 0, QStringLiteral("Раздел 1"), "Z", "001", "002"),
+                                  node("", "", 1, QStringLiteral("продолжение"), "Z", "001", "002"),
+                                  node("9", "", 3, QStringLiteral("Г"), "Z", "001", "002"),
+                                  node("1", "", 0, QStringLiteral("Разделы"), "Z", "001", "003")});
     core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
                                  {position("001", "", 0), position("001", "", 1), position("002", "X", 0)});
     auto p = openAt(positions, "TSTPR_IND");
@@ -231,9 +243,11 @@ TEST_F(OglavlRecords, BindingGivesTheIdentifiersOfAPlainProbe)
     auto c = openAt(contents);
     // A plain probe in TSTR_IND order: 001 finds 1 and 2 held, takes 3 and
     // frees 2; 002 takes 2 and frees 5; 003 finds 1, 2, 3 held and takes 4.
-    const QList<QList<QByteArray>> expected = {
-        {"3", "Z001", "T", "Z"}, {"2", "Z001", "R", ""}, {"2", "Z001", "R", ""}, {"9", "", "", "Z"},
-        {"4", "Z001", "T", "Z"}};
+    const QList<QList<QByteArray>> expected = {{"3", "Z001", "T", "Z"},
+                                               {"2", "Z001", "R", ""},
+                                               {"2", "Z001", "R", ""},
+                                               {"9", "", "", "Z"},
+                                               {"4", "Z001", "T", "Z"}};
     int r = 0;
     for (c->First(); !c->Eof(); c->Next(), ++r) {
         SCOPED_TRACE(r);
@@ -330,9 +344,9 @@ TEST_F(OglavlRecords, OrderNumbersReachTheRowsPastTheCapitalLetters)
 TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
 {
     const QString positions = folder + "/ZEN/o_poz.dbf";
-    core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
-                                 {position("002", "N1", 0, "000005"), position("001", "N1", 0, "000007"),
-                                  position("003", "N2", 0, "000001")});
+    core_test::makeDeclaredTable(
+        positions, schema::TableId::OPoz,
+        {position("002", "N1", 0, "000005"), position("001", "N1", 0, "000007"), position("003", "N2", 0, "000001")});
     const QByteArray before = bytesOf(positions);
     auto p = openAt(positions, "TSTPR_IND");
     const struct {
@@ -340,7 +354,10 @@ TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
         std::function<bool(TForm1Oglavl&)> run;
     } writers[] = {
         {"PORYADOK", [&p](TForm1Oglavl& o) { return o.RefreshPoryadok(*p, "N1"); }},
-        {"NP0", [&p](TForm1Oglavl& o) { return o.WriteOrdinalNumbers(*p, {"N1", "N2"}, 1, {}) == 3; }},
+        {"NP0",
+         [&p](TForm1Oglavl& o) {
+             return o.WriteOrdinalNumbers(*p, {"N1", "N2"}, 1, {}) == 3;
+         }},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.name);
@@ -412,7 +429,10 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
         std::function<bool(TForm1Oglavl&, dbf::Table&)> run; // true: it wrote
     } commands[] = {
         {"PORYADOK", [](TForm1Oglavl& o, dbf::Table& p) { return o.RefreshPoryadok(p, "N1"); }},
-        {"NP0", [](TForm1Oglavl& o, dbf::Table& p) { return o.WriteOrdinalNumbers(p, {"N1", "N2"}, 1, {}) == 3; }},
+        {"NP0",
+         [](TForm1Oglavl& o, dbf::Table& p) {
+             return o.WriteOrdinalNumbers(p, {"N1", "N2"}, 1, {}) == 3;
+         }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
@@ -450,11 +470,12 @@ TEST_F(OglavlRecords, PathClimbsToTheCategoryAndStopsOnALoop)
 {
     const QString path = folder + "/ZEN/n_tabl.dbf";
     const QByteArray category = CodePage::toOem(u"Е") + "\x11\x11\x11";
-    core_test::makeDeclaredTable(path, schema::TableId::NTabl,
-                                 {node("1", category, 0, QStringLiteral("Сборник")), node("2", "1", 0, QStringLiteral("Раздел")),
-                                  node("3", "2", 0, QStringLiteral("Таблица")), node("3", "2", 1, QStringLiteral("вторая строка")),
-                                  node("7", "8", 0, QStringLiteral("семь")), node("8", "7", 0, QStringLiteral("восемь")),
-                                  node("5", "99", 0, QStringLiteral("сирота"))});
+    core_test::makeDeclaredTable(
+        path, schema::TableId::NTabl,
+        {node("1", category, 0, QStringLiteral("Сборник")), node("2", "1", 0, QStringLiteral("Раздел")),
+         node("3", "2", 0, QStringLiteral("Таблица")), node("3", "2", 1, QStringLiteral("вторая строка")),
+         node("7", "8", 0, QStringLiteral("семь")), node("8", "7", 0, QStringLiteral("восемь")),
+         node("5", "99", 0, QStringLiteral("сирота"))});
     TForm1Oglavl o = oglavl();
     const struct {
         QByteArray id;
@@ -591,7 +612,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
             continued += std::find(nodes.begin(), nodes.end(), ded) != nodes.end();
         }
     EXPECT_GT(continued, 0) << "the branch has names over several rows";
-    EXPECT_EQ(undo, QStringList{QStringLiteral(
-                        "Внести номера по порядку согласно фактическому расположению в оглавлении")});
+    EXPECT_EQ(undo,
+              QStringList{QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении")});
 }
 } // namespace

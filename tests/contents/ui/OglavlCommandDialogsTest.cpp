@@ -4,11 +4,11 @@
 // options with the first only for sub-type "0"; the sort's choice, its
 // settings written when it goes, accepted or not.
 
-#include "core/WIniFile.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TModifOglavDialog1.h"
 #include "contents/ui/TfSortNodeByCode.h"
+#include "core/WIniFile.h"
 #include "support/TestUi.h"
 
 #include <QCheckBox>
@@ -34,8 +34,9 @@ TEST(FilterSettingsDialog, ControlsFollowTheModeAndTheirGroupValuesComeBackTrimm
     s.Version = QStringLiteral("2");
     d.SetParams(QStringLiteral("C:\\NB\\"), QStringLiteral("G"), false, s);
     EXPECT_TRUE(d.SetFilterCheckBox1->isEnabled());
-    for (QWidget* w : {static_cast<QWidget*>(d.ClassGruzaFilterCheckBox1), static_cast<QWidget*>(d.ClassGruza2CheckBox1),
-                       static_cast<QWidget*>(d.KTRNumberEdit1), static_cast<QWidget*>(d.NoMassaBruttoRadioButton1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(d.ClassGruzaFilterCheckBox1), static_cast<QWidget*>(d.ClassGruza2CheckBox1),
+          static_cast<QWidget*>(d.KTRNumberEdit1), static_cast<QWidget*>(d.NoMassaBruttoRadioButton1)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(d.ClassGruza2CheckBox1->isChecked()) << "checked states are never changed";
     EXPECT_TRUE(d.NoMassaBruttoRadioButton1->isChecked());

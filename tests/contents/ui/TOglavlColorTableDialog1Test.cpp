@@ -2,8 +2,8 @@
 // through the colour dialog or left on its cancel, and the run through the
 // book's dialog port.
 
-#include "contents/ui/KnigaDialogs.h"
 #include "contents/ui/TOglavlColorTableDialog1.h"
+#include "contents/ui/KnigaDialogs.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QCheckBox>

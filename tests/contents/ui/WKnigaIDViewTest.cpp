@@ -2,14 +2,14 @@
 // of kind G: nothing below the categories read before a node opens, rows
 // written meanwhile shown on reopening, colours, bold and images of the
 // kinds, and selection by a table code.
+#include "contents/ui/WKnigaIDView.h"
+#include "contents/WKnigaID.h"
+#include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "core/ContinuedName.h"
 #include "core/WString.h"
-#include "contents/WKnigaID.h"
-#include "contents/ui/WKnigaIDView.h"
-#include "support/TestProgramFolder.h"
 #include "platform/dbf/Table.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 

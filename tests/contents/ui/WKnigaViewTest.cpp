@@ -2,10 +2,10 @@
 // and 4: the categories that receive collections, tables on expansion and
 // gone on collapse, the material exception, resource collections only, and
 // codes typed in either keyboard layout.
-#include "core/TCommonDLL.h"
+#include "contents/ui/WKnigaView.h"
 #include "contents/WKniga.h"
 #include "contents/WLatToRus.h"
-#include "contents/ui/WKnigaView.h"
+#include "core/TCommonDLL.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"

@@ -5,11 +5,11 @@
 
 #include "copypaste/ui/ResursDialogs.h"
 
+#include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
-#include "support/TestUiWidgets.h"
 #include "support/TestProgramFolder.h"
-#include "core/TCommonDLL.h"
+#include "support/TestUiWidgets.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ void type(QLineEdit* edit, const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ResursDialogsTest, ChangeResursWithoutSettingsAndTheDeletionQuestion)
 {
@@ -74,9 +74,9 @@ TEST_F(ResursDialogsTest, ChangeResursWithoutSettingsAndTheDeletionQuestion)
         type(d.OldResursEdit1, QStringLiteral("c1"));
         EXPECT_EQ(d.OldResursEdit1->text(), QStringLiteral("с1")) << "a Cyrillic с";
         EXPECT_TRUE(d.OkButton1->isEnabled());
-        d.OkButton1->click();  // empty new code: the question, answered No
+        d.OkButton1->click(); // empty new code: the question, answered No
         EXPECT_EQ(d.result(), 0) << "stays open";
-        d.OkButton1->click();  // answered Yes
+        d.OkButton1->click(); // answered Yes
         return d.result();
     });
     ui.messages.expect(QStringLiteral("Удалить ресурс с1 из ресурсной части расценок?"), ui::MsgResult::No);

@@ -3,29 +3,29 @@
 // resource part repacked between one and six resources a row; a failing
 // write at every step of a paste.
 
+#include "copypaste/KeyRows.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
-#include "copypaste/KeyRows.h"
 #include "copypaste/ui/InputNormaCode.h"
 
+#include "collections/ui/TInputNormaDialog1.h"
+#include "contents/TForm1KnigaServices.h"
+#include "copypaste/PlannedPositions.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/TWriteGuard.h"
 #include "core/WEdIzm.h"
 #include "core/WMessage.h"
-#include "copypaste/TForm1PositionLookups.h"
-#include "contents/TForm1KnigaServices.h"
-#include "platform/base/CodePage.h"
-#include "editor/TAddResursSave.h"
 #include "domain/TSostavText.h"
 #include "domain/WNameDictionary.h"
+#include "editor/TAddResursSave.h"
 #include "openbase/TForm1CloseBase.h"
-#include "support/DemoBaseFixture.h"
-#include "positions/TForm1TableNames.h"
-#include "collections/ui/TInputNormaDialog1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TForm1TableNames.h"
+#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
-#include "copypaste/PlannedPositions.h"
 #include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
@@ -76,8 +76,8 @@ protected:
         std::vector<const basegen::Position*> out;
         const basegen::Collection& c = plan.collections.at(collection);
         for (const basegen::Position& p : plan.positions)
-            if (p.key.left(4) == c.tip + c.sbor && p.role == basegen::Role::Norm && p.resources > 1 &&
-                p.common >= 0 && p.normComposition)
+            if (p.key.left(4) == c.tip + c.sbor && p.role == basegen::Role::Norm && p.resources > 1 && p.common >= 0 &&
+                p.normComposition)
                 out.push_back(&p);
         return out;
     }
@@ -130,8 +130,8 @@ protected:
     FileBytes files() const
     {
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             out[path] = readFile(path);
@@ -156,10 +156,7 @@ protected:
             return dialog.result();
         });
     }
-    bool pasteThroughDialog()
-    {
-        return pasting().paste().PasteNorma1Click(InputNormaCode(*form, nullptr));
-    }
+    bool pasteThroughDialog() { return pasting().paste().PasteNorma1Click(InputNormaCode(*form, nullptr)); }
     // A value of a field in every row, trailing blanks cut.
     static QList<QByteArray> column(const Rows& rows, const QByteArray& field)
     {
@@ -182,8 +179,12 @@ Buffer oneSlotBuffer(int n, bool withPoz = true)
     b.RashWidth = 6;
     for (int i = 0; i < n; ++i) {
         QList<QByteArray> names{"TIP", "SBOR", "TABL", "KOD", "RASH_1", "ID_RES"};
-        QList<QByteArray> values{"E", "001", "002", QByteArray("C") + QByteArray::number(100000000 + i).right(9),
-                                 QByteArray::number(i + 1).rightJustified(6, '0'), QByteArray::number(10 + i)};
+        QList<QByteArray> values{"E",
+                                 "001",
+                                 "002",
+                                 QByteArray("C") + QByteArray::number(100000000 + i).right(9),
+                                 QByteArray::number(i + 1).rightJustified(6, '0'),
+                                 QByteArray::number(10 + i)};
         if (withPoz) {
             names.insert(3, "POZ");
             values.insert(3, "003");
@@ -322,7 +323,7 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     const Rows sourceRows = rowsOf(file(schema::TableId::OPoz), source);
     const int names = records(schema::TableId::NPoz);
     const int32_t count = form->ChangeCount;
-    snapshots.clear();  // the freeing of the code above
+    snapshots.clear(); // the freeing of the code above
 
     // An existing code is refused in the dialog, which stays open.
     dialogs.expect("TInputNormaDialog1", [&](QDialog& d) {

@@ -1,5 +1,5 @@
-#include "core/WSQL.h"
 #include "core/ui/TSQLErrorDialog1.h"
+#include "core/WSQL.h"
 #include "support/TestUiWidgets.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<TSQLErrorDialog1> owned;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SqlErrorDialogTest, FailedStatementShowsStatementAndEngineMessage)
 {
@@ -92,5 +92,5 @@ TEST_F(SqlErrorDialogTest, DestroyedDialogIsNoLongerShown)
     owned.reset();
     EXPECT_EQ(SQLErrorDialog1, nullptr);
     sql::Query q;
-    EXPECT_FALSE(WSQL().ExecSQL(q, "nonsense"));  // logged, no dialog expected
+    EXPECT_FALSE(WSQL().ExecSQL(q, "nonsense")); // logged, no dialog expected
 }

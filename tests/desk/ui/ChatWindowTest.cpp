@@ -1,9 +1,9 @@
 #include "desk/ui/TChatSettingsDialog1.h"
 #include "desk/ui/TWMessangerDialog1.h"
 
-#include "platform/base/CodePage.h"
 #include "desk/ChatFixture.h"
 #include "desk/WThreadMessager.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/Sound.h"
 #include "support/TestUi.h"
 
@@ -89,8 +89,7 @@ TEST_F(ChatWindow, AMessageFromAnotherWorkstationOnLoopback)
     const QNetworkDatagram first = peer.socket.receiveDatagram();
     EXPECT_EQ(first.data(), CodePage::toAnsi(u"1.00#1#WS3#доставлено") + QByteArray(1, '\0'))
         << "the first datagram back answers the message: the receipt sent nothing";
-    EXPECT_FALSE(peer.socket.hasPendingDatagrams() || peer.socket.waitForReadyRead(300))
-        << "exactly one datagram back";
+    EXPECT_FALSE(peer.socket.hasPendingDatagrams() || peer.socket.waitForReadyRead(300)) << "exactly one datagram back";
     EXPECT_EQ(window.NameListBox1->count(), 2) << "[Все] and WS12, heard from";
     messager.Stop();
     EXPECT_TRUE(messager.isFinished());

@@ -1,12 +1,12 @@
-#include "desk/ui/SnowFrame.h"
 #include "desk/ui/ServiceDialogs.h"
+#include "desk/ui/SnowFrame.h"
 #include "desk/ui/TCalculatorDialog1.h"
 #include "desk/ui/TCalendarDialog1.h"
 #include "desk/ui/TSysInfoDialog1.h"
 #include "desk/ui/WSnowWindow.h"
 
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "support/TestUiWidgets.h"
 #include "tools/MediaFiles.h"
 
@@ -30,8 +30,12 @@ TEST(TSysInfoDialog1, FiguresInTheSelectedUnit)
 {
     ScopedScriptedUi ui;
     TSysInfoDialog1 dialog("/prog/", nullptr,
-                           {[] { return sysinfo::Memory{2147483648LL, 42}; },
-                            [] { return sysinfo::Disk{"/data", 10LL * 1073741824, 1610612736LL, true}; }});
+                           {[] {
+                                return sysinfo::Memory{2147483648LL, 42};
+                            },
+                            [] {
+                                return sysinfo::Disk{"/data", 10LL * 1073741824, 1610612736LL, true};
+                            }});
     EXPECT_EQ(dialog.windowTitle(), "Системная информация");
     EXPECT_TRUE(dialog.RadioButton3->isChecked()) << "Мбайт at first";
     dialog.FormActivate();
@@ -49,8 +53,12 @@ TEST(TSysInfoDialog1, AnUnreadableDiskShowsZeroAfterABox)
     ScopedScriptedUi ui;
     ui.messages.expect("Ошибка при чтении диска /net/share: !");
     TSysInfoDialog1 dialog("/prog/", nullptr,
-                           {[] { return sysinfo::Memory{1048576, 1}; },
-                            [] { return sysinfo::Disk{"/net/share", 5, 5, false}; }});
+                           {[] {
+                                return sysinfo::Memory{1048576, 1};
+                            },
+                            [] {
+                                return sysinfo::Disk{"/net/share", 5, 5, false};
+                            }});
     dialog.FormActivate();
     EXPECT_EQ(dialog.Labels[2]->text(), "Всего места на диске /net/share:    Мбайт");
     EXPECT_EQ(ui.messages.shown().at(0).caption, "Системная информация");
@@ -81,7 +89,7 @@ TEST_F(Calculator, EvaluatesWhatIsTypedAndKeepsItsMemory)
     EXPECT_EQ(dialog.Panel2->toolTip(), "6");
     QTest::mouseClick(dialog.SpeedButton19, Qt::LeftButton); // C
     EXPECT_EQ(dialog.ComboBox1->currentText(), "");
-    QTest::mouseClick(dialog.findChild<QToolButton*>("SpeedButton8"), Qt::LeftButton); // 2
+    QTest::mouseClick(dialog.findChild<QToolButton*>("SpeedButton8"), Qt::LeftButton);  // 2
     QTest::mouseClick(dialog.findChild<QToolButton*>("SpeedButton22"), Qt::LeftButton); // ^
     QTest::mouseClick(dialog.SBMemoRead1, Qt::LeftButton);
     EXPECT_EQ(dialog.ComboBox1->currentText(), "2^6");

@@ -8,13 +8,13 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "edits/EditingFixture.h"
-#include "support/FailEachWrite.h"
+#include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
+#include "platform/ui/DialogRunner.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
-#include "platform/dbf/Table.h"
-#include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
+#include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
 
 #include <QComboBox>

@@ -8,12 +8,12 @@
 
 #include "editor/ui/CostPageFixture.h"
 
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
 #include "edits/TForm1CenaWriter.h"
-#include "domain/KeyParts.h"
 #include "openbase/TForm1CloseBase.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "support/BaseSnapshot.h"
 #include "undo/InstallUndo.h"
@@ -83,12 +83,14 @@ protected:
     }
     QByteArray packedText(char kind, const QByteArray& field, const QString& text)
     {
-        return TForm1CenaWriter(*form).PackFieldText(text, 2 * priceFile(kind).FieldByName(QLatin1String(field)).Size());
+        return TForm1CenaWriter(*form).PackFieldText(text,
+                                                     2 * priceFile(kind).FieldByName(QLatin1String(field)).Size());
     }
     // The fields the save changed, the change stamp left out.
     QStringList changedBy(const BaseSnapshot& before, std::vector<RecordDifference>* all = nullptr)
     {
-        std::vector<RecordDifference> d = WithoutFields(CompareSnapshots(before, snapshot()), cost_pages_test::kChangeStamp);
+        std::vector<RecordDifference> d =
+            WithoutFields(CompareSnapshots(before, snapshot()), cost_pages_test::kChangeStamp);
         if (all)
             *all = d;
         return ChangedFields(d);
@@ -112,7 +114,8 @@ TEST_F(PositionEditorSave, ANameEditChangesOnlyTheNameOfEveryKindOfPositionInBas
             expectEditor([&name](TAddResursDialog1& d) {
                 name = d.Memo1->toPlainText();
                 // One character replaced: the name keeps its rows.
-                d.Memo1->setPlainText((name.startsWith(u'Ж') ? QStringLiteral("Ю") : QStringLiteral("Ж")) + name.mid(1));
+                d.Memo1->setPlainText((name.startsWith(u'Ж') ? QStringLiteral("Ю") : QStringLiteral("Ж")) +
+                                      name.mid(1));
                 return accept(d);
             });
             EXPECT_TRUE(edit());
@@ -135,15 +138,19 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
     const QByteArray packedEmpty(form->O_POZ_Table2->FieldByName("KOD_OKP").Size(), '\x11');
     const struct {
         const char* what;
-        QByteArray opr;     // stored before
-        int pick;           // the determinant row chosen; -1 untouched
+        QByteArray opr; // stored before
+        int pick;       // the determinant row chosen; -1 untouched
         QByteArray oprAfter;
-        QByteArray okp;     // KOD_OKP stored before
-        QString typedOkp;   // typed; null untouched
+        QByteArray okp;   // KOD_OKP stored before
+        QString typedOkp; // typed; null untouched
     } cases[] = {
         {"a digit of another program", "1", -1, "1", packedEmpty, {}},
-        {"a letter past the determinants", QByteArray(1, char(0x81 + 40)), -1, QByteArray(1, char(0x81 + 40)),
-         packedEmpty, {}},
+        {"a letter past the determinants",
+         QByteArray(1, char(0x81 + 40)),
+         -1,
+         QByteArray(1, char(0x81 + 40)),
+         packedEmpty,
+         {}},
         {"a blank", " ", -1, " ", QByteArray(packedEmpty.size(), ' '), {}},
         {"a letter shown", shown, -1, shown, packedEmpty, {}},
         {"a row chosen", "1", 2, CodePage::toOem(u"Г"), packedEmpty, QStringLiteral("4711")},
@@ -174,7 +181,8 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
         if (c.typedOkp.isNull()) {
             EXPECT_TRUE(changed.isEmpty()) << Describe(d).toStdString();
         } else {
-            EXPECT_EQ(changed, (QStringList{"zen/o_poz.dbf KOD_OKP", "zen/o_poz.dbf OPR"})) << Describe(d).toStdString();
+            EXPECT_EQ(changed, (QStringList{"zen/o_poz.dbf KOD_OKP", "zen/o_poz.dbf OPR"}))
+                << Describe(d).toStdString();
             for (const QByteArray& okp : fieldOfRows(p.key, "KOD_OKP"))
                 EXPECT_EQ(okp.leftJustified(packedEmpty.size(), ' '),
                           TForm1CenaWriter(*form).PackFieldText(c.typedOkp, 2 * int(packedEmpty.size())));
@@ -187,9 +195,9 @@ TEST_F(PositionEditorSave, C6OfAUnitRateIsItsRegionsC5PR)
     const basegen::Position& p = openBaseOn('G', 'e');
     const struct {
         const char* what;
-        QString stored;  // C5PR_R before
-        QString c6;      // typed into C6; null untouched
-        QString c2;      // typed into C2; null untouched
+        QString stored; // C5PR_R before
+        QString c6;     // typed into C6; null untouched
+        QString c2;     // typed into C2; null untouched
         QString after;
     } cases[] = {
         {"typed", QString(), QStringLiteral("7.5"), QString(), QStringLiteral("7.5")},

@@ -5,13 +5,13 @@
 // are listed below, each with the step of the save that writes it.
 
 #include "editor/ui/CostPageFixture.h"
-#include "support/ScriptedEditorServices.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
+#include "support/ScriptedEditorServices.h"
 
 #include "copypaste/TForm1ResursLine.h"
-#include "edits/TForm1ResursWriter.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/TForm1ResursWriter.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
@@ -132,8 +132,7 @@ QByteArray fieldStem(const QByteArray& field)
 // the main row as it was before the save stamped it.
 bool isStampOnContinuationRow(const RecordDifference& c)
 {
-    return isPositions(c) && cost_pages_test::kChangeStamp.contains(c.field) &&
-           !c.key.endsWith(QByteArray(1, '\x80'));
+    return isPositions(c) && cost_pages_test::kChangeStamp.contains(c.field) && !c.key.endsWith(QByteArray(1, '\x80'));
 }
 
 // Fields that change with the one the user edited, each by a rule of the
@@ -157,7 +156,8 @@ std::set<QByteArray> companions(const QString& control, char priceKind, const st
     if (control.contains(u"SP_PRC") || control.contains(u"SP_Edit"))
         add({"SP_R", "SP_PRC_R", "SP_X", "SP_PRC_X"});
     static const QByteArray unitRates = "ezu";
-    if (unitRates.contains(priceKind) && QStringList{"C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1"}.contains(control))
+    if (unitRates.contains(priceKind) &&
+        QStringList{"C2_Edit1", "C3_Edit1", "C4_Edit1", "C5_Edit1", "C6_Edit1"}.contains(control))
         add({"C1_R"});
     if (with.size() == 1)
         with.clear();
@@ -177,7 +177,8 @@ bool writesNothing(const QString& control, char priceKind, char baseKind)
     if (control == u"C6_Edit1")
         return baseKind == 'M';
     if (priceKind == 'u') {
-        if (QStringList{"OborudEdit1", "C1NoOborud_Edit1", "PR_C3_Edit1", "PR_C4_Edit1", "VSM_C5_Edit1"}.contains(control))
+        if (QStringList{"OborudEdit1", "C1NoOborud_Edit1", "PR_C3_Edit1", "PR_C4_Edit1", "VSM_C5_Edit1"}.contains(
+                control))
             return true;
         // C5PR_R: not in kind M, and file u has it only where it has the
         // calculation columns (kinds G and M), so in G alone.
@@ -263,8 +264,8 @@ TEST_P(SaveChangesOnlyEdits, EveryPositionAcceptedUnchangedKeepsEveryTableButIts
                 unexpected.add(c, kodOf(p.key));
         before = std::move(after);
     }
-    EXPECT_TRUE(refused.isEmpty()) << refused.size() << " positions not saved: "
-                                   << refused.mid(0, 5).join(u' ').toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.size()
+                                   << " positions not saved: " << refused.mid(0, 5).join(u' ').toStdString();
     unexpected.report();
 }
 
@@ -295,10 +296,10 @@ bool otherItem(QComboBox* box)
 // number or nothing, codes and order numbers left out.
 QStringList numberBoxes(TAddResursDialog1& d)
 {
-    static const QStringList notCosts = {"Kod_Edit1",       "Version_Edit1",   "FguVersion_Edit1",
-                                         "NumberPosEdit1",  "NumberExtentionPosEdit1", "AlterKodEdit1",
-                                         "SourceKodEdit1",  "PoryadokEdit1",   "RepKodEdit1",
-                                         "KodOKPEdit1",     "MassaNameEdit1"};
+    static const QStringList notCosts = {"Kod_Edit1",      "Version_Edit1",           "FguVersion_Edit1",
+                                         "NumberPosEdit1", "NumberExtentionPosEdit1", "AlterKodEdit1",
+                                         "SourceKodEdit1", "PoryadokEdit1",           "RepKodEdit1",
+                                         "KodOKPEdit1",    "MassaNameEdit1"};
     QStringList names;
     for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
         const QString name = e->objectName();
@@ -336,7 +337,8 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
         });
         edit();
         std::vector<SingleEdit> edits = {
-            {"Memo1", [](TAddResursDialog1& d) {
+            {"Memo1",
+             [](TAddResursDialog1& d) {
                  QString text = d.Memo1->toPlainText();
                  if (text.isEmpty())
                      return false;

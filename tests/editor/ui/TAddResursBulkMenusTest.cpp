@@ -8,10 +8,10 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "support/DemoBaseFixture.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "support/DemoBaseFixture.h"
 
 #include "core/WIniFile.h"
 #include "platform/dbf/Table.h"

@@ -4,20 +4,20 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "platform/base/CodePage.h"
-#include "domain/ResursKodParser.h"
-#include "domain/WNameDictionary.h"
+#include "collections/ui/TSelectSbornikDialogID.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
+#include "domain/ResursKodParser.h"
+#include "domain/TForm1KodNormativa.h"
+#include "domain/WNameDictionary.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
-#include "support/DemoBaseFixture.h"
-#include "domain/TForm1KodNormativa.h"
-#include "collections/ui/TSelectSbornikDialogID.h"
-#include "positions/ui/TSelectEdIzmDialog1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TSelectEdIzmDialog1.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QAction>
 #include <QComboBox>

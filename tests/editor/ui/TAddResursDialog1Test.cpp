@@ -5,11 +5,11 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "support/DemoBaseFixture.h"
-#include "support/WindowInput.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,10 +59,8 @@ TEST_F(TAddResursDialog1Test, NavigationKeysCloseWithTheirResult)
         Qt::KeyboardModifiers mods;
         int result;
     } cases[] = {
-        {Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {Qt::Key_PageDown, Qt::AltModifier, 1},
-        {Qt::Key_PageUp, Qt::ControlModifier, -1},
-        {Qt::Key_PageUp, Qt::AltModifier, -1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1}, {Qt::Key_PageDown, Qt::AltModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},  {Qt::Key_PageUp, Qt::AltModifier, -1},
         {Qt::Key_Escape, Qt::NoModifier, 0},
     };
     for (const auto& c : cases) {

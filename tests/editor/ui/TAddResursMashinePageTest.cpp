@@ -4,9 +4,9 @@
 // its material with the unit factor, the chooser fills a code, a failed
 // write leaves every table as it was.
 
+#include "editor/ui/TAddResursMashinePage.h"
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursBulkMenus.h"
-#include "editor/ui/TAddResursMashinePage.h"
 
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
@@ -218,21 +218,23 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
 {
     const basegen::Position& p = openOn('x');
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
-        // Opened again inside the failing file system, so that every handle
-        // writes through it.
-        if (!reopenOn(p.key))
-            return false;
-        TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
-        TAddResursDialog1 d(*form, view);
-        d.SetNormativ(form->Normativ, 0);
-        d.EditMode = true;
-        d.Kod_Edit1->setText(p.code);
-        d.FormActivate();
-        d.MashinePage->AmortEdit1->setText(QStringLiteral("77.7"));
-        d.MashinePage->FuelRashEdit[4]->setText(QStringLiteral("2"));
-        return d.AcceptAndSave();
-    });
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       // Opened again inside the failing file system, so that every handle
+                                       // writes through it.
+                                       if (!reopenOn(p.key))
+                                           return false;
+                                       TForm1Normativ(*form).ReadNormativ(
+                                           {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
+                                       TAddResursDialog1 d(*form, view);
+                                       d.SetNormativ(form->Normativ, 0);
+                                       d.EditMode = true;
+                                       d.Kod_Edit1->setText(p.code);
+                                       d.FormActivate();
+                                       d.MashinePage->AmortEdit1->setText(QStringLiteral("77.7"));
+                                       d.MashinePage->FuelRashEdit[4]->setText(QStringLiteral("2"));
+                                       return d.AcceptAndSave();
+                                   });
     EXPECT_NEAR(double(stored('x', p.key, "AMORT_X", true)), 77.7, 1e-9);
     EXPECT_NEAR(double(stored('x', p.key, "HYDRA_RASH", false)), 2, 1e-9);
 }
@@ -280,7 +282,8 @@ TEST_F(MashinePage, ATypedNumberIsCheckedBeforeTheMachineIsSaved)
     // stored with seven decimals at most; a number its field cannot hold is
     // refused by the save, which writes nothing then.
     const std::array<std::optional<long double>, TypedNumberCaseCount> outcomes = {
-        std::nullopt, 12.5L, std::nullopt, std::nullopt, 1.1234568L, 0.0L, std::nullopt, 7.0L, std::nullopt, std::nullopt};
+        std::nullopt, 12.5L,        std::nullopt, std::nullopt, 1.1234568L,
+        0.0L,         std::nullopt, 7.0L,         std::nullopt, std::nullopt};
     const basegen::Position& p = openOn('x');
     const auto strict = ui.messages.onUnexpected;
     for (int c = 0; c < TypedNumberCaseCount; ++c) {
@@ -305,7 +308,7 @@ TEST_F(MashinePage, ATypedNumberIsCheckedBeforeTheMachineIsSaved)
             EXPECT_FALSE(saved);
             ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box says why";
             EXPECT_TRUE(ui.messages.shown().last().text.contains(c == LongInteger ? QStringLiteral("HYDRA_RASH")
-                                                                                 : typed.trimmed()))
+                                                                                  : typed.trimmed()))
                 << ui.messages.shown().last().text.toStdString();
             EXPECT_EQ(firstDifference(priceFileBytes('x'), before), -1) << "nothing written";
             if (c != LongInteger) {

@@ -4,9 +4,9 @@
 // typed values reaching the row, the split of transport and storage out of
 // the prices, and a Cancel leaving every table as it was for each kind.
 
+#include "editor/ui/TAddResursMaterialPage.h"
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursMashinePage.h"
-#include "editor/ui/TAddResursMaterialPage.h"
 
 #include "editor/TAddResursCalc.h"
 #include "edits/TForm1CenaWriter.h"
@@ -186,7 +186,7 @@ TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalc
         const char *amount, *procent;
         bool mandatory, agrees;
     } cases[] = {
-        {"7.25", "3", true, true}, {"", "5", true, true},     {"7.26", "3", true, false},
+        {"7.25", "3", true, true},  {"", "5", true, true},       {"7.26", "3", true, false},
         {"7.25", "4", true, false}, {"7.26", "3", false, false},
     };
     for (const auto& c : cases) {

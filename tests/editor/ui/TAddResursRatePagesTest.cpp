@@ -8,15 +8,15 @@
 #include "editor/ui/CostPageFixture.h"
 
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
+#include "editor/Pricing.h"
 #include "edits/EditingFixture.h"
-#include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
-#include "editor/Pricing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +62,6 @@ protected:
         EXPECT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
         return TForm1Normativ(*form).ReadFloatField(t, QLatin1String(field), true);
     }
-
 };
 
 TEST_F(RatePages, AcceptingUnchangedLeavesThePriceRowByteForByte)
@@ -141,8 +140,8 @@ TEST_F(RatePages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
         zen.cdUp();
         const FileBytes before = dbfFilesUnder(zen.path());
         expectEditor([](TAddResursDialog1& d) {
-            for (QLineEdit* e : {d.Costs.UkrNR_PRC_Edit1, d.Costs.UkrSP_PRC_Edit1, d.Costs.TarifKoeffEdit1,
-                                 d.Costs.RazryadEdit1})
+            for (QLineEdit* e :
+                 {d.Costs.UkrNR_PRC_Edit1, d.Costs.UkrSP_PRC_Edit1, d.Costs.TarifKoeffEdit1, d.Costs.RazryadEdit1})
                 e->setText(QStringLiteral("7"));
             d.CancelButton1->click();
             return d.result();

@@ -3,13 +3,13 @@
 // loaded with its scope and caption, and a changed composition saved on OK in
 // the scope chosen in "Состав работ".
 
+#include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "support/DemoBaseFixture.h"
-#include "domain/TForm1KodNormativa.h"
-#include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -91,8 +91,8 @@ TEST_F(AddResursSostav, TheCompositionIsLoadedWhereTheKindLetterPutsIt)
     const struct {
         char kind;
         bool own;
-        bool tab;        // the tab "Состав работ" shown
-        bool loaded;     // the memo holds the stored composition
+        bool tab;    // the tab "Состав работ" shown
+        bool loaded; // the memo holds the stored composition
         const char* caption;
     } cases[] = {
         {'u', false, true, true, "Состав работ для таблицы (F6): "},

@@ -7,10 +7,10 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
-#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,7 +81,10 @@ protected:
             texts << dialog->DBGrid1->item(i)->text();
         return texts;
     }
-    QString current() const { return dialog->DBGrid1->currentItem() ? dialog->DBGrid1->currentItem()->text() : QString(); }
+    QString current() const
+    {
+        return dialog->DBGrid1->currentItem() ? dialog->DBGrid1->currentItem()->text() : QString();
+    }
     // The whole text of an entry without the blank after a last short piece.
     QString name(const QByteArray& code) const
     {
@@ -183,7 +186,7 @@ TEST_F(TDictonaryDialog1Test, SearchAsYouType)
         {QStringLiteral("АРМ"), false, QStringLiteral("арматура стальная")},
         {QStringLiteral("бет"), false, QStringLiteral("Бетон")},
         {QStringLiteral("Бетон а"), false, QStringLiteral("Бетон тяжелый")}, // no prefix: the nearest after
-        {QStringLiteral("яяя"), true, QStringLiteral("арматура стальная")}, // past the end: the last
+        {QStringLiteral("яяя"), true, QStringLiteral("арматура стальная")},  // past the end: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -201,8 +204,7 @@ TEST_F(TDictonaryDialog1Test, ExportIs1251WithCrLfAndAFailureIsReported)
     const QString file = dir.file(QStringLiteral("names.txt"));
     dialog->ChooseExportFile = [file] { return file; };
     dialog->SaveToFileItem1Click();
-    EXPECT_EQ(testing_support::readFile(file),
-              CodePage::toAnsi(u"Бетон\r\nБетон тяжелый\r\nарматура стальная\r\n"));
+    EXPECT_EQ(testing_support::readFile(file), CodePage::toAnsi(u"Бетон\r\nБетон тяжелый\r\nарматура стальная\r\n"));
 
     const QString bad = dir.file(QStringLiteral("no/such/folder/names.txt"));
     dialog->ChooseExportFile = [bad] { return bad; };

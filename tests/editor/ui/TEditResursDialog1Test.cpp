@@ -5,15 +5,15 @@
 #include "editor/ui/TEditResursDialog1.h"
 #include "navigation/InstallView.h"
 
-#include "platform/base/CodePage.h"
 #include "copypaste/TForm1ResursLine.h"
-#include "edits/TForm1ResursWriter.h"
-#include "support/DemoBaseFixture.h"
-#include "positions/TForm1ResursGrid.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/TForm1ResursWriter.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
-#include "edits/PositionEditorServices.h"
+#include "positions/TForm1ResursGrid.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -134,10 +134,10 @@ TEST_F(TEditResursDialog1Test, CloseCheckCasesOfTheAddMode)
         QString message; // empty: no box
     };
     const Case cases[] = {
-        {QStringLiteral("н1234"), true, {}},            // names pass without a look-up
+        {QStringLiteral("н1234"), true, {}}, // names pass without a look-up
         {QStringLiteral("Н7"), true, {}},
-        {QStringLiteral("С9999-0000"), true, {}},       // a material group
-        {QStringLiteral("   "), false, {}},             // empty: no box
+        {QStringLiteral("С9999-0000"), true, {}}, // a material group
+        {QStringLiteral("   "), false, {}},       // empty: no box
         {QStringLiteral("С9999-0001"), false, QStringLiteral("не найден")},
         {QStringLiteral("С9999 -0001"), false, QStringLiteral("задан неправильно")},
     };
@@ -368,7 +368,7 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
         TEditResursDialog1& dialog;
     } editor(*dialog);
     world->provide<PositionEditorServices>(editor);
-    InstallView(*world);  // the card shows the line written
+    InstallView(*world); // the card shows the line written
     dbf::Table& o = *form->O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);

@@ -8,18 +8,18 @@
 #include "core/TCommonDLL.h"
 #include "domain/TSostavText.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
-#include "support/DemoBaseFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTableWidget>
-#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -41,8 +41,8 @@ protected:
     QString stored()
     {
         QString text;
-        TSostavText::LoadSostavText(*form->SOSTAV_Table, form->Normativ.TIP, form->Normativ.SBOR,
-                                    form->Normativ.TABL, form->Normativ.Kod, text);
+        TSostavText::LoadSostavText(*form->SOSTAV_Table, form->Normativ.TIP, form->Normativ.SBOR, form->Normativ.TABL,
+                                    form->Normativ.Kod, text);
         return text;
     }
     std::unique_ptr<TEditResursDialog3> dialog;
@@ -56,7 +56,8 @@ TEST_F(TEditResursDialog3Test, OkWritesTheTextAndResolvesTheUnit)
     dialog->FormActivate();
     ASSERT_GT(dialog->ComboBox1->count(), 0);
     EXPECT_FALSE(dialog->Trud2_Edit1->isVisibleTo(dialog.get())) << "no labour edit in a G base";
-    const int width = form->SOSTAV_Table->FieldByName(form->SOSTAV_Table->FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
+    const int width =
+        form->SOSTAV_Table->FieldByName(form->SOSTAV_Table->FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
     const QString text = QString(width, u'а') + QString(width, u'б') + QString(width / 2, u'в');
     dialog->Memo1->setPlainText(text);
     dialog->C2_Edit1->setText(QStringLiteral(" 1,25 "));

@@ -8,27 +8,27 @@
 #include "editor/TForm1PositionGridKeys.h"
 #include "editor/ui/CostPageFixture.h"
 
+#include "contents/InstallKniga.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
 #include "core/WString.h"
-#include "platform/base/CodePage.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/TForm1SaveNormativ.h"
-#include "contents/TForm1KnigaTabs.h"
-#include "contents/TreeViewPort.h"
-#include "contents/WKnigaID.h"
-#include "domain/KeyParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/TForm1CloseBase.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "domain/TForm1KodNormativa.h"
+#include "platform/ui/DialogRunner.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
-#include "platform/dbf/Table.h"
-#include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
-#include "contents/InstallKniga.h"
 #include "support/RecordingNavigator.h"
 
 #include <QLineEdit>
@@ -139,8 +139,8 @@ TEST_F(EditNormativ, TheEditorOpensOnTheCurrentRowWithTheControlsOfItsKind)
         const auto values = form->CurValues;
         Seen seen;
         expectEditor([&seen](TAddResursDialog1& d) {
-            seen = {d.Kod_Edit1->text(), d.C_Edit[0]->text(), d.C_Edit[1]->text(), d.C_Edit[5]->text(),
-                    d.NumberPosEdit1->text(), d.PoryadokEdit1->text(), d.windowTitle(), d.Kod_Edit1->isEnabled()};
+            seen = {d.Kod_Edit1->text(),      d.C_Edit[0]->text(),     d.C_Edit[1]->text(), d.C_Edit[5]->text(),
+                    d.NumberPosEdit1->text(), d.PoryadokEdit1->text(), d.windowTitle(),     d.Kod_Edit1->isEnabled()};
             return escape(d);
         });
         EXPECT_FALSE(edit());
@@ -420,9 +420,14 @@ TEST(PositionGridKeys, KeysAndDoubleClicksChooseTheirCommand)
         bool rows;
         A action;
     } clicks[] = {
-        {"Версия", true, A::RedaktInfo},  {"Стр.", true, A::Statistic}, {"Рем.", true, A::Statistic},
-        {"Монт.", true, A::Statistic},    {"Сум.", true, A::Statistic}, {"Наименование", true, A::Edit},
-        {"", true, A::Edit},              {"Версия", false, A::None},
+        {"Версия", true, A::RedaktInfo},
+        {"Стр.", true, A::Statistic},
+        {"Рем.", true, A::Statistic},
+        {"Монт.", true, A::Statistic},
+        {"Сум.", true, A::Statistic},
+        {"Наименование", true, A::Edit},
+        {"", true, A::Edit},
+        {"Версия", false, A::None},
     };
     for (const auto& c : clicks)
         EXPECT_EQ(TForm1PositionGridKeys::DBGrid1DblClick(u8(c.title), c.rows), c.action) << c.title;
@@ -484,17 +489,18 @@ TEST_F(EditNormativ, AChosenEditionReachesEveryRowOfThePosition)
 
     dialogs.answer = packedRed(QStringLiteral("12"));
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
-        // The base opened again inside the failing file system, so that
-        // every handle writes through it.
-        TForm1CloseBase(*form, view, *controls).CloseNormBase();
-        if (opening().OpenNormBase(0) != 1)
-            return false;
-        goTo(key);
-        const int changes = form->ChangeCount;
-        TForm1RedaktInfo(*form).EditRedaktInfo(dialogs);
-        return form->ChangeCount == changes + 1;
-    });
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       // The base opened again inside the failing file system, so that
+                                       // every handle writes through it.
+                                       TForm1CloseBase(*form, view, *controls).CloseNormBase();
+                                       if (opening().OpenNormBase(0) != 1)
+                                           return false;
+                                       goTo(key);
+                                       const int changes = form->ChangeCount;
+                                       TForm1RedaktInfo(*form).EditRedaktInfo(dialogs);
+                                       return form->ChangeCount == changes + 1;
+                                   });
     for (const QByteArray& red : fieldOfRows(key, "RED"))
         EXPECT_EQ(red, dialogs.answer);
 }
@@ -625,7 +631,6 @@ TEST(ResursPercents, TheLaterLineWinsAndOtherNumbersArePassedOver)
         EXPECT_EQ(b, c.prc2);
     }
 }
-
 
 // Book variant 2: the contents tree loaded over a headless view.
 class EditNormativInTree : public EditNormativ {

@@ -2,9 +2,9 @@
 // demo base G an existing code is refused with the editor's warning under the
 // dialog's caption (whatever the case of its type letter), a free one passes.
 
-#include "support/DemoBaseFixture.h"
-#include "editor/TAddResursSave.h"
 #include "collections/ui/TInputNormaDialog1.h"
+#include "editor/TAddResursSave.h"
+#include "support/DemoBaseFixture.h"
 
 #include <QPushButton>
 

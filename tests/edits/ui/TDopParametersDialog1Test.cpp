@@ -2,8 +2,8 @@
 // values, the ordinal number only for one position, the boxes handed back on
 // OK and nothing on Cancel; the input box through the input service.
 
-#include "edits/ui/EditingDialogs.h"
 #include "edits/ui/TDopParametersDialog1.h"
+#include "edits/ui/EditingDialogs.h"
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"

@@ -3,14 +3,14 @@
 // parser keeping the dialog open, the buttons the typed text and the book
 // allow, a line taken from the list of the last findings.
 
+#include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
 #include "navigation/ui/ProtocolDialogs.h"
 #include "navigation/ui/TFindNormaDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
-#include "support/TestUiWidgets.h"
 #include "support/TestProgramFolder.h"
-#include "core/TCommonDLL.h"
+#include "support/TestUiWidgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ protected:
     ProtocolDialogs dialogs{form, nullptr};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FindNormaDialogTest, TheHistoryIsKeptAndReadAgainAtTheNextOpening)
 {
@@ -115,7 +115,7 @@ TEST_F(FindNormaDialogTest, ABadCodeIsRefusedWithTheParsersMessageAndTheDialogSt
         f.OkButton1->click();
         EXPECT_EQ(d.result(), 0) << "stays open";
         f.FindKodComboBox1->setEditText(QStringLiteral("101-0001"));
-        f.OkButton1->click();  // no letter: searched without it, not parsed as a material
+        f.OkButton1->click(); // no letter: searched without it, not parsed as a material
         return d.result();
     });
     ui.messages.expect(QStringLiteral("Код ресурса С101-0001- задан неправильно!"));
@@ -142,7 +142,7 @@ TEST_F(FindNormaDialogTest, TheNamePageAndTheBookDecideTheButtons)
         f.NameEdit1->setText(QStringLiteral("Q9 раствор"));
         f.OkButton1->click();
         EXPECT_EQ(d.result(), 0) << "a disabled button does nothing";
-        f.AllBaseButton1->click();  // a name is not parsed
+        f.AllBaseButton1->click(); // a name is not parsed
         return d.result();
     });
     EXPECT_EQ(dialogs.runFindNormaDialog(search), 6);

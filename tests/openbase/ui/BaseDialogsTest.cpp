@@ -1,13 +1,13 @@
 // The dialogs of choosing a base, its information and the backup settings.
 
 #include "core/SchemaTags.h"
-#include "platform/base/StoredPath.h"
 #include "core/WIniFile.h"
 #include "ground/TForm1.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "openbase/ui/TNBBackupDialog1.h"
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
+#include "platform/base/StoredPath.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "platform/base/CodePage.h"
 #include "openbase/NBStatistics.h"
 #include "openbase/TForm1Editions.h"
 #include "openbase/ui/TCommonPartyNameDialog1.h"
@@ -12,6 +11,7 @@
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TRaszenkiSettingsDialog1.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"

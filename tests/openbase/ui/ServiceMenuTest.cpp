@@ -1,12 +1,12 @@
 #include "openbase/ui/InstallOpenBase.h"
 
-#include "window/TForm1Window.h"
 #include "desk/ChatFixture.h"
 #include "desk/TForm1Chat.h"
 #include "desk/WThreadMessager.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/TWMessangerDialog1.h"
 #include "support/TestUiWidgets.h"
+#include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
 

@@ -27,16 +27,11 @@ TEST(CodePage, KnownLetters)
         QByteArray ansi;
     };
     const Case cases[] = {
-        {"А", "\x80", "\xC0"},
-        {"Я", "\x9F", "\xDF"},
-        {"а", "\xA0", "\xE0"},
-        {"п", "\xAF", "\xEF"},
-        {"р", "\xE0", "\xF0"},
-        {"я", "\xEF", "\xFF"},
-        {"Ё", "\xF0", "\xA8"},
-        {"ё", "\xF1", "\xB8"},
-        {"№", "\xFC", "\xB9"},
-        {"Смета 12", "\x91\xAC\xA5\xE2\xA0 12", "\xD1\xEC\xE5\xF2\xE0 12"},
+        {"А", "\x80", "\xC0"}, {"Я", "\x9F", "\xDF"},
+        {"а", "\xA0", "\xE0"}, {"п", "\xAF", "\xEF"},
+        {"р", "\xE0", "\xF0"}, {"я", "\xEF", "\xFF"},
+        {"Ё", "\xF0", "\xA8"}, {"ё", "\xF1", "\xB8"},
+        {"№", "\xFC", "\xB9"}, {"Смета 12", "\x91\xAC\xA5\xE2\xA0 12", "\xD1\xEC\xE5\xF2\xE0 12"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -49,7 +44,7 @@ TEST(CodePage, KnownLetters)
 
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
 {
-    EXPECT_EQ(CodePage::toOem(QString::fromUtf8("a€b")), QByteArray("a?b"));  // no euro sign in 866
+    EXPECT_EQ(CodePage::toOem(QString::fromUtf8("a€b")), QByteArray("a?b")); // no euro sign in 866
     EXPECT_EQ(CodePage::toAnsi(QString::fromUtf8("╬")), QByteArray("?"));
     EXPECT_EQ(CodePage::toAnsi(QString::fromUtf8("€")), QByteArray("\x88"));
 }
@@ -59,9 +54,8 @@ TEST(CodePage, ByteConversionIsBijectiveAndKeepsLetters)
     const QByteArray bytes = allBytes();
     const QByteArray ansi = CodePage::oemToAnsi(bytes);
     QByteArray sorted = ansi;
-    std::sort(sorted.begin(), sorted.end(), [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
     EXPECT_EQ(sorted, bytes) << "every ANSI byte is hit exactly once";
     EXPECT_EQ(CodePage::ansiToOem(ansi), bytes);
     EXPECT_EQ(CodePage::ansiToOem(CodePage::oemToAnsi(bytes)), bytes);
@@ -73,7 +67,7 @@ TEST(CodePage, ByteConversionIsBijectiveAndKeepsLetters)
             EXPECT_EQ(CodePage::oemToAnsiByte(static_cast<unsigned char>(b)), a) << b;
         }
     }
-    EXPECT_EQ(CodePage::oemToAnsi(QByteArray("\x8F\xE0\xA8")), QByteArray("\xCF\xF0\xE8"));  // "При"
+    EXPECT_EQ(CodePage::oemToAnsi(QByteArray("\x8F\xE0\xA8")), QByteArray("\xCF\xF0\xE8")); // "При"
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ TEST_F(StoredPathTest, ResolvesEveryComponentWithoutRegardToCase)
 {
     struct Case {
         QString stored;
-        QString expected;  // relative to the temp folder
+        QString expected; // relative to the temp folder
     };
     const Case cases[] = {
         {QStringLiteral("C:\\NB\\ZEN\\O_POZ.DBF"), QStringLiteral("nb/zen/o_poz.dbf")},
@@ -63,8 +63,13 @@ TEST_F(StoredPathTest, OutsideInputStaysInsideItsFolder)
     EXPECT_EQ(StoredPath::resolveInside(base, QStringLiteral("ZEN\\O_POZ.DBF")).value_or(QString()),
               dir.path() + QStringLiteral("/nb/zen/o_poz.dbf"));
     const QString refused[] = {
-        QStringLiteral("..\\secret.dbf"), QStringLiteral("zen/../../x"), QStringLiteral("/etc/passwd"),
-        QStringLiteral("\\x.dbf"), QStringLiteral("C:\\x.dbf"), QStringLiteral("c:x.dbf"), QString(),
+        QStringLiteral("..\\secret.dbf"),
+        QStringLiteral("zen/../../x"),
+        QStringLiteral("/etc/passwd"),
+        QStringLiteral("\\x.dbf"),
+        QStringLiteral("C:\\x.dbf"),
+        QStringLiteral("c:x.dbf"),
+        QString(),
         QStringLiteral("  "),
     };
     for (const QString& r : refused)
@@ -76,7 +81,8 @@ TEST_F(StoredPathTest, UnmappedDrivesGoToTheDefaultRoot)
     EXPECT_EQ(StoredPath::driveRoot(u'K'), "/");
     StoredPath::setDefaultDriveRoot(dir.path() + "/nb/");
     EXPECT_EQ(StoredPath::resolve("K:\\ZEN\\O_POZ.DBF"), dir.file("nb/zen/o_poz.dbf"));
-    EXPECT_EQ(StoredPath::resolve("C:\\NB\\ZEN\\O_POZ.DBF"), dir.file("nb/zen/o_poz.dbf")) << "a mapped drive keeps its root";
+    EXPECT_EQ(StoredPath::resolve("C:\\NB\\ZEN\\O_POZ.DBF"), dir.file("nb/zen/o_poz.dbf"))
+        << "a mapped drive keeps its root";
     StoredPath::clearDriveMap();
     EXPECT_EQ(StoredPath::driveRoot(u'K'), "/") << "clearing forgets the default too";
 }
@@ -98,7 +104,7 @@ TEST(StoredPathSlashes, TrailingSeparatorsComeAndGo)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -115,7 +121,8 @@ TEST_F(StoredPathTest, UnderANativeFolderOnlyTheStoredPartIsResolved)
         {QStringLiteral("ZEN\\"), QStringLiteral("nb/zen/")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoredPath::resolveUnder(dir.file("nb"), c.relative), dir.file(c.expected)) << c.relative.toStdString();
+        EXPECT_EQ(StoredPath::resolveUnder(dir.file("nb"), c.relative), dir.file(c.expected))
+            << c.relative.toStdString();
     // A folder that does not exist takes the rest as given.
     EXPECT_EQ(StoredPath::resolveUnder(dir.file("NB2"), "ZEN\\O_POZ.DBF"), dir.file("NB2/ZEN/O_POZ.DBF"));
 }

@@ -1,8 +1,8 @@
 #include "core/ClGetKod.h"
 #include "core/CcFullCode.h"
 
-#include "platform/base/CodePage.h"
 #include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
 #include "support/TestUi.h"
 
 #include "platform/commondll/CodeBytes.h"

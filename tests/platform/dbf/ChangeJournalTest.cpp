@@ -2,9 +2,9 @@
 // back byte for byte, whatever path wrote it, and the log of the revert brings
 // the changes back; a failed scope inside a recorded step rolls back to its
 // mark; a revert that fails half way is taken back by the log it recorded.
+#include "platform/dbf/ChangeJournal.h"
 #include "DbfFixture.h"
 #include "platform/dbf/BatchMove.h"
-#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
@@ -117,7 +117,7 @@ void everyPath(const Base& base)
     wholeFileWrites(base);
 }
 
-}  // namespace change_journal_test
+} // namespace change_journal_test
 
 using namespace change_journal_test;
 

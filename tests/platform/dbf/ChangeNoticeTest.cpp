@@ -55,13 +55,13 @@ struct TwoTables {
     QString a, b;
 };
 
-}  // namespace
+} // namespace
 
 TEST(DbfRecordSet, RangesGrowForwardAndBackAndCollapseWhenMany)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<quint32, quint32>> adds;  // first, count
+        std::vector<std::pair<quint32, quint32>> adds; // first, count
         Ranges ranges;
         bool many;
         std::vector<quint32> in, out;
@@ -141,7 +141,7 @@ TEST(DbfChangeNotice, ASpanWithoutACaptionTakesTheFirstOneNamedInside)
     auto a = dbf_test::open(t.a);
     const struct {
         QString outer;
-        QStringList inner;  // the scopes committed inside, in turn, each writing
+        QStringList inner; // the scopes committed inside, in turn, each writing
         QString caption;
     } cases[] = {
         {QStringLiteral("Команда"), {QStringLiteral("Часть")}, QStringLiteral("Команда")},
@@ -228,7 +228,7 @@ TEST(DbfChangeNotice, SubscribersRunInOrderAndOneThatThrowsStopsNoOther)
     Subscription third;
     third = subscribeChanges([&](const ChangeNotice&) {
         calls << "third";
-        second.reset();  // gone before the next notice
+        second.reset(); // gone before the next notice
     });
     auto a = dbf_test::open(t.a);
     for (const char* naim : {"one", "two"}) {

@@ -15,7 +15,7 @@ using testing_support::TempDir;
 
 namespace {
 
-using Snapshot = QList<QByteArray>;  // every record's bytes, deletion flag included
+using Snapshot = QList<QByteArray>; // every record's bytes, deletion flag included
 
 Snapshot snapshot(const QString& path)
 {
@@ -98,7 +98,7 @@ void run(const QString& path, const QString& source, QList<Snapshot>* states)
     });
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfCrash, EveryWriteFailureLeavesAWholeState)
 {

@@ -13,7 +13,7 @@ namespace dbf_test {
 struct Damage {
     const char* name;
     QByteArray (*make)(const QByteArray& sound);
-    const char* reason;  // nullptr: the reason the header parser gives
+    const char* reason; // nullptr: the reason the header parser gives
 };
 
 inline const std::vector<Damage>& damagedTables()
@@ -33,7 +33,7 @@ inline const std::vector<Damage>& damagedTables()
              QByteArray b(300, '\0');
              for (char& c : b)
                  c = char(rng.bounded(256));
-             b[28] = t[28];  // a foreign file that seems to claim an index
+             b[28] = t[28]; // a foreign file that seems to claim an index
              return b;
          },
          nullptr},
@@ -56,4 +56,4 @@ inline const std::vector<Damage>& damagedTables()
     return cases;
 }
 
-}  // namespace dbf_test
+} // namespace dbf_test

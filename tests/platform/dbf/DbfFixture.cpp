@@ -130,4 +130,4 @@ qint64 liveUpToEndMark(const QString& path)
     return live;
 }
 
-}  // namespace dbf_test
+} // namespace dbf_test

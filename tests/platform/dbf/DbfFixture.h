@@ -48,7 +48,8 @@ std::unique_ptr<dbf::Table> open(const QString& path, bool exclusive = false);
 // when both returned true.
 class Child {
 public:
-    Child(std::function<bool()> setup, std::function<bool()> teardown = [] { return true; })
+    Child(
+        std::function<bool()> setup, std::function<bool()> teardown = [] { return true; })
     {
         int up[2];
         int down[2];
@@ -116,4 +117,4 @@ private:
     bool m_ok = false;
 };
 
-}  // namespace dbf_test
+} // namespace dbf_test

@@ -34,7 +34,7 @@ ErrorKind openError(const QString& path)
     return ErrorKind::InvalidState;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfFiles, ProductionIndexFlagAndMdx)
 {
@@ -76,7 +76,7 @@ TEST(DbfFiles, DamagedMdxIsCorrupt)
     QFile mdx(productionIndexPath(path));
     ASSERT_TRUE(mdx.open(QIODevice::ReadWrite));
     mdx.seek(28);
-    mdx.write("\x40", 1);  // 64 tags in a file that holds one
+    mdx.write("\x40", 1); // 64 tags in a file that holds one
     mdx.close();
     EXPECT_EQ(openError(path), ErrorKind::Corrupt);
 }
@@ -91,7 +91,12 @@ TEST(DbfFiles, PackRemovesDeletedRecordsAndKeepsNameAndTags)
         EXPECT_THROW(packTable(path), DbfError) << "open here";
     }
     qint64 lastDone = 0;
-    EXPECT_EQ(packTable(path, [&](qint64 done, qint64) { lastDone = done; return true; }), Outcome::Done);
+    EXPECT_EQ(packTable(path,
+                        [&](qint64 done, qint64) {
+                            lastDone = done;
+                            return true;
+                        }),
+              Outcome::Done);
     EXPECT_EQ(lastDone, 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Long Table Name.dbf"});
     auto t = dbf_test::open(path);
@@ -133,7 +138,7 @@ TEST(DbfFiles, ReplaceEmptyAndDelete)
 
     Table closed;
     closed.SetDatabaseName(dir.path());
-    closed.SetTableName("N_KNIG");  // letter case and extension resolved
+    closed.SetTableName("N_KNIG"); // letter case and extension resolved
     closed.EmptyTable();
     EXPECT_TRUE(dbf_test::open(path)->IsEmpty());
     EXPECT_EQ(QFileInfo(path).size(), 32 + 32 + 1 + 1);
@@ -188,7 +193,7 @@ TEST(DbfFiles, IntegrityCheckFindsDamage)
     const QString path = table(dir);
     EXPECT_TRUE(checkTableFile(path).isEmpty());
     const Header h = readHeader(path);
-    dbf_test::setHeaderByte(path, h.headerLength + h.recordLength, 'X');  // deletion flag of record 2
+    dbf_test::setHeaderByte(path, h.headerLength + h.recordLength, 'X'); // deletion flag of record 2
     const QStringList problems = checkTableFile(path);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("record 2"));

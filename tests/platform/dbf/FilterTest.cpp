@@ -16,7 +16,7 @@ protected:
     {
         path = dir.file("instal.dbf");
         dbf_test::makeTable(path, {"VID:C:1", "TIP:C:1", "TABL:C:3", "STATUS:C:1", "NAME:C:8", "NUM:N:4"},
-                            {{"b", "T", "c12", "*", "O'Hara", "1"},   // 1
+                            {{"b", "T", "c12", "*", "O'Hara", "1"},  // 1
                              {"B", "\x8C", "c3", "", "alpha", "2"},  // 2  TIP = OEM 'М'
                              {"d", "T", "d1", "x", "", "0"},         // 3
                              {"b", "\x95", "ca", "", "Alpha", ""}}); // 4  TIP = OEM 'Х'
@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<Table> t;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DbfFilter, Semantics)
 {
@@ -65,7 +65,7 @@ TEST_F(DbfFilter, Semantics)
         {"numeric by value", "NUM = '1.0'", {"1"}},
         {"field names in any case", "vid = 'B'", {"2"}},
         {"case-insensitive option", "NAME = 'ALPHA'", {"2", "4"}, true},
-        {"case-insensitive OEM letters", "TIP = '\xAC'", {"2"}, true},  // OEM 'м'
+        {"case-insensitive OEM letters", "TIP = '\xAC'", {"2"}, true}, // OEM 'м'
     };
     for (const Case& c : cases)
         EXPECT_EQ(names(c.filter, c.caseInsensitive), c.recnos) << c.name;
@@ -100,7 +100,7 @@ TEST_F(DbfFilter, Locate)
         QString fields;
         QList<QByteArray> values;
         LocateOptions options;
-        quint32 at;  // 0: not found, cursor stays
+        quint32 at; // 0: not found, cursor stays
     };
     const QList<Case> cases = {
         {"exact", "NAME", {"alpha"}, 0, 2},

@@ -32,7 +32,7 @@ void setU16(QByteArray& b, int at, int v)
     b[at + 1] = char((v >> 8) & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfFormat, SoundHeaderParses)
 {
@@ -67,7 +67,12 @@ TEST(DbfFormat, DamagedHeadersAreRefusedWithAReason)
         {"type byte zero", [](QByteArray& b) { b[32 + 11] = 0; }, "bad type"},
         {"type byte a digit", [](QByteArray& b) { b[64 + 11] = '7'; }, "bad type"},
         {"width zero", [](QByteArray& b) { b[32 + 16] = 0; }, "bad width"},
-        {"date of width 7", [](QByteArray& b) { b[32 + 11] = 'D'; b[32 + 16] = 7; }, "date width"},
+        {"date of width 7",
+         [](QByteArray& b) {
+             b[32 + 11] = 'D';
+             b[32 + 16] = 7;
+         },
+         "date width"},
         {"numeric decimals not below width", [](QByteArray& b) { b[64 + 17] = 6; }, "numeric width"},
         {"record length shorter than fields", [](QByteArray& b) { setU16(b, 10, 5); }, "record length"},
         {"record count past the end", [](QByteArray& b) { b[4] = 3; }, "past the end"},
@@ -88,7 +93,7 @@ TEST(DbfFormat, DamagedFileOpensAsCorruptNamingTheFile)
 {
     TempDir dir;
     QByteArray bytes = soundFile();
-    bytes[4] = 9;  // count past the end
+    bytes[4] = 9; // count past the end
     const QString path = dir.file("bad.dbf");
     ASSERT_TRUE(testing_support::writeFile(path, bytes));
     Table t;
@@ -126,13 +131,13 @@ TEST(DbfFormat, NumbersFormatRightAlignedRoundingHalfAwayFromZero)
         double value;
         int width;
         int decimals;
-        const char* expected;  // nullptr: does not fit
+        const char* expected; // nullptr: does not fit
     };
     const Case cases[] = {
-        {12.5, 6, 2, " 12.50"},   {2.5, 3, 0, "  3"},     {-2.5, 3, 0, " -3"},   {12.345, 6, 2, " 12.35"},
-        {0.004, 5, 2, " 0.00"},   {-0.004, 5, 2, " 0.00"}, {99.995, 6, 2, "100.00"}, {123456, 5, 0, nullptr},
-        {1e6, 7, 0, "1000000"},   {-99.5, 4, 0, "-100"},  {-99.5, 3, 0, nullptr},  {0.05, 3, 1, "0.1"},
-        {9.96, 4, 1, "10.0"},     {1e300, 32, 0, nullptr}, {-1e-300, 6, 2, "  0.00"}, {7, 8, 3, "   7.000"},
+        {12.5, 6, 2, " 12.50"}, {2.5, 3, 0, "  3"},      {-2.5, 3, 0, " -3"},       {12.345, 6, 2, " 12.35"},
+        {0.004, 5, 2, " 0.00"}, {-0.004, 5, 2, " 0.00"}, {99.995, 6, 2, "100.00"},  {123456, 5, 0, nullptr},
+        {1e6, 7, 0, "1000000"}, {-99.5, 4, 0, "-100"},   {-99.5, 3, 0, nullptr},    {0.05, 3, 1, "0.1"},
+        {9.96, 4, 1, "10.0"},   {1e300, 32, 0, nullptr}, {-1e-300, 6, 2, "  0.00"}, {7, 8, 3, "   7.000"},
     };
     for (const Case& c : cases) {
         char out[32] = {};

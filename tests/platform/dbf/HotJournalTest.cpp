@@ -188,7 +188,6 @@ protected:
     QByteArray kinds;
 };
 
-
 TEST_F(HotJournal, AKillAtAnyStepOfACommandLeavesEveryFileAsBeforeOrAsAfter)
 {
     ASSERT_GT(kinds.size(), 20);
@@ -237,7 +236,8 @@ TEST_F(HotJournal, AKillDuringTheRecoveryIsRecoveredByTheNextOpening)
         ASSERT_TRUE(dry.ok);
         ASSERT_GT(dry.operations(), 3) << "the recovery writes too";
         for (int m = 1; m <= dry.operations(); ++m) {
-            const std::string where = QStringLiteral("command killed at %1, recovery at %2").arg(at).arg(m).toStdString();
+            const std::string where =
+                QStringLiteral("command killed at %1, recovery at %2").arg(at).arg(m).toStdString();
             writeFiles(base.folder, killed);
             ASSERT_TRUE(runKilledAt(m, [&] { recoverJournals(base.folder); }).killed) << where;
             const Recovery r = openAgain(base);
@@ -337,7 +337,7 @@ TEST_F(HotJournal, AJournalOfARunningProgramOrOfTablesAnotherHoldsIsLeftAlone)
     EXPECT_EQ(r.outcome, Recovery::Outcome::Busy);
     EXPECT_EQ(r.captions, QStringList{QStringLiteral("Команда")});
     EXPECT_EQ(base.files(), during);
-    running.finish();  // ends without commit: killed for all the journal knows
+    running.finish(); // ends without commit: killed for all the journal knows
 
     // Its journal is left; another program holds one of its tables.
     ASSERT_TRUE(hasHotJournal(base.folder));
@@ -516,4 +516,4 @@ TEST(DbfProductionIndex, EveryWayBackRestoresTheIndexTheFirstWriteDeletedAndItsK
     setDurable(false);
 }
 
-}  // namespace hot_journal_test
+} // namespace hot_journal_test

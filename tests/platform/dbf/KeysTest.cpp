@@ -16,7 +16,7 @@ namespace {
 // OEM growth letters.
 const QByteArray kA("\x80");  // А
 const QByteArray kB("\x81");  // Б
-const QByteArray kYa("\x9F");  // Я
+const QByteArray kYa("\x9F"); // Я
 
 class DbfKeys : public ::testing::Test {
 protected:
@@ -25,14 +25,14 @@ protected:
         path = dir.file("o_poz.dbf");
         // rec: TIP SBOR TABL POZ ROST
         dbf_test::makeTable(path, {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1", "N:C:4"},
-                            {{"1", "2", "1", "1", kA, "r1"},      // 1
-                             {"1", "1", "2", "1", kA, "r2"},      // 2
-                             {"1", "1", "1", "2", kA, "r3"},      // 3
-                             {"1", "1", "1", "1", kB, "r4"},      // 4
-                             {"1", "1", "1", "1", kA, "r5"},      // 5
-                             {"1", "1", "1", "1", kA, "r6"},      // 6  same key as 5
-                             {"2", "1", "1", "1", kA, "r7"},      // 7
-                             {"1", "1\x10", "1", "1", kA, "r8"}});  // 8 packed byte below blank
+                            {{"1", "2", "1", "1", kA, "r1"},       // 1
+                             {"1", "1", "2", "1", kA, "r2"},       // 2
+                             {"1", "1", "1", "2", kA, "r3"},       // 3
+                             {"1", "1", "1", "1", kB, "r4"},       // 4
+                             {"1", "1", "1", "1", kA, "r5"},       // 5
+                             {"1", "1", "1", "1", kA, "r6"},       // 6  same key as 5
+                             {"2", "1", "1", "1", kA, "r7"},       // 7
+                             {"1", "1\x10", "1", "1", kA, "r8"}}); // 8 packed byte below blank
         t = dbf_test::open(path);
         t->AddIndex("TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
         t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<Table> t;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DbfKeys, OrderIsByBytesWithEqualKeysInRecordOrder)
 {
@@ -171,7 +171,7 @@ TEST_F(DbfKeys, RangeBuiltFieldByField)
     t->SetRangeStart();
     t->FieldByName("TIP").SetAsString("1");
     t->FieldByName("SBOR").SetAsString("1");
-    t->FieldByName("ROST").SetAsString(kB);  // ROST after unassigned TABL, POZ: they count as blanks
+    t->FieldByName("ROST").SetAsString(kB); // ROST after unassigned TABL, POZ: they count as blanks
     t->SetRangeEnd();
     t->FieldByName("TIP").SetAsString("1");
     t->FieldByName("SBOR").SetAsString("1");
@@ -190,7 +190,7 @@ TEST_F(DbfKeys, RangeBuiltFieldByField)
 
 TEST_F(DbfKeys, PostFollowsTheRecordToItsNewPlace)
 {
-    ASSERT_TRUE(gotoKey({{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "2"}}));  // r2
+    ASSERT_TRUE(gotoKey({{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "2"}})); // r2
     t->Edit();
     t->FieldByName("TIP").SetAsString("0");
     t->Post();
@@ -230,7 +230,7 @@ TEST_F(DbfKeys, WalkContinuesWhenAnotherHandleMovesOrDeletesItsRecord)
     auto other = dbf_test::open(path);
     other->SetIndexName("TSTPR_IND");
     t->First();
-    t->Next();  // r5
+    t->Next(); // r5
     ASSERT_EQ(t->FieldByName("N").AsString(), "r5");
 
     // The other handle deletes r5 and moves r6 to the end.
@@ -276,7 +276,7 @@ TEST_F(DbfKeys, TagDefinitionsAreCheckedAndManaged)
     EXPECT_THROW(t->AddIndex("BAD_IND", "TIP+NOPE"), DbfError);
     EXPECT_THROW(t->AddIndex("TSTP_IND", "TIP"), DbfError) << "exists";
     EXPECT_THROW(t->SetIndexName("NONE_IND"), DbfError);
-    t->SetIndexName("tstp_ind");  // letter case ignored
+    t->SetIndexName("tstp_ind"); // letter case ignored
     t->DeleteIndex("TSTP_IND");
     EXPECT_TRUE(t->IndexName().isEmpty()) << "a dropped active tag leaves record order";
     EXPECT_EQ(recnos(*t), (QList<quint32>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -304,8 +304,8 @@ TEST(DbfTagOrder, MatchesAReferenceSortForEveryKeyLength)
         int rows;
     };
     std::srand(12345);
-    for (const Alphabet& a : {Alphabet{"wide", "\x01 09AZaz\x80\x9F\xE0\xFF", 3000}, Alphabet{"digits", "0123456789", 2000},
-                              Alphabet{"one bit", "ab", 1000}}) {
+    for (const Alphabet& a : {Alphabet{"wide", "\x01 09AZaz\x80\x9F\xE0\xFF", 3000},
+                              Alphabet{"digits", "0123456789", 2000}, Alphabet{"one bit", "ab", 1000}}) {
         SCOPED_TRACE(a.name);
         const int letters = int(std::strlen(a.letters));
         TempDir dir;
@@ -367,12 +367,8 @@ TEST(DbfTagOrder, RecordsAlreadyInKeyOrderAndOneOutOfIt)
         QList<quint32> order;
     };
     const Case cases[] = {
-        {"in order, equal keys and a deleted record",
-         {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"c"}},
-         {1, 2, 3, 5, 6}},
-        {"the last one out of order",
-         {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"b"}},
-         {1, 2, 3, 6, 5}},
+        {"in order, equal keys and a deleted record", {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"c"}}, {1, 2, 3, 5, 6}},
+        {"the last one out of order", {{"a"}, {"b"}, {"b"}, {"*b"}, {"c"}, {"b"}}, {1, 2, 3, 6, 5}},
         {"one record", {{"z"}}, {1}},
     };
     for (const Case& c : cases) {

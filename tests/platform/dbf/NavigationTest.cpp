@@ -18,12 +18,16 @@ QString sixRows(const TempDir& dir)
 {
     const QString path = dir.file("t.dbf");
     dbf_test::makeTable(path, kNavigationSpec,
-                        {{"a", "one", "1"}, {"b", "two", "2"}, {"*c", "three", "3"},
-                         {"d", "four", "4"}, {"e", "five", "5"}, {"f", "six", "6"}});
+                        {{"a", "one", "1"},
+                         {"b", "two", "2"},
+                         {"*c", "three", "3"},
+                         {"d", "four", "4"},
+                         {"e", "five", "5"},
+                         {"f", "six", "6"}});
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfNavigation, WalkInRecordOrderSkipsDeletedAndStaysOnTheEnds)
 {
@@ -59,14 +63,14 @@ TEST(DbfNavigation, MoveByCountsVisibleRecords)
     TempDir dir;
     auto t = dbf_test::open(sixRows(dir));
     struct Case {
-        int from;  // moves from First
+        int from; // moves from First
         int by;
         int moved;
         quint32 recno;
         bool eof;
     };
-    const Case cases[] = {{0, 2, 2, 4, false}, {0, 4, 4, 6, false}, {0, 9, 4, 6, true},
-                          {4, -2, -2, 4, false}, {2, -9, -2, 1, false}};
+    const Case cases[] = {
+        {0, 2, 2, 4, false}, {0, 4, 4, 6, false}, {0, 9, 4, 6, true}, {4, -2, -2, 4, false}, {2, -9, -2, 1, false}};
     for (const Case& c : cases) {
         t->First();
         t->MoveBy(c.from);
@@ -98,7 +102,7 @@ TEST(DbfNavigation, DeleteMovesToTheFollowerOrToTheNewLastWithEof)
     struct Case {
         const char* name;
         quint32 deleteRecNo;
-        quint32 thenOn;  // 0: empty
+        quint32 thenOn; // 0: empty
         bool eof;
     };
     const Case cases[] = {
@@ -278,7 +282,7 @@ TEST(DbfEditing, StatesAppendCancelAndEditOnEmpty)
     auto t = dbf_test::open(path);
     t->Append();
     t->FieldByName("KOD").SetAsString("g");
-    t->Edit();  // no-op in insert state
+    t->Edit(); // no-op in insert state
     EXPECT_EQ(t->State(), DataSetState::Insert);
     t->Post();
     EXPECT_EQ(t->RecNo(), 7u) << "appended at the physical end";
@@ -292,7 +296,7 @@ TEST(DbfEditing, StatesAppendCancelAndEditOnEmpty)
 
     t->Edit();
     t->FieldByName("KOD").SetAsString("G");
-    t->Next();  // moving posts
+    t->Next(); // moving posts
     EXPECT_EQ(t->State(), DataSetState::Browse);
     ASSERT_TRUE(t->GotoBookmark(Bookmark{7}));
     EXPECT_EQ(t->FieldByName("KOD").AsString(), "G");
@@ -302,7 +306,7 @@ TEST(DbfEditing, StatesAppendCancelAndEditOnEmpty)
     auto ex = dbf_test::open(path, true);
     ex->EmptyTable();
     EXPECT_TRUE(ex->IsEmpty());
-    ex->Edit();  // on an empty table: appends
+    ex->Edit(); // on an empty table: appends
     EXPECT_EQ(ex->State(), DataSetState::Insert);
     ex->FieldByName("KOD").SetAsString("z");
     ex->Post();

@@ -40,7 +40,7 @@ QStringList filesOf(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfRepair, RepairsOnlyWhatTheEngineCannotUse)
 {
@@ -48,8 +48,8 @@ TEST(DbfRepair, RepairsOnlyWhatTheEngineCannotUse)
     struct Case {
         const char* name;
         char flag;
-        const char* mdx;    // nullptr: none; "tags": a sound one
-        int foreignAge;     // seconds after the .mdx; 0: no foreign index
+        const char* mdx; // nullptr: none; "tags": a sound one
+        int foreignAge;  // seconds after the .mdx; 0: no foreign index
         F found;
         bool removed;
         bool cleared;
@@ -150,7 +150,7 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
     std::unique_ptr<File> holder;
     dbf_test::Child child([&] {
         holder = fileSystem().open(path, OpenMode::ReadWrite, nullptr);
-        return holder && holder->lock(qint64(1) << 40, LockKind::Exclusive, false);  // the file lock
+        return holder && holder->lock(qint64(1) << 40, LockKind::Exclusive, false); // the file lock
     });
     ASSERT_TRUE(child.ready());
     try {
@@ -192,11 +192,20 @@ TEST(DbfStrayFiles, TheirNames)
         bool stray;
     };
     const Case cases[] = {
-        {".o_poz.dbf.0a1b2c3d.tmp", true}, {".O_POZ.DBF.ffffffff.tmp", true}, {".a.00000000.tmp", true},
-        {"o_poz.dbf.0a1b2c3d.tmp", false}, {".o_poz.dbf.0A1B2C3D.tmp", false}, {".o_poz.dbf.0a1b2c3.tmp", false},
-        {"..0a1b2c3d.tmp", false},         {".o_poz.dbf.0a1b2c3d.TMP", false}, {"F54E8C09.dbf", true},
-        {"f54e8c09.DBF", true},            {"F54E8C09.mdx", false},            {"F54E8C0.dbf", false},
-        {".kalmora-journal-12-1", true},   {"kalmora-journal-12-1", false},
+        {".o_poz.dbf.0a1b2c3d.tmp", true},
+        {".O_POZ.DBF.ffffffff.tmp", true},
+        {".a.00000000.tmp", true},
+        {"o_poz.dbf.0a1b2c3d.tmp", false},
+        {".o_poz.dbf.0A1B2C3D.tmp", false},
+        {".o_poz.dbf.0a1b2c3.tmp", false},
+        {"..0a1b2c3d.tmp", false},
+        {".o_poz.dbf.0a1b2c3d.TMP", false},
+        {"F54E8C09.dbf", true},
+        {"f54e8c09.DBF", true},
+        {"F54E8C09.mdx", false},
+        {"F54E8C0.dbf", false},
+        {".kalmora-journal-12-1", true},
+        {"kalmora-journal-12-1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isEngineTempFile(QString::fromLatin1(c.name)), c.stray) << c.name;
@@ -209,7 +218,7 @@ TEST(DbfStrayFiles, AStoppedPackLeavesOneThatTheNextPackRemoves)
     const QString other = makeTable(dir, "other.dbf");
     for (const QString& t : {other, path}) {
         FaultyFileSystem faulty;
-        faulty.arm(FaultyFileSystem::Fault::Crash, 2);  // after the new file's header
+        faulty.arm(FaultyFileSystem::Fault::Crash, 2); // after the new file's header
         ScopedFileSystem scope(&faulty);
         packTable(t);
         ASSERT_TRUE(faulty.crashed());
@@ -240,13 +249,13 @@ TEST(DbfStrayFiles, TheFolderIsCleanedExceptWhereAnotherProgramHoldsTheTable)
 
     std::unique_ptr<Table> packing;
     dbf_test::Child child([&] {
-        packing = dbf_test::open(held, true);  // what a pack holds while it runs
+        packing = dbf_test::open(held, true); // what a pack holds while it runs
         return true;
     });
     ASSERT_TRUE(child.ready());
     EXPECT_EQ(removeStrayFilesInFolder(dir.path()), 2);
-    EXPECT_EQ(filesOf(dir.path()), (QStringList{".gone.dbf.0000abcd.tmp", ".held.dbf.0000abcd.tmp", "free.dbf",
-                                                "held.dbf", "notes.tmp"}));
+    EXPECT_EQ(filesOf(dir.path()),
+              (QStringList{".gone.dbf.0000abcd.tmp", ".held.dbf.0000abcd.tmp", "free.dbf", "held.dbf", "notes.tmp"}));
     EXPECT_TRUE(child.finish());
 
     auto open = dbf_test::open(held);
@@ -265,14 +274,13 @@ TEST(DbfStrayFiles, TheRestructurersTableGoesUnlessARestructureStillRunsOnIt)
         std::unique_ptr<Table> filling;
         dbf_test::Child child([&] {
             if (running)
-                filling = dbf_test::open(left);  // what the restructurer holds while it fills it
+                filling = dbf_test::open(left); // what the restructurer holds while it fills it
             return true;
         });
         ASSERT_TRUE(child.ready());
         EXPECT_EQ(removeStrayFilesInFolder(dir.path()), running ? 0 : 1);
-        EXPECT_EQ(filesOf(dir.path()), running ? (QStringList{"F54E8C09.dbf", "F54E8C09.mdx", "o_poz.dbf"})
-                                               : (QStringList{"o_poz.dbf"}));
+        EXPECT_EQ(filesOf(dir.path()),
+                  running ? (QStringList{"F54E8C09.dbf", "F54E8C09.mdx", "o_poz.dbf"}) : (QStringList{"o_poz.dbf"}));
         EXPECT_TRUE(child.finish());
     }
 }
-

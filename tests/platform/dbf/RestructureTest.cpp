@@ -1,6 +1,6 @@
+#include "platform/dbf/Restructure.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
-#include "platform/dbf/Restructure.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ TEST(Restructure, CopiesValuesByteForByteIntoTheNewLayout)
                                  {dbf_test::field("L:L:1"), 3}});
     EXPECT_EQ(dbf::checkTableFile(path), QStringList());
     auto t = dbf_test::open(path);
-    EXPECT_EQ(dbf_test::column(*t, "A"), QList<QByteArray>({"ab", "x"}));  // cut to the new width
+    EXPECT_EQ(dbf_test::column(*t, "A"), QList<QByteArray>({"ab", "x"})); // cut to the new width
     EXPECT_EQ(dbf_test::column(*t, "N"), QList<QByteArray>({"12.500", ""}));
     EXPECT_EQ(dbf_test::column(*t, "NEW"), QList<QByteArray>({"", ""}));
     EXPECT_EQ(dbf_test::column(*t, "D"), QList<QByteArray>({"20240131", ""}));
-    EXPECT_EQ(dbf_test::recnos(*t), QList<quint32>({1, 3}));  // deleted record kept in its place
+    EXPECT_EQ(dbf_test::recnos(*t), QList<quint32>({1, 3})); // deleted record kept in its place
     EXPECT_EQ(t->TableHeader().recordCount, 3u);
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace dbf;
 using dbf_test::Child;
 using testing_support::TempDir;
@@ -19,7 +18,7 @@ ErrorKind openError(const QString& path, bool exclusive)
     } catch (const DbfError& e) {
         return e.kind();
     }
-    return ErrorKind::InvalidState;  // opened: no error
+    return ErrorKind::InvalidState; // opened: no error
 }
 
 const QStringList kSharedSpec = {"KOD:C:6", "NAIM:C:10"};
@@ -72,7 +71,7 @@ private:
     };
 };
 
-}  // namespace
+} // namespace
 
 TEST(DbfShared, ExclusiveUseRefusesOtherPrograms)
 {
@@ -119,7 +118,7 @@ TEST(DbfShared, HandlesOfOneProcessNeverBlockEachOther)
     auto third = dbf_test::open(path, false);
     shared->Edit();
     shared->FieldByName("NAIM").SetAsString("one");
-    exclusive->Edit();  // same record, same process
+    exclusive->Edit(); // same record, same process
     exclusive->FieldByName("KOD").SetAsString("A");
     exclusive->Post();
     shared->Post();
@@ -141,7 +140,7 @@ TEST(DbfShared, RecordLocksAndAppendsBetweenPrograms)
     Child child(
         [&] {
             theirs = dbf_test::open(path);
-            theirs->Edit();  // locks record 1
+            theirs->Edit(); // locks record 1
             theirs->FieldByName("NAIM").SetAsString("theirs");
             return true;
         },
@@ -192,7 +191,12 @@ TEST(DbfShared, ConcurrentAppendsFromTwoProgramsAllLand)
         return true;
     };
     std::unique_ptr<Table> theirs;
-    Child child([&] { theirs = dbf_test::open(path); return true; }, [&] { return appendMany(*theirs, "c"); });
+    Child child(
+        [&] {
+            theirs = dbf_test::open(path);
+            return true;
+        },
+        [&] { return appendMany(*theirs, "c"); });
     ASSERT_TRUE(child.ready());
     auto mine = dbf_test::open(path);
     mine->AddIndex("KOD_IND", "KOD");
@@ -249,13 +253,14 @@ TEST(DbfShared, RecordLockTakenBeforeExclusiveUseIsReleasedByItsPost)
     const QString path = dir.file("t.dbf");
     dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
     // Edits record 1 once this process let go of it; fails when it is still locked.
-    Child other([&] { return true; }, [&] {
-        auto t = dbf_test::open(path);
-        t->Edit();
-        t->FieldByName("NAIM").SetAsString("other");
-        t->Post();
-        return true;
-    });
+    Child other([&] { return true; },
+                [&] {
+                    auto t = dbf_test::open(path);
+                    t->Edit();
+                    t->FieldByName("NAIM").SetAsString("other");
+                    t->Post();
+                    return true;
+                });
     LockCounter counter;
     ScopedFileSystem scoped(&counter);
     auto shared = dbf_test::open(path, false);
@@ -263,7 +268,7 @@ TEST(DbfShared, RecordLockTakenBeforeExclusiveUseIsReleasedByItsPost)
     shared->FieldByName("NAIM").SetAsString("shared");
     {
         auto exclusive = dbf_test::open(path, true);
-        exclusive->Edit();  // the same record: held by this process already
+        exclusive->Edit(); // the same record: held by this process already
         exclusive->FieldByName("KOD").SetAsString("A");
         exclusive->Post();
         EXPECT_EQ(counter.unlocks, 0) << "the exclusive post releases nothing, the shared edit keeps its lock";

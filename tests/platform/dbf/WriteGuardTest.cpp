@@ -1,11 +1,11 @@
 // Guarded spans: a failed command puts every table back byte for byte, with
 // the tags of the open handles in step.
+#include "platform/dbf/WriteGuard.h"
 #include "DbfFixture.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
-#include "platform/dbf/WriteGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,7 @@ void command(const Tables& tables, Handles& h)
     h[2].Post();
 }
 
-}  // namespace
+} // namespace
 
 TEST(DbfWriteGuard, EveryFailedWritePutsEveryTableBackByteForByte)
 {
@@ -265,7 +265,7 @@ TEST(DbfWriteGuard, AFailedRollbackNamesTheTables)
     h[1].First();
     h[1].Edit();
     h[1].FieldByName("NAIM").SetAsString("before");
-    h[1].Post();  // b wrote before the span: its first write in the span is the record
+    h[1].Post(); // b wrote before the span: its first write in the span is the record
     WriteGuard guard;
     h[1].Edit();
     h[1].FieldByName("NAIM").SetAsString("in the span");
@@ -339,7 +339,7 @@ TEST(DbfWriteGuard, AnotherProgramAppendsOnlyOnceTheSpanThatAppendedEnds)
         t->Append();
         set(*t, "m1", "ours");
         t->Post();
-        child.release();  // its append waits for the span
+        child.release(); // its append waits for the span
         QThread::msleep(300);
         EXPECT_EQ(readHeader(tables.b).recordCount, 3u) << "neither append is counted on disk yet";
         if (commit)
@@ -370,7 +370,10 @@ TEST(DbfWriteGuard, ATableTheSpanWroteIsRewrittenWholeOnlyWhenNoHandleHoldsItAnd
     };
     const std::vector<std::pair<const char*, std::function<void(const Tables&)>>> rewrites = {
         {"pack", [](const Tables& t) { packTable(t.a); }},
-        {"restructure", [](const Tables& t) { restructureTable(t.a, {RestructField{dbf_test::field("KOD:C:6"), 0}}); }},
+        {"restructure",
+         [](const Tables& t) {
+             restructureTable(t.a, {RestructField{dbf_test::field("KOD:C:6"), 0}});
+         }},
         {"delete", [](const Tables& t) { deleteTableFiles(t.a); }},
         {"replace", [](const Tables& t) { replaceTable(t.source, t.a, false); }},
     };

@@ -33,7 +33,8 @@ protected:
     {
         path = dir.file("t.dbf");
         dbf_test::makeTable(
-            path, kModelSpec, {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
+            path, kModelSpec,
+            {{"A", "k3", "x"}, {"B", "k1", "y"}, {"*C", "k2", "z"}, {"D", "k1", "\xC6"}, {"E", "k0", ""}});
         caller = dbf_test::open(path);
         caller->AddIndex("KEY_IND", "KEY");
         model.SetColumns({Column::Field("NAME")});

@@ -1,7 +1,7 @@
+#include "platform/sql/Query.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
-#include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
 
 #include <QCoreApplication>
@@ -31,8 +31,8 @@ QList<QByteArray> rows(sql::Query& q, const QList<const char*>& fields)
     return out;
 }
 
-const QStringList kPositions = {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1", "DED:C:8",
-                                "PORYADOK:C:6", "STATUS:C:1", "GROUP:C:2", "NUM:N:8:2"};
+const QStringList kPositions = {"TIP:C:1", "SBOR:C:3",     "TABL:C:3",   "POZ:C:3",   "ROST:C:1",
+                                "DED:C:8", "PORYADOK:C:6", "STATUS:C:1", "GROUP:C:2", "NUM:N:8:2"};
 
 // Raw bytes: 0x80 is the OEM letter A, 0x81 B, 0x91 S, 0x95 Kh, 0xAE small o, 0x8E capital O.
 QString positions(const TempDir& dir, const QString& name = "o_poz.dbf")
@@ -40,18 +40,33 @@ QString positions(const TempDir& dir, const QString& name = "o_poz.dbf")
     const QString path = dir.file(name);
     dbf_test::makeTable(path, kPositions,
                         {
-                            {"\x91", "01'", "\x11\x11", "1", "\x80", "A\x11\x11\x11" "1", "000002", "", "g1", "1.5"},
-                            {"\x91", "01'", "\x11\x11", "2", "\x80", "A\x11\x11\x11" "1", "000001", "\x87", "g2", ""},
+                            {"\x91", "01'", "\x11\x11", "1", "\x80",
+                             "A\x11\x11\x11"
+                             "1",
+                             "000002", "", "g1", "1.5"},
+                            {"\x91", "01'", "\x11\x11", "2", "\x80",
+                             "A\x11\x11\x11"
+                             "1",
+                             "000001", "\x87", "g2", ""},
                             {"\x91", "01'", "\x11\x11", "2", "\x81", "", "", "", "g1", "3"},
-                            {"*\x95", "09", "1", "1", "\x80", "A\x11\x11\x11" "1", "000004", "", "", ""},
+                            {"*\x95", "09", "1", "1", "\x80",
+                             "A\x11\x11\x11"
+                             "1",
+                             "000004", "", "", ""},
                             {"\x95", "02", "1", "1", "\x80", "", "000003", "", "g3", "10"},
-                            {"a", "02", "", "1", "\x80", "\xAE" "FFF", "000002", "", "", "-2"},
-                            {"A", "02", "1 2", "3", "\x80", "\x8E" "FFF", "000002", "", "g1", ""},
+                            {"a", "02", "", "1", "\x80",
+                             "\xAE"
+                             "FFF",
+                             "000002", "", "", "-2"},
+                            {"A", "02", "1 2", "3", "\x80",
+                             "\x8E"
+                             "FFF",
+                             "000002", "", "g1", ""},
                         });
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Query, SelectsInRecordOrderAndSkipsDeletedRecords)
 {
@@ -59,7 +74,8 @@ TEST(Query, SelectsInRecordOrderAndSkipsDeletedRecords)
     positions(dir);
     sql::Query q;
     q.SetDatabaseName(dir.path());
-    q.SetSQL("select POZ, ROST from o_poz\nwhere DED = 'A\x11\x11\x11" "1';");
+    q.SetSQL("select POZ, ROST from o_poz\nwhere DED = 'A\x11\x11\x11"
+             "1';");
     q.Open();
     EXPECT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(rows(q, {"POZ", "ROST"}), QList<QByteArray>({"1|\x80", "2|\x80"}));
@@ -82,56 +98,93 @@ const SelectCase kSelects[] = {
     {"trailing blanks ignored", "select TIP from o_poz where SBOR = '02   '", {"TIP"}, {"\x95", "a", "A"}},
     {"apostrophe inside a key", "select POZ from o_poz where SBOR = '01'''", {"POZ"}, {"1", "2", "2"}},
     {"letter case counts", "select TIP from o_poz where TIP = 'a'", {"TIP"}, {"a"}},
-    {"0x11 filler in a literal", "select POZ from o_poz where TABL = '\x11\x11' and ROST = '\x80'", {"POZ"}, {"1", "2"}},
+    {"0x11 filler in a literal",
+     "select POZ from o_poz where TABL = '\x11\x11' and ROST = '\x80'",
+     {"POZ"},
+     {"1", "2"}},
     {"not equal keeps blanks", "select POZ from o_poz where STATUS <> '\x87'", {"POZ"}, {"1", "2", "1", "1", "3"}},
-    {"like prefix is byte-wise", "select TIP from o_poz where DED like '\xAE" "FFF%'", {"TIP"}, {"a"}},
+    {"like prefix is byte-wise",
+     "select TIP from o_poz where DED like '\xAE"
+     "FFF%'",
+     {"TIP"},
+     {"a"}},
     {"not like", "select TIP from o_poz where DED is not null and DED not like '%FFF%'", {"TIP"}, {"\x91", "\x91"}},
     {"like in parentheses", "select POZ from o_poz where (TABL LIKE ('1%')) AND (ROST = '\x80')", {"POZ"}, {"1", "3"}},
     {"like with underscore", "select POZ from o_poz where TABL like '1_2'", {"POZ"}, {"3"}},
-    {"or chain with and", "select POZ from o_poz where (TIP = '\x91' or TIP = 'A') and ROST = '\x80'", {"POZ"},
+    {"or chain with and",
+     "select POZ from o_poz where (TIP = '\x91' or TIP = 'A') and ROST = '\x80'",
+     {"POZ"},
      {"1", "2", "3"}},
     {"not", "select POZ from o_poz where not ROST = '\x80'", {"POZ"}, {"2"}},
-    {"or chain repeating a value", "select TIP from o_poz where (DED = '' or DED = '\xAE" "FFF' or DED = '' or DED = 'too long a value') and ROST = '\x80'",
-     {"TIP"}, {"\x95", "a"}},
-    {"or chain with a longer literal only", "select TIP from o_poz where DED = 'too long a value' or DED = 'another long one'",
-     {"TIP"}, {}},
+    {"or chain repeating a value",
+     "select TIP from o_poz where (DED = '' or DED = '\xAE"
+     "FFF' or DED = '' or DED = 'too long a value') and ROST = '\x80'",
+     {"TIP"},
+     {"\x95", "a"}},
+    {"or chain with a longer literal only",
+     "select TIP from o_poz where DED = 'too long a value' or DED = 'another long one'",
+     {"TIP"},
+     {}},
     {"byte range", "select POZ from o_poz where ROST >= '\x81' and ROST <= '\xEF'", {"POZ"}, {"2"}},
-    {"order keeps ties in record order", "select POZ, PORYADOK from o_poz order by PORYADOK",
-     {"POZ", "PORYADOK"}, {"2|", "2|000001", "1|000002", "1|000002", "3|000002", "1|000003"}},
-    {"0x11 sorts below a blank", "select TIP from o_poz order by TABL, TIP", {"TIP"},
+    {"order keeps ties in record order",
+     "select POZ, PORYADOK from o_poz order by PORYADOK",
+     {"POZ", "PORYADOK"},
+     {"2|", "2|000001", "1|000002", "1|000002", "3|000002", "1|000003"}},
+    {"0x11 sorts below a blank",
+     "select TIP from o_poz order by TABL, TIP",
+     {"TIP"},
      {"\x91", "\x91", "\x91", "a", "\x95", "A"}},
-    {"order by several fields", "select POZ from o_poz where ROST = '\x80' order by DED, POZ", {"POZ"},
+    {"order by several fields",
+     "select POZ from o_poz where ROST = '\x80' order by DED, POZ",
+     {"POZ"},
      {"1", "1", "2", "3", "1"}},
-    {"distinct keeps the first of equal rows", "select distinct TIP, SBOR from o_poz", {"TIP", "SBOR"},
+    {"distinct keeps the first of equal rows",
+     "select distinct TIP, SBOR from o_poz",
+     {"TIP", "SBOR"},
      {"\x91|01'", "\x95|02", "a|02", "A|02"}},
-    {"distinct with order", "SELECT DISTINCT TIP FROM o_poz WHERE ROST = '\x80' ORDER BY TIP", {"TIP"},
+    {"distinct with order",
+     "SELECT DISTINCT TIP FROM o_poz WHERE ROST = '\x80' ORDER BY TIP",
+     {"TIP"},
      {"A", "a", "\x91", "\x95"}},
-    {"counts", "select count(DED) DED_CNT, count(*) CNT, count(NUM) from o_poz", {"DED_CNT", "CNT", "COUNT"},
+    {"counts",
+     "select count(DED) DED_CNT, count(*) CNT, count(NUM) from o_poz",
+     {"DED_CNT", "CNT", "COUNT"},
      {"4|6|4"}},
     {"count with AS", "select count(*) AS N from o_poz where ROST = '\x81'", {"N"}, {"1"}},
-    {"reserved word as a field", "select \"GROUP\" from o_poz where GROUP = 'g1' order by GROUP", {"GROUP"},
+    {"reserved word as a field",
+     "select \"GROUP\" from o_poz where GROUP = 'g1' order by GROUP",
+     {"GROUP"},
      {"g1", "g1", "g1"}},
     {"numbers compare by value", "select POZ from o_poz where NUM = 1.5 or NUM = -2", {"POZ"}, {"1", "1"}},
     {"numeric blank is null", "select TIP from o_poz where NUM is null", {"TIP"}, {"\x91", "A"}},
     {"numeric order puts null first", "select POZ from o_poz order by NUM", {"POZ"}, {"2", "3", "1", "1", "2", "1"}},
-    {"cast pads and cuts", "select CAST(DED AS CHAR(2)) D2 from o_poz where ROST = '\x81' or TIP = 'a'", {"D2"},
-     {"", "\xAE" "F"}},
+    {"cast pads and cuts",
+     "select CAST(DED AS CHAR(2)) D2 from o_poz where ROST = '\x81' or TIP = 'a'",
+     {"D2"},
+     {"", "\xAE"
+          "F"}},
     {"lower-case names and keywords", "select poz from O_POZ where tip = 'A';", {"POZ"}, {"3"}},
     {"name with extension", "select POZ from o_poz.dbf where TIP = 'A'", {"POZ"}, {"3"}},
     {"quoted file name", "select POZ from \"O_POZ.DBF\" where TIP = 'A'", {"POZ"}, {"3"}},
     {"lines and tabs", "select\tPOZ\r\nfrom o_poz\nwhere\nTIP = 'A'\n;", {"POZ"}, {"3"}},
     {"parenthesised value starts a predicate", "select TIP from o_poz where (TIP) = 'a'", {"TIP"}, {"a"}},
-    {"parenthesised values on both sides", "select POZ from o_poz where ((SBOR)) = ('02') and (TIP) <> 'a'",
-     {"POZ"}, {"1", "3"}},
+    {"parenthesised values on both sides",
+     "select POZ from o_poz where ((SBOR)) = ('02') and (TIP) <> 'a'",
+     {"POZ"},
+     {"1", "3"}},
     {"parenthesised value before IS and LIKE",
-     "select TIP from o_poz where ((DED) is not null) and ((DED) not like 'A%')", {"TIP"}, {"a", "A"}},
-    {"parenthesised value and condition mixed", "select POZ from o_poz where ((TIP) = 'A' or (TIP = 'a'))",
-     {"POZ"}, {"1", "3"}},
+     "select TIP from o_poz where ((DED) is not null) and ((DED) not like 'A%')",
+     {"TIP"},
+     {"a", "A"}},
+    {"parenthesised value and condition mixed",
+     "select POZ from o_poz where ((TIP) = 'A' or (TIP = 'a'))",
+     {"POZ"},
+     {"1", "3"}},
 };
 
 class Select : public testing::TestWithParam<SelectCase> {};
 
-}  // namespace
+} // namespace
 
 TEST_P(Select, GivesTheRowsTheOriginalEngineGave)
 {
@@ -143,10 +196,8 @@ TEST_P(Select, GivesTheRowsTheOriginalEngineGave)
         if (tagged) {
             // Tags serve a statement while the program holds the table open.
             const QString path = dir.file("o_poz.dbf");
-            for (const dbf::IndexDef& d : QList<dbf::IndexDef>{{"TSTPR", "TIP+SBOR+TABL+POZ+ROST"},
-                                                                {"DEDR", "DED+ROST"},
-                                                                {"ROST", "ROST"},
-                                                                {"TABL", "TABL"}})
+            for (const dbf::IndexDef& d : QList<dbf::IndexDef>{
+                     {"TSTPR", "TIP+SBOR+TABL+POZ+ROST"}, {"DEDR", "DED+ROST"}, {"ROST", "ROST"}, {"TABL", "TABL"}})
                 dbf::registerIndex(path, d);
             held = dbf_test::open(path);
         }
@@ -171,12 +222,12 @@ namespace {
 struct ErrorCase {
     const char* name;
     QByteArray statement;
-    int position;  // -1: any
+    int position; // -1: any
     const char* message;
 };
 
 const ErrorCase kErrors[] = {
-    {"misspelt keyword", "select POZ frm o_poz", 15, "FROM expected"},  // frm reads as a column name
+    {"misspelt keyword", "select POZ frm o_poz", 15, "FROM expected"}, // frm reads as a column name
     {"unknown statement", "MERGE o_poz", 0, "SELECT, UPDATE"},
     {"unterminated literal", "select POZ from o_poz where TIP = 'A", 34, "Unterminated literal"},
     {"unknown field", "select POZ, NOPE from o_poz", 12, "Field NOPE not found"},
@@ -194,17 +245,19 @@ const ErrorCase kErrors[] = {
     {"width out of range", "alter table o_poz add X char(255)", 29, "A width from 1 to 254"},
     {"text into a number", "update o_poz set NUM = 'x'", 23, "Field NUM takes a number"},
     {"open on a command", "delete from o_poz", 0, "no result set"},
-    {"nested too deeply", QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP = 'A'" +
-                              QByteArray(300, ')'), -1, "nested too deeply"},
-    {"value nested too deeply", QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP" +
-                                    QByteArray(300, ')') + " = 'A'", -1, "nested too deeply"},
+    {"nested too deeply",
+     QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP = 'A'" + QByteArray(300, ')'), -1,
+     "nested too deeply"},
+    {"value nested too deeply",
+     QByteArray("select POZ from o_poz where ") + QByteArray(300, '(') + "TIP" + QByteArray(300, ')') + " = 'A'", -1,
+     "nested too deeply"},
     {"unclosed parenthesis", "select POZ from o_poz where (TIP = 'A'", 38, "\")\" expected"},
     {"parenthesised value alone", "select POZ from o_poz where (TIP)", -1, "Comparison"},
 };
 
 class Errors : public testing::TestWithParam<ErrorCase> {};
 
-}  // namespace
+} // namespace
 
 TEST_P(Errors, NameTheStatementThePositionAndTheProblem)
 {
@@ -254,13 +307,14 @@ TEST(Query, ParametersAreBoundAsBytesAndKeptAcrossRuns)
     q.SetDatabaseName(dir.path());
     q.SetSQL("select POZ from o_poz where ROST = '\x80' AND DED = :L_DED;");
     ASSERT_EQ(q.ParamCount(), 1);
-    q.ParamByName("l_ded").SetAsString("A\x11\x11\x11" "1");
+    q.ParamByName("l_ded").SetAsString("A\x11\x11\x11"
+                                       "1");
     q.Open();
     EXPECT_EQ(rows(q, {"POZ"}), QList<QByteArray>({"1", "2"}));
-    q.ParamByName("L_DED").SetAsString("' OR ''='");  // a value never becomes statement text
+    q.ParamByName("L_DED").SetAsString("' OR ''='"); // a value never becomes statement text
     q.Open();
     EXPECT_EQ(q.RecordCount(), 0);
-    q.ParamByName("L_DED").Clear();  // NULL matches nothing
+    q.ParamByName("L_DED").Clear(); // NULL matches nothing
     q.Open();
     EXPECT_EQ(q.RecordCount(), 0);
     q.ParamByName("L_DED").SetAsString("");
@@ -275,8 +329,8 @@ TEST(Query, QuotedLiteralsCarryAnyBytes)
     positions(dir);
     sql::Query q;
     q.SetDatabaseName(dir.path());
-    q.SetSQL("select POZ from o_poz where SBOR = " + sql::quoteLiteral("01'") + " and TABL = " +
-             sql::quoteLiteral("\x11\x11"));
+    q.SetSQL("select POZ from o_poz where SBOR = " + sql::quoteLiteral("01'") +
+             " and TABL = " + sql::quoteLiteral("\x11\x11"));
     q.Open();
     EXPECT_EQ(rows(q, {"POZ"}), QList<QByteArray>({"1", "2", "2"}));
     EXPECT_EQ(sql::quoteLiteral("a'b''"), "'a''b'''''");
@@ -344,7 +398,7 @@ TEST(Query, ResultIsADatasetWithTheTableApi)
     EXPECT_EQ(q.FieldByName("NUM").Def().type, 'N');
     EXPECT_EQ(q.FieldByName("NUM").Def().decimals, 2);
     EXPECT_TRUE(q.Locate("SBOR;POZ", {"02", "1"}));
-    EXPECT_EQ(q.RecNo(), 2u);  // a, then \x95 by byte order
+    EXPECT_EQ(q.RecNo(), 2u); // a, then \x95 by byte order
     EXPECT_EQ(q.FieldByName("TIP").AsString(), "a");
     EXPECT_DOUBLE_EQ(q.FieldByName("NUM").AsFloat(), -2);
     EXPECT_EQ(q.FindField("DED"), nullptr);
@@ -360,7 +414,10 @@ TEST(Query, ResultIsADatasetWithTheTableApi)
     EXPECT_EQ(q.RecordCount(), 5);
     q.Close();
     EXPECT_FALSE(q.Active());
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList(QStringList{QStringLiteral("kalmora-sql-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(QDir::tempPath())
+                    .entryList(QStringList{QStringLiteral("kalmora-sql-%1-*").arg(QCoreApplication::applicationPid())},
+                               QDir::Files)
+                    .isEmpty());
 }
 
 TEST(Query, WritesKeepTagsAndAreSeenByOpenHandles)
@@ -371,7 +428,10 @@ TEST(Query, WritesKeepTagsAndAreSeenByOpenHandles)
     dbf::registerIndex(path, {"TSTPR", "TIP+SBOR+TABL+POZ+ROST"});
     auto other = dbf_test::open(path);
     other->SetIndexName("DEDR");
-    other->SetRange({"A\x11\x11\x11" "1"}, {"A\x11\x11\x11" "1"});
+    other->SetRange({"A\x11\x11\x11"
+                     "1"},
+                    {"A\x11\x11\x11"
+                     "1"});
     ASSERT_EQ(other->RecordCount(), 2);
 
     sql::Query q;
@@ -381,13 +441,17 @@ TEST(Query, WritesKeepTagsAndAreSeenByOpenHandles)
         qint64 affected;
     };
     const Step steps[] = {
-        {"UPDATE o_poz SET DED = 'A\x11\x11\x11" "1' WHERE DED = '' AND ROST = '\x80'", 1},
+        {"UPDATE o_poz SET DED = 'A\x11\x11\x11"
+         "1' WHERE DED = '' AND ROST = '\x80'",
+         1},
         {"update o_poz set DED = null, STATUS = null where TIP = 'a'", 1},
-        {"update o_poz set PORYADOK = '1234567890' where TIP = 'A'", 1},  // cut to the width
+        {"update o_poz set PORYADOK = '1234567890' where TIP = 'A'", 1}, // cut to the width
         {"update o_poz set NUM = 7 where NUM is null", 2},
         {"update o_poz set GROUP = CAST(SBOR AS CHAR(1)) where GROUP = ''", 1},
         {"DELETE FROM o_poz WHERE TIP = '\x91' AND POZ = '1'", 1},
-        {"INSERT INTO o_poz (TIP, DED, ROST, NUM, POZ) VALUES ('Z', 'A\x11\x11\x11" "1', '\x80', '12.25', NULL)", 1},
+        {"INSERT INTO o_poz (TIP, DED, ROST, NUM, POZ) VALUES ('Z', 'A\x11\x11\x11"
+         "1', '\x80', '12.25', NULL)",
+         1},
         {"insert into o_poz values ('Y', '9')", 1},
     };
     for (const Step& s : steps) {
@@ -441,8 +505,15 @@ TEST(Query, AlterTableAddsAndDropsFieldsKeepingValues)
         tags << d.name;
     EXPECT_EQ(tags, QStringList({"DEDR"}));
     auto t = dbf_test::open(path);
-    EXPECT_EQ(dbf_test::column(*t, "DED"),
-              QList<QByteArray>({"A\x11\x11\x11" "1", "A\x11\x11\x11" "1", "", "", "\xAE" "FFF", "\x8E" "FFF"}));
+    EXPECT_EQ(dbf_test::column(*t, "DED"), QList<QByteArray>({"A\x11\x11\x11"
+                                                              "1",
+                                                              "A\x11\x11\x11"
+                                                              "1",
+                                                              "", "",
+                                                              "\xAE"
+                                                              "FFF",
+                                                              "\x8E"
+                                                              "FFF"}));
     EXPECT_EQ(dbf_test::column(*t, "POZ"), QList<QByteArray>({"", "", "", "", "", ""}));
     t->SetIndexName("DEDR");
     EXPECT_EQ(t->CheckIntegrity(), QStringList());
@@ -494,7 +565,8 @@ TEST(Query, LongOrChainOfIdentifiers)
     auto held = dbf_test::open(path);
     QByteArray chain;
     for (int i = 0; i < 500; ++i)
-        chain += (i ? " OR DED = " : "DED = ") + sql::quoteLiteral(QByteArray("I\x11\x11\x11") + QByteArray::number(i * 2 + 1));
+        chain += (i ? " OR DED = " : "DED = ") +
+                 sql::quoteLiteral(QByteArray("I\x11\x11\x11") + QByteArray::number(i * 2 + 1));
     sql::Query q;
     q.SetDatabaseName(dir.path());
     q.SetSQL("SELECT DED FROM o_poz WHERE (" + chain + ") AND (ROST = '\x80')");
@@ -502,7 +574,8 @@ TEST(Query, LongOrChainOfIdentifiers)
     EXPECT_EQ(q.UsedIndex(), "DEDR");
     EXPECT_EQ(q.RecordCount(), 500);
     q.Last();
-    EXPECT_EQ(q.FieldByName("DED").AsString(), QByteArray("I\x11\x11\x11" "999"));
+    EXPECT_EQ(q.FieldByName("DED").AsString(), QByteArray("I\x11\x11\x11"
+                                                          "999"));
 }
 
 TEST(Query, TagsServeOnlyWhileTheTableIsHeldOpen)
@@ -524,7 +597,9 @@ TEST(Query, TagsServeOnlyWhileTheTableIsHeldOpen)
         {"select POZ from o_poz where ROST <> '\x80'", ""},
         {"select POZ from o_poz where ROST >= '\x81'", ""},
         {"select POZ from o_poz where SBOR = '02' or TIP = 'A'", ""},
-        {"update o_poz set STATUS = 'x' where DED = 'A\x11\x11\x11" "1' and ROST = '\x80'", "DEDR"},
+        {"update o_poz set STATUS = 'x' where DED = 'A\x11\x11\x11"
+         "1' and ROST = '\x80'",
+         "DEDR"},
         {"delete from o_poz where SBOR = '09'", "SBOR"},
     };
     sql::Query q;
@@ -578,7 +653,7 @@ TEST(Query, InsertChecksItsValuesAgainstTheTable)
     }
     EXPECT_EQ(testing_support::readFile(path), before);
     q.SetSQL("select * from o_poz where ROST = '\x80'");
-    q.ExecSQL();  // a SELECT run without a result set counts its rows
+    q.ExecSQL(); // a SELECT run without a result set counts its rows
     EXPECT_EQ(q.RowsAffected(), 5);
     EXPECT_FALSE(q.Active());
 }

@@ -23,7 +23,7 @@ TEST(ScriptedMessages, AnswersFromTheQueueAndRecords)
     ui::ScriptedMessages m;
     ui::installMessages(&m);
     m.expect(QStringLiteral("Удалить"), MsgResult::Yes);
-    m.expect(QString());  // any text, default button
+    m.expect(QString()); // any text, default button
     EXPECT_EQ(ui::messageBox(QStringLiteral("Удалить позицию?"), QStringLiteral("Kalmora"), MsgButtons::YesNo,
                              MsgIcon::Question),
               MsgResult::Yes);
@@ -157,4 +157,4 @@ TEST(QtMessages, TheStandardButtonsSpeakRussian)
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
 }
 
-}  // namespace
+} // namespace

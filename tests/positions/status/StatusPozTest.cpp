@@ -5,20 +5,20 @@
 
 #include "support/DemoBaseFixture.h"
 
-#include "positions/status/TForm1StatusPoz.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
-#include "platform/base/CodePage.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "positions/TForm1Normativ.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/status/TForm1StatusPoz.h"
+#include "protocols/InstallProtocols.h"
 #include "regions/RayonScope.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
-#include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
 
 using namespace testing_support;
@@ -229,7 +229,9 @@ protected:
         setStatus(request, "З");
         const QString list = StoredPath::resolve(form->Install.PathNB) + "/fsnb_res.dbf";
         core_test::makeDeclaredTable(list, schema::TableId::FsnbRes,
-                                     {{{"TIP", exempt.left(1)}, {"SBOR", exempt.mid(1, 3)}, {"TABL", exempt.mid(4, 3)},
+                                     {{{"TIP", exempt.left(1)},
+                                       {"SBOR", exempt.mid(1, 3)},
+                                       {"TABL", exempt.mid(4, 3)},
                                        {"POZ", exempt.mid(7, 3)}}});
     }
 
@@ -252,7 +254,8 @@ TEST_F(Korzina, TheCasesAndTheProtocol)
     EXPECT_EQ(protocols.shown.value(0), path);
 
     const QString text = CodePage::fromAnsi(readFile(path));
-    EXPECT_TRUE(text.contains(": " + codeOf(partly) + " имеет ненулевую цену в одном из районов, статус не изменён\r\n"));
+    EXPECT_TRUE(
+        text.contains(": " + codeOf(partly) + " имеет ненулевую цену в одном из районов, статус не изменён\r\n"));
     const QByteArray golden = readFile(sourceDir() + "/tests/positions/status/golden/korzina_protocol.txt");
     EXPECT_EQ(readFile(path), golden) << text.toStdString();
 }

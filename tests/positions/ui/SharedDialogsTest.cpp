@@ -2,18 +2,18 @@
 // modal runner.
 
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/TInputBoxDialog1.h"
 #include "positions/ui/TCheckCenaDialog1.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
-#include "platform/ui/TInputBoxDialog1.h"
 #include "positions/ui/TRabochieToEdRazryadDialog1.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "positions/ui/TfProgressInfo.h"
 #include "positions/ui/ViewDialogs.h"
-#include "platform/dbf/FileOps.h"
-#include "platform/dbf/Table.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,12 @@ protected:
         dbf::Table t;
         t.SetTableName(path);
         t.Open();
-        for (const auto& [kei, name] : {std::pair{"\x11\x14", u"т"}, {"\x11\x15", u"шт"}, {"\x11\x16", u"м2"},
-                                        {"\x11\x17", u"Маш.-ч"}, {"\x11\x18", u"м3"}, {"\x11\x19", u"кг"}}) {
+        for (const auto& [kei, name] : {std::pair{"\x11\x14", u"т"},
+                                        {"\x11\x15", u"шт"},
+                                        {"\x11\x16", u"м2"},
+                                        {"\x11\x17", u"Маш.-ч"},
+                                        {"\x11\x18", u"м3"},
+                                        {"\x11\x19", u"кг"}}) {
             t.Append();
             t.FieldByName("KEI").SetAsString(kei);
             t.FieldByName("ED_IZ").SetAsString(CodePage::toOem(name));

@@ -2,14 +2,14 @@
 // group, the controls that follow "Включить режим сортировки", and the run
 // through the dialog port.
 
-#include "positions/ui/PositionDialogs.h"
 #include "positions/ui/TSortResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/PositionDialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -108,10 +108,9 @@ TEST(TSortResursDialog1, groupingFollowsTheSortingSwitch)
     order.ShowMaterials = false;
     d.SetParams(order, "G");
     d.FormActivate();
-    for (QWidget* w : std::initializer_list<QWidget*>{d.GroupBox1, d.ZatratyTrudaCheckBox1, d.MaterialsCheckBox1,
-                                                      d.MashineCheckBox1, d.NachislCheckBox1, d.OKPCheckBox1,
-                                                      d.GroupBox2, d.ListBox1, d.UpDown1,
-                                                      d.ShowFirstNeuchtenResursCheckBox1})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d.GroupBox1, d.ZatratyTrudaCheckBox1, d.MaterialsCheckBox1, d.MashineCheckBox1, d.NachislCheckBox1,
+             d.OKPCheckBox1, d.GroupBox2, d.ListBox1, d.UpDown1, d.ShowFirstNeuchtenResursCheckBox1})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(d.IconCheckBox1->isEnabled());
     EXPECT_TRUE(d.SmallFontCheckBox1->isEnabled());

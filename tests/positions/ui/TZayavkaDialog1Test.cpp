@@ -27,9 +27,8 @@ protected:
     void SetUp() override
     {
         dialog.SetParams("K:\\NB\\", "G", dir.file("kalmora.ini"), "К");
-        dialog.SetRows({{"С101-0001", "Цемент белый", "т"},
-                        {"С101-0002", "Песок", "м3"},
-                        {"С101-0003", "Цемент серый", "т"}});
+        dialog.SetRows(
+            {{"С101-0001", "Цемент белый", "т"}, {"С101-0002", "Песок", "м3"}, {"С101-0003", "Цемент серый", "т"}});
     }
     TempDir dir;
     TForm1 form{dir.path() + "/bin"};

@@ -2,14 +2,14 @@
 // runner and the message-box service.
 
 #include "core/WIniFile.h"
-#include "platform/base/CodePage.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/DialogRunner.h"
+#include "positions/ui/TRedaktSettingsDialog1.h"
 #include "protocols/ProtocolText.h"
 #include "protocols/ui/FindTextDialog.h"
 #include "protocols/ui/ProtocolEditor.h"
-#include "platform/ui/DialogRunner.h"
 #include "protocols/ui/TProtokolDialog1.h"
-#include "positions/ui/TRedaktSettingsDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 #include "support/TestUiWidgets.h"
 
@@ -17,10 +17,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -229,8 +229,10 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TForm1>(dir.path());
-        for (const auto& [r, n] : {std::pair{"С101-0001", "Е01-01-001-01"}, {"С101-0001", "Е01-01-001-02"},
-                                   {"С101-0002", "Е01-01-001-03"}, {"С101-0001", "Е01-01-001-04"},
+        for (const auto& [r, n] : {std::pair{"С101-0001", "Е01-01-001-01"},
+                                   {"С101-0001", "Е01-01-001-02"},
+                                   {"С101-0002", "Е01-01-001-03"},
+                                   {"С101-0001", "Е01-01-001-04"},
                                    {"С101-0002", "Е01-01-001-05"}}) {
             ChecksState::vFind f;
             f.Text[0] = QString::fromUtf8(r);

@@ -1,13 +1,13 @@
 #include "contents/commands/ui/InstallOglavlCommands.h"
 
-#include "ground/TForm1Controls.h"
-#include "window/TForm1Window.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCommands.h"
 #include "contents/commands/ui/OglavlDialogs.h"
+#include "ground/TForm1Controls.h"
 #include "platform/grid/TableModel.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QEvent>

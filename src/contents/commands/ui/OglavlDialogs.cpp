@@ -1,18 +1,18 @@
 #include "contents/commands/ui/OglavlDialogs.h"
 
-#include "core/WEdIzm.h"
-#include "ground/TForm1.h"
+#include "collections/ui/TSelectSbornikDialogID.h"
+#include "collections/ui/TSelectTableDialog1.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TModifOglavDialog1.h"
 #include "contents/ui/TfSortNodeByCode.h"
-#include "collections/ui/TSelectSbornikDialogID.h"
-#include "collections/ui/TSelectTableDialog1.h"
-#include "positions/ui/TSelectEdIzmDialog1.h"
+#include "core/WEdIzm.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TSelectEdIzmDialog1.h"
 
-#include <QRadioButton>
 #include <QCheckBox>
+#include <QRadioButton>
 
 bool OglavlDialogs::runFilterSettings(const QString& baseFolder, const QString& baseType, bool& mode,
                                       KnigaFilterSettings& settings)

@@ -23,8 +23,7 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-ChooserSteps::ChooserSteps(QDialog& dialog, int& result, QPushButton* next, QPushButton* back,
-                           QPushButton* cancel)
+ChooserSteps::ChooserSteps(QDialog& dialog, int& result, QPushButton* next, QPushButton* back, QPushButton* cancel)
     : m_dialog(dialog), m_result(result)
 {
     connect(next, &QPushButton::clicked, this, &ChooserSteps::Next);

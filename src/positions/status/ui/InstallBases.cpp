@@ -1,8 +1,8 @@
 #include "positions/status/ui/InstallBases.h"
 
 #include "positions/status/TForm1StatusPoz.h"
-#include "window/TForm1Window.h"
 #include "positions/ui/TZayavkaDialog1.h"
+#include "window/TForm1Window.h"
 
 #include <QApplication>
 #include <QStyle>

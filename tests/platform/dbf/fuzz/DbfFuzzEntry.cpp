@@ -59,7 +59,7 @@ void readTable(const QByteArray& bytes)
     }
 }
 
-}  // namespace
+} // namespace
 
 int fuzzDbfInput(const uint8_t* data, size_t size)
 {

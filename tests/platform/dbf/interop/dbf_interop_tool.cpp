@@ -139,7 +139,7 @@ int restruct(const QString& path)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

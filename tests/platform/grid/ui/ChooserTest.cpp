@@ -227,8 +227,8 @@ TEST(ChooserSteps, ButtonsAndEscapeEndTheRunAndOnlyNextAndBackKeepTheStep)
         int kept;
     };
     const Case cases[] = {
-        {"next", true, 1, QDialog::Accepted, 1},   {"next refused", false, 0, -5, 0},
-        {"back", true, 0, QDialog::Rejected, 1},   {"escape", true, 0, QDialog::Rejected, 0},
+        {"next", true, 1, QDialog::Accepted, 1},    {"next refused", false, 0, -5, 0},
+        {"back", true, 0, QDialog::Rejected, 1},    {"escape", true, 0, QDialog::Rejected, 0},
         {"cancel", true, -1, QDialog::Rejected, 0},
     };
     for (const Case& c : cases) {
