@@ -84,8 +84,8 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
         if (planNorm.role != basegen::Role::Norm)
             continue;
         const QByteArray& key = planNorm.key;
-        TForm1ResursParty(*form).ReadResursParty(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), false, false,
-                                                 true);
+        TForm1ResursParty(*form).ReadResursParty(PositionKey(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)),
+                                                 false, false, true);
         const std::vector<TForm1::RV> rows = form->ResursRows2;
 
         CcNorma norma(&smeta);
