@@ -21,9 +21,10 @@ mark=${EPOCHREALTIME/./}
 cd "$build"
 set +e
 # Tests wait more than they compute (files made durable, timers of the
-# windows): two at a time a core keeps the cores busy.
-# The full crash sweep (label crash-full) runs by hand: ctest -L crash-full.
-ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 -LE '^crash-full$' "$@" >ctest.log 2>&1
+# windows): two at a time a core keeps the cores busy. The full crash sweep
+# (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,
+# ctest -L long (in the build folder).
+ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 -LE '^(crash-full|long)$' "$@" >ctest.log 2>&1
 status=$?
 set -e
 note "tests"

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -246,8 +247,10 @@ long double CFormula::ParseNumber(QStringView operand, int position)
     }
     if (digits == 0)
         failIncorrect(separatorChar, position);
-    const double v = strtod_l(number.constData(), nullptr, Str::cLocale());
-    if (std::isinf(v))
+    // Read as long double, so that a typed coefficient keeps all its digits; the
+    // range stays that of double.
+    const long double v = strtold_l(number.constData(), nullptr, Str::cLocale());
+    if (std::fabs(v) > std::numeric_limits<double>::max())
         fail(QStringLiteral("Переполнение!"), position, 0);
     return v;
 }

@@ -127,6 +127,8 @@ public:
 // OutOfRange(), which a subclass fills by raising its own error.
 template <typename K, typename V> class CTMassValues : public ct_detail::PositionedMap<K, V> {
     using Base = ct_detail::PositionedMap<K, V>;
+
+protected:
     using Base::m_map;
 
 public:

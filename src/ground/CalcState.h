@@ -2,13 +2,10 @@
 // The calculation's part of the main window's state: the dictionaries and
 // parameters the opening reads for the calculation engine.
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include "pricing/CcOpredsTabl.h"
+#include "pricing/CcPriceTypes.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 class CalcState {
 public:
@@ -32,21 +29,11 @@ public:
         long double BUR_SP_Norma = 0;
     };
 
-    // The calculation dictionaries of the open base; plain records until the
-    // calculation engine brings its own types.
-    std::array<QString, 6> DefPriceTypes; // price kind 1..5 -> its letter; [0] unused
-    struct ResourcePriceType {
-        QByteArray From; // TIP+SBOR+TABL
-        QByteArray To;   // TIP_DO+SBOR_DO+TABL_DO
-        QString TipCena;
-    };
-    std::vector<ResourcePriceType> ResourcePriceTypes;
-    struct OpredRow {
-        QString Kod;
-        QString Naim;
-        QStringList Components;
-    };
-    std::vector<OpredRow> OpredsTabl;
+    // The calculation dictionaries of the open base, handed to every estimate
+    // the window builds (shared values: a copy costs a reference count).
+    LocalSmetaCalculation::CcDefPriceTypes DefPriceTypes;
+    LocalSmetaCalculation::CcResourcePriceTypes ResourcePriceTypes;
+    LocalSmetaCalculation::CcOpredsTabl OpredsTabl;
 
     stCalcParams CalcParams;
     stBurParams BurParams;

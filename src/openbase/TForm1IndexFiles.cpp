@@ -77,6 +77,7 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
     WTipCena types;
     if (!types.Load(m_form.Base))
         return false;
+    m_form.DefPriceTypes.Clear();
     static const QString letters = QStringLiteral("ГЖИМТ");
     for (const WTipCena::TipCena1& t : types.TipCena) {
         const QString code = CodePage::fromOem(t.TIP_CENA).trimmed();
@@ -84,10 +85,25 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
             continue;
         const qsizetype kind = letters.indexOf(code.at(0));
         if (kind >= 0)
-            m_form.DefPriceTypes[size_t(kind) + 1] = code.left(1);
+            m_form.DefPriceTypes.Set(int(kind) + 1,
+                                     static_cast<unsigned char>(CodePage::ansiByte(code.at(0).unicode())));
     }
     return true;
 }
+
+namespace {
+
+// The field's text in code page 1251, padded with blanks to the field's width.
+Str::CStr paddedField(const dbf::Field& field)
+{
+    const QByteArrayView stored = field.Bytes();
+    QByteArray bytes = CodePage::oemToAnsi(stored);
+    if (bytes.size() < field.Size())
+        bytes.append(field.Size() - bytes.size(), ' ');
+    return Str::CStr::fromAnsi(bytes);
+}
+
+} // namespace
 
 bool TForm1IndexFiles::ReadResourcePriceTypes()
 {
@@ -95,22 +111,31 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
     WDbfFile::TablePtr table;
     if (!OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::RPotreb).str(), {}))
         return false;
+    LocalSmetaCalculation::CcResourcePriceTypes& ranges = m_form.ResourcePriceTypes;
     try {
         dbf.Filter(table.get(), "STATUS = '*'");
+        const dbf::Field& tip = table->FieldByName("TIP");
+        const dbf::Field& sbor = table->FieldByName("SBOR");
+        const dbf::Field& tabl = table->FieldByName("TABL");
+        const dbf::Field& tipDo = table->FieldByName("TIP_DO");
+        const dbf::Field& sborDo = table->FieldByName("SBOR_DO");
+        const dbf::Field& tablDo = table->FieldByName("TABL_DO");
+        const dbf::Field& tipCena = table->FieldByName("TIP_CENA");
+        ranges.SetWidths(sbor.Size(), tabl.Size());
         for (table->First(); !table->Eof(); table->Next()) {
-            TForm1::ResourcePriceType range;
-            range.From = table->FieldByName("TIP").AsString() + table->FieldByName("SBOR").AsString() +
-                         table->FieldByName("TABL").AsString();
-            range.To = table->FieldByName("TIP_DO").AsString() + table->FieldByName("SBOR_DO").AsString() +
-                       table->FieldByName("TABL_DO").AsString();
-            range.TipCena = table->FieldByName("TIP_CENA").AsText().trimmed();
-            m_form.ResourcePriceTypes.push_back(range);
+            LocalSmetaCalculation::CcResourcePriceType range;
+            range.SetLowerBound(Str::UpperCase(paddedField(tip)), paddedField(sbor), paddedField(tabl));
+            range.SetUpperBound(Str::UpperCase(paddedField(tipDo)), paddedField(sborDo), paddedField(tablDo));
+            const QByteArray type = CodePage::oemToAnsi(tipCena.Bytes());
+            range.SetPriceType(type.isEmpty() ? 0 : static_cast<unsigned char>(type.at(0)));
+            ranges.Insert(range);
         }
     } catch (const dbf::DbfError&) {
         dbf.Close(table);
         return false;
     }
     dbf.Close(table);
+    ranges.Sort();
     return true;
 }
 
@@ -119,17 +144,24 @@ bool TForm1IndexFiles::ReadOpredsTabl()
     WOpred opred;
     if (!opred.Load(m_form.Base))
         return false;
-    for (qsizetype i = 0; i < opred.Kod.size(); ++i)
-        m_form.OpredsTabl.push_back({opred.Kod[i], opred.Naim.value(i), opred.Components.value(i)});
+    for (qsizetype i = 0; i < opred.Kod.size(); ++i) {
+        if (opred.Kod[i].isEmpty())
+            continue;
+        LocalSmetaCalculation::CcOpredRow row;
+        for (const QString& component : opred.Components.value(i))
+            row.Insert(
+                static_cast<unsigned char>(CodePage::ansiByte(component.isEmpty() ? u' ' : component.at(0).unicode())));
+        m_form.OpredsTabl.Set(static_cast<unsigned char>(CodePage::ansiByte(opred.Kod[i].at(0).unicode())), row);
+    }
     return true;
 }
 
 bool TForm1IndexFiles::PrepareCalculation()
 {
     m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
-    m_form.DefPriceTypes.fill(QString());
-    m_form.ResourcePriceTypes.clear();
-    m_form.OpredsTabl.clear();
+    m_form.DefPriceTypes.Clear();
+    m_form.ResourcePriceTypes.Clear();
+    m_form.OpredsTabl.Clear();
     if (!ReadDefPriceTypes() || !ReadResourcePriceTypes() || !ReadOpredsTabl())
         return false;
     if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {

@@ -206,7 +206,8 @@ Table tipRes()
 }
 
 // Price types of resources by code range: TIP+SBOR+TABL to TIP_DO+SBOR_DO+TABL_DO
-// take the price type TIP_CENA; only rows with STATUS "*" count.
+// take the price type TIP_CENA; only rows with STATUS "*" count. The bounds
+// are decomposed code parts: the collection in 6 characters, the table in 5.
 Table rPotreb()
 {
     return {TableId::RPotreb,
@@ -214,8 +215,8 @@ Table rPotreb()
             base("r_potreb.dbf"),
             {},
             {},
-            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed),
-             C("TABL_DO", 3, Packed), C("TIP_CENA", 5, Oem), C("STATUS", 1, Oem)},
+            {C("TIP", 1, Oem), C("SBOR", 6, Oem), C("TABL", 5, Oem), C("TIP_DO", 1, Oem), C("SBOR_DO", 6, Oem),
+             C("TABL_DO", 5, Oem), C("TIP_CENA", 5, Oem), C("STATUS", 1, Oem)},
             {},
             {}};
 }

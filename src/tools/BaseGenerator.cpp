@@ -174,6 +174,7 @@ private:
     void writeContents();
     void writeCompositions();
     void writeResourceParts();
+    void writePriceTypeRanges();
     void writePrices();
     void writePriceFile(char kind);
     void writeRegions();
@@ -894,9 +895,13 @@ void Writer::writeSmallTables()
         }
     }
     {
+        // The price types of the price kinds 1 to 5, by their first letters.
         auto w = open(TableId::TipRes);
-        const char* const types[][2] = {
-            {"1", "Сметные цены в базисном уровне"}, {"2", "Сметные цены в текущем уровне"}, {"3", "Цены поставщиков"}};
+        const char* const types[][2] = {{"Г", "Затраты труда рабочих-строителей"},
+                                        {"Ж", "Затраты труда машинистов"},
+                                        {"И", "Машины и механизмы"},
+                                        {"М", "Материальные ресурсы"},
+                                        {"Т", "Транспортировка грунта"}};
         for (const auto& t : types) {
             w->append();
             w->setText("TIP_CENA", u(t[0]));
@@ -922,7 +927,44 @@ void Writer::writeSmallTables()
         stampHeaderDate(path);
     }
     createEmptyTable(basePath(schema::table(TableId::RZamena).place.path), layout(TableId::RZamena));
-    createEmptyTable(basePath(schema::table(TableId::RPotreb).place.path), layout(TableId::RPotreb));
+    writePriceTypeRanges();
+}
+
+// The price types of resource codes: ranges of decomposed codes (the letter,
+// the collection in six characters, the table in five), by the kind's labour
+// collections; machines И, materials and price lists М, transport Т; ABC
+// codes of kind "4" are materials.
+void Writer::writePriceTypeRanges()
+{
+    struct Range {
+        const char* tip;
+        const char* sbor;
+        const char* sborDo;
+        const char* type;
+    };
+    static const char* const kLowest = "      ";
+    static const char* const kHighest = "999999";
+    const std::vector<Range> ranges =
+        o.kind == '4'   ? std::vector<Range>{{"А", kLowest, kHighest, "М"}}
+        : o.kind == 'M' ? std::vector<Range>{{"З", kLowest, " 1   1", "Г"}, {"З", " 1   2", kHighest, "Ж"},
+                                             {"Х", kLowest, kHighest, "И"}, {"С", kLowest, kHighest, "М"},
+                                             {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}}
+                        : std::vector<Range>{{"З", kLowest, "   999", "Г"}, {"З", "  1000", "  9999", "Ж"},
+                                             {"Х", kLowest, kHighest, "И"}, {"С", kLowest, kHighest, "М"},
+                                             {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}};
+    auto w = open(TableId::RPotreb);
+    for (const Range& r : ranges) {
+        w->append();
+        w->setText("TIP", u(r.tip));
+        w->setText("SBOR", QString::fromLatin1(r.sbor));
+        w->setText("TABL", QStringLiteral("     "));
+        w->setText("TIP_DO", u(r.tip));
+        w->setText("SBOR_DO", QString::fromLatin1(r.sborDo));
+        w->setText("TABL_DO", u("яяяяя"));
+        w->setText("TIP_CENA", u(r.type));
+        w->setText("STATUS", QStringLiteral("*"));
+        w->post();
+    }
 }
 
 void Writer::writeKind4Tables()

@@ -64,6 +64,20 @@ void expectErrors(CFormula& f, const std::vector<ErrorCase>& cases, const CFormu
     }
 }
 
+// Numbers keep every digit of the extended type: 1.15 is not the double 1.15.
+TEST(CFormula, NumbersAreReadAsLongDouble)
+{
+    const struct {
+        const char* text;
+        long double value;
+    } cases[] = {{"1.15", 1.15L}, {"0,1", 0.1L}, {"7.97*1", 7.97L}, {"-2.675", -2.675L}};
+    for (const auto& c : cases) {
+        CFormula f;
+        ASSERT_TRUE(f.Calc(c.text)) << c.text;
+        EXPECT_EQ(f.GetValue(), c.value) << c.text;
+    }
+}
+
 TEST(CFormula, ErrorsWithPositionAndLength)
 {
     const std::vector<ErrorCase> cases = {

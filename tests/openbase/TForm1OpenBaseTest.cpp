@@ -299,37 +299,92 @@ TEST_F(OpenBaseTest, TheReducedModeReopensTheTablesWithoutReadingTheBaseSettings
     EXPECT_TRUE(form->CalcParams.BaseTL) << "the calculation flags are read in both modes";
 }
 
+struct Cell {
+    const char* field;
+    const char* text;
+};
+using Row = std::vector<Cell>;
+
+// Appends rows to a table.
+void appendRows(const QString& path, const std::vector<Row>& rows)
+{
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+    for (const Row& row : rows) {
+        t->Append();
+        for (const Cell& cell : row)
+            t->FieldByName(cell.field).SetAsText(QString::fromUtf8(cell.text));
+        t->Post();
+    }
+    WDbfFile().Close(t);
+}
+
+void emptyTable(const QString& path)
+{
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+    for (t->First(); !t->Eof();)
+        t->Delete();
+    WDbfFile().Close(t);
+}
+
 TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
 {
+    using namespace LocalSmetaCalculation;
     const QString base = generate('G');
-    {
-        WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().Open(t, base + "/r_potreb.dbf", 0));
-        for (const char* status : {"*", " "}) {
-            t->Append();
-            t->FieldByName("TIP").SetAsText(u"С");
-            t->FieldByName("TIP_DO").SetAsText(u"С");
-            t->FieldByName("TIP_CENA").SetAsText(u"2");
-            t->FieldByName("STATUS").SetAsText(QString::fromLatin1(status));
-            t->Post();
-        }
-        WDbfFile().Close(t);
-        ASSERT_TRUE(WDbfFile().Open(t, base + "/Dop/Tip_res.dbf", 0));
-        t->Append();
-        t->FieldByName("TIP_CENA").SetAsText(u"Т1");
-        t->Post();
-        WDbfFile().Close(t);
-    }
+    // Price types: two beginning with Г, one with Т, a Latin and a digit one.
+    emptyTable(base + "/Dop/Tip_res.dbf");
+    appendRows(
+        base + "/Dop/Tip_res.dbf",
+        {{{"TIP_CENA", "Г1"}}, {{"TIP_CENA", "Г2"}}, {{"TIP_CENA", "Т"}}, {{"TIP_CENA", "M"}}, {{"TIP_CENA", "4"}}});
+    // Ranges beside the generated six: one not counted, one without a price
+    // type, one whose lower-case letter comes back upper case, sorted among them.
+    appendRows(
+        base + "/r_potreb.dbf",
+        {{{"TIP", "Е"}, {"SBOR", "     1"}, {"TIP_DO", "Е"}, {"SBOR_DO", "     2"}, {"TIP_CENA", "И"}, {"STATUS", " "}},
+         {{"TIP", "А"}, {"SBOR", "     1"}, {"TIP_DO", "А"}, {"SBOR_DO", "     9"}, {"STATUS", "*"}},
+         {{"TIP", "е"},
+          {"SBOR", "   12"},
+          {"TABL", "1"},
+          {"TIP_DO", "е"},
+          {"SBOR_DO", "    13"},
+          {"TIP_CENA", "Ж7"},
+          {"STATUS", "*"}}});
+    // Two determinants of one letter: the later stays; blank components read as blanks.
+    appendRows(base + "/Dop/Opred.dbf", {{{"OPR", "Я"}, {"O0", "1"}, {"O4", "7"}}, {{"OPR", "Я"}, {"O1", "2"}}});
+
     NormBaseList list;
     ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
     list.SetInstallParams(0, form->Install);
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
-    ASSERT_EQ(form->ResourcePriceTypes.size(), 1u) << "rows with STATUS \"*\" only";
-    EXPECT_EQ(form->ResourcePriceTypes[0].TipCena, "2");
-    EXPECT_EQ(form->ResourcePriceTypes[0].From.left(1), CodePage::toOem(u"С"));
-    EXPECT_EQ(form->DefPriceTypes[5], "Т") << "a code beginning with Т is price kind 5";
-    EXPECT_TRUE(form->DefPriceTypes[1].isEmpty());
-    EXPECT_FALSE(form->OpredsTabl.empty());
+
+    const CcDefPriceTypes& types = form->DefPriceTypes;
+    EXPECT_EQ(types.Count(), 2);
+    EXPECT_EQ(types.Get(1), 0xC3) << "Г";
+    EXPECT_EQ(types.Get(5), 0xD2) << "Т";
+    for (const int kind : {2, 3, 4})
+        EXPECT_THROW(types.Get(kind), CcExc_DefPriceTypes) << kind;
+
+    const CcResourcePriceTypes& ranges = form->ResourcePriceTypes;
+    ASSERT_EQ(ranges.Count(), 8) << "rows with STATUS \"*\" only";
+    EXPECT_TRUE(ranges.IsSorted());
+    EXPECT_EQ(ranges.GetSborWidth(), 6);
+    EXPECT_EQ(ranges.GetTablWidth(), 5);
+    for (int i = 1; i < ranges.Count(); ++i)
+        EXPECT_LT(CompareCodeBytes(ranges.At(i - 1).LowerBytes(), ranges.At(i).LowerBytes()), 0) << i;
+    EXPECT_EQ(ranges.At(0).GetLowerBound(), QString::fromUtf8("А     1     ")) << "padded to the field widths";
+    EXPECT_EQ(ranges.At(0).GetPriceType(), 0) << "an empty TIP_CENA";
+    EXPECT_EQ(ranges.At(1).GetLowerBound(), QString::fromUtf8("Е   12 1    ")) << "the letter upper case, Е after А";
+    EXPECT_EQ(ranges.At(1).GetUpperBound(), QString::fromUtf8("Е    13     "));
+    EXPECT_EQ(ranges.At(1).GetPriceType(), 0xC6) << "Ж, the first character";
+    EXPECT_EQ(ranges.At(2).GetLowerBound().left(1), QString::fromUtf8("З"));
+
+    const CcOpredRow& row = form->OpredsTabl.Get(0xDF);
+    ASSERT_EQ(row.Count(), 9u) << "one character per component field";
+    EXPECT_EQ(row.GetChar(0), ' ');
+    EXPECT_EQ(row.GetChar(1), '2');
+    EXPECT_EQ(row.GetChar(4), ' ');
+    EXPECT_GT(form->OpredsTabl.Count(), 1);
 }
 
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)

@@ -1,0 +1,215 @@
+// Benchmarks of the engine's lines: CcResource::Set (split code, price type,
+// index factors), a norm of 150 lines built from scratch, the estimate that
+// takes the window's tables, and the allocations of small price sets. Every
+// allocation of the program is counted (counter allocs, per iteration).
+
+#include "common/BenchMain.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcSmeta.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align),
+                                     (size + std::size_t(align) - 1) & ~(std::size_t(align) - 1)))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+using namespace LocalSmetaCalculation;
+
+// The allocations made while the benchmark ran, per iteration.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
+    ~AllocationCounter()
+    {
+        m_state.counters["allocs"] =
+            benchmark::Counter(double(g_allocations.load() - m_start), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_state;
+    long long m_start;
+};
+
+CcResourcePriceType interval(const char* tip, const char* sbor, const char* sborDo, unsigned char type)
+{
+    CcResourcePriceType t;
+    t.SetLowerBound(tip, sbor, "     ");
+    t.SetUpperBound(tip, sborDo, "яяяяя");
+    t.SetPriceType(type);
+    return t;
+}
+
+// The price types, intervals and indexes of a base of kind "G" with `extra`
+// further intervals of material collections.
+void prepare(CcSmeta& smeta, int extra)
+{
+    CcDefPriceTypes types;
+    const unsigned char letters[] = {0xC3, 0xC6, 0xC8, 0xCC, 0xD2};
+    for (int kind = 1; kind <= 5; ++kind)
+        types.Set(kind, letters[kind - 1]);
+    CcResourcePriceTypes intervals;
+    intervals.Insert(interval("З", "      ", "   999", 0xC3));
+    intervals.Insert(interval("З", "  1000", "  9999", 0xC6));
+    intervals.Insert(interval("Х", "      ", "999999", 0xC8));
+    intervals.Insert(interval("П", "      ", "999999", 0xCC));
+    intervals.Insert(interval("Т", "      ", "999999", 0xD2));
+    if (extra == 0)
+        intervals.Insert(interval("С", "      ", "999999", 0xCC));
+    for (int i = 0; i < extra; ++i) {
+        const QByteArray low = QByteArray::number(i * 10).rightJustified(6, ' ');
+        const QByteArray high = QByteArray::number(i * 10 + 9).rightJustified(6, ' ');
+        intervals.Insert(interval("С", low.constData(), high.constData(), 0xCC));
+    }
+    intervals.Sort();
+    smeta.SetNBCalcOptions('G', false, false, false);
+    smeta.SetDefPriceTypes(types);
+    smeta.SetResourcePriceTypes(intervals);
+}
+
+struct Code {
+    Str::CStr kod;
+    CcKodSplit split;
+};
+
+// 150 resources as a resource part holds them: labour, machines, materials.
+std::vector<Code> codes()
+{
+    std::vector<Code> list;
+    for (int i = 0; i < 150; ++i) {
+        const char* letter = i == 0 ? "З" : i < 20 ? "Х" : "С";
+        const int collection = i == 0 ? 1 : i < 20 ? 91 : 101 + i % 300;
+        const QString number = QString::number(i + 1).rightJustified(4, u'0');
+        Code c;
+        c.kod = Str::CStr(letter) + QString::number(collection) + "-" + number;
+        c.split = CcKodSplit(letter, QString::number(collection).rightJustified(6, u' '), "     ", number + u' ');
+        list.push_back(c);
+    }
+    return list;
+}
+
+// Set of one line of a norm; items are lines.
+void BM_ResourceSet(benchmark::State& state)
+{
+    CcSmeta smeta;
+    prepare(smeta, static_cast<int>(state.range(0)));
+    CcNorma norma(&smeta);
+    CcResource line(&smeta, &norma);
+    const std::vector<Code> list = codes();
+    const Str::CStr unit("т"), unitCode("\x11\x12");
+    std::size_t i = 0;
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        line.Set(list[i].kod, list[i].split, unit, unitCode, 1.5L, false, 0);
+        benchmark::DoNotOptimize(line.GetPriceType());
+        i = i + 1 == list.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_ResourceSet)->Arg(0)->Arg(200);
+
+// A norm of 150 lines from scratch: the norm, each line made, set, given its
+// three level-1 prices and added to both maps of the norm.
+void BM_NormaBuild150(benchmark::State& state)
+{
+    CcSmeta smeta;
+    prepare(smeta, 0);
+    const std::vector<Code> list = codes();
+    const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
+    const Str::CStr unit("т"), unitCode("\x11\x12");
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        CcNorma norma(&smeta);
+        norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
+        for (const Code& c : list) {
+            CcResource line(&smeta, &norma);
+            line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);
+            CcPrices& prices = line.EditSourcePrices(1);
+            prices.SetValue(1, 120.5L);
+            prices.SetValue(2, 15.25L);
+            prices.SetValue(10, 0.5L);
+            norma.AddResourceLine(line);
+        }
+        benchmark::DoNotOptimize(norma.GetResources().Count());
+    }
+}
+BENCHMARK(BM_NormaBuild150)->Unit(benchmark::kMicrosecond);
+
+// An estimate made and given the window's tables, as every pricing of a position makes one.
+void BM_SmetaWithTheWindowTables(benchmark::State& state)
+{
+    CcSmeta window;
+    prepare(window, 200);
+    const CcDefPriceTypes& types = window.GetDefPriceTypes();
+    const CcResourcePriceTypes& intervals = window.GetResourcePriceTypes();
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        CcSmeta smeta;
+        smeta.SetDefPriceTypes(types);
+        smeta.SetResourcePriceTypes(intervals);
+        smeta.SetNBCalcOptions('G', false, false, false);
+        benchmark::DoNotOptimize(smeta.GetResourcePriceTypes().Count());
+    }
+}
+BENCHMARK(BM_SmetaWithTheWindowTables);
+
+// A price set filled with up to 8 keys, copied and emptied again.
+void BM_PriceSetUpTo8Keys(benchmark::State& state)
+{
+    const int keys = static_cast<int>(state.range(0));
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        CcPrices prices;
+        for (int k = 0; k < keys; ++k)
+            prices.SetValue(k * 3 + 1, k * 1.5L);
+        CcPrices copy = prices;
+        copy.Clear();
+        benchmark::DoNotOptimize(prices.GetValue(1));
+        benchmark::DoNotOptimize(copy.Count());
+    }
+}
+BENCHMARK(BM_PriceSetUpTo8Keys)->Arg(8)->Arg(9);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_support::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,254 @@
+#pragma once
+// CcNorma: one norm of an estimate, priced through its resource lines.
+//
+// 1. Two maps of resource lines: mResources, the lines the norm calculation
+//    walks, and mResourcesCalc, the lines the resource-part price set walks.
+//    A caller's line goes into both through AddResourceLine (a copy in each,
+//    at the same position); Reset empties both. Every line's owners are this
+//    norm and its estimate.
+// 2. A copy made for another estimate copies every member, the accruals and
+//    both maps included; its lines and increase records then name the copy
+//    and the new estimate, so the copy outlives its source.
+// 3. Reset returns the norm to its just-built calculation state and keeps
+//    what identifies it (base type, text, limited other expenses, NCS flag,
+//    overhead and profit coefficients, accrual rates, the MTSN price copies
+//    and the plain inputs); Clear also forgets those and the estimate.
+
+#include "core/CtValues.h"
+#include "pricing/CcBaseType.h"
+#include "pricing/CcExecutors.h"
+#include "pricing/CcOpredsTabl.h"
+#include "pricing/CcOtherExpensesNCS.h"
+#include "pricing/CcResources.h"
+
+namespace LocalSmetaCalculation {
+
+// One increase of a percentage accrual of a norm, handed to the ending.
+struct ScZatrValueHH {
+    long double Value = 0; // the accrual's rate
+    short Kind = 0;        // 1 coefficient, 2 percentage, 3 percentage not recorded for a zero amount
+    CcNorma* Norma = nullptr;
+    long double Increase = 0;
+    unsigned char Code = 0;  // cost letter
+    unsigned char Level = 0; // 0: the estimate's level when recorded
+
+    bool operator==(const ScZatrValueHH&) const = default;
+};
+
+// Values the position pricing hands to a norm that no calculation step reads.
+struct ScNormaInputs {
+    bool CalcC2 = false;
+    bool CalcC4 = false;
+    bool NoBaseRayon = false;
+    long double TexEkPok = 0;
+    long double C3PrCr = 0;
+    long double C4PrCr = 0;
+    long double C5PrCr = 0;
+    long double UkrupKoef6 = 0;
+    long double UkrupKoef7 = 0;
+
+    bool operator==(const ScNormaInputs&) const = default;
+};
+
+class CcNorma : public CcSmetaElementCalc {
+public:
+    explicit CcNorma(CcSmeta* smeta = nullptr);
+    // A copy of the source owned by the estimate.
+    CcNorma(const CcNorma& source, CcSmeta* smeta);
+    CcNorma& operator=(const CcNorma&) = delete;
+
+    // Fills the norm: name (trimmed), unit and its leading number, code with
+    // its letters and number, split code (part 1 upper case), quantity (value
+    // -2), closed flag. No price type or index is looked up.
+    void Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm, long double quantity,
+             const Str::CStr& naim, bool closed);
+    // Clears the norm's calculated flag and tells its estimate.
+    void Invalidate();
+
+    // MakeShowKod with the blank.
+    Str::CStr GetShowKod() const override { return MakeShowKod(true); }
+    void Clear() override;
+    void Reset() override;
+    // The norm's flag and that of every line of mResources.
+    void SetCalcFlag(bool flag) override;
+    void Calc(bool force) override;
+    void ApplyAccruals(int fromKey, int toKey) override;
+    void ApplyAllAccruals() override;
+    // The closed code as stored (after a blank when asked), else FormatShowKod
+    // of the code and parameter 0.
+    virtual Str::CStr MakeShowKod(bool blank) const;
+    // The code as the estimating system of the number shows it: "ГЭСН", "ФЕР"
+    // or "ТЕР" (number from 4000, from 7000) with the suffix of the letter and
+    // collection, "ССЦ", "СЦЭСМ", "Прейскурант", labour codes "1" and "2".
+    static Str::CStr FormatShowKod(Str::CStr kod, Str::CStr number, bool blank);
+
+    // Copies of the line into both maps at the position (-1: the end), each
+    // owned by this norm and its estimate; gives the copy in mResources.
+    CcResource& AddResourceLine(const CcResource& line, int position = -1);
+    const CcResources& GetResources() const { return mResources; }
+    CcResources& GetResources() { return mResources; }
+    const CcResources& GetResourcesCalc() const { return mResourcesCalc; }
+    CcResources& GetResourcesCalc() { return mResourcesCalc; }
+    // The first line of mResourcesCalc whose code, trimmed, equals the text
+    // trimmed, case ignored; null when none.
+    CcResource* FindResourceCalc(const Str::CStr& kod) const;
+    // That line's level-1 source prices by its kind from the two prices, then
+    // its calculation; false when there is no such line.
+    bool SetResourceCalcPrices(const Str::CStr& kod, long double price1, long double price2);
+
+    // The accrual in effect for the norm; from: 2 the norm's own, 1 the
+    // estimate's, 0 neither.
+    CcNachislenie GetNachislenie(int number, unsigned char* from = nullptr) const;
+    // Notes that the accrual applies to the component: a mark of that
+    // number takes the component (its first flag stays); otherwise a mark is
+    // made when the norm or its estimate holds the accrual. The value is not used.
+    void RecordAccrual(int number, cNorma::ENormaPriceC component, long double value, bool flag);
+    const CcHHs& GetHHs() const { return mHHs; }
+    Str::CStr GetHHText(unsigned char kind, bool flaggedOnly) const { return mHHs.GetText(kind, flaggedOnly); }
+    const CtValues<int, ScZatrValueHH>& GetZatrValuesHH() const { return mZatrValuesHH; }
+    CtValues<int, ScZatrValueHH>& GetZatrValuesHH() { return mZatrValuesHH; }
+
+    // mPricesLevel1 or mPricesLevel2; level 0: the working level, else the estimate's.
+    const CcPrices& GetPricesByLevel(unsigned char level) const;
+    CcPrices& GetPricesByLevel(unsigned char level);
+    const CcOpredRow& GetOpredRow() const { return mOpredRow; }
+    CcOpredRow& GetOpredRowRW();
+    const CcPrices& GetPricesResPart() const { return mPricesResPart; }
+    const CcPrices& GetPricesPoprav() const { return mPricesPoprav; }
+    const CcPrices& GetPricesFixed() const { return mPricesFixed; }
+    CcPrices& GetPricesFixedRW();
+    const CcPrices& GetPricesSecond() const { return mPricesSecond; }
+    const CcPrices& GetPricesMTSN1() const { return mPricesMTSN1; }
+    const CcPrices& GetPricesMTSN2() const { return mPricesMTSN2; }
+    const CcPrices& GetPricesLevel1Copy() const { return mPricesLevel1Copy; }
+    const CcPopravs& GetPopravs() const { return mPopravs; }
+    const CcValues& GetNachislRates() const { return mNachislRates; }
+    CcValues& GetNachislRates() { return mNachislRates; }
+    const CcValues& GetNachislValues2() const { return mNachislValues2; }
+    const CcValues& GetKoefsMTSN() const { return mKoefsMTSN; }
+    CcValues& GetKoefsMTSN() { return mKoefsMTSN; }
+    const CcValues& GetKoefsRes() const { return mKoefsRes; }
+    CcValues& GetKoefsRes() { return mKoefsRes; }
+    const CcOtherExpensesNCS_List& GetOtherExpensesNCS() const { return mOtherExpensesNCS; }
+    CcOtherExpensesNCS_List& GetOtherExpensesNCS() { return mOtherExpensesNCS; }
+    const CcPrices& GetPricesTek() const { return mPricesTek; }
+    void SetPricesTek(const CcPrices& prices) { mPricesTek = prices; }
+    Str::CStr GetText() const { return mText; }
+
+    long double GetNaklKoef() const { return mNaklKoef; }
+    void SetNaklKoef(long double koef) { mNaklKoef = koef; }
+    long double GetPribKoef() const { return mPribKoef; }
+    void SetPribKoef(long double koef) { mPribKoef = koef; }
+    int GetNumInSmeta() const { return mNumInSmeta; }
+    int GetNumNonZero() const { return mNumNonZero; }
+    // The second number is stored as 0 when the quantity is zero.
+    void SetNumbers(int number, int nonZero, bool zeroQuantity);
+    // Overhead and profit variants of base type "G" (255: not set).
+    void SetAccrualBases(unsigned char naklBase, unsigned char pribBase);
+    unsigned char GetNaklBase() const { return mNaklBase; }
+    unsigned char GetPribBase() const { return mPribBase; }
+    void SetBaseType(char letter) { mBaseType = letter; }
+    CcBaseType GetBaseTypeNorma() const { return mBaseType; }
+    unsigned char GetLevelCount() const { return mLevelCount; }
+    int GetTrudA1Index() const { return mTrudA1Index; }
+    int GetTrudA3Index() const { return mTrudA3Index; }
+    // Parameter 0 as text.
+    Str::CStr GetNumberText() const { return Params.GetText(cNorma::ENormaParamsNP(0)); }
+
+    bool IsNCS() const { return mIsNCS; }
+    void SetNCS(bool ncs) { mIsNCS = ncs; }
+    long double GetIndexNCS() const { return mIndexNCS; }
+    void SetIndexNCS(long double index) { mIndexNCS = index; }
+    long double GetIndexNCS0003() const { return mIndexNCS0003; }
+    void SetIndexNCS0003(long double index) { mIndexNCS0003 = index; }
+    bool GetUseOwnTrud() const { return mUseOwnTrud; }
+    void SetUseOwnTrud(bool on) { mUseOwnTrud = on; }
+    bool GetMashFromQuantity() const { return mMashFromQuantity; }
+    void SetMashFromQuantity(bool on) { mMashFromQuantity = on; }
+    bool GetIndexFixedNCS() const { return mIndexFixedNCS; }
+    void SetIndexFixedNCS(bool on) { mIndexFixedNCS = on; }
+    // The stored technical indicators of an enlarged norm.
+    long double GetPokazatel0002() const { return mPokazatel0002; }
+    void SetPokazatel0002(long double value) { mPokazatel0002 = value; }
+    long double GetPokazatel0012() const { return mPokazatel0012; }
+    void SetPokazatel0012(long double value) { mPokazatel0012 = value; }
+    long double GetPokazatel0016() const { return mPokazatel0016; }
+    void SetPokazatel0016(long double value) { mPokazatel0016 = value; }
+    long double GetPokazatel0017() const { return mPokazatel0017; }
+    void SetPokazatel0017(long double value) { mPokazatel0017 = value; }
+    long double GetPokazatel0018() const { return mPokazatel0018; }
+    void SetPokazatel0018(long double value) { mPokazatel0018 = value; }
+    long double GetPokazatel0019() const { return mPokazatel0019; }
+    void SetPokazatel0019(long double value) { mPokazatel0019 = value; }
+    Str::CStr GetPokazatel0020() const { return mPokazatel0020; }
+    void SetPokazatel0020(const Str::CStr& text) { mPokazatel0020 = text; }
+
+    const ScNormaInputs& GetInputs() const { return mInputs; }
+    void SetCalcC2(bool on) { mInputs.CalcC2 = on; }
+    void SetCalcC4(bool on) { mInputs.CalcC4 = on; }
+    void SetNoBaseRayon(bool on) { mInputs.NoBaseRayon = on; }
+    void SetTexEkPok(long double value) { mInputs.TexEkPok = value; }
+    void SetC3PrCr(long double value) { mInputs.C3PrCr = value; }
+    void SetC4PrCr(long double value) { mInputs.C4PrCr = value; }
+    void SetC5PrCr(long double value) { mInputs.C5PrCr = value; }
+    void SetUkrupKoef6(long double value) { mInputs.UkrupKoef6 = value; }
+    void SetUkrupKoef7(long double value) { mInputs.UkrupKoef7 = value; }
+
+private:
+    CcNorma(const CcNorma&) = default;
+    // The values construction and Reset give.
+    void initialValues();
+    // Every line of both maps and every increase record names this norm.
+    void bindLines(const CcNorma* source);
+
+protected:
+    // The calculation steps write these.
+    CtValues<int, ScZatrValueHH> mZatrValuesHH;
+    int mNumInSmeta = 0;
+    int mNumNonZero = 0;
+    CcValues mNachislValues2;
+    CcValues mKoefsMTSN;
+    CcBaseType mBaseType;
+    CcHHs mHHs;
+    CcOpredRow mOpredRow;
+    CcResources mResources;
+    CcResources mResourcesCalc;
+    CcPrices mPricesResPart;
+    CcPrices mPricesPoprav;
+    CcPrices mPricesLevel1;
+    CcPrices mPricesLevel2;
+    CcPrices mPricesMTSN1;
+    CcPrices mPricesMTSN2;
+    CcPrices mPricesFixed;
+    CcPrices mPricesSecond;
+    CcPopravs mPopravs;
+    CcPrices mPricesLevel1Copy;
+    CcValues mNachislRates;
+    unsigned char mLevelCount = 0;
+    unsigned char mNaklBase = 255;
+    unsigned char mPribBase = 255;
+    Str::CStr mText;
+    int mTrudA1Index = -1;
+    int mTrudA3Index = -1;
+    CcOtherExpensesNCS_List mOtherExpensesNCS;
+    long double mNaklKoef = 0;
+    long double mPribKoef = 0;
+    bool mIsNCS = false;
+    CcValues mKoefsRes;
+    long double mIndexNCS = 1.0L;
+    long double mIndexNCS0003 = 1.0L;
+    long double mPokazatel0002 = 0;
+    long double mPokazatel0016 = 0;
+    long double mPokazatel0017 = 0;
+    long double mPokazatel0018 = 0;
+    long double mPokazatel0019 = 0;
+    Str::CStr mPokazatel0020;
+    CcPrices mPricesTek;
+    long double mPokazatel0012 = 0;
+    bool mUseOwnTrud = false;
+    bool mMashFromQuantity = false;
+    bool mIndexFixedNCS = false;
+    ScNormaInputs mInputs;
+};
+
+} // namespace LocalSmetaCalculation

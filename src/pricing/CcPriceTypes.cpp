@@ -1,0 +1,64 @@
+#include "pricing/CcPriceTypes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace LocalSmetaCalculation {
+
+int CompareCodeBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    if (n > 0) {
+        if (const int order = std::memcmp(a.data(), b.data(), static_cast<size_t>(n)))
+            return order;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+unsigned char CcDefPriceTypes::Missing::Default()
+{
+    throw CcExc_DefPriceTypes();
+}
+
+unsigned char CcDefPriceTypes::Get(int kind) const
+{
+    const Table* table = m_table.get();
+    if (const unsigned char* type = table ? table->find(kind) : nullptr)
+        return *type;
+    Missing::Default();
+}
+
+bool CcDefPriceTypes::Contains(int kind) const
+{
+    return m_table.get() && m_table.get()->Contains(kind);
+}
+
+void CcDefPriceTypes::Set(int kind, unsigned char type)
+{
+    m_table.edit().SetValue(kind, type);
+}
+
+int CcDefPriceTypes::Count() const
+{
+    return m_table.get() ? m_table.get()->Count() : 0;
+}
+
+bool CcDefPriceTypes::operator==(const CcDefPriceTypes& other) const
+{
+    const Table empty;
+    const Table* a = m_table.get();
+    const Table* b = other.m_table.get();
+    return (a ? *a : empty) == (b ? *b : empty);
+}
+
+void CcCodeBounds::SetLowerBound(const Str::CStr& a, const Str::CStr& b, const Str::CStr& c)
+{
+    m_lower = (a + b + c).toAnsi();
+}
+
+void CcCodeBounds::SetUpperBound(const Str::CStr& a, const Str::CStr& b, const Str::CStr& c)
+{
+    m_upper = (a + b + c).toAnsi();
+}
+
+} // namespace LocalSmetaCalculation

@@ -1,0 +1,84 @@
+#pragma once
+// CcResCalc: the resources a group of priced norms needs, one entry per split
+// code (its occurrence number tells several entries of one code apart), each
+// a copy of the resource whose quantities are the sums over the norms.
+//
+// 1. Every entry's owner is the calculation that holds it: the entry reads its
+//    price level (when it has none), default price types, code intervals, base
+//    type, parameters and rounding here, and its change notice comes here.
+// 2. Besides its entries the calculation keeps the settings its entries read:
+//    base type (0 until filled from an estimate), default price types, code
+//    intervals, rounding sets and price level (2 after Reset), parameters 2,
+//    3, 4, 5, 6, 16, 18, 22 and 23, an information record and an ending link
+//    (not owned; the calculation never reads it).
+// 3. Clear, also through the map, empties the settings as well as the entries.
+
+#include "core/CcKodSplit.h"
+#include "core/CtValues.h"
+#include "pricing/CcBaseType.h"
+#include "pricing/CcCalcParam.h"
+#include "pricing/CcPriceTypes.h"
+#include "pricing/CcResource.h"
+#include "pricing/CcRoundBase.h"
+#include "pricing/CtSmetaInfo.h"
+
+namespace LocalSmetaCalculation {
+
+class CcKonzovka;
+
+class CcResCalc : public CcRoundBase, public CTMassValues<CcKodSplit, CcResource> {
+public:
+    CcResCalc();
+    CcResCalc(const CcResCalc& other);
+    CcResCalc& operator=(const CcResCalc& other);
+    ~CcResCalc() override = default;
+
+    // Reset, then no price types, intervals, base type, information, rounding
+    // sets or entries.
+    void Clear() override;
+    // Level 2, no ending, parameters 2, 3, 4, 16, 18, 22, 23 the flag 0 and
+    // 5, 6 the number 1.
+    void Reset() override;
+    // The entry of the split code becomes a copy of the resource, bound to this
+    // calculation, its code's first letter upper case.
+    virtual CcResource& SetResource(const CcKodSplit& split, const CcResource& resource);
+    CcResource& Set(const CcKodSplit& split, const CcResource& resource) override
+    {
+        return SetResource(split, resource);
+    }
+    // A missing split code throws CcExc_ResCalcOutOfRange.
+    virtual void OnMissingResource();
+    void OutOfRange() override { OnMissingResource(); }
+    // What an entry's change tells the calculation: nothing.
+    void OnElementChanged() {}
+
+    // The intervals give the split code a price type.
+    bool HasPriceType(const CcKodSplit& split) const { return ResourcePriceTypes.GetPriceType(split) != 0; }
+
+    void SetNBCalcOptions(char baseType, bool x40, bool x40InEffect);
+    void SetBase4Options(bool p4, bool p3, long double p6, long double p5, bool p2);
+    void SetResCalcFlags(bool p16, bool p18);
+    // A sorted copy of the intervals.
+    void SetResourcePriceTypes(const CcResourcePriceTypes& types);
+    const CcResourcePriceTypes& GetResourcePriceTypes() const { return ResourcePriceTypes; }
+    const CcDefPriceTypes& GetDefPriceTypes() const { return DefPriceTypes; }
+    CcDefPriceTypes& GetDefPriceTypes() { return DefPriceTypes; }
+    CcBaseType GetBaseType() const { return BaseType; }
+    const CcSmetaParamSet& GetParams() const { return Params; }
+    void SetKonzovka(CcKonzovka* konzovka) { Konzovka = konzovka; }
+    CcKonzovka* GetKonzovka() const { return Konzovka; }
+    const CtSmetaInfo& GetSmetaInfo() const { return SmetaInfo; }
+    CtSmetaInfo& GetSmetaInfo() { return SmetaInfo; }
+
+private:
+    void bindEntries();
+
+    CcBaseType BaseType;
+    CcDefPriceTypes DefPriceTypes;
+    CcResourcePriceTypes ResourcePriceTypes;
+    CcSmetaParamSet Params;
+    CcKonzovka* Konzovka = nullptr;
+    CtSmetaInfo SmetaInfo;
+};
+
+} // namespace LocalSmetaCalculation

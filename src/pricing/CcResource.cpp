@@ -1,0 +1,344 @@
+#include "pricing/CcResource.h"
+
+#include "core/CcExc.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
+#include "pricing/CcSmeta.h"
+
+namespace LocalSmetaCalculation {
+
+CcResource::CcResource() : CcResource(nullptr, nullptr) {}
+
+CcResource::CcResource(CcSmeta* smeta, CcNorma* norma) : CcSmetaElementCalc(smeta), mNorma(norma)
+{
+    Kind = kResource;
+}
+
+CcResource::CcResource(const CcResource& other) = default;
+
+CcResource& CcResource::operator=(const CcResource& other)
+{
+    if (this != &other) {
+        CcSmetaElementCalc::operator=(other);
+        mResCalc = other.mResCalc;
+        mNorma = other.mNorma;
+        mTotalPrices1 = other.mTotalPrices1;
+        mTotalPrices2 = other.mTotalPrices2;
+        mCalcPrices1 = other.mCalcPrices1;
+        mCalcPrices2 = other.mCalcPrices2;
+        mIndex1 = other.mIndex1;
+        mIndex2 = other.mIndex2;
+        mExcludeMark = other.mExcludeMark;
+        mInPotreb = other.mInPotreb;
+        mDelta1 = other.mDelta1;
+        mDelta2 = other.mDelta2;
+    }
+    return *this;
+}
+
+void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm, const Str::CStr& kodEdIzm,
+                     long double rashod, bool closed, unsigned char excludeMark)
+{
+    Changed();
+    KodSplit = split;
+    const Str::CStr letter = KodSplit.GetPartText(1);
+    if (!IsUpperText(letter))
+        KodSplit.SetPart(1, Str::UpperCase(letter));
+    if (mResCalc) {
+        PriceType = mResCalc->GetResourcePriceTypes().GetPriceType(KodSplit);
+    } else {
+        const cResourceIndex::Idx index =
+            Smeta ? Smeta->GetResourceIndexes().GetIndex(KodSplit) : cResourceIndex::Idx();
+        mIndex1 = index.first;
+        mIndex2 = index.second;
+        PriceType = Smeta ? Smeta->GetResourcePriceTypes().GetPriceType(KodSplit) : 0;
+    }
+    SetEdIzmText(edIzm);
+    EdIzmKod = kodEdIzm;
+    SetValue(rashod, -10);
+    SetKodText(kod);
+    KodAsStored = closed;
+    mExcludeMark = excludeMark;
+}
+
+void CcResource::UpperFirstLetter()
+{
+    if (!Kod.isEmpty())
+        Kod = Str::UpperCase(Kod.Left(1)) + Kod.mid(1);
+}
+
+Str::CStr CcResource::GetShowKod() const
+{
+    if (KodAsStored)
+        return Kod;
+    Str::CStr kod = Str::TrimCopy(Kod);
+    if (kod.isEmpty())
+        return kod;
+    kod.remove(0, 1);
+    if (IsMachinistsLabour())
+        return "2";
+    if (IsDefPriceType3() && kod.size() > 3 && kod[2] == u'-')
+        kod.remove(2, 1);
+    return kod;
+}
+
+void CcResource::resetOwnData()
+{
+    KodAsStored = false;
+    PriceType = 0;
+    mIndex1 = 1.0L;
+    mIndex2 = 1.0L;
+    mExcludeMark = 0;
+    mInPotreb = 0;
+    mTotalPrices1.Clear();
+    mTotalPrices2.Clear();
+    mCalcPrices1.Clear();
+    mCalcPrices2.Clear();
+    mDelta1.Clear();
+    mDelta2.Clear();
+}
+
+void CcResource::Reset()
+{
+    resetOwnData();
+    CcSmetaElementCalc::Reset();
+}
+
+void CcResource::Clear()
+{
+    CcResource::Reset();
+    mResCalc = nullptr;
+    mNorma = nullptr;
+    CcSmetaElementCalc::Clear();
+}
+
+void CcResource::InvalidateOwner()
+{
+    if (mResCalc)
+        mResCalc->OnElementChanged();
+    else if (mNorma)
+        mNorma->Invalidate();
+}
+
+void CcResource::Calc(bool /*force*/) {}
+
+void CcResource::ApplyAccruals(int /*fromKey*/, int /*toKey*/) {}
+
+void CcResource::ApplyAllAccruals() {}
+
+unsigned char CcResource::ownLevel(unsigned char level) const
+{
+    if (level != 0)
+        return level;
+    if (PriceLevel != 0)
+        return PriceLevel;
+    if (mResCalc) {
+        const unsigned char calcLevel = mResCalc->GetPriceLevel();
+        if (calcLevel == 0)
+            throw CcExc_SmetaElementCalcWrongPriceLevel();
+        return calcLevel;
+    }
+    return mNorma ? mNorma->GetOwnPriceLevel() : 0;
+}
+
+const CcPrices& CcResource::GetPrices(unsigned char level) const
+{
+    return CcSmetaElementCalc::GetPrices(ownLevel(level));
+}
+
+CcPrices& CcResource::EditPrices(unsigned char level)
+{
+    return CcSmetaElementCalc::EditPrices(ownLevel(level));
+}
+
+const CcPrices& CcResource::GetPrices2(unsigned char level) const
+{
+    return CcSmetaElementCalc::GetPrices2(ownLevel(level));
+}
+
+CcPrices& CcResource::EditPrices2(unsigned char level)
+{
+    return CcSmetaElementCalc::EditPrices2(ownLevel(level));
+}
+
+const CcPrices& CcResource::GetPrices3(unsigned char level) const
+{
+    return CcSmetaElementCalc::GetPrices3(ownLevel(level));
+}
+
+CcPrices& CcResource::EditPrices3(unsigned char level)
+{
+    return CcSmetaElementCalc::EditPrices3(ownLevel(level));
+}
+
+const CcValues& CcResource::GetLevelValues(unsigned char level) const
+{
+    return CcSmetaElementCalc::GetLevelValues(ownLevel(level));
+}
+
+CcValues& CcResource::EditLevelValues(unsigned char level)
+{
+    return CcSmetaElementCalc::EditLevelValues(ownLevel(level));
+}
+
+const CcPrices& CcResource::GetTotalPrices(unsigned char level) const
+{
+    if (level == 0)
+        level = PriceLevel;
+    if (level == 0 && mNorma)
+        level = mNorma->GetOwnPriceLevel();
+    if (level == 0 && Smeta)
+        level = Smeta->GetPriceLevel();
+    if (level != 1 && level != 2)
+        throw CcExc_SmetaElementCalcWrongPriceLevel();
+    return level == 1 ? mTotalPrices1 : mTotalPrices2;
+}
+
+CcPrices& CcResource::EditTotalPrices(unsigned char level)
+{
+    return const_cast<CcPrices&>(std::as_const(*this).GetTotalPrices(level));
+}
+
+const CcPrices& CcResource::GetCalcPrices(unsigned char level) const
+{
+    level = ownLevel(level);
+    if (level == 0 && Smeta)
+        level = Smeta->GetPriceLevel();
+    if (level != 1 && level != 2)
+        throw CcExc_SmetaElementCalcWrongPriceLevel();
+    return level == 1 ? mCalcPrices1 : mCalcPrices2;
+}
+
+CcPrices& CcResource::EditCalcPrices(unsigned char level)
+{
+    return const_cast<CcPrices&>(std::as_const(*this).GetCalcPrices(level));
+}
+
+long double CcResource::Round(long double value, short code, unsigned char level) const
+{
+    if (!mResCalc)
+        return CcSmetaElementCalc::Round(value, code, level);
+    return mResCalc->CcRoundBase::Round(value, code, level ? level : PriceLevel, false);
+}
+
+Str::CStr CcResource::RoundToText(long double value, short code, unsigned char level, bool noGrouping,
+                                  bool emptyZero) const
+{
+    if (!mResCalc)
+        return CcSmetaElementCalc::RoundToText(value, code, level, noGrouping, emptyZero);
+    return mResCalc->CcRoundBase::RoundToText(value, code, level ? level : PriceLevel, noGrouping, emptyZero);
+}
+
+unsigned char CcResource::ResolvePriceLevel(unsigned char level) const
+{
+    if (level != 0)
+        return level;
+    if (mResCalc)
+        return mResCalc->GetPriceLevel();
+    return Smeta ? Smeta->GetPriceLevel() : 0;
+}
+
+short CcResource::GetRoundCode(bool forTotals) const
+{
+    if (forTotals)
+        return 1014;
+    return IsLabour() ? 1003 : 1004;
+}
+
+const CcDefPriceTypes& CcResource::GetDefPriceTypes() const
+{
+    if (mResCalc)
+        return mResCalc->GetDefPriceTypes();
+    return CcSmetaElementCalc::GetDefPriceTypes();
+}
+
+void CcResource::ClearPriceSets()
+{
+    mTotalPrices1.Clear();
+    mTotalPrices2.Clear();
+    mCalcPrices1.Clear();
+    mCalcPrices2.Clear();
+    CcSmetaElementCalc::ClearPriceSets();
+}
+
+bool CcResource::IsCountedInPotreb() const
+{
+    if (OprLetter != 0 && OprLetter != -1) {
+        const int index = GetOprIndex();
+        if (index == 14 || index == 15 || (index >= 34 && index <= 42))
+            return true;
+    }
+    return mInPotreb != 0;
+}
+
+bool CcResource::IsPotrebGroup1() const
+{
+    const int index = GetOprIndex();
+    return IsCountedInPotreb() && index >= 34 && index <= 37;
+}
+
+bool CcResource::IsPotrebGroup2() const
+{
+    const int index = GetOprIndex();
+    return IsCountedInPotreb() && index >= 38 && index <= 41;
+}
+
+CcBaseType CcResource::GetBaseType() const
+{
+    if (mResCalc)
+        return mResCalc->GetBaseType();
+    return Smeta ? Smeta->GetBaseType() : CcBaseType();
+}
+
+bool CcResource::ownerFlag(cSmeta::ESmetaParamsSP number) const
+{
+    const CcSmetaParamSet* params = mResCalc ? &mResCalc->GetParams() : Smeta ? &Smeta->GetParams() : nullptr;
+    return params && params->Contains(number) && params->GetFlag(number) != 0;
+}
+
+bool CcResource::IsWorkersLabour() const
+{
+    if (GetBaseType().Is4())
+        return HasKodFlag(kKodA1);
+    return PriceType == GetDefPriceTypes().Get(1);
+}
+
+bool CcResource::IsMachinistsLabour() const
+{
+    const CcBaseType base = GetBaseType();
+    if (base.IsG())
+        return HasKodFlag(kKodZ1000_0001) || (ownerFlag(cSmeta::spBaseTL) && PriceType == GetDefPriceTypes().Get(2));
+    if (base.Is4())
+        return HasKodFlag(kKodA3);
+    return PriceType == GetDefPriceTypes().Get(2);
+}
+
+bool CcResource::countsMachine(cSmeta::ESmetaParamsSP number) const
+{
+    if (PriceType != GetDefPriceTypes().Get(3))
+        return false;
+    return !(GetBaseType().IsG() && Number == 40) || ownerFlag(number);
+}
+
+bool CcResource::CountsMachinistsWages() const
+{
+    return countsMachine(cSmeta::spX40);
+}
+
+bool CcResource::CountsMachinistsLabour() const
+{
+    return countsMachine(cSmeta::spX40InEffect);
+}
+
+bool CcResource::IsMoneyResource() const
+{
+    const CcBaseType base = GetBaseType();
+    if (base.Is4())
+        return HasKodFlag(kKodA712);
+    if (base.IsM() || base.IsG())
+        return !HasKodFlag(kKodC900_0002) &&
+               (HasKodFlag(kUnitRub) || HasKodFlag(kKodX90_0001) || HasKodFlag(kKodC900_0001));
+    return false;
+}
+
+} // namespace LocalSmetaCalculation

@@ -1,0 +1,137 @@
+#pragma once
+// CcResource: one resource line, of a norm or of a resource calculation.
+//
+// 1. A line of a norm reads its level, base type, default price types,
+//    parameters and rounding from its norm and estimate; a line of a resource
+//    calculation (SetResCalc) from the calculation, and its change notice goes
+//    there (where it does nothing) instead of to its norm.
+// 2. Its kind comes from its price type, found at Set in the code intervals
+//    of its owner, compared with the owner's default price types: 1 workers'
+//    labour, 2 machinists' labour, 3 machines, 4 materials; reading a kind the
+//    owner has no default type for throws CcExc_DefPriceTypes.
+// 3. Level 0 of a price getter: the line's own level; then, with a resource
+//    calculation, the calculation's (0 there throws), without one its norm's
+//    own level, and last the estimate's level.
+// 4. Copies keep the owner links; a norm or calculation that takes a copy
+//    binds it to itself.
+
+#include "pricing/CcBaseType.h"
+#include "pricing/CcPriceTypes.h"
+#include "pricing/CcSmetaElement.h"
+
+namespace LocalSmetaCalculation {
+
+class CcNorma;
+class CcResCalc;
+
+class CcResource : public CcSmetaElementCalc {
+public:
+    CcResource();
+    CcResource(CcSmeta* smeta, CcNorma* norma);
+    CcResource(const CcResource& other);
+    CcResource& operator=(const CcResource& other);
+
+    // Fills the line: code, split code (part 1 upper case), unit and its
+    // leading number, unit code, consumption (value -2), letters and number,
+    // index factors and price type of the owner's tables, closed flag and
+    // exclude mark.
+    void Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm, const Str::CStr& kodEdIzm,
+             long double rashod, bool closed, unsigned char excludeMark);
+    // The code's first character in upper case.
+    void UpperFirstLetter();
+
+    void SetNorma(CcNorma* norma) { mNorma = norma; }
+    CcNorma* GetNorma() const { return mNorma; }
+    void SetResCalc(CcResCalc* resCalc) { mResCalc = resCalc; }
+    CcResCalc* GetResCalc() const { return mResCalc; }
+
+    // The closed code as stored; else the code without its letter, "2" for
+    // machinists' labour, a machine's without the "-" at its third character.
+    Str::CStr GetShowKod() const override;
+    void Clear() override;
+    void Reset() override;
+    // Tells the norm (or the resource calculation) of a change.
+    void InvalidateOwner() override;
+    // The line's own calculation.
+    void Calc(bool force) override;
+    const CcPrices& GetPrices(unsigned char level) const override;
+    CcPrices& EditPrices(unsigned char level) override;
+    const CcPrices& GetPrices2(unsigned char level) const override;
+    CcPrices& EditPrices2(unsigned char level) override;
+    const CcPrices& GetPrices3(unsigned char level) const override;
+    CcPrices& EditPrices3(unsigned char level) override;
+    const CcValues& GetLevelValues(unsigned char level) const override;
+    CcValues& EditLevelValues(unsigned char level) override;
+    // Through the resource calculation's rounding when the line has one.
+    long double Round(long double value, short code, unsigned char level) const override;
+    Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
+                          bool emptyZero = false) const override;
+    void ApplyAccruals(int fromKey, int toKey) override;
+    void ApplyAllAccruals() override;
+    // The level when not 0, else the resource calculation's, else the estimate's.
+    unsigned char ResolvePriceLevel(unsigned char level) const override;
+    // 1014 for totals; else 1003 for labour, 1004 for the rest.
+    short GetRoundCode(bool forTotals) const override;
+    const CcDefPriceTypes& GetDefPriceTypes() const override;
+    // The four own price sets, then the element's seven.
+    void ClearPriceSets() override;
+
+    // Total prices (level 0: own level, the norm's, the estimate's) and prices
+    // taken from a resource calculation (level 0 as the price getters).
+    const CcPrices& GetTotalPrices(unsigned char level) const;
+    CcPrices& EditTotalPrices(unsigned char level);
+    const CcPrices& GetCalcPrices(unsigned char level) const;
+    CcPrices& EditCalcPrices(unsigned char level);
+    const CcValues& GetDelta1() const { return mDelta1; }
+    CcValues& GetDelta1() { return mDelta1; }
+    const CcValues& GetDelta2() const { return mDelta2; }
+    CcValues& GetDelta2() { return mDelta2; }
+    long double GetIndex1() const { return mIndex1; }
+    long double GetIndex2() const { return mIndex2; }
+
+    bool IsIncluded() const { return mExcludeMark == 0; }
+    unsigned char GetExcludeMark() const { return mExcludeMark; }
+    void SetExcludeMark(unsigned char mark) { mExcludeMark = mark; }
+    // Determinant "П", "Р" or "г" to "л", or marked by the requirement pass.
+    bool IsCountedInPotreb() const;
+    void SetCountedInPotreb(bool counted) { mInPotreb = counted ? 1 : 0; }
+    bool IsPotrebGroup1() const;
+    bool IsPotrebGroup2() const;
+    // The base type of the resource calculation, else of the estimate.
+    CcBaseType GetBaseType() const;
+    bool HasLowerCaseLetter() const { return FirstLetter != FirstLetterUpper; }
+    // Code "с999-9950" (trimmed, any case): left out of resource requirements.
+    bool IsRequirementExcluded() const { return HasKodFlag(kKodC999_9950); }
+
+    bool IsWorkersLabour() const;
+    bool IsMachinistsLabour() const;
+    bool IsLabour() const { return IsWorkersLabour() || IsMachinistsLabour(); }
+    bool IsDefPriceType3() const { return PriceType == GetDefPriceTypes().Get(3); }
+    bool IsDefPriceType4() const { return PriceType == GetDefPriceTypes().Get(4); }
+    bool CountsMachinistsWages() const;
+    bool CountsMachinistsLabour() const;
+    bool IsMoneyResource() const;
+
+private:
+    // The own level, then the calculation's or the norm's; 0 left for the estimate.
+    unsigned char ownLevel(unsigned char level) const;
+    // The parameter as a flag; false when the owner has not set it.
+    bool ownerFlag(cSmeta::ESmetaParamsSP number) const;
+    bool countsMachine(cSmeta::ESmetaParamsSP number) const;
+    void resetOwnData();
+
+    CcResCalc* mResCalc = nullptr;
+    CcNorma* mNorma = nullptr;
+    CcPrices mTotalPrices1;
+    CcPrices mTotalPrices2;
+    CcPrices mCalcPrices1;
+    CcPrices mCalcPrices2;
+    long double mIndex1 = 1.0L;
+    long double mIndex2 = 1.0L;
+    unsigned char mExcludeMark = 0;
+    unsigned char mInPotreb = 0;
+    CcValues mDelta1;
+    CcValues mDelta2;
+};
+
+} // namespace LocalSmetaCalculation

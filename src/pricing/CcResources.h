@@ -1,0 +1,54 @@
+#pragma once
+// Element lists: CcResources, the resource lines of a norm (and the
+// labour-norm list of an estimate) by position 0 .. Count()-1; CcSmetaElements,
+// the element pointers of an estimate in line order (not owned).
+//
+// A line keeps its address while it is in the list (insertions move
+// pointers, not lines). A position outside the list throws the list's error
+// and changes nothing.
+
+#include "core/CTArray.h"
+#include "core/CcExc.h"
+#include "pricing/CcResource.h"
+
+#include <memory>
+#include <vector>
+
+namespace LocalSmetaCalculation {
+
+class CcResources {
+public:
+    CcResources() = default;
+    CcResources(const CcResources& other);
+    CcResources& operator=(const CcResources& other);
+    CcResources(CcResources&&) noexcept = default;
+    CcResources& operator=(CcResources&&) noexcept = default;
+    ~CcResources() = default;
+
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    // A missing position throws CcExc_ResourcesOutOfRange.
+    CcResource& Get(int position);
+    const CcResource& Get(int position) const;
+    // The line at the position becomes a copy; position Count() appends.
+    CcResource& Set(int position, const CcResource& resource);
+    // A copy at the position (-1: at the end), the later lines moved up.
+    CcResource& Insert(const CcResource& resource, int position = -1);
+    // The first line whose code equals the split code (part 1 compared in
+    // upper case, the occurrence number not), searching from the start (taken
+    // as 0 outside the list) to the end and then from 0 up to the start.
+    CcResource* FindBySplit(const CcKodSplit& split, int start) const;
+    void Clear() { m_lines.clear(); }
+
+private:
+    [[noreturn]] static void outOfRange();
+
+    std::vector<std::unique_ptr<CcResource>> m_lines;
+};
+
+class CcSmetaElements : public CTArray<CcSmetaElement*, const CcSmetaElement*> {
+public:
+    // An index past the end throws CcExc_SmetaElementsOutOfRange.
+    bool OutOfRange() override { throw CcExc_SmetaElementsOutOfRange(); }
+};
+
+} // namespace LocalSmetaCalculation

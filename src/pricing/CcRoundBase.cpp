@@ -1,0 +1,238 @@
+#include "pricing/CcRoundBase.h"
+
+#include "core/CcExc.h"
+#include "pricing/RoundValueFast.h"
+
+namespace LocalSmetaCalculation {
+
+namespace {
+
+constexpr unsigned char kCommonLevel = 100;
+
+bool fromCommonSet(int code)
+{
+    return code == 1001 || code == 1005;
+}
+
+enum class Method { None, Significant, Decimals };
+
+Method methodOf(int code)
+{
+    switch (code) {
+    case 1001:
+    case 1002:
+    case 1012:
+        return Method::Significant;
+    case 1003:
+    case 1004:
+    case 1005:
+    case 1014:
+        return Method::Decimals;
+    default:
+        return Method::None;
+    }
+}
+
+} // namespace
+
+int CcRoundSetMissing::Default()
+{
+    throw CcExc_RoundSetOutOfRange();
+}
+
+CcRoundSet& CcRoundSets::GetSet(unsigned char level)
+{
+    return const_cast<CcRoundSet&>(std::as_const(*this).GetSet(level));
+}
+
+const CcRoundSet& CcRoundSets::GetSet(unsigned char level) const
+{
+    switch (level) {
+    case 1:
+        return m_level1;
+    case 2:
+        return m_level2;
+    case kCommonLevel:
+        return m_common;
+    default:
+        throw CcExc_RoundSetWrongPriceLevel();
+    }
+}
+
+bool CcRoundSets::HasRoundSets() const
+{
+    return m_level1.Count() > 0 && m_level2.Count() > 0 && m_common.Count() > 0;
+}
+
+CcRoundBase::CcRoundBase()
+{
+    Reset();
+}
+
+CcRoundBase::CcRoundBase(const CcRoundBase& other)
+    : m_sets(other.m_sets), m_level(other.m_level), m_forceRound(other.m_forceRound)
+{
+}
+
+CcRoundBase& CcRoundBase::operator=(const CcRoundBase& other)
+{
+    m_sets = other.m_sets;
+    m_level = other.m_level;
+    m_forceRound = other.m_forceRound;
+    dropCache();
+    return *this;
+}
+
+void CcRoundBase::Clear()
+{
+    Reset();
+    m_sets = CcRoundSets();
+    dropCache();
+}
+
+void CcRoundBase::SetRoundSets(const CcRoundSets& sets)
+{
+    m_sets = sets;
+    dropCache();
+}
+
+void CcRoundBase::Reset()
+{
+    m_level = 1;
+    m_forceRound = false;
+}
+
+int CcRoundBase::levelIndex(unsigned char level) const
+{
+    if (level == 0)
+        level = m_level;
+    switch (level) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case kCommonLevel:
+        return 2;
+    default:
+        throw CcExc_RoundSetWrongPriceLevel();
+    }
+}
+
+CcRoundSet& CcRoundBase::GetSetForLevel(unsigned char level)
+{
+    dropCache();
+    return m_sets.GetSet(level == 0 ? m_level : level);
+}
+
+const CcRoundSet& CcRoundBase::GetSetForLevel(unsigned char level) const
+{
+    return m_sets.GetSet(level == 0 ? m_level : level);
+}
+
+int CcRoundBase::GetRoundDigits(int code, unsigned char level) const
+{
+    const int index = levelIndex(level);
+    const bool common = fromCommonSet(code) || code == 1008 || code == 1009;
+    const CcRoundSet& set = common ? m_sets.GetSet(kCommonLevel) : m_sets.GetSet(index == 2 ? kCommonLevel : index + 1);
+    const int* digits = set.find(code);
+    if (!digits)
+        throw CcExc_RoundSetOutOfRange();
+    return *digits;
+}
+
+const CcRoundBase::Cache& CcRoundBase::cache() const
+{
+    if (m_cache.valid)
+        return m_cache;
+    const auto digitsOf = [](const CcRoundSet& set, int code) -> std::int8_t {
+        const int* digits = set.find(code);
+        if (!digits)
+            return kMissing;
+        // Counts that do not fit are looked up again when used.
+        return *digits > -128 && *digits < 128 ? static_cast<std::int8_t>(*digits) : kMissing;
+    };
+    const CcRoundSet& common = m_sets.GetSet(kCommonLevel);
+    const unsigned char levels[3] = {1, 2, kCommonLevel};
+    for (int i = 0; i < 3; ++i) {
+        const CcRoundSet& set = m_sets.GetSet(levels[i]);
+        for (int c = 0; c < kCachedCodes; ++c) {
+            const int code = kFirstCode + c;
+            m_cache.levels[i].digits[c] = digitsOf(fromCommonSet(code) ? common : set, code);
+        }
+    }
+    m_cache.switch1009 = digitsOf(common, 1009);
+    m_cache.valid = true;
+    return m_cache;
+}
+
+int CcRoundBase::digitsFor(int code, int index) const
+{
+    const int c = code - kFirstCode;
+    if (c >= 0 && c < kCachedCodes) {
+        const std::int8_t digits = cache().levels[index].digits[c];
+        if (digits != kMissing)
+            return digits;
+    }
+    const unsigned char level = index == 2 ? kCommonLevel : static_cast<unsigned char>(index + 1);
+    const int* digits = m_sets.GetSet(fromCommonSet(code) ? kCommonLevel : level).find(code);
+    if (!digits)
+        throw CcExc_RoundSetOutOfRange();
+    return *digits;
+}
+
+long double CcRoundBase::Round(long double value, short code, unsigned char level, bool force) const
+{
+    // The usual path calls nothing, so the value stays in the FPU.
+    const Cache& cached = m_cache.valid ? m_cache : cache();
+    if (!force && !m_forceRound) {
+        const int switchValue = cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, kCommonLevel);
+        if (switchValue != 0)
+            return value;
+    }
+    const unsigned char resolved = level == 0 ? m_level : level;
+    const int index = resolved == 1 ? 0 : resolved == 2 ? 1 : resolved == kCommonLevel ? 2 : levelIndex(resolved);
+    const int c = code - kFirstCode;
+    int n = c >= 0 && c < kCachedCodes ? cached.levels[index].digits[c] : kMissing;
+    if (n == kMissing)
+        n = digitsFor(code, index);
+    switch (methodOf(code)) {
+    case Method::Significant:
+        return roundValueFast(value, n, true);
+    case Method::Decimals:
+        return roundValueFast(value, n, false);
+    case Method::None:
+        break;
+    }
+    return value;
+}
+
+Str::CStr CcRoundBase::RoundToText(long double value, short code, unsigned char level, bool noGrouping,
+                                   bool emptyZero) const
+{
+    const int n = digitsFor(code, levelIndex(level));
+    if (GetRoundDigits(1009, kCommonLevel) == 1)
+        value = Round(value, code, level, true);
+    Str::CStr text;
+    switch (code) {
+    case 1001:
+        text.SetFloat(value, 20, emptyZero ? Str::EmptyZero : 0u);
+        break;
+    case 1002:
+    case 1012:
+        text.SetFloat(value, 20, Str::EmptyZero);
+        break;
+    case 1003:
+    case 1004:
+    case 1014:
+        text.SetFloat(value, n, Str::EmptyZero | (noGrouping ? 0u : unsigned(Str::GroupDigits)));
+        break;
+    case 1005:
+        text.SetFloat(value, 20, Str::EmptyZero | Str::EmptyOne);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+} // namespace LocalSmetaCalculation

@@ -1,0 +1,498 @@
+#include "pricing/CcSmetaElement.h"
+
+#include "core/CcExc.h"
+#include "core/NumberText.h"
+#include "platform/base/CodePage.h"
+#include "pricing/CcExecutors.h"
+#include "pricing/CcSmeta.h"
+
+namespace LocalSmetaCalculation {
+
+namespace {
+
+unsigned char ansiOf(QChar ch)
+{
+    const int byte = CodePage::ansiByte(ch.unicode());
+    return static_cast<unsigned char>(byte >= 0 ? byte : '?');
+}
+
+// Case change that stays within code page 1251, as Str::CStr's.
+QChar upperOf(QChar ch)
+{
+    const QChar upper = ch.toUpper();
+    return CodePage::ansiByte(upper.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? upper : ch;
+}
+QChar lowerOf(QChar ch)
+{
+    const QChar lower = ch.toLower();
+    return CodePage::ansiByte(lower.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? lower : ch;
+}
+
+bool sameIgnoringCase(QStringView text, QStringView literal)
+{
+    if (text.size() != literal.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == literal[i])
+            continue;
+        // Digits, dashes, dots and blanks have no other case.
+        const char16_t l = literal[i].unicode();
+        if ((l < 0x80 && !((l >= u'a' && l <= u'z') || (l >= u'A' && l <= u'Z'))) ||
+            upperOf(text[i]) != upperOf(literal[i]))
+            return false;
+    }
+    return true;
+}
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// Blanks, tabs, line ends.
+QStringView trimmed(QStringView text)
+{
+    const auto white = [](QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && white(text[from]))
+        ++from;
+    while (to > from && white(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+// Letters of code page 1251.
+constexpr unsigned char kLetterU = 0xD3;       // У
+constexpr unsigned char kLetterZeLower = 0xE7; // з
+
+} // namespace
+
+bool CcSmetaElement::IsUpperText(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (upperOf(ch) != ch)
+            return false;
+    }
+    return true;
+}
+
+std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
+{
+    struct Literal {
+        QStringView text; // its length taken once
+        std::uint32_t flag;
+    };
+    // Whole code, upper case.
+    static const Literal whole[] = {
+        {u"А1", kKodA1},
+        {u"А3", kKodA3},
+        {u"А712", kKodA712},
+        {u"З1000-0001", kKodZ1000_0001},
+        {u"С900-0002", kKodC900_0002},
+    };
+    // Trimmed code, case ignored.
+    static const Literal trim[] = {
+        {u"Х90-0001", kKodX90_0001 | kKodOtherMachinesPercentG},
+        {u"С900-0001", kKodC900_0001 | kKodOtherMaterialsPercentG},
+        {u"с999-9950", kKodC999_9950},
+        {u"с1.99-100-п", kKodOtherMaterialsPercentM},
+        {u"Х2.99-1-1", kKodOtherMachinesM},
+        {u"З0.2-1-1", kKodOtherMachinistsWagesM},
+        {u"С1.99-1-1", kKodOtherMaterialsM},
+        {u"Х99.2-99.01-0001", kKodOtherMachinesG1},
+        {u"Х99.2-99.01-0099", kKodOtherMachinesG2},
+        {u"С59.1-99.01-0001", kKodOtherMaterialsG},
+        {u"х99-1000-п", kKodOtherMachinesPercentG},
+        {u"с999-1000-п", kKodOtherMaterialsPercentG},
+    };
+    std::uint32_t flags = 0;
+    for (const Literal& l : whole) {
+        if (sameIgnoringCase(kod, l.text))
+            flags |= l.flag;
+    }
+    const QStringView t = trimmed(kod);
+    for (const Literal& l : trim) {
+        if (sameIgnoringCase(t, l.text))
+            flags |= l.flag;
+    }
+    // Materials by collection: "с701…" (more than 3 characters) and "с50" to
+    // "с59" not followed by a digit.
+    if (t.size() > 2 && lowerOf(t[0]) == u'с' && isDigit(t[1]) && isDigit(t[2])) {
+        if (t.size() > 3 && t[1] == u'7' && t[2] == u'0' && t[3] == u'1')
+            flags |= kKodMaterial701;
+        if (t[1] == u'5' && (t.size() == 3 || !isDigit(t[3])))
+            flags |= kKodMaterial50To59;
+    }
+    return flags;
+}
+
+CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
+    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor), Values(other.Values),
+      Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod), FirstLetter(other.FirstLetter),
+      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
+      Calculated(other.Calculated), KodFlags(other.KodFlags)
+{
+}
+
+CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
+{
+    if (this == &other)
+        return *this;
+    Kind = other.Kind;
+    Smeta = other.Smeta;
+    Number = other.Number;
+    UnitFactor = other.UnitFactor;
+    Values = other.Values;
+    Naim = other.Naim;
+    EdIzm = other.EdIzm;
+    EdIzmKod = other.EdIzmKod;
+    Kod = other.Kod;
+    FirstLetter = other.FirstLetter;
+    FirstLetterUpper = other.FirstLetterUpper;
+    FirstLetterLower = other.FirstLetterLower;
+    Quantity = other.Quantity;
+    Calculated = other.Calculated;
+    KodFlags = other.KodFlags;
+    return *this;
+}
+
+void CcSmetaElement::SetValue(long double value, int key)
+{
+    Values.SetValue(key == -10 ? -2 : key, value);
+}
+
+void CcSmetaElement::SetValueByKind(long double value, unsigned short executor, signed char month)
+{
+    Values.SetValue(KeyByKind(executor, month), value);
+}
+
+void CcSmetaElement::SetValues(const CcValues& values)
+{
+    Values = values;
+}
+
+void CcSmetaElement::Clear()
+{
+    Reset();
+    Kind = kPlain;
+    Smeta = nullptr;
+}
+
+void CcSmetaElement::Reset()
+{
+    Number = 0;
+    UnitFactor = 0;
+    Values.Clear();
+    Naim.clear();
+    EdIzm.clear();
+    EdIzmKod.clear();
+    Kod.clear();
+    KodFlags = 0;
+    FirstLetter = 0;
+    FirstLetterUpper = 0;
+    FirstLetterLower = 0;
+    Quantity = 1;
+}
+
+void CcSmetaElement::InvalidateOwner()
+{
+    if (Smeta)
+        Smeta->ResetCalculated();
+}
+
+long double CcSmetaElement::GetValue(int key) const
+{
+    return Values.GetValue(key == -10 ? -1 : key);
+}
+
+long double CcSmetaElement::GetValueByKind(unsigned short executor, signed char month) const
+{
+    return Values.GetValue(KeyByKind(executor, month));
+}
+
+void CcSmetaElement::SetNaim(const Str::CStr& naim)
+{
+    Naim = Str::TrimCopy(naim);
+}
+
+bool CcSmetaElement::IsUkrupInBaseM() const
+{
+    return FirstLetterUpper == kLetterU && Number >= 0 && Number <= 9999 && Smeta && Smeta->GetBaseType().IsM();
+}
+
+bool CcSmetaElement::IsUkrupInBaseG() const
+{
+    return FirstLetterUpper == kLetterU && Number >= 0 && Number <= 9999 && Smeta && Smeta->GetBaseType().IsG();
+}
+
+void CcSmetaElement::SetKodText(const Str::CStr& kod)
+{
+    Kod = kod;
+    KodFlags = (KodFlags & kUnitRub) | FlagsOfKod(kod);
+    if (kod.isEmpty()) {
+        FirstLetter = FirstLetterUpper = FirstLetterLower = 0;
+        Number = 0;
+        return;
+    }
+    const QChar letter = kod.front();
+    FirstLetter = ansiOf(letter);
+    FirstLetterUpper = ansiOf(upperOf(letter));
+    FirstLetterLower = ansiOf(lowerOf(letter));
+    const QStringView rest = QStringView(kod).sliced(1);
+    Number = FirstLetterLower == kLetterZeLower && rest == u"__\u00A6\u00A6\u00A6 __ "
+                 ? -1
+                 : static_cast<int>(NumberText::readIntPrefix(rest));
+}
+
+void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
+{
+    EdIzm = edIzm;
+    UnitFactor = NumberText::readFloatPrefix(QStringView(edIzm));
+    KodFlags &= ~std::uint32_t(kUnitRub);
+    if (sameIgnoringCase(trimmed(edIzm), u"РУБ."))
+        KodFlags |= kUnitRub;
+}
+
+// ---- CcSmetaElementCalc ----
+
+void CcSmetaElementCalc::Changed()
+{
+    SetCalcFlag(false);
+    InvalidateOwner();
+}
+
+void CcSmetaElementCalc::SetValue(long double value, int key)
+{
+    Changed();
+    CcSmetaElement::SetValue(value, key);
+}
+
+void CcSmetaElementCalc::SetValueByKind(long double value, unsigned short executor, signed char month)
+{
+    Changed();
+    CcSmetaElement::SetValueByKind(value, executor, month);
+}
+
+void CcSmetaElementCalc::SetValues(const CcValues& values)
+{
+    Changed();
+    CcSmetaElement::SetValues(values);
+}
+
+void CcSmetaElementCalc::Clear()
+{
+    CcSmetaElementCalc::Reset();
+    CcSmetaElement::Clear();
+}
+
+void CcSmetaElementCalc::Reset()
+{
+    Calculated = false;
+    PriceLevel = 0;
+    KodSplit.Clear();
+    ClearPriceSets();
+    LevelValues1.Clear();
+    LevelValues2.Clear();
+    CcSmetaElement::Reset();
+}
+
+unsigned char CcSmetaElementCalc::SelectLevel(unsigned char level) const
+{
+    if (level == 0)
+        level = PriceLevel;
+    if (level == 0 && Smeta)
+        level = Smeta->GetPriceLevel();
+    if (level != 1 && level != 2)
+        throw CcExc_SmetaElementCalcWrongPriceLevel();
+    return level;
+}
+
+const CcPrices& CcSmetaElementCalc::GetPrices(unsigned char level) const
+{
+    return SelectLevel(level) == 1 ? PricesLevel1 : PricesLevel2;
+}
+
+CcPrices& CcSmetaElementCalc::EditPrices(unsigned char level)
+{
+    Changed();
+    return SelectLevel(level) == 1 ? PricesLevel1 : PricesLevel2;
+}
+
+const CcPrices& CcSmetaElementCalc::GetPrices2(unsigned char level) const
+{
+    return SelectLevel(level) == 1 ? Prices2Level1 : Prices2Level2;
+}
+
+CcPrices& CcSmetaElementCalc::EditPrices2(unsigned char level)
+{
+    Changed();
+    return SelectLevel(level) == 1 ? Prices2Level1 : Prices2Level2;
+}
+
+const CcPrices& CcSmetaElementCalc::GetPrices3(unsigned char level) const
+{
+    return SelectLevel(level) == 1 ? Prices3Level1 : Prices3Level2;
+}
+
+CcPrices& CcSmetaElementCalc::EditPrices3(unsigned char level)
+{
+    Changed();
+    return SelectLevel(level) == 1 ? Prices3Level1 : Prices3Level2;
+}
+
+const CcValues& CcSmetaElementCalc::GetLevelValues(unsigned char level) const
+{
+    return SelectLevel(level) == 1 ? LevelValues1 : LevelValues2;
+}
+
+CcValues& CcSmetaElementCalc::EditLevelValues(unsigned char level)
+{
+    Changed();
+    return SelectLevel(level) == 1 ? LevelValues1 : LevelValues2;
+}
+
+long double CcSmetaElementCalc::Round(long double value, short code, unsigned char level) const
+{
+    if (!Smeta)
+        throw CcExc_RoundSetOutOfRange();
+    return Smeta->Round(value, code, level ? level : PriceLevel, false);
+}
+
+Str::CStr CcSmetaElementCalc::RoundToText(long double value, short code, unsigned char level, bool noGrouping,
+                                          bool emptyZero) const
+{
+    if (!Smeta)
+        throw CcExc_RoundSetOutOfRange();
+    return Smeta->RoundToText(value, code, level ? level : PriceLevel, noGrouping, emptyZero);
+}
+
+unsigned char CcSmetaElementCalc::ResolvePriceLevel(unsigned char level) const
+{
+    return level != 0 ? level : Smeta ? Smeta->GetPriceLevel() : 0;
+}
+
+const CcDefPriceTypes& CcSmetaElementCalc::GetDefPriceTypes() const
+{
+    if (!Smeta)
+        throw CcExc_DefPriceTypes();
+    return Smeta->GetDefPriceTypes();
+}
+
+void CcSmetaElementCalc::ClearPriceSets()
+{
+    PricesLevel1.Clear();
+    Prices2Level1.Clear();
+    Prices3Level1.Clear();
+    PricesLevel2.Clear();
+    Prices2Level2.Clear();
+    Prices3Level2.Clear();
+    CommonPrices.Clear();
+}
+
+void CcSmetaElementCalc::CalcQuantityByExecutors(const CcExecutors& executors, const CcMonths& months)
+{
+    long double quantity = 0;
+    switch (executors.GetMode()) {
+    case 2:
+        quantity = GetValue(-100);
+        break;
+    case 3:
+        quantity = GetValue(-101);
+        break;
+    case 4:
+        quantity = GetValue(-104);
+        break;
+    default: {
+        const bool all = executors.GetMode() == 1;
+        for (const auto& [executor, info] : executors.items()) {
+            if (!all && !info.IsSelected())
+                continue;
+            for (signed char month = 1; month <= 12; ++month) {
+                if (months.Counts(month))
+                    quantity += GetValueByKind(executor, month);
+            }
+        }
+        break;
+    }
+    }
+    SetValue(quantity, -2);
+}
+
+bool CcSmetaElementCalc::IsSmetaKind(char baseType, int kind) const
+{
+    if (!Smeta || Smeta->GetBaseType().GetLetter() != baseType)
+        return false;
+    return kind == 0 || PriceType == Smeta->GetDefPriceTypes().Get(kind);
+}
+
+bool CcSmetaElementCalc::IsOtherMaterialsPercentM() const
+{
+    return HasKodFlag(kKodOtherMaterialsPercentM) && IsSmetaKind('M', 0);
+}
+
+bool CcSmetaElementCalc::IsOtherMachinesM() const
+{
+    return HasKodFlag(kKodOtherMachinesM) && IsSmetaKind('M', 3);
+}
+
+bool CcSmetaElementCalc::IsOtherMachinistsWagesM() const
+{
+    return HasKodFlag(kKodOtherMachinistsWagesM) && IsSmetaKind('M', 2);
+}
+
+bool CcSmetaElementCalc::IsOtherMaterialsM() const
+{
+    return HasKodFlag(kKodOtherMaterialsM) && IsSmetaKind('M', 4);
+}
+
+bool CcSmetaElementCalc::IsOtherMachinesG1() const
+{
+    return HasKodFlag(kKodOtherMachinesG1) && IsSmetaKind('G', 3);
+}
+
+bool CcSmetaElementCalc::IsOtherMachinesG2() const
+{
+    return HasKodFlag(kKodOtherMachinesG2) && IsSmetaKind('G', 3);
+}
+
+bool CcSmetaElementCalc::IsOtherMaterialsG() const
+{
+    return HasKodFlag(kKodOtherMaterialsG) && IsSmetaKind('G', 4);
+}
+
+bool CcSmetaElementCalc::IsOtherMachinesPercentG() const
+{
+    return HasKodFlag(kKodOtherMachinesPercentG) && IsSmetaKind('G', 0);
+}
+
+bool CcSmetaElementCalc::IsOtherMaterialsPercentG() const
+{
+    return HasKodFlag(kKodOtherMaterialsPercentG) && IsSmetaKind('G', 0);
+}
+
+bool CcSmetaElementCalc::IsMaterial701() const
+{
+    return HasKodFlag(kKodMaterial701) && IsSmetaKind('G', 0);
+}
+
+bool CcSmetaElementCalc::IsMaterial50To59Or701() const
+{
+    return HasKodFlag(KodFlag(kKodMaterial701 | kKodMaterial50To59)) && IsSmetaKind('G', 0);
+}
+
+// ---- CcSmetaIndex ----
+
+CcSmetaIndex::CcSmetaIndex(const CcSmetaElement& source) : CcSmetaElement(source)
+{
+    if (const auto* index = dynamic_cast<const CcSmetaIndex*>(&source))
+        IndexValues = index->IndexValues;
+}
+
+void CcSmetaIndex::Clear()
+{
+    IndexValues.Clear();
+    CcSmetaElement::Clear();
+}
+
+} // namespace LocalSmetaCalculation

@@ -1,0 +1,38 @@
+#pragma once
+// The numeric sets keyed by cost-component number: CcValues and CcPrices
+// (a missing key reads 0) and CcKoefs (a missing key reads 1).
+//
+// Keys: 1 to 5 the cost components C1 to C5 (for a resource 1 the estimate
+// price, 2 the release price), 8 builders' labour, 10 machinists' labour,
+// 14 equipment, 301 and 302 overheads and profit, 8005 and 8006 the two parts
+// of materials; the norm calculation defines further keys.
+//
+// The sets are flat (CtFlatValues): up to 8 keys live in the object, so a
+// line's sets cost no allocation per line and pass. A stored 0 and a missing
+// key differ: Contains tells them apart.
+
+#include "core/CtFlatValues.h"
+
+namespace LocalSmetaCalculation {
+
+struct CcZeroDefault {
+    static long double Default() { return 0.0L; }
+};
+struct CcOneDefault {
+    static long double Default() { return 1.0L; }
+};
+
+using CcValueSet = CtFlatValues<int, long double, CcZeroDefault>;
+
+class CcValues : public CcValueSet {};
+class CcPrices : public CcValueSet {};
+class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
+
+// The value under the key (the set's default when missing); 0 reads as 1.
+template <typename Set> long double GetKoefValue(const Set& set, int key)
+{
+    const long double value = set.GetValue(key);
+    return value == 0 ? 1.0L : value;
+}
+
+} // namespace LocalSmetaCalculation

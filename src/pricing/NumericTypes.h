@@ -1,0 +1,35 @@
+#pragma once
+// The engine's one number type: every amount, price, quantity, rate and
+// coefficient is a long double, the x87 extended type with a 64-bit mantissa.
+// A double step anywhere on the way would drop four digits and move ties, so
+// the engine builds only where long double is that type (x86-64).
+
+#include <cstdint>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64, "the engine needs the 80-bit extended long double");
+
+namespace LocalSmetaCalculation {
+
+// 10^i for i = 0..18, exact in both types.
+inline constexpr std::int64_t kPow10[19] = {1LL,
+                                            10LL,
+                                            100LL,
+                                            1000LL,
+                                            10000LL,
+                                            100000LL,
+                                            1000000LL,
+                                            10000000LL,
+                                            100000000LL,
+                                            1000000000LL,
+                                            10000000000LL,
+                                            100000000000LL,
+                                            1000000000000LL,
+                                            10000000000000LL,
+                                            100000000000000LL,
+                                            1000000000000000LL,
+                                            10000000000000000LL,
+                                            100000000000000000LL,
+                                            1000000000000000000LL};
+
+} // namespace LocalSmetaCalculation

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers of the engine's tests: decimal texts of long doubles and numbers read
+// from texts as the engine reads stored numbers; the price types of a base of
+// kind "G" and split codes as the position pricing makes them.
+
+#include "core/CStr.h"
+#include "core/CcKodSplit.h"
+#include "pricing/CcPriceTypes.h"
+#include "pricing/CcSmeta.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace pricing_test {
+
+// A text in the C locale as a long double (never through double).
+inline long double parse(const char* text)
+{
+    return std::strtold(text, nullptr);
+}
+
+// The value with 18 significant digits: equal texts for values a few units of
+// the last bit apart, different texts for a wrong decimal digit.
+inline std::string decimal(long double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Le", value);
+    return text;
+}
+
+// Price-type letters of the kinds 1 to 5 (code page 1251): Г, Ж, И, М, Т.
+inline constexpr unsigned char kTypeG = 0xC3, kTypeZh = 0xC6, kTypeI = 0xC8, kTypeM = 0xCC, kTypeT = 0xD2;
+
+inline LocalSmetaCalculation::CcDefPriceTypes defaultPriceTypes()
+{
+    LocalSmetaCalculation::CcDefPriceTypes types;
+    const unsigned char letters[] = {kTypeG, kTypeZh, kTypeI, kTypeM, kTypeT};
+    for (int kind = 1; kind <= 5; ++kind)
+        types.Set(kind, letters[kind - 1]);
+    return types;
+}
+
+// One interval of decomposed codes: the letter, the collection in 6, the table in 5.
+inline LocalSmetaCalculation::CcResourcePriceType interval(const char* tip, const char* sbor, const char* tabl,
+                                                           const char* tipDo, const char* sborDo, const char* tablDo,
+                                                           unsigned char type)
+{
+    LocalSmetaCalculation::CcResourcePriceType t;
+    t.SetLowerBound(tip, sbor, tabl);
+    t.SetUpperBound(tipDo, sborDo, tablDo);
+    t.SetPriceType(type);
+    return t;
+}
+
+// The intervals a generated base of kind "G" has, sorted.
+inline LocalSmetaCalculation::CcResourcePriceTypes gesnPriceTypes()
+{
+    LocalSmetaCalculation::CcResourcePriceTypes types;
+    types.Insert(interval("Х", "      ", "     ", "Х", "999999", "яяяяя", kTypeI));
+    types.Insert(interval("З", "      ", "     ", "З", "   999", "яяяяя", kTypeG));
+    types.Insert(interval("З", "  1000", "     ", "З", "  9999", "яяяяя", kTypeZh));
+    types.Insert(interval("С", "      ", "     ", "С", "999999", "яяяяя", kTypeM));
+    types.Insert(interval("П", "      ", "     ", "П", "999999", "яяяяя", kTypeM));
+    types.Insert(interval("Т", "      ", "     ", "Т", "999999", "яяяяя", kTypeT));
+    types.SetWidths(6, 5);
+    types.Sort();
+    return types;
+}
+
+// An estimate of the base kind with the price types of a base of kind "G".
+inline void prepareSmeta(LocalSmetaCalculation::CcSmeta& smeta, char baseType, bool x40 = false,
+                         bool x40InEffect = false, bool baseTL = false)
+{
+    smeta.SetNBCalcOptions(baseType, x40, x40InEffect, false);
+    smeta.SetBaseTL(baseTL);
+    smeta.SetDefPriceTypes(defaultPriceTypes());
+    smeta.SetResourcePriceTypes(gesnPriceTypes());
+}
+
+// A split code in the decomposed form of a code: the collection right-aligned
+// in 6 characters, the table and the position right-aligned in 4 and a blank
+// (no suffix letter); an empty part is blank.
+inline CcKodSplit split(const char* tip, const char* sbor, const char* tabl = "", const char* poz = "")
+{
+    const auto part = [](const char* text) {
+        return *text ? Str::CStr(QString::fromUtf8(text).rightJustified(4, u' ') + u' ') : Str::CStr("     ");
+    };
+    return CcKodSplit(tip, QString::fromUtf8(sbor).rightJustified(6, u' '), part(tabl), part(poz));
+}
+
+} // namespace pricing_test
