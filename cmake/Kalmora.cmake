@@ -164,9 +164,8 @@ function(kalmora_test name)
     kalmora_target_setup(${name} TEST)
   endif()
   # Labelled by the folder, so the run reports where its test time goes.
-  # KALMORA_DURABLE=0: no fsync (the recovery tests turn it back on).
   file(RELATIVE_PATH label "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALMORA_DURABLE=0" LABELS "${label}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${label}")
 endfunction()

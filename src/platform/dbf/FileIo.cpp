@@ -14,8 +14,8 @@
 namespace dbf {
 namespace {
 
-// KALMORA_DURABLE=0 in the environment starts with durability off (the test
-// suite runs so; the recovery tests turn it back on).
+// KALMORA_DURABLE=0 in the environment starts with durability off (for a
+// benchmark or a run by hand; the recovery tests turn it back on).
 std::atomic<bool> g_durable{qEnvironmentVariable("KALMORA_DURABLE") != QLatin1String("0")};
 
 QString errnoText(int err)
