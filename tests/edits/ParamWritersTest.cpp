@@ -77,6 +77,7 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
     machine.SP_PRC_X = 9;
     form->CurValues[9] = 3.75L;
 
+    const std::map<QByteArray, QByteArray> mas = {{"MAS", "=" + CodePage::toOem(u"т")}};
     const std::map<QByteArray, QByteArray> rateMasses = {
         {"MAS", "=" + CodePage::toOem(u"т")}, {"MAS_KEI", "=\x11\x14"}, {"MAS_NAIM", "=" + CodePage::toOem(u"тонна")}};
     auto with = [](std::map<QByteArray, QByteArray> a, std::map<QByteArray, QByteArray> b) {
@@ -84,38 +85,33 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
         return a;
     };
     const ParamCase cases[] = {
-        {"unit rate: masses only",
-         TableId::ZPozE,
-         'e',
-         u"Е",
+        {"unit rate: masses only", TableId::ZPozE, 'e', u"Е",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
              w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
          },
-         {{"MAS_KEI", "=\x11\x14"},
-          {"MAS_NAIM", "=" + CodePage::toOem(u"тонна")},
-          {"MAS", "=" + CodePage::toOem(u"т")}}},
+         rateMasses},
         {"enlarged rate: all eight", TableId::ZPozU, 'u', u"У",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
              w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
          },
-         with({{"MAS", "=" + CodePage::toOem(u"т")}}, {{"NR_R01", "1.5"},
-                                                       {"NR_KF_R01", "0.85"},
-                                                       {"NR_PRC_R01", ""},
-                                                       {"SP_R01", "2"},
-                                                       {"SP_KF_R01", "0.8"},
-                                                       {"SP_PRC_R01", "12.5"},
-                                                       {"PR_R01", "3"},
-                                                       {"PR_PRC_R01", "4"}})},
+         with(mas, {{"NR_R01", "1.5"},
+                    {"NR_KF_R01", "0.85"},
+                    {"NR_PRC_R01", ""},
+                    {"SP_R01", "2"},
+                    {"SP_KF_R01", "0.8"},
+                    {"SP_PRC_R01", "12.5"},
+                    {"PR_R01", "3"},
+                    {"PR_PRC_R01", "4"}})},
         {"freight: four and its own two", TableId::ZPozT, 't', u"т",
          [&](TForm1CenaWriter& w, const QByteArray& tip) {
              w.WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, rate);
          },
-         with({{"MAS", "=" + CodePage::toOem(u"т")}}, {{"NR_R01", "1.5"},
-                                                       {"NR_PRC_R01", ""},
-                                                       {"SP_R01", "2"},
-                                                       {"SP_PRC_R01", "12.5"},
-                                                       {"VKL_NR_SP", "=*"},
-                                                       {"K_MAS_N_B", "1.02"}})},
+         with(mas, {{"NR_R01", "1.5"},
+                    {"NR_PRC_R01", ""},
+                    {"SP_R01", "2"},
+                    {"SP_PRC_R01", "12.5"},
+                    {"VKL_NR_SP", "=*"},
+                    {"K_MAS_N_B", "1.02"}})},
         {"labour",
          TableId::ZPozL,
          'l',
