@@ -107,8 +107,8 @@ bool CcNorma::ApplyCorrections(CcPrices& set, bool totals, const CcPopravs& corr
     for (int k = 2; k <= 7; ++k) {
         if (k == 3) {
             put(set, 3,
-                CorrectMachineOperation(old.GetValue(3), totals, old.GetValue(4), corrections.GetValue(3),
-                                        roundResults, true, kind));
+                CorrectMachineOperation(old.GetValue(3), totals, old.GetValue(4), corrections.GetValue(3), roundResults,
+                                        true, kind));
             continue;
         }
         put(set, k, CorrectComponent(old.GetValue(k), totals, corrections.GetValue(k), roundResults, true, kind));

@@ -62,9 +62,8 @@ long double CcNorma::GetAccrualRate(short key, unsigned char level) const
     const unsigned char own = base.Is4() && fromDeterminants ? 1 : l;
     long double rate = GetLevelValues(own).GetValue(key);
     if (own == 2 && !base.IsM() && smetaFlag(cSmeta::spIndexValuesReplace)) {
-        const long double replacement = smetaInt(cSmeta::spIndexSource) == 1
-                                            ? CcValues::ForNorm(*this, 0).GetValue(key)
-                                            : mNachislValues2.GetValue(key);
+        const long double replacement = smetaInt(cSmeta::spIndexSource) == 1 ? CcValues::ForNorm(*this, 0).GetValue(key)
+                                                                             : mNachislValues2.GetValue(key);
         if (replacement != 0)
             rate = replacement;
     }

@@ -173,8 +173,8 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
         return true;
     const bool fromResCalc = takeResCalcPrices(onlyPriceAndLabour);
     const unsigned char level = workLevel();
-    const CcPrices& p = fromResCalc ? (level == 1 ? mCalcPrices1 : mCalcPrices2)
-                                    : (level == 1 ? PricesLevel1 : PricesLevel2);
+    const CcPrices& p =
+        fromResCalc ? (level == 1 ? mCalcPrices1 : mCalcPrices2) : (level == 1 ? PricesLevel1 : PricesLevel2);
     CcPrices& u = level == 1 ? Prices2Level1 : Prices2Level2;
     CcPrices& n = level == 1 ? Prices3Level1 : Prices3Level2;
     CcPrices& t = level == 1 ? mTotalPrices1 : mTotalPrices2;

@@ -80,13 +80,13 @@ TEST(CcNormaCalc, CorrectComponentByOperationAndKind)
         long double expected;
     };
     const Case cases[] = {
-        {'*', 1.5L, 0, false, true, 15.0075L},   {'*', 1.5L, 2, true, true, 15.01L},
-        {'*', 1.5L, 1, true, true, 10.005L},     {'/', 2, 0, true, true, 5.0L},
-        {'/', 0, 0, true, true, 10.005L},        {'+', 0.125L, 1, true, true, 10.135L},
-        {'+', 0.125L, 1, true, false, 10.13L},   {'+', 0.125L, 2, true, true, 10.005L},
-        {'-', 0.125L, 0, false, true, 9.875L},   {'=', 3.125L, 0, false, true, 3.13L},
-        {'=', 3.125L, 0, false, false, 3.125L},  {'=', 3.125L, 2, false, true, 10.005L},
-        {'?', 3, 0, true, true, 10.005L},        {0, 3, 0, true, true, 10.005L},
+        {'*', 1.5L, 0, false, true, 15.0075L},  {'*', 1.5L, 2, true, true, 15.01L},
+        {'*', 1.5L, 1, true, true, 10.005L},    {'/', 2, 0, true, true, 5.0L},
+        {'/', 0, 0, true, true, 10.005L},       {'+', 0.125L, 1, true, true, 10.135L},
+        {'+', 0.125L, 1, true, false, 10.13L},  {'+', 0.125L, 2, true, true, 10.005L},
+        {'-', 0.125L, 0, false, true, 9.875L},  {'=', 3.125L, 0, false, true, 3.13L},
+        {'=', 3.125L, 0, false, false, 3.125L}, {'=', 3.125L, 2, false, true, 10.005L},
+        {'?', 3, 0, true, true, 10.005L},       {0, 3, 0, true, true, 10.005L},
     };
     Fixture f;
     for (const Case& c : cases) {
@@ -96,11 +96,9 @@ TEST(CcNormaCalc, CorrectComponentByOperationAndKind)
                   decimal(c.expected))
             << what;
     }
-    EXPECT_EQ(decimal(f.norma.CorrectMachineOperation(100, false, 30, poprav('=', 50), false, true, 0)),
-              decimal(80.0L))
+    EXPECT_EQ(decimal(f.norma.CorrectMachineOperation(100, false, 30, poprav('=', 50), false, true, 0)), decimal(80.0L))
         << "\"=\" keeps the machinists' wages";
-    EXPECT_EQ(decimal(f.norma.CorrectMachineOperation(100, false, 30, poprav('/', 2), false, true, 0)),
-              decimal(65.0L));
+    EXPECT_EQ(decimal(f.norma.CorrectMachineOperation(100, false, 30, poprav('/', 2), false, true, 0)), decimal(65.0L));
     EXPECT_EQ(decimal(f.norma.CorrectMachineOperation(100, false, 30, poprav('+', 5), false, true, 1)),
               decimal(105.0L));
 }
@@ -182,8 +180,8 @@ TEST(CcNormaCalc, ApplyPriceIndexes)
         index.SetValue(5, 1.3L);
         CcPrices set = prices({{2, 100}, {3, 100}, {4, 30}, {5, 100}});
         EXPECT_EQ(f.norma.ApplyPriceIndexes(set, false), c.result);
-        expectComponents(set, c.expected, "source " + std::to_string(c.source) + " mode " +
-                                              std::to_string(c.machineMode));
+        expectComponents(set, c.expected,
+                         "source " + std::to_string(c.source) + " mode " + std::to_string(c.machineMode));
     }
 }
 
@@ -199,10 +197,10 @@ TEST(CcNormaCalc, StateNormAccruals)
         CcNachislenie accrual;
         bool parameter24;
         Components expected;
-        bool recorded;        // in mHHs
-        int increaseCode;     // 0: no increase record
-        int resultKey;        // with its value, 0: none
-        long double increase; // under the result key
+        bool recorded;              // in mHHs
+        int increaseCode;           // 0: no increase record
+        int resultKey;              // with its value, 0: none
+        long double increase;       // under the result key
         long double previous17 = 0; // accrual 17's previous value; 0: 17 not active
     };
     const Case cases[] = {
@@ -270,10 +268,8 @@ TEST(CcNormaCalc, StateNormAccrualsOnlyWhereTheyApply)
         bool applies;
     };
     const Case cases[] = {
-        {"G, blank", 'G', "         ", true, true},
-        {"G, no row", 'G', "", true, true},
-        {"G, O5 = 1", 'G', "     1   ", true, false},
-        {"M", 'M', "         ", true, false},
+        {"G, blank", 'G', "         ", true, true},     {"G, no row", 'G', "", true, true},
+        {"G, O5 = 1", 'G', "     1   ", true, false},   {"M", 'M', "         ", true, false},
         {"switch off", 'G', "         ", false, false},
     };
     for (const Case& c : cases) {
@@ -350,9 +346,8 @@ TEST(CcNormaCalc, AccrualsByDeterminantOnMaterials)
         long double materials;
     };
     const Case cases[] = {
-        {"С1-1", "     1   ", 300}, {"П1-1", "     1   ", 500}, {"Ж1-1", "     1   ", 500},
-        {"Е1-1", "     1   ", 100}, {"С1-1", "     11  ", 100}, {"С1-1", "     2   ", 110},
-        {"С1-1", "     2 1 ", 100},
+        {"С1-1", "     1   ", 300}, {"П1-1", "     1   ", 500}, {"Ж1-1", "     1   ", 500}, {"Е1-1", "     1   ", 100},
+        {"С1-1", "     11  ", 100}, {"С1-1", "     2   ", 110}, {"С1-1", "     2 1 ", 100},
     };
     for (const Case& c : cases) {
         Fixture f('4', c.kod, c.determinant);
@@ -490,8 +485,8 @@ TEST(CcNormaCalc, VariantsOfBase4)
         unsigned char overheads, profit;
     };
     const Case cases[] = {
-        {" 1       ", 1, false, false, 1, 254}, {"12       ", 1, false, false, 2, 4},
-        {" 3       ", 1, false, false, 2, 254}, {" 4       ", 1, false, false, 254, 254},
+        {" 1       ", 1, false, false, 1, 254},   {"12       ", 1, false, false, 2, 4},
+        {" 3       ", 1, false, false, 2, 254},   {" 4       ", 1, false, false, 254, 254},
         {" 1       ", 2, false, false, 255, 255}, {" 1       ", 2, false, true, 2, 2},
         {" 1       ", 2, true, true, 1, 254},
     };
@@ -546,9 +541,8 @@ TEST(CcNormaCalc, OverheadsOfBaseM)
         const long double quantity = 3;
         f.norma.CalcOverheadsAndProfit(set, true, &quantity);
         EXPECT_EQ(f.norma.GetLevelValues(1).GetValue(305), 70.0L);
-        const Components expected = fromCorrected
-                                        ? Components{{301, 30}, {302, 60}, {303, 9}, {304, 12}, {305, 21}}
-                                        : Components{{301, 20}, {302, 40}, {303, 15}, {304, 20}, {305, 35}};
+        const Components expected = fromCorrected ? Components{{301, 30}, {302, 60}, {303, 9}, {304, 12}, {305, 21}}
+                                                  : Components{{301, 20}, {302, 40}, {303, 15}, {304, 20}, {305, 35}};
         expectComponents(set, expected, fromCorrected ? "corrected" : "own");
     }
 }

@@ -109,7 +109,12 @@ TEST(CcResourceCalc, EachKindPricesItsComponents)
     const Case cases[] = {
         {"З1-1", split("З", "1", "", "1"), 10.004L, 0, {{2, 10}, {1, 10}}, {{2, 20}, {1, 20}}, {{2, 60}}},
         {"З1000-0001", split("З", "1000", "", "1"), 9, 7, {{4, 7}, {1, 0}}, {{4, 14}}, {{4, 42}}},
-        {"С101-0001", split("С", "101", "", "1"), 10, 4, {{5, 15}, {6, 8}, {1, 15}}, {{5, 30}, {6, 16}},
+        {"С101-0001",
+         split("С", "101", "", "1"),
+         10,
+         4,
+         {{5, 15}, {6, 8}, {1, 15}},
+         {{5, 30}, {6, 16}},
          {{5, 90}, {6, 48}, {1, 90}}},
         {"Т1-1", split("Т", "1", "", "1"), 3, 0, {{5, 3}, {1, 3}}, {{5, 6}}, {{5, 18}}},
     };
@@ -163,8 +168,7 @@ TEST(CcResourceCalc, ConsumptionAfterAccruals)
         {"workers, 5 in base 4", '4', "З1-1", split("З", "1", "", "1"), 5, 1.2L, false, 2.5L, 0},
         {"workers, 5 negative", 'G', "З1-1", split("З", "1", "", "1"), 5, -2, false, 2.5L, 0},
         {"machinists, 5", 'G', "З1000-1", split("З", "1000", "", "1"), 5, 1.2L, false, 2.5L, 0},
-        {"material, 1.0000000001 rounded", 'G', "С1-1", split("С", "1", "", "1"), 41, 1.0000000001L, false, 2.5L,
-         4003},
+        {"material, 1.0000000001 rounded", 'G', "С1-1", split("С", "1", "", "1"), 41, 1.0000000001L, false, 2.5L, 4003},
     };
     for (const Case& c : cases) {
         Fixture f(1, c.base);
@@ -175,8 +179,8 @@ TEST(CcResourceCalc, ConsumptionAfterAccruals)
         EXPECT_EQ(decimal(line.GetValue(-1)), decimal(c.expected)) << c.what;
         EXPECT_EQ(f.norma.GetHHs().Contains(c.number), c.recordedComponent != 0) << c.what;
         if (c.recordedComponent) {
-            EXPECT_TRUE(f.norma.GetHHs().GetValue(c.number).GetComponents().Contains(
-                cNorma::ENormaPriceC(c.recordedComponent)))
+            EXPECT_TRUE(
+                f.norma.GetHHs().GetValue(c.number).GetComponents().Contains(cNorma::ENormaPriceC(c.recordedComponent)))
                 << c.what;
         }
     }
