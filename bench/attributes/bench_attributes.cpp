@@ -132,8 +132,8 @@ void BM_NewValueForAllPositions(benchmark::State& state)
     dbf::setDurable(state.range(0) != 0);
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TLimitZatrat(s->base).SetCurrentValue(
-            QStringLiteral("0019"), QString::number(++n), TLimitZatrat::ScopeAll, 0, s->norms[0], {}));
+        benchmark::DoNotOptimize(TLimitZatrat(s->base).SetCurrentValue(QStringLiteral("0019"), QString::number(++n),
+                                                                       TLimitZatrat::ScopeAll, 0, s->norms[0], {}));
 }
 BENCHMARK(BM_NewValueForAllPositions)->ArgName("durable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -310,7 +310,8 @@ void TLimitZatratDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
-    dbf::Table* t = m_limits.OpenLimitTable();
+    // Created and given its current fields now, before the grid holds the file.
+    dbf::Table* t = m_limits.OpenForWrites();
     if (!t) {
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
