@@ -1,12 +1,12 @@
 #include "attributes/TLimitZatrat.h"
 
+#include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
-#include "core/NumberText.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/TagScope.h"
 
 #include <cmath>
 
@@ -24,18 +24,12 @@ struct FieldOf {
     QString TLimitZatrat::stLimitZatrat::*member;
 };
 const FieldOf kRowFields[] = {
-    {"ID_LIMIT", &TLimitZatrat::stLimitZatrat::ID_LIMIT},
-    {"NAIM_W", &TLimitZatrat::stLimitZatrat::NAIM_W},
-    {"LIMITVALUE", &TLimitZatrat::stLimitZatrat::LIMITVALUE},
-    {"ED_IZ_W", &TLimitZatrat::stLimitZatrat::ED_IZ_W},
-    {"LIMIT_FORM", &TLimitZatrat::stLimitZatrat::LIMIT_FORM},
-    {"LIMIT_CALC", &TLimitZatrat::stLimitZatrat::LIMIT_CALC},
-    {"LIMVAL_TEK", &TLimitZatrat::stLimitZatrat::LIMVAL_TEK},
-    {"EDIZ_TEK_W", &TLimitZatrat::stLimitZatrat::EDIZ_TEK_W},
-    {"LIMFRM_TEK", &TLimitZatrat::stLimitZatrat::LIMFRM_TEK},
-    {"LIMCAL_TEK", &TLimitZatrat::stLimitZatrat::LIMCAL_TEK},
-    {"OBOSNOV_W", &TLimitZatrat::stLimitZatrat::OBOSNOV_W},
-    {"COMMENT_W", &TLimitZatrat::stLimitZatrat::COMMENT_W},
+    {"ID_LIMIT", &TLimitZatrat::stLimitZatrat::ID_LIMIT},     {"NAIM_W", &TLimitZatrat::stLimitZatrat::NAIM_W},
+    {"LIMITVALUE", &TLimitZatrat::stLimitZatrat::LIMITVALUE}, {"ED_IZ_W", &TLimitZatrat::stLimitZatrat::ED_IZ_W},
+    {"LIMIT_FORM", &TLimitZatrat::stLimitZatrat::LIMIT_FORM}, {"LIMIT_CALC", &TLimitZatrat::stLimitZatrat::LIMIT_CALC},
+    {"LIMVAL_TEK", &TLimitZatrat::stLimitZatrat::LIMVAL_TEK}, {"EDIZ_TEK_W", &TLimitZatrat::stLimitZatrat::EDIZ_TEK_W},
+    {"LIMFRM_TEK", &TLimitZatrat::stLimitZatrat::LIMFRM_TEK}, {"LIMCAL_TEK", &TLimitZatrat::stLimitZatrat::LIMCAL_TEK},
+    {"OBOSNOV_W", &TLimitZatrat::stLimitZatrat::OBOSNOV_W},   {"COMMENT_W", &TLimitZatrat::stLimitZatrat::COMMENT_W},
 };
 struct AttrOf {
     const char* name;
@@ -117,11 +111,16 @@ bool TLimitZatrat::run(const QString& caption, const std::function<void(dbf::Tab
     });
 }
 
-bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows)
+dbf::Table* TLimitZatrat::OpenForWrites()
 {
     if (!OpenLimitTable() || !m_table.AddFields({{"EDIZ_TEK_W", 10}, {"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
-        return false;
-    dbf::Table* t = m_table.Find();
+        return nullptr;
+    return m_table.Find();
+}
+
+bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows)
+{
+    dbf::Table* t = OpenForWrites();
     if (!t)
         return false;
     const QList<QByteArray> parts = KeyParts(key);
@@ -274,7 +273,7 @@ void TLimitZatrat::forScope(dbf::Table& t, const QString& id, Scope scope, quint
 bool TLimitZatrat::ApplyReplacement(const QString& id, Scope scope, const stAttr& attr, quint32 recNo,
                                     const PositionKey& key, const QList<PositionKey>& selected)
 {
-    if (!OpenLimitTable() || !m_table.AddFields({{"EDIZ_TEK_W", 10}, {"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
+    if (!OpenForWrites())
         return false;
     return run(kCaption, [&](dbf::Table& t) {
         forScope(t, id, scope, recNo, key, selected, [&] {
@@ -294,7 +293,7 @@ bool TLimitZatrat::ApplyReplacement(const QString& id, Scope scope, const stAttr
 bool TLimitZatrat::SetCurrentValue(const QString& id, const QString& value, Scope scope, quint32 recNo,
                                    const PositionKey& key, const QList<PositionKey>& selected)
 {
-    if (!OpenLimitTable() || !m_table.AddFields({{"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
+    if (!OpenForWrites())
         return false;
     return run(kCaption, [&](dbf::Table& t) {
         forScope(t, id, scope, recNo, key, selected, [&] {
