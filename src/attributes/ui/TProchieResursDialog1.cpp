@@ -43,10 +43,9 @@ TProchieResursDialog1::TProchieResursDialog1(TForm1& form, QWidget* owner)
     auto* splitter = new QSplitter(Qt::Vertical);
     StringGrid1 = ui::named(new QTableWidget(1, 7), "StringGrid1");
     StringGrid1->setAccessibleName(TProchieResurs::kCaption);
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код ресурса"),
-                                            QStringLiteral("Наименование"), QStringLiteral("Расход"),
-                                            QStringLiteral("Ед. изм."), QStringLiteral("С1 (баз.)"),
-                                            QStringLiteral("С2 (баз.)")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Наименование"), QStringLiteral("Расход"),
+         QStringLiteral("Ед. изм."), QStringLiteral("С1 (баз.)"), QStringLiteral("С2 (баз.)")});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -122,8 +121,7 @@ void TProchieResursDialog1::FillGrid()
     const int tab = TabControl1->currentIndex();
     const quint8 kind = tab == 1 ? 1 : tab == 2 ? 2 : 0;
     StringGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: black; }")
-            .arg(kTabColours[kind].name()));
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black; }").arg(kTabColours[kind].name()));
     StringGrid1->clearContents();
     StringGrid1->setRowCount(1);
     int n = 0;
@@ -173,9 +171,8 @@ void TProchieResursDialog1::MakeCenaObrazItem1Click()
         const QTableWidgetItem* item = StringGrid1->item(row, column);
         return item ? item->text().trimmed() : QString();
     };
-    const QString question = top == bottom
-                                 ? QStringLiteral("Сделать ресурс %1 ценообразующим?").arg(text(top, 1))
-                                 : QStringLiteral("Сделать ресурсы ценообразующими?");
+    const QString question = top == bottom ? QStringLiteral("Сделать ресурс %1 ценообразующим?").arg(text(top, 1))
+                                           : QStringLiteral("Сделать ресурсы ценообразующими?");
     if (ui::messageBox(question, windowTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) !=
         ui::MsgResult::Yes)
         return;

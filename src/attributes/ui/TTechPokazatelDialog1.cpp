@@ -71,8 +71,8 @@ TTechPokazatelDialog1::TTechPokazatelDialog1(TForm1& form, QWidget* owner)
     auto* label1 = new QLabel(QStringLiteral("Объект строительства:"));
     NameObjectEdit1 = ui::named(new QLineEdit, "NameObjectEdit1");
     label1->setBuddy(NameObjectEdit1);
-    TimeBuildLabel1 = ui::named(new QLabel(QStringLiteral("Продолжительность строительства, месяцев:")),
-                                "TimeBuildLabel1");
+    TimeBuildLabel1 =
+        ui::named(new QLabel(QStringLiteral("Продолжительность строительства, месяцев:")), "TimeBuildLabel1");
     TimeBuildEdit1 = ui::named(new QLineEdit, "TimeBuildEdit1");
     TimeBuildEdit1->setAccessibleName(QStringLiteral("Продолжительность строительства"));
     TimeBuildLabel1->setBuddy(TimeBuildEdit1);

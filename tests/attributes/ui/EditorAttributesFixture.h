@@ -69,9 +69,12 @@ protected:
     }
 
     // Writes in one guard, as the program would.
-    static void write(const std::function<void()>& writes) { ASSERT_TRUE(TWriteGuard::Run(QStringLiteral("test"), writes)); }
+    static void write(const std::function<void()>& writes)
+    {
+        ASSERT_TRUE(TWriteGuard::Run(QStringLiteral("test"), writes));
+    }
 
-    bool opens = true; // the dialog stays open when shown
+    bool opens = true;  // the dialog stays open when shown
     QByteArray normKey; // stored, as the plan has it
     PositionKey key;
 };

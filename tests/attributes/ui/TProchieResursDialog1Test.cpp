@@ -39,9 +39,9 @@ Resurs resurs(const char* kod, const char* naim, const char* rash, quint8 vid)
 
 // Three materials, a machine, a piece of equipment and labour.
 const std::vector<Resurs> kList = {
-    resurs("С101-0001", "Цемент", "1.5", 0),      resurs("х91-0001", "Кран башенный", "0.2", 1),
-    resurs("С101-0002", "Песок", "2", 0),         resurs("з1-0001", "Затраты труда", "12", 3),
-    resurs("С101-0003", "Щебень", "3.25", 0),     resurs("С301-0001", "Насос центробежный", "1", 2),
+    resurs("С101-0001", "Цемент", "1.5", 0),  resurs("х91-0001", "Кран башенный", "0.2", 1),
+    resurs("С101-0002", "Песок", "2", 0),     resurs("з1-0001", "Затраты труда", "12", 3),
+    resurs("С101-0003", "Щебень", "3.25", 0), resurs("С301-0001", "Насос центробежный", "1", 2),
 };
 
 class ProchieResursDialog : public attributes_test::EditorAttributesFixture {
@@ -82,7 +82,10 @@ protected:
         clickOn(d.TabControl1, d.TabControl1->tabRect(tab).center());
         QApplication::processEvents();
     }
-    static QPoint cell(Dialog& d, int row) { return d.StringGrid1->visualRect(d.StringGrid1->model()->index(row, 1)).center(); }
+    static QPoint cell(Dialog& d, int row)
+    {
+        return d.StringGrid1->visualRect(d.StringGrid1->model()->index(row, 1)).center();
+    }
     // The popup opened on a row; null when the grid has none.
     static QMenu* popupOn(Dialog& d, int row)
     {
@@ -104,21 +107,21 @@ TEST_F(ProchieResursDialog, FromTheEditorItShowsTheNormsResourcesByKindOnly)
     std::vector<Resurs> stored;
     ASSERT_TRUE(TProchieResurs(form->Base).LoadProchieResurs(key, stored));
     const testing_support::FileBytes before = baseFiles();
-    const int result = fromButton<Dialog>(&TAddResursKindPages::ProchieResursButton1, "TProchieResursDialog1",
-                                          [&](Dialog& d) {
-                                              for (int tab : {0, 1, 2}) {
-                                                  SCOPED_TRACE(tab);
-                                                  clickTab(d, tab);
-                                                  QStringList codes;
-                                                  for (const Resurs& r : stored)
-                                                      if (r.vid == tab)
-                                                          codes << r.kod;
-                                                  ASSERT_FALSE(codes.isEmpty());
-                                                  EXPECT_EQ(column(d, 1), codes);
-                                                  EXPECT_EQ(popupOn(d, 0), nullptr) << "no popup here";
-                                              }
-                                              clickOn(d.CancelButton1);
-                                          });
+    const int result =
+        fromButton<Dialog>(&TAddResursKindPages::ProchieResursButton1, "TProchieResursDialog1", [&](Dialog& d) {
+            for (int tab : {0, 1, 2}) {
+                SCOPED_TRACE(tab);
+                clickTab(d, tab);
+                QStringList codes;
+                for (const Resurs& r : stored)
+                    if (r.vid == tab)
+                        codes << r.kod;
+                ASSERT_FALSE(codes.isEmpty());
+                EXPECT_EQ(column(d, 1), codes);
+                EXPECT_EQ(popupOn(d, 0), nullptr) << "no popup here";
+            }
+            clickOn(d.CancelButton1);
+        });
     EXPECT_EQ(result, int(QDialog::Rejected));
     EXPECT_EQ(baseFiles(), before);
 }
@@ -259,11 +262,11 @@ TEST_F(ProchieResursDialog, EveryFailedWriteOfARewriteLeavesTheBaseAsItWas)
     ui.messages.onUnexpected = [](const QString&) {};
     const std::vector<Resurs> three(kList.begin(), kList.begin() + 3);
     testing_support::failEachWrite([this] { return baseFiles(); },
-                  [&] {
-                      if (!reopenOn(normKey))
-                          return false;
-                      return Dialog(*form).StoreProchieResurs(key, three);
-                  });
+                                   [&] {
+                                       if (!reopenOn(normKey))
+                                           return false;
+                                       return Dialog(*form).StoreProchieResurs(key, three);
+                                   });
 }
 
 } // namespace

@@ -146,8 +146,9 @@ TEST_F(TechPokazatelDialog, ShowsCostsInThousandsAndTheCostPerUnitOfEachIndicato
                                                 QStringLiteral("Стоимость на 1 м2"), QLatin1String(c.unitCostDrawn),
                                                 QStringLiteral("ticked")}));
             // A quantity of 0 gives no cost per unit; a missing pair shows nothing.
-            EXPECT_EQ(shown(d, 1), QStringList({QStringLiteral("Количество мест"), QStringLiteral("0"),
-                                                QStringLiteral("Стоимость на 1 место"), QString(), QStringLiteral("-")}));
+            EXPECT_EQ(shown(d, 1),
+                      QStringList({QStringLiteral("Количество мест"), QStringLiteral("0"),
+                                   QStringLiteral("Стоимость на 1 место"), QString(), QStringLiteral("-")}));
             EXPECT_EQ(shown(d, 2), QStringList({QString(), QString(), QString(), QString(), QStringLiteral("-")}));
             keyTo(d, Qt::Key_Escape);
         });
