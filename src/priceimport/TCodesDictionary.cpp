@@ -48,8 +48,8 @@ bool TCodesDictionary::OpenCodesDictionary(const QString& iniFileName, const QSt
         if (!fileExists(DictFileName)) {
             if (!fileExists(DictTemplateFileName)) {
                 const QFileInfo program(programFile);
-                const QString chosen =
-                    port.runOpenDictTemplateDialog(program.path() + u'/' + program.completeBaseName() + QStringLiteral(".dbf"));
+                const QString chosen = port.runOpenDictTemplateDialog(
+                    program.path() + u'/' + program.completeBaseName() + QStringLiteral(".dbf"));
                 if (!chosen.isEmpty())
                     DictTemplateFileName = chosen;
             }
@@ -135,7 +135,8 @@ bool TCodesDictionary::SaveCodesDictionary()
         return true;
     const bool saved = TWriteGuard::Run(QStringLiteral("Справочник внесённых шифров"), [this] {
         readRecords(false); // what the file holds now, another window's records too
-        for (const auto& [letter, map] : {std::pair{kLetterMat, &MatDict}, {kLetterEquip, &EquipDict}, {kLetterMash, &MashDict}})
+        for (const auto& [letter, map] :
+             {std::pair{kLetterMat, &MatDict}, {kLetterEquip, &EquipDict}, {kLetterMash, &MashDict}})
             for (const auto& [code, entry] : *map)
                 AppendDictRecord(entry.get(), letter[0]);
     });

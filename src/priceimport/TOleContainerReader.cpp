@@ -23,8 +23,7 @@ private:
 };
 
 // The cells of one block of rows, stored under their sheet numbers.
-void readRows(const workbook::Sheet& sheet, const workbook::CellRange& block, CellRows& cells,
-              ui::Feedback* progress)
+void readRows(const workbook::Sheet& sheet, const workbook::CellRange& block, CellRows& cells, ui::Feedback* progress)
 {
     for (int r = block.firstRow; r <= block.lastRow; ++r) {
         CellRow& row = cells[r];

@@ -142,14 +142,18 @@ void TPriceConverter::ConvertSheet(int kind, int sheet, const CellRows& cells, u
     const TPriceConverterColumns& c = Columns;
     KindColumns k;
     if (kind == 1) {
-        k = ReplaceMode ? KindColumns{c.MatCode, 0, c.MatUnit, c.MatC1, c.MatC2, 0, {}}
-                        : KindColumns{c.AddMatCode, c.AddMatName, c.AddMatUnit, c.AddMatC1, c.AddMatC2,
-                                      c.UpdateExcelCode, {}};
+        k = ReplaceMode
+                ? KindColumns{c.MatCode, 0, c.MatUnit, c.MatC1, c.MatC2, 0, {}}
+                : KindColumns{c.AddMatCode, c.AddMatName, c.AddMatUnit, c.AddMatC1, c.AddMatC2, c.UpdateExcelCode, {}};
         k.letter = QStringLiteral("С");
     } else if (kind == 2) {
-        k = ReplaceMode ? KindColumns{c.EquipCode, 0, 0, c.EquipC1, c.EquipC2, 0, {}}
-                        : KindColumns{c.AddEquipCode, c.AddEquipName, c.AddEquipUnit, c.AddEquipC1, c.AddEquipC2,
-                                      c.UpdateExcelCode, {}};
+        k = ReplaceMode ? KindColumns{c.EquipCode, 0, 0, c.EquipC1, c.EquipC2, 0, {}} : KindColumns{c.AddEquipCode,
+                                                                                                    c.AddEquipName,
+                                                                                                    c.AddEquipUnit,
+                                                                                                    c.AddEquipC1,
+                                                                                                    c.AddEquipC2,
+                                                                                                    c.UpdateExcelCode,
+                                                                                                    {}};
         k.letter = QStringLiteral("П");
     } else {
         k = {c.MashCode, c.MashName, c.MashUnit, c.MashC1, c.MashC2, ReplaceMode ? 0 : c.UpdateExcelCode, {}};
@@ -244,8 +248,8 @@ void TPriceConverter::ConvertMachinePairs(int sheet, const CellRows& cells, ui::
                 pending.C2 = FormatPriceText(cell(row, c.MashC2), 2);
             AddPrice(pending, excel);
         }
-        for (QString* field : {&pending.Kind, &pending.ExcelCode, &pending.Code, &pending.Name, &pending.Unit,
-                               &pending.C1, &pending.C2})
+        for (QString* field :
+             {&pending.Kind, &pending.ExcelCode, &pending.Code, &pending.Name, &pending.Unit, &pending.C1, &pending.C2})
             field->clear();
     }
 }
@@ -356,8 +360,9 @@ void TPriceConverter::AddPrice(CsPrice line, int excelCodeCol)
     if (line.Kind == u"С" && Columns.MatUnit != 0) {
         const QString base = EdIzmByKod ? EdIzmByKod(line.Code) : QString();
         if (base != line.Unit)
-            line.UnitError = line.Code + u'\t' + QStringLiteral("исходная: ") + (line.Unit.isEmpty() ? QStringLiteral("-") : line.Unit) +
-                             QStringLiteral("; базовая: ") + (base.isEmpty() ? QStringLiteral("-") : base);
+            line.UnitError = line.Code + u'\t' + QStringLiteral("исходная: ") +
+                             (line.Unit.isEmpty() ? QStringLiteral("-") : line.Unit) + QStringLiteral("; базовая: ") +
+                             (base.isEmpty() ? QStringLiteral("-") : base);
     }
     Prices.push_back(std::move(line));
 }

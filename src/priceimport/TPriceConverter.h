@@ -38,8 +38,8 @@ class Feedback;
 struct TPriceConverterColumns {
     int MatCode = 0, MatUnit = 0, MatC1 = 0, MatC2 = 0;
     int AddMatCode = 0, AddMatName = 0, AddMatUnit = 0, AddMatC1 = 0, AddMatC2 = 0;
-    int AddMatQual = 0, AddMatTransp = 0, AddMatStorage = 0, AddMatCargo = 0, AddMatNetMass = 0,
-        AddMatGrossMass = 0, AddMatOPK = 0, AddMatTrScheme = 0;
+    int AddMatQual = 0, AddMatTransp = 0, AddMatStorage = 0, AddMatCargo = 0, AddMatNetMass = 0, AddMatGrossMass = 0,
+        AddMatOPK = 0, AddMatTrScheme = 0;
     int EquipCode = 0, EquipC1 = 0, EquipC2 = 0;
     int AddEquipCode = 0, AddEquipName = 0, AddEquipUnit = 0, AddEquipC1 = 0, AddEquipC2 = 0;
     int AddEquipQual = 0, AddEquipNetMass = 0, AddEquipGrossMass = 0, AddEquipOPK = 0;

@@ -216,7 +216,7 @@ TEST_F(Dictionary, NewCodesAreGroupedCodedAndSavedOnce)
     ASSERT_TRUE(open(dict));
     TPriceConverter conv = converter(dict);
     const CellRows sheet = {
-        {1, {{1, "A-1"}, {2, "Песок"}, {3, "10"}}},   {2, {{1, "A-2"}, {2, "Щебень"}, {3, "20"}}},
+        {1, {{1, "A-1"}, {2, "Песок"}, {3, "10"}}},    {2, {{1, "A-2"}, {2, "Щебень"}, {3, "20"}}},
         {3, {{1, "A-2"}, {2, "Щебень 2"}, {3, "21"}}}, {4, {{1, ""}, {2, "Без кода"}, {3, "5"}}},
         {5, {{1, "A-3"}, {2, "Гравий"}, {3, "0"}}},
     };
@@ -302,15 +302,17 @@ TEST_F(Dictionary, AFailedWriteLeavesTheFileAsItWas)
     WIniFile().WriteString(ini, kSection, QStringLiteral("DBFDict"), dictPath);
     ui.messages.onUnexpected = [](const QString&) {};
     testing_support::failEachWrite(
-        [this] { return testing_support::FileBytes{{dictPath, testing_support::readFile(dictPath)}}; },
+        [this] {
+            return testing_support::FileBytes{{dictPath, testing_support::readFile(dictPath)}};
+        },
         [this] {
             TCodesDictionary dict;
             if (!open(dict))
                 return false;
             TPriceConverter conv = converter(dict);
-            conv.ConvertSheet(1, 1,
-                              {{1, {{1, "A-2"}, {2, "Щебень"}, {3, "20"}}}, {2, {{1, "A-3"}, {2, "Гравий"}, {3, "30"}}}},
-                              silent);
+            conv.ConvertSheet(
+                1, 1, {{1, {{1, "A-2"}, {2, "Щебень"}, {3, "20"}}}, {2, {{1, "A-3"}, {2, "Гравий"}, {3, "30"}}}},
+                silent);
             for (CsPrice& p : conv.Prices)
                 TCodesDictionary::SetDictCode(p.DictEntry, QStringLiteral("С") + p.ExcelCode);
             return dict.SaveCodesDictionary();

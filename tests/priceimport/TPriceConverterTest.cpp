@@ -32,8 +32,8 @@ QStringList show(const std::vector<CsPrice>& prices)
 {
     QStringList out;
     for (const CsPrice& p : prices)
-        out.append(QStringList{QString::number(p.Row), p.Kind, p.Code, p.ExcelCode, p.Name, p.Unit, p.C1, p.C2}.join(
-            u'|'));
+        out.append(
+            QStringList{QString::number(p.Row), p.Kind, p.Code, p.ExcelCode, p.Name, p.Unit, p.C1, p.C2}.join(u'|'));
     return out;
 }
 
@@ -89,8 +89,8 @@ TEST_F(Converter, MaterialsAndEquipmentByKindAndMode)
          false,
          1,
          addMat,
-         {"1|С|||Наименование|Ед.||", "3|С|С101-0001||Песок|м3|12.35|10.00",
-          "4|С|||Латинская C|т|5.00|4.00", "5|С|С101-0003||Щебень|т||"}},
+         {"1|С|||Наименование|Ед.||", "3|С|С101-0001||Песок|м3|12.35|10.00", "4|С|||Латинская C|т|5.00|4.00",
+          "5|С|С101-0003||Щебень|т||"}},
         {"equipment, prices", true, 2, priceEquip, {"5|П|П101-0003|||||", "6|П|П31|||||"}},
         {"equipment, new resources: a rejected code drops its line", false, 2, addEquip, {"5|П|П101-0003||Щебень|||"}},
         {"price-list codes",
@@ -249,7 +249,7 @@ TEST_F(Converter, SalariesMatchGradesAndCodesOfTheBase)
     converter.ReplaceMode = false;
     converter.Columns.SalCode = 1;
     converter.Columns.SalC1 = 2;
-    converter.SalaryCodes = {"З1-0035",   "З0-2004",   "З1-100-35", "З1-100-31",  "З1-100-30",
+    converter.SalaryCodes = {"З1-0035",   "З0-2004",    "З1-100-35", "З1-100-31", "З1-100-30",
                              "З2-100-01", "З1000-0001", "З1-100-45", "З1-100-40", "З1-100-32"};
     converter.ConvertSalaries(sheet, silent);
     EXPECT_EQ(show(converter.Prices),
@@ -259,7 +259,7 @@ TEST_F(Converter, SalariesMatchGradesAndCodesOfTheBase)
     const struct {
         const char16_t* code;
         int grade;
-    } grades[] = {{u"З0-2004", 40}, {u"З1-0035", 35}, {u"З1-100-35", 35}, {u"З2-100-01", 10},
+    } grades[] = {{u"З0-2004", 40},  {u"З1-0035", 35},   {u"З1-100-35", 35}, {u"З2-100-01", 10},
                   {u"З3-100-01", 0}, {u"З1000-0001", 0}, {u"З2-0035", 0}};
     for (const auto& g : grades)
         EXPECT_EQ(SalaryGradeOfCode(QString::fromUtf16(g.code)), g.grade) << QString::fromUtf16(g.code).toStdString();
@@ -286,8 +286,8 @@ TEST_F(Converter, UnitMismatchesAreMarkedAndLoggedOncePerRun)
 {
     converter.Columns.MatCode = 1;
     converter.Columns.MatUnit = 2;
-    converter.ConvertSheet(1, 1, rows({{"С101-0001", "т"}, {"С101-0003", ""}, {"С101-0009", "шт"}, {"С101-0001", "м3"}}),
-                           silent);
+    converter.ConvertSheet(
+        1, 1, rows({{"С101-0001", "т"}, {"С101-0003", ""}, {"С101-0009", "шт"}, {"С101-0001", "м3"}}), silent);
     const QStringList log = converter.TakeUnitLog();
     EXPECT_EQ(log, (QStringList{"Несоответствие единиц измерения", "С101-0001\tисходная: т; базовая: м3",
                                 "С101-0003\tисходная: -; базовая: м3", "С101-0009\tисходная: шт; базовая: -"}));

@@ -104,8 +104,8 @@ void TMarginsForm::setControls(const CsWorkSheet& range)
 void TMarginsForm::MarginsCheckBoxClick()
 {
     const bool manual = MarginsCheckBox->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{FirstColComboBox, LastColComboBox, FirstRowSpinEdit,
-                                                      LastRowSpinEdit})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FirstColComboBox, LastColComboBox, FirstRowSpinEdit, LastRowSpinEdit})
         w->setEnabled(manual);
     updateOk();
 }

@@ -34,7 +34,10 @@ public:
     // The active sheet, its selection honoured for an automatic request.
     int ReadActiveSheet(CsExcelData& data, ui::Feedback& progress);
     int ReadSheets(std::map<int, CsExcelData>& requests, ui::Feedback& progress);
-    void AddCellValue(int sheet, int row, int col, const QString& value) { Reader.AddCellValue(sheet, row, col, value); }
+    void AddCellValue(int sheet, int row, int col, const QString& value)
+    {
+        Reader.AddCellValue(sheet, row, col, value);
+    }
     bool HasCellValues() const { return Reader.HasCellValues(); }
     void WriteCellValues(bool saveNow);
 

@@ -36,11 +36,9 @@ class Viewer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = priceimport_test::writePriceList(*book(), dir.path(), QStringLiteral("prices"),
-                                                QStringLiteral("xlsx"));
-        form = std::make_unique<TOleContainerForm>(nullptr, [this](TOleContainerForm* sender) {
-            closed += sender == form.get() ? 1 : 100;
-        });
+        path = priceimport_test::writePriceList(*book(), dir.path(), QStringLiteral("prices"), QStringLiteral("xlsx"));
+        form = std::make_unique<TOleContainerForm>(
+            nullptr, [this](TOleContainerForm* sender) { closed += sender == form.get() ? 1 : 100; });
     }
     void clickCell(int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
