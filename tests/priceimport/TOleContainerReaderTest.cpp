@@ -144,10 +144,11 @@ TEST_P(Reader, AGivenBlockWithABoundBelowOneIsRefusedNamingTheSheet)
     }
 }
 
-TEST_P(Reader, SeveralSheetsAreReadByTheirOwnRequestsWithStepCaptions)
+// A CSV file is one sheet: the formats of several sheets only.
+class SheetsReader : public Reader {};
+
+TEST_P(SheetsReader, SeveralSheetsAreReadByTheirOwnRequestsWithStepCaptions)
 {
-    if (csv())
-        GTEST_SKIP() << "a CSV file is one sheet";
     QStringList names;
     reader.GetSheetNames(names);
     EXPECT_EQ(names, (QStringList{"Материалы", "Машины", "Оборудование"}));
@@ -167,6 +168,8 @@ TEST_P(Reader, SeveralSheetsAreReadByTheirOwnRequestsWithStepCaptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Reader, ::testing::Values("xlsx", "xls", "xml", "csv"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Formats, SheetsReader, ::testing::Values("xlsx", "xls", "xml"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ReaderFile, WithoutAWorkbookEveryOperationGivesItsEmptyResult)
@@ -210,6 +213,25 @@ TEST(ReaderFile, FilesThatAreNoWorkbookAreRefusedWithTheirReason)
         EXPECT_FALSE(reader.Opened());
         EXPECT_EQ(reader.GetActiveSheetIndex(), 0);
     }
+}
+
+TEST(ReaderFile, MergedCellsGiveTheirTextOnceAndCountForTheUsedArea)
+{
+    TempDir dir;
+    workbook::Workbook b;
+    workbook::Sheet& s = b.addSheet(QStringLiteral("Лист1"));
+    s.setText(1, 1, QStringLiteral("Шифр"));
+    s.setText(2, 2, QStringLiteral("Материалы"));
+    ASSERT_TRUE(s.addMerge({2, 2, 4, 3}));
+    TOleContainerReader reader;
+    reader.OpenWorkbook(writePriceList(b, dir.path(), QStringLiteral("merged"), QStringLiteral("xlsx")));
+    ui::SilentFeedback silent;
+    CsExcelData data;
+    EXPECT_EQ(reader.ReadActiveSheet(data, silent), 4) << "the merged block reaches row 4";
+    EXPECT_EQ(data.Cells.at(2).at(2), QStringLiteral("Материалы"));
+    EXPECT_EQ(data.Cells.at(2).at(3), QString());
+    EXPECT_EQ(data.Cells.at(3).at(2), QString());
+    EXPECT_EQ(data.Cells.at(4).size(), 3u);
 }
 
 TEST(ReaderFile, QueuedValuesAreWrittenInOrderAndSavedOnceOnClose)

@@ -10,8 +10,8 @@
 #include "priceimport/ui/TOleContainerForm.h"
 #include "priceimport/ui/TStringGridForm.h"
 
-#include "platform/ui/QtServices.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QtServices.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QApplication>
@@ -80,8 +80,8 @@ int main(int argc, char** argv)
     });
     QObject::connect(log, &QPushButton::clicked, &window, [&] {
         TLogForm form(&window);
-        form.SetLines({QStringLiteral("Несоответствие единиц измерения"),
-                       QStringLiteral("С101-0001\tисходная: т; базовая: м3")});
+        form.SetLines(
+            {QStringLiteral("Несоответствие единиц измерения"), QStringLiteral("С101-0001\tисходная: т; базовая: м3")});
         form.Execute();
     });
     window.resize(320, 200);
