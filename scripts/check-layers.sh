@@ -65,6 +65,8 @@ positions/status: collections core domain ground openbase platform/base platform
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
+priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
+priceimport/ui: platform/base platform/ui platform/workbook priceimport
 app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 

@@ -139,6 +139,8 @@ enum class TableId {
     Obp,
     // base folder, optional: resources kept out of the basket status
     FsnbRes,
+    // program folder: the template of the code dictionary of the price import
+    AddedCodes,
 };
 
 struct Table {

@@ -646,6 +646,20 @@ Table fsnbRes()
     return {TableId::FsnbRes, "fsnb_res", base("fsnb_res.dbf"), {}, {}, positionKey(), tstpTag, {}};
 }
 
+// The code dictionary of the price import: price-list codes and the base
+// codes given to them. The user's file is a copy of this template.
+Table addedCodes()
+{
+    return {TableId::AddedCodes,
+            "addedcodes",
+            program("Kalmora\\Shablon\\AddedCodes\\AddedCodes.dbf"),
+            {},
+            {},
+            {C("TYPE", 1, Oem), C("PRC_CODE", 50, Oem), C("NB_CODE", 30, Oem), C("C1", 15, Oem), C("C2", 15, Oem)},
+            {},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
@@ -653,7 +667,7 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << addedCodes();
     return all;
 }
 
