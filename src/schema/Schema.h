@@ -139,6 +139,8 @@ enum class TableId {
     Obp,
     // base folder, optional: resources kept out of the basket status
     FsnbRes,
+    // base folder, TT\, optional: the technical parts by code range
+    TechT,
 };
 
 struct Table {
