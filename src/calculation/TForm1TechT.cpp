@@ -18,8 +18,8 @@ CalculationDialogPort::TechTParams TForm1TechT::MakeParams() const
     if (n.TIP.trimmed().isEmpty())
         return p;
     p.sKodSbornik = TForm1Sbornik(m_form).MakeKodSbornikaByType(n.TIP, n.SBOR, n.TABL, f.Install.TipNB);
-    p.sKodNorma = p.bKodAlter ? TForm1PositionLookups(m_form).GetAltNorm({n.TIP, n.SBOR, n.TABL, n.POZ})
-                              : n.Kod.trimmed();
+    p.sKodNorma =
+        p.bKodAlter ? TForm1PositionLookups(m_form).GetAltNorm({n.TIP, n.SBOR, n.TABL, n.POZ}) : n.Kod.trimmed();
     return p;
 }
 

@@ -30,7 +30,9 @@ template <typename Visit> bool forEachRow(const QString& ttFile, Visit visit)
         return false;
     dbf::Field* link = table->FindField("LINK");
     for (table->First(); !table->Eof(); table->Next()) {
-        const auto bound = [&](const char* name) { return CodePage::fromOem(table->FieldByName(name).Bytes()).trimmed(); };
+        const auto bound = [&](const char* name) {
+            return CodePage::fromOem(table->FieldByName(name).Bytes()).trimmed();
+        };
         visit(bound("OT"), bound("DO"),
               TTechTParts::Param1{table->FieldByName("FILENAME").AsString(), table->FieldByName("NAME").AsString(),
                                   link ? link->AsString() : QByteArray()});

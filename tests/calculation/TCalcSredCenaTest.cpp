@@ -45,12 +45,12 @@ protected:
     void rayonAnswer(int result, const QString& code = {}, bool fail = false)
     {
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{result, [this, code, fail] {
-                                         seenBases.append(form.Install.PathNB);
-                                         form.CurRayon = {};
-                                         form.CurRayon.RAYON = code;
-                                         if (fail)
-                                             throw std::runtime_error("chooser failed");
-                                     }});
+                                                                       seenBases.append(form.Install.PathNB);
+                                                                       form.CurRayon = {};
+                                                                       form.CurRayon.RAYON = code;
+                                                                       if (fail)
+                                                                           throw std::runtime_error("chooser failed");
+                                                                   }});
     }
     void expectWindowAsBefore()
     {
@@ -61,10 +61,7 @@ protected:
         EXPECT_EQ(form.CurRayon.Naim, "Текущий");
         EXPECT_EQ(form.CurRayon.Row, 3);
     }
-    bool choose()
-    {
-        return TCalcSredCena::ChooseExternalNB(form, dialogs, dialogs, earlier, earlierRayon);
-    }
+    bool choose() { return TCalcSredCena::ChooseExternalNB(form, dialogs, dialogs, earlier, earlierRayon); }
 
     testing_support::ScopedScriptedUi ui;
     ScriptedDialogs dialogs;
@@ -92,14 +89,20 @@ TEST_F(CalcSredCena, EveryWayThroughTheChoosersPutsTheWindowBack)
              baseAnswer(1, "K:\\NB\\X\\");
              rayonAnswer(-1, "07");
          },
-         false, "K:\\NB\\EARLIER\\", "02", {nb, r}},
+         false,
+         "K:\\NB\\EARLIER\\",
+         "02",
+         {nb, r}},
         {"back, then the base chooser cancelled",
          [&] {
              baseAnswer(1, "K:\\NB\\X\\");
              rayonAnswer(0);
              baseAnswer(-1);
          },
-         false, "K:\\NB\\EARLIER\\", "02", {nb, r, nb}},
+         false,
+         "K:\\NB\\EARLIER\\",
+         "02",
+         {nb, r, nb}},
         {"back, another base, a region",
          [&] {
              baseAnswer(1, "K:\\NB\\X\\");
@@ -107,7 +110,10 @@ TEST_F(CalcSredCena, EveryWayThroughTheChoosersPutsTheWindowBack)
              baseAnswer(1, "K:\\NB\\Y\\");
              rayonAnswer(1, "09");
          },
-         true, "K:\\NB\\Y\\", "09", {nb, r, nb, r}},
+         true,
+         "K:\\NB\\Y\\",
+         "09",
+         {nb, r, nb, r}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -79,8 +79,10 @@ TEST_F(SostavRabot, TheCasesOfCompositions)
         {"two named positions, the third has none", {{A, c0}, {A, c1}, {B, code(2)}}, true, {true, true, false}},
         {"an empty NORM serves every position", {{A, c0}, {A, {}}}, true, {true, true, true}},
         {"no rows", {}, true, {false, false, false}},
-        {"spacing inside the code differs", {{A, c0 + u' '}, {A, QString(c1).replace(u'-', QStringLiteral(" -"))}},
-         true, {true, false, false}},
+        {"spacing inside the code differs",
+         {{A, c0 + u' '}, {A, QString(c1).replace(u'-', QStringLiteral(" -"))}},
+         true,
+         {true, false, false}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -104,7 +106,6 @@ TEST_F(SostavRabot, TheTableIsLeftAsItWasOnEveryAnswer)
     for (t.First(); !t.Eof(); t.Next())
         ++visible;
     EXPECT_EQ(visible, 2) << "no range is left on the table";
-
 }
 
 TEST_F(SostavRabot, WithoutTheTableNothingHasAComposition)

@@ -47,7 +47,10 @@ protected:
     static core_test::Row row(const QString& from, const QString& to, const QByteArray& file,
                               const QByteArray& link = {})
     {
-        return {{"OT", oem(from)}, {"DO", oem(to)}, {"FILENAME", file}, {"NAME", oem(QStringLiteral("Часть ") + QString::fromLatin1(file))},
+        return {{"OT", oem(from)},
+                {"DO", oem(to)},
+                {"FILENAME", file},
+                {"NAME", oem(QStringLiteral("Часть ") + QString::fromLatin1(file))},
                 {"LINK", link}};
     }
     std::vector<Param1> find(const QString& code, bool alt = false) const
@@ -74,15 +77,15 @@ TEST_F(TechTParts, RangesHoldingTheCodeAreFoundInRecordOrder)
 {
     ASSERT_GE(norms.size(), 6u);
     const QString a = norms[0]->code, b = norms[2]->code, c = norms[4]->code, z = norms.back()->code;
-    writeTT({row(a, c, "wide", "p2"), row(b, b, "one"), row(QStringLiteral("не код"), z, "bad"), row(a, QStringLiteral("Q"), "bad2"),
-             row(c, z, "tail")});
+    writeTT({row(a, c, "wide", "p2"), row(b, b, "one"), row(QStringLiteral("не код"), z, "bad"),
+             row(a, QStringLiteral("Q"), "bad2"), row(c, z, "tail")});
     struct Case {
         QString code;
         QList<QByteArray> files;
     };
     const Case cases[] = {
-        {a, {"wide"}},         {b, {"wide", "one"}}, {c, {"wide", "tail"}}, {norms[3]->code, {"wide"}},
-        {z, {"tail"}},         {QString(), {}},      {QStringLiteral("мусор"), {}},
+        {a, {"wide"}}, {b, {"wide", "one"}}, {c, {"wide", "tail"}},         {norms[3]->code, {"wide"}},
+        {z, {"tail"}}, {QString(), {}},      {QStringLiteral("мусор"), {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code.toStdString());
@@ -104,13 +107,18 @@ TEST_F(TechTParts, ATableWithoutLinksOrWithoutAFileFindsNoAnchorOrNothing)
 
 TEST_F(TechTParts, TheAlternativeLookUpComparesDigitRunsAsNumbers)
 {
-    writeTT({row("2", "9", "low"), row("10", "20", "high"), row("2", "10", "both"), row(QStringLiteral("А1-1"), QStringLiteral("А1-9"), "letters")});
+    writeTT({row("2", "9", "low"), row("10", "20", "high"), row("2", "10", "both"),
+             row(QStringLiteral("А1-1"), QStringLiteral("А1-9"), "letters")});
     struct Case {
         QString code;
         QList<QByteArray> files;
     };
-    const Case cases[] = {{" 3 ", {"low", "both"}}, {"10", {"high", "both"}}, {"15", {"high"}},
-                          {"1", {}},                {QStringLiteral("А1-5"), {"letters"}}, {QStringLiteral("А1-10"), {}}};
+    const Case cases[] = {{" 3 ", {"low", "both"}},
+                          {"10", {"high", "both"}},
+                          {"15", {"high"}},
+                          {"1", {}},
+                          {QStringLiteral("А1-5"), {"letters"}},
+                          {QStringLiteral("А1-10"), {}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code.toStdString());
         EXPECT_EQ(files(find(k.code, true)), k.files);
@@ -160,9 +168,12 @@ TEST_F(TechTParts, CollectionDocumentsAreNamedByThePriceFileLetter)
     struct Case {
         QString code, type, name;
     };
-    const Case cases[] = {{QStringLiteral("Е01"), "G", "e01"},          {QStringLiteral("Ц12"), "G", "z12"},
-                          {QStringLiteral("Е3.1"), "M", "e3_1"},        {QStringLiteral("Е3.1.5"), "M", "e3_1.5"},
-                          {QStringLiteral("Е1-Б"), "4", QStringLiteral("e1-Б")},    {QStringLiteral("Е3.1"), "G", "e3.1"},
+    const Case cases[] = {{QStringLiteral("Е01"), "G", "e01"},
+                          {QStringLiteral("Ц12"), "G", "z12"},
+                          {QStringLiteral("Е3.1"), "M", "e3_1"},
+                          {QStringLiteral("Е3.1.5"), "M", "e3_1.5"},
+                          {QStringLiteral("Е1-Б"), "4", QStringLiteral("e1-Б")},
+                          {QStringLiteral("Е3.1"), "G", "e3.1"},
                           {QString(), "G", QString()}};
     for (const Case& k : cases)
         EXPECT_EQ(parts.SbornikFileName(k.code, k.type), k.name) << k.code.toStdString();
@@ -204,8 +215,7 @@ TEST_F(TechTParts, DocumentsInWindowsTextAreDecodedByTheirCharset)
 {
     const QString text = QStringLiteral("Общие положения");
     const QByteArray head = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
-    EXPECT_TRUE(TTechTParts::DecodeHtml(head + "windows-1251\"></head><body>" + CodePage::toAnsi(text))
-                    .contains(text));
+    EXPECT_TRUE(TTechTParts::DecodeHtml(head + "windows-1251\"></head><body>" + CodePage::toAnsi(text)).contains(text));
     EXPECT_TRUE(TTechTParts::DecodeHtml(head + "utf-8\"></head><body>" + text.toUtf8()).contains(text));
     EXPECT_TRUE(TTechTParts::DecodeHtml(head + "cp866\"></head><body>" + CodePage::toOem(text)).contains(text));
 }

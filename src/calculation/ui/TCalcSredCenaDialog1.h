@@ -26,8 +26,8 @@ public:
 
     // The settings path, the current base's base-price region and the four
     // lines of the question.
-    void SetParams(const QString& iniFile, const TForm1::sRayon& rayonBase, const QString& line1,
-                   const QString& line2, const QString& line3, const QString& line4);
+    void SetParams(const QString& iniFile, const TForm1::sRayon& rayonBase, const QString& line1, const QString& line2,
+                   const QString& line3, const QString& line4);
     TCalcSredCena::Answer GetParams() const;
     // FormActivate, then the modal run.
     int Execute();

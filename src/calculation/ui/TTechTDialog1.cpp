@@ -116,8 +116,7 @@ void TTechTBrowser::ApplyZoom(float factor)
         scrollToAnchor(source().fragment());
 }
 
-TTechTDialog1::TTechTDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_parts(form.CommonDll.get())
+TTechTDialog1::TTechTDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form), m_parts(form.CommonDll.get())
 {
     setObjectName(QStringLiteral("TechTDialog1"));
     setWindowTitle(kCaption);

@@ -59,9 +59,9 @@ protected:
             return 1;
         });
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this, rayon, naim] {
-                                         form.CurRayon.RAYON = rayon;
-                                         form.CurRayon.Naim = naim;
-                                     }});
+                                                                       form.CurRayon.RAYON = rayon;
+                                                                       form.CurRayon.Naim = naim;
+                                                                   }});
         click(dialog->ExternalNBButton1);
     }
 
@@ -141,9 +141,9 @@ TEST_F(SredCenaDialog, AcceptingTheCurrentBaseAnswersItsRegionAndKeepsTheExterna
     click(dialog->TekNBRadioButton1);
     EXPECT_EQ(dialog->Label3->text(), "используя текущую НБ");
     dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this] {
-                                     form.CurRayon.RAYON = "02";
-                                     form.CurRayon.Naim = " Второй ";
-                                 }});
+                                                                   form.CurRayon.RAYON = "02";
+                                                                   form.CurRayon.Naim = " Второй ";
+                                                               }});
     click(dialog->SelectRayonButton1);
     expectWindowAsBefore();
     EXPECT_EQ(dialog->Label4->text(), "и район с базисными ценами: \"Второй\"?");
