@@ -229,8 +229,7 @@ Result Writer::run()
         writePrices();
         writeRegions();
         writeSmallTables();
-        if (o.kind == 'G')
-            writeTechParts();
+        writeTechParts();
         if (o.kind == '4')
             writeKind4Tables();
         if (o.kind == 'M')
@@ -901,7 +900,7 @@ void Writer::writeTechParts()
     save(basePath(QStringLiteral("TT\\tch_1.files\\style.css")), "h2 { color: #003366; }\r\n");
     const QString html =
         u("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-          "<link rel=\"stylesheet\" href=\"tch_1.files/style.css\"><title>") +
+          "<link rel=\"stylesheet\" type=\"text/css\" href=\"tch_1.files/style.css\"><title>") +
         title + u("</title></head><body><h1>") + title +
         u("</h1><h2><a name=\"p1\">1. Общие положения</a></h2><p>Нормы сборника учитывают затраты на выполнение "
           "работ в нормальных условиях.</p><h2><a name=\"p2\">2. Правила применения</a></h2><p>При производстве "

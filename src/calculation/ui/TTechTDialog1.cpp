@@ -34,9 +34,11 @@ TTechTBrowser::TTechTBrowser(QWidget* parent) : QTextBrowser(parent), m_font(fon
 
 QVariant TTechTBrowser::loadResource(int type, const QUrl& name)
 {
-    if (!name.isLocalFile() || m_folder.isEmpty())
+    // Pictures and styles come with names relative to their document.
+    const QUrl url = name.isRelative() ? m_loading.resolved(name) : name;
+    if (!url.isLocalFile() || m_folder.isEmpty())
         return {};
-    const std::optional<QString> path = TTechTParts::ResourceInside(m_folder, name.toLocalFile());
+    const std::optional<QString> path = TTechTParts::ResourceInside(m_folder, url.toLocalFile());
     if (!path)
         return {};
     QFile file(*path);
@@ -63,6 +65,8 @@ void TTechTBrowser::Blank()
 
 void TTechTBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {
+    if (!name.isEmpty())
+        m_loading = name;
     QTextBrowser::doSetSource(name, type);
     if (!name.isEmpty())
         emit DocumentComplete();

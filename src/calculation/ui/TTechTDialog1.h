@@ -51,6 +51,7 @@ protected:
 private:
     QString m_folder;
     QFont m_font;
+    QUrl m_loading; // the document being shown, for its relative names
 };
 
 class TTechTDialog1 : public QDialog {

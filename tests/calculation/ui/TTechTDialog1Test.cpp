@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -69,6 +71,10 @@ TEST_F(TechTViewer, TheOnePartOfThePositionIsShownAtItsAnchorAndZoomed)
     EXPECT_TRUE(d->windowTitle().startsWith(QStringLiteral("Тех. часть: \"Техническая часть сборника")));
     EXPECT_EQ(d->CppWebBrowser1->source().fragment(), QStringLiteral("p2"));
     EXPECT_TRUE(shown(*d).contains(QStringLiteral("Правила применения")));
+    const QTextCursor heading = d->CppWebBrowser1->document()->find(QStringLiteral("Правила применения"));
+    ASSERT_FALSE(heading.isNull());
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x00, 0x33, 0x66))
+        << "the style sheet of the companion folder applies";
     const double base = d->CppWebBrowser1->font().pointSizeF();
     EXPECT_DOUBLE_EQ(d->CppWebBrowser1->document()->defaultFont().pointSizeF(), base);
 
