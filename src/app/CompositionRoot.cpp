@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "adjustments/ui/InstallBasAdjust.h"
+#include "calculation/ui/InstallCalculation.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
@@ -30,6 +31,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPricesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
+    InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);
     window.bindPopupShortcuts();

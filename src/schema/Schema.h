@@ -141,6 +141,8 @@ enum class TableId {
     FsnbRes,
     // program folder: the template of the code dictionary of the price import
     AddedCodes,
+    // base folder, TT\, optional: the technical parts by code range
+    TechT,
 };
 
 struct Table {

@@ -660,6 +660,20 @@ Table addedCodes()
             {}};
 }
 
+Table techT()
+{
+    // OT, DO: typed position codes; FILENAME: a document of TT\ (its
+    // extension is replaced by ".htm"); LINK: an anchor in it.
+    return {TableId::TechT,
+            "tt",
+            base("TT\\tt.dbf"),
+            {},
+            {},
+            {C("OT", 30, Oem), C("DO", 30, Oem), C("FILENAME", 60, Oem), C("NAME", 200, Oem), opt(C("LINK", 60, Oem))},
+            {},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
@@ -667,7 +681,7 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << addedCodes();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << addedCodes() << techT();
     return all;
 }
 

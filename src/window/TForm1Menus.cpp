@@ -63,6 +63,7 @@ const Entry kEntries[] = {
     {"View1", "NBViewItem2", u"Нормативная база №2...", Item},
     {"View1", "PerevozkaItem1", u"Тип перевозки...", Item},
     {"View1", "ExternalDocItem1", u"Обосновывающие документы...", Item},
+    {"View1", "TectTItem1", u"Тех. &часть", Item},
 
     // Actions
     {"", "Action1", u"&Действия", Menu},
