@@ -61,11 +61,13 @@ editor: collections contents copypaste core domain edits ground openbase platfor
 editor/ui: contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
+indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
+indices/ui: indices platform/base platform/ui window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model undo
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
+app: adjustments/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
 order, declared = [], {}

@@ -9,6 +9,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
@@ -28,6 +29,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewWindow(window);
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
+    InstallIndexesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallBases(window);

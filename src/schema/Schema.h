@@ -139,6 +139,8 @@ enum class TableId {
     Obp,
     // base folder, optional: resources kept out of the basket status
     FsnbRes,
+    // program folder: the template of the files of current price indices
+    Ind,
 };
 
 struct Table {
