@@ -7,12 +7,12 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "core/CcReportElement.h"
 #include "domain/TForm1KodNormativa.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "indices/TForm1IndexFile.h"
-#include "core/CcReportElement.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
@@ -67,9 +67,10 @@ private:
             int n = 0;
             const bool reference = QByteArray(name) == "ref.dbf";
             for (positions->First(); !positions->Eof() && n < kRecords; positions->Next()) {
-                const PositionKey key(positions->FieldByName("TIP").AsString(), positions->FieldByName("SBOR").AsString(),
-                                      positions->FieldByName("TABL").AsString(), positions->FieldByName("POZ").AsString(),
-                                      positions->FieldByName("ROST").AsString());
+                const PositionKey key(
+                    positions->FieldByName("TIP").AsString(), positions->FieldByName("SBOR").AsString(),
+                    positions->FieldByName("TABL").AsString(), positions->FieldByName("POZ").AsString(),
+                    positions->FieldByName("ROST").AsString());
                 const QString wages = reference && n % 10 == 0 ? QStringLiteral("2.42") : QStringLiteral("2.20");
                 writer.WriteIndexRecord(out, QStringLiteral("i"), codes.MakeKodNormativa(key) + QString::number(n),
                                         QStringLiteral("01"), QStringLiteral("Позиция"),
@@ -123,8 +124,8 @@ void BM_Compare(benchmark::State& state)
     QDir().mkpath(s->form().ProgramFolder + QStringLiteral("Kalmora"));
     for (auto _ : state) {
         CcReportElement report;
-        const auto result = TForm1CompareIndexses(s->form())
-                                .Compare({s->file("ind.dbf"), s->file("ref.dbf"), QStringLiteral("1"), true}, report);
+        const auto result = TForm1CompareIndexses(s->form()).Compare(
+            {s->file("ind.dbf"), s->file("ref.dbf"), QStringLiteral("1"), true}, report);
         if (result != TForm1CompareIndexses::Result::Differs || report.ChildCount() != kRecords / 10)
             state.SkipWithError("unexpected findings");
     }

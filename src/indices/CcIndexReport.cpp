@@ -46,7 +46,8 @@ QByteArray tableRow(const QStringList& cells, const QList<int>& widths, bool bol
     int right = 0;
     for (int w : widths) {
         right += w;
-        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\c"
+               "ellx" +
                QByteArray::number(right);
     }
     row += "\r\n\\pard\\plain\\intbl\\f0\\fs16";
@@ -176,10 +177,14 @@ QString CcIndexReport::write(const QString& indexFile, const QString& outFolder,
     QByteArray rtf = kDocumentStart;
     try {
         const bool regions = hasSeveralRayons(*table);
-        const QList<int> widths = regions ? QList<int>{kCode, kRegion, kNameBesideRegion, kIndex, kIndex, kIndex, kIndex}
-                                          : QList<int>{kCode, kName, kIndex, kIndex, kIndex, kIndex};
-        QStringList heads = {QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Прямые затраты"),
-                             QStringLiteral("Оплата труда"), QStringLiteral("Эксплуатация машин"),
+        const QList<int> widths = regions
+                                      ? QList<int>{kCode, kRegion, kNameBesideRegion, kIndex, kIndex, kIndex, kIndex}
+                                      : QList<int>{kCode, kName, kIndex, kIndex, kIndex, kIndex};
+        QStringList heads = {QStringLiteral("Код"),
+                             QStringLiteral("Наименование"),
+                             QStringLiteral("Прямые затраты"),
+                             QStringLiteral("Оплата труда"),
+                             QStringLiteral("Эксплуатация машин"),
                              QStringLiteral("Материальные ресурсы")};
         if (regions)
             heads.insert(1, QStringLiteral("Район"));

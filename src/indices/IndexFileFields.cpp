@@ -17,9 +17,9 @@ FieldsCheck HasIndexFields(const QString& path, const QStringList& fields, int s
 
 QStringList PrintFields()
 {
-    return {QStringLiteral("VID"),   QStringLiteral("RAYON"), QStringLiteral("IND_1"), QStringLiteral("IND_2"),
-            QStringLiteral("IND_3"), QStringLiteral("IND_4"), QStringLiteral("IND_5"), QStringLiteral("IND_6"),
-            QStringLiteral("NAIM")};
+    return {QStringLiteral("VID"),   QStringLiteral("RAYON"), QStringLiteral("IND_1"),
+            QStringLiteral("IND_2"), QStringLiteral("IND_3"), QStringLiteral("IND_4"),
+            QStringLiteral("IND_5"), QStringLiteral("IND_6"), QStringLiteral("NAIM")};
 }
 
 QStringList CompareFields()

@@ -25,10 +25,10 @@ struct IndexFileKind {
 
 struct IndexPrintLevel {
     int level;
-    const char* item;          // menu item
-    const char16_t* caption;   // its caption
-    const char* outName;       // the document's name begins with it
-    const char16_t* question;  // asked for a file of another kind; empty at level 0
+    const char* item;         // menu item
+    const char16_t* caption;  // its caption
+    const char* outName;      // the document's name begins with it
+    const char16_t* question; // asked for a file of another kind; empty at level 0
 };
 
 // The five kinds, in the order the report writer takes their names.

@@ -15,8 +15,7 @@ bool NBI_File::Read()
     if (!WDbfFile().Open(table, m_path, 0))
         return false;
     m_read = true;
-    const char* const fields[] = {"VID", "NORM", "RAYON", "NAIM", "IND_1", "IND_2",
-                                  "IND_3", "IND_4", "IND_5", "IND_6"};
+    const char* const fields[] = {"VID", "NORM", "RAYON", "NAIM", "IND_1", "IND_2", "IND_3", "IND_4", "IND_5", "IND_6"};
     for (table->First(); !table->Eof(); table->Next()) {
         CcReportElement& row = AddChild(QStringLiteral("Row"));
         for (const char* name : fields)

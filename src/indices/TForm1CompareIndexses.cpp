@@ -183,11 +183,10 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
         return;
     if (params.PrintForma) {
         ReportLibrary* library = m_form.Ports.Find<ReportLibrary>();
-        if (library && library->CreateReportFromDLL(report, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                    TForm1PrintIndexses::ReportTemplatesFolder(m_form),
-                                                    QStringLiteral("NBIndCompare.xml"),
-                                                    TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                    TForm1PrintIndexses::OutFolder(m_form)))
+        if (library && library->CreateReportFromDLL(
+                           report, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                           TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),
+                           TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form)))
             return;
         TForm1PrintIndexses::ReportLibraryFailed();
     }
@@ -365,10 +364,10 @@ QString TForm1CompareIndexses::GetIndexFilePeriod(const QString& indexFile)
     const QString ini = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".ini");
     int month = 0, year = 0;
     WIniFile reader;
-    const bool monthRead = QFileInfo(ini).isFile() &&
-                           reader.ReadInteger(ini, QStringLiteral("Crypter"), QStringLiteral("Month"), month);
-    const bool yearRead = QFileInfo(ini).isFile() &&
-                          reader.ReadInteger(ini, QStringLiteral("Crypter"), QStringLiteral("Year"), year);
+    const bool monthRead =
+        QFileInfo(ini).isFile() && reader.ReadInteger(ini, QStringLiteral("Crypter"), QStringLiteral("Month"), month);
+    const bool yearRead =
+        QFileInfo(ini).isFile() && reader.ReadInteger(ini, QStringLiteral("Crypter"), QStringLiteral("Year"), year);
     bool haveMonth = monthRead, haveYear = yearRead;
     if (!monthRead && !yearRead) {
         if (!GetPeriodFromIndexFileName(info.fileName(), month, year))

@@ -17,8 +17,7 @@ const char* const kValueFields[] = {"IND_1", "IND_2", "IND_3", "IND_4", "IND_5",
 } // namespace
 
 void TForm1IndexFile::WriteIndexRecord(dbf::Table& table, const QString& kind, const QString& code,
-                                       const QString& rayon, const QString& name, const Values& values,
-                                       bool writeRayon)
+                                       const QString& rayon, const QString& name, const Values& values, bool writeRayon)
 {
     TForm1::sRayon base;
     const bool paired = TForm1Rayon(m_form).GetBaseRayon(rayon, base);

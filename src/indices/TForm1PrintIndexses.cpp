@@ -77,7 +77,8 @@ void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QS
 
 void TForm1PrintIndexses::TekIndexDocItem1Click()
 {
-    WDirFile().OpenFile(m_form.ProgramFolder + QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.doc"));
+    WDirFile().OpenFile(m_form.ProgramFolder +
+                        QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.doc"));
 }
 
 QString TForm1PrintIndexses::OutFolder(const TForm1& form)

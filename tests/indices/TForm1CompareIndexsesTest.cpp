@@ -137,14 +137,13 @@ TEST_F(CompareIndexses, FindingsAndTheirProtocols)
 
 TEST_F(CompareIndexses, ThreeRegionsArePairedByRegion)
 {
-    const QString source = makeIndexFile(
-        QStringLiteral("ind_2304.dbf"),
-        {row("A1", "01", {"1.10"}), row("A1", "02", {"1.20"}), row("A1", "03", {"1.30"}), row("A2", "02", kOnes)});
+    const QString source =
+        makeIndexFile(QStringLiteral("ind_2304.dbf"), {row("A1", "01", {"1.10"}), row("A1", "02", {"1.20"}),
+                                                       row("A1", "03", {"1.30"}), row("A2", "02", kOnes)});
     // The reference holds the regions in another order, and A1 of 02 differs.
-    const QString etalon = makeIndexFile(
-        QStringLiteral("ind_2303.dbf"),
-        {row("A1", "03", {"1.30"}), row("A1", "01", {"1.10"}), row("A1", "02", {"1.50"}), row("A3", "01", kOnes),
-         row("A3", "03", kOnes)});
+    const QString etalon = makeIndexFile(QStringLiteral("ind_2303.dbf"),
+                                         {row("A1", "03", {"1.30"}), row("A1", "01", {"1.10"}),
+                                          row("A1", "02", {"1.50"}), row("A3", "01", kOnes), row("A3", "03", kOnes)});
     makeRayonNames(QStringLiteral("rn_2304.dbf"), {{"01", u8("Р-01")}, {"02", u8("Р-02")}});
     const QByteArray rnBefore = bytesOf(dir.file(QStringLiteral("rn_2304.dbf")));
     const QByteArray sourceBefore = bytesOf(source), etalonBefore = bytesOf(etalon);
@@ -183,8 +182,8 @@ TEST_F(CompareIndexses, ThreeRegionsArePairedByRegion)
 TEST_F(CompareIndexses, AOneRegionFileAgainstAThreeRegionFileIsRefused)
 {
     const QString one = makeIndexFile(QStringLiteral("one.dbf"), {row("A1", "01", kOnes)});
-    const QString three =
-        makeIndexFile(QStringLiteral("three.dbf"), {row("A1", "01", kOnes), row("A1", "02", kOnes), row("A1", "03", kOnes)});
+    const QString three = makeIndexFile(QStringLiteral("three.dbf"),
+                                        {row("A1", "01", kOnes), row("A1", "02", kOnes), row("A1", "03", kOnes)});
     const QString refusal = u8("Выбранные файлы содержат разные коды районов. Сравнение файлов не возможно!");
     for (const auto& [source, etalon] : {std::pair{one, three}, std::pair{three, one}}) {
         ui.messages.expect(refusal);
@@ -274,9 +273,11 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     WIniFile ini;
     QString kept;
     bool print = true;
-    EXPECT_TRUE(ini.ReadString(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("aEtalonFile"), kept));
+    EXPECT_TRUE(
+        ini.ReadString(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("aEtalonFile"), kept));
     EXPECT_EQ(kept, etalon);
-    EXPECT_TRUE(ini.ReadBool(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("bPrintForma"), print));
+    EXPECT_TRUE(
+        ini.ReadBool(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("bPrintForma"), print));
     EXPECT_TRUE(print);
 }
 

@@ -59,15 +59,19 @@ TEST(IndexValueToText, NoValueMarkerAndRounding)
         int decimals;
         const char* text;
     } cases[] = {
-        {0.00000002L, 2, "0.00"},            // rounded away
-        {0.000000005L, 2, "0.000000001"},    // a current price of zero
-        {-0.000000005L, 4, "0.000000001"},   // by magnitude
-        {0.00000000005L, 2, "0.00"},         // no value
-        {0.00000000005L, 0, "0.00"},         // the same whatever the decimals
-        {1.5L, 0, "2"},                      // halves away from zero, no point
+        {0.00000002L, 2, "0.00"},          // rounded away
+        {0.000000005L, 2, "0.000000001"},  // a current price of zero
+        {-0.000000005L, 4, "0.000000001"}, // by magnitude
+        {0.00000000005L, 2, "0.00"},       // no value
+        {0.00000000005L, 0, "0.00"},       // the same whatever the decimals
+        {1.5L, 0, "2"},                    // halves away from zero, no point
         {-1.5L, 0, "-2"},
         {2.5L, 0, "3"},
-        {1.005L, 2, "1.01"},                 // a half in decimal digits
+        {2.49999999999L, 0, "3"}, // within 1e-10 of a half counts as one
+        {-2.49999999999L, 0, "-3"},
+        {2.4999999L, 0, "2"},
+        {1.00499999999999L, 2, "1.01"},
+        {1.005L, 2, "1.01"}, // a half in decimal digits
         {1.234L, 2, "1.23"},
         {-1.235L, 2, "-1.24"},
         {12.3456789L, 9, "12.345678900"},
@@ -80,14 +84,13 @@ TEST(IndexValueToText, NoValueMarkerAndRounding)
 
 TEST_F(IndexFile, RecordsCarryTheBasePriceRegionOfTheirRegion)
 {
-    const QString path = makeIndexFile(
-        QStringLiteral("ind.dbf"),
-        {heading(u8("Индексы по каждой единичной позиции")),
-         indexRow(u8("Е01-01-001-01"), QStringLiteral("T1"), u8("Разработка грунта"),
-                  {"1.25", "2.00", "0.000000001", "0.00", "3.10"}),
-         indexRow(u8("С101-0001"), QStringLiteral("T2"), u8("Цемент"), {"1.1"}),
-         indexRow(u8("С101-0002"), QStringLiteral("02"), u8("Песок"), {"1.2"}),
-         indexRow(u8("С101-0003"), QStringLiteral("77"), u8("Гравий"), {"1.3"})});
+    const QString path = makeIndexFile(QStringLiteral("ind.dbf"),
+                                       {heading(u8("Индексы по каждой единичной позиции")),
+                                        indexRow(u8("Е01-01-001-01"), QStringLiteral("T1"), u8("Разработка грунта"),
+                                                 {"1.25", "2.00", "0.000000001", "0.00", "3.10"}),
+                                        indexRow(u8("С101-0001"), QStringLiteral("T2"), u8("Цемент"), {"1.1"}),
+                                        indexRow(u8("С101-0002"), QStringLiteral("02"), u8("Песок"), {"1.2"}),
+                                        indexRow(u8("С101-0003"), QStringLiteral("77"), u8("Гравий"), {"1.3"})});
 
     const QList<Stored> rows = readBack(path);
     ASSERT_EQ(rows.size(), 5);
@@ -149,8 +152,7 @@ TEST_F(IndexFile, FreightPriceGoesToIndPerOnlyWhenTheFileHasIt)
 TEST_F(IndexFile, AppendingAddsASecondKindHeading)
 {
     const QString kind = indices::FileKindName(2);
-    const QString path =
-        makeIndexFile(QStringLiteral("ind.dbf"), {heading(kind), indexRow("A", "01", "a", {"1.00"})});
+    const QString path = makeIndexFile(QStringLiteral("ind.dbf"), {heading(kind), indexRow("A", "01", "a", {"1.00"})});
     appendRows(path, {heading(kind), indexRow("B", "01", "b", {"2.00"})});
     const QList<Stored> rows = readBack(path);
     ASSERT_EQ(rows.size(), 4);
@@ -166,8 +168,10 @@ TEST(IndexLevels, KindsAndPrintLevelsMapOneToTheOther)
         const char* name;
         int printLevel;
     } cases[] = {
-        {0, "Индексы по каждой единичной позиции", 4}, {1, "Средние индексы по сборнику", 2},
-        {2, "Средние индексы по таблице", 3},          {3, "Средние индексы по оглавлению", 1},
+        {0, "Индексы по каждой единичной позиции", 4},
+        {1, "Средние индексы по сборнику", 2},
+        {2, "Средние индексы по таблице", 3},
+        {3, "Средние индексы по оглавлению", 1},
         {4, "Индексы по оглавлению", 1},
     };
     for (const auto& c : cases) {

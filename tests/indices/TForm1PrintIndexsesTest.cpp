@@ -156,8 +156,8 @@ TEST_F(PrintIndexses, AFileOfAnotherKindAsksTheLevelsQuestion)
 TEST_F(PrintIndexses, FailuresSayWhyAndWriteNothing)
 {
     // A file without IND_6: the structure message, and the issue stops.
-    const QString lacking = makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))},
-                                          layout(false, "IND_6"));
+    const QString lacking =
+        makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))}, layout(false, "IND_6"));
     ui.messages.expect(u8("Выбранный файл не соответствует структуре индексного файла!"));
     EXPECT_TRUE(print(lacking, 0).isEmpty());
 
@@ -191,9 +191,18 @@ TEST(CcIndexReportTexts, IndexTextsOfACell)
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"0", ""},         {"0.00", ""},       {"", ""},         {".", ""},
-        {"0.00003", "0.00"}, {"0,00003", "0.00"}, {"0.000000001", "0.00"}, {".00001", "0.00"},
-        {"0.0001", "0.0001"}, {"0.001", "0.001"}, {"12.00003", "12.00003"}, {"10.00001", "10.00001"},
+        {"0", ""},
+        {"0.00", ""},
+        {"", ""},
+        {".", ""},
+        {"0.00003", "0.00"},
+        {"0,00003", "0.00"},
+        {"0.000000001", "0.00"},
+        {".00001", "0.00"},
+        {"0.0001", "0.0001"},
+        {"0.001", "0.001"},
+        {"12.00003", "12.00003"},
+        {"10.00001", "10.00001"},
         {"1.25", "1.25"},
     };
     for (const auto& c : cases)
@@ -215,10 +224,11 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
     form.Ports.Provide<ReportLibrary>(recording);
     TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
     ASSERT_EQ(recording.calls.size(), 1);
-    EXPECT_EQ(recording.calls[0],
-              (QStringList{form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
-                           form.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("NB_ind.xml"),
-                           form.ProgramRoot + QStringLiteral("INIFILES/Tabulon"), form.SmrDir + QStringLiteral("RAB/DOC")}));
+    EXPECT_EQ(
+        recording.calls[0],
+        (QStringList{form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
+                     form.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("NB_ind.xml"),
+                     form.ProgramRoot + QStringLiteral("INIFILES/Tabulon"), form.SmrDir + QStringLiteral("RAB/DOC")}));
     EXPECT_EQ(recording.tag, QStringLiteral("NBI_File"));
     EXPECT_EQ(recording.rowsRead, 5) << "every record of the file";
     EXPECT_EQ(recording.firstNorm, QString()) << "the second heading";

@@ -8,6 +8,7 @@ QString ChooseIndexFile(QWidget* owner, const QString& current)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setWindowTitle(QStringLiteral("Открыть"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("Файлы с текущими индексами (*.dbf)"));

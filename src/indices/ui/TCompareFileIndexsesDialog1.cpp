@@ -44,7 +44,8 @@ TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDial
     auto* procentLabel = new QLabel(QStringLiteral("Процент расхождения значений индексов:"), this);
     ProcentCenaEdit1 = ui::named(new QLineEdit(this), "ProcentCenaEdit1");
     procentLabel->setBuddy(ProcentCenaEdit1);
-    PrintFormaCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Печать выходной формы"), this), "PrintFormaCheckBox1");
+    PrintFormaCheckBox1 =
+        ui::named(new QCheckBox(QStringLiteral("Печать выходной формы"), this), "PrintFormaCheckBox1");
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
     OkButton1->setDefault(true);
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
@@ -112,7 +113,8 @@ bool TCompareFileIndexsesDialog1::fits(const QString& path, const QString& kind)
     case indices::FieldsCheck::Missing:
         return false;
     case indices::FieldsCheck::Lacking:
-        refuse(QStringLiteral("Выбранный ") + kind + QStringLiteral(" индексный файл не соответствует структуре индексного файла!"));
+        refuse(QStringLiteral("Выбранный ") + kind +
+               QStringLiteral(" индексный файл не соответствует структуре индексного файла!"));
         return false;
     case indices::FieldsCheck::Fits:
         break;
