@@ -1,6 +1,7 @@
 """Files of current price indices issued and compared from the menu "Выпуск": two files chosen in
 the comparison dialog with its buttons and the file dialog, the tolerance typed, the print box
-unticked, and the numbered protocol shown; the short form of a file written into SM_R/RAB/DOC;
+unticked, and the numbered protocol shown, then with the print box ticked the box of the missing report
+library before the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
 
 import os
@@ -95,6 +96,26 @@ def run(s):
         assert ini.flag("CompareFileIndexses", "bPrintForma") is False, ini.sections
         s.key("Escape")
         s.no_window("Протокол")
+
+    with s.step("comparison with the form, no report library"):
+        s.menu(VYPUSK, COMPARE)
+        dialog = s.window(DIALOG)
+        box = w.find(dialog, "check box", "Печать выходной формы")
+        assert not w.checked(box), "the dialog shows the choices of the last run"
+        s.click(box)
+        w.wait_until(lambda: w.checked(box), 5, "the print box ticked")
+        s.click(w.find(dialog, "push button", "Принять"))
+        s.no_window(DIALOG)
+        question_box(s, "Ошибка при выпуске формы")
+        s.key("Return")
+        s.window("Протокол")
+        s.key("Escape")
+        s.no_window("Протокол")
+
+    with s.step("instruction not installed"):
+        s.menu(VYPUSK, "Инструкция по расчету текущих индексов")
+        question_box(s, "Файл не найден: ")
+        s.key("Return")
 
     with s.step("short form"):
         s.menu(VYPUSK, PRINT, "Краткая форма")
