@@ -69,7 +69,9 @@ adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
-app: adjustments/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
+indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
+indices/ui: indices platform/base platform/ui window
+app: adjustments/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
 order, declared = [], {}

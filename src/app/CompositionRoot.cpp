@@ -10,6 +10,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
@@ -29,6 +30,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewWindow(window);
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
+    InstallIndexesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallCalculationWindow(window);

@@ -143,6 +143,8 @@ enum class TableId {
     AddedCodes,
     // base folder, TT\, optional: the technical parts by code range
     TechT,
+    // program folder: the template of the files of current price indices
+    Ind,
 };
 
 struct Table {

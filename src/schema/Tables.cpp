@@ -674,6 +674,20 @@ Table techT()
             {}};
 }
 
+// The template of a file of current price indices. Every field is a text:
+// index values are decimal texts with a point, whatever the locale.
+Table ind()
+{
+    QList<Field> fields = {C("VID", 1, Oem),   // "r" heading, "i" indices, "z" current prices
+                           C("NORM", 50, Oem), // a code, or the first and last codes of a group joined by "..."
+                           C("RAYON", 10, Oem), C("NAIM", 254, Oem)};
+    for (const char* name : {"IND_1", "IND_2", "IND_3", "IND_4", "IND_5", "IND_6"})
+        fields.append(C(name, 20, Oem)); // "0.000000001" and values of 9 decimals
+    for (const char* name : {"NAKL", "PLAN", "NUM", "VAR", "VID_NR", "VID_SP"})
+        fields.append(C(name, 10, Oem));
+    return {TableId::Ind, "ind", program("Kalmora\\Shablon\\Ind\\Ind.dbf"), {}, {}, fields, {}, {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
@@ -681,7 +695,10 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << addedCodes() << techT();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << addedCodes();
+    all << techT();
+    all << ind();
     return all;
 }
 
