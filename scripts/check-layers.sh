@@ -34,6 +34,7 @@ tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
+attributes: core domain platform/base platform/dbf schema
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
@@ -59,6 +60,7 @@ contents/commands/ui: collections/ui contents contents/commands contents/ui core
 navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
 editor/ui: contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
+attributes/ui: attributes collections core core/ui editor ground platform/dbf platform/grid platform/ui undo window
 calculation: collections copypaste core domain ground openbase platform/base platform/dbf regions/model
 calculation/ui: calculation editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
@@ -71,7 +73,7 @@ priceimport: core edits ground platform/base platform/dbf platform/ui platform/w
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
 indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
 indices/ui: indices platform/base platform/ui window
-app: adjustments/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
+app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
 order, declared = [], {}

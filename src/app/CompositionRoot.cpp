@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "adjustments/ui/InstallBasAdjust.h"
+#include "attributes/ui/InstallAttributes.h"
 #include "calculation/ui/InstallCalculation.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
@@ -33,6 +34,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallIndexesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
+    InstallAttributesWindow(window);
     InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);

@@ -1,5 +1,7 @@
 #include "openbase/TForm1OpenBase.h"
 
+#include "openbase/WResursDeltaK.h"
+
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"
 #include "core/WIniFile.h"
@@ -222,10 +224,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
         return false;
 
     // Delta and K of enlarged norms; a base without them gets the template.
-    Options deltaK = tagged("TSTP_IND");
-    deltaK.fromTemplate = true;
-    deltaK.description = QStringLiteral("Класс WResursDeltaK");
-    f.DeltaKTable.Open(deltaK);
+    WResursDeltaK(f.Base).Open();
 
     for (int i = 0; i < TForm1::kPriceFileCount; ++i)
         OpenZenPriceTable(i);

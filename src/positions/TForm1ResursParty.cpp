@@ -1,5 +1,7 @@
 #include "positions/TForm1ResursParty.h"
 
+#include "openbase/WResursDeltaK.h"
+
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
@@ -362,28 +364,5 @@ bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const 
 bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
                                   QString& deltaMat, QString& deltaZpm)
 {
-    delta.clear();
-    k = QStringLiteral("1.0");
-    deltaMat.clear();
-    deltaZpm.clear();
-    dbf::Table* t = m_form.DeltaKTable.get();
-    if (!t || !t->Active())
-        return false;
-    try {
-        if (t->IndexName() != u"TSTP_R_IND")
-            t->SetIndexName(QStringLiteral("TSTP_R_IND"));
-        if (!t->FindKey(keyParts(normKey) + keyParts(resursKey)))
-            return false;
-        delta = t->FieldByName("DELTA").AsText();
-        k = t->FieldByName("K").AsText();
-        if (std::fabs(NumberText::readFloatPrefix(QStringView(k).trimmed())) < 1e-10L)
-            k = QStringLiteral("1.0");
-        if (const dbf::Field* m = t->FindField("DELTA_MAT"))
-            deltaMat = m->AsText();
-        if (const dbf::Field* z = t->FindField("DELTA_ZPM"))
-            deltaZpm = z->AsText();
-        return true;
-    } catch (const dbf::DbfError&) {
-        return false;
-    }
+    return WResursDeltaK(m_form.Base).ReadDelta(keyParts(normKey), keyParts(resursKey), delta, k, deltaMat, deltaZpm);
 }

@@ -109,6 +109,10 @@ enum class TableId {
     Okp0000,
     ResDeltK,
     Oborud,
+    Limit,     // UKRUP\Limit.dbf
+    Prochie,   // UKRUP\prochie.dbf
+    NcsCenaNb, // UKRUP\ncs_f02_cena_nb.dbf
+    NcsNb,     // UKRUP\ncs_f02_nb.dbf
     // base folder, ZEN\ .
     OPoz,
     RPozC,
@@ -134,6 +138,7 @@ enum class TableId {
     H00,
     Abc0,
     AbcN,
+    LimitZtr, // DOP\Ukrup\LimitZtr.dbf
     // base folder, Popravki\ (written by the adjustments editor)
     Dbp,
     Obp,

@@ -640,6 +640,89 @@ Table obp()
             {}};
 }
 
+// The side tables of enlarged norms (UKRUP\ of a base of kind G or M), their rows keyed by
+// the position. Numbers are texts with "." in character fields. The fields a
+// newer table gained are optional: older tables lack them.
+Table limit()
+{
+    return {TableId::Limit,
+            "limit",
+            base("UKRUP\\Limit.dbf"),
+            {program("Kalmora\\Shablon\\Ukrup\\Limit.dbf")},
+            "GM",
+            positionKey() + QList<Field>{C("ID_LIMIT", 4, Oem), C("NAIM_W", 254, Ansi), C("ED_IZ_W", 10, Ansi),
+                                         C("LIMITVALUE", 14, Oem), C("LIMIT_FORM", 254, Oem), C("LIMIT_CALC", 14, Oem),
+                                         opt(C("EDIZ_TEK_W", 10, Ansi)), opt(C("LIMVAL_TEK", 14, Oem)),
+                                         opt(C("LIMFRM_TEK", 254, Oem)), C("LIMCAL_TEK", 14, Oem),
+                                         C("OBOSNOV_W", 254, Ansi), C("COMMENT_W", 254, Ansi), opt(C("GRUPPA", 3, Oem)),
+                                         opt(C("DA_NET", 1, Oem))},
+            tstpTag,
+            {}};
+}
+
+// The catalogue of alternative limited expenses, several rows an ID.
+Table limitZtr()
+{
+    return {TableId::LimitZtr,
+            "limitztr",
+            dict("DOP\\Ukrup\\LimitZtr.dbf"),
+            {},
+            {},
+            {C("ID", 4, Oem), C("NAIM_W", 254, Ansi), C("LIMITVALUE", 14, Oem), C("ED_IZ_W", 10, Ansi),
+             C("LIMIT_FORM", 254, Oem), C("LIMIT_CALC", 14, Oem), C("LIMVAL_TEK", 14, Oem), C("EDIZ_TEK_W", 10, Ansi),
+             C("LIMFRM_TEK", 254, Oem), C("LIMCAL_TEK", 14, Oem), C("OBOSNOV_W", 254, Ansi), C("COMMENT_W", 254, Ansi)},
+            {tag("ID_IND", "ID")},
+            {}};
+}
+
+// Other resources: the name in NAIM_W1, NAIM_W2, ... of equal width.
+Table prochie()
+{
+    return {TableId::Prochie,
+            "prochie",
+            base("UKRUP\\prochie.dbf"),
+            {program("Kalmora\\Shablon\\Ukrup\\Prochie.dbf")},
+            "GM",
+            positionKey() + QList<Field>{C("KOD_R", 30, Oem), C("RASH", 14, Oem), C("ED_IZ_W", 20, Ansi),
+                                         C("C1", 14, Oem), C("C2", 14, Oem), C("OPR", 1, Oem), C("IS_OBORUD", 1, Oem),
+                                         C("NAIM_W1", 100, Ansi), C("NAIM_W2", 100, Ansi), opt(C("NAIM_W3", 100, Ansi)),
+                                         opt(C("NAIM_W4", 100, Ansi))},
+            tstpTag,
+            {}};
+}
+
+// Technical indicators; the dictionaries' template carries the catalogue rows
+// (blank keys).
+Table ncsCenaNb()
+{
+    return {TableId::NcsCenaNb,
+            "ncs_f02_cena_nb",
+            base("UKRUP\\ncs_f02_cena_nb.dbf"),
+            {dict("DOP\\Ukrup\\ncs_f02_cena.dbf")},
+            "GM",
+            positionKey() + QList<Field>{C("ID", 4, Oem), C("NN", 4, Oem), opt(C("NN_PTM", 10, Oem)),
+                                         C("POKAZATEL", 200, Oem), C("VALUE", 30, Oem), opt(C("VALUE_TEK", 30, Oem)),
+                                         C("DA_NET", 1, Oem)},
+            {tag("TSTPID_IND", "TIP+SBOR+TABL+POZ+ID")},
+            {}};
+}
+
+// Constructive elements; the characteristic text runs on over NAIMTECH2..4.
+Table ncsNb()
+{
+    return {TableId::NcsNb,
+            "ncs_f02_nb",
+            base("UKRUP\\ncs_f02_nb.dbf"),
+            {dict("DOP\\Ukrup\\ncs_f02.dbf")},
+            "GM",
+            positionKey() + QList<Field>{C("NN", 4, Oem), C("NAIM", 200, Oem), C("NAIMTECH", 240, Oem),
+                                         opt(C("NAIMTECH2", 240, Oem)), opt(C("NAIMTECH3", 240, Oem)),
+                                         opt(C("NAIMTECH4", 240, Oem)), C("PROCENT", 10, Oem), C("ID", 4, Oem),
+                                         C("VID", 10, Oem)},
+            tstpTag,
+            {}};
+}
+
 // Resources that the basket status command leaves as they are (optional).
 Table fsnbRes()
 {
@@ -696,6 +779,7 @@ QList<Table> declaredTables()
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
     all << addedCodes();
     all << techT();
     all << ind();

@@ -183,6 +183,8 @@ private:
     void writeTechParts();
     void writeKind4Tables();
     void writeMtsnTables();
+    void writeUkrupTables();
+    void writeUkrupDictionaries();
     void writeNbIni();
     void writeInstallation();
 
@@ -234,6 +236,8 @@ Result Writer::run()
             writeKind4Tables();
         if (o.kind == 'M')
             writeMtsnTables();
+        if (o.kind == 'G' || o.kind == 'M')
+            writeUkrupTables();
         writeNbIni();
         checkCancel();
     } catch (const Cancelled&) {
@@ -1128,6 +1132,237 @@ void Writer::writeMtsnTables()
             w->post();
         }
     }
+}
+
+// The side tables of the enlarged norms (У): limited other expenses (one
+// group of three alternatives and one of two), technical indicators,
+// constructive elements whose text runs over two NAIMTECH parts, and other
+// resources of each kind. Their dictionaries (the catalogue of expenses and
+// the templates of the indicator tables) are written when missing.
+void Writer::writeUkrupTables()
+{
+    writeUkrupDictionaries();
+    QDir().mkpath(basePath(QStringLiteral("UKRUP")));
+    std::vector<const Position*> norms;
+    for (const Position& p : m_plan.positions)
+        if (p.priceKind == 'u' && p.role == Role::Norm)
+            norms.push_back(&p);
+    Random rnd = Random::stream(o.seed, 4);
+    auto key = [](TableWriter& w, const Position& p) {
+        w.set("TIP", p.key.left(1));
+        w.set("SBOR", p.key.mid(1, 3));
+        w.set("TABL", p.key.mid(4, 3));
+        w.set("POZ", p.key.mid(7, 3));
+    };
+    auto text = [](double value) { return QString::fromLatin1(amountText(value)); };
+    {
+        auto w = open(TableId::Limit);
+        struct Row {
+            const char* id;
+            const char* name;
+            const char* unit;
+            double value;
+            const char* unitTek;
+            double valueTek;
+            const char* group;
+            bool chosen;
+        };
+        const Row rows[] = {
+            {"0008", "Затраты на строительство титульных временных зданий и сооружений", "%", 2.5, "%", 2.5, "", false},
+            {"0011", "Дополнительные затраты при производстве работ в зимнее время (I зона)", "%", 1.2, "%", 1.2, "1",
+             true},
+            {"0011", "Дополнительные затраты при производстве работ в зимнее время (II зона)", "%", 1.5, "%", 1.5, "1",
+             false},
+            {"0011", "Дополнительные затраты при производстве работ в зимнее время (III зона)", "%", 1.8, "%", 1.8, "1",
+             false},
+            {"0014", "Резерв средств на непредвиденные работы и затраты", "%", 2, "%", 2, "2", false},
+            {"0014", "Резерв средств на непредвиденные работы и затраты (реконструкция)", "%", 3, "%", 3, "2", true},
+            {"0019", "Затраты на проектно-изыскательские работы", "руб.", 200, "руб.", 300, "", false},
+        };
+        for (const Position* p : norms) {
+            const double cost = 1000.0 + double(rnd.below(100000));
+            for (const Row& r : rows) {
+                w->append();
+                key(*w, *p);
+                w->setText("ID_LIMIT", u(r.id));
+                w->setText("NAIM_W", u(r.name));
+                w->setText("ED_IZ_W", u(r.unit));
+                w->setText("LIMITVALUE", text(r.value));
+                w->setText("LIMIT_FORM", text(r.value));
+                const bool percent = QLatin1String(r.unit) == QLatin1String("%");
+                w->setText("LIMIT_CALC", text(percent ? cost * r.value / 100 : r.value));
+                w->setText("EDIZ_TEK_W", u(r.unitTek));
+                w->setText("LIMVAL_TEK", text(r.valueTek));
+                w->setText("LIMFRM_TEK", text(r.valueTek));
+                w->setText("LIMCAL_TEK", text(percent ? cost * 4.2 * r.valueTek / 100 : r.valueTek));
+                w->setText("GRUPPA", u(r.group));
+                w->setText("DA_NET", r.chosen ? u("*") : QString());
+                w->post();
+            }
+        }
+    }
+    {
+        auto w = open(TableId::NcsCenaNb);
+        for (const Position* p : norms) {
+            const double cost = 5000.0 + double(rnd.below(5000000));
+            const double area = 100.0 + double(rnd.below(5000));
+            const struct {
+                const char* id;
+                const char* label;
+                QString value, valueTek;
+                bool mark;
+            } rows[] = {
+                {"0001", "Объект строительства", {}, {}, false},
+                {"0002", "Продолжительность строительства, мес.", text(double(6 + rnd.below(18))), {}, false},
+                {"0003", "Стоимость строительства объекта", text(cost), text(cost * 4.2), false},
+                {"0004", "в том числе проектно-изыскательские работы", text(cost * 0.04), text(cost * 0.168), false},
+                {"0005", "1 м2 общей площади", text(area), {}, true},
+                {"0006", "Стоимость на 1 м2 общей площади", text(cost / area), text(cost * 4.2 / area), true},
+                {"0011", "в том числе стоимость оборудования", text(cost * 0.1), text(cost * 0.42), false},
+                {"0016", "Количество", text(area), {}, false},
+                {"0020", "Параметр", u("ПС-1"), {}, false},
+            };
+            int nn = 0;
+            for (const auto& r : rows) {
+                w->append();
+                key(*w, *p);
+                w->setText("ID", u(r.id));
+                w->setText("NN", QString::number(++nn));
+                w->setText("NN_PTM", QString::number(nn));
+                w->setText("POKAZATEL", qstrcmp(r.id, "0001") == 0 ? p->name.left(200) : u(r.label));
+                w->setText("VALUE", r.value);
+                w->setText("VALUE_TEK", r.valueTek);
+                w->setText("DA_NET", r.mark ? u("*") : QString());
+                w->post();
+            }
+        }
+    }
+    {
+        auto w = open(TableId::NcsNb);
+        const int width = w->width(w->field("NAIMTECH"));
+        const char* const elements[][3] = {
+            {"Фундаменты", "Железобетонные монолитные ленточные фундаменты на естественном основании", "12.5"},
+            {"Стены наружные",
+             "Кирпичные стены толщиной 510 мм с утеплением минераловатными плитами толщиной 100 мм, облицовкой "
+             "лицевым кирпичом и устройством вентилируемого зазора; оконные проёмы с перемычками из сборных "
+             "железобетонных элементов, армированные кладочной сеткой через каждые четыре ряда кладки по высоте "
+             "этажа",
+             "24.0"},
+            {"Кровля", "Плоская рулонная из наплавляемых материалов в два слоя", "8.3"},
+        };
+        for (const Position* p : norms) {
+            int nn = 0;
+            for (const auto& e : elements) {
+                const QStringList parts = splitName(u(e[1]), width);
+                w->append();
+                key(*w, *p);
+                w->setText("NN", QString::number(++nn));
+                w->setText("NAIM", u(e[0]));
+                const char* const names[] = {"NAIMTECH", "NAIMTECH2", "NAIMTECH3", "NAIMTECH4"};
+                for (int i = 0; i < parts.size() && i < 4; ++i)
+                    w->setText(names[i], parts[i]);
+                w->setText("PROCENT", QString::fromLatin1(e[2]));
+                w->setText("ID", QStringLiteral("%1").arg(nn, 4, 10, QLatin1Char('0')));
+                w->setText("VID", QStringLiteral("1"));
+                w->post();
+            }
+        }
+    }
+    {
+        auto w = open(TableId::Prochie);
+        const int width = w->width(w->field("NAIM_W1"));
+        auto unitName = [this](const QByteArray& kei) {
+            for (const Unit& unit : m_plan.units)
+                if (unit.code == kei)
+                    return unit.name;
+            return QString();
+        };
+        auto put = [&](const Position& norm, const Position& r, double rash, bool oborud) {
+            w->append();
+            key(*w, norm);
+            w->setText("KOD_R", r.code);
+            w->setText("RASH", text(rash));
+            w->setText("ED_IZ_W", unitName(r.kei));
+            w->setText("C1", text(r.price));
+            w->setText("C2", r.wage > 0 ? text(r.wage) : QString());
+            w->set("OPR", QByteArray(1, r.opr));
+            w->setText("IS_OBORUD", oborud ? u("*") : QString());
+            const char* const names[] = {"NAIM_W1", "NAIM_W2", "NAIM_W3", "NAIM_W4"};
+            for (int i = 0; i < 4; ++i)
+                w->setText(names[i], r.name.mid(i * width, width));
+            w->post();
+        };
+        auto any = [&](const std::vector<int>& from) -> const Position& {
+            return m_plan.positions[size_t(from[size_t(rnd.below(qint64(from.size())))])];
+        };
+        for (const Position* p : norms) {
+            if (!m_plan.materials.empty()) {
+                put(*p, any(m_plan.materials), 0.5 + double(rnd.below(100)) / 10, false);
+                put(*p, any(m_plan.materials), 1, true);
+            }
+            if (!m_plan.machines.empty())
+                put(*p, any(m_plan.machines), 0.1 + double(rnd.below(50)) / 10, false);
+            if (!m_plan.workers.empty())
+                put(*p, any(m_plan.workers), 1 + double(rnd.below(200)) / 10, false);
+        }
+    }
+}
+
+void Writer::writeUkrupDictionaries()
+{
+    const QString catalogue = dictPath(schema::table(TableId::LimitZtr).place.path);
+    if (!QFileInfo::exists(catalogue)) {
+        QDir().mkpath(QFileInfo(catalogue).absolutePath());
+        TableWriter w(catalogue, schema::table(TableId::LimitZtr).fields);
+        const char* const rows[][6] = {
+            {"0011", "Дополнительные затраты при производстве работ в зимнее время (IV зона)", "%", "2.1", "%", "2.1"},
+            {"0011", "Дополнительные затраты при производстве работ в зимнее время (V зона)", "%", "2.4", "%", "2.4"},
+            {"0014", "Резерв средств на непредвиденные работы и затраты (особо сложные объекты)", "%", "3", "%", "3"},
+            {"0019", "Затраты на проектно-изыскательские работы (по индексу)", "руб.", "200", "индекс", "1.5"},
+            {"0019", "Затраты на проектно-изыскательские работы (по сметной стоимости)", "руб.", "200", "руб.", "300"},
+            {"0019", "Затраты на проектно-изыскательские работы (в процентах)", "%", "4", "%", "4"},
+        };
+        for (const auto& r : rows) {
+            w.append();
+            w.setText("ID", u(r[0]));
+            w.setText("NAIM_W", u(r[1]));
+            w.setText("ED_IZ_W", u(r[2]));
+            w.setText("LIMITVALUE", u(r[3]));
+            w.setText("LIMIT_FORM", u(r[3]));
+            w.setText("EDIZ_TEK_W", u(r[4]));
+            w.setText("LIMVAL_TEK", u(r[5]));
+            w.setText("LIMFRM_TEK", u(r[5]));
+            w.setText("OBOSNOV_W", u("Сборник НЦС, раздел 1"));
+            w.post();
+        }
+    }
+    // The template of the indicators: the catalogue of codes with blank keys.
+    const QString cena = dictPath(schema::table(TableId::NcsCenaNb).alsoAt.first().path);
+    if (!QFileInfo::exists(cena)) {
+        TableWriter w(cena, schema::table(TableId::NcsCenaNb).fields);
+        const char* const codes[][2] = {
+            {"0001", "Объект строительства"},
+            {"0002", "Продолжительность строительства, мес."},
+            {"0003", "Стоимость строительства объекта"},
+            {"0004", "в том числе проектно-изыскательские работы"},
+            {"0005", "Натуральный показатель 1"},
+            {"0006", "Стоимость на единицу показателя 1"},
+            {"0011", "в том числе стоимость оборудования"},
+            {"0016", "Количество"},
+            {"0020", "Параметр"},
+        };
+        int nn = 0;
+        for (const auto& c : codes) {
+            w.append();
+            w.setText("ID", u(c[0]));
+            w.setText("NN", QString::number(++nn));
+            w.setText("POKAZATEL", u(c[1]));
+            w.post();
+        }
+    }
+    const QString tx = dictPath(schema::table(TableId::NcsNb).alsoAt.first().path);
+    if (!QFileInfo::exists(tx))
+        createEmptyTable(tx, schema::table(TableId::NcsNb).fields);
 }
 
 void Writer::writeNbIni()

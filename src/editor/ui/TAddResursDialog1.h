@@ -222,6 +222,8 @@ public:
     // of "Укр." filled, the overhead and profit checked; false when the code
     // does not split or no engine priced it.
     bool CalcUkrupnenka(long double& c1);
+    // "Прочие затраты": the limited other expenses of the typed code's norm.
+    void LimitZatratButton1Click();
     void CopyPopupMenu1Popup();
     void CopyCenaItem1Click();
     void PasteCenaItem1Click();

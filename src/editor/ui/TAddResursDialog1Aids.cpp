@@ -75,6 +75,7 @@ void TAddResursDialog1::buildAids()
     EdIzmSpeedButton1->setEnabled(true);
     CalcButton1->setEnabled(true);
     connect(CalcButton1, &QPushButton::clicked, this, [this] { CalcButton1Click(); });
+    connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));
     for (QPushButton* b : {BeginNameButton1, ClearButton1, SelectOglavlenieButton1})
         b->setAutoDefault(false);

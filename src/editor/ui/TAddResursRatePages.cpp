@@ -11,6 +11,7 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "editor/NormAttributes.h"
 #include "editor/Pricing.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursCostCalc.h"
@@ -387,6 +388,8 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
                                                       Pages.TechPokazatelButton1})
         if (w)
             w->setVisible(sideTables);
+    if (Pages.LimitZatratButton1)
+        Pages.LimitZatratButton1->setEnabled(m_form.Ports.Find<NormAttributes>() != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{c.Label12, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})
         w->setVisible(t);
 }
@@ -482,6 +485,23 @@ void TAddResursDialog1::C1_Button1Click()
 void TAddResursDialog1::TarifKoeffEdit1Change()
 {
     Model.TarifKoeffChange();
+}
+
+void TAddResursDialog1::LimitZatratButton1Click()
+{
+    NormAttributes* attributes = m_form.Ports.Find<NormAttributes>();
+    if (!attributes || !m_form.CommonDll)
+        return;
+    ClGetKod::Parts parts;
+    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+             .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
+        return;
+    QList<PositionKey> selected;
+    for (const CopyPasteState::stTSTP_ID& id : SelectedPositions)
+        selected.append(PositionKey(id.TIP, id.SBOR, id.TABL, id.POZ));
+    attributes->LimitZatratDialog(PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz), selected,
+                                  !m_form.CalcParams.BaseTL);
 }
 
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)

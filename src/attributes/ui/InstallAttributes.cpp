@@ -1,0 +1,12 @@
+#include "attributes/ui/InstallAttributes.h"
+
+#include "attributes/ui/NormAttributeDialogs.h"
+#include "ground/Installation.h"
+#include "window/TForm1Window.h"
+
+#include <memory>
+
+void InstallAttributesWindow(TForm1Window& window)
+{
+    window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
+}

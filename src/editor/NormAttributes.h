@@ -1,0 +1,17 @@
+#pragma once
+// The dialogs of an enlarged norm's side tables that the position editor
+// opens from its page "Укр."; the norm attribute dialogs (attributes/ui)
+// provide them. Without a provider the buttons stay disabled.
+
+#include "domain/PositionKey.h"
+
+#include <QList>
+
+class NormAttributes {
+public:
+    virtual ~NormAttributes() = default;
+    // "Прочие затраты": the limited other expenses of the norm `key`; the
+    // bulk commands of "selected positions" act on `selected`. Typing is
+    // refused when `readOnly`. Every change is written at once.
+    virtual void LimitZatratDialog(const PositionKey& key, const QList<PositionKey>& selected, bool readOnly) = 0;
+};

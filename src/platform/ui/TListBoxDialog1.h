@@ -1,0 +1,35 @@
+#pragma once
+// The generic modal choice list: a caption and a list of texts; at each
+// showing the first item is selected, then the first equal to the preset
+// text when there is one. Enter, a double click or "Принять" closes it with
+// OK; Esc or "Отменить" cancels.
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+
+class TListBoxDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TListBoxDialog1(QWidget* owner = nullptr);
+
+    void SetCaption(const QString& caption);
+    void SetItems(const QStringList& items);
+    void SetItemsAndCaption(const QStringList& items, const QString& preselected);
+    // The chosen row, -1 when none.
+    int GetItemIndex() const;
+
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void select();
+
+    QString m_preselected;
+};
