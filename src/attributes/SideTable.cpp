@@ -53,8 +53,8 @@ dbf::Table* SideTable::Ensure(const QString& caption) const
         NativePath templ;
         // The characteristics prefer a template of their own name.
         if (m_id == schema::TableId::NcsNb && !m_base.DictFolder().isEmpty()) {
-            const NativePath own = m_base.DictFolder().file(QStringLiteral("DOP\\Ukrup\\") +
-                                                            QFileInfo(path.str()).fileName());
+            const NativePath own =
+                m_base.DictFolder().file(QStringLiteral("DOP\\Ukrup\\") + QFileInfo(path.str()).fileName());
             if (QFileInfo(own.str()).isFile())
                 templ = own;
         }

@@ -1,12 +1,12 @@
 #include "attributes/TLimitZatrat.h"
 
+#include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
-#include "core/NumberText.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/TagScope.h"
 
 #include <cmath>
 
@@ -24,18 +24,12 @@ struct FieldOf {
     QString TLimitZatrat::stLimitZatrat::*member;
 };
 const FieldOf kRowFields[] = {
-    {"ID_LIMIT", &TLimitZatrat::stLimitZatrat::ID_LIMIT},
-    {"NAIM_W", &TLimitZatrat::stLimitZatrat::NAIM_W},
-    {"LIMITVALUE", &TLimitZatrat::stLimitZatrat::LIMITVALUE},
-    {"ED_IZ_W", &TLimitZatrat::stLimitZatrat::ED_IZ_W},
-    {"LIMIT_FORM", &TLimitZatrat::stLimitZatrat::LIMIT_FORM},
-    {"LIMIT_CALC", &TLimitZatrat::stLimitZatrat::LIMIT_CALC},
-    {"LIMVAL_TEK", &TLimitZatrat::stLimitZatrat::LIMVAL_TEK},
-    {"EDIZ_TEK_W", &TLimitZatrat::stLimitZatrat::EDIZ_TEK_W},
-    {"LIMFRM_TEK", &TLimitZatrat::stLimitZatrat::LIMFRM_TEK},
-    {"LIMCAL_TEK", &TLimitZatrat::stLimitZatrat::LIMCAL_TEK},
-    {"OBOSNOV_W", &TLimitZatrat::stLimitZatrat::OBOSNOV_W},
-    {"COMMENT_W", &TLimitZatrat::stLimitZatrat::COMMENT_W},
+    {"ID_LIMIT", &TLimitZatrat::stLimitZatrat::ID_LIMIT},     {"NAIM_W", &TLimitZatrat::stLimitZatrat::NAIM_W},
+    {"LIMITVALUE", &TLimitZatrat::stLimitZatrat::LIMITVALUE}, {"ED_IZ_W", &TLimitZatrat::stLimitZatrat::ED_IZ_W},
+    {"LIMIT_FORM", &TLimitZatrat::stLimitZatrat::LIMIT_FORM}, {"LIMIT_CALC", &TLimitZatrat::stLimitZatrat::LIMIT_CALC},
+    {"LIMVAL_TEK", &TLimitZatrat::stLimitZatrat::LIMVAL_TEK}, {"EDIZ_TEK_W", &TLimitZatrat::stLimitZatrat::EDIZ_TEK_W},
+    {"LIMFRM_TEK", &TLimitZatrat::stLimitZatrat::LIMFRM_TEK}, {"LIMCAL_TEK", &TLimitZatrat::stLimitZatrat::LIMCAL_TEK},
+    {"OBOSNOV_W", &TLimitZatrat::stLimitZatrat::OBOSNOV_W},   {"COMMENT_W", &TLimitZatrat::stLimitZatrat::COMMENT_W},
 };
 struct AttrOf {
     const char* name;

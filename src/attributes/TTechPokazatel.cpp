@@ -44,8 +44,9 @@ void TTechPokazatel::LoadPokazateli(const PositionKey& key, std::vector<stPokaza
         return;
     PositionRange range(*t, SideTable::PositionTag(schema::TableId::NcsCenaNb), KeyParts(key));
     for (t->First(); !t->Eof(); t->Next())
-        list.push_back({indicatorText(*t, "ID"), indicatorText(*t, "DA_NET"), indicatorText(*t, "NN"), indicatorOptional(*t, "NN_PTM"),
-                        indicatorText(*t, "POKAZATEL"), indicatorText(*t, "VALUE"), indicatorOptional(*t, "VALUE_TEK")});
+        list.push_back({indicatorText(*t, "ID"), indicatorText(*t, "DA_NET"), indicatorText(*t, "NN"),
+                        indicatorOptional(*t, "NN_PTM"), indicatorText(*t, "POKAZATEL"), indicatorText(*t, "VALUE"),
+                        indicatorOptional(*t, "VALUE_TEK")});
 }
 
 void TTechPokazatel::LoadTX(const PositionKey& key, std::vector<stTX>& list) const

@@ -250,11 +250,11 @@ TLimitZatratDialog1::TLimitZatratDialog1(TForm1& form, QWidget* owner)
     QList<grid::Column> columns;
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         const ColumnSpec& c = kColumns[i];
-        grid::Column col = c.field ? grid::Column::Field(QLatin1String(c.field), QString::fromUtf8(c.title))
-                                   : grid::Column::Computed(QString::fromUtf8(c.title), [](dbf::Table& t) {
-                                         return fieldText(t, "GRUPPA").trimmed().isEmpty() ? QString()
-                                                                                           : fieldText(t, "DA_NET");
-                                     });
+        grid::Column col =
+            c.field ? grid::Column::Field(QLatin1String(c.field), QString::fromUtf8(c.title))
+                    : grid::Column::Computed(QString::fromUtf8(c.title), [](dbf::Table& t) {
+                          return fieldText(t, "GRUPPA").trimmed().isEmpty() ? QString() : fieldText(t, "DA_NET");
+                      });
         if (c.right)
             col.alignment = Qt::AlignRight | Qt::AlignVCenter;
         const bool valueColumn = i == 3 || i == 7 || i == 10;
@@ -395,8 +395,7 @@ void TLimitZatratDialog1::UpdateSwitchButton()
     bool on = false;
     const QModelIndex current = DBGrid1->currentIndex();
     if (hasGroups() && current.isValid())
-        m_model->ReadRecord(current.row(),
-                            [&](dbf::Table& t) { on = !fieldText(t, "GRUPPA").trimmed().isEmpty(); });
+        m_model->ReadRecord(current.row(), [&](dbf::Table& t) { on = !fieldText(t, "GRUPPA").trimmed().isEmpty(); });
     VklVyklButton1->setEnabled(on);
     VklItem1->setEnabled(on);
 }
@@ -467,8 +466,8 @@ bool TLimitZatratDialog1::ColumnUpdateData(int column, int row, const QString& t
 void TLimitZatratDialog1::PopupMenu1Popup()
 {
     if (!m_key.tip.trimmed().isEmpty()) {
-        const QString code = TForm1Sbornik(m_form).MakeKodSbornikaByType(m_key.tip, m_key.sbor, QByteArray(),
-                                                                         m_form.Install.TipNB);
+        const QString code =
+            TForm1Sbornik(m_form).MakeKodSbornikaByType(m_key.tip, m_key.sbor, QByteArray(), m_form.Install.TipNB);
         const QString caption = QStringLiteral("Для текущего сборника НБ \"%1\"...").arg(code);
         ChangeStringItem[1]->setText(caption);
         InputNewTekValueItem[1]->setText(caption);
