@@ -249,10 +249,15 @@ Table opred()
 // The values each component of a determinant may take.
 Table sosOpr()
 {
-    return {TableId::SosOpr, "sos_opr", dict("DOP\\sos_opr.dbf"), {}, {},
+    return {TableId::SosOpr,
+            "sos_opr",
+            dict("DOP\\sos_opr.dbf"),
+            {},
+            {},
             {C("OO", 1, Oem), // the component, "0" ... "8"
              C("O_I", 1, Oem), C("NAIM", 80, Oem)},
-            {}, {}};
+            {},
+            {}};
 }
 
 Table h00()
@@ -745,8 +750,8 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << sosOpr() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << limit() << limitZtr()
-        << prochie() << ncsCenaNb() << ncsNb();
+    all << opred() << sosOpr() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << limit()
+        << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
     return all;
 }
 

@@ -340,8 +340,8 @@ void Writer::writeDictionaries()
     const QString sosOpr = dictPath(schema::table(TableId::SosOpr).place.path);
     if (missing(sosOpr)) {
         TableWriter w(sosOpr, layoutOf(TableId::SosOpr));
-        static const char* const components[] = {"Вид работ",   "Условия",   "Сложность", "Материал", "Масса",
-                                                 "Высота",      "Сезон",     "Группа",    "Режим"};
+        static const char* const components[] = {"Вид работ", "Условия", "Сложность", "Материал", "Масса",
+                                                 "Высота",    "Сезон",   "Группа",    "Режим"};
         static const char* const values[] = {"не учитывается", "учитывается", "особые условия"};
         for (int k = 0; k < 9; ++k)
             for (int v = 0; v < 3; ++v) {

@@ -78,12 +78,10 @@ TEST(WSostavOpr, FindsValuesByComponentAndLetter)
         bool found;
         const char* name;
     } cases[] = {
-        {"3", "1", true, "с краном"}, // OO " 3 " trimmed, NAIM trimmed
-        {"3", "2", false, ""},        // "03" is not "3"
-        {"03", "2", true, "нет"},
-        {"4", " ", true, "пустое"}, // a blank letter
-        {"4", "Б", true, "Б"},
-        {"5", "1", false, ""},
+        {"3", "1", true, "с краном"},                             // OO " 3 " trimmed, NAIM trimmed
+        {"3", "2", false, ""},                                    // "03" is not "3"
+        {"03", "2", true, "нет"},     {"4", " ", true, "пустое"}, // a blank letter
+        {"4", "Б", true, "Б"},        {"5", "1", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.component) + "/" + c.letter);

@@ -106,14 +106,16 @@ TEST_F(TSostavRabotTest, OwnRowsFirstThenTheTablesAndEveryLetterJoined)
         dbf::Table& table = makeSostav(pieces, windows);
         TSostavRabot reader(base);
         ASSERT_TRUE(reader.OpenTables(&table, QStringLiteral("G")));
+        // Without NORM every row of the table is the table's.
+        const QString ofTable = windows ? QStringLiteral("таблица ") : QStringLiteral("таблица часть ");
         const struct {
             const char* name;
             const char* tabl;
             const char* code;
             QString expected;
         } cases[] = {
-            {"own rows first", "001", "Е1-1-1", windows ? QStringLiteral("своя часть ") : QStringLiteral("таблица часть ")},
-            {"empty code", "001", "   ", QStringLiteral("таблица ")},
+            {"own rows first", "001", "Е1-1-1", windows ? QStringLiteral("своя часть ") : ofTable},
+            {"empty code", "001", "   ", ofTable},
             {"А and В without Б", "002", "Е1-2-1", QStringLiteral("раз три ")},
             {"a full piece takes no blank", "003", "", QStringLiteral("до ") + full},
             {"no rows", "004", "", QString()},
@@ -134,11 +136,12 @@ TEST_F(TSostavRabotTest, OwnRowsFirstThenTheTablesAndEveryLetterJoined)
 
 TEST_F(TSostavRabotTest, TypeFourFindsTheTableThroughItsCorrespondence)
 {
-    dbf::Table& table = makeSostav({{"091", "005", A, "", QStringLiteral("по таблице 91")},
-                                    {"001", "001", A, "", QStringLiteral("своя таблица")}},
-                                   true);
+    dbf::Table& table = makeSostav(
+        {{"091", "005", A, "", QStringLiteral("по таблице 91")}, {"001", "001", A, "", QStringLiteral("своя таблица")}},
+        true);
     {
-        basegen::TableWriter w(folder + QStringLiteral("/ZEN/84_91.dbf"), schema::table(schema::TableId::N84_91).fields);
+        basegen::TableWriter w(folder + QStringLiteral("/ZEN/84_91.dbf"),
+                               schema::table(schema::TableId::N84_91).fields);
         w.append();
         w.set("N_84", kTip + "001001002");
         w.set("N_91", kTip + "091005");

@@ -6,14 +6,14 @@
 #include "platform/ui/DialogRunner.h"
 #include "window/TForm1Window.h"
 
+#include <QGroupBox>
 
 void SostavRabotItem1Click(TForm1& form, QWidget* owner)
 {
     TSostavRabotDialog1 dialog(form.Base, owner);
     dialog.GroupBox1->setTitle(QStringLiteral("Состав работ норматива: ") + form.Normativ.Kod.trimmed());
     dialog.OpenTables(form.SOSTAV_Table.get(), form.Install.TipNB);
-    dialog.SetPosition(form.Normativ.TIP, form.Normativ.SBOR, form.Normativ.TABL, form.Normativ.POZ,
-                       form.Normativ.Kod);
+    dialog.SetPosition(form.Normativ.TIP, form.Normativ.SBOR, form.Normativ.TABL, form.Normativ.POZ, form.Normativ.Kod);
     ui::execDialog(dialog);
 }
 
