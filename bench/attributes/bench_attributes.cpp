@@ -1,8 +1,8 @@
 // The side tables of enlarged norms on a large generated base of kind G
 // (a copy of its own, since some benchmarks write): the five readers of one
 // norm with the tables held open, a rewriting of one norm's limits and of
-// its indicators, and a new current value over every enlarged norm. See
-// docs/PERFORMANCE.md.
+// its indicators, and a new current value over every enlarged norm, each with
+// the hot journal's syncs off (durable:0) and on. See docs/PERFORMANCE.md.
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TProchieResurs.h"
@@ -13,6 +13,7 @@
 #include "core/SchemaTags.h"
 #include "openbase/WResursDeltaK.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
 
@@ -94,6 +95,7 @@ void BM_StoreLimitsOfOneNorm(benchmark::State& state)
     Session* s = bench_support::heldSession(held, state);
     if (!s)
         return;
+    dbf::setDurable(state.range(0) != 0);
     qsizetype i = 0;
     for (auto _ : state) {
         const PositionKey& key = s->norms[i++ % s->norms.size()];
@@ -102,13 +104,14 @@ void BM_StoreLimitsOfOneNorm(benchmark::State& state)
         benchmark::DoNotOptimize(TLimitZatrat(s->base).StoreLimits(key, rows));
     }
 }
-BENCHMARK(BM_StoreLimitsOfOneNorm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLimitsOfOneNorm)->ArgName("durable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteIndicatorsOfOneNorm(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held, state);
     if (!s)
         return;
+    dbf::setDurable(state.range(0) != 0);
     qsizetype i = 0;
     for (auto _ : state) {
         const PositionKey& key = s->norms[i++ % s->norms.size()];
@@ -117,7 +120,7 @@ void BM_WriteIndicatorsOfOneNorm(benchmark::State& state)
         benchmark::DoNotOptimize(TTechPokazatel(s->base).WritePokazateliValues(key, 1, rows));
     }
 }
-BENCHMARK(BM_WriteIndicatorsOfOneNorm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteIndicatorsOfOneNorm)->ArgName("durable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Для всех позиций НБ...": a new current value of one expense in every
 // enlarged norm of the base.
@@ -126,12 +129,13 @@ void BM_NewValueForAllPositions(benchmark::State& state)
     Session* s = bench_support::heldSession(held, state);
     if (!s)
         return;
+    dbf::setDurable(state.range(0) != 0);
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TLimitZatrat(s->base).SetCurrentValue(
-            QStringLiteral("0019"), QString::number(++n), TLimitZatrat::ScopeAll, 0, s->norms[0], {}));
+        benchmark::DoNotOptimize(TLimitZatrat(s->base).SetCurrentValue(QStringLiteral("0019"), QString::number(++n),
+                                                                       TLimitZatrat::ScopeAll, 0, s->norms[0], {}));
 }
-BENCHMARK(BM_NewValueForAllPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewValueForAllPositions)->ArgName("durable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -139,6 +143,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int result = bench_support::runBenchmarks(argc, argv);
+    dbf::setDurable(true);
     held.reset();
     return result;
 }

@@ -2,7 +2,9 @@
 opens the limited other expenses (values may be typed: BaseTL=1): a current value typed as "1,25" is stored as
 1.25, F5 switches the second alternative of a group on and the first off, and
 a new current value for all positions, asked first, reaches the expense of
-every enlarged norm of the base."""
+every enlarged norm of the base; a replacement from the catalogue turns 2
+roubles of 200 into the index 0.01; a note typed in its memo is stored when
+the row changes."""
 
 import basefiles
 import steps
@@ -101,6 +103,35 @@ def run(s):
         assert len(after) == len(before), "positions gained or lost rows"
         for c, rows in after.items():
             assert [text(r["LIMITVALUE"]) for r in rows] == [text(r["LIMITVALUE"]) for r in before[c]], c
+
+    with s.step("replaced by the index from the catalogue"):
+        s.click(table.cell(6, name))
+        s.click(table.cell(6, name), button=3)
+        # "Заменить прочие затраты", then its first item, "Для текущей позиции НБ...".
+        steps.settle()
+        for key in ("Down", "Right", "Return"):
+            s.key(key)
+            steps.settle(0.2)
+        choice = s.window("Замена прочих затрат")
+        w.find(choice, "list", "Список")
+        s.key("Return")
+        s.no_window("Замена прочих затрат")
+        w.wait_until(lambda: text(limits(s)[code][6]["LIMVAL_TEK"]) == "0.01", 10,
+                     lambda: f"2 roubles of 200 as an index (the file holds {limits(s)[code][6]['LIMVAL_TEK']!r})")
+        row = limits(s)[code][6]
+        assert row["EDIZ_TEK_W"].decode("cp1251").strip() == "индекс", row["EDIZ_TEK_W"]
+        assert row["NAIM_W"].decode("cp1251").strip().endswith("(по индексу)"), row["NAIM_W"]
+        other = next(c for c in limits(s) if c != code)
+        assert text(limits(s)[other][6]["LIMVAL_TEK"]) == "2", "another position was replaced too"
+
+    with s.step("a note typed"):
+        s.click(w.find(dialog, "page tab", "Примечание"))
+        memo = w.find(dialog, "text", "Примечание")
+        s.click(memo)
+        s.type("проверено")
+        s.click(table.cell(0, name))  # leaving the row stores the note
+        w.wait_until(lambda: limits(s)[code][6]["COMMENT_W"].decode("cp1251").strip() == "проверено", 10,
+                     lambda: f"the note in the file (it holds {limits(s)[code][6]['COMMENT_W']!r})")
 
     with s.step("Закрыть"):
         s.click(w.find(dialog, "push button", "Закрыть"))
