@@ -6,7 +6,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "window/TForm1Window.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QKeySequence>
 
 void SostavRabotItem1Click(TForm1& form, QWidget* owner)
 {
@@ -22,4 +24,6 @@ void ConnectNormAttributeItems(TForm1Window& w)
     TForm1& form = w.form();
     w.registerLongLivedDialog("TSostOprDialog1", &CreateSostOprDialog1);
     w.connectItem(QStringLiteral("SostavRabotItem1"), [&form, &w] { SostavRabotItem1Click(form, &w); });
+    if (QAction* item = w.action(QStringLiteral("SostavRabotItem1")))
+        item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
 }
