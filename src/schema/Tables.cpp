@@ -246,20 +246,6 @@ Table opred()
     return {TableId::Opred, "opred", dict("DOP\\Opred.dbf"), {base("Dop\\Opred.dbf")}, {}, fields, {}, {}};
 }
 
-// The values each component of a determinant may take.
-Table sosOpr()
-{
-    return {TableId::SosOpr,
-            "sos_opr",
-            dict("DOP\\sos_opr.dbf"),
-            {},
-            {},
-            {C("OO", 1, Oem), // the component, "0" ... "8"
-             C("O_I", 1, Oem), C("NAIM", 80, Oem)},
-            {},
-            {}};
-}
-
 Table h00()
 {
     return {TableId::H00,
@@ -792,8 +778,8 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << sosOpr() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << limit()
-        << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
     all << addedCodes();
     all << techT();
     all << ind();
