@@ -249,10 +249,15 @@ Table opred()
 // The values each component of a determinant may take.
 Table sosOpr()
 {
-    return {TableId::SosOpr, "sos_opr", dict("DOP\\sos_opr.dbf"), {}, {},
+    return {TableId::SosOpr,
+            "sos_opr",
+            dict("DOP\\sos_opr.dbf"),
+            {},
+            {},
             {C("OO", 1, Oem), // the component, "0" ... "8"
              C("O_I", 1, Oem), C("NAIM", 80, Oem)},
-            {}, {}};
+            {},
+            {}};
 }
 
 Table h00()
