@@ -1,6 +1,7 @@
 #include "attributes/ui/InstallAttributes.h"
 
 #include "attributes/ui/NormAttributeDialogs.h"
+#include "attributes/ui/NormAttributeItems.h"
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
 
@@ -9,4 +10,5 @@
 void InstallAttributesWindow(TForm1Window& window)
 {
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
+    ConnectNormAttributeItems(window);
 }
