@@ -620,8 +620,7 @@ void CcNorma::CalcLevelMtsn(bool forcedLines, bool lineLevels, CcPrices& unit, C
     CalcOverheadsAndProfit(unit, false, nullptr);
     CalcOverheadsAndProfit(total, true, &q);
     for (CcPrices* set : {&unit, &total}) {
-        set->SetValue(0,
-                      set->GetValue(1) + set->GetValue(301) + set->GetValue(302) + set->GetValue(305));
+        set->SetValue(0, set->GetValue(1) + set->GetValue(301) + set->GetValue(302) + set->GetValue(305));
     }
 }
 

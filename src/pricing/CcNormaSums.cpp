@@ -206,9 +206,9 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
                     const long double e = Round(p6 * (p5 * consumption * v) * 0.01L, 1001, 0);
                     hoursSum = Round(hoursSum + e, 1001, 0);
                     if (p3) {
-                        const long double wage = rateMode ? Round(e * rate, u, 0)
-                                                          : Round(p6 * (consumption * prices.GetValue(1) * v) * 0.01L,
-                                                                  u, 0);
+                        const long double wage = rateMode
+                                                     ? Round(e * rate, u, 0)
+                                                     : Round(p6 * (consumption * prices.GetValue(1) * v) * 0.01L, u, 0);
                         if (quantity) {
                             line.EditTotalPrices(0).SetValue(4, wage);
                             line.SetCalcFlag(true);

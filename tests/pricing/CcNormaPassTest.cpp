@@ -2,6 +2,7 @@
 
 #include "core/CcExc.h"
 #include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 
 #include "PricingTestSupport.h"
@@ -44,6 +45,13 @@ public:
     }
     mutable int roundings = 0;
     int failAt = -1;
+
+    CcPrices& second() { return mPricesSecond; }
+    void labourLines(int workers, int machinists)
+    {
+        mTrudA1Index = workers;
+        mTrudA3Index = machinists;
+    }
 };
 
 // The labour positions of a base "4": "А1" workers', "А3" machinists'.
@@ -182,8 +190,8 @@ TEST(CcNormaPass, PassesByLevels)
         f.source({{2, 100}, {3, 50}, {4, 20}, {5, 30}});
         f.norma.EditSourcePrices(2) = f.norma.GetSourcePrices(1);
         f.norma.Calc(false);
-        const std::string what = std::to_string(c.levels) + " levels at " + std::to_string(c.level) + ", 17 = " +
-                                 std::to_string(c.parameter17);
+        const std::string what = std::to_string(c.levels) + " levels at " + std::to_string(c.level) +
+                                 ", 17 = " + std::to_string(c.parameter17);
         EXPECT_EQ(f.norma.GetZatrValuesHH().Count(), c.records) << what;
         EXPECT_EQ(decimal(f.norma.GetUnitPrices(c.level).GetValue(1)), decimal(c.direct)) << what;
         EXPECT_EQ(f.norma.GetOwnPriceLevel(), 0) << what;
@@ -339,12 +347,8 @@ TEST(CcNormaPass, FailureAtEachRoundingLeavesStateAsBefore)
         unsigned char levels;
     };
     const Case cases[] = {
-        {"M runs (parameters 11, 12)", 'M', 0, 1},
-        {"1009 = 1 (forced rounding)", 'G', 1, 1},
-        {"1009 = 2", 'G', 2, 2},
-        {"base 4 labour lines", '4', 0, 1},
-        {"base 4, two levels", '4', 0, 2},
-        {"two levels", 'G', 0, 2},
+        {"M runs (parameters 11, 12)", 'M', 0, 1}, {"1009 = 1 (forced rounding)", 'G', 1, 1}, {"1009 = 2", 'G', 2, 2},
+        {"base 4 labour lines", '4', 0, 1},        {"base 4, two levels", '4', 0, 2},         {"two levels", 'G', 0, 2},
     };
     const auto prepare = [](Fixture& f, const Case& c) {
         f.smeta.SetPriceLevelCount(c.levels);
@@ -452,7 +456,7 @@ TEST(CcNormaPass, WorkersWages)
         long double wages;
     };
     const Case cases[] = {
-        {false, 0, false, parse("22.03")}, {true, 0, false, parse("66.09")}, {false, 196, false, 100},
+        {false, 0, false, parse("22.03")},    {true, 0, false, parse("66.09")}, {false, 196, false, 100},
         {false, 255, false, parse("122.03")}, {false, 0, true, parse("20.00")},
     };
     for (const Case& c : cases) {
@@ -466,6 +470,156 @@ TEST(CcNormaPass, WorkersWages)
         f.norma.SumWorkersWages(f.norma.GetResources(), target, c.totals, &q, c.mark, c.lowerCaseOnly);
         EXPECT_EQ(decimal(target.GetValue(2)), decimal(c.wages))
             << c.totals << " " << int(c.mark) << " " << c.lowerCaseOnly;
+    }
+}
+
+// ---- a two-level base "4" ----
+
+// Labour lines "А1", "А3" at 0 and 1, a machine and a money machine; a
+// resource calculation holding the labour lines and the machine; labour of
+// the norm's own prices 2.5 and 0.4 in mPricesSecond; the machine's
+// machinists' wage per unit (4) is 7 in the resource calculation.
+struct Base4Fixture : Fixture {
+    CcResCalc resCalc;
+    CcResource* machine = nullptr;
+    CcResource* money = nullptr;
+
+    Base4Fixture() : Fixture('4')
+    {
+        CcResourcePriceTypes types = gesnPriceTypes();
+        types.Insert(interval("А", "   712", "     ", "А", "   712", "яяяяя", kTypeI));
+        types.Sort();
+        smeta.SetResourcePriceTypes(types);
+        smeta.SetResCalc(&resCalc, 0);
+        norma.SetLevelCount(2);
+        add("А1", split("А", "1"), 1);
+        add("А3", split("А", "3"), 1);
+        machine = &add("х1-1", split("Х", "1", "", "1"), 2);
+        money = &add("А712", split("А", "712"), 100);
+        norma.labourLines(0, 1);
+        norma.second().SetValue(8, 2.5L);
+        norma.second().SetValue(10, 0.4L);
+        entry("А1", split("А", "1"), {{1, 12.5L}});
+        entry("А3", split("А", "3"), {{1, 20}});
+        entry("х1-1", split("Х", "1", "", "1"), {{1, 50}, {2, 7}, {10, 0.5L}});
+        for (const unsigned char level : {1, 2}) {
+            machine->EditCalcPrices(level).SetValue(10, 0.5L);
+            money->EditCalcPrices(level).SetValue(1, 1);
+        }
+        norma.EditLevelValues(1).SetValue(3002, 11);
+        norma.EditLevelValues(1).SetValue(3003, 80);
+        norma.EditLevelValues(1).SetValue(3005, 19);
+        norma.EditLevelValues(1).SetValue(3006, 25);
+        norma.ApplyAllAccruals();
+    }
+    void entry(const char* kod, const CcKodSplit& code, const Components& prices)
+    {
+        CcResource line(&smeta, nullptr);
+        line.Set(kod, code, "", "", 1, false, 0);
+        CcResource& e = resCalc.SetResource(code, line);
+        for (const unsigned char level : {1, 2}) {
+            for (const auto& [key, value] : prices)
+                e.EditCalcPrices(level).SetValue(key, value);
+        }
+    }
+    // The sum of the lines for unit prices, or for the quantity.
+    CcPrices sum(const long double* quantity)
+    {
+        CcPrices target;
+        norma.SumResourcesByKind(norma.GetResources(), target, quantity != nullptr, true, false, -1, quantity);
+        return target;
+    }
+};
+
+// The labour lines priced from the resource calculation (level 2, or
+// parameter 17 = 0) or from the level-1 results 3002 to 3006 (parameter
+// 17 = 1); the machines' machinists' wages from the rate of the machinists'
+// labour line (parameter 2).
+TEST(CcNormaPass, LabourLinesOfATwoLevelBase4)
+{
+    struct Case {
+        unsigned char level;
+        int parameter17;
+        bool quantity;
+        bool rate;
+        long double wages, machinistsWages, labour, machinistsLabour, workerPrice, machinistPrice, machineWage;
+    };
+    const Case cases[] = {
+        {2, 0, false, false, 31.25L, 8, 2.5L, 0.4L, 12.5L, 20, 7},
+        {2, 0, true, false, 93.75L, 24, 7.5L, 1.2L, 93.75L, 24, 7},
+        {1, 0, false, true, 31.25L, 8, 2.5L, 0.4L, 12.5L, 20, 10},
+        {1, 1, false, true, 27.5L, 7.6L, 2.5L, 0.4L, 11, 19, 10},
+        {1, 1, true, false, 80, 25, 7.5L, 1.2L, 80, 25, 7},
+        {1, 2, false, true, 0, 20, 0, 0, 0, 0, 10},
+        {1, 2, false, false, 0, 14, 0, 0, 0, 0, 7},
+    };
+    for (const Case& c : cases) {
+        Base4Fixture f;
+        f.smeta.SetPriceLevel(c.level);
+        f.params().SetInt(cSmeta::spResCalcLabourPrices, c.parameter17);
+        f.params().SetFlag(cSmeta::spBase4ZtmFromMachines, c.rate ? 1 : 0);
+        const long double q = 3;
+        f.norma.SetValue(q);
+        f.norma.ApplyAllAccruals();
+        const CcPrices target = f.sum(c.quantity ? &q : nullptr);
+        const std::string what = "level " + std::to_string(c.level) + ", 17 = " + std::to_string(c.parameter17) +
+                                 (c.quantity ? ", totals" : "") + (c.rate ? ", rate" : "");
+        expectComponents(target, {{2, c.wages}, {4, c.machinistsWages}, {8, c.labour}, {10, c.machinistsLabour}}, what);
+        const CcResources& lines = f.norma.GetResources();
+        const auto price = [&](int i) {
+            return c.quantity ? lines.Get(i).GetTotalPrices(0).GetValue(1) : lines.Get(i).GetUnitPrices(0).GetValue(1);
+        };
+        EXPECT_EQ(decimal(price(0)), decimal(c.workerPrice)) << what << ", the workers' line";
+        EXPECT_EQ(decimal(price(1)), decimal(c.machinistPrice)) << what << ", the machinists' line";
+        EXPECT_EQ(decimal(f.machine->GetUnitPrices(0).GetValue(4)), decimal(c.machineWage)) << what << ", the machine";
+        if (c.parameter17 != 2) {
+            EXPECT_EQ(decimal(lines.Get(0).GetValue(-1)), decimal(2.5L)) << what;
+        }
+    }
+}
+
+// Parameter 4: the machines' labour (110) and machinists' wages (104) of the
+// norm, from the money machine's share (parameters 5 and 6) and the
+// machines' labour; with parameter 3 from the machines' wages.
+TEST(CcNormaPass, MachinesLabourOfATwoLevelBase4)
+{
+    struct Case {
+        bool parameter3;
+        bool rate;
+        bool quantity;
+        int parameter17;
+        long double wages104, labour110, moneyWage;
+    };
+    const Case cases[] = {
+        {true, false, false, 0, 64, 101, 0},    {true, true, false, 0, 2020, 101, 0},
+        {false, false, false, 0, 2020, 101, 0}, {false, false, false, 1, 1919, 101, 0},
+        {true, false, true, 0, 192, 303, 150},
+    };
+    for (const Case& c : cases) {
+        Base4Fixture f;
+        f.smeta.SetPriceLevel(2);
+        if (c.parameter17 == 1)
+            f.smeta.SetPriceLevel(1);
+        f.params().SetInt(cSmeta::spResCalcLabourPrices, c.parameter17);
+        f.params().SetFlag(cSmeta::spBase4WagesPerMachine, 1);
+        f.params().SetFlag(cSmeta::spBase4WagesOnMachines, c.parameter3 ? 1 : 0);
+        f.params().SetFlag(cSmeta::spBase4ZtmFromMachines, c.rate ? 1 : 0);
+        f.params().SetNumber(cSmeta::spBase4MachineFactor, 2);
+        f.params().SetNumber(cSmeta::spBase4MachinePercent, 50);
+        const long double q = 3;
+        f.norma.SetValue(q);
+        f.norma.ApplyAllAccruals();
+        const CcPrices target = f.sum(c.quantity ? &q : nullptr);
+        const std::string what = std::string(c.parameter3 ? "3" : "no 3") + (c.rate ? ", rate" : "") +
+                                 (c.quantity ? ", totals" : "") + ", 17 = " + std::to_string(c.parameter17);
+        expectComponents(target, {{4, 0}, {104, c.wages104}, {110, c.labour110}}, what);
+        if (c.quantity) {
+            EXPECT_EQ(decimal(f.money->GetTotalPrices(0).GetValue(4)), decimal(c.moneyWage)) << what;
+        }
+        if (!c.parameter3) {
+            EXPECT_EQ(decimal(f.norma.GetResources().Get(1).GetTotalPrices(0).GetValue(1)), decimal(c.wages104))
+                << what << ": the machinists' line";
+        }
     }
 }
 

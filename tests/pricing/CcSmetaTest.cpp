@@ -1,9 +1,9 @@
 // The estimate's element list, its calculation options and calculation, its
 // price index and the machinists' labour from exchange records.
 
+#include "pricing/CcSmeta.h"
 #include "core/CcExc.h"
 #include "pricing/CcNorma.h"
-#include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
 
 #include "PricingTestSupport.h"
@@ -211,7 +211,8 @@ TEST(CcSmeta, MachinistsLabourFromExchangeRecords)
     const ClResExchange& labour = records.back();
     EXPECT_EQ(labour.GetKod(), "З1000-0001");
     EXPECT_EQ(labour.GetKodSplit().GetPartText(2), "1000");
-    EXPECT_EQ(labour.GetRashod(), "3.25") << "2 x 1.5 + 0.5 x 0.5; the placeholder, the material and a bad number count nothing";
+    EXPECT_EQ(labour.GetRashod(), "3.25")
+        << "2 x 1.5 + 0.5 x 0.5; the placeholder, the material and a bad number count nothing";
 
     // A labour record already there is the one rewritten.
     ClResExchanges withLabour;
