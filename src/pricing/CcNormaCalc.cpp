@@ -406,8 +406,12 @@ bool CcNorma::CalcLevel(bool forced, bool lineLevels)
 
     CcPrices u;
     CcPrices v;
+    // The lines calculated for the unit sums hold their totals too: the
+    // second walk calculates them again only when rate mode gives their
+    // machines a wage rounded for totals.
+    const bool rateMode = is84 && two && smetaFlag(cSmeta::spBase4ZtmFromMachines);
     SumResourcesByKind(mResources, u, false, forced, lineLevels, excl, nullptr);
-    SumResourcesByKind(mResources, v, true, forced, lineLevels, excl, &q);
+    SumResourcesByKind(mResources, v, true, forced && rateMode, lineLevels, excl, &q);
     if (!two)
         ApplyAccruals1984Costs(unit);
     const long double c = Round(unit.GetValue(4), 1003, 0);
@@ -616,7 +620,7 @@ void CcNorma::CalcLevelMtsn(bool forcedLines, bool lineLevels, CcPrices& unit, C
         total.SetValue(7, Round(total.GetValue(7) * q, 1014, 0));
     }
     SumResourcesByKind(mResources, unit, false, forcedLines, lineLevels, -1, nullptr);
-    SumResourcesByKind(mResources, total, true, forcedLines, lineLevels, -1, &q);
+    SumResourcesByKind(mResources, total, true, false, lineLevels, -1, &q);
     CalcOverheadsAndProfit(unit, false, nullptr);
     CalcOverheadsAndProfit(total, true, &q);
     for (CcPrices* set : {&unit, &total}) {
