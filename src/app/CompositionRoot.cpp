@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "adjustments/ui/InstallBasAdjust.h"
+#include "calculation/ui/InstallCalculation.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
@@ -9,6 +10,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
@@ -28,8 +30,10 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewWindow(window);
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
+    InstallIndexesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
+    InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);
     window.bindPopupShortcuts();
