@@ -38,17 +38,22 @@ inline Method methodOf(int code)
 
 } // namespace round_detail
 
-[[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level, bool force) const
+[[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
+                                                                 bool force) const
 {
     // The usual path calls nothing, so the value stays in the FPU.
     const Cache& cached = m_cache.valid ? m_cache : cache();
     if (!force && !m_forceRound) {
-        const int switchValue = cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, round_detail::kCommonLevel);
+        const int switchValue =
+            cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, round_detail::kCommonLevel);
         if (switchValue != 0)
             return value;
     }
     const unsigned char resolved = level == 0 ? m_level : level;
-    const int index = resolved == 1 ? 0 : resolved == 2 ? 1 : resolved == round_detail::kCommonLevel ? 2 : levelIndex(resolved);
+    const int index = resolved == 1                            ? 0
+                      : resolved == 2                          ? 1
+                      : resolved == round_detail::kCommonLevel ? 2
+                                                               : levelIndex(resolved);
     const int c = code - kFirstCode;
     int n = c >= 0 && c < kCachedCodes ? cached.levels[index].digits[c] : kMissing;
     if (n == kMissing)
