@@ -60,7 +60,7 @@ contents/commands/ui: collections/ui contents contents/commands contents/ui core
 navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
 editor/ui: contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
-attributes/ui: attributes collections core core/ui editor ground platform/dbf platform/grid platform/ui undo window
+attributes/ui: attributes collections core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/ui undo window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model undo

@@ -47,8 +47,8 @@ TEST_F(SideTables, JoiningRestoresTheBlankLostAtAPartsEnd)
         const struct {
             QString parts[4];
         } rows[] = {
-            {{QString(240, u'а'), QStringLiteral("конец")}},     // a full part: no blank between
-            {{QStringLiteral("слово"), QStringLiteral("второе")}}, // a short part: one blank
+            {{QString(240, u'а'), QStringLiteral("конец")}},                     // a full part: no blank between
+            {{QStringLiteral("слово"), QStringLiteral("второе")}},               // a short part: one blank
             {{QStringLiteral("одно"), QString(), QStringLiteral("потерянное")}}, // an empty part ends it
         };
         for (const auto& r : rows) {
@@ -118,8 +118,11 @@ TEST_F(SideTables, OtherResourcesReadByTheLetterOfTheirCode)
         bool oborud;
         int vid; // -1: not read
     };
-    const Case cases[] = {{"С101-0001", false, 0}, {"С101-0002", true, 2}, {"Х91-0001", true, 1},
-                          {"з1-1", false, 3},       {"Т1-0001", false, -1}};
+    const Case cases[] = {{"С101-0001", false, 0},
+                          {"С101-0002", true, 2},
+                          {"Х91-0001", true, 1},
+                          {"з1-1", false, 3},
+                          {"Т1-0001", false, -1}};
     std::vector<Resurs> list;
     for (const Case& c : cases) {
         Resurs r;
@@ -149,9 +152,10 @@ TEST_F(SideTables, ANameRunsOverTheNameFieldsAndComesBackAsItWas)
     };
     const QString full(w, u'ы');
     const Case cases[] = {
-        {full + QStringLiteral("хвост"), full + QStringLiteral("хвост")},                     // fills NAIM_W1 exactly
-        {QString(w - 1, u'ы') + QStringLiteral(" продолжение"), QString(w - 1, u'ы') + QStringLiteral(" продолжение")}, // a blank at the end of a piece
-        {QString(5 * w, u'д'), QString(4 * w, u'д')},                                            // cut to the fields
+        {full + QStringLiteral("хвост"), full + QStringLiteral("хвост")}, // fills NAIM_W1 exactly
+        {QString(w - 1, u'ы') + QStringLiteral(" продолжение"),
+         QString(w - 1, u'ы') + QStringLiteral(" продолжение")}, // a blank at the end of a piece
+        {QString(5 * w, u'д'), QString(4 * w, u'д')},            // cut to the fields
     };
     const PositionKey key("\x93", "zzz", "zzz", "zzz");
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // replacement rules, the switch of a group and the bulk commands, each
 // write failed in turn.
 
-#include "attributes/SideTablesFixture.h"
 #include "attributes/TLimitZatrat.h"
+#include "attributes/SideTablesFixture.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -190,14 +190,14 @@ TEST_F(LimitZatrat, ScopesReachTheirRowsOnly)
     auto current = [&](const PositionKey& key) { return load(key)[6].LIMVAL_TEK; };
     // Selected positions: the first row of the expense of each; a position without one gets none.
     const PositionKey empty("\x93", "zzz", "zzz", "zzz");
-    ASSERT_TRUE(limits.SetCurrentValue(id, QStringLiteral("7"), TLimitZatrat::ScopeSelected, 0, norms[0],
-                                       {norms[1], empty}));
+    ASSERT_TRUE(
+        limits.SetCurrentValue(id, QStringLiteral("7"), TLimitZatrat::ScopeSelected, 0, norms[0], {norms[1], empty}));
     EXPECT_EQ(current(norms[0]), QStringLiteral("300"));
     EXPECT_EQ(current(norms[1]), QStringLiteral("7"));
     EXPECT_TRUE(load(empty).empty());
     // The current row only.
-    ASSERT_TRUE(limits.SetCurrentValue(id, QStringLiteral("1.25"), TLimitZatrat::ScopeRow, recNos(norms[0])[6],
-                                       norms[0], {}));
+    ASSERT_TRUE(
+        limits.SetCurrentValue(id, QStringLiteral("1.25"), TLimitZatrat::ScopeRow, recNos(norms[0])[6], norms[0], {}));
     EXPECT_EQ(current(norms[0]), QStringLiteral("1.25"));
     EXPECT_EQ(load(norms[0])[6].LIMFRM_TEK, QStringLiteral("1.25"));
     // Every position of the base.
@@ -218,7 +218,10 @@ TEST_F(LimitZatrat, EveryFailedWriteLeavesTheTablesAsTheyWere)
         const char* name;
         std::function<bool(TLimitZatrat&)> command;
     } commands[] = {
-        {"store", [&](TLimitZatrat& l) { return l.StoreLimits(norms[0], {row("0001", "a"), row("0002", "b")}); }},
+        {"store",
+         [&](TLimitZatrat& l) {
+             return l.StoreLimits(norms[0], {row("0001", "a"), row("0002", "b")});
+         }},
         {"switch", [&](TLimitZatrat& l) { return l.SwitchOn(recNos(norms[0])[3]); }},
         {"replace everywhere",
          [&](TLimitZatrat& l) {

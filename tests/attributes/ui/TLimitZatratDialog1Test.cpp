@@ -1,10 +1,10 @@
 // The limited other-expenses dialog driven as a person drives it: keys and
 // clicks to the shown dialog, the boxes and the choice list scripted.
 
+#include "attributes/ui/TLimitZatratDialog1.h"
 #include "attributes/SideTablesFixture.h"
 #include "attributes/TLimitZatrat.h"
 #include "attributes/ui/NormAttributeDialogs.h"
-#include "attributes/ui/TLimitZatratDialog1.h"
 #include "ground/TForm1.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/TListBoxDialog1.h"
@@ -68,7 +68,10 @@ protected:
     {
         return d.DBGrid1->visualRect(d.Model().index(row, column)).center();
     }
-    static void goTo(TLimitZatratDialog1& d, int row, int column) { clickOn(d.DBGrid1->viewport(), cell(d, row, column)); }
+    static void goTo(TLimitZatratDialog1& d, int row, int column)
+    {
+        clickOn(d.DBGrid1->viewport(), cell(d, row, column));
+    }
     // A key to the dialog, made the active window again after a dialog over it.
     static void key(TLimitZatratDialog1& d, Qt::Key k)
     {
@@ -257,8 +260,9 @@ TEST_F(LimitZatratDialog, ScopesAskFirst)
                 {norms[1]});
             const QString want = answer == ui::MsgResult::Yes ? value : QStringLiteral("300");
             EXPECT_EQ(rows(norms[1])[6].LIMVAL_TEK, want);
-            TLimitZatrat(form->Base).SetCurrentValue(QStringLiteral("0019"), QStringLiteral("300"),
-                                                    TLimitZatrat::ScopeAll, 0, norms[0], {});
+            TLimitZatrat(form->Base)
+                .SetCurrentValue(QStringLiteral("0019"), QStringLiteral("300"), TLimitZatrat::ScopeAll, 0, norms[0],
+                                 {});
         }
     }
 }
