@@ -64,8 +64,7 @@ bool TCalcTrud4::LoadRazryady(const PositionKey& machine, Ranks& ranks)
     return true;
 }
 
-void TCalcTrud4::CalcItog(const QStringList& counts, const QStringList& tariffs, long double& number,
-                          long double& wage)
+void TCalcTrud4::CalcItog(const QStringList& counts, const QStringList& tariffs, long double& number, long double& wage)
 {
     number = 0;
     wage = 0;

@@ -46,8 +46,7 @@ public:
     bool LoadRazryady(const PositionKey& machine, Ranks& ranks);
     // The totals: the operators summed, and each rank's operators × tariff
     // rounded to 2 places (halves away from zero) summed.
-    static void CalcItog(const QStringList& counts, const QStringList& tariffs, long double& number,
-                         long double& wage);
+    static void CalcItog(const QStringList& counts, const QStringList& tariffs, long double& number, long double& wage);
     // Stores the counts and the totals in the machine's row (appended with
     // `norm`, its display code, when missing). Requires: LoadRazryady was true.
     bool SaveRazryady(const PositionKey& machine, const QString& norm, const QStringList& counts);

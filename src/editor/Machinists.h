@@ -13,6 +13,5 @@ public:
     // "Расчет кол-ва и з/п машинистов" for the machine `machine` (key as
     // stored), its top right corner at `anchor` (screen). True on "Принять"
     // with the number of operators and their wage.
-    virtual bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, long double& number,
-                                 long double& wage) = 0;
+    virtual bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, long double& number, long double& wage) = 0;
 };

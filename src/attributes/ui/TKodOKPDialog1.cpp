@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -80,13 +79,6 @@ TKodOKPDialog1::TKodOKPDialog1(TForm1& form, QWidget* owner)
         if (SyncCurrent())
             accept();
     });
-    // The window sees Insert and Delete before its controls, the search edit too.
-    for (auto [key, act] : {std::pair{Qt::Key_Insert, &TKodOKPDialog1::AddButton1Click},
-                            std::pair{Qt::Key_Delete, &TKodOKPDialog1::DeleteButton1Click}}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this, act] { (this->*act)(); });
-    }
     FindEdit1->installEventFilter(this);
 }
 
@@ -109,9 +101,8 @@ void TKodOKPDialog1::FormActivate()
     TForm1& form = m_form;
     const TKodOKP& okp = m_okp;
     QList<grid::Column> columns;
-    columns << grid::Column::Computed(QStringLiteral("Код ОКП"), [&okp](dbf::Table& r) {
-        return okp.ShownKod(r.FieldByName("KOD_OKP").AsString());
-    });
+    columns << grid::Column::Computed(
+        QStringLiteral("Код ОКП"), [&okp](dbf::Table& r) { return okp.ShownKod(r.FieldByName("KOD_OKP").AsString()); });
     columns << grid::Column::Field(QStringLiteral("NAIM"), kOkpNameTitle);
     grid::Column unit = grid::Column::Computed(QStringLiteral("Ед. изм."), [&form](dbf::Table& r) {
         return WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
@@ -157,7 +148,29 @@ bool TKodOKPDialog1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FindEdit1 && event->type() == QEvent::KeyRelease)
         FindEdit1KeyUp();
+    // The window sees Insert and Delete before its controls, the search edit too.
+    if (watched == FindEdit1 && event->type() == QEvent::KeyPress && windowKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void TKodOKPDialog1::keyPressEvent(QKeyEvent* event)
+{
+    if (!windowKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TKodOKPDialog1::windowKey(const QKeyEvent* key)
+{
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    if (key->key() == Qt::Key_Insert)
+        AddButton1Click();
+    else if (key->key() == Qt::Key_Delete)
+        DeleteButton1Click();
+    else
+        return false;
+    return true;
 }
 
 void TKodOKPDialog1::FindEdit1KeyUp()

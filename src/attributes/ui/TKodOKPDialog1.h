@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -48,8 +49,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool windowKey(const QKeyEvent* key);
     void showRecord(quint32 recNo);
     void entry(bool adding);
 
