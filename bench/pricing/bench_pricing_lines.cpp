@@ -1,5 +1,6 @@
 // Benchmarks of the engine's lines: CcResource::Set (split code, price type,
-// index factors), a norm of 150 lines built from scratch, the estimate that
+// index factors), a norm of 150 lines built from scratch, the calculation of
+// its lines and the norm's walks over them, the estimate that
 // takes the window's tables, and the allocations of small price sets. Every
 // allocation of the program is counted (counter allocs, per iteration).
 
@@ -171,6 +172,85 @@ void BM_NormaBuild150(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NormaBuild150)->Unit(benchmark::kMicrosecond);
+
+// A norm of 150 priced lines in an estimate that rounds every step (1009 = 0),
+// accrual 46 = 100, one price level.
+struct PricedNorma {
+    CcSmeta smeta;
+    CcNorma norma{&smeta};
+
+    PricedNorma()
+    {
+        prepare(smeta, 0);
+        CcRoundSets sets;
+        for (const unsigned char level : {1, 2}) {
+            for (const int code : {1002, 1012})
+                sets.GetSet(level).SetValue(code, 6);
+            for (const int code : {1003, 1004, 1014})
+                sets.GetSet(level).SetValue(code, 2);
+        }
+        sets.GetSet(100).SetValue(1001, 8);
+        sets.GetSet(100).SetValue(1009, 0);
+        smeta.SetRoundSets(sets);
+        CcNachislenie share;
+        share.SetValue(100);
+        smeta.GetNachisForChange().Set(46, share);
+        norma.Set("Е01-01-001-01", CcKodSplit("Е", "     1", "  101", "   1 "), "100 м3", 2.5L, "", false);
+        norma.ApplyAccruals(-2, -1);
+        for (const Code& c : codes()) {
+            CcResource line(&smeta, &norma);
+            line.Set(c.kod, c.split, "т", "", 1.37L, false, 0);
+            CcPrices& prices = line.EditSourcePrices(1);
+            prices.SetValue(1, 120.53L);
+            prices.SetValue(2, 15.27L);
+            prices.SetValue(10, 0.57L);
+            norma.AddResourceLine(line);
+        }
+    }
+};
+
+// Every line's CalcAllLevels at the estimate's level; items are lines.
+void BM_NormaLinesCalc150(benchmark::State& state)
+{
+    PricedNorma p;
+    CcResources& lines = p.norma.GetResources();
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Get(i).CalcAllLevels(true, false, false, false);
+        benchmark::DoNotOptimize(lines.Get(0).GetTotalPrices(1).GetValue(1));
+    }
+    state.SetItemsProcessed(state.iterations() * lines.Count());
+}
+BENCHMARK(BM_NormaLinesCalc150)->Unit(benchmark::kMicrosecond);
+
+// The machinists' labour over the 150 lines.
+void BM_NormaCalcZTM150(benchmark::State& state)
+{
+    PricedNorma p;
+    p.norma.ApplyAllAccruals();
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        int labourLine = 0;
+        benchmark::DoNotOptimize(p.norma.CalcZTM(&labourLine));
+    }
+}
+BENCHMARK(BM_NormaCalcZTM150)->Unit(benchmark::kMicrosecond);
+
+// Each of the 150 lines taken off one price set.
+void BM_NormaSubtractLines150(benchmark::State& state)
+{
+    PricedNorma p;
+    const CcResources& lines = p.norma.GetResources();
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        CcPrices set;
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Get(i).SubtractFromPrices(set);
+        benchmark::DoNotOptimize(set.GetValue(1));
+    }
+}
+BENCHMARK(BM_NormaSubtractLines150)->Unit(benchmark::kMicrosecond);
 
 // An estimate made and given the window's tables, as every pricing of a position makes one.
 void BM_SmetaWithTheWindowTables(benchmark::State& state)

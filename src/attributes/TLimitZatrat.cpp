@@ -111,11 +111,16 @@ bool TLimitZatrat::run(const QString& caption, const std::function<void(dbf::Tab
     });
 }
 
-bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows)
+dbf::Table* TLimitZatrat::OpenForWrites()
 {
     if (!OpenLimitTable() || !m_table.AddFields({{"EDIZ_TEK_W", 10}, {"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
-        return false;
-    dbf::Table* t = m_table.Find();
+        return nullptr;
+    return m_table.Find();
+}
+
+bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows)
+{
+    dbf::Table* t = OpenForWrites();
     if (!t)
         return false;
     const QList<QByteArray> parts = KeyParts(key);
@@ -268,7 +273,7 @@ void TLimitZatrat::forScope(dbf::Table& t, const QString& id, Scope scope, quint
 bool TLimitZatrat::ApplyReplacement(const QString& id, Scope scope, const stAttr& attr, quint32 recNo,
                                     const PositionKey& key, const QList<PositionKey>& selected)
 {
-    if (!OpenLimitTable() || !m_table.AddFields({{"EDIZ_TEK_W", 10}, {"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
+    if (!OpenForWrites())
         return false;
     return run(kCaption, [&](dbf::Table& t) {
         forScope(t, id, scope, recNo, key, selected, [&] {
@@ -288,7 +293,7 @@ bool TLimitZatrat::ApplyReplacement(const QString& id, Scope scope, const stAttr
 bool TLimitZatrat::SetCurrentValue(const QString& id, const QString& value, Scope scope, quint32 recNo,
                                    const PositionKey& key, const QList<PositionKey>& selected)
 {
-    if (!OpenLimitTable() || !m_table.AddFields({{"LIMVAL_TEK", 14}, {"LIMFRM_TEK", 254}}))
+    if (!OpenForWrites())
         return false;
     return run(kCaption, [&](dbf::Table& t) {
         forScope(t, id, scope, recNo, key, selected, [&] {

@@ -51,6 +51,11 @@ public:
     // The open table, created from its template when missing (boxes); null
     // when it cannot be.
     dbf::Table* OpenLimitTable() const { return m_table.Ensure(kCaption); }
+    // The table opened for writing: created from its template when missing
+    // and given the current fields (EDIZ_TEK_W, LIMVAL_TEK, LIMFRM_TEK) when it
+    // lacks them; null when it cannot be (boxes). Call it before another handle
+    // holds the file: adding a field rewrites it.
+    dbf::Table* OpenForWrites();
     // The open table or null, silently.
     dbf::Table* Table() const { return m_table.Find(); }
 

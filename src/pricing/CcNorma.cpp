@@ -129,10 +129,6 @@ void CcNorma::SetCalcFlag(bool flag)
 
 void CcNorma::Calc(bool /*force*/) {}
 
-void CcNorma::ApplyAccruals(int /*fromKey*/, int /*toKey*/) {}
-
-void CcNorma::ApplyAllAccruals() {}
-
 Str::CStr CcNorma::MakeShowKod(bool blank) const
 {
     if (KodAsStored)

@@ -108,6 +108,69 @@ public:
     const CtValues<int, ScZatrValueHH>& GetZatrValuesHH() const { return mZatrValuesHH; }
     CtValues<int, ScZatrValueHH>& GetZatrValuesHH() { return mZatrValuesHH; }
 
+    // The accrual in effect, read in place; whether it is active.
+    CcNachislenieView GetNachislenieView(int number) const;
+    bool IsAccrualActive(int number) const { return IsNachislenieActive(GetNachislenieView(number), number); }
+
+    // Operations over the lines.
+    // Machinists' labour per unit of the norm: component 10 times consumption
+    // over the counted machine lines (calculation prices in a two-level
+    // norm); labourLine gets the first machinists' labour line, or -1.
+    long double CalcZTM(int* labourLine = nullptr) const;
+    // The first included line of the kind in the list (mResources when
+    // null), or -1.
+    int FindWorkersLabourLine(const CcResources* lines = nullptr) const;
+    int FindMachinistsLabourLine(const CcResources* lines = nullptr) const;
+    // The first "other" line of base type "M" of each map gets level-1
+    // source prices of component 1 only; true when mResourcesCalc had one.
+    bool SetOtherMachinesPriceM(long double price);
+    bool SetOtherMachinistsWagesPriceM(long double price);
+    bool SetOtherMaterialsPriceM(long double price);
+    // Adds the norm itself as the last line of mResources unless an
+    // included line has its code (case ignored); true when one had.
+    bool AddOwnLine();
+    // Letter "Ж", "З", "П", "С" or "Х", or a split code the intervals give a
+    // price type other than the default.
+    bool IsResourceLike() const;
+
+    // Corrections and price indexes. Kind 0 all operations, 1 the additive
+    // ones ("+", "-", "="), 2 the multiplicative ones ("*", "/"); results
+    // rounded with 1014 for totals, else 1004.
+    bool ApplyCorrections(CcPrices& set, bool totals, const CcPopravs& corrections, bool roundResults,
+                          unsigned char kind, bool withLabour) const;
+    long double CorrectComponent(long double value, bool totals, const cPopravs::Poprav& p, bool roundResult,
+                                 bool roundOperand, unsigned char kind) const;
+    // Machine operation corrected without the machinists' wages in it.
+    long double CorrectMachineOperation(long double value, bool totals, long double machinistWages,
+                                        const cPopravs::Poprav& p, bool roundResult, bool roundOperand,
+                                        unsigned char kind) const;
+    // The estimate's price indexes (parameter 14 1 or 2) on wages, machines
+    // and materials; 0 when parameter 14 gives none.
+    int ApplyPriceIndexes(CcPrices& set, bool totals) const;
+
+    // Accruals of the base kind; determinant columns past the row read blank.
+    bool ApplyAccruals1984Costs(CcPrices& set);
+    // False outside base "4".
+    bool ApplyAccruals1984Labour(CcPrices& set, bool totals);
+    int ApplyAccrualsByDeterminant(CcPrices& set, bool totals);
+    // Base "G": accruals 10, 11, 13, 14 (each with its switch) on wages,
+    // materials, machine operation and machinists' wages; with undo the
+    // previous value of a flagged accrual is taken out first.
+    bool ApplyStateNormAccruals(CcPrices& set, bool undoPrevious, bool wages, bool materials, bool machines,
+                                bool machinistWages);
+    // Takes accrual 17 applied before out of the materials; gives set[2].
+    long double RemoveAccrual17(CcPrices& set, bool undoPrevious) const;
+    bool ApplyAccrual17(CcPrices& set, bool undoPrevious, long double wages);
+    // An increase record under the next number; level 0: the estimate's.
+    void AddIncreaseRecord(const long double& accrualValue, int kind, CcNorma* norma, long double increase, int code,
+                           unsigned char level);
+
+    // Overheads (301) and profit (302). Level 0: the own level, else the estimate's.
+    unsigned char GetOverheadVariant(unsigned char level = 0) const;
+    unsigned char GetProfitVariant(unsigned char level = 0) const;
+    long double GetAccrualRate(short key, unsigned char level = 0) const;
+    bool CalcOverheadsAndProfit(CcPrices& set, bool totals, const long double* quantity);
+
     // mPricesLevel1 or mPricesLevel2; level 0: the working level, else the estimate's.
     const CcPrices& GetPricesByLevel(unsigned char level) const;
     CcPrices& GetPricesByLevel(unsigned char level);
@@ -122,6 +185,7 @@ public:
     const CcPrices& GetPricesMTSN2() const { return mPricesMTSN2; }
     const CcPrices& GetPricesLevel1Copy() const { return mPricesLevel1Copy; }
     const CcPopravs& GetPopravs() const { return mPopravs; }
+    CcPopravs& GetPopravsRW();
     const CcValues& GetNachislRates() const { return mNachislRates; }
     CcValues& GetNachislRates() { return mNachislRates; }
     const CcValues& GetNachislValues2() const { return mNachislValues2; }
@@ -150,6 +214,8 @@ public:
     void SetBaseType(char letter) { mBaseType = letter; }
     CcBaseType GetBaseTypeNorma() const { return mBaseType; }
     unsigned char GetLevelCount() const { return mLevelCount; }
+    // 0: the estimate's number of price levels.
+    void SetLevelCount(unsigned char count) { mLevelCount = count; }
     int GetTrudA1Index() const { return mTrudA1Index; }
     int GetTrudA3Index() const { return mTrudA3Index; }
     // Parameter 0 as text.
@@ -196,6 +262,28 @@ public:
 
 private:
     CcNorma(const CcNorma&) = default;
+    // Determinant column j: its character, a blank past the row's end.
+    unsigned char opr(unsigned char column) const;
+    // Two price levels in this pass (the norm's count, else the estimate's).
+    bool twoLevelPass() const;
+    // Component 1 = 2 + 3 + 5, or + 4 in a two-level pass with parameter 16.
+    void recompute1(CcPrices& set) const;
+    // When the accrual is active: records it and multiplies the component.
+    void applyAccrual(int number, CcPrices& set, int component);
+    void record(int number, int component, long double value)
+    {
+        RecordAccrual(number, ENormaPriceC(component), value, true);
+    }
+    static cNorma::ENormaPriceC ENormaPriceC(int component) { return static_cast<cNorma::ENormaPriceC>(component); }
+    bool smetaFlag(cSmeta::ESmetaParamsSP number) const;
+    int smetaInt(cSmeta::ESmetaParamsSP number) const;
+    long double smetaNumber(cSmeta::ESmetaParamsSP number) const;
+    CcBaseType smetaBaseType() const;
+    // The level of the overhead steps: the given one, the own, the estimate's.
+    unsigned char accrualLevel(unsigned char level) const;
+    // The first line of the map the predicate picks gets the price.
+    bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
+    int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;
     // The values construction and Reset give.
     void initialValues();
     // Every line of both maps and every increase record names this norm.

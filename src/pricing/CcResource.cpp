@@ -120,12 +120,6 @@ void CcResource::InvalidateOwner()
         mNorma->Invalidate();
 }
 
-void CcResource::Calc(bool /*force*/) {}
-
-void CcResource::ApplyAccruals(int /*fromKey*/, int /*toKey*/) {}
-
-void CcResource::ApplyAllAccruals() {}
-
 unsigned char CcResource::ownLevel(unsigned char level) const
 {
     if (level != 0)

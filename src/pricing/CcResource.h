@@ -52,7 +52,7 @@ public:
     void Reset() override;
     // Tells the norm (or the resource calculation) of a change.
     void InvalidateOwner() override;
-    // The line's own calculation.
+    // CalcAllLevels(force, true, true, false).
     void Calc(bool force) override;
     const CcPrices& GetPrices(unsigned char level) const override;
     CcPrices& EditPrices(unsigned char level) override;
@@ -66,7 +66,12 @@ public:
     long double Round(long double value, short code, unsigned char level) const override;
     Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
                           bool emptyZero = false) const override;
+    // The consumption under toKey: the one under fromKey with the norm's
+    // accrual of the line's kind (41 materials, 3 machines with parameter 1,
+    // 5 workers' labour outside base "4"), rounded with 1001. A line of a
+    // resource calculation keeps its consumption.
     void ApplyAccruals(int fromKey, int toKey) override;
+    // Both consumptions: -2 into -1, -4 into -5.
     void ApplyAllAccruals() override;
     // The level when not 0, else the resource calculation's, else the estimate's.
     unsigned char ResolvePriceLevel(unsigned char level) const override;
@@ -75,6 +80,24 @@ public:
     const CcDefPriceTypes& GetDefPriceTypes() const override;
     // The four own price sets, then the element's seven.
     void ClearPriceSets() override;
+
+    // Accruals, a material's release price moved from component 2 to 6, the
+    // M factors of the norm, then CalcLevel at both levels (the estimate's
+    // second first; the own level is 0 afterwards) or at the current one.
+    // An excluded line is only marked calculated.
+    bool CalcAllLevels(bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour);
+    // The unit prices, prices per norm unit and total prices of the current
+    // level, from the source prices or, in a two-level norm, from the
+    // resource calculation's line of the same split code.
+    bool CalcLevel(bool force, bool onlyPriceAndLabour);
+    // Base type "M": the factors 501, 402 and 503 of the line's level values
+    // on the materials of the prices per norm unit and the total prices.
+    bool ApplyMtsnFactors();
+    // Takes the line's cost (consumption as entered times source prices,
+    // rounded as forced) off a price set of its norm.
+    bool SubtractFromPrices(CcPrices& set) const;
+    // The cost formula, items "label-(cost=price*consumption)" joined by ", ".
+    Str::CStr GetCostText(bool namedLabels) const;
 
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).
@@ -113,6 +136,22 @@ public:
     bool IsMoneyResource() const;
 
 private:
+    // The prices and the consumption one CalcLevel reads.
+    struct LevelSource;
+    // The kind a calculation step takes: by the price type against the
+    // default types 3, 4, 1 and 2, in that order.
+    enum class CalcKind { Machine, Material, Workers, Machinists, Other };
+    CalcKind calcKind() const;
+    // The level CalcLevel works on: the own level, the norm's, the estimate's.
+    unsigned char workLevel() const;
+    // Takes the resource calculation's prices of the line's split code into
+    // the calculation prices of the level; false when there are none to take.
+    bool takeResCalcPrices(bool onlyPriceAndLabour);
+    long double rnd(long double value, short code) const { return CcResource::Round(value, code, 0); }
+    // The norm's accrual in effect (the neutral one without a norm).
+    CcNachislenieView normaAccrual(int number) const;
+    void recordAccrual(int number, int component, long double value) const;
+
     // The own level, then the calculation's or the norm's; 0 left for the estimate.
     unsigned char ownLevel(unsigned char level) const;
     // The parameter as a flag; false when the owner has not set it.

@@ -79,4 +79,11 @@ void CcSmeta::CopyParamsToResCalc(CcResCalc& resCalc) const
     resCalc.SetResCalcFlags(p.GetFlag(cSmeta::spResCalcFlag16), p.GetFlag(cSmeta::spEquipmentApart));
 }
 
+CcValues CcSmeta::GetIndexValuesFor(const CcSmetaElement& /*element*/, Str::CStr* kod) const
+{
+    if (kod)
+        kod->clear();
+    return {};
+}
+
 } // namespace LocalSmetaCalculation

@@ -11,6 +11,8 @@
 
 namespace LocalSmetaCalculation {
 
+class CcSmetaElement;
+
 class CcSmeta : public CcSmetaBase {
 public:
     CcSmeta();
@@ -30,6 +32,10 @@ public:
     // The base type, parameters 22 and 23, the rounding sets with rounding on,
     // parameters 4, 3, 6, 5, 2 and 16, 18 into the resource calculation.
     void CopyParamsToResCalc(CcResCalc& resCalc) const;
+
+    // The values of the nearest price index line above the element, with
+    // that line's code; the estimate holds no element list, so none.
+    CcValues GetIndexValuesFor(const CcSmetaElement& element, Str::CStr* kod = nullptr) const;
 
     CcBaseType GetBaseType() const { return BaseType; }
     const CcResourceIndexes& GetResourceIndexes() const { return ResourceIndexes; }

@@ -419,6 +419,11 @@ void CcSmetaElementCalc::CalcQuantityByExecutors(const CcExecutors& executors, c
     SetValue(quantity, -2);
 }
 
+bool CcSmetaElementCalc::IsKod(const Str::CStr& kod) const
+{
+    return Str::UpperCase(kod) == Str::UpperCase(Kod);
+}
+
 bool CcSmetaElementCalc::IsSmetaKind(char baseType, int kind) const
 {
     if (!Smeta || Smeta->GetBaseType().GetLetter() != baseType)

@@ -220,6 +220,8 @@ public:
     // executors' mode 2, 3 or 4; otherwise the sum of the plan values of the
     // counted executors and months.
     void CalcQuantityByExecutors(const CcExecutors& executors, const CcMonths& months);
+    // The code equals the text, both in upper case (nothing trimmed).
+    bool IsKod(const Str::CStr& kod) const;
 
     // Code tests by base kind; false without an estimate. Those that name a
     // kind compare the price type with the estimate's default type directly.

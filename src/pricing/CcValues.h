@@ -15,6 +15,8 @@
 
 namespace LocalSmetaCalculation {
 
+class CcNorma;
+
 struct CcZeroDefault {
     static long double Default() { return 0.0L; }
 };
@@ -24,7 +26,15 @@ struct CcOneDefault {
 
 using CcValueSet = CtFlatValues<int, long double, CcZeroDefault>;
 
-class CcValues : public CcValueSet {};
+class CcValues : public CcValueSet {
+public:
+    // The price index values of a norm by the estimate's parameter 14: 1 the
+    // estimate's for the norm, 2 the norm's level values of the current
+    // level, otherwise none.
+    static CcValues ForNorm(const CcNorma& norma, int variant);
+    // ForNorm(norma, 0); marked tells whether key 10000 holds -1000.
+    static CcValues ForNormMarked(const CcNorma& norma, bool* marked);
+};
 class CcPrices : public CcValueSet {};
 class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
 

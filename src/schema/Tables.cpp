@@ -653,7 +653,7 @@ Table obp()
             {}};
 }
 
-// The side tables of enlarged norms (UKRUP\ of a base), their rows keyed by
+// The side tables of enlarged norms (UKRUP\ of a base of kind G or M), their rows keyed by
 // the position. Numbers are texts with "." in character fields. The fields a
 // newer table gained are optional: older tables lack them.
 Table limit()
@@ -662,7 +662,7 @@ Table limit()
             "limit",
             base("UKRUP\\Limit.dbf"),
             {program("Kalmora\\Shablon\\Ukrup\\Limit.dbf")},
-            {},
+            "GM",
             positionKey() + QList<Field>{C("ID_LIMIT", 4, Oem), C("NAIM_W", 254, Ansi), C("ED_IZ_W", 10, Ansi),
                                          C("LIMITVALUE", 14, Oem), C("LIMIT_FORM", 254, Oem), C("LIMIT_CALC", 14, Oem),
                                          opt(C("EDIZ_TEK_W", 10, Ansi)), opt(C("LIMVAL_TEK", 14, Oem)),
@@ -695,7 +695,7 @@ Table prochie()
             "prochie",
             base("UKRUP\\prochie.dbf"),
             {program("Kalmora\\Shablon\\Ukrup\\Prochie.dbf")},
-            {},
+            "GM",
             positionKey() + QList<Field>{C("KOD_R", 30, Oem), C("RASH", 14, Oem), C("ED_IZ_W", 20, Ansi),
                                          C("C1", 14, Oem), C("C2", 14, Oem), C("OPR", 1, Oem), C("IS_OBORUD", 1, Oem),
                                          C("NAIM_W1", 100, Ansi), C("NAIM_W2", 100, Ansi), opt(C("NAIM_W3", 100, Ansi)),
@@ -712,7 +712,7 @@ Table ncsCenaNb()
             "ncs_f02_cena_nb",
             base("UKRUP\\ncs_f02_cena_nb.dbf"),
             {dict("DOP\\Ukrup\\ncs_f02_cena.dbf")},
-            {},
+            "GM",
             positionKey() + QList<Field>{C("ID", 4, Oem), C("NN", 4, Oem), opt(C("NN_PTM", 10, Oem)),
                                          C("POKAZATEL", 200, Oem), C("VALUE", 30, Oem), opt(C("VALUE_TEK", 30, Oem)),
                                          C("DA_NET", 1, Oem)},
@@ -727,7 +727,7 @@ Table ncsNb()
             "ncs_f02_nb",
             base("UKRUP\\ncs_f02_nb.dbf"),
             {dict("DOP\\Ukrup\\ncs_f02.dbf")},
-            {},
+            "GM",
             positionKey() + QList<Field>{C("NN", 4, Oem), C("NAIM", 200, Oem), C("NAIMTECH", 240, Oem),
                                          opt(C("NAIMTECH2", 240, Oem)), opt(C("NAIMTECH3", 240, Oem)),
                                          opt(C("NAIMTECH4", 240, Oem)), C("PROCENT", 10, Oem), C("ID", 4, Oem),

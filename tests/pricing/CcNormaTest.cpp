@@ -144,12 +144,14 @@ TEST(CcNorma, PricesOfALineOfTheResourcePart)
     } cases[] = {
         {"З1-0010", split("З", "1", "", "10"), priceSet({{1, 5}, {2, 5}})},
         {"Х91-0001", split("Х", "91", "", "1"), priceSet({{1, 5}, {2, 3}, {3, 5}, {4, 3}})},
-        {"С101-0001", split("С", "101", "", "1"), priceSet({{1, 5}, {2, 3}, {5, 5}, {6, 3}})},
+        // The line's calculation moves a material's release price from 2 to 6.
+        {"С101-0001", split("С", "101", "", "1"), priceSet({{1, 5}, {2, 0}, {5, 5}, {6, 3}})},
         {"Т1-0001", split("Т", "1", "", "1"), priceSet({})},
     };
     for (const auto& c : cases) {
         CcSmeta smeta;
         prepareSmeta(smeta, 'G');
+        smeta.SetRoundSets(calcRoundSets());
         CcNorma norma(&smeta);
         CcResource line(&smeta, &norma);
         line.Set(c.kod, c.code, "", "", 1, false, 0);

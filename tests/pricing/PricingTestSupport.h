@@ -89,4 +89,44 @@ inline CcKodSplit split(const char* tip, const char* sbor, const char* tabl = ""
     return CcKodSplit(tip, QString::fromUtf8(sbor).rightJustified(6, u' '), part(tabl), part(poz));
 }
 
+// An estimate whose parameters a test sets directly.
+class ParamSmeta : public LocalSmetaCalculation::CcSmeta {
+public:
+    using CcSmetaBase::EditParams;
+    using CcSmetaBase::SetPriceLevelCount;
+};
+
+// Rounding sets of both levels: 1001 eight significant digits, labour (1002,
+// 1012) six, money (1003, 1004, 1014) two decimals; 1009 the switch (0:
+// every step rounds).
+inline LocalSmetaCalculation::CcRoundSets calcRoundSets(int switch1009 = 0)
+{
+    LocalSmetaCalculation::CcRoundSets sets;
+    for (const unsigned char level : {1, 2}) {
+        LocalSmetaCalculation::CcRoundSet& set = sets.GetSet(level);
+        set.SetValue(1002, 6);
+        set.SetValue(1012, 6);
+        set.SetValue(1003, 2);
+        set.SetValue(1004, 2);
+        set.SetValue(1014, 2);
+    }
+    sets.GetSet(100).SetValue(1001, 8);
+    sets.GetSet(100).SetValue(1005, 4);
+    sets.GetSet(100).SetValue(1009, switch1009);
+    return sets;
+}
+
+// An accrual: value, kind ('K', '%'), previous value and the flag that the
+// previous value is in the prices.
+inline LocalSmetaCalculation::CcNachislenie accrual(long double value, char kind = 'K', long double previous = 1,
+                                                    bool flag = false)
+{
+    LocalSmetaCalculation::CcNachislenie a;
+    a.SetValue(value);
+    a.SetBaseValue(previous);
+    a.SetKind(kind);
+    a.SetInBasePrice(flag ? 1 : 0);
+    return a;
+}
+
 } // namespace pricing_test

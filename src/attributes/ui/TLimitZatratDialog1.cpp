@@ -39,7 +39,7 @@ const QColor kSkyBlue(166, 202, 240);
 const QColor kOrange(255, 128, 64);
 const QColor kBrown(168, 84, 0);
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* field; // null: the mark column
     const char* title;
     int width;
@@ -48,7 +48,7 @@ struct ColumnSpec {
     QColor titleColor;
     bool right;
 };
-const ColumnSpec kColumns[] = {
+const ColumnLayout kColumns[] = {
     {nullptr, "*", 19, false, false, kCream, false},
     {"NAIM_W", "Наименование затрат", 264, false, false, kMoneyGreen, false},
     {"ED_IZ_W", "Базисные|Ед. изм.", 60, false, false, kSkyBlue, false},
@@ -97,7 +97,7 @@ protected:
     {
         if (logicalIndex < 0 || logicalIndex >= int(std::size(kColumns)))
             return;
-        const ColumnSpec& c = kColumns[logicalIndex];
+        const ColumnLayout& c = kColumns[logicalIndex];
         painter->save();
         painter->setBrush(c.titleColor);
         painter->setPen(Qt::NoPen);
@@ -249,7 +249,7 @@ TLimitZatratDialog1::TLimitZatratDialog1(TForm1& form, QWidget* owner)
     m_model = m_gridModel.get();
     QList<grid::Column> columns;
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        const ColumnSpec& c = kColumns[i];
+        const ColumnLayout& c = kColumns[i];
         grid::Column col =
             c.field ? grid::Column::Field(QLatin1String(c.field), QString::fromUtf8(c.title))
                     : grid::Column::Computed(QString::fromUtf8(c.title), [](dbf::Table& t) {
@@ -310,7 +310,8 @@ void TLimitZatratDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
-    dbf::Table* t = m_limits.OpenLimitTable();
+    // Created and given its current fields now, before the grid holds the file.
+    dbf::Table* t = m_limits.OpenForWrites();
     if (!t) {
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
