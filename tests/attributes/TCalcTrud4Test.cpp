@@ -2,8 +2,8 @@
 // read from the tariff row up to the first missing field, the totals, and
 // the machine's row written (appended when missing) all or nothing.
 
-#include "attributes/SideTablesFixture.h"
 #include "attributes/TCalcTrud4.h"
+#include "attributes/SideTablesFixture.h"
 
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfFixture.h"
@@ -33,7 +33,10 @@ protected:
         for (const QString& r : ranks)
             specs << r + QStringLiteral(":C:10");
         if (totals)
-            specs << "TRUD_4:C:10" << "TR4_RZRD:C:10" << "TR4_FER:C:10" << "C4_00_B:C:12";
+            specs << "TRUD_4:C:10"
+                  << "TR4_RZRD:C:10"
+                  << "TR4_FER:C:10"
+                  << "C4_00_B:C:12";
         QList<QByteArray> row = {CodePage::toOem(u"К"), "1", "", "", ""};
         row += tariffs;
         while (row.size() < specs.size())

@@ -113,9 +113,15 @@ TEST_F(KodOKP, CodesAreShownSearchedAndEnteredAsTenDigits)
         const char16_t* typed;
         const char* digits; // null: refused
     } cases[] = {
-        {u"О123", "1230000000"},        {u"o123", "1230000000"},       {u" 0123456789 ", "0123456789"},
-        {u"5", "5"},                    {u"О1234567890", "1234567890"}, {u"12345678901", nullptr},
-        {u"О12345678901", nullptr},     {u"О12а", nullptr},             {u"1.5", nullptr},
+        {u"О123", "1230000000"},
+        {u"o123", "1230000000"},
+        {u" 0123456789 ", "0123456789"},
+        {u"5", "5"},
+        {u"О1234567890", "1234567890"},
+        {u"12345678901", nullptr},
+        {u"О12345678901", nullptr},
+        {u"О12а", nullptr},
+        {u"1.5", nullptr},
         {u"О", ""},
     };
     for (const auto& c : cases) {
@@ -137,7 +143,8 @@ TEST_F(KodOKP, EachWriteIsOneRecordAndAFailureLeavesTheDirectoryAsItWas)
         std::function<bool(TKodOKP&)> write;
         QStringList after;
     } commands[] = {
-        {"add", [&](TKodOKP& okp) { return okp.Append(*form->OKP_Table, entry, QStringLiteral("Ins - Добавить")); },
+        {"add",
+         [&](TKodOKP& okp) { return okp.Append(*form->OKP_Table, entry, QStringLiteral("Ins - Добавить")); },
          {"О1230000000|Кран|", "О4560000000|Насос|ГЭСН", "О4560000000|Насос 2|", "О7770000000|Кран 2|ФЕР"}},
         {"change",
          [&](TKodOKP& okp) {

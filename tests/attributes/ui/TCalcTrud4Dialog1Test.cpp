@@ -3,9 +3,9 @@
 // storing the machine's row and handing the totals back, "Отменить" and Esc
 // leaving the rank table byte for byte.
 
+#include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "attributes/SideTablesFixture.h"
 #include "attributes/TCalcTrud4.h"
-#include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "core/WMath.h"
 #include "core/WString.h"
 #include "ground/TForm1.h"
