@@ -318,7 +318,7 @@ Table mehRzrd()
         fields.append(C(("R" + QByteArray::number(n).rightJustified(2, '0')).constData(), 10, Oem));
     fields += {opt(C("TRUD_4", 10, Oem)), opt(C("TR4_RZRD", 10, Oem)), opt(C("TR4_FER", 10, Oem)),
                opt(C("C4_00_B", 12, Oem)), opt(C("DA_NET", 1, Oem))};
-    return {TableId::MehRzrd, "meh_rzrd", base("meh_rzrd.dbf"), {}, {}, fields, tstpTag, {}};
+    return {TableId::MehRzrd, "meh_rzrd", base("meh_rzrd.dbf"), {}, "GM", fields, tstpTag, {}};
 }
 
 Table resDeltK()
