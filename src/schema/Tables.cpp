@@ -791,8 +791,8 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), mehRzrd(), resDeltK(),   oPoz(),    rPozC(), nKnig(),
                         nTabl(),    sostav(),  rZamena(), n84_91(),     zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << limit() << limitZtr()
-        << prochie() << ncsCenaNb() << ncsNb();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
     all << addedCodes();
     all << techT();
     all << ind();
