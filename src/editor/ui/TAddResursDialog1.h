@@ -34,6 +34,7 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TForm1View;
+class NormAttributes;
 class TAddResursMashinePage;
 class TAddResursMaterialPage;
 class PositionEditorBinder;
@@ -227,6 +228,9 @@ public:
     // F8: the operators of the typed machine and their wage into the labour
     // box and C2 (TAddResursCostPages.cpp).
     void Trud4SpeedButton1Click();
+    // "Показатели  и  ТХ" and " Прочие ресурсы": shown only.
+    void TechPokazatelButton1Click();
+    void ProchieResursButton1Click();
     void CopyPopupMenu1Popup();
     void CopyCenaItem1Click();
     void PasteCenaItem1Click();
@@ -260,6 +264,9 @@ private:
     void refreshContext();
     // A "%" toggle clicked or set: its state into the model, then its rule.
     void toggleRule(const PositionEditorModel::Pair& pair, const QWidget* button);
+    // The side tables' dialogs and the typed code's norm; null (nothing to
+    // show) without them or when the code does not split.
+    NormAttributes* normAttributes(PositionKey& key) const;
     bool m_loadingCosts = false;
     void BuildSostavRabot();
     void placeSostavPanel(bool onTab);

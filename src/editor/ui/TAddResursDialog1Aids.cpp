@@ -80,6 +80,8 @@ void TAddResursDialog1::buildAids()
     connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
     Pages.Trud4SpeedButton1->setEnabled(m_form.Ports.Find<Machinists>() != nullptr);
     connect(Pages.Trud4SpeedButton1, &QToolButton::clicked, this, [this] { Trud4SpeedButton1Click(); });
+    connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
+    connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));
     for (QPushButton* b : {BeginNameButton1, ClearButton1, SelectOglavlenieButton1})
         b->setAutoDefault(false);
