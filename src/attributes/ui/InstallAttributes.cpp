@@ -1,5 +1,6 @@
 #include "attributes/ui/InstallAttributes.h"
 
+#include "attributes/ui/CapacityRangeDialogs.h"
 #include "attributes/ui/NormAttributeDialogs.h"
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
@@ -9,4 +10,5 @@
 void InstallAttributesWindow(TForm1Window& window)
 {
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
+    window.installation().provide<CapacityRanges>(std::make_unique<CapacityRangeDialogs>(window.form(), &window));
 }
