@@ -61,13 +61,19 @@ navigation/ui: contents contents/commands core core/ui edits ground menus naviga
 editor: attributes collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
 editor/ui: collections contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
 attributes/ui: attributes collections collections/ui core core/ui editor edits ground platform/dbf platform/grid platform/ui undo window
+calculation: collections copypaste core domain ground openbase platform/base platform/dbf regions/model
+calculation/ui: calculation editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window
-positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model undo
+positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-app: adjustments/ui attributes/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
+priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
+priceimport/ui: platform/base platform/ui platform/workbook priceimport
+indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
+indices/ui: indices platform/base platform/ui window
+app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
 order, declared = [], {}

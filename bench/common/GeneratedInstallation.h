@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace bench_support {
 
@@ -18,6 +19,11 @@ inline QString installation(const char* name, const basegen::Size& size)
 {
     const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
     const QString done = root + QStringLiteral("/complete");
+    // Benchmarks run side by side: one makes the root, the others wait.
+    QDir().mkpath(QFileInfo(root).path());
+    QLockFile lock(root + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
     if (!QFileInfo::exists(done)) {
         QDir(root).removeRecursively();
         basegen::Options o;

@@ -14,7 +14,7 @@
 #include "platform/ui/Feedback.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/status/TForm1StatusPoz.h"
-#include "regions/RayonScope.h"
+#include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <benchmark/benchmark.h>

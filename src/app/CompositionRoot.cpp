@@ -2,6 +2,7 @@
 
 #include "adjustments/ui/InstallBasAdjust.h"
 #include "attributes/ui/InstallAttributes.h"
+#include "calculation/ui/InstallCalculation.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
@@ -10,6 +11,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
@@ -29,9 +31,11 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewWindow(window);
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
+    InstallIndexesWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallAttributesWindow(window);
+    InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);
     window.bindPopupShortcuts();

@@ -25,6 +25,12 @@ public:
     // the ministry form (DD.D-DD.DD-DDDD -> DD.D.DD.DD-DDDD, DD-DD.DD-DDD ->
     // DD.DD.DD-DDD); a code that fits no form comes back unchanged.
     static QString NormalizeKod(const QString& code);
+    // The ministry's forms into the program's: the code without a leading
+    // ФССЦ, ФСЭМ or one of С, Х, З, П (П marks equipment), then
+    // DD.D.DD.DD-DDDD -> С or П + DD.D-DD.DD-DDDD (П also for the groups 61
+    // to 99), DD.DD.DD-DDD -> Х + DD-DD.DD-DDD, D-DDD-DD -> З + D-DDD-DD; a
+    // code that fits no form comes back exactly as given.
+    static QString ConvertKod(const QString& code);
 };
 
 class TForm1SourceKod {

@@ -33,6 +33,15 @@ bool TForm1Texts::IsBlankText(const QByteArray& text)
 
 long double TForm1Texts::RoundTo(long double value, int digits)
 {
+    // A fraction within 1e-10 of one half at that scale counts as one half,
+    // so the noise of binary fractions (1.005 is 1.00499999...) goes away.
+    if (digits >= 0 && std::isfinite(value)) {
+        const long double scale = std::pow(10.0L, digits);
+        const long double scaled = std::fabs(value) * scale;
+        const long double whole = std::floor(scaled);
+        if (std::fabs(scaled - whole - 0.5L) < 1e-10L)
+            return std::copysign((whole + 1) / scale, value);
+    }
     return roundHalfAway(value, digits);
 }
 

@@ -3,8 +3,8 @@
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
 #include "openbase/BaseChoosers.h"
-#include "regions/PricesDialogPort.h"
 #include "regions/TForm1TarifGrid.h"
+#include "regions/model/PricesDialogPort.h"
 
 namespace {
 
@@ -34,5 +34,6 @@ private:
 void InstallPrices(Installation& in, PricesDialogPort& dialogs)
 {
     in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
+    in.provide<PricesDialogPort>(dialogs);
     in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));
 }

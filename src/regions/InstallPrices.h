@@ -2,7 +2,8 @@
 // The headless half of the prices by region: the region and zone choosers of
 // the open-base wizard over the subsystem's dialogs, and the pricing the
 // position editor asks for (the tariff grid of the current region; no norm
-// is priced until the calculation front end provides its own).
+// is priced until the calculation front end provides its own). The choosers
+// are also provided as PricesDialogPort for the dialogs of other subsystems.
 
 class Installation;
 class PricesDialogPort;

@@ -5,7 +5,7 @@
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"
 #include "openbase/TForm1OpenBase.h"
-#include "regions/PricesDialogPort.h"
+#include "regions/model/PricesDialogPort.h"
 #include "regions/model/TForm1Rayon.h"
 #include "regions/model/TForm1Zona.h"
 

@@ -144,6 +144,12 @@ enum class TableId {
     Obp,
     // base folder, optional: resources kept out of the basket status
     FsnbRes,
+    // program folder: the template of the code dictionary of the price import
+    AddedCodes,
+    // base folder, TT\, optional: the technical parts by code range
+    TechT,
+    // program folder: the template of the files of current price indices
+    Ind,
 };
 
 struct Table {

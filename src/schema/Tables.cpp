@@ -729,6 +729,48 @@ Table fsnbRes()
     return {TableId::FsnbRes, "fsnb_res", base("fsnb_res.dbf"), {}, {}, positionKey(), tstpTag, {}};
 }
 
+// The code dictionary of the price import: price-list codes and the base
+// codes given to them. The user's file is a copy of this template.
+Table addedCodes()
+{
+    return {TableId::AddedCodes,
+            "addedcodes",
+            program("Kalmora\\Shablon\\AddedCodes\\AddedCodes.dbf"),
+            {},
+            {},
+            {C("TYPE", 1, Oem), C("PRC_CODE", 50, Oem), C("NB_CODE", 30, Oem), C("C1", 15, Oem), C("C2", 15, Oem)},
+            {},
+            {}};
+}
+
+Table techT()
+{
+    // OT, DO: typed position codes; FILENAME: a document of TT\ (its
+    // extension is replaced by ".htm"); LINK: an anchor in it.
+    return {TableId::TechT,
+            "tt",
+            base("TT\\tt.dbf"),
+            {},
+            {},
+            {C("OT", 30, Oem), C("DO", 30, Oem), C("FILENAME", 60, Oem), C("NAME", 200, Oem), opt(C("LINK", 60, Oem))},
+            {},
+            {}};
+}
+
+// The template of a file of current price indices. Every field is a text:
+// index values are decimal texts with a point, whatever the locale.
+Table ind()
+{
+    QList<Field> fields = {C("VID", 1, Oem),   // "r" heading, "i" indices, "z" current prices
+                           C("NORM", 50, Oem), // a code, or the first and last codes of a group joined by "..."
+                           C("RAYON", 10, Oem), C("NAIM", 254, Oem)};
+    for (const char* name : {"IND_1", "IND_2", "IND_3", "IND_4", "IND_5", "IND_6"})
+        fields.append(C(name, 20, Oem)); // "0.000000001" and values of 9 decimals
+    for (const char* name : {"NAKL", "PLAN", "NUM", "VAR", "VID_NR", "VID_SP"})
+        fields.append(C(name, 10, Oem));
+    return {TableId::Ind, "ind", program("Kalmora\\Shablon\\Ind\\Ind.dbf"), {}, {}, fields, {}, {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
@@ -736,8 +778,11 @@ QList<Table> declaredTables()
                         resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
                         sostav(),   rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes() << limit() << limitZtr()
-        << prochie() << ncsCenaNb() << ncsNb();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
+    all << addedCodes();
+    all << techT();
+    all << ind();
     return all;
 }
 

@@ -14,6 +14,7 @@
 #include "tools/Vocabulary.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -179,6 +180,7 @@ private:
     void writePriceFile(char kind);
     void writeRegions();
     void writeSmallTables();
+    void writeTechParts();
     void writeKind4Tables();
     void writeMtsnTables();
     void writeUkrupTables();
@@ -229,6 +231,7 @@ Result Writer::run()
         writePrices();
         writeRegions();
         writeSmallTables();
+        writeTechParts();
         if (o.kind == '4')
             writeKind4Tables();
         if (o.kind == 'M')
@@ -872,6 +875,49 @@ void Writer::writeRegions()
         w->setText("PERIOD_W", r.period);
         w->post();
     }
+}
+
+// One technical part, for the norms of the first collection: TT\tch_1.htm
+// (1251) with a style sheet in its companion folder, and its row of
+// TT\tt.dbf, whose anchor points at the second section.
+void Writer::writeTechParts()
+{
+    const Position* first = nullptr;
+    const Position* last = nullptr;
+    for (const Position& p : m_plan.positions) {
+        if (p.role != Role::Norm || (first && p.key.left(4) != first->key.left(4)))
+            continue;
+        if (!first || p.key < first->key)
+            first = &p;
+        if (!last || last->key < p.key)
+            last = &p;
+    }
+    if (!first)
+        return;
+    const QString title = u("Техническая часть сборника ") + first->code.section(u'-', 0, 0);
+    QDir().mkpath(basePath(QStringLiteral("TT\\tch_1.files")));
+    const auto save = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    };
+    save(basePath(QStringLiteral("TT\\tch_1.files\\style.css")), "h2 { color: #003366; }\r\n");
+    const QString html =
+        u("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+          "<link rel=\"stylesheet\" type=\"text/css\" href=\"tch_1.files/style.css\"><title>") +
+        title + u("</title></head><body><h1>") + title +
+        u("</h1><h2><a name=\"p1\">1. Общие положения</a></h2><p>Нормы сборника учитывают затраты на выполнение "
+          "работ в нормальных условиях.</p><h2><a name=\"p2\">2. Правила применения</a></h2><p>При производстве "
+          "работ в стесненных условиях к нормам применяются коэффициенты.</p></body></html>");
+    save(basePath(QStringLiteral("TT\\tch_1.htm")), CodePage::toAnsi(html));
+    auto w = open(TableId::TechT);
+    w->append();
+    w->setText("OT", first->code);
+    w->setText("DO", last->code);
+    w->setText("FILENAME", QStringLiteral("tch_1.doc"));
+    w->setText("NAME", title);
+    w->set("LINK", "p2");
+    w->post();
 }
 
 void Writer::writeSmallTables()

@@ -63,6 +63,7 @@ const Entry kEntries[] = {
     {"View1", "NBViewItem2", u"Нормативная база №2...", Item},
     {"View1", "PerevozkaItem1", u"Тип перевозки...", Item},
     {"View1", "ExternalDocItem1", u"Обосновывающие документы...", Item},
+    {"View1", "TectTItem1", u"Тех. &часть", Item},
 
     // Actions
     {"", "Action1", u"&Действия", Menu},
@@ -124,7 +125,15 @@ const Entry kEntries[] = {
     {"VypuskItem1", "DopVyborkaResursNewItem1", u"Выпуск дополнений по выборкам ресурсов...", Item},
     {"VypuskItem1", "VypuskTekCenaResItem1", u"Выпуск текущих цен ресурсов...", Item},
     {"VypuskItem1", "CalcTekIndexItem1", u"Расчет и выпуск индексов пересчета...", Item},
-    {"VypuskItem1", "PrintIndexsesItem1", u"Выпуск индексов по существующему индексно-ценовому файлу", Item},
+    {"VypuskItem1", "PrintIndexsesItem1", u"Выпуск индексов по существующему индексно-ценовому файлу", Menu},
+    {"PrintIndexsesItem1", "PrintIndexsesShortItem1", u"Краткая форма", Item},
+    {"PrintIndexsesItem1", "PrintIndexsesLargeItem1", u"Расширенная форма", Menu},
+    {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForOgalvlItem1", u"По оглавлению", Item},
+    {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForSbornikItem1", u"По сборнику", Item},
+    {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForTableItem1", u"По таблице", Item},
+    {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForPositionItem1", u"По единичной позиции", Item},
+    {"VypuskItem1", "CompareFileIndexsesItem1", u"Сравнение двух индексных файлов...", Item},
+    {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 
     // Checks

@@ -65,3 +65,26 @@ def norm_code_g(key):
     while parts and not parts[-1]:
         parts.pop()
     return letter + "-".join(parts)
+
+
+def write_table(path, fields, rows):
+    """A dBASE III table of character fields (name, width) and rows of texts
+    (866), as other programs leave the files the editor is given."""
+    import datetime
+    today = datetime.date.today()
+    record_length = 1 + sum(width for _, width in fields)
+    header_length = 32 + 32 * len(fields) + 1
+    out = bytearray()
+    out += bytes([0x03, today.year - 1900, today.month, today.day])
+    out += len(rows).to_bytes(4, "little") + header_length.to_bytes(2, "little") + record_length.to_bytes(2, "little")
+    out += bytes(20)
+    for name, width in fields:
+        out += name.encode("ascii").ljust(11, b"\0") + b"C" + bytes(4) + bytes([width, 0]) + bytes(14)
+    out += b"\r"
+    for row in rows:
+        out += b" "
+        for (name, width) in fields:
+            out += row.get(name, "").encode("cp866")[:width].ljust(width, b" ")
+    out += b"\x1a"
+    with open(path, "wb") as f:
+        f.write(out)

@@ -140,10 +140,13 @@ class Desktop:
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
 
-    def click(self, x, y, button=1, double=False):
-        # One run of xdotool: the pointer moves, then the button goes down and up.
-        self.xdotool("mousemove", int(x), int(y), "sleep", "0.05",
-                     "click", *(["--repeat", "2", "--delay", "80"] if double else []), button)
+    def click(self, x, y, button=1, double=False, modifiers=None):
+        # One run of xdotool: the pointer moves, then the button goes down and up
+        # (with the modifier keys held down around it).
+        held = ["keydown", modifiers] if modifiers else []
+        released = ["keyup", modifiers] if modifiers else []
+        self.xdotool(*held, "mousemove", int(x), int(y), "sleep", "0.05",
+                     "click", *(["--repeat", "2", "--delay", "80"] if double else []), button, *released)
 
     def _x(self, *args):
         return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout

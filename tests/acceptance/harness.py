@@ -86,6 +86,16 @@ class Session:
     # ----- the program
     def start(self, *args):
         """Starts the program on the copy and waits for its main window."""
+        return self._launch([self.program, "--home", self.bin, *args], lambda name: name.startswith(MAIN_CAPTION),
+                            "the main window")
+
+    def start_host(self, host, caption, *args):
+        """Starts a host program of tests/acceptance/hosts (the windows the
+        program has no menu item for yet) and waits for its window `caption`."""
+        program = os.path.join(os.environ["KALMORA_ACCEPTANCE_HOSTS"], host)
+        return self._launch([program, *args], lambda name: name == caption, f"the window {caption!r}")
+
+    def _launch(self, argv, is_main, what):
         import window as w
         import pyatspi
         assert self.proc is None or self.proc.poll() is not None, "the program is still running"
@@ -96,8 +106,7 @@ class Session:
                "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         env.pop("KALMORA_HOME", None)
         log = open(os.path.join(self.out, f"program-{self.runs}.log"), "wb")
-        self.proc = subprocess.Popen([self.program, "--home", self.bin, *args], env=env,
-                                     stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        self.proc = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
 
         def application():
             if self.proc.poll() is not None:
@@ -113,8 +122,8 @@ class Session:
         self.app = w.wait_until(application, 30, "the program on the accessibility bus")
         self.main = w.wait_until(
             lambda: next((f for f in w.children(self.app)
-                          if w.role(f) == "frame" and f.name.startswith(MAIN_CAPTION) and w.showing(f)), None),
-            30, "the main window")
+                          if w.role(f) == "frame" and is_main(f.name) and w.showing(f)), None),
+            30, what)
         self.log(f"program started (run {self.runs}, pid {self.proc.pid})")
         return self.main
 
@@ -172,11 +181,14 @@ class Session:
                         raise
                     self.log(f"types {letter!r} again")
 
-    def click(self, acc, button=1, double=False):
+    def click(self, acc, button=1, double=False, modifiers=None):
+        """A click on the middle of the control; modifiers held down as xdotool
+        names them ("ctrl", "shift", "ctrl+shift")."""
         import window as w
         x, y = w.center(acc)
-        self.log(f"{'double ' if double else ''}click on {w.describe(acc)} at {x},{y}")
-        self.desktop.click(x, y, button, double)
+        held = f"{modifiers}+" if modifiers else ""
+        self.log(f"{held}{'double ' if double else ''}click on {w.describe(acc)} at {x},{y}")
+        self.desktop.click(x, y, button, double, modifiers)
 
     def click_at(self, x, y, button=1, double=False):
         self.log(f"click at {x},{y}")

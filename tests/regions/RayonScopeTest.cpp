@@ -1,4 +1,4 @@
-#include "regions/RayonScope.h"
+#include "regions/model/RayonScope.h"
 
 #include "ground/RecordingView.h"
 #include "support/ScriptedDialogs.h"

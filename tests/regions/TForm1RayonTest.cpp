@@ -95,18 +95,35 @@ TEST_F(RayonFixture, BaseRegionIndexPairsCurrentPriceRegions)
     writeRayon(dir.file("base"), rows);
     ASSERT_EQ(rayon.LoadRayonList(), 6);
 
+    // GetBaseRayon copies the whole record of the pair, or leaves its output.
     const struct {
         const char* code;
         int expected;
+        bool paired;
     } cases[] = {
-        {"51", 0},            // base "01" is the first region
-        {"52", 1}, {"53", 0}, // its base is not listed
-        {"02", 0},            // a base-price region
-        {"77", 0},            // not listed
-        {"", 0},
+        {"51", 0, true},                     // base "01" is the first region
+        {"52", 1, true},   {"53", 0, false}, // its base is not listed
+        {"02", 0, false},                    // a base-price region
+        {"77", 0, false},                    // not listed
+        {"51 ", 0, false},                   // codes are compared exactly
+        {"", 0, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rayon.GetBaseRayonIndex(QString::fromLatin1(c.code)), c.expected) << c.code;
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(rayon.GetBaseRayonIndex(code), c.expected) << c.code;
+        TForm1::sRayon out;
+        out.RAYON = QStringLiteral("kept");
+        EXPECT_EQ(rayon.GetBaseRayon(code, out), c.paired) << c.code;
+        if (c.paired) {
+            const TForm1::sRayon& expected = form.RayonList[size_t(c.expected)];
+            EXPECT_EQ(out.RAYON, expected.RAYON) << c.code;
+            EXPECT_EQ(out.KOD_RAYON, expected.KOD_RAYON) << c.code;
+            EXPECT_EQ(out.Naim, expected.Naim) << c.code;
+            EXPECT_FALSE(out.Naim.isEmpty()) << c.code;
+        } else {
+            EXPECT_EQ(out.RAYON, QStringLiteral("kept")) << c.code;
+        }
+    }
 }
 
 TEST_F(RayonFixture, IsRayonBaseSetFollowsTheCurrentRegion)

@@ -10,7 +10,7 @@
 #include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "regions/InstallPrices.h"
-#include "regions/PricesDialogPort.h"
+#include "regions/model/PricesDialogPort.h"
 
 #include <QList>
 #include <QStringList>

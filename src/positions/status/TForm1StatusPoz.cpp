@@ -25,8 +25,8 @@
 #include "platform/ui/MessageService.h"
 #include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
-#include "regions/RayonScope.h"
 #include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "undo/RunCommand.h"
 

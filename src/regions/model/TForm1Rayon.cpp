@@ -57,15 +57,30 @@ std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const
     return list;
 }
 
-int TForm1Rayon::GetBaseRayonIndex(const QString& code) const
+const TForm1::sRayon* TForm1Rayon::baseRayonOf(const QString& code) const
 {
     const std::vector<TForm1::sRayon>& list = m_form.RayonList;
     const auto region = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == code; });
     if (region == list.end() || region->RAYON_BASE.isEmpty())
-        return 0;
+        return nullptr;
     const QString base = region->RAYON_BASE;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == base; });
-    return found == list.end() ? 0 : int(found - list.begin());
+    return found == list.end() ? nullptr : &*found;
+}
+
+int TForm1Rayon::GetBaseRayonIndex(const QString& code) const
+{
+    const TForm1::sRayon* base = baseRayonOf(code);
+    return base ? int(base - m_form.RayonList.data()) : 0;
+}
+
+bool TForm1Rayon::GetBaseRayon(const QString& code, TForm1::sRayon& out) const
+{
+    const TForm1::sRayon* base = baseRayonOf(code);
+    if (!base)
+        return false;
+    out = *base;
+    return true;
 }
 
 bool TForm1Rayon::IsRayonBaseSet() const

@@ -27,6 +27,11 @@ public:
     // The list index of the base-price region of the region `code`; 0 when the
     // code is not listed, is a base-price region, or its base is not listed.
     int GetBaseRayonIndex(const QString& code) const;
+    // The base-price region of the region `code`, codes compared exactly: true
+    // with every member of its record copied into `out`; false, `out` left as
+    // it was, when the code is not listed, is a base-price region, or its base
+    // is not listed.
+    bool GetBaseRayon(const QString& code, TForm1::sRayon& out) const;
     // True when the current region is a current-price region.
     bool IsRayonBaseSet() const;
 
@@ -43,6 +48,8 @@ public:
     QString RayonFileName() const;
 
 private:
+    // The list entry of the base-price region of `code`; null when it has none.
+    const TForm1::sRayon* baseRayonOf(const QString& code) const;
     QString fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const;
 
     TForm1& m_form;

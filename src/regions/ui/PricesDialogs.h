@@ -2,7 +2,7 @@
 // The Qt dialogs behind the prices' dialog port: the long-lived region and
 // zone choosers.
 
-#include "regions/PricesDialogPort.h"
+#include "regions/model/PricesDialogPort.h"
 
 class QWidget;
 

@@ -25,6 +25,22 @@ private:
     TForm1::sRayon m_saved;
 };
 
+// Makes `base` the main window's open-base record until the scope ends.
+class InstallScope {
+public:
+    InstallScope(TForm1& form, const TForm1::stInstall& base) : m_form(form), m_saved(form.Install)
+    {
+        form.Install = base;
+    }
+    ~InstallScope() { m_form.Install = m_saved; }
+    InstallScope(const InstallScope&) = delete;
+    InstallScope& operator=(const InstallScope&) = delete;
+
+private:
+    TForm1& m_form;
+    TForm1::stInstall m_saved;
+};
+
 // Runs the region chooser over the base `base` in place of the open one:
 // Install and CurRayon are that base's for the run and put back afterwards in
 // every case. Returns the chooser's result; with 1 `chosen` holds the region

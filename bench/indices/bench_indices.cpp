@@ -1,0 +1,144 @@
+// Index files of the large generated base (made on the first run into
+// $TMPDIR/kalmora-bench-openbase/ and shared with the other benchmarks): a
+// file of 100,000 "i" records of one region, written from the base's
+// positions, issued in the short form and compared with a copy of itself
+// that differs in every tenth record. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
+
+#include "core/CcReportElement.h"
+#include "domain/TForm1KodNormativa.h"
+#include "indices/CcIndexReport.h"
+#include "indices/IndexLevels.h"
+#include "indices/TForm1CompareIndexses.h"
+#include "indices/TForm1IndexFile.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Scripted.h"
+#include "schema/Schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+QList<dbf::FieldDef> indexLayout()
+{
+    QList<dbf::FieldDef> fields;
+    for (const schema::Field& f : schema::table(schema::TableId::Ind).fields)
+        fields.append(dbf::FieldDef{QString::fromLatin1(f.name), f.type, f.width, 0});
+    return fields;
+}
+
+class Session {
+public:
+    Session() : m_root(bench_support::installation("large", basegen::Size::large())), m_base(m_root)
+    {
+        m_ready = m_base.Listed() && m_base.Open() == 1 && m_dir.isValid() && write();
+    }
+    bool Ready() const { return m_ready; }
+    QString file(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    TForm1& form() { return m_base.form; }
+
+private:
+    // ind.dbf from the positions' codes, and ref.dbf with every tenth IND_2
+    // moved by 10 %.
+    bool write()
+    {
+        TForm1& f = m_base.form;
+        dbf::Table* positions = f.O_POZ_Table.get();
+        if (!positions)
+            return false;
+        const TForm1KodNormativa codes(f);
+        for (const char* name : {"ind.dbf", "ref.dbf"}) {
+            dbf::createTable(file(name), indexLayout());
+            dbf::Table out;
+            out.SetTableName(file(name));
+            out.Open();
+            TForm1IndexFile writer(f);
+            TForm1IndexFile::WriteIndexHeading(out, indices::FileKindName(0));
+            int n = 0;
+            const bool reference = QByteArray(name) == "ref.dbf";
+            for (positions->First(); !positions->Eof() && n < kRecords; positions->Next()) {
+                const PositionKey key(
+                    positions->FieldByName("TIP").AsString(), positions->FieldByName("SBOR").AsString(),
+                    positions->FieldByName("TABL").AsString(), positions->FieldByName("POZ").AsString(),
+                    positions->FieldByName("ROST").AsString());
+                const QString wages = reference && n % 10 == 0 ? QStringLiteral("2.42") : QStringLiteral("2.20");
+                writer.WriteIndexRecord(out, QStringLiteral("i"), codes.MakeKodNormativa(key) + QString::number(n),
+                                        QStringLiteral("01"), QStringLiteral("Позиция"),
+                                        {QStringLiteral("1.25"), wages, QStringLiteral("0.98"), QStringLiteral("1.10"),
+                                         QStringLiteral("1.31"), QString()},
+                                        true);
+                ++n;
+            }
+            out.Close();
+            if (n < kRecords)
+                return false;
+        }
+        return true;
+    }
+
+    QString m_root;
+    bench_support::OpenedBase m_base;
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session> g_session;
+
+// Goal: under 3 s.
+void BM_ShortForm(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(g_session, state);
+    if (!s)
+        return;
+    const QString out = s->file("doc");
+    for (auto _ : state) {
+        CcIndexReport report;
+        for (const QString& name : indices::LevelNames())
+            report.AddLevelName(name);
+        const QString document = report.WriteReport(s->file("ind.dbf"), out);
+        if (document.isEmpty())
+            state.SkipWithError("no document");
+        QFile::remove(document);
+    }
+}
+BENCHMARK(BM_ShortForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 2 s.
+void BM_Compare(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(g_session, state);
+    if (!s)
+        return;
+    ui::ScriptedProgress progress;
+    ui::installProgress(&progress);
+    QDir().mkpath(s->form().ProgramFolder + QStringLiteral("Kalmora"));
+    for (auto _ : state) {
+        CcReportElement report;
+        const auto result = TForm1CompareIndexses(s->form()).Compare(
+            {s->file("ind.dbf"), s->file("ref.dbf"), QStringLiteral("1"), true}, report);
+        if (result != TForm1CompareIndexses::Result::Differs || report.ChildCount() != kRecords / 10)
+            state.SkipWithError("unexpected findings");
+    }
+    ui::installProgress(nullptr);
+}
+BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    g_session.reset();
+    return code;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The dialogs of the calculation front end. The Qt dialogs implement it in
+// ui/ (CalculationDialogs), which the install function also provides in
+// TForm1::Ports for the price commands of other subsystems; tests script it.
+
+#include "calculation/TCalcSredCena.h"
+#include "ground/TForm1.h"
+
+#include <QString>
+
+class CalculationDialogPort {
+public:
+    // What the technical-part viewer TTechTDialog1 is given: the position's
+    // collection code and the code to look up (both empty without a
+    // position), the base's type code, folder (stored form, trailing
+    // separator) and its KodAlter flag.
+    struct TechTParams {
+        QString sKodSbornik;
+        QString sKodNorma;
+        QString sTipNB;
+        QString sPathNB;
+        bool bKodAlter = false;
+        bool operator==(const TechTParams&) const = default;
+    };
+
+    virtual ~CalculationDialogPort() = default;
+
+    // Shows the viewer modally.
+    virtual void runTechTDialog(const TechTParams& params) = 0;
+    // TSelectRayonForCalcCena1Dialog1 over the regions of a base folder, the
+    // current region's name shown: true on "Принять" with the one chosen
+    // reference region in `etal`.
+    virtual bool runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
+                                                  TForm1::sRayon& etal) = 0;
+    // TCalcSredCenaDialog1: the settings path and the current base's
+    // base-price region with the four lines of the question; true on OK
+    // with the answers.
+    virtual bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase,
+                                       const QStringList& lines, TCalcSredCena::Answer& answer) = 0;
+};

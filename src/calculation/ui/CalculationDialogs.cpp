@@ -1,0 +1,55 @@
+#include "calculation/ui/CalculationDialogs.h"
+
+#include "calculation/ui/TCalcSredCenaDialog1.h"
+#include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
+#include "calculation/ui/TTechTDialog1.h"
+#include "openbase/ui/OpenBaseDialogs.h"
+#include "platform/ui/DialogRunner.h"
+#include "regions/model/PricesDialogPort.h"
+
+namespace {
+
+// Answers Cancel where no region chooser is installed.
+class NoRegions final : public PricesDialogPort {
+public:
+    int runSelectRayonDialog() override { return -1; }
+    int runSelectZonaDialog() override { return -1; }
+};
+
+} // namespace
+
+void CalculationDialogs::runTechTDialog(const TechTParams& params)
+{
+    TTechTDialog1 dialog(m_form, m_owner);
+    dialog.sKodSbornik = params.sKodSbornik;
+    dialog.sKodNorma = params.sKodNorma;
+    dialog.bActivate = true;
+    dialog.SetParams(params.sTipNB, params.sPathNB, params.bKodAlter);
+    dialog.Execute();
+}
+
+bool CalculationDialogs::runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
+                                                          TForm1::sRayon& etal)
+{
+    TSelectRayonForCalcCena1Dialog1 dialog(m_owner);
+    dialog.SetParams(pathNB, tekRayonName.trimmed());
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    etal = dialog.GetEtalRayon();
+    return true;
+}
+
+bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase,
+                                               const QStringList& lines, TCalcSredCena::Answer& answer)
+{
+    OpenBaseDialogs bases(m_form, m_owner);
+    NoRegions none;
+    PricesDialogPort* found = m_form.Ports.Find<PricesDialogPort>();
+    TCalcSredCenaDialog1 dialog(m_form, bases, found ? *found : none, m_owner);
+    const auto line = [&lines](int i) { return i < lines.size() ? lines[i] : QString(); };
+    dialog.SetParams(iniFile, rayonBase, line(0), line(1), line(2), line(3));
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    answer = dialog.GetParams();
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The Qt dialogs behind the calculation front end's dialog port. The average
+// price dialog runs the base chooser of the opening and the region chooser
+// that the regions provide in TForm1::Ports (a Cancel without them).
+
+#include "calculation/CalculationDialogPort.h"
+
+class QWidget;
+
+class CalculationDialogs : public CalculationDialogPort {
+public:
+    CalculationDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+
+    void runTechTDialog(const TechTParams& params) override;
+    bool runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
+                                          TForm1::sRayon& etal) override;
+    bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase, const QStringList& lines,
+                               TCalcSredCena::Answer& answer) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};

@@ -1,0 +1,21 @@
+#include "calculation/ui/InstallCalculation.h"
+
+#include "calculation/InstallCalculation.h"
+#include "calculation/TForm1TechT.h"
+#include "calculation/ui/CalculationDialogs.h"
+#include "window/TForm1Window.h"
+
+#include <QAction>
+
+void InstallCalculationWindow(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialogs = w.keep(std::make_unique<CalculationDialogs>(form, &w));
+    InstallCalculation(w.installation(), dialogs);
+
+    const auto techT = [&form, &dialogs] { TForm1TechT(form).TechTButton1Click(dialogs); };
+    w.connectItem(QStringLiteral("TectTItem1"), techT);
+    w.connectButton(QStringLiteral("TechTButton1"), techT);
+    if (QAction* item = w.action(QStringLiteral("TectTItem1")))
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The outside report library, reached by its role: it writes a document from
+// a report tree and an XML template of its own. The report output provides
+// it; a caller that finds none issues nothing and says so.
+
+#include <QString>
+
+class CcReportElement;
+
+class ReportLibrary {
+public:
+    virtual ~ReportLibrary() = default;
+
+    // The library `library` writes the document of `templateName` (in
+    // `templatesFolder`) over `root`, with its settings in `iniFolder`, into
+    // `outFolder`. False when it failed; its own boxes have said why.
+    virtual bool CreateReportFromDLL(const CcReportElement& root, const QString& library,
+                                     const QString& templatesFolder, const QString& templateName,
+                                     const QString& iniFolder, const QString& outFolder) = 0;
+};

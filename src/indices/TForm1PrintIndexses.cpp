@@ -1,0 +1,109 @@
+#include "indices/TForm1PrintIndexses.h"
+
+#include "core/WDbfFile.h"
+#include "core/WDirFile.h"
+#include "ground/TForm1.h"
+#include "indices/CcIndexReport.h"
+#include "indices/IndexFileFields.h"
+#include "indices/IndexLevels.h"
+#include "indices/IndexesDialogPort.h"
+#include "indices/NBI_File.h"
+#include "indices/ReportLibrary.h"
+#include "platform/ui/MessageService.h"
+
+void TForm1PrintIndexses::PrintIndexsesSelectFile(unsigned char& level, IndexesDialogPort& dialogs)
+{
+    const QString path = dialogs.openIndexFile();
+    if (!path.isEmpty())
+        PrintIndexsesFile(path, level);
+}
+
+bool TForm1PrintIndexses::CheckIndexFile(const QString& path, unsigned char& level)
+{
+    WDbfFile::TablePtr table;
+    if (!WDbfFile().Open(table, path, 0))
+        return true;
+    for (const QString& name : indices::PrintFields())
+        if (!table->FindField(name)) {
+            table.reset();
+            ui::messageBox(QStringLiteral("Выбранный файл не соответствует структуре индексного файла!"),
+                           ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            return false;
+        }
+    if (level == 0 || level >= indices::PrintLevels().size())
+        return true;
+    table->First();
+    const QString naim = table->Eof() ? QString() : table->FieldByName("NAIM").AsText(dbf::TextCodec::Oem);
+    table.reset();
+    if (indices::FitsLevel(naim, level))
+        return true;
+    return ui::messageBox(QString::fromUtf16(indices::PrintLevels()[level].question), ui::applicationTitle(),
+                          ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes;
+}
+
+void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& level)
+{
+    if (!CheckIndexFile(path, level))
+        return;
+    QString document;
+    {
+        ui::BusyCursor busy;
+        CcIndexReport report;
+        for (const QString& name : indices::LevelNames())
+            report.AddLevelName(name);
+        try {
+            document = report.WriteLevel(level, path, OutFolder(m_form));
+        } catch (const std::exception&) {
+            document.clear();
+        }
+    }
+    if (!document.trimmed().isEmpty()) {
+        WDirFile().OpenFile(document);
+        return;
+    }
+    ui::cursor().reset();
+    ui::messageBox(QStringLiteral("Ошибка при выпуске выходной формы!"), ui::applicationTitle(), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Warning);
+}
+
+void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName)
+{
+    NBI_File root(path);
+    ReportLibrary* library = m_form.Ports.Find<ReportLibrary>();
+    if (!library || !library->CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form),
+                                                  templateName, GetTabulonIniDir(m_form), OutFolder(m_form)))
+        ReportLibraryFailed();
+}
+
+void TForm1PrintIndexses::TekIndexDocItem1Click()
+{
+    WDirFile().OpenFile(m_form.ProgramFolder +
+                        QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.doc"));
+}
+
+QString TForm1PrintIndexses::OutFolder(const TForm1& form)
+{
+    return form.SmrDir + QStringLiteral("RAB/DOC");
+}
+
+QString TForm1PrintIndexses::ReportLibraryFile(const TForm1& form)
+{
+    return form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll");
+}
+
+QString TForm1PrintIndexses::ReportTemplatesFolder(const TForm1& form)
+{
+    return form.ProgramFolder + QStringLiteral("Tabulon/XML");
+}
+
+QString TForm1PrintIndexses::GetTabulonIniDir(const TForm1& form)
+{
+    return form.ProgramRoot + QStringLiteral("INIFILES/Tabulon");
+}
+
+void TForm1PrintIndexses::ReportLibraryFailed()
+{
+    ui::cursor().reset();
+    ui::messageBox(QStringLiteral("Ошибка при выпуске формы"), QStringLiteral("Kalmora"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Error);
+}

@@ -1,0 +1,23 @@
+#include "indices/ui/InstallIndexes.h"
+
+#include "indices/IndexLevels.h"
+#include "indices/TForm1CompareIndexses.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "indices/ui/IndexesDialogs.h"
+#include "window/TForm1Window.h"
+
+void InstallIndexesWindow(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(&w));
+    for (const indices::IndexPrintLevel& l : indices::PrintLevels()) {
+        const auto level = static_cast<unsigned char>(l.level);
+        w.connectItem(QString::fromLatin1(l.item), [&form, &dialogs, level] {
+            unsigned char chosen = level;
+            TForm1PrintIndexses(form).PrintIndexsesSelectFile(chosen, dialogs);
+        });
+    }
+    w.connectItem(QStringLiteral("CompareFileIndexsesItem1"),
+                  [&form, &dialogs] { TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
+}

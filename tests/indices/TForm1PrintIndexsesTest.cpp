@@ -1,0 +1,253 @@
+// Issuing index files: the RTF form of every level (golden files of the one
+// layout; they are written anew, with KALMORA_WRITE_GOLDEN set, when the real
+// layouts of each form come), the level question, the failures, the report
+// library's form and the instruction.
+
+#include "IndexFixture.h"
+
+#include "core/CcReportElement.h"
+#include "indices/CcIndexReport.h"
+#include "indices/IndexLevels.h"
+#include "indices/NBI_File.h"
+#include "indices/ReportLibrary.h"
+#include "indices/TForm1PrintIndexses.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace index_fixture;
+using testing_support::u8;
+
+namespace {
+
+const QString kFormError = QStringLiteral("Ошибка при выпуске выходной формы!");
+
+class PrintIndexses : public IndexFixture {
+protected:
+    // A small file of a calculation variant: its kind heading, a section
+    // heading, rows of the codes given, a row of another kind.
+    QString makeFile(int vidIndex, const QStringList& codes, const QStringList& rayons = {QStringLiteral("01")})
+    {
+        QList<Row> rows = {heading(indices::FileKindName(vidIndex)), heading(u8("Сборник 1. Земляные работы"))};
+        const QStringList values[] = {
+            {"1.25", "2.50", "0.00", "0.00003", "12.00003"},
+            {"0.000000001", "3.10", "1.07", "", "0.90"},
+        };
+        int n = 0;
+        for (const QString& code : codes)
+            for (const QString& rayon : rayons)
+                rows << indexRow(code, rayon, u8("Наименование {") + code + u8("} \\"), values[n++ % 2]);
+        rows << Row{QStringLiteral("x"), QStringLiteral("X-1"), QStringLiteral("01"), u8("не печатается"), {}};
+        return makeIndexFile(QStringLiteral("ind_%1_%2.dbf").arg(vidIndex).arg(++m_files), rows);
+    }
+
+    QString print(const QString& path, int level)
+    {
+        auto l = static_cast<unsigned char>(level);
+        const QStringList before = documents();
+        TForm1PrintIndexses(form).PrintIndexsesFile(path, l);
+        const QStringList after = documents();
+        if (after.size() != before.size() + 1)
+            return {};
+        for (const QString& name : after)
+            if (!before.contains(name))
+                return form.SmrDir + QStringLiteral("RAB/DOC/") + name;
+        return {};
+    }
+
+private:
+    int m_files = 0;
+};
+
+class NbiLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        calls << QStringList{library, templates, templateName, ini, out};
+        // The library reads the file through the root it was given.
+        NBI_File file(root.Attribute(QStringLiteral("File")));
+        rowsRead = file.Read() ? file.ChildCount() : -1;
+        firstNorm = file.ChildCount() > 1 ? file.Child(1).Attribute(QStringLiteral("NORM")) : QString();
+        tag = root.Tag();
+        return succeed;
+    }
+    QList<QStringList> calls;
+    int rowsRead = -2;
+    QString firstNorm;
+    QString tag;
+    bool succeed = true;
+};
+
+} // namespace
+
+TEST_F(PrintIndexses, EveryLevelWritesItsFormAndOpensIt)
+{
+    const struct {
+        int level;
+        int vidIndex;
+        QStringList codes;
+        QStringList rayons;
+        const char* golden;
+    } cases[] = {
+        {0, 0, {u8("Е01-01-001-01"), u8("Е01-01-001-02")}, {"01", "02"}, "ind.rtf"}, // region column
+        {1, 3, {u8("Е01-01-001-01...Е01-01-001-05")}, {"01"}, "ind_o.rtf"},
+        {2, 1, {u8("Е01")}, {"01"}, "ind_s.rtf"},
+        {3, 2, {u8("Е01-01")}, {"01"}, "ind_t.rtf"},
+        {4, 0, {u8("Е01-01-001-01"), u8("Е01-01-001-02")}, {"01"}, "ind_e.rtf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const QString path = makeFile(c.vidIndex, c.codes, c.rayons);
+        const QByteArray before = bytesOf(path);
+        const QString document = print(path, c.level);
+        ASSERT_FALSE(document.isEmpty());
+        const QString prefix = QString::fromLatin1(c.golden).chopped(4);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_[0-9A-F]{1,8}\\.rtf$").arg(prefix))
+                        .match(QFileInfo(document).fileName())
+                        .hasMatch())
+            << document.toStdString();
+        EXPECT_EQ(desktop.opened.value(desktop.opened.size() - 1), document);
+        expectGolden(bytesOf(document), QString::fromLatin1(c.golden));
+        EXPECT_EQ(bytesOf(path), before) << "the index file is only read";
+    }
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(PrintIndexses, TwoIssuesOfOneLevelLeaveTwoDocuments)
+{
+    const QString path = makeFile(2, {u8("Е01-01")});
+    const QString first = print(path, 3);
+    const QString second = print(path, 3);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(bytesOf(first), bytesOf(second));
+    EXPECT_EQ(desktop.opened, (QStringList{first, second}));
+}
+
+TEST_F(PrintIndexses, AFileOfAnotherKindAsksTheLevelsQuestion)
+{
+    const QString tableFile = makeFile(2, {u8("Е01-01")});
+    const QString question =
+        u8("Внимание! Индексный файл сформирован не по среднему индексу для сборника. Продолжить выпуск формы?");
+    ui.messages.expect(question, ui::MsgResult::No);
+    EXPECT_TRUE(print(tableFile, 2).isEmpty()) << "No prints nothing";
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ui.messages.expect(question, ui::MsgResult::Yes);
+    EXPECT_TRUE(QFileInfo(print(tableFile, 2)).fileName().startsWith(QStringLiteral("ind_s_")));
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_EQ(ui.messages.shown()[0].text, question);
+    EXPECT_EQ(ui.messages.shown()[0].buttons, ui::MsgButtons::YesNo);
+
+    // No question where the file fits: any file in the short form, both
+    // contents kinds by contents.
+    EXPECT_FALSE(print(tableFile, 0).isEmpty());
+    EXPECT_FALSE(print(makeFile(4, {u8("Е01-01-001-01...Е01-01-001-03")}), 1).isEmpty());
+    EXPECT_FALSE(print(makeFile(3, {u8("Е01-01-001-01...Е01-01-001-03")}), 1).isEmpty());
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+
+    // Any other kind meets one question at level 1.
+    ui.messages.expect(u8("для оглавления"), ui::MsgResult::No);
+    EXPECT_TRUE(print(makeFile(0, {"A"}), 1).isEmpty());
+    EXPECT_EQ(ui.messages.shown().size(), 3);
+}
+
+TEST_F(PrintIndexses, FailuresSayWhyAndWriteNothing)
+{
+    // A file without IND_6: the structure message, and the issue stops.
+    const QString lacking =
+        makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))}, layout(false, "IND_6"));
+    ui.messages.expect(u8("Выбранный файл не соответствует структуре индексного файла!"));
+    EXPECT_TRUE(print(lacking, 0).isEmpty());
+
+    // A file that does not exist, and one that is no table: the writer fails.
+    ui.messages.expect(kFormError);
+    EXPECT_TRUE(print(dir.file(QStringLiteral("none.dbf")), 0).isEmpty());
+    ASSERT_TRUE(testing_support::writeFile(dir.file(QStringLiteral("text.dbf")), "not a table"));
+    ui.messages.expect(kFormError);
+    EXPECT_TRUE(print(dir.file(QStringLiteral("text.dbf")), 4).isEmpty());
+    EXPECT_EQ(ui.messages.shown().last().icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(ui.messages.shown().last().caption, ui::applicationTitle());
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST_F(PrintIndexses, TheChosenFileIsIssuedAndCancelDoesNothing)
+{
+    ScriptedIndexesDialogs dialogs;
+    dialogs.files = {QString(), makeFile(1, {u8("Е01")})};
+    unsigned char level = 2;
+    TForm1PrintIndexses(form).PrintIndexsesSelectFile(level, dialogs);
+    EXPECT_TRUE(documents().isEmpty());
+    TForm1PrintIndexses(form).PrintIndexsesSelectFile(level, dialogs);
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_TRUE(documents()[0].startsWith(QStringLiteral("ind_s_")));
+}
+
+TEST(CcIndexReportTexts, IndexTextsOfACell)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"0", ""},
+        {"0.00", ""},
+        {"", ""},
+        {".", ""},
+        {"0.00003", "0.00"},
+        {"0,00003", "0.00"},
+        {"0.000000001", "0.00"},
+        {".00001", "0.00"},
+        {"0.0001", "0.0001"},
+        {"0.001", "0.001"},
+        {"12.00003", "12.00003"},
+        {"10.00001", "10.00001"},
+        {"1.25", "1.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CcIndexReport::GetIndexText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}
+
+TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
+{
+    const QString path = makeFile(0, {"A", "B"});
+    const QString failed = QStringLiteral("Ошибка при выпуске формы");
+
+    ui.messages.expect(failed);
+    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+    ASSERT_EQ(ui.messages.shown().size(), 1) << "no library installed";
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+
+    NbiLibrary recording;
+    form.Ports.Provide<ReportLibrary>(recording);
+    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+    ASSERT_EQ(recording.calls.size(), 1);
+    EXPECT_EQ(
+        recording.calls[0],
+        (QStringList{form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
+                     form.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("NB_ind.xml"),
+                     form.ProgramRoot + QStringLiteral("INIFILES/Tabulon"), form.SmrDir + QStringLiteral("RAB/DOC")}));
+    EXPECT_EQ(recording.tag, QStringLiteral("NBI_File"));
+    EXPECT_EQ(recording.rowsRead, 5) << "every record of the file";
+    EXPECT_EQ(recording.firstNorm, QString()) << "the second heading";
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+
+    recording.succeed = false;
+    ui.messages.expect(failed);
+    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+}
+
+TEST_F(PrintIndexses, TheInstructionOpensWhenInstalled)
+{
+    const QString doc = form.ProgramFolder + u8("Kalmora/DOC/Инструкция по расчету текущих индексов.doc");
+    ui.messages.expect(u8("Файл не найден: "));
+    TForm1PrintIndexses(form).TekIndexDocItem1Click();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_TRUE(testing_support::writeFile(doc, "doc"));
+    TForm1PrintIndexses(form).TekIndexDocItem1Click();
+    EXPECT_EQ(desktop.opened, QStringList{doc});
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+}
