@@ -126,7 +126,8 @@ void BM_NextFreeKodOfAPaste(benchmark::State& state)
     if (!s)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TGetEmkosti(*s->dll).GetNextFreeKod(s->folder('G'), QStringLiteral("G"), P + "-00003"));
+        benchmark::DoNotOptimize(
+            TGetEmkosti(*s->dll).GetNextFreeKod(s->folder('G'), QStringLiteral("G"), P + "-00003"));
 }
 BENCHMARK(BM_NextFreeKodOfAPaste)->Unit(benchmark::kMillisecond);
 

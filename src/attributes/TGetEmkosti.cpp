@@ -117,15 +117,14 @@ struct TGetEmkosti::Layout {
     QSet<QByteArray> taken;
     QByteArray rost = CodePage::toOem(u"А");
     WDbfFile::TablePtr table;
-    int prefixSize = 0;                   // key bytes the range fixes
-    QByteArray prefix;                    // those bytes
-    std::unordered_set<quint64> used;     // the rest of the keys of the range
-    std::unordered_set<quint64> tables;   // TABL of the range (layout M)
+    int prefixSize = 0;                 // key bytes the range fixes
+    QByteArray prefix;                  // those bytes
+    std::unordered_set<quint64> used;   // the rest of the keys of the range
+    std::unordered_set<quint64> tables; // TABL of the range (layout M)
     QByteArray firstFreeKey;
 
     Layout(const TGetEmkosti& s, const Query& query)
-        : q(query), kind(query.tipNB.isEmpty() ? '\0' : query.tipNB.at(0).toLatin1()),
-          codes(s.m_dll, query.tipNB)
+        : q(query), kind(query.tipNB.isEmpty() ? '\0' : query.tipNB.at(0).toLatin1()), codes(s.m_dll, query.tipNB)
     {
         for (const stTSTP& c : q.taken)
             taken.insert(joinedKey(c));
@@ -174,10 +173,9 @@ struct TGetEmkosti::Layout {
         for (table->First(); !table->Eof(); table->Next()) {
             if (table->FieldByName("ROST").Bytes() != rost)
                 continue;
-            const QByteArray row = KeyPart3(table->FieldByName("TIP").Bytes()).left(1) +
-                                   KeyPart3(table->FieldByName("SBOR").Bytes()) +
-                                   KeyPart3(table->FieldByName("TABL").Bytes()) +
-                                   KeyPart3(table->FieldByName("POZ").Bytes());
+            const QByteArray row =
+                KeyPart3(table->FieldByName("TIP").Bytes()).left(1) + KeyPart3(table->FieldByName("SBOR").Bytes()) +
+                KeyPart3(table->FieldByName("TABL").Bytes()) + KeyPart3(table->FieldByName("POZ").Bytes());
             used.insert(tailOf(row.constData(), size));
             tables.insert(tablOf(row.constData()));
         }
@@ -201,10 +199,7 @@ struct TGetEmkosti::Layout {
     {
         return !taken.isEmpty() && taken.contains(QByteArray::fromRawData(key, kKeySize));
     }
-    bool below(const char* key) const
-    {
-        return QByteArrayView(key, kKeySize).compare(startKey) < 0;
-    }
+    bool below(const char* key) const { return QByteArrayView(key, kKeySize).compare(startKey) < 0; }
     void noteFree(const char* key)
     {
         if (firstFreeKey.isEmpty() && QByteArrayView(key, kKeySize).compare(startKey) > 0)
@@ -220,7 +215,8 @@ struct TGetEmkosti::Layout {
     {
         if (firstFreeKey.isEmpty())
             return {};
-        return makeKod({firstFreeKey.left(1), firstFreeKey.mid(1, 3), firstFreeKey.mid(4, 3), firstFreeKey.mid(7, 3), {}});
+        return makeKod(
+            {firstFreeKey.left(1), firstFreeKey.mid(1, 3), firstFreeKey.mid(4, 3), firstFreeKey.mid(7, 3), {}});
     }
     // The fast parts are those of the parsed code (a symbol that is no letter
     // may change the group's meaning: such codes are parsed one by one).
@@ -366,8 +362,8 @@ int TGetEmkosti::findMtsn(const Query& q, std::vector<stEmkosti>& runs, QString&
         return 0;
     l.readRange(base, 4);
     const char sfx = l.suffix();
-    const bool quick = l.fastPartsHold(
-        text(1, 1), {base.TIP, base.SBOR, packedPart("1", ' '), packedPart("1", sfx), {}});
+    const bool quick =
+        l.fastPartsHold(text(1, 1), {base.TIP, base.SBOR, packedPart("1", ' '), packedPart("1", sfx), {}});
 
     Runs r(runs, q.minCount);
     char key[kKeySize];

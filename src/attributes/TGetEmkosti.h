@@ -53,7 +53,7 @@ public:
 
     // Failures of FindFreeKods.
     enum Failure {
-        TableNotOpened = -1,     // the positions table could not be opened (its box shown)
+        TableNotOpened = -1,        // the positions table could not be opened (its box shown)
         SymbolAfterFiveDigits = -2, // five digits and an end symbol make no code
     };
 

@@ -42,7 +42,8 @@ protected:
     {
         const QString path = folder + "ZEN/o_poz.dbf";
         QFile::remove(path);
-        dbf::createTable(path, {field("TIP", 1), field("SBOR", 3), field("TABL", 3), field("POZ", 3), field("ROST", 1)});
+        dbf::createTable(path,
+                         {field("TIP", 1), field("SBOR", 3), field("TABL", 3), field("POZ", 3), field("ROST", 1)});
         dbf::Table t;
         t.SetTableName(path);
         t.Open();

@@ -24,8 +24,8 @@ TGetEmkostiDialog1::TGetEmkostiDialog1(const TCommonDLL& dll, QWidget* owner) : 
     setWindowTitle(QStringLiteral("Диапазон емкостей"));
     auto* layout = new QVBoxLayout(this);
     StringGrid1 = ui::named(new QTableWidget(1, 4, this), "StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Код от"), QStringLiteral("Код до"),
-                                            QStringLiteral("Кол-во")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Код от"), QStringLiteral("Код до"), QStringLiteral("Кол-во")});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,7 +230,7 @@ void TGetEmkostiDialog1::OkButton1Click()
     if (row >= 0 && row < int(m_runs.size())) {
         const stEmkosti& r = m_runs[size_t(row)];
         m_kod = StringGrid1->currentColumn() == 2 && !r.kodTo.showKod.trimmed().isEmpty() ? r.kodTo.showKod
-                                                                                            : r.kodFrom.showKod;
+                                                                                          : r.kodFrom.showKod;
         m_kods = r.kods;
     }
     WIniFile ini;

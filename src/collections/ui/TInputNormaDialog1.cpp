@@ -135,12 +135,9 @@ void TInputNormaDialog1::keyPressEvent(QKeyEvent* event)
         reject();
         return;
     }
-    QDialog::keyPressEvent(event);
-}
-
-void TInputNormaDialog1::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F9 && EmkostiSpeedButton1->isVisible() && EmkostiSpeedButton1->isEnabled())
+    if (event->key() == Qt::Key_F9 && EmkostiSpeedButton1->isVisible() && EmkostiSpeedButton1->isEnabled()) {
         EmkostiSpeedButton1Click();
-    QDialog::keyReleaseEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -11,14 +11,15 @@ RANGES = "Диапазон емкостей"
 EDITOR = "Создание нового норматива"
 
 
-def codes(s):
-    return {basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])
+def keys(s):
+    return {r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
             for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/o_poz.dbf"))}
 
 
 def first_free(s):
-    taken = codes(s)
-    return next(f"{COLLECTION}-{i:04d}" for i in range(1, 10000) if f"{COLLECTION}-{i:04d}" not in taken)
+    taken = keys(s)
+    return next(f"{COLLECTION}-{i:04d}" for i in range(1, 10000)
+                if basefiles.resource_key_g(f"{COLLECTION}-{i:04d}") not in taken)
 
 
 def take_first_run(s, field, expected):
@@ -38,15 +39,28 @@ def take_first_run(s, field, expected):
 
 
 def current_code(s):
-    grid = steps.positions(s)
-    column = grid.column_of("Код норматива")
-    s.click(grid.cell(0, column))
-    return grid.text(0, column).strip()
+    """F2 and the collection's first code: the positions list stands on it."""
+    code = f"{COLLECTION}-0001"
+    with s.step(f"F2 {code} Enter"):
+        grid = steps.positions(s)
+        s.click(grid.cell(0, 1))
+        s.key("F2")
+        box = w.labelled_by(s.main, "Код:")
+        s.key("ctrl+a")
+        s.type(code, shows=lambda part: box.name == part)
+        s.key("Return")
 
+        def selected():
+            g = steps.positions(s)
+            rows = g.table.getSelectedRows()
+            return g.text(rows[0], g.column_of("Код ресурса")).strip() if len(rows) == 1 else None
+
+        w.wait_until(lambda: selected() == code, 10, lambda: f"the positions list on {code} (it shows {selected()!r})")
+    return code
 
 
 def run(s):
-    steps.open_base(s, collection=COLLECTION)
+    steps.open_base(s)
     code = current_code(s)
     with s.step(f"a new position after {code}"):
         s.menu("Правка", "Создать новый норматив в НБ...")

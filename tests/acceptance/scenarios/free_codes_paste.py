@@ -12,14 +12,15 @@ RANGES = "Диапазон емкостей"
 INPUT = "Ввод новой расценки"
 
 
-def codes(s):
-    return {basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])
+def keys(s):
+    return {r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
             for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/o_poz.dbf"))}
 
 
 def first_free(s):
-    taken = codes(s)
-    return next(f"{COLLECTION}-{i:04d}" for i in range(1, 10000) if f"{COLLECTION}-{i:04d}" not in taken)
+    taken = keys(s)
+    return next(f"{COLLECTION}-{i:04d}" for i in range(1, 10000)
+                if basefiles.resource_key_g(f"{COLLECTION}-{i:04d}") not in taken)
 
 
 def take_first_run(s, field, expected):
@@ -39,15 +40,28 @@ def take_first_run(s, field, expected):
 
 
 def current_code(s):
-    grid = steps.positions(s)
-    column = grid.column_of("Код норматива")
-    s.click(grid.cell(0, column))
-    return grid.text(0, column).strip()
+    """F2 and the collection's first code: the positions list stands on it."""
+    code = f"{COLLECTION}-0001"
+    with s.step(f"F2 {code} Enter"):
+        grid = steps.positions(s)
+        s.click(grid.cell(0, 1))
+        s.key("F2")
+        box = w.labelled_by(s.main, "Код:")
+        s.key("ctrl+a")
+        s.type(code, shows=lambda part: box.name == part)
+        s.key("Return")
 
+        def selected():
+            g = steps.positions(s)
+            rows = g.table.getSelectedRows()
+            return g.text(rows[0], g.column_of("Код ресурса")).strip() if len(rows) == 1 else None
+
+        w.wait_until(lambda: selected() == code, 10, lambda: f"the positions list on {code} (it shows {selected()!r})")
+    return code
 
 
 def run(s):
-    steps.open_base(s, collection=COLLECTION)
+    steps.open_base(s)
     code = current_code(s)
     with s.step(f"copy {code}"):
         s.menu("Правка", "Копировать норматив")
@@ -61,7 +75,7 @@ def run(s):
     with s.step("F9 of the new rate's code"):
         take_first_run(s, field, new)
     with s.step(f"pasted as {new}"):
-        s.key("Return")
+        s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(INPUT, 20)
-        w.wait_until(lambda: new in codes(s), 10, f"{new} in o_poz.dbf")
+        w.wait_until(lambda: basefiles.resource_key_g(new) in keys(s), 10, f"{new} in o_poz.dbf")
 

@@ -110,7 +110,8 @@ TEST_F(GetEmkostiDialog, TakesTheFirstOrTheLastCodeOfARunWithAllItsCodes)
         EXPECT_EQ(kod, c.kod) << c.name;
         ASSERT_EQ(int(kods.size()), c.count) << c.name;
         for (int i = 0; i < c.count; ++i)
-            EXPECT_EQ(kods[size_t(i)], parts(P + QStringLiteral("-%1").arg(i + 1 + (c.row ? 121 : 0), 3, 10, QLatin1Char('0')), 'G'))
+            EXPECT_EQ(kods[size_t(i)],
+                      parts(P + QStringLiteral("-%1").arg(i + 1 + (c.row ? 121 : 0), 3, 10, QLatin1Char('0')), 'G'))
                 << c.name << ' ' << i;
     }
 }
@@ -138,7 +139,8 @@ TEST_F(GetEmkostiDialog, WithoutRunsOnlyCancelIsLeft)
             EXPECT_EQ(d.StringGrid1->rowCount(), 1);
             EXPECT_EQ(column(d, 1), QStringList{QString()});
             EXPECT_FALSE(d.OkButton1->isEnabled());
-            doubleClickOn(d.StringGrid1->viewport(), d.StringGrid1->visualRect(d.StringGrid1->model()->index(0, 1)).center());
+            doubleClickOn(d.StringGrid1->viewport(),
+                          d.StringGrid1->visualRect(d.StringGrid1->model()->index(0, 1)).center());
             QApplication::processEvents();
             EXPECT_TRUE(d.isVisible());
             pressKey(Qt::Key_Escape);
@@ -200,7 +202,9 @@ TEST_F(GetEmkostiDialog, TheBlockSizeComesFromTheSettingsWhenNotGiven)
         int index;
     };
     const Case cases[] = {
-        {"Х12-34.56", true, nullptr, 2}, {"Х12-34.56", false, nullptr, 3}, {"С101", true, nullptr, 3},
+        {"Х12-34.56", true, nullptr, 2},
+        {"Х12-34.56", false, nullptr, 3},
+        {"С101", true, nullptr, 3},
         {"С101", true, "2", 1},
     };
     for (const Case& c : cases) {
