@@ -14,4 +14,9 @@ public:
     // bulk commands of "selected positions" act on `selected`. Typing is
     // refused when `readOnly`. Every change is written at once.
     virtual void LimitZatratDialog(const PositionKey& key, const QList<PositionKey>& selected, bool readOnly) = 0;
+    // "Показатели  и  ТХ": the cost indicators and constructive elements of
+    // the norm, shown only; the costs in current prices when `currentPrices`.
+    virtual void TechPokazatelDialog(const PositionKey& key, bool currentPrices) = 0;
+    // " Прочие ресурсы": the other resources of the norm, shown only.
+    virtual void ProchieResursDialog(const PositionKey& key) = 0;
 };

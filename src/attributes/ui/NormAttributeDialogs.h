@@ -12,8 +12,12 @@ public:
     NormAttributeDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     void LimitZatratDialog(const PositionKey& key, const QList<PositionKey>& selected, bool readOnly) override;
+    void TechPokazatelDialog(const PositionKey& key, bool currentPrices) override;
+    void ProchieResursDialog(const PositionKey& key) override;
 
 private:
+    QWidget* owner() const;
+
     TForm1& m_form;
     QWidget* m_owner;
 };

@@ -34,6 +34,7 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TForm1View;
+class NormAttributes;
 class TAddResursMashinePage;
 class TAddResursMaterialPage;
 class PositionEditorBinder;
@@ -226,6 +227,9 @@ public:
     bool CalcUkrupnenka(long double& c1);
     // "Прочие затраты": the limited other expenses of the typed code's norm.
     void LimitZatratButton1Click();
+    // "Показатели  и  ТХ" and " Прочие ресурсы": shown only.
+    void TechPokazatelButton1Click();
+    void ProchieResursButton1Click();
     void CopyPopupMenu1Popup();
     void CopyCenaItem1Click();
     void PasteCenaItem1Click();
@@ -259,6 +263,9 @@ private:
     void refreshContext();
     // A "%" toggle clicked or set: its state into the model, then its rule.
     void toggleRule(const PositionEditorModel::Pair& pair, const QWidget* button);
+    // The side tables' dialogs and the typed code's norm; null (nothing to
+    // show) without them or when the code does not split.
+    NormAttributes* normAttributes(PositionKey& key) const;
     bool m_loadingCosts = false;
     void BuildSostavRabot();
     void placeSostavPanel(bool onTab);

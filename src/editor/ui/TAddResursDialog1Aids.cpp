@@ -78,6 +78,8 @@ void TAddResursDialog1::buildAids()
     CalcButton1->setEnabled(true);
     connect(CalcButton1, &QPushButton::clicked, this, [this] { CalcButton1Click(); });
     connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
+    connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
+    connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));
     for (QPushButton* b : {BeginNameButton1, ClearButton1, SelectOglavlenieButton1})
         b->setAutoDefault(false);

@@ -388,8 +388,9 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
                                                       Pages.TechPokazatelButton1})
         if (w)
             w->setVisible(sideTables);
-    if (Pages.LimitZatratButton1)
-        Pages.LimitZatratButton1->setEnabled(m_form.Ports.Find<NormAttributes>() != nullptr);
+    for (QPushButton* b : {Pages.ProchieResursButton1, Pages.LimitZatratButton1, Pages.TechPokazatelButton1})
+        if (b)
+            b->setEnabled(m_form.Ports.Find<NormAttributes>() != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{c.Label12, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})
         w->setVisible(t);
 }
@@ -487,21 +488,44 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
     Model.TarifKoeffChange();
 }
 
-void TAddResursDialog1::LimitZatratButton1Click()
+NormAttributes* TAddResursDialog1::normAttributes(PositionKey& key) const
 {
     NormAttributes* attributes = m_form.Ports.Find<NormAttributes>();
     if (!attributes || !m_form.CommonDll)
-        return;
+        return nullptr;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
     if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
+        return nullptr;
+    key = PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
+    return attributes;
+}
+
+void TAddResursDialog1::LimitZatratButton1Click()
+{
+    PositionKey key;
+    NormAttributes* attributes = normAttributes(key);
+    if (!attributes)
         return;
     QList<PositionKey> selected;
     for (const CopyPasteState::stTSTP_ID& id : SelectedPositions)
         selected.append(PositionKey(id.TIP, id.SBOR, id.TABL, id.POZ));
-    attributes->LimitZatratDialog(PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz), selected,
-                                  !m_form.CalcParams.BaseTL);
+    attributes->LimitZatratDialog(key, selected, !m_form.CalcParams.BaseTL);
+}
+
+void TAddResursDialog1::TechPokazatelButton1Click()
+{
+    PositionKey key;
+    if (NormAttributes* attributes = normAttributes(key))
+        attributes->TechPokazatelDialog(key, TForm1Rayon(m_form).IsRayonBaseSet());
+}
+
+void TAddResursDialog1::ProchieResursButton1Click()
+{
+    PositionKey key;
+    if (NormAttributes* attributes = normAttributes(key))
+        attributes->ProchieResursDialog(key);
 }
 
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
