@@ -70,6 +70,8 @@ TOpredEdit1::TOpredEdit1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(
 
     DBGrid1 = makeOprGrid(QStringLiteral("DBGrid1"), {QStringLiteral("№"), QStringLiteral("НАЗВАНИЕ ОПРЕДЕЛИТЕЛЯ")});
     DBGrid1->setAccessibleName(QStringLiteral("Определители"));
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid = makeOprGrid(QStringLiteral("StringGrid"), {QStringLiteral("СОСТАВЛЯЮЩИЕ ОПРЕДЕЛИТЕЛЯ")});
     StringGrid->setAccessibleName(QStringLiteral("Составляющие определителя"));
     StringGrid->setRowCount(kOprComponents);
@@ -242,7 +244,7 @@ void TOpredEdit1::showRows(int current)
             DBGrid1->setItem(i, 1, oprCell(r.naim, background));
         }
         if (!m_rows.empty())
-            DBGrid1->setCurrentCell(qBound(0, current, int(m_rows.size()) - 1), 1);
+            DBGrid1->setCurrentCell(qBound(0, current, int(m_rows.size()) - 1), 0);
     }
     if (StringGrid->currentRow() < 0) {
         const QSignalBlocker quiet(StringGrid);
@@ -588,7 +590,6 @@ void TOpredEdit1::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     const int d = DBGrid1->viewport()->width();
     DBGrid1->setColumnWidth(0, d / 10);
-    DBGrid1->setColumnWidth(1, 9 * (d / 10));
     if (NaimEdit->isVisible())
         placeEditor();
 }
