@@ -321,9 +321,10 @@ void TOpredEdit1::DBGrid2DblClick()
         return;
     const WSostavOpr::ListRangeOpr1 value = m_sos.Ranges()[size_t(v)];
     const QString shown = StringGrid->item(k, 0) ? StringGrid->item(k, 0)->text() : QString();
-    if (!askOpr(QStringLiteral("Вы действительно хотите поменять значение ") + shown + QStringLiteral("\nна значение ") +
-                 value.NAIM + QStringLiteral("\nдля определителя №") + GetOprNumber() + u' ' + r->naim,
-             kOprValueCommand, ui::MsgButtons::OkCancel, ui::MsgIcon::Question))
+    if (!askOpr(QStringLiteral("Вы действительно хотите поменять значение ") + shown +
+                    QStringLiteral("\nна значение ") + value.NAIM + QStringLiteral("\nдля определителя №") +
+                    GetOprNumber() + u' ' + r->naim,
+                kOprValueCommand, ui::MsgButtons::OkCancel, ui::MsgIcon::Question))
         return;
     const int row = current();
     command(kOprValueCommand, [&](dbf::Table& t) {
@@ -344,7 +345,8 @@ bool TOpredEdit1::command(const QString& caption, const std::function<void(dbf::
     if (!m_opr)
         return false;
     const int at = current();
-    const bool ok = RunCommand(m_form, caption, [&] { writes(*m_opr); }, CommandOptions{}.WithNote(note));
+    const bool ok = RunCommand(
+        m_form, caption, [&] { writes(*m_opr); }, CommandOptions{}.WithNote(note));
     if (ok) {
         readRows();
     } else {
@@ -496,7 +498,7 @@ void TOpredEdit1::MinusBBClick()
     if (!r || r->locked)
         return;
     if (!askOpr(QStringLiteral("Вы действительно хотите удалить запись ") + r->naim + u'?', kOprWarning,
-             ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
+                ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
         return;
     deleteCurrent(MinusBB->text());
     setChanged(int(m_rows.size()) != m_protected);
@@ -505,8 +507,8 @@ void TOpredEdit1::MinusBBClick()
 void TOpredEdit1::OKBBClick()
 {
     if (!askOpr(QStringLiteral("Все последние изменения в названиях определителей будут сохранены!\n") +
-                 QString(37, u' ') + QStringLiteral("Продолжить?"),
-             kOprWarning, ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
+                    QString(37, u' ') + QStringLiteral("Продолжить?"),
+                kOprWarning, ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
         return;
     Status->setText(QStringLiteral("СОХРАНЕНИЕ"));
     QFile::remove(m_restorePath);
@@ -518,8 +520,8 @@ void TOpredEdit1::OKBBClick()
 
 void TOpredEdit1::CancelBBClick()
 {
-    if (!askOpr(QStringLiteral("Все последние изменения в названиях определителей будут утеряны! Продолжить?"), kOprWarning,
-             ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
+    if (!askOpr(QStringLiteral("Все последние изменения в названиях определителей будут утеряны! Продолжить?"),
+                kOprWarning, ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
         return;
     closeTables();
     const QString beside = m_oprPath + QStringLiteral(".back");

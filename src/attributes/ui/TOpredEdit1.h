@@ -86,8 +86,7 @@ private:
     void showState();
     // One command of the editor: `writes` on the open determinant table in
     // one undo step; a failure puts the table back and reopens it.
-    bool command(const QString& caption, const std::function<void(dbf::Table&)>& writes,
-                 const QString& note = {});
+    bool command(const QString& caption, const std::function<void(dbf::Table&)>& writes, const QString& note = {});
     // Deletes the current row and packs the table, in one command.
     bool deleteCurrent(const QString& caption);
     void placeEditor();

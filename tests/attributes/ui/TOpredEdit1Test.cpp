@@ -220,8 +220,9 @@ TEST_F(OpredEdit, DeletingTheLastRowGivesItsLetterAgainAMiddleOneLeavesAGap)
     struct Case {
         int row;
         QByteArray after;
-    } const cases[] = {{3, QByteArray() + WOpred::Letter(0) + WOpred::Letter(1) + WOpred::Letter(2) + WOpred::Letter(3)},
-                       {2, QByteArray() + WOpred::Letter(0) + WOpred::Letter(1) + WOpred::Letter(3) + WOpred::Letter(4)}};
+    } const cases[] = {
+        {3, QByteArray() + WOpred::Letter(0) + WOpred::Letter(1) + WOpred::Letter(2) + WOpred::Letter(3)},
+        {2, QByteArray() + WOpred::Letter(0) + WOpred::Letter(1) + WOpred::Letter(3) + WOpred::Letter(4)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         write(4, 1);
@@ -358,13 +359,15 @@ TEST_F(OpredEdit, EachWriteOfACommandFailedInTurn)
     const Case cases[] = {
         {"add", {}, [&](TOpredEdit1& e) { clickOn(e.PlusBB); }},
         {"rename", {}, rename},
-        {"delete", {},
+        {"delete",
+         {},
          [&](TOpredEdit1& e) {
              selectRow(e, 1);
              widgets.messages.expect(QStringLiteral("удалить"), ui::MsgResult::Yes);
              clickOn(e.MinusBB);
          }},
-        {"value", {},
+        {"value",
+         {},
          [&](TOpredEdit1& e) {
              selectRow(e, 1);
              widgets.messages.expect(QStringLiteral("поменять"), ui::MsgResult::Ok);
@@ -384,13 +387,16 @@ TEST_F(OpredEdit, EachWriteOfACommandFailedInTurn)
         run([&](TOpredEdit1& e) {
             if (c.prepare)
                 c.prepare(e);
-            failEachWrite([&] { return FileBytes{{opred(), readFile(opred())}, {restore(), readFile(restore())}}; },
-                          [&] {
-                              const std::vector<Opr> before = rows();
-                              c.act(e);
-                              EXPECT_EQ(e.DBGrid1->rowCount(), int(rows().size())) << "the grid shows the table";
-                              return rows() != before;
-                          });
+            failEachWrite(
+                [&] {
+                    return FileBytes{{opred(), readFile(opred())}, {restore(), readFile(restore())}};
+                },
+                [&] {
+                    const std::vector<Opr> before = rows();
+                    c.act(e);
+                    EXPECT_EQ(e.DBGrid1->rowCount(), int(rows().size())) << "the grid shows the table";
+                    return rows() != before;
+                });
             if (e.NaimEdit->isVisible())
                 pressKey(Qt::Key_Escape);
             if (e.Changed()) {
