@@ -164,6 +164,23 @@ TEST_F(OpredEdit, AnOlderTableMarksEveryDeterminantProtected)
         EXPECT_EQ(r.ed, QByteArray("*"));
 }
 
+TEST_F(OpredEdit, EachWriteOfMarkingAnOlderTableFailedInTurn)
+{
+    write(3, 0, false);
+    widgets.messages.onUnexpected = [](const QString&) {};
+    failEachWrite(
+        [&] {
+            return FileBytes{{opred(), readFile(opred())}};
+        },
+        [&] {
+            int locked = -1;
+            run([&](TOpredEdit1& e) { locked = e.ProtectedCount(); });
+            EXPECT_EQ(locked, rows().size() == 3 && rows()[0].ed == "*" ? 3 : 0);
+            return locked == 3;
+        });
+    EXPECT_FALSE(QFile::exists(restore()));
+}
+
 TEST_F(OpredEdit, AddedDeterminantTakesTheNextLetterAndItsName)
 {
     write(2, 2);
