@@ -176,8 +176,7 @@ void CcNorma::CalcNCSOverheadsAndProfit(CcPrices& set, unsigned char variant)
     } else {
         const CcPrices& c = GetCommonPrices();
         const long double b = c.GetValue(4) + c.GetValue(2);
-        const long double cur =
-            variant == 2 ? set.GetValue(2) + set.GetValue(4) : own.GetValue(2) + own.GetValue(4);
+        const long double cur = variant == 2 ? set.GetValue(2) + set.GetValue(4) : own.GetValue(2) + own.GetValue(4);
         const long double r = std::fabs(b) <= 1e-8L ? 1.0L : cur / b;
         if (p30)
             set.SetValue(1, set.GetValue(1) - (set.GetValue(302) + set.GetValue(301)));
@@ -248,9 +247,9 @@ void CcNorma::CalcNCSSpecialLines(CcPrices& set, const CcPrices& withoutMoney, u
         if (p48)
             b = set.GetValue(5) - fresh.GetValue(5);
     }
-    const std::pair<int, long double> lines[] = {{9001, 0}, {9002, wages}, {9003, k}, {9004, j}, {9005, b},
-                                                 {8005, w}, {9006, 0},     {9014, 0}, {9008, g}, {9010, i},
-                                                 {301, overheads}, {302, profit}};
+    const std::pair<int, long double> lines[] = {{9001, 0}, {9002, wages}, {9003, k},        {9004, j},
+                                                 {9005, b}, {8005, w},     {9006, 0},        {9014, 0},
+                                                 {9008, g}, {9010, i},     {301, overheads}, {302, profit}};
     for (const auto& [key, value] : lines)
         set.SetValue(key, value);
 }

@@ -14,7 +14,7 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/RoundValue.h"
+#include "pricing/RoundValueFast.h"
 
 #include <cmath>
 #include <optional>
@@ -41,7 +41,7 @@ private:
 
 void addTo(CcPrices& set, int key, long double amount)
 {
-    set.SetValue(key, set.GetValue(key) + amount);
+    set.Get(key) += amount;
 }
 
 // a / b, 0 when |b| is at most eps.
@@ -76,7 +76,7 @@ public:
 
 private:
     bool flag(cSmeta::ESmetaParamsSP number) const { return m_norma.IsSmetaFlagSet(number); }
-    long double r(long double x) const { return m_round ? RoundValue(x, 2) : x; }
+    long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
     // Into out, and into the set without money unless the line is money.
     void both(const CcResource& line, int key, long double amount)
     {
@@ -139,9 +139,8 @@ void ResPart::presetLabour()
     if (!m_given || !flag(cSmeta::spUseC4FromRayonBase))
         return;
     if (m_level == 2) {
-        m_out.SetValue(4, m_norma.GetMashFromQuantity()
-                              ? m_norma.GetValue() * m_norma.GetCommonPrices().GetValue(4)
-                              : m_norma.GetSourcePrices(1).GetValue(4));
+        m_out.SetValue(4, m_norma.GetMashFromQuantity() ? m_norma.GetValue() * m_norma.GetCommonPrices().GetValue(4)
+                                                        : m_norma.GetSourcePrices(1).GetValue(4));
         if (!m_norma.GetUseOwnTrud())
             m_out.SetValue(2, m_norma.GetSourcePrices(1).GetValue(2));
     } else if (m_level == 1) {
@@ -313,9 +312,9 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
         if (line.IsWorkersLabour()) {
             long double n = a0.GetValue(1);
             if (a10On && a10.IsPercent())
-                n = RoundValue(n * (1 + a10.GetValue() / 100), 2);
+                n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
             else if (a10On && a10.IsKoef())
-                n = RoundValue(n * a10.GetValue(), 2);
+                n = roundValueFast(n * a10.GetValue(), 2, false);
             addTo(m_out, 2, n * q);
             wageBase += a0.GetValue(1) * q;
             addTo(m_out, 8, q);
@@ -345,7 +344,7 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
     const long double labour = m_out.GetValue(10);
     m_out.SetValue(4, std::fabs(labour) <= 1e-10L
                           ? 0.0L
-                          : RoundValue(m_out.GetValue(4) / labour, 2) * RoundValue(labour, 2));
+                          : roundValueFast(m_out.GetValue(4) / labour, 2, false) * roundValueFast(labour, 2, false));
     long double extra = 0;
     long double wageAccrual17 = 0;
     if (baseGBlank5()) {
@@ -360,12 +359,12 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
         extra = increase(m_norma.GetNachislenieView(11), m_out.GetValue(5));
         wageAccrual17 = increase(m_norma.GetNachislenieView(17), wageBase);
     }
-    extra = RoundValue(extra, 2);
-    wageAccrual17 = RoundValue(wageAccrual17, 2);
+    extra = roundValueFast(extra, 2, false);
+    wageAccrual17 = roundValueFast(wageAccrual17, 2, false);
     m_out.SetValue(8006, wageAccrual17);
     for (const int key : {2, 3, 4, 5, 6}) {
         if (long double* value = m_out.find(key))
-            *value = RoundValue(*value, 2);
+            *value = roundValueFast(*value, 2, false);
     }
     addTo(m_out, 5, extra);
     addTo(m_out, 5, wageAccrual17);
@@ -379,7 +378,7 @@ void ResPart::commonEnd()
     for (CcPrices* set : {&m_out, &m_withoutMoney}) {
         for (const int key : {1, 2, 3, 4, 5, 6, 14, 8005, 8006}) {
             if (long double* value = set->find(key))
-                *value = RoundValue(*value, digits);
+                *value = roundValueFast(*value, digits, false);
         }
         long double total = set->GetValue(2) + set->GetValue(3) + set->GetValue(5);
         if (m_equipmentApart)

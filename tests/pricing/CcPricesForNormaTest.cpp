@@ -79,7 +79,8 @@ TEST(CcPricesForNorma, ThreeLinesBeforeAndAfterCalc)
     n.norma.Calc(false);
     for (int i = 0; i < n.norma.GetResourcesCalc().Count(); ++i)
         n.norma.GetResourcesCalc().Get(i).Calc(true);
-    EXPECT_EQ(n.norma.GetResourcesCalc().Get(2).GetSourcePrices(1).GetValue(2), 0) << "the line moved its release price";
+    EXPECT_EQ(n.norma.GetResourcesCalc().Get(2).GetSourcePrices(1).GetValue(2), 0)
+        << "the line moved its release price";
     expectSet(n.calc(1, 1), kThreeLines, "after");
 }
 
@@ -193,8 +194,8 @@ TEST(CcPricesForNorma, DeltaFormulasWithGivenPrices)
         m.EditCommonPrices().SetValue(2, c.common);
         const std::string what = "level " + std::to_string(c.level) + ", common " + decimal(c.common);
         const long double machine = (100 - 30) * 1.5L + c.machineWages;
-        expectSet(n.calc(1, 1, c.level, true),
-                  {{2, c.wages}, {4, c.machineWages}, {3, machine}, {9043, machine}}, what);
+        expectSet(n.calc(1, 1, c.level, true), {{2, c.wages}, {4, c.machineWages}, {3, machine}, {9043, machine}},
+                  what);
     }
 }
 
