@@ -271,6 +271,31 @@ TEST(CcNormaNCS, OtherPercentLines)
     }
 }
 
+// Accrual 13 of 10 % on machines 110 with machinists' wages 20: parameter 47
+// sets parameter 24 for the call, which takes the share of the machines alone.
+TEST(CcNormaNCS, OtherMachinesUnderParameter47)
+{
+    struct Case {
+        bool p47;
+        long double value;
+    };
+    const Case cases[] = {{true, 110 * 10 / 110.0L}, {false, (110 - 90 * 100 / 110.0L) - 20}};
+    for (const Case& c : cases) {
+        Norm n('G', "Е01-01-001-01");
+        n.params().SetFlag(cSmeta::spBaseTL, c.p47 ? 1 : 0);
+        n.params().SetFlag(cSmeta::spRecalcIncludedAccruals, 0);
+        CcNachis accruals;
+        accruals.Set(13, accrual(10, '%', 1, true));
+        n.norma.SetNachis(accruals);
+        CcPrices set;
+        set.SetValue(3, 110);
+        set.SetValue(4, 20);
+        n.norma.CalcOtherPercentLines(set, true);
+        EXPECT_EQ(decimal(set.GetValue(9003)), decimal(c.value)) << "parameter 47 " << c.p47;
+        EXPECT_EQ(n.smeta.GetParams().GetFlag(cSmeta::spRecalcIncludedAccruals), 0) << "put back";
+    }
+}
+
 TEST(CcNormaNCS, OverheadsAndProfit)
 {
     Norm m('G', "Е01-01-001-01");

@@ -202,30 +202,40 @@ TEST(CcPricesForNorma, DeltaFormulasWithGivenPrices)
 TEST(CcPricesForNorma, CoefficientsOfMtsnAndResourcesAtLevelTwo)
 {
     struct Case {
+        char estimate;
         const char* kod;
         const char* letter;
         const char* sbor;
         int key;
         long double expected;
     };
-    // Own base "M", given prices at level 2: coefficient 3 on the price of a
-    // G1 machine, 4 on the wages of a G2 machine (whose operation is 0), 5 on
-    // the price of an "other materials" line.
+    // Given prices at level 2. Estimate "G", own base "M": coefficient 3 of
+    // the MTSN set on the price of a G1 machine, 4 on the wages of a G2
+    // machine (whose operation is 0), 5 on the price of an "other materials"
+    // line. Estimate "M": coefficients 3 and 5 of the resources' set on the
+    // "other" machines and materials.
     const Case cases[] = {
-        {"Х99.2-99.01-0001", "Х", "99", 3, (200 - 30) + 30},
-        {"Х99.2-99.01-0099", "Х", "99", 3, 0},
-        {"Х99.2-99.01-0099", "Х", "99", 10, 1},
-        {"С59.1-99.01-0001", "С", "59", 5, 500},
-        {"С59.1-99.01-0001", "С", "59", 9041, 500},
+        {'G', "Х99.2-99.01-0001", "Х", "99", 3, (200 - 30) + 30},
+        {'G', "Х99.2-99.01-0099", "Х", "99", 3, 0},
+        {'G', "Х99.2-99.01-0099", "Х", "99", 10, 1},
+        {'G', "С59.1-99.01-0001", "С", "59", 5, 500},
+        {'G', "С59.1-99.01-0001", "С", "59", 9041, 500},
+        {'M', "Х2.99-1-1", "Х", "2", 3, (300 - 30) + 30},
+        {'M', "С1.99-1-1", "С", "1", 5, 700},
     };
     for (const Case& c : cases) {
         Norm n;
-        n.norma.SetBaseType('M');
+        if (c.estimate == 'M')
+            n.smeta.SetNBCalcOptions('M', false, false, false);
+        else
+            n.norma.SetBaseType('M');
         n.norma.GetKoefsMTSN().SetValue(3, 2);
         n.norma.GetKoefsMTSN().SetValue(4, 3);
         n.norma.GetKoefsMTSN().SetValue(5, 5);
+        n.norma.GetKoefsRes().SetValue(3, 3);
+        n.norma.GetKoefsRes().SetValue(5, 7);
         n.add(c.kod, c.letter, c.sbor, 1, {{1, 100}, {2, 30}, {10, 1}});
-        expectSet(n.calc(1, 1, 2, true), {{c.key, c.expected}}, c.kod);
+        expectSet(n.calc(1, 1, 2, true), {{c.key, c.expected}}, std::string(1, c.estimate) + " " + c.kod);
     }
 }
 
