@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 namespace nrsp_norms {
 
@@ -231,10 +233,24 @@ std::vector<ClBaseNaklPribyl::NO_KOEFF> ClBaseNaklPribyl::ReadNoKoeff(const QStr
     return list;
 }
 
-QByteArray ClBaseNaklPribyl::key(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                 const QByteArray& poz) const
+std::string ClBaseNaklPribyl::key(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                  const QByteArray& poz) const
 {
-    return tip + padded(sbor, m_widths.sbor) + padded(tabl, m_widths.tabl) + padded(poz, m_widths.poz);
+    // Short keys stay inside the string: no allocation per look-up.
+    std::string k;
+    k.reserve(size_t(tip.size()) + size_t(std::max<qsizetype>(sbor.size(), m_widths.sbor)) +
+              size_t(std::max<qsizetype>(tabl.size(), m_widths.tabl)) +
+              size_t(std::max<qsizetype>(poz.size(), m_widths.poz)));
+    const auto append = [&k](const QByteArray& part, int width) {
+        k.append(part.constData(), size_t(part.size()));
+        if (part.size() < width)
+            k.append(size_t(width - part.size()), ' ');
+    };
+    append(tip, 0);
+    append(sbor, m_widths.sbor);
+    append(tabl, m_widths.tabl);
+    append(poz, m_widths.poz);
+    return k;
 }
 
 void ClBaseNaklPribyl::buildIndex()
@@ -284,10 +300,16 @@ bool ClBaseNaklPribyl::FindNorms(const QByteArray& tip, const QByteArray& sbor, 
     norms = Norms();
     if (m_bounds.empty())
         return false;
-    const QByteArray k = key(tip, sbor, tabl, poz);
-    const auto at = std::lower_bound(m_bounds.begin(), m_bounds.end(), k);
+    const std::string k = key(tip, sbor, tabl, poz);
+    const std::string_view view(k);
+    // Byte order as QByteArray compares: char_traits<char> compares as unsigned char.
+    const auto at =
+        std::lower_bound(m_bounds.begin(), m_bounds.end(), view, [](const QByteArray& b, std::string_view v) {
+            return std::string_view(b.constData(), size_t(b.size())) < v;
+        });
     const size_t i = size_t(at - m_bounds.begin());
-    const size_t slot = (at != m_bounds.end() && *at == k) ? 2 * i + 1 : 2 * i;
+    const size_t slot =
+        (at != m_bounds.end() && std::string_view(at->constData(), size_t(at->size())) == view) ? 2 * i + 1 : 2 * i;
     const int owner = m_owner[slot];
     if (owner < 0)
         return false;

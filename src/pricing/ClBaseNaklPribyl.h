@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class ClBaseNaklPribyl {
@@ -78,8 +79,7 @@ private:
     static std::vector<NO_KOEFF> ReadNoKoeff(const QString& path);
     bool readGroup(const QByteArray& filter, QChar letter);
     void buildIndex();
-    QByteArray key(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                   const QByteArray& poz) const;
+    std::string key(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz) const;
 
     std::unique_ptr<dbf::Table> m_table;
     QString m_fileName;

@@ -19,9 +19,9 @@
 class VariantRabot {
 public:
     struct Item {
-        int group = 0;       // NUM read as a whole number
-        QChar letter;        // the first character of VAR
-        QString text;        // NAIM
+        int group = 0; // NUM read as a whole number
+        QChar letter;  // the first character of VAR
+        QString text;  // NAIM
         bool startsGroup = false;
         bool shaded = false; // groups alternate shaded (the first) and plain
         bool checked = false;

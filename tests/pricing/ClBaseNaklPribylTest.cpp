@@ -36,8 +36,8 @@ void makeTable(const QString& path, const QStringList& fields, const QList<Row>&
     }
 }
 
-const QStringList kCodeFields = {"NUM:2",  "VAR:1",    "TIP:1",    "SBOR:3",  "TABL:3",   "POZ:3",
-                                 "TIP_DO:1", "SBOR_DO:3", "TABL_DO:3", "POZ_DO:3"};
+const QStringList kCodeFields = {"NUM:2", "VAR:1",    "TIP:1",     "SBOR:3",    "TABL:3",
+                                 "POZ:3", "TIP_DO:1", "SBOR_DO:3", "TABL_DO:3", "POZ_DO:3"};
 const QStringList kRateFields = {"NR_S:8", "SP_S:8", "NR_R:8", "SP_R:8"};
 
 Row range(const char* num, const char* var, const char* from, const char* to)
@@ -45,8 +45,8 @@ Row range(const char* num, const char* var, const char* from, const char* to)
     // from/to: type, collection, table, position separated by '|'.
     const QList<QByteArray> a = QByteArray(from).split('|');
     const QList<QByteArray> b = QByteArray(to).split('|');
-    return {{"NUM", num},     {"VAR", var},     {"TIP", a[0]},    {"SBOR", a[1]},    {"TABL", a[2]},
-            {"POZ", a[3]},    {"TIP_DO", b[0]}, {"SBOR_DO", b[1]}, {"TABL_DO", b[2]}, {"POZ_DO", b[3]}};
+    return {{"NUM", num},  {"VAR", var},     {"TIP", a[0]},     {"SBOR", a[1]},    {"TABL", a[2]},
+            {"POZ", a[3]}, {"TIP_DO", b[0]}, {"SBOR_DO", b[1]}, {"TABL_DO", b[2]}, {"POZ_DO", b[3]}};
 }
 
 Row with(Row row, const Row& values)
@@ -82,17 +82,16 @@ TEST_F(NaklPribylTest, TheFirstLetterPicksTheColumnSet)
 {
     makeNorms({"NR_I:8", "SP_I:8", "NR_S_FORM:10", "SP_S_FORM:10", "NR_R_FORM:10", "SP_R_FORM:10", "NR_I_FORM:10",
                "SP_I_FORM:10"},
-              {with(range("0", "", "E|1|1|1", "E|1|1|9"),
-                    {{"NR_S", "1"},
-                     {"SP_S", "2"},
-                     {"NR_R", "3"},
-                     {"SP_R", "4"},
-                     {"NR_I", "5"},
-                     {"SP_I", "6"},
-                     {"NR_S_FORM", "fs"},
-                     {"SP_S_FORM", "gs"},
-                     {"SP_R_FORM", "gr"},
-                     {"NR_I_FORM", "fi"}})});
+              {with(range("0", "", "E|1|1|1", "E|1|1|9"), {{"NR_S", "1"},
+                                                           {"SP_S", "2"},
+                                                           {"NR_R", "3"},
+                                                           {"SP_R", "4"},
+                                                           {"NR_I", "5"},
+                                                           {"SP_I", "6"},
+                                                           {"NR_S_FORM", "fs"},
+                                                           {"SP_S_FORM", "gs"},
+                                                           {"SP_R_FORM", "gr"},
+                                                           {"NR_I_FORM", "fi"}})});
     struct Case {
         const char* variant;
         long double nr, sp;
@@ -146,7 +145,7 @@ TEST_F(NaklPribylTest, GroupsLoadByTheirLetterAndTheFirstLoadedRangeAnswers)
     };
     const Case cases[] = {
         {"B", "3", true, 10, 0},  {"B", "6", false, 0, 0}, // group 1's rows are never loaded
-        {"BB", "5", true, 10, 0}, {"BB", "6", true, 20, 2}, {"AA", "6", true, 30, 0},
+        {"BB", "5", true, 10, 0}, {"BB", "6", true, 20, 2},  {"AA", "6", true, 30, 0},
         {"AC", "6", false, 0, 0}, {"ACB", "6", true, 50, 0},
     };
     for (const Case& c : cases) {
@@ -233,8 +232,8 @@ TEST_F(NaklPribylTest, AnApostropheInTheVariantIsALetterOfTheFilter)
 TEST_F(NaklPribylTest, NoCoefficientListsFallBackToTheCommonFile)
 {
     makeNorms({}, {});
-    const QStringList fields = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "TIP_DO:1", "SBOR_DO:3", "TABL_DO:3", "POZ_DO:3",
-                                "VID:2"};
+    const QStringList fields = {"TIP:1",     "SBOR:3",    "TABL:3",   "POZ:3", "TIP_DO:1",
+                                "SBOR_DO:3", "TABL_DO:3", "POZ_DO:3", "VID:2"};
     makeTable(file("no_koeff.dbf"), fields,
               {{{"TIP", "E"}, {"SBOR", "1"}, {"POZ_DO", "9"}, {"VID", "1"}}, {{"TIP", "F"}, {"VID", "2"}}});
     ASSERT_TRUE(norms.Load(dir.path(), "A", QString()));

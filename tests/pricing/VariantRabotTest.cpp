@@ -175,22 +175,25 @@ TEST_F(VariantRabotTest, AFailedWriteLeavesTheTableAsItWas)
     makeThreeGroups();
     int boxes = 0;
     ui.messages.onUnexpected = [&boxes](const QString&) { ++boxes; };
-    testing_support::failEachWrite([&] { return testing_support::FileBytes{{path(), readFile(path())}}; },
-                                   [&] {
-                                       VariantRabot v;
-                                       v.SetParams("AB", dir.path(), "G");
-                                       if (v.Open() != VariantRabot::Opened::Read)
-                                           return false;
-                                       v.Check(0);
-                                       v.Check(3);
-                                       const int before = boxes;
-                                       const bool done = v.Next(commit);
-                                       EXPECT_EQ(boxes - before, done ? 0 : 1) << "one box says why";
-                                       if (!done) {
-                                           EXPECT_EQ(v.GetVariant(), "AB") << "the variant stays as it was";
-                                       }
-                                       return done;
-                                   });
+    testing_support::failEachWrite(
+        [&] {
+            return testing_support::FileBytes{{path(), readFile(path())}};
+        },
+        [&] {
+            VariantRabot v;
+            v.SetParams("AB", dir.path(), "G");
+            if (v.Open() != VariantRabot::Opened::Read)
+                return false;
+            v.Check(0);
+            v.Check(3);
+            const int before = boxes;
+            const bool done = v.Next(commit);
+            EXPECT_EQ(boxes - before, done ? 0 : 1) << "one box says why";
+            if (!done) {
+                EXPECT_EQ(v.GetVariant(), "AB") << "the variant stays as it was";
+            }
+            return done;
+        });
 }
 
 TEST_F(VariantRabotTest, AMissingOrUnreadableTable)
