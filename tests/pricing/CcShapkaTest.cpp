@@ -62,13 +62,10 @@ TEST(CcShapka, ValueTextByDigitsAndByTheEnding)
         const char* text;
     };
     const Case cases[] = {
-        {'0', 1234.56L, "1 235"},
-        {'2', 1234.5L, "1 234.50"},
-        {'>', 0.5L, "0.50000000000000"},
-        {'2', 0, ""},
+        {'0', 1234.56L, "1 235"},        {'2', 1234.5L, "1 234.50"},
+        {'>', 0.5L, "0.50000000000000"}, {'2', 0, ""},
         {0, 1234.5678L, "1 234.568"}, // the ending's three decimals
-        {'?', 1234.5678L, "1 234.568"},
-        {0, 0, ""},
+        {'?', 1234.5678L, "1 234.568"},  {0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.digits));
