@@ -25,6 +25,7 @@
 #include "undo/RunCommand.h"
 
 #include <optional>
+#include <tuple>
 
 #include <vector>
 
@@ -110,52 +111,105 @@ int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, const PositionKey&
     return 1;
 }
 
-void TForm1Attributes::GetParams(EditingDialogPort::DopParameters& values)
+TForm1Attributes::DopBoxes TForm1Attributes::DopControls(const QString& letter, int mode)
 {
-    values.KPRIV = values.KPRIV.trimmed();
-    values.U_OKPD2 = values.U_OKPD2.trimmed();
-    if (values.TipLetter.compare(QStringLiteral("Х"), Qt::CaseInsensitive) != 0) {
-        constexpr int n = EditingDialogPort::kKodOkpLength;
-        values.KOD_OKP = values.KOD_OKP.leftJustified(n, u'0', true);
+    DopBoxes b;
+    const auto is = [&letter](const char16_t* l) {
+        return letter.compare(QString::fromUtf16(l), Qt::CaseInsensitive) == 0;
+    };
+    if (WResurs::IsKodGroupE(letter))
+        b.C4 = b.TR4 = b.NR_SP = true;
+    if (is(u"Ц"))
+        b.PR_M = true;
+    if (mode == 1)
+        b.Number = b.Extension = b.KodOKPLabel = b.KPrivLabel = false;
+    if (is(u"С") || is(u"З") || is(u"Х")) {
+        b.KOD_OKP = true;
+        b.KPrivLabel = false;
     }
+    return b;
 }
 
-void TForm1Attributes::CheckParams(dbf::Table& t, int mode, EditingDialogPort::DopParameters& values)
+unsigned TForm1Attributes::GetParams(EditingDialogPort::DopParameters& v, const EditingDialogPort::DopParameters& shown)
+{
+    const DopBoxes b = DopControls(shown.TipLetter, shown.Mode);
+    const bool all = shown.Mode == 1;
+    unsigned fields = 0;
+    // Keeps the shown value of a box that could not change; marks the field
+    // when the box counts.
+    auto take = [&](auto EditingDialogPort::DopParameters::*member, bool enabled, DopField field) {
+        if (!enabled)
+            v.*member = shown.*member;
+        else if (all || v.*member != shown.*member)
+            fields |= field;
+    };
+    take(&EditingDialogPort::DopParameters::Number, b.Number, kNp0);
+    take(&EditingDialogPort::DopParameters::Extension, b.Extension, kNp1);
+    take(&EditingDialogPort::DopParameters::C4, b.C4, kX40C4);
+    take(&EditingDialogPort::DopParameters::TR4, b.TR4, kX40TR4);
+    take(&EditingDialogPort::DopParameters::PR_M, b.PR_M && b.PR_MShown, kPrM); // hidden: kept
+    take(&EditingDialogPort::DopParameters::KOD_OKP, b.KOD_OKP, kKodOkp);
+    take(&EditingDialogPort::DopParameters::KPRIV, b.KPRIV, kKPriv);
+    take(&EditingDialogPort::DopParameters::NR_SP, b.NR_SP, kNrSp);
+    take(&EditingDialogPort::DopParameters::U_OKPD2, b.U_OKPD2, kUOkpd2);
+    if (fields & kKPriv)
+        v.KPRIV = v.KPRIV.trimmed();
+    if (fields & kUOkpd2)
+        v.U_OKPD2 = v.U_OKPD2.trimmed();
+    if (fields & kKodOkp) {
+        const QString& l = shown.TipLetter;
+        if (v.KOD_OKP.trimmed().isEmpty())
+            v.KOD_OKP.clear();
+        else if (l.compare(QStringLiteral("С"), Qt::CaseInsensitive) == 0 ||
+                 l.compare(QStringLiteral("З"), Qt::CaseInsensitive) == 0)
+            v.KOD_OKP = v.KOD_OKP.leftJustified(EditingDialogPort::kKodOkpLength, u'0', true);
+    }
+    return fields;
+}
+
+void TForm1Attributes::CheckParams(dbf::Table& t, unsigned fields, EditingDialogPort::DopParameters& values)
 {
     auto packed = [&](const char* name, const char* label, QString& text) {
         TypedNumber rule = TypedNumber::Packed(QString::fromUtf8(label), t.FieldByName(QLatin1String(name)).Size());
         rule.empty = true;
         text = rule.Check(text);
     };
-    if (mode == 0) {
+    if (fields & kNp0) {
         TypedNumber number = TypedNumber::Whole(QStringLiteral("№ п/п"));
         number.room = 2 * t.FieldByName("NP0").Size();
         number.empty = true;
         values.Number = number.Check(values.Number);
     }
-    packed("PR_M", "Процент вспомогательных материалов", values.PR_M);
-    packed("KPRIV", "Коэффициент приведения", values.KPRIV);
+    if (fields & kPrM)
+        packed("PR_M", "Процент вспомогательных материалов", values.PR_M);
+    if (fields & kKPriv)
+        packed("KPRIV", "Коэффициент приведения", values.KPRIV);
 }
 
-void TForm1Attributes::WriteDopParameters(dbf::Table& t, int mode, const EditingDialogPort::DopParameters& values) const
+void TForm1Attributes::WriteDopParameters(dbf::Table& t, unsigned fields,
+                                          const EditingDialogPort::DopParameters& values) const
 {
     const TForm1CenaWriter writer(m_form);
-    if (mode == 0) {
+    if (fields & kNp0) {
         const QString number = values.Number.trimmed().isEmpty() ? QStringLiteral("999999") : values.Number;
         dbf::Field& np0 = t.FieldByName("NP0");
         np0.SetAsString(writer.PadAndUpacks(number, 2 * np0.Size()));
-        t.FieldByName("NP1").SetAsString(CodePage::toOem(values.Extension));
     }
-    t.FieldByName("X40_C4").SetAsString(values.C4 ? "1" : "0");
-    t.FieldByName("X40_TR4").SetAsString(values.TR4 ? "1" : "0");
-    for (auto [name, text] : {std::pair{"PR_M", &values.PR_M},
-                              {"KOD_OKP", &values.KOD_OKP},
-                              {"U_OKPD2", &values.U_OKPD2},
-                              {"KPRIV", &values.KPRIV}}) {
+    if (fields & kNp1)
+        t.FieldByName("NP1").SetAsString(CodePage::toOem(values.Extension));
+    for (auto [field, name, flag] :
+         {std::tuple{kX40C4, "X40_C4", &values.C4}, {kX40TR4, "X40_TR4", &values.TR4}, {kNrSp, "NR_SP", &values.NR_SP}})
+        if (fields & field)
+            t.FieldByName(QLatin1String(name)).SetAsString(*flag ? "1" : "0");
+    for (auto [field, name, text] : {std::tuple{kPrM, "PR_M", &values.PR_M},
+                                     {kKodOkp, "KOD_OKP", &values.KOD_OKP},
+                                     {kUOkpd2, "U_OKPD2", &values.U_OKPD2},
+                                     {kKPriv, "KPRIV", &values.KPRIV}}) {
+        if (!(fields & field))
+            continue;
         dbf::Field& f = t.FieldByName(QLatin1String(name));
         f.SetAsString(writer.PackFieldText(*text, 2 * f.Size()));
     }
-    t.FieldByName("NR_SP").SetAsString(values.NR_SP ? "1" : "0");
 }
 
 void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
@@ -175,14 +229,17 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     values.NR_SP = t->FieldByName("NR_SP").Bytes() == "1";
     values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
     values.BaseFolder = m_form.Install.PathNB;
+    const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;
-    GetParams(values);
-    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 0, values); }))
+    const unsigned fields = GetParams(values, shown);
+    if (fields == 0)
+        return; // nothing changed: the row keeps its bytes
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, fields, values); }))
         return;
     RunCommand(m_form, kDopCaption, [&] {
         t->Edit();
-        WriteDopParameters(*t, 0, values);
+        WriteDopParameters(*t, fields, values);
         t->Post();
         ++m_form.ChangeCount;
     });
@@ -198,11 +255,14 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
     if (t->RecordCount() > 0)
         values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
     values.BaseFolder = m_form.Install.PathNB;
+    const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;
     m_view.refresh();
-    GetParams(values);
-    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, 1, values); }))
+    const unsigned fields = GetParams(values, shown);
+    if (fields == 0)
+        return;
+    if (RefusedTypedNumber(kDopCaption, [&] { CheckParams(*t, fields, values); }))
         return;
 
     const qint64 count = t->RecordCount();
@@ -222,13 +282,13 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
         const bool first = t->FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
         const bool ok = TWriteGuard::Run(kDopCaption, [&] {
             t->Edit();
-            WriteDopParameters(*t, 1, values);
+            WriteDopParameters(*t, fields, values);
             t->Post();
             // The list shows first rows only: the position's other rows take
             // the same values, then its attributes.
             if (first && m_form.O_POZ_Table2) {
                 EditContinuationRows(m_form, {tip, sbor, tabl, poz}, {},
-                                     [&](dbf::Table& row) { WriteDopParameters(row, 1, values); });
+                                     [&](dbf::Table& row) { WriteDopParameters(row, fields, values); });
                 CopyAttributesToOtherRost(m_form, {tip, sbor, tabl, poz});
             }
         });

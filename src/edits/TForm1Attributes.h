@@ -41,17 +41,43 @@ public:
                                      const std::function<bool(dbf::Table&)>& changes,
                                      const std::function<void(dbf::Table&)>& fill);
 
-    // The dialog's texts as the command takes them: KPRIV and U_OKPD2
-    // trimmed; KOD_OKP of any type but machines filled with "0" to the
-    // length of its box and cut to it.
-    static void GetParams(EditingDialogPort::DopParameters& values);
+    // The boxes of the dialog a person can change, by the position's type
+    // letter (Windows text) and the mode (0 one position, 1 the collection).
+    // The percentage of materials is hidden whatever its state; the
+    // coefficient is never enabled.
+    struct DopBoxes {
+        bool Number = true, Extension = true, C4 = false, TR4 = false, PR_M = false, PR_MShown = false, KOD_OKP = false,
+             KodOKPLabel = true, KPRIV = false, KPrivLabel = true, NR_SP = false, U_OKPD2 = true;
+    };
+    static DopBoxes DopControls(const QString& letter, int mode);
+
+    // The fields of a position the parameters are stored in.
+    enum DopField : unsigned {
+        kNp0 = 1u << 0,
+        kNp1 = 1u << 1,
+        kX40C4 = 1u << 2,
+        kX40TR4 = 1u << 3,
+        kPrM = 1u << 4,
+        kKodOkp = 1u << 5,
+        kKPriv = 1u << 6,
+        kNrSp = 1u << 7,
+        kUOkpd2 = 1u << 8,
+    };
+    // The dialog's answer as the command takes it, against the values it was
+    // shown. A box the person could not change keeps the shown value. A
+    // changed KPRIV and U_OKPD2 are trimmed; a changed product code is empty
+    // when blank, else for the letters С and З filled with "0" to the length
+    // of its box. The fields to write: in mode 0 those whose box changed, in
+    // mode 1 those whose box was enabled.
+    static unsigned GetParams(EditingDialogPort::DopParameters& values, const EditingDialogPort::DopParameters& shown);
     // The typed numbers of the parameters (the order number in mode 0, the
-    // percentage of materials, the coefficient) checked against their fields
-    // of `table` and made the texts to store; throws ETypedNumber.
-    static void CheckParams(dbf::Table& table, int mode, EditingDialogPort::DopParameters& values);
-    // Writes the parameters into the row `table` edits (mode 0 also the
-    // ordinal number). Every field must exist.
-    void WriteDopParameters(dbf::Table& table, int mode, const EditingDialogPort::DopParameters& values) const;
+    // percentage of materials, the coefficient) among `fields` checked
+    // against their fields of `table` and made the texts to store; throws
+    // ETypedNumber.
+    static void CheckParams(dbf::Table& table, unsigned fields, EditingDialogPort::DopParameters& values);
+    // Writes `fields` of the parameters into the row `table` edits. Every
+    // field must exist.
+    void WriteDopParameters(dbf::Table& table, unsigned fields, const EditingDialogPort::DopParameters& values) const;
 
     // The additional parameters of the current position (its first row only).
     void EditDopParameters(EditingDialogPort& dialogs);

@@ -107,6 +107,7 @@ enum class TableId {
     Resursy,
     Resursy0,
     Okp0000,
+    MehRzrd, // meh_rzrd.dbf
     ResDeltK,
     Oborud,
     Limit,     // UKRUP\Limit.dbf

@@ -322,6 +322,19 @@ Table okp0000()
             {}};
 }
 
+// The ranks of machine operators: row К/1 the tariff of each rank, row К/2
+// their coefficients (SBOR holds "1" or "2" as typed), then a row a machine
+// with its operators by rank and their totals; numbers as texts.
+Table mehRzrd()
+{
+    QList<Field> fields = positionKey() + QList<Field>{C("NORM", 30, Oem)};
+    for (int n = 1; n <= 10; ++n)
+        fields.append(C(("R" + QByteArray::number(n).rightJustified(2, '0')).constData(), 10, Oem));
+    fields += {opt(C("TRUD_4", 10, Oem)), opt(C("TR4_RZRD", 10, Oem)), opt(C("TR4_FER", 10, Oem)),
+               opt(C("C4_00_B", 12, Oem)), opt(C("DA_NET", 1, Oem))};
+    return {TableId::MehRzrd, "meh_rzrd", base("meh_rzrd.dbf"), {}, "GM", fields, tstpTag, {}};
+}
+
 Table resDeltK()
 {
     return {TableId::ResDeltK,
@@ -787,10 +800,10 @@ Table ind()
 
 QList<Table> declaredTables()
 {
-    QList<Table> all = {instal(),   rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),   ei2(),
-                        ei_1(),     ei_2(),    verRed(),   tipRes(),     rPotreb(), npzGm(), resursy(),
-                        resursy0(), okp0000(), resDeltK(), oPoz(),       rPozC(),   nKnig(), nTabl(),
-                        sostav(),   rZamena(), n84_91(),   zPozA()};
+    QList<Table> all = {instal(),   rayon(),   zona(),    zonaPrices(), nPoz(),    ei1(),   ei2(),
+                        ei_1(),     ei_2(),    verRed(),  tipRes(),     rPotreb(), npzGm(), resursy(),
+                        resursy0(), okp0000(), mehRzrd(), resDeltK(),   oPoz(),    rPozC(), nKnig(),
+                        nTabl(),    sostav(),  rZamena(), n84_91(),     zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();

@@ -184,6 +184,7 @@ private:
     void writeKind4Tables();
     void writeMtsnTables();
     void writeUkrupTables();
+    void writeMachineRanks();
     void writeUkrupDictionaries();
     void writeNbIni();
     void writeInstallation();
@@ -238,6 +239,8 @@ Result Writer::run()
             writeMtsnTables();
         if (o.kind == 'G' || o.kind == 'M')
             writeUkrupTables();
+        if (o.kind == 'G' || o.kind == 'M')
+            writeMachineRanks();
         writeNbIni();
         checkCancel();
     } catch (const Cancelled&) {
@@ -1148,6 +1151,54 @@ void Writer::writeMtsnTables()
             w->setText("ED_IZ", unitName);
             w->post();
         }
+    }
+}
+
+// The ranks of machine operators: row К/1 the hourly tariff of ranks 1 to 10
+// (the rank's coefficient times the first-rank rate of the first region), row
+// К/2 the coefficients, then the first machines with their operators by rank
+// and the totals.
+void Writer::writeMachineRanks()
+{
+    static const double coefficients[] = {1.0, 1.085, 1.186, 1.339, 1.542, 1.796, 1.9, 2.0, 2.1, 2.2};
+    const double first = rnd2(m_plan.rate * (m_plan.regions.isEmpty() ? 1.0 : m_plan.regions[0].kLab));
+    auto w = open(TableId::MehRzrd);
+    auto rank = [](int n) { return QByteArray("R") + QByteArray::number(n + 1).rightJustified(2, '0'); };
+    const QByteArray k = CodePage::toOem(u"К");
+    for (const char* row : {"1", "2"}) {
+        w->append();
+        w->set("TIP", k);
+        w->set("SBOR", QByteArray(row) + "  ");
+        for (int n = 0; n < 10; ++n) {
+            const double c = coefficients[n];
+            w->set(rank(n), row[0] == '1' ? numberText(rnd2(c * first), 2) : numberText(c, 3));
+        }
+        if (row[0] == '1')
+            w->set("TRUD_4", "1");
+        w->post();
+    }
+    // Operators by rank of the first machines: one of rank 5; one of rank 4
+    // and one of rank 6; two of rank 3.
+    const std::vector<std::vector<std::pair<int, int>>> crews = {{{4, 1}}, {{3, 1}, {5, 1}}, {{2, 2}}};
+    for (size_t i = 0; i < crews.size() && i < m_plan.machines.size(); ++i) {
+        const Position& p = m_plan.positions[size_t(m_plan.machines[i])];
+        w->append();
+        w->set("TIP", p.key.left(1));
+        w->set("SBOR", p.key.mid(1, 3));
+        w->set("TABL", p.key.mid(4, 3));
+        w->set("POZ", p.key.mid(7, 3));
+        w->setText("NORM", p.code);
+        int number = 0;
+        double wage = 0;
+        for (const auto& [n, count] : crews[i]) {
+            w->set(rank(n), QByteArray::number(count));
+            number += count;
+            wage += rnd2(count * rnd2(coefficients[n] * first));
+        }
+        for (const char* f : {"TRUD_4", "TR4_RZRD", "TR4_FER"})
+            w->set(f, QByteArray::number(number));
+        w->set("C4_00_B", numberText(wage, 2));
+        w->post();
     }
 }
 

@@ -100,30 +100,80 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
     EXPECT_TRUE(bytesOf(path) == before);
 }
 
-TEST_F(Attributes, TheDialogsTextsAsTheCommandTakesThem)
+TEST(DopParameters, TheBoxesFollowTheLetterAndTheMode)
 {
+    // N number and extension, X the Х40 flags and the overheads flag, P the
+    // percentage, O the product code, o its label, k the coefficient's label.
     const struct {
-        const char16_t* tip;
-        const char* typed;
-        const char* taken;
+        const char16_t* letter;
+        int mode;
+        const char* enabled;
     } cases[] = {
-        {u"С", "123", "12300000000000"},
-        {u"Х", "123", "123"},
-        {u"х", "123", "123"},
-        {u"Е", "123456789012345", "12345678901234"},
-        {u"С", "", "00000000000000"},
+        {u"Е", 0, "NXok"}, {u"е", 1, "X"},    {u"Ц", 0, "NXPok"}, {u"Ц", 1, "XP"},  {u"С", 0, "NOo"},
+        {u"С", 1, "O"},    {u"З", 1, "O"},    {u"Х", 0, "NOo"},   {u"х", 0, "NOo"}, {u"М", 0, "Nok"},
+        {u"М", 1, ""},     {u"*", 0, "NXok"}, {u"", 0, "Nok"},
     };
     for (const auto& c : cases) {
-        EditingDialogPort::DopParameters v;
-        v.TipLetter = QString::fromUtf16(c.tip);
-        v.KOD_OKP = QLatin1String(c.typed);
-        v.KPRIV = QStringLiteral(" 1.5 ");
-        v.U_OKPD2 = QStringLiteral(" 01.1 ");
-        TForm1Attributes::GetParams(v);
-        EXPECT_EQ(v.KOD_OKP, QLatin1String(c.taken)) << c.typed;
-        EXPECT_EQ(v.KPRIV, QStringLiteral("1.5"));
-        EXPECT_EQ(v.U_OKPD2, QStringLiteral("01.1"));
+        const QString letter = QString::fromUtf16(c.letter);
+        SCOPED_TRACE(letter.toStdString() + " mode " + std::to_string(c.mode));
+        const TForm1Attributes::DopBoxes b = TForm1Attributes::DopControls(letter, c.mode);
+        const QString on = QLatin1String(c.enabled);
+        EXPECT_EQ(b.Number, on.contains(u'N'));
+        EXPECT_EQ(b.Extension, on.contains(u'N'));
+        EXPECT_EQ(b.C4, on.contains(u'X'));
+        EXPECT_EQ(b.TR4, on.contains(u'X'));
+        EXPECT_EQ(b.NR_SP, on.contains(u'X'));
+        EXPECT_EQ(b.PR_M, on.contains(u'P'));
+        EXPECT_EQ(b.KOD_OKP, on.contains(u'O'));
+        EXPECT_EQ(b.KodOKPLabel, on.contains(u'o'));
+        EXPECT_EQ(b.KPrivLabel, on.contains(u'k'));
+        EXPECT_FALSE(b.KPRIV) << "the coefficient is never typed";
+        EXPECT_TRUE(b.U_OKPD2);
     }
+}
+
+TEST(DopParameters, TheAnswerAsTheCommandTakesIt)
+{
+    using F = TForm1Attributes::DopField;
+    const struct {
+        const char16_t* letter;
+        int mode;
+        const char* shownCode;
+        const char* typedCode;
+        const char* takenCode;
+        unsigned fields;
+    } cases[] = {
+        {u"С", 0, "", "123", "12300000000000", F::kKodOkp},
+        {u"з", 0, "", "1", "10000000000000", F::kKodOkp},
+        {u"Х", 0, "", "123456", "123456", F::kKodOkp},
+        {u"С", 0, "12", "   ", "", F::kKodOkp},
+        {u"С", 0, "12      ", "12      ", "12      ", 0}, // unchanged: kept as shown
+        {u"Е", 0, "55", "123456789012345", "55", 0},      // a disabled box keeps its value
+        {u"С", 1, "", "", "", F::kKodOkp | F::kUOkpd2},   // a collection: every enabled box
+        {u"Е", 1, "", "7", "", F::kX40C4 | F::kX40TR4 | F::kNrSp | F::kUOkpd2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typedCode) + " " + std::to_string(c.mode));
+        EditingDialogPort::DopParameters shown;
+        shown.TipLetter = QString::fromUtf16(c.letter);
+        shown.Mode = c.mode;
+        shown.KOD_OKP = QLatin1String(c.shownCode);
+        shown.KPRIV = QStringLiteral("1.5");
+        shown.PR_M = QStringLiteral("3");
+        EditingDialogPort::DopParameters v = shown;
+        v.KOD_OKP = QLatin1String(c.typedCode);
+        v.KPRIV = QStringLiteral(" 9 ");
+        v.PR_M = QStringLiteral("8");
+        EXPECT_EQ(TForm1Attributes::GetParams(v, shown), c.fields);
+        EXPECT_EQ(v.KOD_OKP, QLatin1String(c.takenCode));
+        EXPECT_EQ(v.KPRIV, QStringLiteral("1.5")) << "never typed";
+        EXPECT_EQ(v.PR_M, QStringLiteral("3")) << "hidden";
+    }
+    EditingDialogPort::DopParameters shown, v;
+    v.U_OKPD2 = QStringLiteral(" 01.1 ");
+    v.Number = QStringLiteral("4");
+    EXPECT_EQ(TForm1Attributes::GetParams(v, shown), unsigned(F::kUOkpd2 | F::kNp0));
+    EXPECT_EQ(v.U_OKPD2, QStringLiteral("01.1"));
 }
 
 TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
@@ -167,6 +217,7 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     EXPECT_EQ(t->FieldByName("NP1").AsString(), "");
     EXPECT_EQ(stored(*t, "KOD_OKP"), packedField("77000000000000", 7));
     EXPECT_EQ(t->FieldByName("X40_C4").AsString(), "1");
+    EXPECT_EQ(stored(*t, "KPRIV"), packedField("1.5", 3)) << "untouched boxes keep their bytes";
     ASSERT_TRUE(t->FindKey({tip, kSbor, kTabl, attrPoz(1), growth::Letter(1)}));
     EXPECT_EQ(t->FieldByName("KOD_OKP").AsString(), QByteArray("2").repeated(7)) << "continuation rows as they were";
     EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Дополнительные параметры расценки")})

@@ -11,6 +11,7 @@
 #include "edits/TForm1SourceKod.h"
 
 #include "core/ContinuedName.h"
+#include "core/WResurs.h"
 #include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
 
@@ -29,6 +30,8 @@ public:
     bool runDopParametersDialog(DopParameters& values) override
     {
         shown.push_back(values);
+        if (echo)
+            return true;
         if (!dop)
             return false;
         values = *dop;
@@ -46,6 +49,7 @@ public:
         return true;
     }
     std::optional<DopParameters> dop;
+    bool echo = false; // OK with the values as shown
     std::vector<DopParameters> shown;
     QStringList answers; // a null text cancels
     QStringList captions;
@@ -156,88 +160,129 @@ TEST_F(EditingCommands, ADeterminantThatIsNoWholeNumberIsRefused)
     EXPECT_EQ(form->O_POZ_Table->FieldByName("OPR").AsString(), QByteArray(1, char(129 + 3)));
 }
 
-TEST_F(EditingCommands, TheTypedNumbersOfTheParametersAreCheckedBeforeAnythingIsWritten)
+TEST_F(EditingCommands, TheTypedOrderNumberIsCheckedBeforeAnythingIsWritten)
 {
-    // The percentage of materials (two packed bytes: four characters, no
-    // minus, empty kept empty) in the collection's run, and the order number
-    // (whole, six digits, empty for none) of the current position.
-    const TypedNumberOutcomes percentage = {nullptr, "12.5",  nullptr, nullptr, "1.12",
-                                            "",      nullptr, "7",     nullptr, nullptr};
+    // The order number of the current position: whole, six digits, empty for none.
     const TypedNumberOutcomes number = {nullptr,  nullptr, nullptr, nullptr, nullptr,
                                         "999999", nullptr, "7",     nullptr, nullptr};
-    for (bool current : {false, true}) {
-        for (int c = 0; c < TypedNumberCaseCount; ++c) {
-            const QString typed = typedNumber(TypedNumberCase(c));
-            SCOPED_TRACE(typed.toStdString() + (current ? " order number" : " percentage"));
-            const char* outcome = (current ? number : percentage)[size_t(c)];
-            EditingDialogPort::DopParameters v;
-            v.Mode = current ? 0 : 1;
-            (current ? v.Number : v.PR_M) = typed;
-            dialogs.dop = v;
-            const QByteArray before = bytesOf(path);
-            const int changes = form->ChangeCount;
-            if (!outcome)
-                ui.messages.expect(current ? QStringLiteral("№ п/п") : QStringLiteral("Процент вспомогательных"));
-            if (current)
-                attributes().EditDopParameters(dialogs);
-            else
-                attributes().InputDopParamForSbornikItem1Click(dialogs);
-            if (!outcome) {
-                EXPECT_TRUE(bytesOf(path) == before) << "nothing written";
-                EXPECT_EQ(form->ChangeCount, changes);
-                continue;
-            }
-            dbf::Table& t = *form->O_POZ_Table;
-            if (current)
-                EXPECT_EQ(stored(t, "NP0"), form->CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
-            else
-                EXPECT_EQ(stored(t, "PR_M"), packedField(outcome, 2));
+    for (int c = 0; c < TypedNumberCaseCount; ++c) {
+        const QString typed = typedNumber(TypedNumberCase(c));
+        SCOPED_TRACE(typed.toStdString());
+        const char* outcome = number[size_t(c)];
+        form->O_POZ_Table->First();
+        TForm1KodNormativa(*form).GetNomerPP(*form->O_POZ_Table, &dialogs.dop.emplace().Number);
+        if (dialogs.dop->Number == typed)
+            continue; // unchanged: nothing to check
+        dialogs.dop->Number = typed;
+        const QByteArray before = bytesOf(path);
+        const int changes = form->ChangeCount;
+        if (!outcome)
+            ui.messages.expect(QStringLiteral("№ п/п"));
+        attributes().EditDopParameters(dialogs);
+        if (!outcome) {
+            EXPECT_TRUE(bytesOf(path) == before) << "nothing written";
+            EXPECT_EQ(form->ChangeCount, changes);
+            continue;
         }
+        EXPECT_EQ(stored(*form->O_POZ_Table, "NP0"),
+                  form->CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
     }
 }
 
-TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollection)
+TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollectionThroughTheBoxesOfItsLetter)
 {
-    std::map<quint32, std::pair<QByteArray, QByteArray>> numbers; // NP0, NP1
-    eachRow([&](dbf::Table& t, bool) {
-        numbers[t.RecNo()] = {t.FieldByName("NP0").AsString(), t.FieldByName("NP1").AsString()};
-    });
-    EditingDialogPort::DopParameters v;
-    v.Mode = 1;
-    v.PR_M = QStringLiteral("5");
-    v.KOD_OKP = QStringLiteral("123");
-    v.C4 = true;
-    v.NR_SP = true;
-    dialogs.dop = v;
-    attributes().InputDopParamForSbornikItem1Click(dialogs);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].Mode, 1);
-    EXPECT_TRUE(dialogs.shown[0].KOD_OKP.isEmpty());
-    int rows = 0, continuation = 0;
-    eachRow([&](dbf::Table& t, bool inCollection) {
-        if (!inCollection)
-            return;
-        ++rows;
-        continuation += t.FieldByName("ROST").Bytes() != form->RowLetterFirst;
-        SCOPED_TRACE(t.RecNo());
-        EXPECT_EQ(stored(t, "PR_M"), packedField("5", 2));
-        EXPECT_EQ(stored(t, "KOD_OKP"), packedField("12300000000000", 7)) << "filled with zeros to 14";
-        EXPECT_EQ(stored(t, "U_OKPD2"), packedField("", 6)) << "empty box stored empty";
-        EXPECT_EQ(t.FieldByName("X40_C4").AsString(), "1");
-        EXPECT_EQ(t.FieldByName("X40_TR4").AsString(), "0");
-        EXPECT_EQ(t.FieldByName("NR_SP").AsString(), "1");
-        EXPECT_EQ(t.FieldByName("NP0").AsString(), numbers[t.RecNo()].first) << "ordinal number kept";
-        EXPECT_EQ(t.FieldByName("NP1").AsString(), numbers[t.RecNo()].second);
-    });
-    EXPECT_GT(continuation, 0) << "the fixture has continuation rows";
-    EXPECT_EQ(form->ChangeCount, 1);
-    (void)rows;
+    // The fixture's collection, then one of rates, whose KOD_OKP holds work-kind codes.
+    int rates = -1;
+    for (int i = 0; i < plan.collections.size() && rates < 0; ++i)
+        if (plan.collections[i].tip == CodePage::toOem(u"Е"))
+            rates = i;
+    ASSERT_GE(rates, 0);
+    const QList<QPair<QByteArray, QByteArray>> collections = {
+        {tip, sbor}, {plan.collections[rates].tip, plan.collections[rates].sbor}};
+    int run = 0;
+    for (const auto& [t0, s0] : collections) {
+        tip = t0;
+        sbor = s0;
+        dbf::Table& list = *form->O_POZ_Table;
+        list.SetRange({tip, sbor}, {tip, sbor});
+        list.First();
+        const QString letter = CodePage::fromOem(tip);
+        SCOPED_TRACE(letter.toStdString());
+        const TForm1Attributes::DopBoxes b = TForm1Attributes::DopControls(letter, 1);
+        QList<const char*> keptFields = {"NP0", "NP1", "PR_M", "KPRIV"};
+        if (!b.KOD_OKP)
+            keptFields << "KOD_OKP";
+        if (!b.C4)
+            keptFields << "X40_C4"
+                       << "X40_TR4"
+                       << "NR_SP";
+        std::map<quint32, QList<QByteArray>> kept;
+        eachRow([&](dbf::Table& t, bool) {
+            for (const char* f : keptFields)
+                kept[t.RecNo()].append(t.FieldByName(f).AsString());
+        });
+        EditingDialogPort::DopParameters v;
+        v.Mode = 1;
+        v.PR_M = QStringLiteral("5");
+        v.KOD_OKP = QStringLiteral("123");
+        v.KPRIV = QStringLiteral("2");
+        v.U_OKPD2 = QStringLiteral(" 01.1 ");
+        v.C4 = true;
+        v.NR_SP = true;
+        dialogs.dop = v;
+        attributes().InputDopParamForSbornikItem1Click(dialogs);
+        ASSERT_EQ(dialogs.shown.size(), size_t(++run));
+        EXPECT_EQ(dialogs.shown.back().Mode, 1);
+        EXPECT_TRUE(dialogs.shown.back().KOD_OKP.isEmpty());
+        int continuation = 0;
+        eachRow([&](dbf::Table& t, bool inCollection) {
+            SCOPED_TRACE(t.RecNo());
+            QList<QByteArray> now;
+            for (const char* f : keptFields)
+                now.append(t.FieldByName(f).AsString());
+            EXPECT_EQ(now, kept[t.RecNo()]) << "byte for byte";
+            if (!inCollection)
+                return;
+            continuation += t.FieldByName("ROST").Bytes() != form->RowLetterFirst;
+            EXPECT_EQ(stored(t, "U_OKPD2"), packedField("01.1", 6));
+            if (b.KOD_OKP) {
+                EXPECT_EQ(stored(t, "KOD_OKP"), packedField(letter == u"Х" ? "123" : "12300000000000", 7));
+            }
+            if (b.C4) {
+                EXPECT_EQ(t.FieldByName("X40_C4").AsString(), "1");
+                EXPECT_EQ(t.FieldByName("X40_TR4").AsString(), "0");
+                EXPECT_EQ(t.FieldByName("NR_SP").AsString(), "1");
+            }
+        });
+        EXPECT_TRUE(run > 1 || continuation > 0) << "the fixture's collection has continuation rows";
+        EXPECT_EQ(form->ChangeCount, run);
+    }
+}
+
+TEST_F(EditingCommands, OkWithoutAChangeLeavesThePositionAsItWasForEveryLetter)
+{
+    form->O_POZ_Table->CancelRange();
+    form->O_POZ_Table->SetFiltered(false);
+    std::set<QByteArray> letters;
+    const QByteArray before = bytesOf(path);
+    dialogs.echo = true;
+    for (form->O_POZ_Table->First(); !form->O_POZ_Table->Eof(); form->O_POZ_Table->Next()) {
+        const QByteArray letter = form->O_POZ_Table->FieldByName("TIP").AsString();
+        if (!letters.insert(letter).second)
+            continue;
+        SCOPED_TRACE(CodePage::fromOem(letter).toStdString());
+        attributes().EditDopParameters(dialogs);
+        EXPECT_TRUE(bytesOf(path) == before);
+    }
+    EXPECT_GE(letters.size(), 5u);
+    EXPECT_EQ(dialogs.shown.size(), letters.size());
+    EXPECT_EQ(form->ChangeCount, 0);
 }
 
 TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
 {
     EditingDialogPort::DopParameters v;
-    v.PR_M = QStringLiteral("7");
+    v.U_OKPD2 = QStringLiteral("77");
     dialogs.dop = v;
     ui.progress.cancelNextAt(2);
     ui.messages.onUnexpected = [](const QString&) {};
@@ -246,7 +291,7 @@ TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
     int other = 0;
     eachRow([&](dbf::Table& t, bool inCollection) {
         if (inCollection && t.FieldByName("ROST").Bytes() == form->RowLetterFirst) {
-            if (stored(t, "PR_M") == packedField("7", 2))
+            if (stored(t, "U_OKPD2") == packedField("77", 6))
                 done.insert(t.FieldByName("POZ").AsString() + t.FieldByName("TABL").AsString());
             else
                 ++other;

@@ -2,6 +2,8 @@
 
 #include "attributes/ui/NormAttributeDialogs.h"
 #include "attributes/ui/NormAttributeItems.h"
+#include "attributes/ui/TCalcTrud4Dialog1.h"
+#include "attributes/ui/TKodOKPDialog1.h"
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
 
@@ -11,4 +13,6 @@ void InstallAttributesWindow(TForm1Window& window)
 {
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
     ConnectNormAttributeItems(window);
+    window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
+    window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
 }

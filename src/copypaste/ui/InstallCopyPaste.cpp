@@ -117,12 +117,12 @@ void InstallCopyPaste(TForm1Window& w)
     // Product, OKPD2 and work-kind codes.
     auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
     auto codes = [&form, &view] { return TForm1ProductCodes(form, view); };
+    // The directory is the norm attribute dialogs', installed later: its
+    // items are enabled by whether it is there when the menus show.
+    w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
+    w.connectItem(QStringLiteral("AddOKPFromKniga1"),
+                  [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
     // An item whose dialog is not there stays unconnected, so disabled.
-    if (codeDialogs.hasKodOKPDialog()) {
-        w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
-        w.connectItem(QStringLiteral("AddOKPFromKniga1"),
-                      [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
-    }
     if (codeDialogs.hasOKPD2Book()) {
         w.connectItem(QStringLiteral("OKPD2BookItem1"),
                       [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });

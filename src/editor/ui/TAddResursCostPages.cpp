@@ -2,11 +2,18 @@
 #include "editor/ui/TAddResursMashinePage.h"
 #include "editor/ui/TAddResursMaterialPage.h"
 
+#include "core/ClGetKod.h"
 #include "core/WResurs.h"
+#include "core/WString.h"
+#include "editor/Machinists.h"
+#include "editor/TAddResursCalc.h"
+#include "ground/TForm1.h"
+#include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -30,4 +37,27 @@ void TAddResursDialog1::LoadCostPages()
         MashinePage->LoadMashinePage();
     else if (materialPage(letter))
         MaterialPage->LoadMaterialPage();
+}
+
+void TAddResursDialog1::Trud4SpeedButton1Click()
+{
+    Machinists* machinists = m_form.Ports.Find<Machinists>();
+    if (!machinists || !m_form.CommonDll)
+        return;
+    ClGetKod::Parts parts;
+    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+             .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts)) {
+        ui::messageBox(QStringLiteral("Ошибка в задании шифра ресурса."), windowTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+        return;
+    }
+    // Its right edge at the button's left edge, 10 pixels below the button.
+    QToolButton* button = Pages.Trud4SpeedButton1;
+    const QPoint anchor = button->mapToGlobal(QPoint(0, button->height() + 10));
+    long double number = 0, wage = 0;
+    if (!machinists->CalcTrud4Dialog(PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz), anchor, number, wage))
+        return;
+    Trud_Edit1->setText(WString::FloatToStr(number));
+    C_Edit[1]->setText(WString::FloatToStr(wage));
 }

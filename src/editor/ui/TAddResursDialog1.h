@@ -225,6 +225,9 @@ public:
     bool CalcUkrupnenka(long double& c1);
     // "Прочие затраты": the limited other expenses of the typed code's norm.
     void LimitZatratButton1Click();
+    // F8: the operators of the typed machine and their wage into the labour
+    // box and C2 (TAddResursCostPages.cpp).
+    void Trud4SpeedButton1Click();
     // "Показатели  и  ТХ" and " Прочие ресурсы": shown only.
     void TechPokazatelButton1Click();
     void ProchieResursButton1Click();

@@ -3,6 +3,8 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
+#include "editor/Machinists.h"
+
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "contents/commands/ui/OglavlDialogs.h"
@@ -76,6 +78,8 @@ void TAddResursDialog1::buildAids()
     CalcButton1->setEnabled(true);
     connect(CalcButton1, &QPushButton::clicked, this, [this] { CalcButton1Click(); });
     connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
+    Pages.Trud4SpeedButton1->setEnabled(m_form.Ports.Find<Machinists>() != nullptr);
+    connect(Pages.Trud4SpeedButton1, &QToolButton::clicked, this, [this] { Trud4SpeedButton1Click(); });
     connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
     connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));

@@ -155,7 +155,7 @@ void TAddResursKindPages::Build(QDialog& dialog, QStackedWidget& stack, QBoxLayo
     EmkostiSpeedButton1 = namedTool("EmkostiSpeedButton1", QStringLiteral("F9"), QStringLiteral("Диапазон емкостей"));
     costs.addWidget(Trud4SpeedButton1);
     costs.addWidget(EmkostiSpeedButton1);
-    // Their dialogs are not built yet.
+    // F8 needs the norm attribute dialogs; F9's dialog is not built yet.
     Trud4SpeedButton1->setEnabled(false);
     EmkostiSpeedButton1->setEnabled(false);
 

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "edits/ProductCodeDirectory.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
@@ -11,6 +12,10 @@
 bool EditingDialogs::runDopParametersDialog(DopParameters& values)
 {
     TDopParametersDialog1 dialog(m_owner);
+    if (hasOKPD2Book())
+        dialog.SetOKPD2Book([this, folder = values.BaseFolder](const QString& code, QString& chosen) {
+            return runOKPD2Book(folder, code, true, chosen);
+        });
     dialog.SetParams(values);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -32,4 +37,16 @@ bool EditingDialogs::runEditResursDialog(EditResursValues& values)
 void EditingDialogs::setClipboardText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+bool EditingDialogs::hasKodOKPDialog() const
+{
+    return m_form.Ports.Find<ProductCodeDirectory>() != nullptr;
+}
+
+bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
+{
+    (void)baseFolder; // the directory is the open base's
+    ProductCodeDirectory* directory = m_form.Ports.Find<ProductCodeDirectory>();
+    return directory && directory->KodOKPDialog(row);
 }

@@ -16,6 +16,9 @@ public:
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
     bool runEditResursDialog(EditResursValues& values) override;
     void setClipboardText(const QString& text) override;
+    // The directory of the norm attribute dialogs (ProductCodeDirectory), when provided.
+    bool hasKodOKPDialog() const override;
+    bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;
 
 private:
     TForm1& m_form;

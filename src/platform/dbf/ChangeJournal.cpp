@@ -1011,6 +1011,13 @@ StepGroup::~StepGroup()
     Journal::instance().leaveGroup();
 }
 
+StepGroupPause::StepGroupPause() : m_depth(Journal::instance().pauseGroup()) {}
+
+StepGroupPause::~StepGroupPause()
+{
+    Journal::instance().resumeGroup(m_depth);
+}
+
 // ---------------------------------------------------------------- ChangeScope
 
 ChangeScope::ChangeScope(QString caption, Step step) : m_notice(caption)

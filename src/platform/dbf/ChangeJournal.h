@@ -198,6 +198,20 @@ public:
     StepGroup& operator=(const StepGroup&) = delete;
 };
 
+// While it lives, the group around it is set aside: each outermost span
+// takes a step of its own (the commands of a dialog a menu item shows). Made
+// and ended while no span is open.
+class StepGroupPause {
+public:
+    StepGroupPause();
+    ~StepGroupPause();
+    StepGroupPause(const StepGroupPause&) = delete;
+    StepGroupPause& operator=(const StepGroupPause&) = delete;
+
+private:
+    int m_depth = 0;
+};
+
 // A guarded span of writes: a failed command is rolled back to the state
 // before the outermost span opened; a committed outermost scope publishes the
 // notice of what it wrote (ChangeNotice.h). A scope made while one is open joins it;

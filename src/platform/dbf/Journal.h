@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dbf::detail {
@@ -78,6 +79,9 @@ public:
     // Step groups (StepGroup).
     void enterGroup(const QString& caption);
     void leaveGroup();
+    // Sets the group aside (its depth, 0 after) and puts it back.
+    int pauseGroup() { return std::exchange(m_groupDepth, 0); }
+    void resumeGroup(int depth) { m_groupDepth = depth; }
 
     // Scopes (ChangeScope).
     int depth() const { return m_depth; }

@@ -1,0 +1,67 @@
+#pragma once
+// TCalcTrud4Dialog1, "Расчет кол-ва и з/п машинистов": the operators of one
+// machine by rank with the rank's tariff (meh_rzrd.dbf), their number and
+// wage summed as they are typed. "Принять" stores the counts and the totals
+// in the machine's row (appending it) as one command; "Отменить" and Esc
+// leave the table as it was.
+//
+// The first showing loads the ranks; when the table cannot be opened or has
+// no tariff row or no rank field the dialog closes itself (Cancel).
+
+#include "attributes/TCalcTrud4.h"
+#include "editor/Machinists.h"
+
+#include <QDialog>
+#include <QStyledItemDelegate>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+class TForm1;
+
+class TCalcTrud4Dialog1 : public QDialog {
+    Q_OBJECT
+public:
+    TCalcTrud4Dialog1(TForm1& form, QWidget* owner = nullptr);
+    ~TCalcTrud4Dialog1() override;
+
+    void SetParams(const PositionKey& machine);
+    void GetResults(long double& number, long double& wage) const;
+
+    void FormActivate();
+    void CalcItog();
+    void OkButton1Click();
+
+    QTableWidget* StringGrid1 = nullptr;
+    QLabel* Trud4Panel1 = nullptr;
+    QLabel* C4Panel1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QStringList counts() const;
+
+    TForm1& m_form;
+    TCalcTrud4 m_ranks;
+    PositionKey m_machine;
+    QStringList m_tariffs;
+    long double m_number = 0;
+    long double m_wage = 0;
+    bool m_activated = false;
+    bool m_loading = false;
+};
+
+// The position editor's Machinists, the dialog shown over the dialog that asked.
+class CalcTrud4Dialogs : public Machinists {
+public:
+    CalcTrud4Dialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, long double& number, long double& wage) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};
