@@ -27,6 +27,24 @@ CcShapLine& CcShapka::Set(const int& number, const CcShapLine& line)
     return stored;
 }
 
+void CcShapka::Reset()
+{
+    Konzovka = nullptr;
+    MainLine = -1;
+    ClearValues();
+}
+
+void CcShapka::ClearValues()
+{
+    for (auto& [number, line] : m_map)
+        line.ClearValues();
+}
+
+unsigned char CcShapka::GetLevel() const
+{
+    return Konzovka ? Konzovka->GetLevel() : 0;
+}
+
 void CcShapka::OutOfRange()
 {
     throw CcExc_ShapkaOutOfRange();
@@ -36,6 +54,65 @@ void CcShapka::bindLines()
 {
     for (auto& [number, line] : m_map)
         line.Owner = this;
+}
+
+void CcShapLine::Clear()
+{
+    Owner = nullptr;
+    Digits = 0;
+    Naim = Str::CStr();
+    EdIzm = Str::CStr();
+    Kod = Str::CStr();
+    ClearValues();
+}
+
+void CcShapLine::ClearValues()
+{
+    Prices1.Clear();
+    Prices2.Clear();
+}
+
+unsigned char CcShapLine::resolveLevel(unsigned char level) const
+{
+    if (level == 0)
+        level = Owner ? Owner->GetLevel() : 0;
+    if (level != 1 && level != 2)
+        throw CcExc_ShapLineWrongPriceLevel();
+    return level;
+}
+
+CcPrices& CcShapLine::GetPrices(unsigned char level)
+{
+    return resolveLevel(level) == 1 ? Prices1 : Prices2;
+}
+
+const CcPrices& CcShapLine::GetPrices(unsigned char level) const
+{
+    return resolveLevel(level) == 1 ? Prices1 : Prices2;
+}
+
+Str::CStr CcShapLine::ValueText(long double value, int column, unsigned char level) const
+{
+    const int decimals = int(Digits) - '0';
+    if (decimals >= 0 && decimals <= 14) {
+        Str::CStr text;
+        text.SetFloat(value, decimals, Str::GroupDigits | Str::EmptyZero);
+        return text;
+    }
+    const CcKonzovka* konzovka = Owner ? Owner->GetKonzovka() : nullptr;
+    if (!konzovka)
+        throw CcExc_ShapLineWrongPriceLevel();
+    return konzovka->ValueText(value, column, level, false);
+}
+
+Str::CStr CcKonzovka::ValueText(long double value, int column, unsigned char level, bool plain) const
+{
+    if (KonzType == 3 || KonzType == 4) {
+        Str::CStr text;
+        text.SetFloat(value, 3, Str::EmptyZero | (plain ? 0u : unsigned(Str::GroupDigits)));
+        return text;
+    }
+    return RoundToText(value, column == 5 || column == 6 ? 1012 : 1014, level, plain);
 }
 
 CcKonzovka::CcKonzovka()
