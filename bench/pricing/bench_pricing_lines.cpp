@@ -1,11 +1,12 @@
 // Benchmarks of the engine's lines: CcResource::Set (split code, price type,
 // index factors), a norm of 150 lines built from scratch, the calculation of
-// its lines and the norm's walks over them, the estimate that
+// its lines and the norm's walks over them, the norm's Calc, the estimate that
 // takes the window's tables, and the allocations of small price sets. Every
 // allocation of the program is counted (counter allocs, per iteration).
 
 #include "common/BenchMain.h"
 #include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 
 #include <benchmark/benchmark.h>
@@ -251,6 +252,92 @@ void BM_NormaSubtractLines150(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NormaSubtractLines150)->Unit(benchmark::kMicrosecond);
+
+// A norm of n lines (a share of the 150 codes in their order) calculated by
+// Calc, forced, as the position pricing calculates it: the norm built and its
+// lines priced before timing. Kind 'G' one level; 'M' the two runs of a base
+// "M"; '2' two levels at level 2 with every line in a resource calculation.
+struct CalcNorma {
+    CcSmeta smeta;
+    CcResCalc resCalc;
+    CcNorma norma{&smeta};
+
+    CalcNorma(int n, char kind)
+    {
+        prepare(smeta, 0);
+        if (kind == 'M')
+            smeta.SetNBCalcOptions('M', false, false, false);
+        CcRoundSets sets;
+        for (const unsigned char level : {1, 2}) {
+            for (const int code : {1002, 1012})
+                sets.GetSet(level).SetValue(code, 6);
+            for (const int code : {1003, 1004, 1014})
+                sets.GetSet(level).SetValue(code, 2);
+        }
+        sets.GetSet(100).SetValue(1001, 8);
+        sets.GetSet(100).SetValue(1005, 4);
+        sets.GetSet(100).SetValue(1009, 0);
+        smeta.SetRoundSets(sets);
+        if (kind == '2') {
+            smeta.SetCalcOptions(2, 2, 2, 1, false, false, false, 0);
+            smeta.CopyParamsToResCalc(resCalc);
+            resCalc.GetDefPriceTypes() = smeta.GetDefPriceTypes();
+            resCalc.SetResourcePriceTypes(smeta.GetResourcePriceTypes());
+            smeta.SetResCalc(&resCalc, 0);
+        }
+        norma.Set("Е01-01-001-01", CcKodSplit("Е", "     1", "  101", "   1 "), "100 м3", 2.5L, "", false);
+        norma.SetAccrualBases(255, 255);
+        norma.EditLevelValues(1).SetValue(301, 112);
+        norma.EditLevelValues(1).SetValue(302, 65);
+        CcPrices& own = norma.EditSourcePrices(1);
+        own.SetValue(2, 1520.35L);
+        own.SetValue(3, 820.17L);
+        own.SetValue(4, 110.5L);
+        own.SetValue(5, 12040.9L);
+        norma.EditSourcePrices(2) = own;
+        const std::vector<Code> list = codes();
+        for (int i = 0; i < n; ++i) {
+            const Code& c = list[static_cast<std::size_t>(i * 150 / n)];
+            CcResource line(&smeta, &norma);
+            // Every other line of lower case: summed into the norm's prices.
+            Str::CStr kod = c.kod;
+            if (i % 2 == 1)
+                kod = kod.toLower();
+            line.Set(kod, c.split, "т", "", 1.37L, false, 0);
+            for (const unsigned char level : {1, 2}) {
+                CcPrices& prices = line.EditSourcePrices(level);
+                prices.SetValue(1, 120.53L * level);
+                prices.SetValue(2, 15.27L * level);
+                prices.SetValue(10, 0.57L);
+            }
+            if (kind == '2') {
+                CcResource& entry = resCalc.SetResource(c.split, line);
+                for (const unsigned char level : {1, 2}) {
+                    CcPrices& prices = entry.EditCalcPrices(level);
+                    prices.SetValue(1, 121.53L * level);
+                    prices.SetValue(2, 16.27L * level);
+                    prices.SetValue(10, 0.58L);
+                }
+            }
+            norma.AddResourceLine(line);
+        }
+    }
+};
+
+// Calc of the norm; items are lines.
+void BM_NormaCalc(benchmark::State& state, char kind)
+{
+    CalcNorma p(static_cast<int>(state.range(0)), kind);
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        p.norma.Calc(true);
+        benchmark::DoNotOptimize(p.norma.GetUnitPrices(0).GetValue(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_NormaCalc, G, 'G')->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NormaCalc, M, 'M')->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NormaCalc, TwoLevelsResCalc, '2')->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 // An estimate made and given the window's tables, as every pricing of a position makes one.
 void BM_SmetaWithTheWindowTables(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "core/OpenBase.h"
 #include "core/TaskModalBox.h"
 #include "core/WString.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 
 namespace {
@@ -10,6 +11,19 @@ namespace {
 constexpr int kMaxComponents = 32000;
 
 } // namespace
+
+QByteArray WOpred::Letter(int number)
+{
+    return QByteArray(1, char(0x81 + number));
+}
+
+int WOpred::Number(QByteArrayView letter)
+{
+    if (letter.isEmpty())
+        return -1;
+    const QByteArray windows = CodePage::toAnsi(CodePage::fromOem(letter.first(1)));
+    return windows.isEmpty() ? -1 : (quint8(windows.at(0)) + 63) % 256;
+}
 
 WOpred::WOpred() : Description(QStringLiteral("WOpred: Получение списка определителей"))
 {

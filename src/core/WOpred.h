@@ -7,6 +7,8 @@
 
 class OpenBase;
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,14 @@ public:
 
     // Opens <base folder>Dop\Opred.dbf (a missing file is reported) and reads
     // it; the table stays open.
+    // A determinant's letter: the OEM byte 0x81 + number ("Б" is 0, "п" 46,
+    // the last one given out).
+    static QByteArray Letter(int number);
+    static constexpr int kLastNumber = 46;
+    // The number of a letter (OEM): its Windows code + 63, modulo 256, so a
+    // letter before "Б" or after "п" falls outside 0 ... 46 ("А" gives 255).
+    static int Number(QByteArrayView letter);
+
     bool Load(const QString& baseFolder);
     bool Load(const OpenBase& base);
     bool ReadTable();

@@ -30,16 +30,27 @@ QByteArray padded(const QByteArray& bytes, int width)
     return bytes.leftJustified(width, ' ', true);
 }
 
-// The pieces of the rows the tag's key finds, ROST 128 ... 255.
-QString joinRows(dbf::Table& t, const QList<QByteArray>& keyBefore, const QList<QByteArray>& keyAfter, bool& found)
+// The pieces of the rows under `key` (the active tag's leading parts), row
+// letters 128 ... 255 in order, the first row of each letter; with
+// `blankNorm` a row with a NORM is passed over. One range walk.
+QString joinRows(dbf::Table& t, const QList<QByteArray>& key, bool blankNorm, bool& found)
 {
     const dbf::Field& name = t.FieldByName(nameField(t));
+    const dbf::Field& rost = t.FieldByName("ROST");
+    const dbf::Field* normField = blankNorm ? t.FindField("NORM") : nullptr;
     const bool windows = windowsText(t);
     QString text;
     found = false;
-    for (int i = 0; i < TSostavText::kMaxRows; ++i) {
-        if (!t.FindKey(keyBefore + QList<QByteArray>{rowLetter(i)} + keyAfter))
+    int last = -1;
+    t.SetRange(key, key);
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArrayView letter = rost.Bytes();
+        const int code = letter.isEmpty() ? 0 : quint8(letter.at(0));
+        if (code < kFirstRow || code == last)
             continue;
+        if (normField && !normField->Bytes().isEmpty())
+            continue;
+        last = code;
         found = true;
         const QByteArray piece = name.AsString();
         QString part = windows ? CodePage::fromAnsi(piece) : CodePage::fromOem(piece);
@@ -47,6 +58,7 @@ QString joinRows(dbf::Table& t, const QList<QByteArray>& keyBefore, const QList<
             part += u' ';
         text += part;
     }
+    t.CancelRange();
     return text;
 }
 
@@ -62,7 +74,7 @@ int TSostavText::LoadSostav(dbf::Table& t, const QString& normCode, QString& tex
     bool found = false;
     {
         TagScope tag(t, QStringLiteral("NORMR_IND"));
-        text = joinRows(t, {padded(CodePage::toOem(normCode.trimmed()), norm->Size())}, {}, found);
+        text = joinRows(t, {padded(CodePage::toOem(normCode.trimmed()), norm->Size())}, false, found);
     }
     if (t.BookmarkValid(mark))
         t.GotoBookmark(mark);
@@ -82,7 +94,7 @@ int TSostavText::LoadSostavText(dbf::Table& t, QByteArrayView tip, QByteArrayVie
         TagScope tag(t, norm ? QStringLiteral("TSTRN_IND") : QStringLiteral("TSTR_IND"));
         const QList<QByteArray> key = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl)};
         bool found = false;
-        text = joinRows(t, key, norm ? QList<QByteArray>{QByteArray(norm->Size(), ' ')} : QList<QByteArray>{}, found);
+        text = joinRows(t, key, true, found);
     }
     if (t.BookmarkValid(mark))
         t.GotoBookmark(mark);

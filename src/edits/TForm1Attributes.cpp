@@ -11,6 +11,7 @@
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
+#include "core/WOpred.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
 #include "ground/TForm1.h"
@@ -336,7 +337,7 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
     }
     m_view.refresh();
     ui::BusyCursor busy;
-    const QByteArray letter(1, char(129 + n));
+    const QByteArray letter = WOpred::Letter(n);
     const QByteArray tip = positions->FieldByName("TIP").AsString();
     const QByteArray sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
     RunCommand(m_form, QStringLiteral("Внесение определителя"), [&] {

@@ -13,6 +13,7 @@
 
 #include "core/CStr.h"
 #include "core/CtFlatValues.h"
+#include "pricing/CcRoundBase.h"
 #include "pricing/CcValues.h"
 
 namespace LocalSmetaCalculation {
@@ -174,9 +175,10 @@ private:
 };
 
 // What collects the price indexes of estimates; it lives outside the engine.
-class CcCalcIndexCollector {
+// It rounds the index values (code 1005) with rounding sets an estimate gives it.
+class CcCalcIndexCollector : public CcRoundBase {
 public:
-    virtual ~CcCalcIndexCollector() = default;
+    ~CcCalcIndexCollector() override = default;
     // Stores the index under the key.
     virtual void Set(const Str::CStr& key, const CcCalcIndex& index) = 0;
     virtual bool HasRazdel(const Str::CStr& code) const = 0;

@@ -127,8 +127,6 @@ void CcNorma::SetCalcFlag(bool flag)
         mResources.Get(i).SetCalcFlag(flag);
 }
 
-void CcNorma::Calc(bool /*force*/) {}
-
 Str::CStr CcNorma::MakeShowKod(bool blank) const
 {
     if (KodAsStored)

@@ -165,6 +165,32 @@ public:
     void AddIncreaseRecord(const long double& accrualValue, int kind, CcNorma* norma, long double increase, int code,
                            unsigned char level);
 
+    // The price-level pass: unit prices (one unit of the norm) and total
+    // prices (the quantity used) of the current level; lineLevels has each
+    // line calculated at both levels.
+    bool CalcLevel(bool forced, bool lineLevels);
+    // Base type "M": the pass with the estimate's index values.
+    void CalcLevelMtsn(bool forcedLines, bool lineLevels, CcPrices& unit, CcPrices& total);
+    bool CalcMtsnIndexValues();
+    bool ApplyMtsnIndexes(CcPrices& set, bool totals, const long double* quantity) const;
+    bool ApplyMtsnSecondIndexes(CcPrices& set, bool totals) const;
+    // The set operations of the pass; each leaves 1 = 2 + 3 + 5 (ScaleByQuantity
+    // and RoundPriceSet: the pass's sum of 1).
+    bool TakeSourcePrices(CcPrices& set) const;
+    bool ApplyFixedPrices(CcPrices& set) const;
+    bool SubtractExcludedLines(CcPrices& set, const CcResources& lines) const;
+    bool ScaleByQuantity(CcPrices& set, const long double& quantity) const;
+    bool RoundPriceSet(CcPrices& set, bool totals) const;
+
+    // Sums of the lines. Wages of the workers' labour lines whose exclude mark
+    // is the mark (255: any) into target[2]; quantity null for unit prices.
+    bool SumWorkersWages(const CcResources& lines, CcPrices& target, bool totals, const long double* quantity,
+                         unsigned char mark, bool lowerCaseOnly) const;
+    // Each line calculates itself and adds its prices by component; the line
+    // at excludeIndex (-1: none) takes the machinists' wages instead.
+    bool SumResourcesByKind(CcResources& lines, CcPrices& target, bool totals, bool forced, bool lineLevels,
+                            int excludeIndex, const long double* quantity);
+
     // Overheads (301) and profit (302). Level 0: the own level, else the estimate's.
     unsigned char GetOverheadVariant(unsigned char level = 0) const;
     unsigned char GetProfitVariant(unsigned char level = 0) const;
@@ -212,6 +238,8 @@ public:
     unsigned char GetNaklBase() const { return mNaklBase; }
     unsigned char GetPribBase() const { return mPribBase; }
     void SetBaseType(char letter) { mBaseType = letter; }
+    // The norm's price type, as the position pricing finds it.
+    void SetPriceType(unsigned char type) { PriceType = type; }
     CcBaseType GetBaseTypeNorma() const { return mBaseType; }
     unsigned char GetLevelCount() const { return mLevelCount; }
     // 0: the estimate's number of price levels.
@@ -281,6 +309,20 @@ private:
     CcBaseType smetaBaseType() const;
     // The level of the overhead steps: the given one, the own, the estimate's.
     unsigned char accrualLevel(unsigned char level) const;
+    // Steps of Calc: the labour lines of a base "4" and the rates of the base kind.
+    void prepareLabourLines();
+    void prepareRates();
+    // A line made from the estimate's labour-norm entry of the code for this
+    // norm, inserted at the position; false when the list has no such entry.
+    bool insertLabourLine(const char* kod, int position);
+    // Steps 18 and 19 of the pass: the results written back into the labour lines.
+    void writeLabourLines84(CcPrices& unit, CcPrices& total, bool two);
+    // The level of the pass: the own level, else the estimate's.
+    unsigned char passLevel() const;
+    // The estimate's rounding value 1009 of the level.
+    int roundSwitch(unsigned char level) const;
+    // The resource calculation's prices of the split code at the level, or null.
+    const CcPrices* resCalcPrices(const CcKodSplit& split, unsigned char level) const;
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
     int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;

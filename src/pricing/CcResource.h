@@ -147,7 +147,8 @@ private:
     // Takes the resource calculation's prices of the line's split code into
     // the calculation prices of the level; false when there are none to take.
     bool takeResCalcPrices(bool onlyPriceAndLabour);
-    long double rnd(long double value, short code) const { return CcResource::Round(value, code, 0); }
+    // Round at level 0, inline (CcResourceCalc.cpp).
+    long double rnd(long double value, short code) const;
     // The norm's accrual in effect (the neutral one without a norm).
     CcNachislenieView normaAccrual(int number) const;
     void recordAccrual(int number, int component, long double value) const;

@@ -12,6 +12,7 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
 #include "pricing/CcResource.h"
+#include "pricing/CcRoundBaseFast.h"
 #include "pricing/CcSmeta.h"
 
 namespace LocalSmetaCalculation {
@@ -21,6 +22,16 @@ namespace {
 constexpr unsigned char kLetterEsLower = 0xF1; // с
 
 } // namespace
+
+// CcResource::Round at level 0 without its calls: through the resource
+// calculation's rounding when the line has one, else the estimate's.
+[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code) const
+{
+    const CcRoundBase* rounding = mResCalc ? static_cast<const CcRoundBase*>(mResCalc) : Smeta;
+    if (!rounding)
+        throw CcExc_RoundSetOutOfRange();
+    return rounding->RoundFast(value, code, PriceLevel, false);
+}
 
 CcResource::CalcKind CcResource::calcKind() const
 {

@@ -1,39 +1,12 @@
 #include "pricing/CcRoundBase.h"
 
 #include "core/CcExc.h"
-#include "pricing/RoundValueFast.h"
+#include "pricing/CcRoundBaseFast.h"
 
 namespace LocalSmetaCalculation {
 
-namespace {
-
-constexpr unsigned char kCommonLevel = 100;
-
-bool fromCommonSet(int code)
-{
-    return code == 1001 || code == 1005;
-}
-
-enum class Method { None, Significant, Decimals };
-
-Method methodOf(int code)
-{
-    switch (code) {
-    case 1001:
-    case 1002:
-    case 1012:
-        return Method::Significant;
-    case 1003:
-    case 1004:
-    case 1005:
-    case 1014:
-        return Method::Decimals;
-    default:
-        return Method::None;
-    }
-}
-
-} // namespace
+using round_detail::fromCommonSet;
+using round_detail::kCommonLevel;
 
 int CcRoundSetMissing::Default()
 {
@@ -182,28 +155,7 @@ int CcRoundBase::digitsFor(int code, int index) const
 
 long double CcRoundBase::Round(long double value, short code, unsigned char level, bool force) const
 {
-    // The usual path calls nothing, so the value stays in the FPU.
-    const Cache& cached = m_cache.valid ? m_cache : cache();
-    if (!force && !m_forceRound) {
-        const int switchValue = cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, kCommonLevel);
-        if (switchValue != 0)
-            return value;
-    }
-    const unsigned char resolved = level == 0 ? m_level : level;
-    const int index = resolved == 1 ? 0 : resolved == 2 ? 1 : resolved == kCommonLevel ? 2 : levelIndex(resolved);
-    const int c = code - kFirstCode;
-    int n = c >= 0 && c < kCachedCodes ? cached.levels[index].digits[c] : kMissing;
-    if (n == kMissing)
-        n = digitsFor(code, index);
-    switch (methodOf(code)) {
-    case Method::Significant:
-        return roundValueFast(value, n, true);
-    case Method::Decimals:
-        return roundValueFast(value, n, false);
-    case Method::None:
-        break;
-    }
-    return value;
+    return RoundFast(value, code, level, force);
 }
 
 Str::CStr CcRoundBase::RoundToText(long double value, short code, unsigned char level, bool noGrouping,

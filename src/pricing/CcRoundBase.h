@@ -72,6 +72,8 @@ public:
     void SetForceRound(bool force) { m_forceRound = force; }
 
     long double Round(long double value, short code, unsigned char level, bool force = false) const;
+    // Round inline, for the engine's own sources (defined in CcRoundBaseFast.h).
+    long double RoundFast(long double value, short code, unsigned char level, bool force) const;
     Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
                           bool emptyZero = false) const;
 

@@ -105,6 +105,11 @@ public:
     bool IsCalculated() const { return Calculated; }
     // Clears the flag only; the elements call it when they change.
     void ResetCalculated() { Calculated = false; }
+    // The estimate's flag alone, the norms' flags left as they are.
+    void SetCalculatedFlag(bool calculated) { Calculated = calculated; }
+    // The parameters, for a norm's pass that sets some around a run and puts
+    // them back: no change notice.
+    CcSmetaParams& EditParamsForPass() { return Params; }
     const CcNachis& GetNachis() const { return Nachis; }
     // Clears the calculated flags, then gives the accruals for writing.
     CcNachis& GetNachisForChange();
@@ -131,7 +136,6 @@ protected:
     void SetNumberParam(cSmeta::ESmetaParamsSP number, long double value);
     void SetKoefTextParam(cSmeta::ESmetaParamsSP number, const Str::CStr& text);
     void SetPriceLevelCount(unsigned char count) { PriceLevelCount = count; }
-    void SetCalculatedFlag(bool calculated) { Calculated = calculated; }
 
 private:
     CcKonzovka* OutsideKonzovka = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The steps of RoundValue, inline for the engine's own callers (CcRoundBase),
 // so that the value stays in the FPU instead of passing through memory. Only
-// the engine's sources include it (they are built with its flags).
+// the engine's sources include it (they are built with its flags). The steps
+// are forced inline: a call in the middle moves the value through memory.
 
 #include "pricing/NumericTypes.h"
 
@@ -15,7 +16,7 @@ namespace round_detail {
 
 inline constexpr long double kTwo63 = 9223372036854775808.0L;
 
-inline bool outOfRange(long double value, int n)
+[[gnu::always_inline]] inline bool outOfRange(long double value, int n)
 {
     return !(std::fabs(value) < kTwo63) || n < 0 || n > 17;
 }
@@ -29,7 +30,7 @@ inline int digitCount(std::int64_t w)
     return k;
 }
 
-inline int significantToDecimals(int n, std::int64_t w, int k)
+[[gnu::always_inline]] inline int significantToDecimals(int n, std::int64_t w, int k)
 {
     if (w != 0)
         return n < k ? 0 : n - k;
@@ -37,13 +38,13 @@ inline int significantToDecimals(int n, std::int64_t w, int k)
 }
 
 // Keeps t's digits above the last and rounds on the last: 5 or more goes up.
-inline std::int64_t roundLastDigit(std::int64_t t)
+[[gnu::always_inline]] inline std::int64_t roundLastDigit(std::int64_t t)
 {
     const std::int64_t r = t % 10;
     return r >= 5 ? t - r + 10 : t - r;
 }
 
-inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::int64_t p, int n)
+[[gnu::always_inline]] inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::int64_t p, int n)
 {
     long double result;
     if (t == p)
@@ -56,7 +57,7 @@ inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::i
 }
 
 // Decimal digits of w >= 0, from its bit length.
-inline int fastDigitCount(std::int64_t w)
+[[gnu::always_inline]] inline int fastDigitCount(std::int64_t w)
 {
     const int bits = 64 - std::countl_zero(static_cast<std::uint64_t>(w | 1));
     const int guess = (bits * 1233) >> 12; // floor(bits * log10 2), at most one short
@@ -64,7 +65,8 @@ inline int fastDigitCount(std::int64_t w)
 }
 
 // trunc(t1/p1 * p), p1 = 10^(d+1) and p = 10^(n+1), as the long double steps give it.
-inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int n, std::int64_t p)
+[[gnu::always_inline]] inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int n,
+                                                          std::int64_t p)
 {
     if (d >= n) {
         const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);

@@ -136,6 +136,7 @@ enum class TableId {
     ZPozZ,
     // dictionaries folder
     Opred,
+    SosOpr, // DOP\sos_opr.dbf
     H00,
     Abc0,
     AbcN,

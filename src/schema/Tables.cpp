@@ -246,6 +246,20 @@ Table opred()
     return {TableId::Opred, "opred", dict("DOP\\Opred.dbf"), {base("Dop\\Opred.dbf")}, {}, fields, {}, {}};
 }
 
+// The values each component of a determinant may take.
+Table sosOpr()
+{
+    return {TableId::SosOpr,
+            "sos_opr",
+            dict("DOP\\sos_opr.dbf"),
+            {},
+            {},
+            {C("OO", 1, Oem), // the component, "0" ... "8"
+             C("O_I", 1, Oem), C("NAIM", 80, Oem)},
+            {},
+            {}};
+}
+
 Table h00()
 {
     return {TableId::H00,
@@ -793,6 +807,7 @@ QList<Table> declaredTables()
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
+    all << sosOpr();
     all << addedCodes();
     all << techT();
     all << ind();

@@ -342,6 +342,23 @@ void Writer::writeDictionaries()
         }
     }
 
+    // The values of the nine components: every letter the determinants use.
+    const QString sosOpr = dictPath(schema::table(TableId::SosOpr).place.path);
+    if (missing(sosOpr)) {
+        TableWriter w(sosOpr, layoutOf(TableId::SosOpr));
+        static const char* const components[] = {"Вид работ", "Условия", "Сложность", "Материал", "Масса",
+                                                 "Высота",    "Сезон",   "Группа",    "Режим"};
+        static const char* const values[] = {"не учитывается", "учитывается", "особые условия"};
+        for (int k = 0; k < 9; ++k)
+            for (int v = 0; v < 3; ++v) {
+                w.append();
+                w.setText("OO", QString::number(k));
+                w.setText("O_I", QString::number(v));
+                w.setText("NAIM", u(components[k]) + u(": ") + u(values[v]));
+                w.post();
+            }
+    }
+
     const QString abc0 = dictPath(schema::table(TableId::Abc0).place.path);
     const QString abcN = dictPath(schema::table(TableId::AbcN).place.path);
     if (missing(abc0) && missing(abcN)) {

@@ -64,6 +64,7 @@ const Entry kEntries[] = {
     {"View1", "PerevozkaItem1", u"Тип перевозки...", Item},
     {"View1", "ExternalDocItem1", u"Обосновывающие документы...", Item},
     {"View1", "TectTItem1", u"Тех. &часть", Item},
+    {"View1", "SostavRabotItem1", u"&Состав работ", Item},
 
     // Actions
     {"", "Action1", u"&Действия", Menu},
@@ -169,6 +170,7 @@ const Entry kEntries[] = {
 
     // Reference books
     {"", "SpravochnikiItem1", u"Справочники", Menu},
+    {"SpravochnikiItem1", "OpredItem1", u"О&пределители...", Item},
     // Product codes and the extended resource book
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
     {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},

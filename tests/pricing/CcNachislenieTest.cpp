@@ -1,5 +1,7 @@
 #include "pricing/CcNachislenie.h"
 
+#include "PricingTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 namespace {
 
 using namespace LocalSmetaCalculation;
+using pricing_test::StandInCollector;
 
 CcNachislenie accrual(long double value, char kind, const char* name, unsigned char inBasePrice = 0)
 {
@@ -159,21 +162,6 @@ TEST(CcPopravs, MissingComponentIsTheEmptyCorrection)
     EXPECT_TRUE(empty.text.isEmpty());
     EXPECT_FALSE(popravs.Contains(3));
 }
-
-class StandInCollector : public CcCalcIndexCollector {
-public:
-    void Set(const Str::CStr& key, const CcCalcIndex& index) override { indexes.insert_or_assign(key, index); }
-    bool HasRazdel(const Str::CStr& code) const override { return razdels.count(code) > 0; }
-    void InsertRazdel(const Str::CStr& code, const CcCalcIndexRazdel& razdel) override
-    {
-        razdels.emplace(code, razdel);
-        ++inserts;
-    }
-
-    std::map<Str::CStr, CcCalcIndex> indexes;
-    std::map<Str::CStr, CcCalcIndexRazdel> razdels;
-    int inserts = 0;
-};
 
 TEST(CcCalcIndex, AddedUnderItsKeyWithItsSectionOnce)
 {

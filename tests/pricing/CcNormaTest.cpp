@@ -376,7 +376,6 @@ TEST(CcNorma, ACopyForAnotherEstimate)
 
     // The copy's lines work through their new owners.
     CcNorma& norma = copy;
-    norma.Calc(true);
     CcResource& line = norma.GetResourcesCalc().Get(1);
     EXPECT_EQ(line.GetSourcePrices(0).Count(), 0) << "level 2, the new estimate's";
     norma.SetOwnPriceLevel(1);

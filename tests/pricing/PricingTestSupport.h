@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace pricing_test {
@@ -128,5 +129,24 @@ inline LocalSmetaCalculation::CcNachislenie accrual(long double value, char kind
     a.SetInBasePrice(flag ? 1 : 0);
     return a;
 }
+
+// A collector of price indexes as a caller outside the engine keeps one.
+class StandInCollector : public LocalSmetaCalculation::CcCalcIndexCollector {
+public:
+    void Set(const Str::CStr& key, const LocalSmetaCalculation::CcCalcIndex& index) override
+    {
+        indexes.insert_or_assign(key, index);
+    }
+    bool HasRazdel(const Str::CStr& code) const override { return razdels.count(code) > 0; }
+    void InsertRazdel(const Str::CStr& code, const LocalSmetaCalculation::CcCalcIndexRazdel& razdel) override
+    {
+        razdels.emplace(code, razdel);
+        ++inserts;
+    }
+
+    std::map<Str::CStr, LocalSmetaCalculation::CcCalcIndex> indexes;
+    std::map<Str::CStr, LocalSmetaCalculation::CcCalcIndexRazdel> razdels;
+    int inserts = 0;
+};
 
 } // namespace pricing_test

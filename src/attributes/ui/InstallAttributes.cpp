@@ -1,6 +1,7 @@
 #include "attributes/ui/InstallAttributes.h"
 
 #include "attributes/ui/NormAttributeDialogs.h"
+#include "attributes/ui/NormAttributeItems.h"
 #include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "attributes/ui/TKodOKPDialog1.h"
 #include "ground/Installation.h"
@@ -13,4 +14,5 @@ void InstallAttributesWindow(TForm1Window& window)
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
+    ConnectNormAttributeItems(window);
 }

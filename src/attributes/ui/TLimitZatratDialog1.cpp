@@ -404,8 +404,7 @@ void TLimitZatratDialog1::UpdateSwitchButton()
 bool TLimitZatratDialog1::run(const QString& caption, const std::function<bool()>& command)
 {
     bool ok = false;
-    RunCommand(m_form, caption, [&] { ok = command(); });
-    return ok;
+    return RunCommand(m_form, caption, [&] { ok = command(); }) && ok;
 }
 
 void TLimitZatratDialog1::VklVyklButton1Click()

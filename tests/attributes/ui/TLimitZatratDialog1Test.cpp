@@ -6,6 +6,7 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/ui/NormAttributeDialogs.h"
 #include "ground/TForm1.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/TListBoxDialog1.h"
 #include "support/TestUiWidgets.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -171,6 +173,38 @@ TEST_F(LimitZatratDialog, TypedValuesAreNumbersWithEitherSeparator)
     EXPECT_EQ(r.LIMFRM_TEK, QStringLiteral("1.25"));
     EXPECT_EQ(r.LIMITVALUE, QStringLiteral("200"));
     EXPECT_EQ(widgets.messages.pending(), 0);
+}
+
+// Whichever write fails, the formula box shows what the table holds: a
+// command that failed at its commit is not taken as stored.
+TEST_F(LimitZatratDialog, AFailedWriteOfATypedValueLeavesTheFormulaAsStored)
+{
+    widgets.messages.onUnexpected = [](const QString&) {};
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        dbf::FaultyFileSystem faulty;
+        QString shown;
+        bool fired = false;
+        {
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            run(false, [&](TLimitZatratDialog1& d) {
+                goTo(d, 6, 7);
+                typeText(QStringLiteral("1,25"));
+                key(d, Qt::Key_Return);
+                QApplication::processEvents();
+                shown = d.FormulaTekEdit1->text();
+                key(d, Qt::Key_Escape);
+            });
+            fired = faulty.fired();
+        }
+        const bool stored = rows(norms[0])[6].LIMFRM_TEK == QStringLiteral("1.25");
+        EXPECT_EQ(shown == QStringLiteral("1.25"), stored);
+        if (!fired) {
+            EXPECT_TRUE(stored);
+            break;
+        }
+    }
 }
 
 TEST_F(LimitZatratDialog, ReadOnlyRefusesTypingButSwitches)

@@ -1,0 +1,257 @@
+// The sums of a norm's resource lines by cost component: every line
+// calculates itself and adds its prices; the workers' labour lines alone
+// give their wages. Unit prices take the lines' prices per unit of the norm,
+// total prices (a quantity given) the lines' total prices.
+//
+// 1. A single-level pass sums the lines of lower-case letter only (the others
+//    are in the norm's own prices); a two-level pass sums every line but the
+//    machinists' labour lines.
+// 2. In a base "4" the two labour lines are never summed with the others;
+//    a two-level pass prices them from the labour of mPricesSecond.
+// 3. Rate mode (base "4", two levels, parameter 2): a machine's machinists'
+//    wage is its machinists' labour times the rate of the machinists' labour
+//    line in the resource calculation.
+
+#include "pricing/CcNorma.h"
+#include "pricing/CcSmeta.h"
+
+namespace LocalSmetaCalculation {
+
+namespace {
+
+void add(CcPrices& set, int key, long double value)
+{
+    set.SetValue(key, set.GetValue(key) + value);
+}
+
+} // namespace
+
+bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool totals, const long double* quantity,
+                              unsigned char mark, bool lowerCaseOnly) const
+{
+    const bool two = twoLevelPass();
+    const unsigned char lvl = passLevel();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const CcResource& line = lines.Get(i);
+        if (!line.IsWorkersLabour() || (lowerCaseOnly && !line.HasLowerCaseLetter()) ||
+            (mark != 255 && line.GetExcludeMark() != mark))
+            continue;
+        long double f = Round(line.GetValue(-2), 1001, 0);
+        if (totals && quantity)
+            f = Round(*quantity * f, 1001, 0);
+        const CcPrices& prices = lvl != 1 && two ? line.GetCalcPrices(0) : line.GetSourcePrices(0);
+        const long double p = Round(prices.GetValue(1), 1003, 0);
+        add(target, 2, Round(p * f, 1003, 0));
+    }
+    return true;
+}
+
+bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool totals, bool forced, bool lineLevels,
+                                 int excludeIndex, const long double* quantity)
+{
+    const bool own = &lines == &mResources;
+    const int w = own ? mTrudA1Index : FindWorkersLabourLine(&lines);
+    const int m = own ? mTrudA3Index : FindMachinistsLabourLine(&lines);
+    const short c = totals ? 1014 : 1004;
+    const short u = totals ? 1014 : 1003;
+    const short l = totals ? 1012 : 1002;
+    const unsigned char lvl = passLevel();
+    const bool two = twoLevelPass();
+    const CcBaseType base = smetaBaseType();
+    const bool is84 = base.Is4();
+    const bool isM = base.IsM();
+
+    const bool rateMode = is84 && two && smetaFlag(cSmeta::spBase4ZtmFromMachines);
+    long double rate = 0;
+    bool forcedLines = forced;
+    bool levelsLines = lineLevels;
+    if (rateMode && m != -1) {
+        if (const CcPrices* prices = resCalcPrices(lines.Get(m).GetKodSplit(), lvl)) {
+            rate = prices->GetValue(1);
+            forcedLines = true;
+            levelsLines = false;
+        }
+    }
+
+    long double s4 = 0;
+    long double s4Unit = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if ((is84 && (i == w || i == m)) || (excludeIndex != -1 && i == excludeIndex))
+            continue;
+        CcResource& line = lines.Get(i);
+        bool rateSet = false;
+        if (rateMode && line.IsDefPriceType3()) {
+            CcPrices& calcPrices = line.EditCalcPrices(0);
+            const long double labour = calcPrices.GetValue(10);
+            if (labour != 0) {
+                calcPrices.SetValue(2, Round(labour * rate, c, 0));
+                rateSet = true;
+            }
+        }
+        if (line.IsRequirementExcluded())
+            continue;
+        line.CalcAllLevels(forcedLines, true, levelsLines, rateSet);
+        const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
+        const bool machinists = line.IsMachinistsLabour();
+        if ((two && !machinists) || line.HasLowerCaseLetter()) {
+            const bool wages = line.CountsMachinistsWages();
+            for (int k = 2; k <= 7; ++k) {
+                if (k != 4 || wages || machinists)
+                    add(target, k, h.GetValue(k));
+            }
+            if (excludeIndex != -1 && wages) {
+                s4 += h.GetValue(4);
+                if (!quantity)
+                    s4Unit += line.GetUnitPrices(0).GetValue(4);
+            }
+            if (isM || is84) {
+                add(target, 8, h.GetValue(8));
+                add(target, 10, h.GetValue(10));
+            }
+        }
+        if (is84)
+            add(target, line.HasLowerCaseLetter() ? 1105 : 1005, h.GetValue(5));
+    }
+
+    if (is84 && two) {
+        const CcPrices& second = mPricesSecond;
+        const bool lvl1 = lvl == 1;
+        const int p17 = smetaInt(cSmeta::spResCalcLabourPrices);
+        // One labour line: its hours from mPricesSecond, its wage from the
+        // resource calculation or from the level-1 results kept by Calc.
+        const auto labourLine = [&](int index, int hoursKey, int wagesKey, int valuesKey) {
+            if (index == -1)
+                return;
+            CcResource& line = lines.Get(index);
+            const long double hours = second.GetValue(hoursKey);
+            if (!lvl1 || p17 == 0) {
+                const CcPrices* prices = resCalcPrices(line.GetKodSplit(), lvl);
+                if (!prices)
+                    return;
+                const long double rateW = prices->GetValue(1);
+                line.SetValue(hours, -1);
+                if (quantity) {
+                    const long double cw = Round(hours * *quantity, 1001, 0);
+                    if (wagesKey == 2) {
+                        const long double a = rateW * cw;
+                        line.EditTotalPrices(0).SetValue(1, Round(a, u, 0));
+                        target.SetValue(2, Round(a, c, 0));
+                        target.SetValue(8, cw);
+                    } else {
+                        const long double a = rateW * hours * *quantity;
+                        line.EditTotalPrices(0).SetValue(1, Round(a, u, 0));
+                        target.SetValue(4, Round(a, u, 0));
+                        target.SetValue(10, Round(hours * *quantity, l, 0));
+                    }
+                    line.SetValue(cw, -110);
+                } else {
+                    line.EditUnitPrices(0).SetValue(1, rateW);
+                    target.SetValue(wagesKey, Round(rateW * hours, u, 0));
+                    target.SetValue(hoursKey, hours);
+                }
+            } else if (p17 == 1) {
+                line.SetValue(hours, -1);
+                const CcValues& values = GetLevelValues(0);
+                if (quantity) {
+                    const long double value = values.GetValue(valuesKey + 1);
+                    line.EditTotalPrices(0).SetValue(1, value);
+                    target.SetValue(wagesKey, Round(value, u, 0));
+                    target.SetValue(hoursKey, Round(hours * *quantity, l, 0));
+                    line.SetValue(Round(hours * *quantity, 1001, 0), -110);
+                } else {
+                    const long double value = values.GetValue(valuesKey);
+                    line.EditUnitPrices(0).SetValue(1, value);
+                    target.SetValue(wagesKey, Round(value * hours, u, 0));
+                    target.SetValue(hoursKey, hours);
+                }
+            }
+        };
+        labourLine(w, 8, 2, 3002);
+        labourLine(m, 10, 4, 3005);
+    }
+
+    if (excludeIndex != -1 && base.IsG()) {
+        // The machines' machinists' wages onto the excluded line.
+        CcResource& line = lines.Get(excludeIndex);
+        const long double t = CalcZTM();
+        line.SetValue(t, -1);
+        if (quantity) {
+            line.SetValue(Round(t * *quantity, 1001, 0), -110);
+            CcPrices& prices = line.EditTotalPrices(0);
+            prices.SetValue(1, s4);
+            prices.SetValue(4, s4);
+        } else {
+            CcPrices& prices = line.EditUnitPrices(0);
+            prices.SetValue(1, s4Unit);
+            prices.SetValue(4, s4Unit);
+        }
+        line.SetCalcFlag(true);
+    }
+
+    if (isM || is84) {
+        if (is84 && two && smetaFlag(cSmeta::spBase4WagesPerMachine)) {
+            const bool p3 = smetaFlag(cSmeta::spBase4WagesOnMachines);
+            const long double p5 = smetaNumber(cSmeta::spBase4MachineFactor);
+            const long double p6 = smetaNumber(cSmeta::spBase4MachinePercent);
+            const long double v = quantity ? *quantity : 1;
+            long double hoursSum = 0;
+            long double wagesSum = 0;
+            for (int i = 0; i < lines.Count(); ++i) {
+                CcResource& line = lines.Get(i);
+                if (!line.IsIncluded() || !line.IsDefPriceType3())
+                    continue;
+                const long double consumption = line.GetValue(-10);
+                const CcPrices& prices = line.GetCalcPrices(0);
+                if (line.IsMoneyResource()) {
+                    const long double e = Round(p6 * (p5 * consumption * v) * 0.01L, 1001, 0);
+                    hoursSum = Round(hoursSum + e, 1001, 0);
+                    if (p3) {
+                        const long double wage = rateMode
+                                                     ? Round(e * rate, u, 0)
+                                                     : Round(p6 * (consumption * prices.GetValue(1) * v) * 0.01L, u, 0);
+                        if (quantity) {
+                            line.EditTotalPrices(0).SetValue(4, wage);
+                            line.SetCalcFlag(true);
+                        }
+                        wagesSum += wage;
+                    }
+                } else {
+                    const long double z = prices.GetValue(10);
+                    if (p3 && z != 0)
+                        wagesSum += Round(prices.GetValue(2) * consumption * v, u, 0);
+                    hoursSum = Round(hoursSum + Round(consumption * v * z, 1001, 0), 1001, 0);
+                }
+            }
+            target.SetValue(4, 0);
+            if (p3) {
+                target.SetValue(104, rateMode ? Round(hoursSum * rate, u, 0) : wagesSum);
+            } else if (m != -1) {
+                CcResource& line = lines.Get(m);
+                const long double wages = Round(hoursSum * line.GetUnitPrices(0).GetValue(1), u, 0);
+                target.SetValue(104, wages);
+                line.EditTotalPrices(0).SetValue(1, wages);
+            }
+            target.SetValue(110, hoursSum);
+        }
+    } else if (!IsResourceLike()) {
+        const CcDefPriceTypes& types = GetDefPriceTypes();
+        long double workers = 0;
+        long double machinists = 0;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const CcResource& line = lines.Get(i);
+            if (!line.IsIncluded())
+                continue;
+            const long double hours = line.GetValue(quantity ? -110 : -10);
+            if (line.GetPriceType() == types.Get(1))
+                workers += hours;
+            else if (line.GetPriceType() == types.Get(2))
+                machinists += hours;
+        }
+        target.SetValue(8, workers);
+        target.SetValue(10, machinists);
+    }
+    recompute1(target);
+    return true;
+}
+
+} // namespace LocalSmetaCalculation
