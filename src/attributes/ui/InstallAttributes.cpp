@@ -12,7 +12,7 @@
 void InstallAttributesWindow(TForm1Window& window)
 {
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
+    ConnectNormAttributeItems(window);
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
-    ConnectNormAttributeItems(window);
 }
