@@ -100,6 +100,7 @@ def run(s):
         dialog = s.window(DIALOG)
         ranks = w.Grid(w.find(dialog, "table", "Разряды"))
         assert ranks.rows == 10, f"{ranks.rows} ranks"
+        assert machine_row(s, code) is None, "the machine's row appended by opening the dialog"
         assert [ranks.text(r, 2).strip() for r in range(10)] == [str(t) for t in tariff], \
             [ranks.text(r, 2) for r in range(10)]
         for r, typed, stored in COUNTS:
