@@ -339,6 +339,53 @@ BENCHMARK_CAPTURE(BM_NormaCalc, G, 'G')->Arg(20)->Arg(150)->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_NormaCalc, M, 'M')->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NormaCalc, TwoLevelsResCalc, '2')->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
 
+// The position card's sets of a calculated norm: the editor's column 3
+// (CalcForEditNB, closing algorithm 2), and with `all` the resource-part sets
+// of variants 3 and 2 at algorithm 3; items are lines.
+void BM_CardSets(benchmark::State& state, bool all)
+{
+    CalcNorma p(static_cast<int>(state.range(0)), 'G');
+    p.norma.Calc(true);
+    CcPrices withoutMoney;
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        const CcPrices first = CcPrices::CalcForEditNB(p.norma, 3, 2, 3, false, false);
+        benchmark::DoNotOptimize(first.GetValue(1));
+        if (all) {
+            withoutMoney.Clear();
+            for (const unsigned char variant : {3, 2}) {
+                const CcPrices set = CcPrices::CalcForNorma(p.norma, 3, variant, false, withoutMoney, 1, false);
+                benchmark::DoNotOptimize(set.GetValue(1));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_CardSets, Editor, false)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CardSets, AllThree, true)->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The variant set of an enlarged norm of 20 lines with its cost composition
+// (limited expenses 0001, 0002, 0003, 0011, 0014 and 0008).
+void BM_VariantWithComposition(benchmark::State& state)
+{
+    CalcNorma p(20, 'G');
+    p.norma.SetNCS(true);
+    const char* ids[] = {"0001", "0002", "0003", "0011", "0014", "0008"};
+    for (const char* id : ids) {
+        CcOtherExpensesNCS e;
+        e.SetId(id);
+        e.SetUnit(kUnitPercent, 1);
+        e.SetValue(2.5L, 1);
+        p.norma.GetOtherExpensesNCS().Add(e);
+    }
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        const CcPrices set = CcPrices::CalcVariantForNorma(p.norma, 1, 3, true);
+        benchmark::DoNotOptimize(set.GetValue(1));
+    }
+}
+BENCHMARK(BM_VariantWithComposition)->Unit(benchmark::kMicrosecond);
+
 // An estimate made and given the window's tables, as every pricing of a position makes one.
 void BM_SmetaWithTheWindowTables(benchmark::State& state)
 {

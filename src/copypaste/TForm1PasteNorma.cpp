@@ -1,5 +1,6 @@
 #include "copypaste/TForm1PasteNorma.h"
 
+#include "attributes/TGetEmkosti.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "contents/WKnigaID.h"
@@ -89,7 +90,9 @@ bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 
 QString TForm1PasteNorma::GetNextFreeKod(const QString& code) const
 {
-    return code;
+    if (!m_form.CommonDll)
+        return code;
+    return TGetEmkosti(*m_form.CommonDll).GetNextFreeKod(m_form.Install.PathNB, m_form.Install.TipNB, code);
 }
 
 bool TForm1PasteNorma::fromOtherBase(const Buffer& buffer) const

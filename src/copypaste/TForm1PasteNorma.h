@@ -42,8 +42,8 @@ public:
     // code, no question; a position of that code is replaced.
     bool PasteNormativ(const Buffer& buffer, bool askCode, bool proposeCurrent, const AskCode& ask);
 
-    // The proposal for a code: the code itself until the capacity ranges
-    // can offer the next free one.
+    // The proposal for a code: the first free code after it (codes of с, х,
+    // п of bases G and M), else the code itself.
     QString GetNextFreeKod(const QString& code) const;
     // The name code of the pasted position: 0 the buffer has no name rows
     // (kodNaim FE FE FE), 1 new rows must be written under the new kodNaim,

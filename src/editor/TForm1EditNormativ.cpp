@@ -1,5 +1,6 @@
 #include "editor/TForm1EditNormativ.h"
 
+#include "attributes/TGetEmkosti.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "copypaste/TForm1PositionLookups.h"
@@ -339,6 +340,13 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         }
     }
     return accepted;
+}
+
+QString TForm1EditNormativ::SelectKodByEmkosti(const QString& kod) const
+{
+    if (!m_form.CommonDll)
+        return kod;
+    return TGetEmkosti(*m_form.CommonDll).GetNextFreeKod(m_form.Install.PathNB, m_form.Install.TipNB, kod);
 }
 
 void TForm1EditNormativ::NewResurs1Click()

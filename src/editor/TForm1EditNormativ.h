@@ -47,9 +47,9 @@ public:
     // The consumptions of the lines н11 and н17 of a resource part (a later
     // line wins; a line whose number is not a whole number is passed over).
     static void ReadResursPercents(const std::vector<TForm1::RV>& rows, long double& prc1, long double& prc2);
-    // The code a capacity range gives for a code (the code as it is until
-    // the capacity dialog exists).
-    static QString SelectKodByEmkosti(const QString& kod) { return kod; }
+    // The next free code after a code of с, х or п of the open base; any
+    // other code as it is.
+    QString SelectKodByEmkosti(const QString& kod) const;
 
 private:
     bool mandatoryMode() const;

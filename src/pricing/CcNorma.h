@@ -14,6 +14,7 @@
 //    overhead and profit coefficients, accrual rates, the MTSN price copies
 //    and the plain inputs); Clear also forgets those and the estimate.
 
+#include "core/CTArray.h"
 #include "core/CtValues.h"
 #include "pricing/CcBaseType.h"
 #include "pricing/CcExecutors.h"
@@ -197,6 +198,41 @@ public:
     long double GetAccrualRate(short key, unsigned char level = 0) const;
     bool CalcOverheadsAndProfit(CcPrices& set, bool totals, const long double* quantity);
 
+    // The resource-part price sets and enlarged norms.
+    // Whether the line counts under the resource-part variant (1 all, 2
+    // lower-case letters, 3 upper-case, 4 none; machinists' labour always).
+    bool IsResursInCalc(const CcResource* line, unsigned char variant) const;
+    // Overheads and profit (estimate parameter 30) added to component 1.
+    void AddAccrualsToPrices(CcPrices& set);
+    void CalcNCSOverheadsAndProfit(CcPrices& set, unsigned char variant);
+    // Lines 9003, 9004, 9005 of accruals 13, 14 and 11, contained in the
+    // components or on top of them.
+    void CalcOtherPercentLines(CcPrices& set, bool contained);
+    // The amount of the limited expense on the base at the level, rounded,
+    // stored as the item's price unless noStore; 0 when the list lacks it.
+    long double ApplyNCSOperationToCurrent(long double base, const Str::CStr& code, CcOtherExpensesNCS_List& list,
+                                           unsigned char level, int digits, bool noStore);
+    // Design and survey work included, at level 2.
+    long double GetVtomChislePIR() const;
+    long double GetPIRPer0016() const;
+    long double GetTek9032Per0016() const;
+    long double GetTekPer0016() const;
+    long double GetTekPer0018() const;
+    long double GetTekPer0017() const;
+    // Base "G", code "у10..." (trimmed, any case).
+    bool IsU10Code() const;
+    void CalcNCSSpecialLines(CcPrices& set, const CcPrices& withoutMoney, unsigned char variant,
+                             unsigned char closeAlgo);
+    // Percentages of the materials cost the listed lines make.
+    long double GetListedShareIncrease(const CTArray<CcResource*, CcResource*>& lines, unsigned char closeAlgo,
+                                       unsigned char variant, bool equipmentApart);
+    long double GetListedShareOfTotal(const CTArray<CcResource*, CcResource*>& lines, unsigned char closeAlgo,
+                                      unsigned char variant, bool equipmentApart);
+    // The limited other expenses on the set up to its full cost (component 1).
+    void CalcNCSComposition(CcPrices& set, unsigned char level);
+    // The estimate's flag parameter; false without an estimate or when not set.
+    bool IsSmetaFlagSet(cSmeta::ESmetaParamsSP number) const { return smetaFlag(number); }
+
     // mPricesLevel1 or mPricesLevel2; level 0: the working level, else the estimate's.
     const CcPrices& GetPricesByLevel(unsigned char level) const;
     CcPrices& GetPricesByLevel(unsigned char level);
@@ -323,6 +359,9 @@ private:
     int roundSwitch(unsigned char level) const;
     // The resource calculation's prices of the split code at the level, or null.
     const CcPrices* resCalcPrices(const CcKodSplit& split, unsigned char level) const;
+    // Both share figures: materials without money of all lines and without the listed ones.
+    void listedShares(const CTArray<CcResource*, CcResource*>& lines, unsigned char closeAlgo, unsigned char variant,
+                      bool equipmentApart, long double& all, long double& rest, long double& a11);
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
     int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;

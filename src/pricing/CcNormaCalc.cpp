@@ -15,25 +15,12 @@
 #include "core/CcExc.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
+#include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
 
 namespace LocalSmetaCalculation {
 
 namespace {
-
-// Puts the value back when the scope ends.
-template <typename T> class Restore {
-public:
-    explicit Restore(T& value) : m_value(value), m_old(value) {}
-    Restore(T& value, const T& now) : Restore(value) { m_value = now; }
-    ~Restore() { m_value = m_old; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    T& m_value;
-    T m_old;
-};
 
 // The estimate's forced rounding for the scope; what it was afterwards.
 class ForcedRounding {

@@ -16,6 +16,7 @@
 namespace LocalSmetaCalculation {
 
 class CcNorma;
+class CcResources;
 
 struct CcZeroDefault {
     static long double Default() { return 0.0L; }
@@ -35,7 +36,28 @@ public:
     // ForNorm(norma, 0); marked tells whether key 10000 holds -1000.
     static CcValues ForNormMarked(const CcNorma& norma, bool* marked);
 };
-class CcPrices : public CcValueSet {};
+class CcPrices : public CcValueSet {
+public:
+    // The norm's price set of one level from its resource lines (lines null:
+    // mResourcesCalc): the lines the variant counts, amounts rounded by the
+    // closing algorithm (1 at the end, 3 every line, 2 the wage per man-hour
+    // first). The amounts of lines not measured in money go into
+    // withoutMoney as well.
+    static CcPrices CalcForNorma(CcNorma& norma, unsigned char closeAlgo, unsigned char variant, bool equipmentApart,
+                                 CcPrices& withoutMoney, unsigned char level, bool givenPrices,
+                                 CcResources* lines = nullptr);
+    // The set of a resource-part variant (2 lower-case lines, 3 upper-case,
+    // 4 the norm's own prices) with the enlarged-norm steps, and on request
+    // the cost composition up to the full cost.
+    static CcPrices CalcVariantForNorma(CcNorma& norma, unsigned char closeAlgo, unsigned char variant,
+                                        bool withComposition);
+    // The set of the base editor's price column 1 to 4.
+    static CcPrices CalcForEditNB(CcNorma& norma, unsigned char variant, unsigned char closeAlgo,
+                                  unsigned char priceIndex, bool withEquipment, bool withLines);
+};
+
+// Adds the added set into the target key by key; the keys of both end up in the target.
+void AddPriceSets(CcPrices& target, const CcPrices& added);
 class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
 
 // The value under the key (the set's default when missing); 0 reads as 1.

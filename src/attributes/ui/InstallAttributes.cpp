@@ -1,5 +1,6 @@
 #include "attributes/ui/InstallAttributes.h"
 
+#include "attributes/ui/CapacityRangeDialogs.h"
 #include "attributes/ui/NormAttributeDialogs.h"
 #include "attributes/ui/NormAttributeItems.h"
 #include "attributes/ui/TCalcTrud4Dialog1.h"
@@ -12,6 +13,7 @@
 void InstallAttributesWindow(TForm1Window& window)
 {
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
+    window.installation().provide<CapacityRanges>(std::make_unique<CapacityRangeDialogs>(window.form(), &window));
     ConnectNormAttributeItems(window);
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));

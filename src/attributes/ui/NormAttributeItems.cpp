@@ -1,5 +1,6 @@
 #include "attributes/ui/NormAttributeItems.h"
 
+#include "attributes/ui/TOpredEdit1.h"
 #include "attributes/ui/TSostOprDialog1.h"
 #include "attributes/ui/TSostavRabotDialog1.h"
 #include "ground/TForm1.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QTimer>
 
 void SostavRabotItem1Click(TForm1& form, QWidget* owner)
 {
@@ -19,11 +21,20 @@ void SostavRabotItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
+void OpredItem1Click(TForm1& form, QWidget* owner)
+{
+    OpenOpredEdit1(form, owner);
+}
+
 void ConnectNormAttributeItems(TForm1Window& w)
 {
     TForm1& form = w.form();
     w.registerLongLivedDialog("TSostOprDialog1", &CreateSostOprDialog1);
     w.connectItem(QStringLiteral("SostavRabotItem1"), [&form, &w] { SostavRabotItem1Click(form, &w); });
+    // The editor's changes are commands of their own: it opens once the
+    // item's own step has closed.
+    w.connectItem(QStringLiteral("OpredItem1"),
+                  [&form, &w] { QTimer::singleShot(0, &w, [&form, &w] { OpredItem1Click(form, &w); }); });
     if (QAction* item = w.action(QStringLiteral("SostavRabotItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
 }

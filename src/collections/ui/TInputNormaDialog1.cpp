@@ -2,6 +2,7 @@
 
 #include "domain/TForm1KodNormativa.h"
 
+#include "collections/CapacityRanges.h"
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
@@ -33,7 +34,7 @@ TInputNormaDialog1::TInputNormaDialog1(TForm1& form, QWidget* owner) : QDialog(o
     EmkostiSpeedButton1 = ui::named(new QToolButton(GroupBox1), "EmkostiSpeedButton1");
     EmkostiSpeedButton1->setText(QStringLiteral("F9"));
     EmkostiSpeedButton1->setToolTip(QStringLiteral("Диапазон емкостей"));
-    EmkostiSpeedButton1->setEnabled(false); // the capacity ranges come with their own dialog
+    EmkostiSpeedButton1->setEnabled(false); // until a capacity-range dialog is provided
     auto* row = new QHBoxLayout(GroupBox1);
     row->addWidget(Label1);
     row->addWidget(Kod_Edit1, 1);
@@ -66,6 +67,7 @@ void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, QByteArray&
 
 void TInputNormaDialog1::FormActivate()
 {
+    EmkostiSpeedButton1->setEnabled(m_form.Ports.Find<CapacityRanges>() != nullptr);
     Kod_Edit1->setFocus();
 }
 
@@ -109,7 +111,22 @@ void TInputNormaDialog1::accept()
 
 void TInputNormaDialog1::EmkostiSpeedButton1Click()
 {
-    // The capacity-range dialog is not built yet; the button stays disabled.
+    CapacityRanges* ranges = m_form.Ports.Find<CapacityRanges>();
+    if (!ranges)
+        return;
+    const QString kod = Kod_Edit1->text().trimmed();
+    QString text;
+    if (kod.size() <= 1)
+        text = QStringLiteral("Не задан номер сборника!");
+    else if (kod.at(0) != u'С' && kod.at(0) != u'Х')
+        text = QStringLiteral("Сборник должен начинаться на 'С' (для материалов) или 'Х' (для машин)!");
+    if (!text.isEmpty()) {
+        ui::messageBox(text, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return;
+    }
+    QString chosen;
+    if (ranges->GetEmkosti(kod, chosen))
+        Kod_Edit1->setText(chosen);
 }
 
 void TInputNormaDialog1::keyPressEvent(QKeyEvent* event)
@@ -118,12 +135,9 @@ void TInputNormaDialog1::keyPressEvent(QKeyEvent* event)
         reject();
         return;
     }
-    QDialog::keyPressEvent(event);
-}
-
-void TInputNormaDialog1::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F9 && EmkostiSpeedButton1->isVisible() && EmkostiSpeedButton1->isEnabled())
+    if (event->key() == Qt::Key_F9 && EmkostiSpeedButton1->isVisible() && EmkostiSpeedButton1->isEnabled()) {
         EmkostiSpeedButton1Click();
-    QDialog::keyReleaseEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -4,7 +4,7 @@
 // split into its stored key parts; in mode 0 a position with that key must
 // not exist yet. Created once at start-up and reused: PrepareInputNormaDialog
 // before each run, ReadInputNormaDialog after OK. The capacity-range button
-// F9 is disabled.
+// F9 runs the dialog of CapacityRanges when one is provided.
 
 #include "domain/PositionKey.h"
 
@@ -48,7 +48,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     TForm1& m_form;

@@ -1,5 +1,6 @@
 #include "editor/ui/PositionEditorDialogs.h"
 
+#include "collections/CapacityRanges.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
 
@@ -38,9 +39,10 @@ PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEdi
     for (const auto& [name, text] : s.Texts)
         if (QWidget* w = d.findChild<QWidget*>(name))
             setControlText(w, text);
+    d.EmkostiSbornik = s.Ded;
     for (const auto& [name, on] : s.Enabled)
         if (QWidget* w = d.findChild<QWidget*>(name))
-            w->setEnabled(on);
+            w->setEnabled(on && (name != u"EmkostiSpeedButton1" || m_form.Ports.Find<CapacityRanges>()));
     if (s.Poryadok >= 0)
         if (auto* upDown = d.findChild<QSpinBox*>(QStringLiteral("PoryadokUpDown1")))
             upDown->setValue(s.Poryadok);

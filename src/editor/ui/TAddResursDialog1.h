@@ -173,6 +173,8 @@ public:
     QByteArray GetKeiByName(const QString& name);
     // F7: the units book.
     void EdIzmSpeedButton1Click();
+    // F9: the capacity ranges of the code (or of the opener's node).
+    void EmkostiSpeedButton1Click();
     void Version_Edit1Change();
     void MakeSrcAlterKodItem1Click();
     void MakeAlterKodItem1Click();

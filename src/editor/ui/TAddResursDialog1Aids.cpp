@@ -3,8 +3,7 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
-#include "editor/Machinists.h"
-
+#include "collections/CapacityRanges.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "contents/commands/ui/OglavlDialogs.h"
@@ -13,9 +12,11 @@
 #include "core/WResurs.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "domain/WNameDictionary.h"
+#include "editor/Machinists.h"
 #include "editor/TAddResursLists.h"
 #include "editor/ui/TDictonaryDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
+#include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
@@ -89,6 +90,7 @@ void TAddResursDialog1::buildAids()
     connect(BeginNameButton1, &QPushButton::clicked, this, [this] { BeginNameButton1Click(); });
     connect(SelectOglavlenieButton1, &QPushButton::clicked, this, [this] { SelectOglavlenieButton1Click(); });
     connect(EdIzmSpeedButton1, &QToolButton::clicked, this, [this] { EdIzmSpeedButton1Click(); });
+    connect(Pages.EmkostiSpeedButton1, &QToolButton::clicked, this, [this] { EmkostiSpeedButton1Click(); });
     connect(Kod_Edit1, &QLineEdit::textChanged, this, [this] { Kod_Edit1Change(); });
     connect(Version_Edit1, &QLineEdit::textEdited, this, [this] { Version_Edit1Change(); });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) {
@@ -105,6 +107,31 @@ void TAddResursDialog1::buildAids()
         Pages.PopupMenu1->popup(UserNamePanel1->mapToGlobal(at));
     });
     connect(Pages.SendEMailItem1, &QAction::triggered, this, [this] { SendEMailItem1Click(); });
+}
+
+void TAddResursDialog1::EmkostiSpeedButton1Click()
+{
+    CapacityRanges* ranges = m_form.Ports.Find<CapacityRanges>();
+    if (!ranges)
+        return;
+    QString kod = Kod_Edit1->text().trimmed();
+    if (kod.size() < 2) {
+        if (EmkostiSbornik.isEmpty()) {
+            ui::messageBox(QStringLiteral("Не задан номер сборника!"), windowTitle(), ui::MsgButtons::Ok,
+                           ui::MsgIcon::Warning, 1, true);
+            return;
+        }
+        kod = TForm1KodKSR(m_form, m_view).GetKodKSR(CodePage::toOem(EmkostiSbornik));
+    }
+    if (kod.isEmpty() || (kod.at(0) != u'С' && kod.at(0) != u'Х' && kod.at(0) != u'П')) {
+        ui::messageBox(QStringLiteral("Сборник должен начинаться на 'С' (для материалов) на 'Х' (для машин) или на "
+                                      "'П' (для прейскурантов)!"),
+                       windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return;
+    }
+    QString chosen;
+    if (ranges->GetEmkosti(kod, chosen))
+        Kod_Edit1->setText(chosen);
 }
 
 void TAddResursDialog1::activateAids()

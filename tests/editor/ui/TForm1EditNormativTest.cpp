@@ -5,6 +5,7 @@
 // the edition of a position and a new position.
 
 #include "editor/TForm1EditNormativ.h"
+#include "attributes/TGetEmkosti.h"
 #include "editor/TForm1PositionGridKeys.h"
 #include "editor/ui/CostPageFixture.h"
 
@@ -552,7 +553,10 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
         return d.result();
     });
     TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
-    EXPECT_EQ(shownKod, p.code);
+    // A base of kind G proposes the next free code after the current one.
+    EXPECT_NE(shownKod, p.code);
+    EXPECT_EQ(shownKod, TGetEmkosti(*form->CommonDll).GetNextFreeKod(form->Install.PathNB, u8("G"), p.code));
+    EXPECT_EQ(shownKod, p.code + u8("-0001"));
     EXPECT_TRUE(kodEnabled);
     EXPECT_FALSE(shownSource.isEmpty());
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{kod});
@@ -596,12 +600,6 @@ TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
     EXPECT_EQ(form->Normativ.Kod, record.Kod);
     EXPECT_EQ(baseFiles(), before);
     EXPECT_TRUE(undo.isEmpty());
-}
-
-TEST(SelectKodByEmkosti, TheCodeComesBackUnchanged)
-{
-    for (const char* code : {"С101-0001", "Х91-0101", "П1-0001", ""})
-        EXPECT_EQ(TForm1EditNormativ::SelectKodByEmkosti(u8(code)), u8(code));
 }
 
 TEST(ResursPercents, TheLaterLineWinsAndOtherNumbersArePassedOver)
