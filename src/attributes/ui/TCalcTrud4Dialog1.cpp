@@ -67,10 +67,8 @@ TCalcTrud4Dialog1::TCalcTrud4Dialog1(TForm1& form, QWidget* owner)
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Trud4Panel1 = ui::named(new QLabel(this), "Trud4Panel1");
     Trud4Panel1->setToolTip(QStringLiteral("Суммарное количество механизаторов"));
-    Trud4Panel1->setAccessibleName(QStringLiteral("Суммарное количество механизаторов"));
     C4Panel1 = ui::named(new QLabel(this), "C4Panel1");
     C4Panel1->setToolTip(QStringLiteral("З/п механизаторов"));
-    C4Panel1->setAccessibleName(QStringLiteral("З/п механизаторов"));
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
     for (QPushButton* b : {OkButton1, CancelButton1})

@@ -145,10 +145,12 @@ void TAddResursKindPages::Build(QDialog& dialog, QStackedWidget& stack, QBoxLayo
     for (int i = 1; i < 6; ++i) {
         C_Label[i] = namedLabel("", QStringLiteral("С%1:").arg(i + 1));
         C_Label[i]->setObjectName(QStringLiteral("C%1_Label1").arg(i + 1));
+        C_Label[i]->setBuddy(edits[i]);
         costs.insertWidget(costs.indexOf(edits[i]), C_Label[i]);
     }
     QWidget* trud = dialog.findChild<QLineEdit*>(QStringLiteral("Trud_Edit1"));
     Trud_Label1 = namedLabel("Trud_Label1", QString());
+    Trud_Label1->setBuddy(trud);
     costs.insertWidget(costs.indexOf(trud), Trud_Label1);
     Trud4SpeedButton1 =
         namedTool("Trud4SpeedButton1", QStringLiteral("F8"), QStringLiteral("Расчет кол-ва и з/п машинистов"));

@@ -1,0 +1,167 @@
+"""The product-code directory of demo M (Справочники > "Коды ОКП для МТСН-98"):
+a typed code moves to its row; a code is added; an eleven-digit code is
+refused with its message; a code another row holds is asked about (No keeps
+the entry open, Yes adds it); a change to another row's code is asked about
+too; deleting asks with three buttons, and only Yes deletes. okp0000.dbf holds
+what the grid shows after each."""
+
+import pyatspi
+
+import basefiles
+import steps
+import window as w
+
+BASE_M = "Демонстрационная база МТСН"
+DIRECTORY = "Коды ОКП"
+ENTRY = "Добавление кода ОКП"
+TOO_LONG = "Код ОКП должен содержать не более 10 цифр!"
+ANSWERS = {"Yes": ("Да", "Yes"), "No": ("Нет", "No"), "Cancel": ("Отмена", "Cancel"), "Ok": ("OK", "ОК")}
+SEARCHES = [("О361101", "О3611010001"), ("о3611000003", "О3611000003"), ("О123", "О3611000001")]
+NEW = ("3611020001", "Компрессоры винтовые")
+TWIN = ("3611000001", "Насосы центробежные второй поставщик")
+
+
+def rows_of(s):
+    """(code, name) of every live row of okp0000.dbf, in file order."""
+    path = basefiles.table_path(s.base_folder("M"), "okp0000.dbf")
+    return [(basefiles.unpack(r["KOD_OKP"]).strip(), r["NAIM"].decode("cp866").strip())
+            for r in basefiles.live_records(path)]
+
+
+def file_bytes(s):
+    with open(basefiles.table_path(s.base_folder("M"), "okp0000.dbf"), "rb") as f:
+        return f.read()
+
+
+def shown(table):
+    return [table.text(r, 0).strip() for r in range(table.rows)]
+
+
+def current(table):
+    """The code of the grid's selected row."""
+    for r in range(table.rows):
+        if pyatspi.STATE_SELECTED in w.states(table.cell(r, 0)):
+            return table.text(r, 0).strip()
+    return None
+
+
+def box(s, caption, text):
+    """The message box under caption (the caption of its owner too) that says text."""
+    def found():
+        for a in w.children(s.app):
+            if a.name == caption and w.showing(a) and any(text in w.text_of(label) for label in w.find_all(a, "label")):
+                return a
+        return None
+    return w.wait_until(found, 10, f"the box {text!r}")
+
+
+def answer(s, the_box, which):
+    names = ANSWERS[which]
+    s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
+    w.wait_until(lambda: not w.showing(the_box) if the_box in w.children(s.app) else True, 10, "the box closed")
+
+
+def gone(s, the_box):
+    return all(a != the_box or not w.showing(a) for a in w.children(s.app))
+
+
+def first_collection(s):
+    with s.step("the first collection"):
+        dialog = s.window(steps.SBORNIK_DIALOG)
+        g = w.Grid(w.find(dialog, "tree", "Сборники"))
+        s.click(g.cell(1, 0))
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(steps.SBORNIK_DIALOG)
+    steps.wait_positions(s)
+
+
+def type_into(s, edit, text):
+    s.click(edit)
+    s.key("ctrl+a")
+    s.type(text, shows=lambda part: w.text_of(edit) == part)
+
+
+def run(s):
+    s.start()
+    steps.accept_user(s)
+    steps.choose_base(s, BASE_M)
+    steps.choose_rayon(s)
+    first_collection(s)
+    before = rows_of(s)
+    assert len(before) > 3, before
+
+    with s.step("the directory"):
+        s.menu("Справочники", "Коды ОКП для МТСН-98")
+        dialog = s.window(DIRECTORY)
+        table = w.Grid(w.find(dialog, "table", DIRECTORY))
+        assert shown(table) == sorted("О" + code for code, _ in before), shown(table)
+        find_edit = w.find(dialog, "text", "Поиск")
+
+    for typed, row in SEARCHES:
+        with s.step(f"search {typed}"):
+            type_into(s, find_edit, typed)
+            w.wait_until(lambda: current(table) == row, 5, lambda: f"{row} current (it is {current(table)})")
+
+    with s.step(f"add {NEW[0]}"):
+        s.click(w.find(dialog, "push button", "Ins - Добавить"))
+        entry = s.window(ENTRY)
+        type_into(s, w.find(entry, "text", "Код ОКП"), "О" + NEW[0])
+        type_into(s, w.find(entry, "text", "Наименование"), NEW[1])
+        s.click(w.find(entry, "push button", "Принять"))
+        s.no_window(ENTRY)
+        w.wait_until(lambda: rows_of(s) == before + [NEW], 10, lambda: f"the code added (the file holds {rows_of(s)})")
+        w.wait_until(lambda: current(table) == "О" + NEW[0], 5, lambda: f"the new row current ({current(table)})")
+        assert table.rows == len(before) + 1, shown(table)
+
+    with s.step("eleven digits refused, a held code asked about"):
+        s.key("Insert")
+        entry = s.window(ENTRY)
+        code_edit = w.find(entry, "text", "Код ОКП")
+        type_into(s, code_edit, TWIN[0] + "1")
+        type_into(s, w.find(entry, "text", "Наименование"), TWIN[1])
+        unchanged = file_bytes(s)
+        s.click(w.find(entry, "push button", "Принять"))
+        answer(s, box(s, ENTRY, TOO_LONG), "Ok")
+        type_into(s, code_edit, TWIN[0])
+        for which in ("No", "Yes"):
+            s.click(w.find(entry, "push button", "Принять"))
+            answer(s, box(s, ENTRY, "уже существует! Добавить его в справочник?"), which)
+            if which == "No":
+                steps.settle()
+                assert w.showing(entry), "No closed the entry"
+                assert file_bytes(s) == unchanged, "okp0000.dbf changed before Yes"
+        s.no_window(ENTRY)
+        w.wait_until(lambda: rows_of(s) == before + [NEW, TWIN], 10,
+                     lambda: f"the second {TWIN[0]} added (the file holds {rows_of(s)})")
+
+    with s.step("a change to a held code asked about"):
+        type_into(s, find_edit, "О" + NEW[0])
+        w.wait_until(lambda: current(table) == "О" + NEW[0], 5, "the new row current")
+        s.click(w.find(dialog, "push button", "Изменить"))
+        entry = s.window(ENTRY)
+        code_edit = w.find(entry, "text", "Код ОКП")
+        assert w.text_of(code_edit).strip() == "О" + NEW[0], w.text_of(code_edit)
+        unchanged = file_bytes(s)
+        type_into(s, code_edit, before[1][0])
+        s.click(w.find(entry, "push button", "Принять"))
+        answer(s, box(s, ENTRY, "уже существует!"), "Cancel")
+        s.click(w.find(entry, "push button", "Отменить"))
+        s.no_window(ENTRY)
+        assert file_bytes(s) == unchanged, "okp0000.dbf changed"
+
+    with s.step("delete: No, Cancel, Yes"):
+        w.wait_until(lambda: current(table) == "О" + NEW[0], 5, lambda: f"the new row current ({current(table)})")
+        for which in ("No", "Cancel", "Yes"):
+            if which == "Yes":
+                s.click(table.cell(shown(table).index("О" + NEW[0]), 0))
+                s.key("Delete")
+            else:
+                s.click(w.find(dialog, "push button", "Del - Удалить"))
+            answer(s, box(s, DIRECTORY, f"Удалить код ОКП: О{NEW[0]} ?"), which)
+            if which != "Yes":
+                assert file_bytes(s) == unchanged, f"{which} deleted"
+        w.wait_until(lambda: rows_of(s) == before + [TWIN], 10, lambda: f"the code deleted (the file holds {rows_of(s)})")
+        w.wait_until(lambda: table.rows == len(before) + 1, 5, lambda: f"the grid shows {shown(table)}")
+        assert shown(table) == sorted("О" + code for code, _ in before + [TWIN]), shown(table)
