@@ -283,7 +283,7 @@ TEST(CcPricesForNorma, SetsOfThePositionCard)
     n.smeta.GetNachisForChange().Set(10, accrual(20, '%'));
     n.norma.EditSourcePrices(1).SetValue(2, 7);
     // Wages 10 * 1.2 = 12 per hour, 30 for 2.5 hours; the lower-case material
-    // 1.01 and its release part 0.2.
+    // 1.01, of which a release price of 0.2.
     struct Case {
         const char* what;
         std::function<CcPrices()> set;
