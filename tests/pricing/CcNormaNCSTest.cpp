@@ -39,20 +39,6 @@ CcOtherExpensesNCS expense(const char* id, unsigned char unit1, long double valu
     return e;
 }
 
-// A norm that can fail its n-th rounding, and counts them.
-class FailingNorma : public CcNorma {
-public:
-    using CcNorma::CcNorma;
-    long double Round(long double value, short code, unsigned char level) const override
-    {
-        if (roundings++ == failAt)
-            throw CcExc_RoundSetOutOfRange();
-        return CcNorma::Round(value, code, level);
-    }
-    mutable int roundings = 0;
-    int failAt = -1;
-};
-
 struct Norm {
     ParamSmeta smeta;
     FailingNorma norma{&smeta};

@@ -33,18 +33,10 @@ CcOpredRow opredRow(const char* characters)
     return row;
 }
 
-// A norm that can fail its n-th rounding, and counts them.
-class TestNorma : public CcNorma {
+// A norm that can fail its n-th rounding, with access to its second set and lines.
+class TestNorma : public FailingNorma {
 public:
-    using CcNorma::CcNorma;
-    long double Round(long double value, short code, unsigned char level) const override
-    {
-        if (roundings++ == failAt)
-            throw CcExc_RoundSetOutOfRange();
-        return CcNorma::Round(value, code, level);
-    }
-    mutable int roundings = 0;
-    int failAt = -1;
+    using FailingNorma::FailingNorma;
 
     CcPrices& second() { return mPricesSecond; }
     void labourLines(int workers, int machinists)

@@ -5,6 +5,7 @@
 
 #include "core/CStr.h"
 #include "core/CcKodSplit.h"
+#include "pricing/CcNorma.h"
 #include "pricing/CcPriceTypes.h"
 #include "pricing/CcSmeta.h"
 
@@ -147,6 +148,20 @@ public:
     std::map<Str::CStr, LocalSmetaCalculation::CcCalcIndex> indexes;
     std::map<Str::CStr, LocalSmetaCalculation::CcCalcIndexRazdel> razdels;
     int inserts = 0;
+};
+
+// A norm that can fail its n-th rounding, and counts them.
+class FailingNorma : public LocalSmetaCalculation::CcNorma {
+public:
+    using LocalSmetaCalculation::CcNorma::CcNorma;
+    long double Round(long double value, short code, unsigned char level) const override
+    {
+        if (roundings++ == failAt)
+            throw CcExc_RoundSetOutOfRange();
+        return LocalSmetaCalculation::CcNorma::Round(value, code, level);
+    }
+    mutable int roundings = 0;
+    int failAt = -1;
 };
 
 } // namespace pricing_test
