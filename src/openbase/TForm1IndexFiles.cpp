@@ -93,15 +93,20 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
 
 namespace {
 
-// The field's text in code page 1251, padded with blanks to the field's width.
-Str::CStr paddedField(const dbf::Field& field)
+// The field's text in code page 1251, padded with blanks to at least width.
+// The bounds take the widths of the engine's keys (collection 6, table 5),
+// whatever the table's fields are: a narrower field would cut a resource's
+// key off from its interval.
+Str::CStr paddedField(const dbf::Field& field, int width)
 {
-    const QByteArrayView stored = field.Bytes();
-    QByteArray bytes = CodePage::oemToAnsi(stored);
-    if (bytes.size() < field.Size())
-        bytes.append(field.Size() - bytes.size(), ' ');
+    QByteArray bytes = CodePage::oemToAnsi(field.Bytes());
+    if (bytes.size() < width)
+        bytes.append(width - bytes.size(), ' ');
     return Str::CStr::fromAnsi(bytes);
 }
+
+constexpr int kSborWidth = 6;
+constexpr int kTablWidth = 5;
 
 } // namespace
 
@@ -124,8 +129,10 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
         ranges.SetWidths(sbor.Size(), tabl.Size());
         for (table->First(); !table->Eof(); table->Next()) {
             LocalSmetaCalculation::CcResourcePriceType range;
-            range.SetLowerBound(Str::UpperCase(paddedField(tip)), paddedField(sbor), paddedField(tabl));
-            range.SetUpperBound(Str::UpperCase(paddedField(tipDo)), paddedField(sborDo), paddedField(tablDo));
+            range.SetLowerBound(Str::UpperCase(paddedField(tip, tip.Size())), paddedField(sbor, kSborWidth),
+                                paddedField(tabl, kTablWidth));
+            range.SetUpperBound(Str::UpperCase(paddedField(tipDo, tipDo.Size())), paddedField(sborDo, kSborWidth),
+                                paddedField(tablDo, kTablWidth));
             const QByteArray type = CodePage::oemToAnsi(tipCena.Bytes());
             range.SetPriceType(type.isEmpty() ? 0 : static_cast<unsigned char>(type.at(0)));
             ranges.Insert(range);
