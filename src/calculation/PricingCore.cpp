@@ -238,7 +238,8 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     } else {
         CcNachis& accruals = smeta.GetNachisForChange();
         for (const int number : {10, 11, 13, 14, 17})
-            accruals.Set(number, accrual(0, QStringLiteral("0.0"), '%', QStringLiteral("Н") + QString::number(number), true));
+            accruals.Set(number,
+                         accrual(0, QStringLiteral("0.0"), '%', QStringLiteral("Н") + QString::number(number), true));
     }
     smeta.SetCalcOptions(1, 1, 2, 1, false, false, false, 0);
     smeta.SetOption25(in.param25);
@@ -285,8 +286,8 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         first.SetValue(9032, ed.OBTEX_R);
         first.SetValue(9031, ed.OBING_R);
         norma.SetTexEkPok(ed.TEXEKPOK);
-        const std::pair<int, long double> shares[] = {{9070, ed.PR_R},    {9003, ed.C3PR_R},  {9004, ed.C4PR_R},
-                                                      {9010, ed.TR4PR_R}, {9005, ed.C5PR_R},  {9006, ed.TN5PR_R},
+        const std::pair<int, long double> shares[] = {{9070, ed.PR_R},    {9003, ed.C3PR_R}, {9004, ed.C4PR_R},
+                                                      {9010, ed.TR4PR_R}, {9005, ed.C5PR_R}, {9006, ed.TN5PR_R},
                                                       {8005, ed.C5VSM_R}};
         for (const auto& [key, value] : shares)
             first.SetValue(key, nonNegative(value));
@@ -329,8 +330,8 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         if (isGroup16(r.rv.Kod))
             continue;
         CcResource line(&smeta, &norma);
-        line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm),
-                 Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag, 0);
+        line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag,
+                 0);
         line.SetOprLetter(firstAnsi(r.opr.trimmed()));
         CcPrices& prices = line.EditSourcePrices(1);
         prices.SetValue(1, r.rv.Cena1);

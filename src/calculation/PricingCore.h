@@ -7,9 +7,9 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "core/CcKodSplit.h"
 #include "ground/CalcState.h"
 #include "ground/PositionState.h"
-#include "core/CcKodSplit.h"
 #include "pricing/CcOtherExpensesNCS.h"
 #include "pricing/CcValues.h"
 
@@ -25,10 +25,10 @@
 // One row of the resource part with what the pricing reads of it besides.
 struct PricingRow {
     PositionState::RV rv;
-    CcKodSplit split; // parts padded to 1, 6, 5, 5 (code page 1251)
-    QString opr;                          // the resource's determinant text
-    std::array<long double, 4> mtsn{};    // base "M": index values 503, 513, 523, 533
-    bool equipment = false;               // enlarged norm: the pair is in UKRUP\Oborud.dbf
+    CcKodSplit split;                                        // parts padded to 1, 6, 5, 5 (code page 1251)
+    QString opr;                                             // the resource's determinant text
+    std::array<long double, 4> mtsn{};                       // base "M": index values 503, 513, 523, 533
+    bool equipment = false;                                  // enlarged norm: the pair is in UKRUP\Oborud.dbf
     long double baseCena1 = 0, baseCena2 = 0, baseTrud4 = 0; // in the base region
 };
 
@@ -63,8 +63,8 @@ struct PricingInput {
     bool listOrder = false; // parameter 46; the other-expense list taken before the variant sets
     bool burBase = false;   // parameter 45
     QString kod;            // display code
-    QByteArray tip;                       // TIP as stored (OEM)
-    CcKodSplit split; // TIP, SBOR padded to 6, TABL and POZ to 5
+    QByteArray tip;         // TIP as stored (OEM)
+    CcKodSplit split;       // TIP, SBOR padded to 6, TABL and POZ to 5
     // C2, C3, C4, C5, C5PR_R, TRUD_2, TRUD_4 of the current region as read.
     std::array<long double, 7> stored{};
     int priceKind = 0; // 0-based; the engine gets it plus 1
@@ -89,7 +89,7 @@ struct PricingInput {
     std::optional<PricingRegionValues> baseRegion; // the region has a base region
     std::vector<TLimitZatrat::stLimitZatrat> limits;
     std::vector<TTechPokazatel::stPokazateli> indicators; // of UKRUP\ncs_f02_cena_nb.dbf
-    bool indicatorsRead = true;                            // false: the table could not be read
+    bool indicatorsRead = true;                           // false: the table could not be read
 };
 
 struct PricingResult {

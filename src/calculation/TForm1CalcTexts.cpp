@@ -34,8 +34,7 @@ TForm1CalcTexts::Texts TForm1CalcTexts::MakeCalcResultTexts(const CcPrices& pric
     t[Materials] = WriteValue(prices.GetValue(8005) + prices.GetValue(8006), digits);
     const long double equipment = prices.GetValue(14);
     if (WResurs::IsKodU(kod)) {
-        const long double total =
-            !mtsn || useSetTotal ? TForm1Texts::RoundTo(prices.GetValue(1), digits) : altTotal;
+        const long double total = !mtsn || useSetTotal ? TForm1Texts::RoundTo(prices.GetValue(1), digits) : altTotal;
         if (std::fabs(total) < 1e-8L) {
             t[C1].clear();
             t[Total].clear();

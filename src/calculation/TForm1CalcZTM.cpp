@@ -6,8 +6,8 @@
 #include "core/WString.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
-#include "pricing/ClResExchange.h"
 #include "pricing/CcSmeta.h"
+#include "pricing/ClResExchange.h"
 
 using namespace LocalSmetaCalculation;
 
@@ -53,14 +53,13 @@ QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QStri
             continue;
         ClGetKod::Parts parts;
         if (f.CommonDll)
-            ClGetKod(*f.CommonDll, type).GetKod(r.kod.trimmed(), letter, true, WNormBaseInfo::IsBase4(type), false,
-                                                parts);
+            ClGetKod(*f.CommonDll, type)
+                .GetKod(r.kod.trimmed(), letter, true, WNormBaseInfo::IsBase4(type), false, parts);
         auto part = [](const QByteArray& oem, int width) {
             return Str::CStr(CodePage::fromOem(oem).leftJustified(width, u' '));
         };
-        r.split =
-            CcKodSplit(Str::CStr(CodePage::fromOem(parts.tip)), part(parts.sbor, 6), part(parts.tabl, 5),
-                       part(parts.poz, 5));
+        r.split = CcKodSplit(Str::CStr(CodePage::fromOem(parts.tip)), part(parts.sbor, 6), part(parts.tabl, 5),
+                             part(parts.poz, 5));
         r.rashod = cell(grid[i], 2);
         r.cena1 = cell(grid[i], 4);
         r.cena2 = cell(grid[i], 5);

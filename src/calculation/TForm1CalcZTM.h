@@ -16,11 +16,11 @@ class TForm1CalcZTM {
 public:
     // A row as the resource grid shows it.
     struct Row {
-        QString kod;    // column 0
+        QString kod; // column 0
         CcKodSplit split;
-        QString rashod; // column 2
-        QString cena1;  // column 4
-        QString cena2;  // column 5
+        QString rashod;        // column 2
+        QString cena1;         // column 4
+        QString cena2;         // column 5
         long double trud4 = 0; // of the row's record; 0 without one
     };
     struct Options {

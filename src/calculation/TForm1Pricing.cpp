@@ -14,7 +14,6 @@
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 
-
 namespace {
 
 char baseLetter(const QString& type)
@@ -160,7 +159,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     }
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
-                 ed.C5PR_R,        f.CurValues[8],   f.CurValues[9]};
+                 ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
     for (PricingRow& row : in.rows) {
         row.split = splitOfKod(row.rv.Kod);

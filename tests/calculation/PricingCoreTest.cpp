@@ -148,8 +148,7 @@ TEST(PricingCore, RoundingVariantZeroRoundsTotalsToEightDigits)
         PricingInput in = threeLineRate();
         in.roundingVariant = variant;
         const Built b(in);
-        EXPECT_EQ(decimal(b.smeta.Round(1.23456789L, 1014, 1)), decimal(variant == 0 ? 1.23456789L : 1.23L))
-            << variant;
+        EXPECT_EQ(decimal(b.smeta.Round(1.23456789L, 1014, 1)), decimal(variant == 0 ? 1.23456789L : 1.23L)) << variant;
     }
     EXPECT_EQ(PricingCore::ClosingAlgorithm(2, 1), 2);
     EXPECT_EQ(PricingCore::ClosingAlgorithm(1, 1), 3);
@@ -190,8 +189,8 @@ TEST(PricingCore, MeasureOfChosenAccountedResourcesByMode)
         QStringList codes;
         const char* text; // null: the text is left alone
     } cases[] = {
-        {0, {"с101-0002"}, nullptr}, {1, {}, nullptr},        {1, {" с101-0002 "}, "66.6666667"},
-        {2, {"С101-0002"}, "-40"},   {3, {"С101-0002"}, ""},  {2, {"с101-0009"}, ""},
+        {0, {"с101-0002"}, nullptr}, {1, {}, nullptr},       {1, {" с101-0002 "}, "66.6666667"},
+        {2, {"С101-0002"}, "-40"},   {3, {"С101-0002"}, ""}, {2, {"с101-0009"}, ""},
     };
     for (const auto& c : cases) {
         PricingInput in = threeLineRate();

@@ -24,9 +24,14 @@ TEST(TForm1CalcTexts, ValuesByThresholdAndPrecision)
         bool hiPrecision;
         const char* text;
     } cases[] = {
-        {0, false, ""},          {1e-9L, true, ""},           {1e-8L, true, "0.00000001"},
-        {1e-8L, false, "0"},     {1.23456L, false, "1.23"},   {1.23456L, true, "1.23456"},
-        {-2.345L, false, "-2.35"}, {1200, false, "1200"},
+        {0, false, ""},
+        {1e-9L, true, ""},
+        {1e-8L, true, "0.00000001"},
+        {1e-8L, false, "0"},
+        {1.23456L, false, "1.23"},
+        {1.23456L, true, "1.23456"},
+        {-2.345L, false, "-2.35"},
+        {1200, false, "1200"},
     };
     for (const auto& c : cases) {
         const T::Texts t = T::MakeCalcResultTexts(prices({{3, c.value}}), "Е01-01-001-01", 0, false, false,
@@ -50,8 +55,8 @@ TEST(TForm1CalcTexts, MaterialsAndTotals)
         {"no C1, no total", prices({{14, 10}}), "Е1", 0, false, false, "", "", ""},
         {"enlarged, key 1 rounded", prices({{1, 12.3456L}, {14, 2}}), "у1", 99, false, false, "12.35", "", "10.35"},
         {"enlarged without key 1, other total ignored", prices({{14, 2}}), "У1", 99, false, false, "", "", ""},
-        {"enlarged in M: the other total unrounded", prices({{1, 5}, {14, 2}}), "у1", 12.3456L, false, true,
-         "12.3456", "", "10.35"},
+        {"enlarged in M: the other total unrounded", prices({{1, 5}, {14, 2}}), "у1", 12.3456L, false, true, "12.3456",
+         "", "10.35"},
         {"enlarged in M with the set's total", prices({{1, 5}, {14, 2}}), "у1", 12.3456L, true, true, "5", "", "3"},
     };
     for (const auto& c : cases) {
@@ -60,8 +65,8 @@ TEST(TForm1CalcTexts, MaterialsAndTotals)
         EXPECT_EQ(t[T::Materials], QString::fromUtf8(c.materials)) << c.what;
         EXPECT_EQ(t[T::Total], QString::fromUtf8(c.total)) << c.what;
     }
-    const T::Texts t = T::MakeCalcResultTexts(prices({{301, 7.5L}, {302, 3}, {8005, 1}, {8006, 0.25L}}), "Е1", 0,
-                                              false, false, 2);
+    const T::Texts t =
+        T::MakeCalcResultTexts(prices({{301, 7.5L}, {302, 3}, {8005, 1}, {8006, 0.25L}}), "Е1", 0, false, false, 2);
     EXPECT_EQ(t[T::Overheads], "7.5");
     EXPECT_EQ(t[T::Profit], "3");
     EXPECT_EQ(t[T::Materials], "1.25");
@@ -78,9 +83,9 @@ TEST(TForm1CalcTexts, SpecialResourcesWhateverTheCaseTheLaterRowWins)
         return r;
     };
     EXPECT_EQ(T::GetSpecialResursValues({}), (T::Special{}));
-    const T::Special s = T::GetSpecialResursValues({row("С900-0001", 1, 2), row("х90-0001", 3, 4, 0.5L),
-                                                    row("с900-0002", 5, 6), row("с900-0001", 7, 8),
-                                                    row("с900-0003", 9, 9)});
+    const T::Special s =
+        T::GetSpecialResursValues({row("С900-0001", 1, 2), row("х90-0001", 3, 4, 0.5L), row("с900-0002", 5, 6),
+                                   row("с900-0001", 7, 8), row("с900-0003", 9, 9)});
     EXPECT_EQ(s, (T::Special{3, 4, 0.5L, 7, 8, 5, 6}));
 }
 

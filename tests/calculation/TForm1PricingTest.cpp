@@ -177,7 +177,8 @@ TEST_P(EnlargedOnDemoBases, EveryEnlargedRateOfACollectionIsPricedTwiceAlike)
         EXPECT_TRUE(first.enlarged);
         EXPECT_EQ(first.texts, second.texts) << p.code.toStdString();
         EXPECT_EQ(first.indicators.size(), 17u) << p.code.toStdString();
-        EXPECT_EQ(pricing_test::decimal(first.prices[0].GetValue(1)), pricing_test::decimal(second.prices[0].GetValue(1)));
+        EXPECT_EQ(pricing_test::decimal(first.prices[0].GetValue(1)),
+                  pricing_test::decimal(second.prices[0].GetValue(1)));
         ++priced;
     }
     EXPECT_GT(priced, 0);

@@ -18,8 +18,8 @@ public:
 
     // variant: 1 rounded, 2 "Методика ДМБ", any other not rounded; the
     // precision row shown or hidden together; 0 shows an empty edit.
-    void SetParams(int variant, bool showPrecision, long double precision, bool calcOborud,
-                   const QString& moneyUnit, bool hiPrecision);
+    void SetParams(int variant, bool showPrecision, long double precision, bool calcOborud, const QString& moneyUnit,
+                   bool hiPrecision);
     // The precision is the edit's longest leading number (0 when empty).
     void GetParams(int& variant, long double& precision, bool& calcOborud, bool& hiPrecision) const;
 

@@ -1,9 +1,9 @@
 // "Параметры расчета" run by the command as a person runs it: the dialog
 // answered by clicks and keys, the settings in memory and in the settings file.
 
+#include "calculation/ui/TCalcParamDialog1.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/ui/CalculationDialogs.h"
-#include "calculation/ui/TCalcParamDialog1.h"
 
 #include "core/WIniFile.h"
 #include "support/BaseFixture.h"
