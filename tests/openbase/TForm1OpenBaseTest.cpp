@@ -427,6 +427,35 @@ TEST_F(OpenBaseTest, CalculationSetUpPadsIntervalsToTheKeysWidthsWhateverTheFiel
             << k.tip << k.sbor << '|' << k.tabl;
 }
 
+TEST_F(OpenBaseTest, CalculationSetUpReadsTheDictionariesWhereTheBaseHasNoCopy)
+{
+    using namespace LocalSmetaCalculation;
+    const QString base = generate('G');
+    NormBaseList list;
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    form->Base.SetFolders(form->Install.PathNB, form->Install.PathDop);
+    const QString tipRes = form->Base.File(schema::TableId::TipRes, schema::Location::Dictionaries).str();
+    const QString opred = form->Base.File(schema::TableId::Opred, schema::Location::Dictionaries).str();
+    ASSERT_TRUE(QFileInfo::exists(opred));
+    dbf_test::makeTable(tipRes, {"TIP_CENA:C:5", "NAIM:C:60"}, {{CodePage::toOem(u"И"), "prices"}});
+    emptyTable(opred);
+    appendRows(opred, {{{"OPR", "Ю"}, {"O0", "3"}}});
+
+    // The base's own copies first.
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_EQ(form->DefPriceTypes.Count(), 5);
+    EXPECT_FALSE(form->OpredsTabl.Contains(0xDE)) << "Ю of the dictionaries not read";
+
+    ASSERT_TRUE(QFile::remove(base + "/Dop/Tip_res.dbf"));
+    ASSERT_TRUE(QFile::remove(base + "/Dop/Opred.dbf"));
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_EQ(form->DefPriceTypes.Count(), 1);
+    EXPECT_EQ(form->DefPriceTypes.Get(3), 0xC8) << "И";
+    EXPECT_EQ(form->OpredsTabl.Count(), 1);
+    EXPECT_EQ(form->OpredsTabl.Get(0xDE).GetChar(0), '3');
+}
+
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
 {
     const QString first = generate('G');
