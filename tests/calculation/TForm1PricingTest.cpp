@@ -3,7 +3,9 @@
 // its base region under a scope, and no file changes.
 
 #include "calculation/TForm1Pricing.h"
+#include "calculation/TForm1CardPricing.h"
 
+#include "calculation/TForm1CalcTexts.h"
 #include "core/CcExc.h"
 #include "platform/base/CodePage.h"
 #include "pricing/PricingTestSupport.h"
@@ -109,6 +111,27 @@ TEST_F(PricingOnDemoBase, ACurrentPriceRegionReadsItsBaseRegionUnderAScope)
         << "the record holds region 51 again";
     ASSERT_FALSE(in.rows.empty());
     EXPECT_NE(pricing_test::decimal(in.rows.front().baseCena1), pricing_test::decimal(in.rows.front().rv.Cena1));
+}
+
+TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmptiesIt)
+{
+    openIn(QStringLiteral("01"));
+    const basegen::Position& p = *rates().front();
+    const PositionKey key = request(p).key;
+    TForm1CardPricing card(*form);
+    PositionPricing::Row row;
+    ASSERT_TRUE(card.CalcCardRow(key, p.code, 0, row));
+    const auto& v = form->CurValues;
+    EXPECT_EQ(row[PositionPricing::C2], TForm1CalcTexts::WriteValue(v[1], 2));
+    EXPECT_EQ(row[PositionPricing::C5], TForm1CalcTexts::WriteValue(v[4], 2));
+    EXPECT_FALSE(row[PositionPricing::C1].isEmpty());
+
+    // Without price types every line fails: one box, an empty row.
+    form->DefPriceTypes.Clear();
+    ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
+    EXPECT_FALSE(card.CalcCardRow(key, p.code, 1, row));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(row, PositionPricing::Row{});
 }
 
 // A reader that fails in the base region.
