@@ -12,6 +12,7 @@ public:
     explicit TForm1CardPricing(TForm1& form) : m_form(form) {}
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
+    bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
 
 private:
     TForm1& m_form;

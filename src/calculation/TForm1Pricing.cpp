@@ -54,6 +54,17 @@ void putBack(TForm1& f, const HeldReads& h)
 
 } // namespace
 
+TForm1Pricing::KeepReads::KeepReads(TForm1& form)
+    : m_form(form), m_normativ(form.Normativ), m_values(form.CurValues), m_rows(form.ResursRows2),
+      m_massNetto(form.MassNetto), m_massBrutto(form.MassBrutto), m_trud2(form.Trud2Text)
+{
+}
+
+TForm1Pricing::KeepReads::~KeepReads()
+{
+    putBack(m_form, {m_normativ, m_values, m_rows, m_massNetto, m_massBrutto, m_trud2});
+}
+
 CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
 {
     ClGetKod::Parts parts;

@@ -25,6 +25,23 @@ public:
         QString text7;
     };
 
+    // The window's current-position record, its values and resource rows put
+    // back when the scope ends: a caller that paints gathers into scratch.
+    class KeepReads {
+    public:
+        explicit KeepReads(TForm1& form);
+        ~KeepReads();
+        KeepReads(const KeepReads&) = delete;
+        KeepReads& operator=(const KeepReads&) = delete;
+
+    private:
+        TForm1& m_form;
+        PositionState::stNormativ m_normativ;
+        std::array<long double, 10> m_values;
+        std::vector<PositionState::RV> m_rows;
+        QString m_massNetto, m_massBrutto, m_trud2;
+    };
+
     explicit TForm1Pricing(TForm1& form) : m_form(form) {}
     virtual ~TForm1Pricing() = default;
 
