@@ -260,33 +260,6 @@ void CcSmeta::Calc(bool force)
     SetCalculatedFlag(true);
 }
 
-void CcSmeta::calcElements(bool force)
-{
-    int count = 0;
-    int nonZero = 0;
-    for (unsigned i = 0; i < Elements.Count(); ++i) {
-        CcSmetaElement& element = *Elements.At(i);
-        switch (element.GetKind()) {
-        case CcSmetaElement::kNorma: {
-            auto& norma = static_cast<CcNorma&>(element);
-            norma.Calc(force);
-            const long double quantity = norma.GetValue(-10);
-            ++count;
-            if (quantity != 0)
-                ++nonZero;
-            norma.SetNumbers(count, nonZero, quantity == 0);
-            break;
-        }
-        case CcSmetaElement::kRazdel:
-        case CcSmetaElement::kIndex:
-        case CcSmetaElement::kPrimechanie:
-            break;
-        default:
-            throw CcExc_SmetaElementsBadElement();
-        }
-    }
-}
-
 void CcSmeta::ApplyPlan()
 {
     forEachNorma([&](CcNorma& norma) { norma.CalcQuantityByExecutors(GetExecutors(), GetMonths()); });

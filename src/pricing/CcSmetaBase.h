@@ -29,6 +29,10 @@
 namespace LocalSmetaCalculation {
 
 class CcResCalc;
+class CcNorma;
+
+// Amount letters an adding of norms passes over.
+using CcExcludedLetters = CtValues<unsigned char, bool>;
 
 class CcSmetaBase : public CcRoundBase {
 public:
@@ -94,6 +98,10 @@ public:
     virtual CcKonzovka* GetKonzovka();
     // Sets the calculated flag (of the estimate and its norms).
     virtual void SetCalculated(bool calculated) = 0;
+    // The norm's components (no norm: every norm's) into the amounts by
+    // letter, but for the excluded letters; level 0: the current one.
+    virtual void AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded,
+                                unsigned char level) = 0;
     virtual void SetValues(const CcValues& values);
     // Replaces the intervals and sorts them.
     virtual void SetResourcePriceTypes(const CcResourcePriceTypes& types);
