@@ -144,6 +144,15 @@ protected:
     void SetNumberParam(cSmeta::ESmetaParamsSP number, long double value);
     void SetKoefTextParam(cSmeta::ESmetaParamsSP number, const Str::CStr& text);
     void SetPriceLevelCount(unsigned char count) { PriceLevelCount = count; }
+    // Price level, number of levels and parameters 14, 15, 13, 9, 10 and 0,
+    // invalidating when one that matters changed: by SetCalculated(0), or
+    // for the levels and 14, 15, 13 the own flag alone when levelsOwnFlagOnly.
+    // The ending in use takes the level.
+    void StoreCalcOptions(unsigned char level, unsigned char levelCount, int p14, int p15, bool p13, bool p9, bool p10,
+                          int p0, bool levelsOwnFlagOnly);
+    // Binds (or copies) the ending at the estimate's level; with giveRoundSets
+    // it takes the estimate's rounding sets too.
+    void BindKonzovka(CcKonzovka* konzovka, bool copy, bool giveRoundSets);
 
 private:
     CcKonzovka* OutsideKonzovka = nullptr;

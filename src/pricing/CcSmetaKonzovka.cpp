@@ -18,10 +18,10 @@ struct AmountLetter {
     int key;
 };
 constexpr AmountLetter kAmountLetters[] = {
-    {0xC0, 'p', 0, 1},        {0xC2, 'p', 7, 7},        {0xC3, 'q', 2, 2},        {0xC8, 'q', 3, 3},
-    {0xC6, 'q', 4, 4},        {0xCC, 'q', 5, 5},        {'T', 'q', 8, 8},         {'C', 0, 0, 10},
-    {'W', 0, 0, 8005},        {'H', 'q', 301, 301},     {'P', 'q', 302, 302},     {'D', 'q', 321, 321},
-    {'E', 'q', 331, 331},     {'Z', 'q', 322, 322},     {'Y', 'q', 332, 332},     {0xD8, 0, 0, 12},
+    {0xC0, 'p', 0, 1},    {0xC2, 'p', 7, 7},    {0xC3, 'q', 2, 2},    {0xC8, 'q', 3, 3},
+    {0xC6, 'q', 4, 4},    {0xCC, 'q', 5, 5},    {'T', 'q', 8, 8},     {'C', 0, 0, 10},
+    {'W', 0, 0, 8005},    {'H', 'q', 301, 301}, {'P', 'q', 302, 302}, {'D', 'q', 321, 321},
+    {'E', 'q', 331, 331}, {'Z', 'q', 322, 322}, {'Y', 'q', 332, 332}, {0xD8, 0, 0, 12},
 };
 
 // Rate entry kinds.
@@ -69,8 +69,7 @@ private:
 
 } // namespace
 
-void CcSmeta::AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded,
-                             unsigned char level)
+void CcSmeta::AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded, unsigned char level)
 {
     const CcExcludedLetters none;
     if (!excluded)

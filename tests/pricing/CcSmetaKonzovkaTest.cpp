@@ -34,10 +34,9 @@ CcOpredRow opredRow(const char* characters)
 constexpr const char* kCosts = "ScurlegfokhmdWvynptzTZ";
 
 // Components of a norm's third price set (both levels).
-const Components kPrices = {{0, 500}, {1, 100},  {2, 40},   {3, 20},  {4, 8},   {5, 30},   {7, 2},
-                            {8, 3},   {10, 4},   {11, 6},   {12, 5},  {111, 7}, {112, 9},  {113, 11},
-                            {301, 12}, {302, 13}, {321, 1}, {322, 1.5L}, {331, 0.5L}, {332, 0.25L}, {900, 1},
-                            {8005, 14}};
+const Components kPrices = {{0, 500}, {1, 100},    {2, 40},     {3, 20},      {4, 8},   {5, 30},   {7, 2},    {8, 3},
+                            {10, 4},  {11, 6},     {12, 5},     {111, 7},     {112, 9}, {113, 11}, {301, 12}, {302, 13},
+                            {321, 1}, {322, 1.5L}, {331, 0.5L}, {332, 0.25L}, {900, 1}, {8005, 14}};
 
 struct Fixture {
     ParamSmeta smeta;
@@ -50,8 +49,8 @@ struct Fixture {
             int number;
             long double value;
             char kind;
-        } accruals[] = {{8, 2, 'K'},  {12, 50, '%'}, {21, 15, '%'}, {23, 10, '%'},    {24, 20, '%'},
-                        {25, 30, '%'}, {26, 3, 'K'},  {27, 5, '%'},  {28, 40, '%'},    {29, 60, '%'},
+        } accruals[] = {{8, 2, 'K'},   {12, 50, '%'},   {21, 15, '%'},   {23, 10, '%'}, {24, 20, '%'},
+                        {25, 30, '%'}, {26, 3, 'K'},    {27, 5, '%'},    {28, 40, '%'}, {29, 60, '%'},
                         {31, 50, '%'}, {35, 0.5L, 'K'}, {36, 0.25L, 'K'}};
         for (const auto& a : accruals)
             smeta.GetNachisForChange().Set(a.number, accrual(a.value, a.kind));
@@ -102,15 +101,41 @@ TEST(CcSmetaKonzovka, LinesOfEachWorkType)
         {'G',
          "      1 ",
          1,
-         {{c('S'), 100}, {c('c'), 10}, {c('u'), 20}, {c('r'), 30}, {c('l'), 40}, {c('e'), 50}, {c('g'), 12.5L},
+         {{c('S'), 100},
+          {c('c'), 10},
+          {c('u'), 20},
+          {c('r'), 30},
+          {c('l'), 40},
+          {c('e'), 50},
+          {c('g'), 12.5L},
           {c('f'), 10}}},
         // "2" at position 6: accrual 26 times component 11.
-        {'G', "      2 ", 1, {{c('S'), 100}, {c('c'), 10}, {c('u'), 20}, {c('r'), 18}, {c('l'), 40}, {c('e'), 50},
-                              {c('g'), 11.9L}, {c('f'), 10}}},
-        {'G', "       1", 1, {{c('f'), 10}, {c('S'), 100}, {c('o'), 7}, {c('k'), 9}, {c('v'), 2}, {c('n'), 12},
-                              {c('p'), 13}}},
-        {'G', "     1 1", 1, {{c('f'), 10}, {c('S'), 100}, {c('o'), 7}, {c('k'), 9}, {c('h'), 100}, {c('v'), 2},
-                              {c('n'), 12}, {c('p'), 13}}},
+        {'G',
+         "      2 ",
+         1,
+         {{c('S'), 100},
+          {c('c'), 10},
+          {c('u'), 20},
+          {c('r'), 18},
+          {c('l'), 40},
+          {c('e'), 50},
+          {c('g'), 11.9L},
+          {c('f'), 10}}},
+        {'G',
+         "       1",
+         1,
+         {{c('f'), 10}, {c('S'), 100}, {c('o'), 7}, {c('k'), 9}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
+        {'G',
+         "     1 1",
+         1,
+         {{c('f'), 10},
+          {c('S'), 100},
+          {c('o'), 7},
+          {c('k'), 9},
+          {c('h'), 100},
+          {c('v'), 2},
+          {c('n'), 12},
+          {c('p'), 13}}},
         {'G', "     1 2", 1, {{c('S'), 100}, {c('m'), 30}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
         {'G', "       3", 1, {{c('S'), 100}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
         {'G', "       4", 1, {{c('f'), 10}, {c('S'), 100}, {c('d'), 11}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
@@ -121,8 +146,16 @@ TEST(CcSmetaKonzovka, LinesOfEachWorkType)
         {'G', "       9", 1, {{c('S'), 100}, {c('y'), 50}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
         {'G', "       :", 1, {{c('S'), 100}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}}},
         {'G', "       ;", 1, {}},
-        {'4', "       9", 1,
-         {{c('S'), 100}, {c('v'), 2}, {c('n'), 12}, {c('t'), 6}, {c('z'), 3}, {c('p'), 13}, {c('T'), 13},
+        {'4',
+         "       9",
+         1,
+         {{c('S'), 100},
+          {c('v'), 2},
+          {c('n'), 12},
+          {c('t'), 6},
+          {c('z'), 3},
+          {c('p'), 13},
+          {c('T'), 13},
           {c('Z'), 51}}},
         // At level 2 accruals 35 and 36 are left out.
         {'4', "       3", 2, {{c('S'), 100}, {c('v'), 2}, {c('n'), 12}, {c('p'), 13}, {c('T'), 7}, {c('Z'), 48}}},
@@ -173,7 +206,9 @@ TEST(CcSmetaKonzovka, RateEntriesOfTheLines)
     CcKonzovka ending = endingFor('_');
     f.smeta.AddNormaToKonzovka(ending, norma);
     const auto textOf = [&](char cost) {
-        return ending.FindLineByRZ('_', static_cast<unsigned char>(cost))->GetDiapsText(0, false, false, 0).toStdString();
+        return ending.FindLineByRZ('_', static_cast<unsigned char>(cost))
+            ->GetDiapsText(0, false, false, 0)
+            .toStdString();
     };
     EXPECT_EQ(textOf('c'), "(%=10 - по стр. 1)");
     EXPECT_EQ(textOf('g'), "(%=5 - по стр. 1)");
@@ -212,12 +247,37 @@ TEST(CcSmetaKonzovka, AmountsByLetter)
     };
     const Case cases[] = {
         {'G',
-         {{0xC0, 100}, {0xC2, 2}, {0xC3, 40}, {0xC8, 20}, {0xC6, 8}, {0xCC, 30}, {'T', 3}, {'C', 4}, {'W', 14},
-          {'H', 12}, {'P', 13}, {'D', 1}, {'E', 0.5L}, {'Z', 1.5L}, {'Y', 0.25L}, {0xD8, 5}}},
+         {{0xC0, 100},
+          {0xC2, 2},
+          {0xC3, 40},
+          {0xC8, 20},
+          {0xC6, 8},
+          {0xCC, 30},
+          {'T', 3},
+          {'C', 4},
+          {'W', 14},
+          {'H', 12},
+          {'P', 13},
+          {'D', 1},
+          {'E', 0.5L},
+          {'Z', 1.5L},
+          {'Y', 0.25L},
+          {0xD8, 5}}},
         // Base "M": "А" and "В" from the price set, the rest from the norm's own prices; no C, W, Ш.
         {'M',
-         {{0xC0, 500}, {0xC2, 2}, {0xC3, 41}, {0xC8, 0}, {0xC6, 0}, {0xCC, 0}, {'T', 0}, {'H', 12.5L},
-          {'P', 0}, {'D', 0}, {'E', 0}, {'Z', 0}, {'Y', 0}}},
+         {{0xC0, 500},
+          {0xC2, 2},
+          {0xC3, 41},
+          {0xC8, 0},
+          {0xC6, 0},
+          {0xCC, 0},
+          {'T', 0},
+          {'H', 12.5L},
+          {'P', 0},
+          {'D', 0},
+          {'E', 0},
+          {'Z', 0},
+          {'Y', 0}}},
     };
     for (const Case& c : cases) {
         Fixture f(c.base);
@@ -326,7 +386,8 @@ TEST(CcSmetaKonzovka, EstimateOfThreeNorms)
     // Overheads 10 % of 200 and 40, 15 % of 30; profit 8 % of 270.
     EXPECT_EQ(decimal(ending.GetLine(2).GetValue(1)), decimal(parse("28.5")));
     EXPECT_EQ(decimal(ending.GetLine(3).GetValue(1)), decimal(parse("21.6")));
-    EXPECT_EQ(ending.GetLine(2).GetDiapsText(-1, false, false, 0).toStdString(), "(%=10 - по стр. 1, 2; %=15 - по стр. 3)");
+    EXPECT_EQ(ending.GetLine(2).GetDiapsText(-1, false, false, 0).toStdString(),
+              "(%=10 - по стр. 1, 2; %=15 - по стр. 3)");
     EXPECT_EQ(ending.GetLine(2).GetDiapsText(0, false, false, 0).toStdString(), "(%=10)");
     EXPECT_EQ(ending.GetLine(2).GetDiapsText(1, false, false, 0).toStdString(), "(%=15)");
     EXPECT_EQ(ending.GetLine(3).GetDiapsText(-1, false, false, 0).toStdString(), "(%=8)");
