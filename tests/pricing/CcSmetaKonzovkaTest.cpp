@@ -337,14 +337,30 @@ TEST(CcSmetaKonzovka, Type2AmountsAndOtherElements)
     EXPECT_EQ(ending.GetLine(1).GetValue(1), 100.0L);
 }
 
+// An estimate of base type "G" that calculates its norms at level 1.
+void prepareEstimate(ParamSmeta& smeta)
+{
+    prepareSmeta(smeta, 'G');
+    smeta.SetRoundSets(calcRoundSets());
+    smeta.GetNachisForChange().Set(46, accrual(100));
+}
+
+// A norm of the quantity whose wages per unit are given, at the end of the estimate.
+CcNorma& addEstimateNorma(ParamSmeta& smeta, long double quantity, long double wages, const char* determinant)
+{
+    CcNorma norma(&smeta);
+    norma.Set("Е1-1", split("Е", "1", "1", "1"), "м3", quantity, "", false);
+    norma.GetOpredRowRW() = opredRow(determinant);
+    norma.EditSourcePrices(1).SetValue(2, wages);
+    return static_cast<CcNorma&>(smeta.InsertElement(norma));
+}
+
 // Three norms of work type "1" in two sections; every figure worked out from
 // the norms' prices and rates.
 TEST(CcSmetaKonzovka, EstimateOfThreeNorms)
 {
     ParamSmeta smeta;
-    prepareSmeta(smeta, 'G');
-    smeta.SetRoundSets(calcRoundSets());
-    smeta.GetNachisForChange().Set(46, accrual(100));
+    prepareEstimate(smeta);
     const struct {
         long double quantity, wages, machines, machinists, materials, overheads, profit;
     } norms[] = {{2, 100, 50, 20, 30, 10, 8}, {1, 40, 10, 0, 50, 10, 8}, {3, 10, 0, 0, 20, 15, 8}};
@@ -352,18 +368,14 @@ TEST(CcSmetaKonzovka, EstimateOfThreeNorms)
     for (const auto& spec : norms) {
         if (n++ == 2)
             smeta.InsertElement(CcSmetaRazdel());
-        CcNorma norma(&smeta);
-        norma.Set("Е1-1", split("Е", "1", "1", "1"), "м3", spec.quantity, "", false);
-        norma.GetOpredRowRW() = opredRow("       1 ");
+        CcNorma& norma = addEstimateNorma(smeta, spec.quantity, spec.wages, "       1 ");
         CcPrices& source = norma.EditSourcePrices(1);
-        source.SetValue(2, spec.wages);
         source.SetValue(3, spec.machines);
         source.SetValue(4, spec.machinists);
         source.SetValue(5, spec.materials);
         norma.EditLevelValues(1).SetValue(301, spec.overheads);
         norma.EditLevelValues(1).SetValue(302, spec.profit);
         norma.SetAccrualBases(2, 2); // both on wages
-        smeta.InsertElement(norma);
     }
     CcKonzovka given = makeKonzovka(1, {{1, 128},
                                         {2, 's', "", "", "", 0, {}, {}, kLevelBoth, '1', 'n'},
@@ -407,6 +419,32 @@ TEST(CcSmetaKonzovka, EstimateOfThreeNorms)
     // A second calculation starts from empty values.
     smeta.Calc(true);
     EXPECT_EQ(decimal(smeta.GetKonzovka()->GetLine(4).GetValue(1)), decimal(parse("600.1")));
+}
+
+// A type-2 ending reads the amounts by letter: wages "Г" of each section and of the whole.
+TEST(CcSmetaKonzovka, EstimateWithAType2Ending)
+{
+    ParamSmeta smeta;
+    prepareEstimate(smeta);
+    const struct {
+        long double quantity, wages;
+    } norms[] = {{2, 10}, {1, 5}};
+    for (const auto& spec : norms) {
+        addEstimateNorma(smeta, spec.quantity, spec.wages, "   ");
+        smeta.InsertElement(CcSmetaRazdel());
+    }
+    CcKonzovka given = makeKonzovka(2, {{1, 's', "Г", "", "S"}, {2, '%', "1", "", "", 10}});
+    smeta.SetKonzovka(&given, true);
+    smeta.Calc(false);
+    CcKonzovka& ending = *smeta.GetKonzovka();
+    const CcKonzLine& wages = ending.GetLine(1);
+    EXPECT_EQ(wages.GetRazdelPrices(0, 1).GetValue(1), 20.0L);
+    EXPECT_EQ(wages.GetRazdelPrices(1, 1).GetValue(1), 5.0L);
+    EXPECT_EQ(wages.GetValue(1), 25.0L);
+    EXPECT_EQ(decimal(ending.GetLine(2).GetValue(1)), decimal(parse("2.5")));
+    EXPECT_EQ(decimal(ending.GetTotals(1).GetValue(1)), decimal(parse("0.025")));
+    EXPECT_EQ(decimal(ending.GetTotals(1).GetValue(0)), decimal(parse("0.025")));
+    EXPECT_EQ(ending.GetNormsCount(-1), 2);
 }
 
 } // namespace smeta_konzovka_test

@@ -83,7 +83,14 @@ TEST(CcSmetas, SettingsForwardedAndInvalidating)
          false},
         {"resource calculation flags", [](CcSmetaBase& s) { s.SetResCalcFlags(false, true); },
          flag(cSmeta::spEquipmentApart), false},
-        {"values", [](CcSmetaBase& s) { s.SetValues([] { CcValues v; v.SetValue(301, 5); return v; }()); },
+        {"values",
+         [](CcSmetaBase& s) {
+             s.SetValues([] {
+                 CcValues v;
+                 v.SetValue(301, 5);
+                 return v;
+             }());
+         },
          [](const CcSmetaBase& s) { return s.GetValues().GetValue(301) == 5; }, false},
         {"option 28", [](CcSmetaBase& s) { s.SetOption28(true); }, flag(cSmeta::spOption28), true},
         {"overhead coefficient", [](CcSmetaBase& s) { s.SetNRBaseKoef(1.2L); },
