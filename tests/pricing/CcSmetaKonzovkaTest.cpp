@@ -365,16 +365,16 @@ TEST(CcSmetaKonzovka, EstimateOfThreeNorms)
         long double quantity, wages, machines, machinists, materials, overheads, profit;
     } norms[] = {{2, 100, 50, 20, 30, 10, 8}, {1, 40, 10, 0, 50, 10, 8}, {3, 10, 0, 0, 20, 15, 8}};
     int n = 0;
-    for (const auto& spec : norms) {
+    for (const auto& row : norms) {
         if (n++ == 2)
             smeta.InsertElement(CcSmetaRazdel());
-        CcNorma& norma = addEstimateNorma(smeta, spec.quantity, spec.wages, "       1 ");
+        CcNorma& norma = addEstimateNorma(smeta, row.quantity, row.wages, "       1 ");
         CcPrices& source = norma.EditSourcePrices(1);
-        source.SetValue(3, spec.machines);
-        source.SetValue(4, spec.machinists);
-        source.SetValue(5, spec.materials);
-        norma.EditLevelValues(1).SetValue(301, spec.overheads);
-        norma.EditLevelValues(1).SetValue(302, spec.profit);
+        source.SetValue(3, row.machines);
+        source.SetValue(4, row.machinists);
+        source.SetValue(5, row.materials);
+        norma.EditLevelValues(1).SetValue(301, row.overheads);
+        norma.EditLevelValues(1).SetValue(302, row.profit);
         norma.SetAccrualBases(2, 2); // both on wages
     }
     CcKonzovka given = makeKonzovka(1, {{1, 128},
@@ -429,8 +429,8 @@ TEST(CcSmetaKonzovka, EstimateWithAType2Ending)
     const struct {
         long double quantity, wages;
     } norms[] = {{2, 10}, {1, 5}};
-    for (const auto& spec : norms) {
-        addEstimateNorma(smeta, spec.quantity, spec.wages, "   ");
+    for (const auto& row : norms) {
+        addEstimateNorma(smeta, row.quantity, row.wages, "   ");
         smeta.InsertElement(CcSmetaRazdel());
     }
     CcKonzovka given = makeKonzovka(2, {{1, 's', "Г", "", "S"}, {2, '%', "1", "", "", 10}});

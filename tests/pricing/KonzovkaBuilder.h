@@ -14,7 +14,7 @@ namespace pricing_test {
 // Level letters and total letters of a type-2 ending (code page 1251).
 inline constexpr unsigned char kLevelBase = 0xE1, kLevelCurrent = 0xF2, kLevelBoth = 0xE2, kTotalP1 = 0xEF;
 
-struct KonzLineSpec {
+struct KonzLineInput {
     int key;
     unsigned char type;
     const char* formula = "";
@@ -40,35 +40,35 @@ inline void fillRules(LocalSmetaCalculation::CcKonzPriceCols& cols, const char* 
 }
 
 // An ending of the type with rounding sets, its values reset, section 0 current.
-inline LocalSmetaCalculation::CcKonzovka makeKonzovka(unsigned char type, std::initializer_list<KonzLineSpec> specs,
+inline LocalSmetaCalculation::CcKonzovka makeKonzovka(unsigned char type, std::initializer_list<KonzLineInput> inputs,
                                                       unsigned char level = 1)
 {
     using namespace LocalSmetaCalculation;
     CcKonzovka ending;
     ending.SetKonzType(type);
     ending.SetRoundSets(calcRoundSets());
-    for (const KonzLineSpec& spec : specs) {
+    for (const KonzLineInput& input : inputs) {
         CcKonzLine line;
-        line.SetLineType(spec.type);
-        line.SetFormula(spec.formula);
-        fillRules(line.GetCalcCols(), spec.calcCols);
-        fillRules(line.GetTotalCols(), spec.totalCols);
-        line.SetLevelLetter(spec.levelLetter);
-        line.SetWorkAndCost(spec.workType, spec.costType);
-        line.SetShapkaLine(spec.shapkaLine);
-        line.GetRazdelColumnValues(-1).SetValue(-1, spec.coef);
-        ending.SetLine(spec.key, line);
+        line.SetLineType(input.type);
+        line.SetFormula(input.formula);
+        fillRules(line.GetCalcCols(), input.calcCols);
+        fillRules(line.GetTotalCols(), input.totalCols);
+        line.SetLevelLetter(input.levelLetter);
+        line.SetWorkAndCost(input.workType, input.costType);
+        line.SetShapkaLine(input.shapkaLine);
+        line.GetRazdelColumnValues(-1).SetValue(-1, input.coef);
+        ending.SetLine(input.key, line);
     }
     ending.ResetValues(false);
     ending.SetCurRazdel(0);
     ending.SetLevel(level);
-    for (const KonzLineSpec& spec : specs) {
-        CcKonzLine& line = ending.GetLine(spec.key);
-        line.GetRazdelColumnValues(0).SetValue(-1, spec.coef);
-        for (std::size_t i = 0; i < spec.values1.size(); ++i)
-            line.GetRazdelPrices(0, 1).SetValue(static_cast<int>(i) + 1, spec.values1[i]);
-        for (std::size_t i = 0; i < spec.values2.size(); ++i)
-            line.GetRazdelPrices(0, 2).SetValue(static_cast<int>(i) + 1, spec.values2[i]);
+    for (const KonzLineInput& input : inputs) {
+        CcKonzLine& line = ending.GetLine(input.key);
+        line.GetRazdelColumnValues(0).SetValue(-1, input.coef);
+        for (std::size_t i = 0; i < input.values1.size(); ++i)
+            line.GetRazdelPrices(0, 1).SetValue(static_cast<int>(i) + 1, input.values1[i]);
+        for (std::size_t i = 0; i < input.values2.size(); ++i)
+            line.GetRazdelPrices(0, 2).SetValue(static_cast<int>(i) + 1, input.values2[i]);
     }
     return ending;
 }
