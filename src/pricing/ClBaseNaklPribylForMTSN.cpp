@@ -174,8 +174,8 @@ QByteArray ClBaseNaklPribylForMTSN::upperLetter(const QByteArray& tip)
     return letter;
 }
 
-std::string ClBaseNaklPribylForMTSN::cacheKey(const QByteArray& letter, const QByteArray& sbor,
-                                              const QByteArray& tabl, const QByteArray& poz)
+std::string ClBaseNaklPribylForMTSN::cacheKey(const QByteArray& letter, const QByteArray& sbor, const QByteArray& tabl,
+                                              const QByteArray& poz)
 {
     return bound(letter, sbor, tabl, poz);
 }

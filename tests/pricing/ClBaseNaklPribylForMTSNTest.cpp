@@ -238,8 +238,7 @@ TEST_F(MtsnKoefsTest, AMissingFileWarnsAndAFailedPeriodKeepsTheAnswers)
 TEST_F(MtsnKoefsTest, OverlappingRangesInAWideCollectionField)
 {
     makeKoefFile(file("K98_9801.dbf"),
-                 {{"С|5|3|1", "С|5|3|5", "1.20 1.20 1.20 1.20"}, {"С|5|1|1", "С|5|9|9", "1.10 1.10 1.10 1.10"}},
-                 4);
+                 {{"С|5|3|1", "С|5|3|5", "1.20 1.20 1.20 1.20"}, {"С|5|1|1", "С|5|9|9", "1.10 1.10 1.10 1.10"}}, 4);
     ASSERT_TRUE(koefs.OpenKoefFile(file("K98_9801.dbf")));
     struct Case {
         const char* code;

@@ -162,6 +162,12 @@ RateInput RateInputsLoader::LoadOne(const RateKey& rate)
     for (int i = 0; i < 7; ++i)
         in.stored[i] = i < 5 && stored[i] < 0 ? 0 : stored[i];
 
+    if (d.baseKind == 'M' && in.noBaseRegion) {
+        const TForm1::stNormativ::stEdRaszenka& r = f.Normativ.EdRaszenka;
+        const long double set[8] = {v[0], v[1], v[2], v[3], v[4], r.OBORUD_R, r.NR_R, r.SP_R};
+        std::copy(std::begin(set), std::end(set), std::begin(in.storedSet));
+        in.hasStoredSet = true;
+    }
     const TForm1KodNormativa determinants(f);
     in.opr = letterOf(determinants.GetOprPosition(key));
     ClGetKod::Parts parts;
@@ -334,6 +340,13 @@ BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
     first.SetValue(8, in.stored[5]);
     first.SetValue(10, in.stored[6]);
     norma.SetNoBaseRayon(in.noBaseRegion);
+    if (in.hasStoredSet) {
+        CcPrices& common = norma.EditCommonPrices();
+        const int keys[8] = {1, 2, 3, 4, 5, 14, 301, 302};
+        for (int i = 0; i < 8; ++i)
+            common.SetValue(keys[i], in.storedSet[i]);
+        norma.SetBaseType(d.baseKind);
+    }
     built.norma = &norma;
     built.smeta = std::move(smeta);
     return built;

@@ -68,6 +68,10 @@ struct RateInput {
     // C2, C3, C4, C5, C5PR_R, TRUD_2 and TRUD_4 of the region.
     long double stored[7] = {0, 0, 0, 0, 0, 0, 0};
     bool noBaseRegion = true;
+    // Kind "M" without a base region: the stored set of the norm, C1..C5,
+    // 14 equipment, 301 and 302 the position's overheads and profit.
+    bool hasStoredSet = false;
+    long double storedSet[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 // What every rate of a base shares, read-only: the window's dictionaries and
