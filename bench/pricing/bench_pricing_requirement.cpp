@@ -179,8 +179,8 @@ struct Norms {
                 const QString sbor = QString::number(1 + r % 40).rightJustified(6, u' ');
                 const QString poz = QString::number(1 + r / 40).rightJustified(4, u' ') + u' ';
                 CcResource line(&smeta, norma.get());
-                line.Set(QString::fromUtf8(tips[r % 3]) + QString::number(r), CcKodSplit(tips[r % 3], sbor, "     ", poz),
-                         "", "", 0.5L + random() % 100 / 10.0L, false, 0);
+                line.Set(QString::fromUtf8(tips[r % 3]) + QString::number(r),
+                         CcKodSplit(tips[r % 3], sbor, "     ", poz), "", "", 0.5L + random() % 100 / 10.0L, false, 0);
                 for (const unsigned char level : {1, 2})
                     line.EditSourcePrices(level).SetValue(1, 10 + r % 7);
                 norma->AddResourceLine(line).Calc(true);

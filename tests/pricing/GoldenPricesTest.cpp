@@ -105,8 +105,8 @@ TEST_P(GoldenPrices, MatchTheGoldenFile)
         everything += ratesText(in, PriceRate(built, dictionaries));
         ++lines;
     }
-    text += "checksum " + QByteArray::number(lines) + " rates x regions " + QByteArray::number(checksum(everything), 16) +
-            '\n';
+    text += "checksum " + QByteArray::number(lines) + " rates x regions " +
+            QByteArray::number(checksum(everything), 16) + '\n';
 
     const QString name = QStringLiteral("golden_%1.txt").arg(QChar::fromLatin1(GetParam()));
     const QString golden = sourceDir() + QStringLiteral("/tests/pricing/golden/") + name;

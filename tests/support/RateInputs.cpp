@@ -14,6 +14,8 @@
 #include "regions/model/RayonRecord.h"
 #include "support/BaseTable.h"
 
+#include <cmath>
+
 namespace testing_support {
 
 using namespace LocalSmetaCalculation;
@@ -24,6 +26,7 @@ namespace {
 class RateSmeta : public CcSmeta {
 public:
     using CcSmetaBase::SetFlagParam;
+    using CcSmetaBase::SetNumberParam;
 };
 
 // A split code as the position pricing makes it: the parts in code page
@@ -154,6 +157,9 @@ RateInput RateInputsLoader::LoadOne(const RateKey& rate)
     in.rayon = f.CurRayon.RAYON;
     in.noBaseRegion = f.CurRayon.RAYON_BASE.trimmed().isEmpty();
 
+    m_baseRows.clear();
+    if (d.baseKind == 'M' && !in.noBaseRegion)
+        readBaseRegion(rate, in);
     TForm1ResursParty(f).ReadResursParty(key, false, true, true);
     const std::vector<TForm1::RV> rows = f.ResursRows2;
     TForm1Normativ(f).ReadNormativ(key, true);
@@ -204,13 +210,23 @@ RateInput RateInputsLoader::LoadOne(const RateKey& rate)
         if (mtsn) {
             ClGetKod::Parts packed;
             if (codes.SplitKod(row.Kod, kind, false, packed)) {
-                f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, line.k2, line.k3,
-                                          line.k4, line.k5);
+                f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, line.k2, line.k3, line.k4,
+                                          line.k5);
                 line.hasMtsn = true;
+            }
+        }
+        for (const TForm1::RV& b : m_baseRows) {
+            if (in.hasBaseRegion && b.Kod == row.Kod) {
+                line.hasBasePrices = true;
+                line.base1 = b.Cena1;
+                line.base2 = b.Cena2;
+                line.baseTrud4 = b.TRUD_4;
+                break;
             }
         }
         in.lines.push_back(line);
     }
+    m_baseRows.clear();
     RateAccrualInput all;
     all.number = 46;
     all.value = 100;
@@ -219,6 +235,67 @@ RateInput RateInputsLoader::LoadOne(const RateKey& rate)
     all.name = QStringLiteral("Н46");
     in.accruals.push_back(all);
     return in;
+}
+
+int RateInputsLoader::regionRowOf(const QString& rayon) const
+{
+    WDbfFile::TablePtr t;
+    if (!WDbfFile().Open(t, storedBaseTable(m_form.Install.PathNB, schema::TableId::Rayon), 0))
+        return -1;
+    int row = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++row) {
+        TForm1::sRayon r;
+        prices::ReadRayonRecord(*t, r);
+        if (r.RAYON.trimmed() == rayon.trimmed())
+            return row;
+    }
+    return -1;
+}
+
+// The position and its resource part read for the base region, then the
+// current region put back (the caller reads it again).
+void RateInputsLoader::readBaseRegion(const RateKey& rate, RateInput& in)
+{
+    TForm1& f = m_form;
+    const int current = f.CurRayon.Row;
+    const int base = regionRowOf(f.CurRayon.RAYON_BASE);
+    if (base < 0)
+        return;
+    const PositionKey key = positionKey(rate.key);
+    makeRegionCurrent(base);
+    TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+    const std::vector<TForm1::RV> rows = f.ResursRows2;
+    TForm1Normativ(f).ReadNormativ(key, true);
+    const auto& v = f.CurValues;
+    const TForm1::stNormativ::stEdRaszenka& r = f.Normativ.EdRaszenka;
+    const long double set[8] = {v[0], v[1], v[2], v[3], v[4], r.OBORUD_R, r.NR_R, r.SP_R};
+    std::copy(std::begin(set), std::end(set), std::begin(in.storedSet));
+    in.hasStoredSet = true;
+    in.hasBaseRegion = true;
+    const long double params[8] = {r.USENRT_R ? 1.0L : 0.0L,
+                                   r.USESPT_R ? 1.0L : 0.0L,
+                                   r.USENRB_R ? 1.0L : 0.0L,
+                                   r.USESPB_R ? 1.0L : 0.0L,
+                                   r.NR_BAS_R,
+                                   r.NR_TEK_R,
+                                   r.SP_BAS_R,
+                                   r.SP_TEK_R};
+    std::copy(std::begin(params), std::end(params), std::begin(in.params31to38));
+    in.basePercents[0] = r.NR_PRC_R;
+    in.basePercents[1] = r.SP_PRC_R;
+    in.currentNrSp[0] = r.NR_CUR_R;
+    in.currentNrSp[1] = r.SP_CUR_R;
+    in.nrSpKoefs[0] = r.KNRCUR_R;
+    in.nrSpKoefs[1] = r.KSPCUR_R;
+    in.kPrCr[0] = r.K3PRCR_R;
+    in.kPrCr[1] = r.K4PRCR_R;
+    in.kPrCr[2] = r.K5PRCR_R;
+    in.cPrCr[0] = r.C3PRCR_R;
+    in.cPrCr[1] = r.C4PRCR_R;
+    in.cPrCr[2] = r.C5PRCR_R;
+    in.c4Cur = r.C4CUR_R;
+    m_baseRows = rows;
+    makeRegionCurrent(current);
 }
 
 std::vector<RateInput> RateInputsLoader::Load(const std::vector<RateKey>& rates, const std::vector<int>& regionRows)
@@ -346,6 +423,45 @@ BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
         for (int i = 0; i < 8; ++i)
             common.SetValue(keys[i], in.storedSet[i]);
         norma.SetBaseType(d.baseKind);
+    }
+    if (in.hasBaseRegion) {
+        const cSmeta::ESmetaParamsSP flags[4] = {cSmeta::spUseNRCurrent, cSmeta::spUseSPCurrent, cSmeta::spUseNRBase,
+                                                 cSmeta::spUseSPBase};
+        for (int i = 0; i < 4; ++i)
+            s.SetFlagParam(flags[i], in.params31to38[i] != 0);
+        const cSmeta::ESmetaParamsSP numbers[4] = {cSmeta::spNRBaseKoef, cSmeta::spNRCurrentKoef, cSmeta::spSPBaseKoef,
+                                                   cSmeta::spSPCurrentKoef};
+        for (int i = 0; i < 4; ++i)
+            s.SetNumberParam(numbers[i], in.params31to38[4 + i]);
+        norma.GetNachislRates().SetValue(301, in.basePercents[0]);
+        norma.GetNachislRates().SetValue(302, in.basePercents[1]);
+        if (std::fabs(in.currentNrSp[0]) > 1e-7L || std::fabs(in.currentNrSp[1]) > 1e-7L) {
+            norma.EditSourcePrices(1).SetValue(301, in.currentNrSp[0]);
+            norma.EditSourcePrices(1).SetValue(302, in.currentNrSp[1]);
+        }
+        norma.SetNaklKoef(in.nrSpKoefs[0]);
+        norma.SetPribKoef(in.nrSpKoefs[1]);
+        for (int i = 0; i < 3; ++i)
+            norma.GetKoefsMTSN().SetValue(3 + i, in.kPrCr[i]);
+        norma.SetC3PrCr(in.cPrCr[0]);
+        norma.SetC4PrCr(in.cPrCr[1]);
+        norma.SetC5PrCr(in.cPrCr[2]);
+        // The seven coefficients the callers pass are 1.
+        for (const int k : {3, 4, 5})
+            norma.GetKoefsRes().SetValue(k, 1);
+        norma.EditLevelValues(1).SetValue(2, 1);
+        norma.EditSourcePrices(1).SetValue(4, in.c4Cur);
+        for (int i = 0; i < norma.GetResources().Count() && i < int(in.lines.size()); ++i) {
+            const RateLineInput& l = in.lines[size_t(i)];
+            if (!l.hasBasePrices)
+                continue;
+            for (CcResources* lines : {&norma.GetResources(), &norma.GetResourcesCalc()}) {
+                CcPrices& stored = lines->Get(i).EditCommonPrices();
+                stored.SetValue(1, l.base1);
+                stored.SetValue(2, l.base2);
+                stored.SetValue(10, l.baseTrud4);
+            }
+        }
     }
     built.norma = &norma;
     built.smeta = std::move(smeta);

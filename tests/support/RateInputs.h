@@ -45,6 +45,10 @@ struct RateLineInput {
     // Kind "M": the index coefficients (values 513, 523, 533, 503).
     bool hasMtsn = false;
     long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
+    // Kind "M" in a region with a base region: the line's prices 1, 2 and
+    // 10 there (its stored set).
+    bool hasBasePrices = false;
+    long double base1 = 0, base2 = 0, baseTrud4 = 0;
 };
 
 // An accrual row ("н") of the resource part, or accrual 46.
@@ -68,10 +72,23 @@ struct RateInput {
     // C2, C3, C4, C5, C5PR_R, TRUD_2 and TRUD_4 of the region.
     long double stored[7] = {0, 0, 0, 0, 0, 0, 0};
     bool noBaseRegion = true;
-    // Kind "M" without a base region: the stored set of the norm, C1..C5,
-    // 14 equipment, 301 and 302 the position's overheads and profit.
+    // Kind "M": the stored set of the norm, C1..C5, 14 equipment, 301 and
+    // 302 the position's overheads and profit, of the region or, when it has
+    // one, of its base region.
     bool hasStoredSet = false;
     long double storedSet[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // Kind "M" in a region with a base region, read for the base region:
+    // parameters 31 to 38, the overhead and profit percentages, the current
+    // overheads and profit (used when either is above 1e-7), their
+    // coefficients, K3PRCR_R..K5PRCR_R, C3PRCR_R..C5PRCR_R and C4CUR_R.
+    bool hasBaseRegion = false;
+    long double params31to38[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    long double basePercents[2] = {0, 0};
+    long double currentNrSp[2] = {0, 0};
+    long double nrSpKoefs[2] = {0, 0};
+    long double kPrCr[3] = {1, 1, 1};
+    long double cPrCr[3] = {0, 0, 0};
+    long double c4Cur = 0;
 };
 
 // What every rate of a base shares, read-only: the window's dictionaries and
@@ -116,11 +133,15 @@ public:
 
 private:
     void makeRegionCurrent(int row);
+    // The row of rayon.dbf of a region code; -1 when none.
+    int regionRowOf(const QString& rayon) const;
+    void readBaseRegion(const RateKey& rate, RateInput& in);
     bool openMtsn();
 
     TForm1& m_form;
     bool m_mtsnTried = false;
     bool m_mtsnOpen = false;
+    std::vector<TForm1::RV> m_baseRows;
 };
 
 // The rates a loader reads of a demo base: its Е and Ц norms, in key order.
