@@ -5,7 +5,7 @@
 //
 //   RateInputsLoader(form).Load(rates, regionRows)  -> std::vector<RateInput>   (one per rate and region)
 //   BuildRate(dictionaries, input)                  -> BuiltRate (estimate + norm, not calculated)
-//   PriceRate(built, input)                         -> RateResults (Calc, then the sets of the results)
+//   PriceRate(built, dictionaries)                  -> RateResults (Calc, then the sets of the results)
 //
 // Inputs carry no pointer into the window: they outlive the open base and
 // many threads may build from one vector.
@@ -112,8 +112,10 @@ struct BuiltRate {
     LocalSmetaCalculation::CcNorma* norma = nullptr;
 };
 
-// The results: the card's price set (closing algorithm 2, price kind 1), the
-// resource-part sets of closing algorithms 3 and 2, and the builders' labour.
+// The results: the card's price set of the price kind (0-based, as the price
+// panel's list), the resource-part sets of the upper-case and the lower-case
+// lines (the position pricing's algorithms 3 and 2), each closed by the
+// setting VariantCalc_OkruglCenaResurs, and the builders' labour.
 struct RateResults {
     LocalSmetaCalculation::CcPrices first, second, third;
     long double labour = 0;
@@ -148,6 +150,6 @@ private:
 std::vector<RateKey> OrdinaryRates(const std::vector<std::pair<QByteArray, QString>>& normKeysAndCodes);
 
 BuiltRate BuildRate(const RateDictionaries& dictionaries, const RateInput& input);
-RateResults PriceRate(BuiltRate& built, const RateDictionaries& dictionaries);
+RateResults PriceRate(BuiltRate& built, const RateDictionaries& dictionaries, int priceKind = 0);
 
 } // namespace testing_support
