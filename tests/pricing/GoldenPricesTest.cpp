@@ -8,6 +8,8 @@
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
 
+#include "PricingTestSupport.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -150,6 +152,82 @@ TEST_P(GoldenPrices, PricingIsRepeatable)
     }
     EXPECT_GT(withLines, 20);
     EXPECT_EQ(withMtsn > 0, GetParam() == 'M') << "the coefficients of kind M lines, none elsewhere";
+}
+
+// Rates "Е99" whose sets are worked by hand from the closing algorithms: the
+// inputs as the position pricing hands them over, in memory, in a base of
+// kind "G" (price types and intervals of the generator; no determinant).
+RateLineInput handLine(const char* kod, const CcKodSplit& split, long double rashod, long double c1, long double c2 = 0,
+                       long double trud4 = 0)
+{
+    RateLineInput l;
+    l.kod = QString::fromUtf8(kod);
+    l.split = split;
+    l.rashod = rashod;
+    l.closed = true;
+    l.c1 = c1;
+    l.c2 = c2;
+    l.trud4 = trud4;
+    return l;
+}
+
+TEST(HandComputedRates, E99)
+{
+    using pricing_test::split;
+    RateAccrualInput all;
+    all.number = 46;
+    all.value = 100;
+    all.text = QStringLiteral("100.0");
+    all.kind = '%';
+    all.name = QStringLiteral("Н46");
+    RateAccrualInput h10 = all;
+    h10.number = 10;
+    h10.value = 20;
+    h10.text = QStringLiteral("20.0");
+    h10.name = QStringLiteral("Н10");
+    const RateLineInput material = handLine("С101-0001", split("С", "101", "", "1"), 1, 0.333L);
+    const RateLineInput labour = handLine("З1-0010", split("З", "1", "", "10"), 0.5L, 12.5L);
+    struct Case {
+        const char* what;
+        int setting; // VariantCalc_OkruglCenaResurs
+        std::vector<RateLineInput> lines;
+        std::vector<RateAccrualInput> accruals;
+        // Components of the second set (upper-case lines): 1, 2, 5, 8.
+        long double c1, c2, c5, c8;
+    } const cases[] = {
+        // Each line rounded: 0.333 x 1 = 0.33, twice: 0.66; 1 = 2 + 3 + 5.
+        {"two materials, algorithm 3", 1, {material, material}, {all}, 0.66L, 0, 0.66L, 0},
+        // Rounded at the end: 0.333 + 0.333 = 0.666 -> 0.67.
+        {"two materials, algorithm 1", 3, {material, material}, {all}, 0.67L, 0, 0.67L, 0},
+        // Algorithm 2: 0.333 x 1 + 0.333 x 1 = 0.666, components rounded: 0.67.
+        {"two materials, algorithm 2", 2, {material, material}, {all}, 0.67L, 0, 0.67L, 0},
+        // Labour 12.5 x 0.5 = 6.25 into 2; labour hours 0.5 into 8.
+        {"labour, algorithm 3", 1, {labour}, {all}, 6.25L, 6.25L, 0, 0.5L},
+        // Accrual Н10 of 20 %: 12.5 x (1 + 20 / 100) = 15.00; 15 x 0.5 = 7.50.
+        {"labour with Н10, algorithm 3", 1, {labour}, {h10, all}, 7.5L, 7.5L, 0, 0.5L},
+        // Algorithm 2 with Н10: round2(12.5 x 1.2) = 15; 15 x 0.5 = 7.5; the
+        // accrual 17 and 11 are 0.
+        {"labour with Н10, algorithm 2", 2, {labour}, {h10, all}, 7.5L, 7.5L, 0, 0.5L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RateDictionaries d;
+        d.baseKind = 'G';
+        d.defTypes = pricing_test::defaultPriceTypes();
+        d.intervals = pricing_test::gesnPriceTypes();
+        d.roundingVariant = c.setting;
+        RateInput in;
+        in.rate = {QByteArray("E99"), QStringLiteral("Е99-01-001-01")};
+        in.split = split("Е", "99", "1", "1");
+        in.lines = c.lines;
+        in.accruals = c.accruals;
+        BuiltRate built = BuildRate(d, in);
+        const RateResults r = PriceRate(built, d);
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(1)), pricing_test::decimal(c.c1));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(2)), pricing_test::decimal(c.c2));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(5)), pricing_test::decimal(c.c5));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(8)), pricing_test::decimal(c.c8));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoldenPrices, ::testing::Values('G', 'M', '4'),
