@@ -187,13 +187,15 @@ TEST(HandComputedRates, E99)
     h10.name = QStringLiteral("Н10");
     const RateLineInput material = handLine("С101-0001", split("С", "101", "", "1"), 1, 0.333L);
     const RateLineInput labour = handLine("З1-0010", split("З", "1", "", "10"), 0.5L, 12.5L);
+    const RateLineInput machine = handLine("Х91-0001", split("Х", "91", "", "1"), 2, 100, 30.005L, 3);
     struct Case {
         const char* what;
         int setting; // VariantCalc_OkruglCenaResurs
         std::vector<RateLineInput> lines;
         std::vector<RateAccrualInput> accruals;
-        // Components of the second set (upper-case lines): 1, 2, 5, 8.
-        long double c1, c2, c5, c8;
+        // Components of the second set (upper-case lines): 1, 2, 5, 8, and
+        // 3, 4, 10 of machines.
+        long double c1, c2, c5, c8, c3 = 0, c4 = 0, c10 = 0;
     } const cases[] = {
         // Each line rounded: 0.333 x 1 = 0.33, twice: 0.66; 1 = 2 + 3 + 5.
         {"two materials, algorithm 3", 1, {material, material}, {all}, 0.66L, 0, 0.66L, 0},
@@ -208,6 +210,12 @@ TEST(HandComputedRates, E99)
         // Algorithm 2 with Н10: round2(12.5 x 1.2) = 15; 15 x 0.5 = 7.5; the
         // accrual 17 and 11 are 0.
         {"labour with Н10, algorithm 2", 2, {labour}, {h10, all}, 7.5L, 7.5L, 0, 0.5L},
+        // Machine 100, wages 30.005, 3 machinists' hours a unit, consumption
+        // 2: operation 200 into 3; wages 30.005 x 2 = 60.01; hours 6.
+        {"machine, algorithm 3", 1, {machine}, {all}, 200, 0, 0, 0, 200, 60.01L, 6},
+        // Algorithm 2: the wage per hour first, round2(60.01 / 6) = 10.00,
+        // times round2(6): 60.00.
+        {"machine, algorithm 2", 2, {machine}, {all}, 200, 0, 0, 0, 200, 60.00L, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +235,9 @@ TEST(HandComputedRates, E99)
         EXPECT_EQ(pricing_test::decimal(r.second.GetValue(2)), pricing_test::decimal(c.c2));
         EXPECT_EQ(pricing_test::decimal(r.second.GetValue(5)), pricing_test::decimal(c.c5));
         EXPECT_EQ(pricing_test::decimal(r.second.GetValue(8)), pricing_test::decimal(c.c8));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(3)), pricing_test::decimal(c.c3));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(4)), pricing_test::decimal(c.c4));
+        EXPECT_EQ(pricing_test::decimal(r.second.GetValue(10)), pricing_test::decimal(c.c10));
     }
 }
 
