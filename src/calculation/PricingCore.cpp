@@ -337,7 +337,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         prices.SetValue(1, r.rv.Cena1);
         prices.SetValue(2, r.rv.Cena2);
         prices.SetValue(10, r.rv.TRUD_4);
-        if (kindM) {
+        if (kindM && r.hasMtsn) {
             CcValues& values = line.EditLevelValues(1);
             const int keys[] = {503, 513, 523, 533};
             for (int i = 0; i < 4; ++i)

@@ -28,6 +28,7 @@ struct PricingRow {
     CcKodSplit split;                                        // parts padded to 1, 6, 5, 5 (code page 1251)
     QString opr;                                             // the resource's determinant text
     std::array<long double, 4> mtsn{};                       // base "M": index values 503, 513, 523, 533
+    bool hasMtsn = false;                                    // the code split and its coefficients looked up
     bool equipment = false;                                  // enlarged norm: the pair is in UKRUP\Oborud.dbf
     long double baseCena1 = 0, baseCena2 = 0, baseTrud4 = 0; // in the base region
 };

@@ -71,7 +71,7 @@ CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
     const QString& type = m_form.Install.TipNB;
     if (m_form.CommonDll)
         ClGetKod(*m_form.CommonDll, type)
-            .GetKod(kod.trimmed(), baseLetter(type), true, WNormBaseInfo::IsBase4(type), false, parts);
+            .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
     return splitOfParts(parts);
 }
 
@@ -162,7 +162,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             }
         } else {
             for (const PositionState::RV& rv : f.ResursRows2)
-                in.rows.push_back({rv, {}, {}, {}, false, 0, 0, 0});
+                in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
         }
     } catch (...) {
         putBack(f, before);
@@ -172,8 +172,16 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
+    const bool mtsn = WNormBaseInfo::IsMtsn(type);
     for (PricingRow& row : in.rows) {
         row.split = splitOfKod(row.rv.Kod);
+        ClGetKod::Parts packed;
+        if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
+            long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
+            f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, k2, k3, k4, k5);
+            row.mtsn = {k5, k2, k3, k4};
+            row.hasMtsn = true;
+        }
         row.opr = codes.GetOprPosition({row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         if (WResurs::IsKodN(row.rv.Kod)) {
             bool ok = false;

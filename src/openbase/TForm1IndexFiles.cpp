@@ -163,6 +163,25 @@ bool TForm1IndexFiles::ReadOpredsTabl()
     return true;
 }
 
+bool TForm1IndexFiles::OpenMTSNIndexes(ClBaseNaklPribylForMTSN& target)
+{
+    WMTSN_Indexes indexes;
+    if (!indexes.Load(m_form.Base))
+        return false;
+    long double h15 = 0, h16 = 0;
+    QString file;
+    if (indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file) < 0)
+        return false;
+    const QString ind = m_form.Base.BaseFile(u"Ind").str();
+    const std::optional<QString> period = StoredPath::resolveInside(ind, file + QStringLiteral(".dbf"));
+    if (!period)
+        return false;
+    target.CloseFiles();
+    target.OpenPeriodFile(*period);
+    target.OpenKoefFile(m_form.Base.BaseFile(u"Ind\\K98_9801.dbf").str());
+    return true;
+}
+
 bool TForm1IndexFiles::PrepareCalculation()
 {
     m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
@@ -171,16 +190,8 @@ bool TForm1IndexFiles::PrepareCalculation()
     m_form.OpredsTabl.Clear();
     if (!ReadDefPriceTypes() || !ReadResourcePriceTypes() || !ReadOpredsTabl())
         return false;
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
-        // The overhead and profit indices of January 1998; their tables are
-        // read by the calculation front end, the outcome is not examined here.
-        WMTSN_Indexes indexes;
-        if (indexes.Load(m_form.Base)) {
-            long double h15 = 0, h16 = 0;
-            QString file;
-            indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file);
-        }
-    }
+    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB))
+        OpenMTSNIndexes(m_form.NaklPribylMTSN); // the base opens without them
     m_form.X40 = false;
     WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
                         m_form.X40);

@@ -210,3 +210,63 @@ TEST_P(EnlargedOnDemoBases, EveryEnlargedRateOfACollectionIsPricedTwiceAlike)
 INSTANTIATE_TEST_SUITE_P(GM, EnlargedOnDemoBases, ::testing::Values('G', 'M'));
 
 } // namespace
+
+namespace {
+
+// The golden lines of demo base G: code, region, set name -> components.
+std::map<QString, std::map<int, QString>> goldenOf(const QString& region)
+{
+    std::map<QString, std::map<int, QString>> sets;
+    QFile file(sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return sets;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (f.size() < 4 || f[1] != region || (f[2] != u"first" && f[2] != u"second" && f[2] != u"third"))
+            continue;
+        auto& set = sets[f[0] + QLatin1Char(' ') + f[2]];
+        for (qsizetype i = 3; i < f.size(); ++i) {
+            const qsizetype eq = f[i].indexOf(u'=');
+            set[f[i].left(eq).toInt()] = f[i].mid(eq + 1);
+        }
+    }
+    return sets;
+}
+
+QString fixed10(long double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10Lf", v);
+    return QString::fromLatin1(text == std::string("-0.0000000000") ? "0.0000000000" : text);
+}
+
+class GoldenThroughTheWizard : public PricingOnDemoBase, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenThroughTheWizard, EveryRatePricesAsItsGoldenLines)
+{
+    const QString region = QString::fromLatin1(GetParam());
+    openIn(region);
+    const auto golden = goldenOf(region);
+    ASSERT_FALSE(golden.empty());
+    int compared = 0;
+    for (const basegen::Position& p : plan.positions) {
+        const auto first = golden.find(p.code + QStringLiteral(" first"));
+        if (first == golden.end())
+            continue;
+        const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(p));
+        const std::pair<const char*, const LocalSmetaCalculation::CcPrices*> sets[] = {
+            {"first", &r.prices[0]}, {"second", &r.prices[1]}, {"third", &r.prices[2]}};
+        for (const auto& [name, set] : sets) {
+            const auto& expected = golden.at(p.code + QLatin1Char(' ') + QLatin1String(name));
+            for (const int key : {1, 2, 3, 4, 5})
+                EXPECT_EQ(fixed10(set->GetValue(key)), expected.at(key))
+                    << p.code.toStdString() << ' ' << name << " C" << key;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared * 3, int(golden.size())) << "every Е and Ц rate of the golden file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GoldenThroughTheWizard, ::testing::Values("01", "51"));
+
+} // namespace

@@ -456,6 +456,27 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsTheDictionariesWhereTheBaseHasNoCopy)
     EXPECT_EQ(form->OpredsTabl.Get(0xDE).GetChar(0), '3');
 }
 
+TEST_F(OpenBaseTest, CalculationSetUpOpensTheIndexTablesOfAnMtsnBaseOnly)
+{
+    NormBaseList list;
+    const QString m = generate('M');
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    ASSERT_EQ(form->Install.TipNB.left(1), "M");
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_TRUE(form->NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_TRUE(form->NaklPribylMTSN.IsKoefFileOpen());
+    EXPECT_FALSE(form->NaklPribylMTSN.GetRanges().empty());
+
+    // Without the list of periods: the box, nothing open, the base opens.
+    form->NaklPribylMTSN.CloseFiles();
+    ASSERT_TRUE(QFile::remove(m + "/Ind/Npz_gm.dbf"));
+    ui.messages.expect(QStringLiteral("с перечнем индексов не найден!"));
+    EXPECT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_FALSE(form->NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_FALSE(form->NaklPribylMTSN.IsKoefFileOpen());
+}
+
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
 {
     const QString first = generate('G');
