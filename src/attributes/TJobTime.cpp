@@ -6,6 +6,7 @@
 #include "core/WSQL.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -60,23 +61,30 @@ QString TJobTime::GetNameProf(const QString& folder, const QByteArray& id)
 QByteArray TJobTime::NewIdProf(const QString& folder)
 {
     WDbfFile::TablePtr prof = OpenTable(folder, schema::TableId::Prof, QString::fromLatin1(kIdProfTag));
-    if (!prof)
-        return {};
-    // A key a member still holds is not given out again: the member would
-    // take the new profession.
+    return prof ? NewIdProf(*prof, folder) : QByteArray();
+}
+
+QByteArray TJobTime::NewIdProf(dbf::Table& prof, const QString& folder)
+{
+    // The keys the professions hold, and those a member still holds: the
+    // member would take the new profession.
     std::set<QByteArray> held;
+    const dbf::Bookmark here = prof.GetBookmark();
+    for (prof.First(); !prof.Eof(); prof.Next())
+        held.insert(prof.FieldByName("ID_PROF").AsString());
+    prof.GotoBookmark(here);
     if (QFileInfo(FileName(folder, schema::TableId::Zveno)).isFile()) {
         WDbfFile::TablePtr zveno;
         if (WDbfFile().Open(zveno, FileName(folder, schema::TableId::Zveno), 0))
             for (zveno->First(); !zveno->Eof(); zveno->Next())
                 held.insert(zveno->FieldByName("ID_PROF").AsString());
     }
-    const int width = prof->FieldByName("ID_PROF").Size();
+    const int width = prof.FieldByName("ID_PROF").Size();
     for (qint64 n = 1;; ++n) {
         const QByteArray key = QByteArray::number(n).rightJustified(width, '0');
         if (key.size() > width)
             return {};
-        if (!held.count(key) && !prof->FindKey({key}))
+        if (!held.count(key))
             return key;
     }
 }
@@ -170,7 +178,9 @@ QByteArray TJobTime::StoreProf(dbf::Table& prof, const QString& folder, const QS
     for (prof.First(); !prof.Eof(); prof.Next())
         if (SameName(prof, lowered))
             return prof.FieldByName("ID_PROF").AsString();
-    const QByteArray key = NewIdProf(folder);
+    const QByteArray key = NewIdProf(prof, folder);
+    if (key.isEmpty())
+        throw EAbort(QStringLiteral("Не удалось получить код профессии"));
     prof.Append();
     prof.FieldByName("NAIM").SetAsString(CodePage::toOem(name.trimmed()));
     prof.FieldByName("ID_PROF").SetAsString(key);

@@ -62,6 +62,8 @@ public:
     // a profession nor a crew member holds; empty when Prof.dbf cannot be
     // opened.
     static QByteArray NewIdProf(const QString& folder);
+    // The same over the open profession table.
+    static QByteArray NewIdProf(dbf::Table& prof, const QString& folder);
 
     // The members of crew `oemCode` in tag order; false when it has none (or
     // Zveno.dbf cannot be made or opened), `members` then untouched.
@@ -86,7 +88,8 @@ public:
     // The current member.
     static void EditMember(dbf::Table& sostav, const QByteArray& idProf, const QString& kol, const QString& udelVes);
     // The key of the profession named `name` (trimmed, any letter case),
-    // appended with NewIdProf() when there is none. `prof` stays open.
+    // appended with NewIdProf() when there is none (EAbort when no key can
+    // be had). `prof` stays open.
     static QByteArray StoreProf(dbf::Table& prof, const QString& folder, const QString& name);
     // The first profession of that name deleted; false when there is none.
     static bool DeleteProf(dbf::Table& prof, const QString& name);

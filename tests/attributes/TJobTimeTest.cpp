@@ -2,8 +2,8 @@
 // profession names and keys, the members of a crew and their number of
 // workers, the numbers as texts, and the writers all or nothing.
 
-#include "attributes/SideTablesFixture.h"
 #include "attributes/TJobTime.h"
+#include "attributes/SideTablesFixture.h"
 
 #include "core/TWriteGuard.h"
 #include "platform/base/CodePage.h"
@@ -148,7 +148,7 @@ TEST_F(JobTime, WorkersAreTheSumOfTheNumbersTheCountsBeginWith)
         const char* shown;
     };
     const Case cases[] = {
-        {{"2", "3"}, 5, "5"},   {{"1.5", "1"}, 2.5L, "2.5"}, {{"", ""}, 0, "0"},
+        {{"2", "3"}, 5, "5"},    {{"1.5", "1"}, 2.5L, "2.5"},   {{"", ""}, 0, "0"},
         {{"2x", "abc"}, 2, "2"}, {{" 4 ", "1,5"}, 5.5L, "5.5"},
     };
     for (const Case& c : cases) {

@@ -3,13 +3,17 @@
 #include "core/TWriteGuard.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
 #include "undo/RunCommand.h"
 
-bool CrewCommand(TForm1& form, const QString& caption, const std::function<bool()>& writes)
+bool CrewCommand(TForm1& form, const QString& caption, const std::function<bool()>& writes, dbf::Table* table)
 {
     const dbf::StepGroupPause own;
-    return RunCommand(form, caption, [&] {
+    const bool ok = RunCommand(form, caption, [&] {
         if (writes())
             TWriteGuard::CountChange(form.ChangeCount);
     });
+    if (!ok && table && table->Active())
+        table->Cancel();
+    return ok;
 }

@@ -51,8 +51,10 @@ TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : QDialog(owner),
     setObjectName(QStringLiteral("JobTimeDialog1"));
     setWindowTitle(kJobTimeCaption);
     KodZvenaPanel1 = jobPanel(this, "KodZvenaPanel1", "Код звена:");
-    SelectKodZvenaSpeedButton1 = jobSpeedButton(this, "SelectKodZvenaSpeedButton1", QStringLiteral("..."), "Выбор звена");
-    DeleteKodZvenaSpeedButton1 = jobSpeedButton(this, "DeleteKodZvenaSpeedButton1", QStringLiteral("X"), "Удалить звено");
+    SelectKodZvenaSpeedButton1 =
+        jobSpeedButton(this, "SelectKodZvenaSpeedButton1", QStringLiteral("..."), "Выбор звена");
+    DeleteKodZvenaSpeedButton1 =
+        jobSpeedButton(this, "DeleteKodZvenaSpeedButton1", QStringLiteral("X"), "Удалить звено");
     StringGrid1 = ui::named(new QTableWidget(2, 3, this), "StringGrid1");
     StringGrid1->setAccessibleName(QStringLiteral("Состав звена:"));
     StringGrid1->setHorizontalHeaderLabels(
@@ -72,8 +74,8 @@ TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : QDialog(owner),
     AllTimeEdit1 = ui::named(new QLineEdit(this), "AllTimeEdit1");
     AllTimeEdit1->setAccessibleName(QStringLiteral("Итоговое значение:"));
     AllTimeEdit1->setAutoFillBackground(true);
-    PerenosSpeedButton1 = jobSpeedButton(this, "PerenosSpeedButton1", QStringLiteral(">>"),
-                                      "Скопировать расчетное значение в итоговое");
+    PerenosSpeedButton1 =
+        jobSpeedButton(this, "PerenosSpeedButton1", QStringLiteral(">>"), "Скопировать расчетное значение в итоговое");
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
     HelpButton1 = ui::named(new QPushButton(QStringLiteral("Справка"), this), "HelpButton1");
@@ -239,10 +241,13 @@ bool TJobTimeDialog1::SaveJobTime()
 {
     if (!mTable)
         return false;
-    return CrewCommand(m_form, OkButton1->text(), [&] {
-        TJobTime::SaveJobTime(*mTable, key(), KodZvenaPanel1->text(), AllTimeEdit1->text());
-        return true;
-    });
+    return CrewCommand(
+        m_form, OkButton1->text(),
+        [&] {
+            TJobTime::SaveJobTime(*mTable, key(), KodZvenaPanel1->text(), AllTimeEdit1->text());
+            return true;
+        },
+        mTable.get());
 }
 
 void TJobTimeDialog1::OkButton1Click()

@@ -3,6 +3,7 @@
 #include "attributes/TJobTime.h"
 #include "attributes/ui/CrewCommand.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -84,6 +85,7 @@ TProfessiaDialog1::TProfessiaDialog1(TForm1& form, QWidget* owner) : QDialog(own
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    NameComboBox1->installEventFilter(this);
     NameComboBox1->lineEdit()->installEventFilter(this);
     KolEdit1->installEventFilter(this);
     UdelVesEdit1->installEventFilter(this);
@@ -161,11 +163,14 @@ bool TProfessiaDialog1::StoreProf()
     if (name.isEmpty() || !mTable)
         return true;
     QByteArray key;
-    const bool ok = CrewCommand(m_form, OkButton1->text(), [&] {
-        const qint64 before = mTable->RecordCount();
-        key = TJobTime::StoreProf(*mTable, mPath, name);
-        return mTable->RecordCount() != before;
-    });
+    const bool ok = CrewCommand(
+        m_form, OkButton1->text(),
+        [&] {
+            const qint64 before = mTable->RecordCount();
+            key = TJobTime::StoreProf(*mTable, mPath, name);
+            return mTable->RecordCount() != before;
+        },
+        mTable.get());
     if (ok)
         mIdProf = key;
     return ok;
@@ -182,14 +187,21 @@ void TProfessiaDialog1::OkButton1Click()
 void TProfessiaDialog1::DeleteProfSpeedButton1Click()
 {
     const QString name = NameComboBox1->currentText().trimmed();
-    if (!mTable || ui::messageBox(QStringLiteral("Удалить \"") + name + QStringLiteral("\"?"), windowTitle(),
-                                  ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
-                                  true) != ui::MsgResult::Yes)
+    if (!mTable || name.isEmpty() ||
+        ui::messageBox(QStringLiteral("Удалить \"") + name + QStringLiteral("\"?"), windowTitle(),
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
-    bool deleted = false;
-    CrewCommand(m_form, DeleteProfSpeedButton1->toolTip(),
-                [&] { return deleted = TJobTime::DeleteProf(*mTable, name); });
-    m_deleted = m_deleted || deleted;
+    // The pack goes with the deletion, in its command.
+    CrewCommand(
+        m_form, DeleteProfSpeedButton1->toolTip(),
+        [&] {
+            if (!TJobTime::DeleteProf(*mTable, name))
+                return false;
+            closeTable();
+            dbf::packTable(TJobTime::FileName(mPath, schema::TableId::Prof));
+            return true;
+        },
+        mTable.get());
     const int index = NameComboBox1->currentIndex();
     LoadNames();
     NameComboBox1->setCurrentIndex(index < NameComboBox1->count() ? index : -1);
@@ -200,7 +212,7 @@ bool TProfessiaDialog1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == NameComboBox1->lineEdit())
+            if (watched == NameComboBox1 || watched == NameComboBox1->lineEdit())
                 KolEdit1->setFocus();
             else if (watched == KolEdit1)
                 UdelVesEdit1->setFocus();
@@ -215,8 +227,5 @@ bool TProfessiaDialog1::eventFilter(QObject* watched, QEvent* event)
 void TProfessiaDialog1::done(int result)
 {
     closeTable();
-    if (m_deleted)
-        WDbfFile().Pack(TJobTime::FileName(mPath, schema::TableId::Prof), 0);
-    m_deleted = false;
     QDialog::done(result);
 }

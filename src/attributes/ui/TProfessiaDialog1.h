@@ -2,7 +2,7 @@
 // TProfessiaDialog1, "Выбор профессии": one member of a crew: its profession,
 // chosen from Prof.dbf of the crew folder or typed as a new one (added with
 // the smallest free key), the number of workers and the share. A profession
-// may be deleted here. "Принять" hands the three values back (GetParams).
+// may be deleted here (the table packed in that command). "Принять" hands the three values back (GetParams).
 
 #include "core/WDbfFile.h"
 
@@ -56,5 +56,4 @@ private:
     QString mUdelVes;
     QString mPath;
     WDbfFile::TablePtr mTable;
-    bool m_deleted = false;
 };

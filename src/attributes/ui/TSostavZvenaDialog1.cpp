@@ -5,6 +5,7 @@
 #include "attributes/ui/TProfessiaDialog1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -198,6 +199,8 @@ QString TSostavZvenaDialog1::selectedCode() const
 void TSostavZvenaDialog1::FillListZveno(const QString& code)
 {
     QStringList codes;
+    if (!mTableZveno || !mTableSostav)
+        return;
     mTableZveno->Refresh();
     for (mTableZveno->First(); !mTableZveno->Eof(); mTableZveno->Next()) {
         const QString kod = CodePage::fromOem(mTableZveno->FieldByName("KOD_ZVENA").AsString());
@@ -221,6 +224,8 @@ QString TSostavZvenaDialog1::GetNameProf(const QByteArray& id)
 
 void TSostavZvenaDialog1::ShowSostav(const QString& code)
 {
+    if (!mTableSostav)
+        return;
     const int row = DBGrid1->currentRow();
     const QByteArray oem = CodePage::toOem(code);
     mTableSostav->Refresh();
@@ -258,16 +263,16 @@ void TSostavZvenaDialog1::UpdateButtons()
 bool TSostavZvenaDialog1::currentMember()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(m_members.size()))
+    if (!mTableSostav || row < 0 || row >= int(m_members.size()))
         return false;
     return mTableSostav->GotoBookmark(dbf::Bookmark{m_members[size_t(row)]});
 }
 
 void TSostavZvenaDialog1::AddZvenoSpeedButton1Click()
 {
-    if (!mTableZveno)
-        return;
     for (;;) {
+        if (!mTableZveno)
+            return;
         QString value;
         if (!ui::inputBox(QStringLiteral("Добавление кода звена"), QStringLiteral("Код звена:"), value))
             return;
@@ -279,10 +284,13 @@ void TSostavZvenaDialog1::AddZvenoSpeedButton1Click()
                            windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
             continue;
         }
-        const bool ok = CrewCommand(m_form, AddZvenoSpeedButton1->text(), [&] {
-            TJobTime::AppendZveno(*mTableZveno, code);
-            return true;
-        });
+        const bool ok = CrewCommand(
+            m_form, AddZvenoSpeedButton1->text(),
+            [&] {
+                TJobTime::AppendZveno(*mTableZveno, code);
+                return true;
+            },
+            mTableZveno.get());
         FillListZveno(ok ? code : selectedCode());
         UpdateButtons();
         return;
@@ -299,12 +307,10 @@ void TSostavZvenaDialog1::DeleteZvenoSpeedButton1Click()
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
     const QString above = row > 0 ? ListBox1->item(row - 1)->text() : QString();
-    const bool ok = CrewCommand(m_form, DeleteZvenoSpeedButton1->text(), [&] {
+    deleteAndPack(DeleteZvenoSpeedButton1->text(), [&] {
         if (!TJobTime::DeleteZveno(mFileName, code))
             throw EAbort();
-        return true;
     });
-    m_deleted = m_deleted || ok;
     FillListZveno(above);
     UpdateButtons();
 }
@@ -314,10 +320,13 @@ void TSostavZvenaDialog1::AddNameSpeedButton1Click()
     if (!AddNameSpeedButton1->isEnabled())
         return;
     const QString code = selectedCode();
-    CrewCommand(m_form, AddNameSpeedButton1->text(), [&] {
-        TJobTime::AppendMember(*mTableSostav, code);
-        return true;
-    });
+    CrewCommand(
+        m_form, AddNameSpeedButton1->text(),
+        [&] {
+            TJobTime::AppendMember(*mTableSostav, code);
+            return true;
+        },
+        mTableSostav.get());
     ShowSostav(code);
     DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
     UpdateButtons();
@@ -329,20 +338,26 @@ void TSostavZvenaDialog1::EditNameSpeedButton1Click()
         return;
     dbf::Table& t = *mTableSostav;
     TProfessiaDialog1 dialog(m_form, this);
-    dialog.SetParams(mPath, t.FieldByName("ID_PROF").AsString(),
-                     CodePage::fromOem(t.FieldByName("KOL").AsString()), t.FieldByName("KOL").Size(),
-                     CodePage::fromOem(t.FieldByName("UDEL_VES").AsString()), t.FieldByName("UDEL_VES").Size());
-    if (ui::execDialog(dialog) == QDialog::Accepted) {
+    dialog.SetParams(mPath, t.FieldByName("ID_PROF").AsString(), CodePage::fromOem(t.FieldByName("KOL").AsString()),
+                     t.FieldByName("KOL").Size(), CodePage::fromOem(t.FieldByName("UDEL_VES").AsString()),
+                     t.FieldByName("UDEL_VES").Size());
+    // The professions are the other dialog's meanwhile (it packs them after a deletion).
+    WDbfFile().Close(mTableProf);
+    const int result = ui::execDialog(dialog);
+    mTableProf = TJobTime::OpenTable(mPath, schema::TableId::Prof, QString::fromLatin1(TJobTime::kIdProfTag));
+    if (result == QDialog::Accepted) {
         QByteArray id;
         QString kol, udelVes;
         dialog.GetParams(id, kol, udelVes);
         if (currentMember())
-            CrewCommand(m_form, EditNameSpeedButton1->text(), [&] {
-                TJobTime::EditMember(*mTableSostav, id, kol, udelVes);
-                return true;
-            });
+            CrewCommand(
+                m_form, EditNameSpeedButton1->text(),
+                [&] {
+                    TJobTime::EditMember(*mTableSostav, id, kol, udelVes);
+                    return true;
+                },
+                mTableSostav.get());
     }
-    mTableProf->Refresh();
     ShowSostav(selectedCode());
     UpdateButtons();
 }
@@ -355,11 +370,8 @@ void TSostavZvenaDialog1::DeleteNameSpeedButton1Click()
     if (ui::messageBox(QStringLiteral("Удалить \"") + name + QStringLiteral("\"?"), windowTitle(),
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
-    const bool ok = currentMember() && CrewCommand(m_form, DeleteNameSpeedButton1->text(), [&] {
-                        mTableSostav->Delete();
-                        return true;
-                    });
-    m_deleted = m_deleted || ok;
+    if (currentMember())
+        deleteAndPack(DeleteNameSpeedButton1->text(), [&] { mTableSostav->Delete(); });
     ShowSostav(selectedCode());
     UpdateButtons();
 }
@@ -382,11 +394,32 @@ bool TSostavZvenaDialog1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool TSostavZvenaDialog1::deleteAndPack(const QString& caption, const std::function<void()>& deletes)
+{
+    // The pack goes with the deletion, in its command: all or nothing, and
+    // its undo step gives the rows back.
+    const bool ok = CrewCommand(
+        m_form, caption,
+        [&] {
+            deletes();
+            WDbfFile dbf;
+            dbf.Close(mTableZveno);
+            dbf.Close(mTableSostav);
+            dbf::packTable(mFileName);
+            return true;
+        },
+        mTableSostav.get());
+    const QString tag = QString::fromLatin1(TJobTime::kZvenoTag);
+    if (!(mTableZveno = TJobTime::OpenTable(mPath, schema::TableId::Zveno, tag)) ||
+        !(mTableSostav = TJobTime::OpenTable(mPath, schema::TableId::Zveno, tag))) {
+        closeTables();
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+    return ok;
+}
+
 void TSostavZvenaDialog1::done(int result)
 {
     closeTables();
-    if (m_deleted)
-        WDbfFile().Pack(mFileName, 0);
-    m_deleted = false;
     QDialog::done(result);
 }

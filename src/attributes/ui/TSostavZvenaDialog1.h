@@ -2,7 +2,8 @@
 // TSostavZvenaDialog1, "Бригадные звенья": the crews of the crew folder by
 // code (Zveno.dbf), the members of the selected one (profession, number of
 // workers, share). Crews are added and deleted, members added, edited (in
-// TProfessiaDialog1) and deleted, each write its own command. "Принять"
+// TProfessiaDialog1) and deleted, each write its own command (a deletion
+// packs the table in its command). "Принять"
 // hands back the selected crew's code (GetKodZvena).
 
 #include "core/WDbfFile.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -66,6 +68,9 @@ private:
     bool currentMember();
     QString GetNameProf(const QByteArray& id);
     void closeTables();
+    // A deletion from Zveno.dbf and the table's pack as one command; the
+    // cursors open again afterwards.
+    bool deleteAndPack(const QString& caption, const std::function<void()>& deletes);
 
     TForm1& m_form;
     bool mActivated = false;
@@ -76,5 +81,4 @@ private:
     WDbfFile::TablePtr mTableSostav;
     WDbfFile::TablePtr mTableProf;
     std::vector<quint32> m_members; // the records of the grid's rows
-    bool m_deleted = false;
 };
