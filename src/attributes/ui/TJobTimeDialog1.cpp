@@ -31,7 +31,8 @@ QLabel* jobPanel(QWidget* owner, const char* name, const char* accessible)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(90);
-    l->setAccessibleName(QString::fromUtf8(accessible));
+    // The name stays the value shown; the label it stands beside describes it.
+    l->setAccessibleDescription(QString::fromUtf8(accessible));
     return l;
 }
 
