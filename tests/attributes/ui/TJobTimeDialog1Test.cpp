@@ -2,9 +2,10 @@
 // as a person drives them (keys and clicks, the modal runner, the scripted
 // boxes) on the crews of a generated base.
 
+#include "attributes/ui/TJobTimeDialog1.h"
 #include "attributes/SideTablesFixture.h"
 #include "attributes/TJobTime.h"
-#include "attributes/ui/TJobTimeDialog1.h"
+#include "attributes/ui/NormAttributeItems.h"
 #include "attributes/ui/TProfessiaDialog1.h"
 #include "attributes/ui/TSostavZvenaDialog1.h"
 #include "ground/TForm1.h"
@@ -191,7 +192,8 @@ TEST_F(JobTimeDialog, StoredCrewShowsItsMembersWorkersAndDurations)
     run(stored, 12.5L, [&](TJobTimeDialog1& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Продолжительность работы норматива Е01-01-001-01"));
         EXPECT_EQ(d.KodZvenaPanel1->text(), QStringLiteral("1"));
-        EXPECT_EQ(column(d.StringGrid1, 0), (QStringList{QStringLiteral("Монтажник"), QStringLiteral("Машинист крана")}));
+        EXPECT_EQ(column(d.StringGrid1, 0),
+                  (QStringList{QStringLiteral("Монтажник"), QStringLiteral("Машинист крана")}));
         EXPECT_EQ(column(d.StringGrid1, 1), (QStringList{"2", "3"}));
         EXPECT_EQ(d.KolPanel1->text(), QStringLiteral("5"));
         EXPECT_EQ(d.Trud2Panel1->text(), QStringLiteral("12.50"));
@@ -557,6 +559,29 @@ TEST_F(JobTimeDialog, EachWriteOfTheProfessionDialogFailedInTurn)
     }
     EXPECT_EQ(profOf(QStringLiteral("Кровельщик")), "004");
     EXPECT_EQ(profOf(QStringLiteral("Монтажник")), QByteArray());
+}
+
+} // namespace
+
+namespace {
+
+// The item is for the norms of the collections of the group е, ц, у, р, э,
+// *, к, б, т; the page of the book by identifiers needs its selected norm.
+TEST_F(JobTimeDialog, ItemFollowsTheTypeLetterOfTheCollection)
+{
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"Е", true}, {u"е", true},  {u"Ц", true},  {u"*", true},
+        {u"Т", true}, {u"Х", false}, {u"С", false}, {u"", false},
+    };
+    for (const auto& [letter, enabled] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(letter).toStdString());
+        form->CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(letter));
+        EXPECT_EQ(JobTimeItemEnabled(*form, false), enabled);
+        EXPECT_FALSE(JobTimeItemEnabled(*form, true)) << "no book by identifiers";
+    }
+    const JobTimeTarget none = JobTimeNorma(*form, false);
+    EXPECT_TRUE(none.kod.isEmpty());
+    EXPECT_TRUE(none.key.tip.isEmpty());
 }
 
 } // namespace
