@@ -241,6 +241,28 @@ TEST(HandComputedRates, E99)
     }
 }
 
+// Stored C2..C5 of 100, 50, 20 and 30 and no lines: the card's set of the
+// stored prices (price kind 0) keeps them and makes 1 = 5 + (3 + 2) =
+// 30 + 50 + 100 = 180; the resource-part sets are empty but for 1 = 0.
+TEST(HandComputedRates, StoredPricesWithoutLines)
+{
+    RateDictionaries d;
+    d.defTypes = pricing_test::defaultPriceTypes();
+    d.intervals = pricing_test::gesnPriceTypes();
+    RateInput in;
+    in.rate = {QByteArray("E99"), QStringLiteral("Е99-01-001-02")};
+    in.split = pricing_test::split("Е", "99", "1", "2");
+    const long double stored[7] = {100, 50, 20, 30, 0, 0, 0};
+    std::copy(std::begin(stored), std::end(stored), std::begin(in.stored));
+    BuiltRate built = BuildRate(d, in);
+    const RateResults r = PriceRate(built, d);
+    const std::pair<int, long double> first[] = {{1, 180}, {2, 100}, {3, 50}, {4, 20}, {5, 30}};
+    for (const auto& [component, value] : first)
+        EXPECT_EQ(r.first.GetValue(component), value) << component;
+    for (const int component : {1, 2, 3, 4, 5})
+        EXPECT_EQ(r.second.GetValue(component), 0) << component;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, GoldenPrices, ::testing::Values('G', 'M', '4'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 

@@ -478,10 +478,9 @@ RateResults PriceRate(BuiltRate& built, const RateDictionaries& d, int priceKind
     RateResults r;
     r.labour = norma.GetUnitPrices(1).GetValue(8);
     r.first = CcPrices::CalcForEditNB(norma, 2, closeAlgo, static_cast<unsigned char>(priceKind + 1), false, false);
-    CcPrices withoutMoney;
+    CcPrices withoutMoney; // one for both, as the position pricing passes it
     r.second = CcPrices::CalcForNorma(norma, closeAlgo, 3, false, withoutMoney, 1, false);
-    CcPrices withoutMoney2;
-    r.third = CcPrices::CalcForNorma(norma, closeAlgo, 2, false, withoutMoney2, 1, false);
+    r.third = CcPrices::CalcForNorma(norma, closeAlgo, 2, false, withoutMoney, 1, false);
     return r;
 }
 
