@@ -14,78 +14,6 @@ using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 using namespace rate_fixture;
 
-// Lines of every kind: workers' and machinists' labour, a machine with its
-// machinists' labour, materials with a release price, an "other" line.
-std::vector<LineShape> lines()
-{
-    return {{"З1-1", split("З", "1", "", "1"), 12.5L},  {"З1000-2", split("З", "1000", "", "2"), 1.25L},
-            {"Х1-1", split("Х", "1", "", "1"), 0.333L}, {"С101-0001", split("С", "101", "", "1"), 4.1L},
-            {"П1-1", split("П", "1", "", "1"), 0.07L},  {"Т1-1", split("Т", "1", "", "1"), 2}};
-}
-
-struct Kind {
-    const char* name;
-    char base;
-    const char* kod;
-    CcKodSplit split;
-    int priceTypeKind; // the norm's own price type by kind, 0: none
-    unsigned char levels = 1;
-};
-
-const Kind kKinds[] = {
-    {"G rate", 'G', "Е01-01-001-01", split("Е", "1", "1", "1"), 0},
-    {"M rate", 'M', "Е01-01-001-01", split("Е", "1", "1", "1"), 0},
-    {"4 rate, labour lines inserted", '4', "Е01-01-001-01", split("Е", "1", "1", "1"), 0},
-    {"G resource-like, own line", 'G', "С101-0009", split("С", "101", "", "9"), 4},
-    {"M resource-like, own line", 'M', "С101-0009", split("С", "101", "", "9"), 4},
-    {"4 machine, machinists' line and own line", '4', "Х1-9", split("Х", "1", "", "9"), 3},
-    {"G rate, two levels", 'G', "Е01-01-001-01", split("Е", "1", "1", "1"), 0, 2},
-    {"4 rate, two levels", '4', "Е01-01-001-01", split("Е", "1", "1", "1"), 0, 2},
-    {"M resource-like, two levels", 'M', "С101-0009", split("С", "101", "", "9"), 4, 2},
-};
-
-RateShape shapeOf(const Kind& kind)
-{
-    return {kind.base, kind.levels, kind.kod, kind.split, lines()};
-}
-
-// Region inputs with every number made of the seed.
-RegionInputs region(int lineCount, long double seed)
-{
-    RegionInputs in;
-    for (int i = 0; i < lineCount; ++i) {
-        CcPrices prices;
-        prices.SetValue(1, 10.37L * seed + i);
-        prices.SetValue(2, 1.13L * seed + i * 0.5L);
-        prices.SetValue(10, 0.41L * seed);
-        in.linePrices.push_back(prices);
-        CcPrices stored;
-        stored.SetValue(1, 9.11L * seed + i);
-        stored.SetValue(2, 0.77L * seed);
-        stored.SetValue(10, 0.29L * seed);
-        in.lineStored.push_back(stored);
-        CcValues values;
-        for (const int key : {503, 513, 523, 533})
-            values.SetValue(key, 0.9L + 0.01L * seed + 0.001L * key);
-        in.lineValues.push_back(values);
-    }
-    const int keys[] = {2, 3, 4, 5, 8006, 8, 10};
-    for (int i = 0; i < 7; ++i)
-        in.normaPrices.SetValue(keys[i], 3.7L * seed + i);
-    for (const int key : {1, 2, 3, 4, 5, 14, 301, 302})
-        in.normaStored.SetValue(key, 2.3L * seed + key * 0.01L);
-    in.normaValues.SetValue(301, 90 + seed);
-    in.normaValues.SetValue(302, 50 + seed);
-    for (int i = 0; i < 4; ++i) {
-        in.useRates[i] = (i % 2 == 0) == (seed > 1.5L);
-        in.rateKoefs[i] = 0.8L + 0.1L * seed + i * 0.01L;
-    }
-    in.noBaseRayon = seed > 1.5L;
-    in.koef6 = 1.1L * seed;
-    in.koef7 = 0.9L * seed;
-    return in;
-}
-
 struct Change {
     const char* name;
     std::function<void(RegionInputs& to, const RegionInputs& from)> take;
@@ -117,9 +45,8 @@ const Change kChanges[] = {
 
 std::unique_ptr<PricedRate> build(const Kind& kind, const RegionInputs& in)
 {
-    static const CcRoundSets sets = positionRoundSets();
-    static const CcResources labour = labourNorms();
-    auto rate = std::make_unique<PricedRate>(shapeOf(kind), sets, labour);
+    static const SharedTables tables;
+    auto rate = std::make_unique<PricedRate>(shapeOf(kind), tables);
     if (kind.priceTypeKind)
         rate->Norma().SetPriceType(rate->Smeta().GetDefPriceTypes().Get(kind.priceTypeKind));
     rate->Apply(in);

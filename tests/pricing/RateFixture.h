@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rate_fixture {
@@ -31,7 +32,7 @@ struct LineShape {
 
 // What stays the same in every region.
 struct RateShape {
-    char base = 'G'; // "G", "M" or "4"
+    char base = 'G';          // "G", "M" or "4"
     unsigned char levels = 1; // price levels of the estimate (the position pricing: 1)
     std::string kod;
     CcKodSplit split;
@@ -83,15 +84,26 @@ inline CcRoundSets positionRoundSets()
     return sets;
 }
 
+// What every estimate reads and none changes: the price types and intervals,
+// the rounding sets, the labour norms. Threads share one.
+struct SharedTables {
+    CcDefPriceTypes types = pricing_test::defaultPriceTypes();
+    CcResourcePriceTypes intervals = pricing_test::gesnPriceTypes();
+    CcRoundSets roundSets = positionRoundSets();
+    CcResources labour = labourNorms();
+};
+
 class PricedRate {
 public:
-    PricedRate(const RateShape& shape, const CcRoundSets& roundSets, const CcResources& labour)
+    PricedRate(const RateShape& shape, const SharedTables& tables)
     {
-        pricing_test::prepareSmeta(m_smeta, shape.base);
+        m_smeta.SetNBCalcOptions(shape.base, false, false, false);
+        m_smeta.SetDefPriceTypes(tables.types);
+        m_smeta.SetResourcePriceTypes(tables.intervals);
         m_smeta.SetCalcOptions(shape.levels, shape.levels, 2, 1, false, false, false, 0);
-        m_smeta.SetRoundSets(roundSets);
+        m_smeta.SetRoundSets(tables.roundSets);
         if (shape.base == '4') {
-            m_smeta.SetTrudNorms(labour);
+            m_smeta.SetTrudNorms(tables.labour);
         } else {
             for (const int number : {10, 11, 13, 14, 17})
                 m_smeta.GetNachisForChange().Set(number, pricing_test::accrual(0, '%'));
@@ -181,8 +193,25 @@ public:
         return out;
     }
 
+    // The hash of the bits of the norm's unit and total prices of level 1
+    // and the result sets, after h.
+    std::uint64_t HashResults(std::uint64_t h) const
+    {
+        const auto add = [&](const CcPrices& set) {
+            for (const auto& [key, value] : set.items()) {
+                h = Hash(std::string_view(reinterpret_cast<const char*>(&key), sizeof key), h);
+                h = Hash(std::string_view(reinterpret_cast<const char*>(&value), 10), h);
+            }
+        };
+        add(m_norma.GetUnitPrices(1));
+        add(m_norma.GetQuantityPrices(1));
+        for (const CcPrices& set : m_results)
+            add(set);
+        return h;
+    }
+
     // A 64-bit FNV-1a of the bits.
-    static std::uint64_t Hash(const std::string& bits, std::uint64_t h = 1469598103934665603ULL)
+    static std::uint64_t Hash(std::string_view bits, std::uint64_t h = 1469598103934665603ULL)
     {
         for (const char c : bits) {
             h ^= static_cast<unsigned char>(c);
@@ -199,5 +228,88 @@ private:
     CcNorma m_norma{&m_smeta};
     CcPrices m_results[3];
 };
+
+// Lines of every kind: workers' and machinists' labour, a machine with its
+// machinists' labour, materials with a release price, an "other" line.
+inline std::vector<LineShape> lines()
+{
+    return {{"З1-1", pricing_test::split("З", "1", "", "1"), 12.5L},
+            {"З1000-2", pricing_test::split("З", "1000", "", "2"), 1.25L},
+            {"Х1-1", pricing_test::split("Х", "1", "", "1"), 0.333L},
+            {"С101-0001", pricing_test::split("С", "101", "", "1"), 4.1L},
+            {"П1-1", pricing_test::split("П", "1", "", "1"), 0.07L},
+            {"Т1-1", pricing_test::split("Т", "1", "", "1"), 2}};
+}
+
+struct Kind {
+    const char* name;
+    char base;
+    const char* kod;
+    CcKodSplit split;
+    int priceTypeKind; // the norm's own price type by kind, 0: none
+    unsigned char levels = 1;
+};
+
+inline const Kind kKinds[] = {
+    {"G rate", 'G', "Е01-01-001-01", pricing_test::split("Е", "1", "1", "1"), 0},
+    {"M rate", 'M', "Е01-01-001-01", pricing_test::split("Е", "1", "1", "1"), 0},
+    {"4 rate, labour lines inserted", '4', "Е01-01-001-01", pricing_test::split("Е", "1", "1", "1"), 0},
+    {"G resource-like, own line", 'G', "С101-0009", pricing_test::split("С", "101", "", "9"), 4},
+    {"M resource-like, own line", 'M', "С101-0009", pricing_test::split("С", "101", "", "9"), 4},
+    {"4 machine, machinists' line and own line", '4', "Х1-9", pricing_test::split("Х", "1", "", "9"), 3},
+    {"G rate, two levels", 'G', "Е01-01-001-01", pricing_test::split("Е", "1", "1", "1"), 0, 2},
+    {"4 rate, two levels", '4', "Е01-01-001-01", pricing_test::split("Е", "1", "1", "1"), 0, 2},
+    {"M resource-like, two levels", 'M', "С101-0009", pricing_test::split("С", "101", "", "9"), 4, 2},
+};
+
+// The kind's rate with the lines repeated (each copy's consumptions scaled).
+inline RateShape shapeOf(const Kind& kind, int copies = 1)
+{
+    RateShape shape{kind.base, kind.levels, kind.kod, kind.split, {}};
+    for (int c = 1; c <= copies; ++c) {
+        for (LineShape line : lines()) {
+            line.consumption *= c;
+            shape.lines.push_back(line);
+        }
+    }
+    return shape;
+}
+
+// Region inputs with every number made of the seed.
+inline RegionInputs region(int lineCount, long double seed)
+{
+    RegionInputs in;
+    for (int i = 0; i < lineCount; ++i) {
+        CcPrices prices;
+        prices.SetValue(1, 10.37L * seed + i);
+        prices.SetValue(2, 1.13L * seed + i * 0.5L);
+        prices.SetValue(10, 0.41L * seed);
+        in.linePrices.push_back(prices);
+        CcPrices stored;
+        stored.SetValue(1, 9.11L * seed + i);
+        stored.SetValue(2, 0.77L * seed);
+        stored.SetValue(10, 0.29L * seed);
+        in.lineStored.push_back(stored);
+        CcValues values;
+        for (const int key : {503, 513, 523, 533})
+            values.SetValue(key, 0.9L + 0.01L * seed + 0.001L * key);
+        in.lineValues.push_back(values);
+    }
+    const int keys[] = {2, 3, 4, 5, 8006, 8, 10};
+    for (int i = 0; i < 7; ++i)
+        in.normaPrices.SetValue(keys[i], 3.7L * seed + i);
+    for (const int key : {1, 2, 3, 4, 5, 14, 301, 302})
+        in.normaStored.SetValue(key, 2.3L * seed + key * 0.01L);
+    in.normaValues.SetValue(301, 90 + seed);
+    in.normaValues.SetValue(302, 50 + seed);
+    for (int i = 0; i < 4; ++i) {
+        in.useRates[i] = (i % 2 == 0) == (seed > 1.5L);
+        in.rateKoefs[i] = 0.8L + 0.1L * seed + i * 0.01L;
+    }
+    in.noBaseRayon = seed > 1.5L;
+    in.koef6 = 1.1L * seed;
+    in.koef7 = 0.9L * seed;
+    return in;
+}
 
 } // namespace rate_fixture
