@@ -190,9 +190,15 @@ struct Norms {
     }
 };
 
-void BM_CalcPotreb1000Norms(benchmark::State& state)
+Norms& norms()
 {
     static Norms held;
+    return held;
+}
+
+void BM_CalcPotreb1000Norms(benchmark::State& state)
+{
+    Norms& held = norms();
     for (auto _ : state) {
         CcResCalc target;
         for (auto& n : held.norms)
@@ -202,6 +208,22 @@ void BM_CalcPotreb1000Norms(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(held.norms.size()));
 }
 BENCHMARK(BM_CalcPotreb1000Norms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// As the resource selection adds them: each norm just calculated, its lines
+// in the cache (50 norms of 20 lines, 20 times over into one calculation).
+void BM_CalcPotrebHotLines(benchmark::State& state)
+{
+    Norms& held = norms();
+    for (auto _ : state) {
+        CcResCalc target;
+        for (int round = 0; round < 20; ++round)
+            for (int n = 0; n < 50; ++n)
+                held.norms[size_t(n)]->CalcPotreb(&target, false);
+        benchmark::DoNotOptimize(target.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000 * 20);
+}
+BENCHMARK(BM_CalcPotrebHotLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

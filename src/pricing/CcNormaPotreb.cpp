@@ -48,7 +48,7 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
         const CcResource& line = mResources.Get(i);
         if (line.IsRequirementExcluded() || !line.IsIncluded())
             continue;
-        CcKodSplit key = line.GetKodSplit();
+        const CcKodSplit& split = line.GetKodSplit();
         long double p = line.GetValue(-10) * GetValue(-10);
         long double s = line.GetValue(-5) * GetValue(-5);
         if (a46 != 100) {
@@ -94,16 +94,14 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
             }
         };
         if (!byPrice) {
-            CcResource* entry = nullptr;
-            if (target->Contains(key)) {
-                entry = &target->Get(key);
-            } else if (target->HasPriceType(key)) {
-                entry = &target->SetResource(key, line);
+            CcResource* entry = target->Find(split);
+            if (!entry) {
+                if (!target->HasPriceType(split))
+                    continue;
+                entry = &target->SetResource(split, line);
                 entry->ClearPriceSets();
                 entry->SetValue(0, -1);
                 price(*entry);
-            } else {
-                continue;
             }
             CcResource& e = *entry;
             const long double h = e.GetValue(-10);
@@ -119,8 +117,9 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
                 e.SetCountedInPotreb(true);
             continue;
         }
-        if (!target->HasPriceType(key))
+        if (!target->HasPriceType(split))
             continue;
+        CcKodSplit key = split;
         bool mark = ownLine && marksOwn;
         while (target->Contains(key)) {
             CcResource& held = target->Get(key);

@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
-#include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -136,28 +137,40 @@ bool ClBaseNaklPribylForMTSN::OpenKoefFile(const QString& path)
 bool ClBaseNaklPribylForMTSN::readRanges()
 {
     dbf::Table& t = *m_tableKoef;
-    const auto width = [&t](const char* name) { return t.FieldByName(name).Size(); };
-    m_widths = {width("TIP"), width("SBOR"), width("TABL"), width("POZ")};
-    const auto koef = [this, &t](const char* name) {
-        const QByteArray stored = WString::PadRight(t.FieldByName(name).AsString(), kPartWidth);
-        const QByteArray digits = commondll::upacksR(m_decoder->Plain(stored), 6);
-        return NumberText::readFloatPrefix(QByteArrayView(digits));
+    const char* const names[] = {"TIP",     "SBOR",   "TABL", "POZ", "TIP_DO", "SBOR_DO",
+                                 "TABL_DO", "POZ_DO", "K2",   "K3",  "K4",     "K5"};
+    dbf::Field* f[12];
+    for (int i = 0; i < 12; ++i)
+        f[i] = &t.FieldByName(names[i]);
+    m_widths = {f[0]->Size(), f[1]->Size(), f[2]->Size(), f[3]->Size()};
+    // A file holds few distinct coefficients: each stored form is decoded once.
+    std::unordered_map<std::string, long double> decoded;
+    const auto koef = [this, &decoded](const dbf::Field* field) {
+        std::string stored(field->Bytes().data(), size_t(field->Bytes().size()));
+        if (stored.size() < size_t(kPartWidth))
+            stored.append(size_t(kPartWidth) - stored.size(), ' ');
+        const auto it = decoded.find(stored);
+        if (it != decoded.end())
+            return it->second;
+        const QByteArray digits =
+            commondll::upacksR(m_decoder->Plain(QByteArrayView(stored.data(), qsizetype(stored.size()))), 6);
+        return decoded.emplace(std::move(stored), NumberText::readFloatPrefix(QByteArrayView(digits))).first->second;
     };
     for (t.First(); !t.Eof(); t.Next()) {
-        const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
         Range r;
-        const QByteArray tip = part("TIP"), sbor = part("SBOR"), tabl = part("TABL"), poz = part("POZ");
+        const QByteArray tip = f[0]->AsString(), sbor = f[1]->AsString(), tabl = f[2]->AsString(),
+                         poz = f[3]->AsString();
         appendField(r.seekKey, tip, m_widths.tip);
         appendField(r.seekKey, sbor, m_widths.sbor);
         appendField(r.seekKey, tabl, m_widths.tabl);
         appendField(r.seekKey, poz, m_widths.poz);
         r.from = bound(tip, sbor, tabl, poz);
-        r.tipDo = part("TIP_DO");
-        r.to = bound(r.tipDo, part("SBOR_DO"), part("TABL_DO"), part("POZ_DO"));
-        r.k2 = koef("K2");
-        r.k3 = koef("K3");
-        r.k4 = koef("K4");
-        r.k5 = koef("K5");
+        r.tipDo = f[4]->AsString();
+        r.to = bound(r.tipDo, f[5]->AsString(), f[6]->AsString(), f[7]->AsString());
+        r.k2 = koef(f[8]);
+        r.k3 = koef(f[9]);
+        r.k4 = koef(f[10]);
+        r.k5 = koef(f[11]);
         m_ranges.push_back(std::move(r));
     }
     return true;

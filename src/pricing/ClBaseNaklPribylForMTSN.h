@@ -38,7 +38,8 @@ public:
 
     // Turns a stored coefficient field (blank-filled to 3 bytes) into its
     // plain packed form of 3 bytes. Bases this program writes store it
-    // plain; a file enciphered elsewhere needs its own decoder.
+    // plain; a file enciphered elsewhere needs its own decoder. Equal stored
+    // bytes give equal plain forms (a file's values are decoded once each).
     class KoefDecoder {
     public:
         virtual ~KoefDecoder() = default;

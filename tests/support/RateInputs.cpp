@@ -490,18 +490,19 @@ BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
     return built;
 }
 
-RateResults PriceRate(BuiltRate& built, const RateDictionaries& d)
+RateResults PriceRate(BuiltRate& built, const RateDictionaries& d, int priceKind)
 {
     CcNorma& norma = *built.norma;
-    const unsigned char variant = d.roundingVariant == 2 ? 2 : d.roundingVariant != 1 ? 1 : 3;
+    // The position pricing's "variant" is the engine's closing algorithm and
+    // its "algorithm" the engine's resource-part variant.
+    const unsigned char closeAlgo = d.roundingVariant == 2 ? 2 : d.roundingVariant != 1 ? 1 : 3;
     norma.Calc(false);
     RateResults r;
     r.labour = norma.GetUnitPrices(1).GetValue(8);
-    r.first = CcPrices::CalcForEditNB(norma, variant, 2, 1, false, false);
-    CcPrices withoutMoney;
-    r.second = CcPrices::CalcForNorma(norma, 3, variant, false, withoutMoney, 1, false);
-    CcPrices withoutMoney2;
-    r.third = CcPrices::CalcForNorma(norma, 2, variant, false, withoutMoney2, 1, false);
+    r.first = CcPrices::CalcForEditNB(norma, 2, closeAlgo, static_cast<unsigned char>(priceKind + 1), false, false);
+    CcPrices withoutMoney; // one for both, as the position pricing passes it
+    r.second = CcPrices::CalcForNorma(norma, closeAlgo, 3, false, withoutMoney, 1, false);
+    r.third = CcPrices::CalcForNorma(norma, closeAlgo, 2, false, withoutMoney, 1, false);
     return r;
 }
 

@@ -6,7 +6,7 @@
 //   RateInputsLoader(form).Load(rates, regionRows)  -> std::vector<RateInput>   (one per rate and region)
 //   BuildRate(dictionaries, input)                  -> BuiltRate (estimate + norm, not calculated)
 //   FillRegion(built, dictionaries, input)          -> the region's inputs replaced (priced again)
-//   PriceRate(built, input)                         -> RateResults (Calc, then the sets of the results)
+//   PriceRate(built, dictionaries)                  -> RateResults (Calc, then the sets of the results)
 //
 // Inputs carry no pointer into the window: they outlive the open base and
 // many threads may build from one vector.
@@ -113,8 +113,10 @@ struct BuiltRate {
     LocalSmetaCalculation::CcNorma* norma = nullptr;
 };
 
-// The results: the card's price set (closing algorithm 2, price kind 1), the
-// resource-part sets of closing algorithms 3 and 2, and the builders' labour.
+// The results: the card's price set of the price kind (0-based, as the price
+// panel's list), the resource-part sets of the upper-case and the lower-case
+// lines (the position pricing's algorithms 3 and 2), each closed by the
+// setting VariantCalc_OkruglCenaResurs, and the builders' labour.
 struct RateResults {
     LocalSmetaCalculation::CcPrices first, second, third;
     long double labour = 0;
@@ -153,6 +155,6 @@ BuiltRate BuildRate(const RateDictionaries& dictionaries, const RateInput& input
 // were given): the last step of BuildRate, and how a built rate is priced
 // again for another region (then Calc with force).
 void FillRegion(BuiltRate& built, const RateDictionaries& dictionaries, const RateInput& input);
-RateResults PriceRate(BuiltRate& built, const RateDictionaries& dictionaries);
+RateResults PriceRate(BuiltRate& built, const RateDictionaries& dictionaries, int priceKind = 0);
 
 } // namespace testing_support
