@@ -141,10 +141,22 @@ CcResource& CcNorma::AddResourceLine(const CcResource& line, int position)
     CcResource& calcLine = mResourcesCalc.Insert(line, position);
     calcLine.SetNorma(this);
     calcLine.SetSmeta(Smeta);
+    calcLine.SetInsertedByCalc(false);
     CcResource& own = mResources.Insert(line, position);
     own.SetNorma(this);
     own.SetSmeta(Smeta);
+    own.SetInsertedByCalc(false);
     return own;
+}
+
+CcResource& CcNorma::GetGivenLine(int n)
+{
+    for (int i = 0; n >= 0 && i < mResources.Count(); ++i) {
+        CcResource& line = mResources.Get(i);
+        if (!line.IsInsertedByCalc() && n-- == 0)
+            return line;
+    }
+    throw CcExc_ResourcesOutOfRange();
 }
 
 CcResource* CcNorma::FindResourceCalc(const Str::CStr& kod) const

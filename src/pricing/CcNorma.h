@@ -90,6 +90,26 @@ public:
     CcResource& AddResourceLine(const CcResource& line, int position = -1);
     const CcResources& GetResources() const { return mResources; }
     CcResources& GetResources() { return mResources; }
+    // The n-th line the caller gave (lines the calculation inserted are not
+    // counted), its copy in mResources; a missing one throws
+    // CcExc_ResourcesOutOfRange.
+    CcResource& GetGivenLine(int n);
+    // change(n, line) for every line the caller gave, n its place among them,
+    // on its copy in mResources and then on the one in mResourcesCalc: how a
+    // caller replaces the lines' prices to price the norm again.
+    template <class Change> void ForEachGivenLine(Change&& change)
+    {
+        int n = 0;
+        for (int i = 0; i < mResources.Count(); ++i) {
+            CcResource& line = mResources.Get(i);
+            if (line.IsInsertedByCalc())
+                continue;
+            change(n, line);
+            if (n < mResourcesCalc.Count())
+                change(n, mResourcesCalc.Get(n));
+            ++n;
+        }
+    }
     const CcResources& GetResourcesCalc() const { return mResourcesCalc; }
     CcResources& GetResourcesCalc() { return mResourcesCalc; }
     // The first line of mResourcesCalc whose code, trimmed, equals the text
@@ -129,8 +149,10 @@ public:
     bool SetOtherMachinesPriceM(long double price);
     bool SetOtherMachinistsWagesPriceM(long double price);
     bool SetOtherMaterialsPriceM(long double price);
-    // Adds the norm itself as the last line of mResources unless an
-    // included line has its code (case ignored); true when one had.
+    // Adds the norm itself as the last line of mResources (marked inserted
+    // by the calculation, replacing such a line of an earlier call) unless
+    // an included line of the caller has its code (case ignored); true when
+    // one had.
     bool AddOwnLine();
     // Letter "Ж", "З", "П", "С" or "Х", or a split code the intervals give a
     // price type other than the default.
@@ -357,7 +379,8 @@ private:
     void prepareLabourLines();
     void prepareRates();
     // A line made from the estimate's labour-norm entry of the code for this
-    // norm, inserted at the position; false when the list has no such entry.
+    // norm, inserted at the position (marked inserted by the calculation);
+    // false when the list has no such entry.
     bool insertLabourLine(const char* kod, int position);
     // Steps 18 and 19 of the pass: the results written back into the labour lines.
     void writeLabourLines84(CcPrices& unit, CcPrices& total, bool two);
@@ -375,6 +398,11 @@ private:
     int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;
     // The values construction and Reset give.
     void initialValues();
+    // Puts back, before a calculation, each set the caller fills that the last
+    // calculation wrote into and the caller has not replaced since; afterwards
+    // notes what the calculation left.
+    void restoreCallerSets();
+    void keepCalcSets();
     // Every line of both maps and every increase record names this norm.
     void bindLines(const CcNorma* source);
 
@@ -426,6 +454,19 @@ protected:
     bool mMashFromQuantity = false;
     bool mIndexFixedNCS = false;
     ScNormaInputs mInputs;
+    // The sets the calculation writes into that a caller fills (source prices
+    // and level values of both levels, fixed prices): as the caller left them
+    // and as the last calculation left them.
+    struct CallerSets {
+        CcPrices prices1;
+        CcPrices prices2;
+        CcPrices fixed;
+        CcValues values1;
+        CcValues values2;
+    };
+    CallerSets mCallerSets;
+    CallerSets mCalcSets;
+    bool mCalcSetsKept = false;
 };
 
 } // namespace LocalSmetaCalculation

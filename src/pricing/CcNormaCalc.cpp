@@ -87,6 +87,7 @@ void CcNorma::Calc(bool force)
         return;
     CcSmetaElementCalc::SetCalcFlag(false);
     InvalidateOwner();
+    restoreCallerSets();
     mHHs.Clear();
     mZatrValuesHH.Clear();
     ApplyAccruals(-2, -1);
@@ -157,7 +158,36 @@ void CcNorma::Calc(bool force)
     }
     CalcLevel(force || (two && smetaLevel != 2) || (two && p17 == 2), lineLevels);
     mLevelCount = 0;
+    keepCalcSets();
     Calculated = true;
+}
+
+void CcNorma::restoreCallerSets()
+{
+    // A norm priced again for another region gives the bits of a fresh one:
+    // values the calculation derived do not stand in for the caller's.
+    const auto restore = [&](auto& set, const auto& calc, auto& caller) {
+        if (mCalcSetsKept && set == calc)
+            set = caller;
+        else
+            caller = set;
+    };
+    restore(PricesLevel1, mCalcSets.prices1, mCallerSets.prices1);
+    restore(PricesLevel2, mCalcSets.prices2, mCallerSets.prices2);
+    restore(mPricesFixed, mCalcSets.fixed, mCallerSets.fixed);
+    restore(LevelValues1, mCalcSets.values1, mCallerSets.values1);
+    restore(LevelValues2, mCalcSets.values2, mCallerSets.values2);
+    mCalcSetsKept = false;
+}
+
+void CcNorma::keepCalcSets()
+{
+    mCalcSets.prices1 = PricesLevel1;
+    mCalcSets.prices2 = PricesLevel2;
+    mCalcSets.fixed = mPricesFixed;
+    mCalcSets.values1 = LevelValues1;
+    mCalcSets.values2 = LevelValues2;
+    mCalcSetsKept = true;
 }
 
 bool CcNorma::insertLabourLine(const char* kod, int position)
@@ -171,6 +201,7 @@ bool CcNorma::insertLabourLine(const char* kod, int position)
         line.SetSmeta(Smeta);
         line.SetNorma(this);
         line.ClearPriceSets();
+        line.SetInsertedByCalc(true);
         mResources.Insert(line, position);
         return true;
     }

@@ -176,10 +176,15 @@ bool CcNorma::SetOtherMaterialsPriceM(long double price)
 
 bool CcNorma::AddOwnLine()
 {
+    int previous = -1;
     for (int i = 0; i < mResources.Count(); ++i) {
         const CcResource& line = mResources.Get(i);
-        if (line.IsIncluded() && line.IsKod(Kod))
+        if (line.IsInsertedByCalc()) {
+            if (previous == -1 && line.IsKod(Kod))
+                previous = i;
+        } else if (line.IsIncluded() && line.IsKod(Kod)) {
             return true;
+        }
     }
     CcResource line(Smeta, this);
     line.Set(Kod, KodSplit, EdIzm, EdIzmKod, 1.0L, KodAsStored, 0);
@@ -187,7 +192,12 @@ bool CcNorma::AddOwnLine()
     line.EditSourcePrices(1) = PricesLevel1;
     if (Smeta && Smeta->GetPriceLevel() == 2)
         line.EditSourcePrices(2) = PricesLevel1;
-    mResources.Insert(line, -1);
+    line.SetInsertedByCalc(true);
+    // An own line of an earlier calculation is made again in its place.
+    if (previous != -1)
+        mResources.Set(previous, line);
+    else
+        mResources.Insert(line, -1);
     return false;
 }
 

@@ -30,6 +30,7 @@ CcResource& CcResource::operator=(const CcResource& other)
         mIndex2 = other.mIndex2;
         mExcludeMark = other.mExcludeMark;
         mInPotreb = other.mInPotreb;
+        mInsertedByCalc = other.mInsertedByCalc;
         mDelta1 = other.mDelta1;
         mDelta2 = other.mDelta2;
     }

@@ -112,6 +112,10 @@ public:
     long double GetIndex1() const { return mIndex1; }
     long double GetIndex2() const { return mIndex2; }
 
+    // A line the norm's calculation inserted itself (its own line, a labour
+    // line of a base "4"), not one its caller gave.
+    bool IsInsertedByCalc() const { return mInsertedByCalc; }
+    void SetInsertedByCalc(bool inserted) { mInsertedByCalc = inserted; }
     bool IsIncluded() const { return mExcludeMark == 0; }
     unsigned char GetExcludeMark() const { return mExcludeMark; }
     void SetExcludeMark(unsigned char mark) { mExcludeMark = mark; }
@@ -170,6 +174,7 @@ private:
     long double mIndex2 = 1.0L;
     unsigned char mExcludeMark = 0;
     unsigned char mInPotreb = 0;
+    bool mInsertedByCalc = false;
     CcValues mDelta1;
     CcValues mDelta2;
 };

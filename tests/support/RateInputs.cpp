@@ -25,6 +25,7 @@ namespace {
 // An estimate whose parameters the position pricing sets one by one.
 class RateSmeta : public CcSmeta {
 public:
+    using CcSmetaBase::EditParams;
     using CcSmetaBase::SetFlagParam;
     using CcSmetaBase::SetNumberParam;
 };
@@ -324,6 +325,93 @@ std::vector<RateKey> OrdinaryRates(const std::vector<std::pair<QByteArray, QStri
     return rates;
 }
 
+void FillRegion(BuiltRate& built, const RateDictionaries& d, const RateInput& in)
+{
+    RateSmeta& s = static_cast<RateSmeta&>(*built.smeta);
+    CcNorma& norma = *built.norma;
+    norma.ForEachGivenLine([&](int n, CcResource& line) {
+        const RateLineInput& l = in.lines[size_t(n)];
+        CcPrices p;
+        p.SetValue(1, l.c1);
+        p.SetValue(2, l.c2);
+        p.SetValue(10, l.trud4);
+        line.EditSourcePrices(1) = p;
+        CcValues k;
+        if (l.hasMtsn) {
+            k.SetValue(503, l.k5);
+            k.SetValue(513, l.k2);
+            k.SetValue(523, l.k3);
+            k.SetValue(533, l.k4);
+        }
+        line.EditLevelValues(1) = k;
+        CcPrices stored;
+        if (in.hasBaseRegion && l.hasBasePrices) {
+            stored.SetValue(1, l.base1);
+            stored.SetValue(2, l.base2);
+            stored.SetValue(10, l.baseTrud4);
+        }
+        line.EditCommonPrices() = stored;
+    });
+    CcPrices first;
+    first.SetValue(2, in.stored[0]);
+    first.SetValue(3, in.stored[1]);
+    first.SetValue(4, in.stored[2]);
+    first.SetValue(5, in.stored[3]);
+    first.SetValue(8006, in.stored[4]);
+    first.SetValue(8, in.stored[5]);
+    first.SetValue(10, in.stored[6]);
+    norma.SetNoBaseRayon(in.noBaseRegion);
+    CcPrices common;
+    if (in.hasStoredSet) {
+        const int keys[8] = {1, 2, 3, 4, 5, 14, 301, 302};
+        for (int i = 0; i < 8; ++i)
+            common.SetValue(keys[i], in.storedSet[i]);
+        norma.SetBaseType(d.baseKind);
+    }
+    norma.EditCommonPrices() = common;
+
+    const cSmeta::ESmetaParamsSP flags[4] = {cSmeta::spUseNRCurrent, cSmeta::spUseSPCurrent, cSmeta::spUseNRBase,
+                                             cSmeta::spUseSPBase};
+    const cSmeta::ESmetaParamsSP numbers[4] = {cSmeta::spNRBaseKoef, cSmeta::spNRCurrentKoef, cSmeta::spSPBaseKoef,
+                                               cSmeta::spSPCurrentKoef};
+    CcValues rates, koefsMtsn, koefsRes, values;
+    const bool base = in.hasBaseRegion;
+    for (int i = 0; i < 4; ++i) {
+        if (base) {
+            s.SetFlagParam(flags[i], in.params31to38[i] != 0);
+            s.SetNumberParam(numbers[i], in.params31to38[4 + i]);
+        } else {
+            s.EditParams().Remove(flags[i]);
+            s.EditParams().Remove(numbers[i]);
+        }
+    }
+    if (base) {
+        rates.SetValue(301, in.basePercents[0]);
+        rates.SetValue(302, in.basePercents[1]);
+        if (std::fabs(in.currentNrSp[0]) > 1e-7L || std::fabs(in.currentNrSp[1]) > 1e-7L) {
+            first.SetValue(301, in.currentNrSp[0]);
+            first.SetValue(302, in.currentNrSp[1]);
+        }
+        for (int i = 0; i < 3; ++i)
+            koefsMtsn.SetValue(3 + i, in.kPrCr[i]);
+        // The seven coefficients the callers pass are 1.
+        for (const int k : {3, 4, 5})
+            koefsRes.SetValue(k, 1);
+        values.SetValue(2, 1);
+        first.SetValue(4, in.c4Cur);
+    }
+    norma.GetNachislRates() = rates;
+    norma.SetNaklKoef(base ? in.nrSpKoefs[0] : 0);
+    norma.SetPribKoef(base ? in.nrSpKoefs[1] : 0);
+    norma.GetKoefsMTSN() = koefsMtsn;
+    norma.SetC3PrCr(base ? in.cPrCr[0] : 0);
+    norma.SetC4PrCr(base ? in.cPrCr[1] : 0);
+    norma.SetC5PrCr(base ? in.cPrCr[2] : 0);
+    norma.GetKoefsRes() = koefsRes;
+    norma.EditLevelValues(1) = values;
+    norma.EditSourcePrices(1) = first;
+}
+
 BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
 {
     BuiltRate built;
@@ -394,77 +482,11 @@ BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
         CcResource line(&s, &norma);
         line.Set(l.kod, l.split, l.edIzm, l.kodEdIzm, l.rashod, l.closed, 0);
         line.SetOprLetter(l.opr);
-        CcPrices& p = line.EditSourcePrices(1);
-        p.SetValue(1, l.c1);
-        p.SetValue(2, l.c2);
-        p.SetValue(10, l.trud4);
-        if (l.hasMtsn) {
-            CcValues k;
-            k.SetValue(503, l.k5);
-            k.SetValue(513, l.k2);
-            k.SetValue(523, l.k3);
-            k.SetValue(533, l.k4);
-            line.EditLevelValues(1) = k;
-        }
         norma.AddResourceLine(line);
-    }
-    CcPrices& first = norma.EditSourcePrices(1);
-    first.SetValue(2, in.stored[0]);
-    first.SetValue(3, in.stored[1]);
-    first.SetValue(4, in.stored[2]);
-    first.SetValue(5, in.stored[3]);
-    first.SetValue(8006, in.stored[4]);
-    first.SetValue(8, in.stored[5]);
-    first.SetValue(10, in.stored[6]);
-    norma.SetNoBaseRayon(in.noBaseRegion);
-    if (in.hasStoredSet) {
-        CcPrices& common = norma.EditCommonPrices();
-        const int keys[8] = {1, 2, 3, 4, 5, 14, 301, 302};
-        for (int i = 0; i < 8; ++i)
-            common.SetValue(keys[i], in.storedSet[i]);
-        norma.SetBaseType(d.baseKind);
-    }
-    if (in.hasBaseRegion) {
-        const cSmeta::ESmetaParamsSP flags[4] = {cSmeta::spUseNRCurrent, cSmeta::spUseSPCurrent, cSmeta::spUseNRBase,
-                                                 cSmeta::spUseSPBase};
-        for (int i = 0; i < 4; ++i)
-            s.SetFlagParam(flags[i], in.params31to38[i] != 0);
-        const cSmeta::ESmetaParamsSP numbers[4] = {cSmeta::spNRBaseKoef, cSmeta::spNRCurrentKoef, cSmeta::spSPBaseKoef,
-                                                   cSmeta::spSPCurrentKoef};
-        for (int i = 0; i < 4; ++i)
-            s.SetNumberParam(numbers[i], in.params31to38[4 + i]);
-        norma.GetNachislRates().SetValue(301, in.basePercents[0]);
-        norma.GetNachislRates().SetValue(302, in.basePercents[1]);
-        if (std::fabs(in.currentNrSp[0]) > 1e-7L || std::fabs(in.currentNrSp[1]) > 1e-7L) {
-            norma.EditSourcePrices(1).SetValue(301, in.currentNrSp[0]);
-            norma.EditSourcePrices(1).SetValue(302, in.currentNrSp[1]);
-        }
-        norma.SetNaklKoef(in.nrSpKoefs[0]);
-        norma.SetPribKoef(in.nrSpKoefs[1]);
-        for (int i = 0; i < 3; ++i)
-            norma.GetKoefsMTSN().SetValue(3 + i, in.kPrCr[i]);
-        norma.SetC3PrCr(in.cPrCr[0]);
-        norma.SetC4PrCr(in.cPrCr[1]);
-        norma.SetC5PrCr(in.cPrCr[2]);
-        // The seven coefficients the callers pass are 1.
-        for (const int k : {3, 4, 5})
-            norma.GetKoefsRes().SetValue(k, 1);
-        norma.EditLevelValues(1).SetValue(2, 1);
-        norma.EditSourcePrices(1).SetValue(4, in.c4Cur);
-        for (int i = 0; i < norma.GetResources().Count() && i < int(in.lines.size()); ++i) {
-            const RateLineInput& l = in.lines[size_t(i)];
-            if (!l.hasBasePrices)
-                continue;
-            for (CcResources* lines : {&norma.GetResources(), &norma.GetResourcesCalc()}) {
-                CcPrices& stored = lines->Get(i).EditCommonPrices();
-                stored.SetValue(1, l.base1);
-                stored.SetValue(2, l.base2);
-                stored.SetValue(10, l.baseTrud4);
-            }
-        }
     }
     built.norma = &norma;
     built.smeta = std::move(smeta);
+    FillRegion(built, d, in);
     return built;
 }
 

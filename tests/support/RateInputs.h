@@ -5,6 +5,7 @@
 //
 //   RateInputsLoader(form).Load(rates, regionRows)  -> std::vector<RateInput>   (one per rate and region)
 //   BuildRate(dictionaries, input)                  -> BuiltRate (estimate + norm, not calculated)
+//   FillRegion(built, dictionaries, input)          -> the region's inputs replaced (priced again)
 //   PriceRate(built, dictionaries)                  -> RateResults (Calc, then the sets of the results)
 //
 // Inputs carry no pointer into the window: they outlive the open base and
@@ -150,6 +151,10 @@ private:
 std::vector<RateKey> OrdinaryRates(const std::vector<std::pair<QByteArray, QString>>& normKeysAndCodes);
 
 BuiltRate BuildRate(const RateDictionaries& dictionaries, const RateInput& input);
+// Replaces every set the region fills (the lines reached by the numbers they
+// were given): the last step of BuildRate, and how a built rate is priced
+// again for another region (then Calc with force).
+void FillRegion(BuiltRate& built, const RateDictionaries& dictionaries, const RateInput& input);
 RateResults PriceRate(BuiltRate& built, const RateDictionaries& dictionaries, int priceKind = 0);
 
 } // namespace testing_support
