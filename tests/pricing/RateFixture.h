@@ -146,17 +146,18 @@ public:
         m_norma.SetUkrupKoef7(in.koef7);
     }
 
-    // Calc with force and the first result set; with all, the other two sets too.
+    // Calc with force and the first result set; with all, the other two sets
+    // too (closing algorithm 3; resource-part variants 2, 3 and 2).
     void Price(bool all)
     {
         m_norma.Calc(true);
-        m_results[0] = CcPrices::CalcForEditNB(m_norma, 3, 2, 1, false, false);
+        m_results[0] = CcPrices::CalcForEditNB(m_norma, 2, 3, 1, false, false);
         if (!all)
             return;
         CcPrices withoutMoney;
         m_results[1] = CcPrices::CalcForNorma(m_norma, 3, 3, false, withoutMoney, 1, false);
         CcPrices withoutMoney2;
-        m_results[2] = CcPrices::CalcForNorma(m_norma, 2, 3, false, withoutMoney2, 1, false);
+        m_results[2] = CcPrices::CalcForNorma(m_norma, 3, 2, false, withoutMoney2, 1, false);
     }
 
     // Every result, exact (hexadecimal): the norm's sets and values of its
