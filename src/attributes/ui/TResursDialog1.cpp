@@ -284,8 +284,8 @@ bool TResursDialog1::eventFilter(QObject* watched, QEvent* event)
             FindKodEnter(edit->text());
             return true;
         }
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (press && mods == Qt::NoModifier && key->text().size() == 1 && key->text().at(0).isPrint()) {
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (press && !command && key->text().size() == 1 && key->text().at(0).isPrint()) {
             edit->insert(QString(ResursPicker::KodKey(key->text().at(0))));
             return true;
         }

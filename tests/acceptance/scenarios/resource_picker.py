@@ -14,11 +14,11 @@ LINE = "Добавление ресурса"
 
 
 def slots(s, norm):
-    """The resource keys in the resource part of the norm."""
+    """The resource keys in the resource part of the norm (its filled slots)."""
     found = []
     for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/r_poz_c.dbf")):
         if basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == norm:
-            found += [r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)]
+            found += [k for k in (r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)) if k.strip()]
     return found
 
 
