@@ -97,7 +97,8 @@ bool ResursPicker::Open(const QString& folder, const QString& tipNB, const Kinds
 
     QList<grid::Column> columns;
     columns << grid::Column::Computed(QStringLiteral("Код ресурса"), [this](dbf::Table& r) { return Kod(r); });
-    columns << grid::Column::Computed(QStringLiteral("Наименование ресурса"), [this](dbf::Table& r) { return Naim(r); });
+    columns << grid::Column::Computed(QStringLiteral("Наименование ресурса"),
+                                      [this](dbf::Table& r) { return Naim(r); });
     grid::Column unit = grid::Column::Computed(QStringLiteral("Ед. изм."), [this](dbf::Table& r) { return EdIzm(r); });
     unit.alignment = Qt::AlignCenter;
     columns << unit;
@@ -190,8 +191,7 @@ int ResursPicker::FindByKod(const QString& text) const
 int ResursPicker::FindByName(const QString& text, int current) const
 {
     const QString wanted = text.trimmed().toLower();
-    if (RowCount() == 0 || !m_positions ||
-        (!m_positions->FindField("NAIM_W") && !m_positions->FindField("NAIM")))
+    if (RowCount() == 0 || !m_positions || (!m_positions->FindField("NAIM_W") && !m_positions->FindField("NAIM")))
         return -1;
     return m_model->FindRow([&](dbf::Table& r) { return Naim(r).toLower().contains(wanted); }, current + 1);
 }

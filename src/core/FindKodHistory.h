@@ -12,8 +12,7 @@ inline constexpr int kSize = 20;
 
 // The list after recording `text` (equal items removed, the oldest dropped
 // past 20, text first), all 20 keys written to the section.
-QStringList SaveFindKodHistory(const QString& text, QStringList items, const QString& iniFile,
-                               const QString& section);
+QStringList SaveFindKodHistory(const QString& text, QStringList items, const QString& iniFile, const QString& section);
 // The non-blank entries of the section, trimmed, newest first.
 QStringList LoadFindKodHistory(const QString& iniFile, const QString& section);
 

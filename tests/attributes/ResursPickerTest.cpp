@@ -86,12 +86,9 @@ TEST_F(ResursPickerTest, OnlyTheOfferedLettersAndEachPositionOnce)
         ResursPicker::Kinds kinds;
         const char16_t* letters;
     } cases[] = {
-        {{true, true, true, false}, u"СПХЗ"},
-        {{true, false, false, false}, u"СП"},
-        {{true, true, false, false}, u"СПХ"},
-        {{false, false, false, true}, u"Т"},
-        {{false, true, false, false}, u"Х"},
-        {{false, false, false, false}, u""},
+        {{true, true, true, false}, u"СПХЗ"}, {{true, false, false, false}, u"СП"},
+        {{true, true, false, false}, u"СПХ"}, {{false, false, false, true}, u"Т"},
+        {{false, true, false, false}, u"Х"},  {{false, false, false, false}, u""},
     };
     bool continuedSeen = false;
     for (const auto& c : cases) {
@@ -106,7 +103,8 @@ TEST_F(ResursPickerTest, OnlyTheOfferedLettersAndEachPositionOnce)
     EXPECT_TRUE(continuedSeen) << "some listed position has continuation rows, listed once";
     // Every letter of the filter has positions in the demo base.
     for (const char16_t* l : {u"С", u"Х", u"З"})
-        EXPECT_FALSE(stored(form->Install.PathNB, QString::fromUtf16(l)).keys.isEmpty()) << QString::fromUtf16(l).toStdString();
+        EXPECT_FALSE(stored(form->Install.PathNB, QString::fromUtf16(l)).keys.isEmpty())
+            << QString::fromUtf16(l).toStdString();
 }
 
 TEST_F(ResursPickerTest, TheCodeBoxKeys)
@@ -114,10 +112,10 @@ TEST_F(ResursPickerTest, TheCodeBoxKeys)
     const struct {
         char16_t typed;
         char16_t becomes;
-    } cases[] = {{u'c', u'С'}, {u'C', u'С'}, {u'x', u'Х'}, {u'e', u'Е'}, {u't', u'Т'}, {u'o', u'О'}, {u'p', u'Р'},
-                 {u'a', u'А'}, {u'h', u'Н'}, {u'k', u'К'}, {u'b', u'В'}, {u'm', u'М'}, {u'j', u'О'}, {u'J', u'О'},
-                 {u'{', u'Х'}, {u'[', u'х'}, {u'х', u'Х'}, {u'с', u'С'}, {u',', u','}, {u'1', u'1'}, {u'-', u'-'},
-                 {u'z', u'Z'}};
+    } cases[] = {{u'c', u'С'}, {u'C', u'С'}, {u'x', u'Х'}, {u'e', u'Е'}, {u't', u'Т'}, {u'o', u'О'},
+                 {u'p', u'Р'}, {u'a', u'А'}, {u'h', u'Н'}, {u'k', u'К'}, {u'b', u'В'}, {u'm', u'М'},
+                 {u'j', u'О'}, {u'J', u'О'}, {u'{', u'Х'}, {u'[', u'х'}, {u'х', u'Х'}, {u'с', u'С'},
+                 {u',', u','}, {u'1', u'1'}, {u'-', u'-'}, {u'z', u'Z'}};
     for (const auto& c : cases)
         EXPECT_EQ(ResursPicker::KodKey(QChar(c.typed)), QChar(c.becomes)) << int(c.typed);
 }

@@ -225,12 +225,15 @@ void TResursDialog1::FindKodEnter(const QString& typed)
         completed = TForm1PositionServices::CompleteKodS(text);
     if (completed != text.trimmed())
         text = completed;
-    const QStringList history = FindKodHistory::SaveFindKodHistory(text.trimmed(), [this] {
-        QStringList items;
-        for (int i = 0; i < FindKodComboBox1->count(); ++i)
-            items << FindKodComboBox1->itemText(i);
-        return items;
-    }(), m_params.IniFileName, historySection());
+    const QStringList history = FindKodHistory::SaveFindKodHistory(
+        text.trimmed(),
+        [this] {
+            QStringList items;
+            for (int i = 0; i < FindKodComboBox1->count(); ++i)
+                items << FindKodComboBox1->itemText(i);
+            return items;
+        }(),
+        m_params.IniFileName, historySection());
     FindKodComboBox1->clear();
     FindKodComboBox1->addItems(history);
     FindKodComboBox1->setCurrentIndex(-1);
