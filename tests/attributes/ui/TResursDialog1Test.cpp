@@ -125,6 +125,29 @@ TEST_F(ResursDialog, SixDigitsBecomeAMachineCodeStoredFirstInTheHistory)
               (QStringList{machine, QStringLiteral("С101-0001")}));
 }
 
+TEST_F(ResursDialog, AnEntryChosenFromTheListActsAsEnter)
+{
+    const QString machine = codeOf(basegen::Role::Machine);
+    const QString material = codeOf(basegen::Role::Material);
+    const QString section = QStringLiteral("ResursDialog_G");
+    FindKodHistory::SaveFindKodHistory(machine, {}, params.IniFileName, section);
+    FindKodHistory::SaveFindKodHistory(material, {machine}, params.IniFileName, section);
+    EXPECT_FALSE(choose([&](TResursDialog1& d) {
+        ASSERT_EQ(d.FindKodComboBox1->count(), 2);
+        pressKey(Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(codeAt(d, row(d)), machine);
+        EXPECT_TRUE(d.DBGrid1->hasFocus());
+        clickOn(d.CancelButton1);
+    }));
+    EXPECT_EQ(FindKodHistory::LoadFindKodHistory(params.IniFileName, section), (QStringList{machine, material}))
+        << "the chosen entry moved to the top";
+}
+
 TEST_F(ResursDialog, AnInitialCodeMissingFromTheTablePositionsOnTheNextPosition)
 {
     const QString material = codeOf(basegen::Role::Material);
