@@ -6,26 +6,20 @@
 //
 // Every line's owner is the ending (header) that holds it; copies re-bind.
 
+#include "core/CcZatrKonzLines.h"
 #include "core/CtValues.h"
+#include "pricing/CcKonzLine.h"
 #include "pricing/CcRoundBase.h"
 #include "pricing/CcValues.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
 namespace LocalSmetaCalculation {
 
-class CcKonzovka;
 class CcShapka;
-
-class CcKonzLine {
-public:
-    CcKonzovka* GetOwner() const { return Owner; }
-    unsigned char GetLineType() const { return LineType; }
-    void SetLineType(unsigned char type) { LineType = type; }
-
-private:
-    friend class CcKonzovka;
-    CcKonzovka* Owner = nullptr;
-    unsigned char LineType = 0;
-};
 
 // A summary line of the header: caption, unit, code ("C..." a cost line) and
 // its values by price level; component 1 is the line's value.
@@ -101,41 +95,142 @@ private:
     int MainLine = -1;
 };
 
+// The estimate ending: its lines by key (ascending), the estimate's amounts
+// by section and level (keyed by amount letter, code page 1251), the totals
+// by level (components 0 to 6, in thousands), the header and the norm counts
+// by section.
+//
+// 1. Types 1 to 4 decide how lines are calculated; a calculation of another
+//    type throws CcExc_KonzovkaTypeNotDefined.
+// 2. With letter addressing a key given to GetLine names a line type: the
+//    key's low byte (literal), else the key + 127 (1 the line of type 128).
+// 3. The keys of the lines whose formulas are being evaluated live in the
+//    ending, so endings calculate on separate threads; a fresh CalcLine
+//    empties them.
 class CcKonzovka : public CcRoundBase, public CTMassValues<int, CcKonzLine> {
 public:
+    struct SKonzLineRZ {
+        unsigned char WorkType = 0;
+        unsigned char CostType = 0;
+        auto operator<=>(const SKonzLineRZ&) const = default;
+    };
+    struct SNormsCount {
+        int All = 0;
+        int NonZero = 0;
+    };
+
     CcKonzovka();
     CcKonzovka(const CcKonzovka& other);
+    // Everything but the norm counts and the work-type index; the lines and
+    // the header re-bound to this ending.
     CcKonzovka& operator=(const CcKonzovka& other);
 
-    // Type 0, level 1, no rounding sets, no lines; the header unlinked and linked again.
+    // ClearAll(true).
     void Clear() override;
-    // Type 0, level 1; the forced-rounding flag stays.
+    // Type 0, level 1, no lines, no rounding sets, values emptied (sections
+    // -1 and 0 unless keepEmpty); the header reset and linked again.
+    void ClearAll(bool keepEmpty);
+    // Type 0, level 1, current section -1, last 0, no letter addressing; the
+    // forced-rounding flag stays.
     void Reset() override;
-    // Stores a copy of the line under the key, owned by this ending.
+    // Stores a copy of the line under the key, owned by this ending; the
+    // indexes by work type and by cost letter are built again.
     CcKonzLine& Set(const int& key, const CcKonzLine& line) override;
     CcKonzLine& SetLine(int key, const CcKonzLine& line) { return Set(key, line); }
     // A missing key throws CcExc_KonzovkaOutOfRange.
     void OutOfRange() override;
-    CcKonzLine& GetLine(int key) { return Get(key); }
+    // The line of the key (letter addressing applies).
+    CcKonzLine& GetLine(int key);
+    const CcKonzLine& GetLine(int key) const { return const_cast<CcKonzovka*>(this)->GetLine(key); }
     bool HasLine(int key) const { return Contains(key); }
+    // The key of the first line of the type, -1 when none.
+    int FindLineKey(unsigned char letter) const;
+    CcKonzLine* FindLineByType(unsigned char letter);
+    // The line of the work type and cost (the last key of the pair), or null.
+    CcKonzLine* FindLineByRZ(unsigned char workType, unsigned char costType);
 
     void SetKonzType(unsigned char type) { KonzType = type; }
     unsigned char GetKonzType() const { return KonzType; }
     bool IsType2() const { return KonzType == 2; }
     void SetLevel(unsigned char level) { SetPriceLevel(level); }
     unsigned char GetLevel() const { return GetPriceLevel(); }
+    void SetLetterAddressing(bool byLetter, bool literal)
+    {
+        ByLetter = byLetter;
+        LetterLiteral = literal;
+    }
+    const CcShapka& GetShapka() const { return Shapka; }
+    CcShapka& GetShapka() { return Shapka; }
+
+    // Level 0: the ending's; another level than 0, 1, 2 throws CcExc_KonzovkaWrongPriceLevel.
+    CcPrices& GetTotals(unsigned char level);
+    CcPricesForRazdels& GetRazdelsPrices(unsigned char level);
+    // Section -10: the current one; a missing section throws.
+    CcPrices& GetRazdelPrices(unsigned char level, int section);
+    // The current section: at most the last one.
+    void SetCurRazdel(int section) { CurRazdel = std::min(LastRazdel, section); }
+    int GetCurRazdel() const { return CurRazdel; }
+    int GetLastRazdel() const { return LastRazdel; }
+    // Appends a section (-10: the next) to the amounts and every line.
+    void AddRazdel(int section);
+    int GetNormsCount(int section) const { return NormsCount.GetValue(section).All; }
+    int GetNonZeroNormsCount(int section) const { return NormsCount.GetValue(section).NonZero; }
+    void SetNormsCount(int all, int nonZero, int section) { NormsCount.SetValue(section, {all, nonZero}); }
+
+    // The calculation steps, in the order the estimate runs them.
+    void ResetValues(bool keepEmpty);
+    // The norm on every "h" line of the cost letter.
+    void AddTypeHHValue(long double rate, unsigned char kind, const ScKonzTypeHHNorm& norm, long double amount,
+                        unsigned char costLetter, unsigned char level);
+    // Outside type 2: column 1 of a line without a rule for it moves to the first ruled column.
+    void MoveFirstColumn();
+    // Rounding forced on: the line's values of the current section, or
+    // (no line) those and the column values of every line.
+    void RoundLineValues(CcKonzLine* line = nullptr);
+    // Types 3 and 4: 3 decimals; else code 1012 (columns 5 and 6) or 1014 at the level (0: the ending's).
+    long double RoundLineValue(long double value, int column, unsigned char level) const;
+    // Sections 0 and up into section -1, in the lines (columns 1 to 15) and the amounts.
+    void SumRazdels();
+    void CalcLines(bool keepH, bool keepKept);
+    void CalcTotals();
+    void FillShapka();
+    // Columns 1 to 11 of section -1 of the other ending's lines into this one's.
+    void AddKonzovka(const CcKonzovka& other);
+    void CalcLine(int key, bool fresh);
+    long double CalcFormula(const Str::CStr& formula, int column, unsigned char mode);
+
     // A value as the ending shows it: 3 decimals, 0 empty, grouped unless
     // plain in an ending of type 3 or 4; else rounded by code 1012 (columns
     // 5 and 6) or 1014 at the level.
     Str::CStr ValueText(long double value, int column, unsigned char level, bool plain) const;
-    const CcShapka& GetShapka() const { return Shapka; }
-    CcShapka& GetShapka() { return Shapka; }
 
 private:
     void bindLines();
+    std::vector<int> lineKeys() const;
+    // One value by its column, rounding forced on.
+    long double roundForced(long double value, int column);
+    void calcLineType134(int key);
+    void calcLineType2(int key);
+    // The line's formula in the mode at level 1 and (two levels) level 2,
+    // rounded for column 1; at one level l is 0 when zeroAtOneLevel.
+    std::pair<long double, long double> evalType2(int key, const Str::CStr& formula, unsigned char mode, bool twoLevels,
+                                                  bool zeroAtOneLevel);
 
+    int CurRazdel = -1;
+    int LastRazdel = 0;
+    CcPrices Totals1;
+    CcPrices Totals2;
     unsigned char KonzType = 0;
+    CcPricesForRazdels RazdelPrices1;
+    CcPricesForRazdels RazdelPrices2;
     CcShapka Shapka;
+    bool ByLetter = false;
+    bool LetterLiteral = false;
+    CtValues<int, SNormsCount> NormsCount;
+    std::map<SKonzLineRZ, int> LinesRZ;
+    CcZatrKonzLines ZatrLines;
+    // Keys of the lines whose formulas are being evaluated.
+    std::set<int> RefKeys;
 };
 
 } // namespace LocalSmetaCalculation

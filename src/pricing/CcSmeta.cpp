@@ -120,46 +120,7 @@ CcValues CcSmeta::GetIndexValuesFor(const CcSmetaElement& element, Str::CStr* ko
 void CcSmeta::SetCalcOptions(unsigned char level, unsigned char levelCount, int p14, int p15, bool p13, bool p9,
                              bool p10, int p0)
 {
-    CcSmetaParams& p = EditParams();
-    if (levelCount != GetPriceLevelCount())
-        SetCalculated(false);
-    const auto storeIndexOptions = [&] {
-        p.SetInt(cSmeta::spIndexSource, p14);
-        p.SetInt(cSmeta::spMachineIndexMode, p15);
-        p.SetFlag(cSmeta::spOneIndex, p13 ? 1 : 0);
-    };
-    const auto flagDiffers = [&](cSmeta::ESmetaParamsSP number, bool value) {
-        return !p.Contains(number) || p.Get(number).GetType() != CcCalcParam::Flag || (p.GetFlag(number) != 0) != value;
-    };
-    const auto intDiffers = [&](cSmeta::ESmetaParamsSP number, int value) {
-        return !p.Contains(number) || p.Get(number).GetType() != CcCalcParam::Int || p.GetInt(number) != value;
-    };
-    if (level == GetPriceLevel()) {
-        if (level == 2 && (intDiffers(cSmeta::spIndexSource, p14) || intDiffers(cSmeta::spMachineIndexMode, p15) ||
-                           flagDiffers(cSmeta::spOneIndex, p13))) {
-            SetCalculated(false);
-            storeIndexOptions();
-        }
-    } else if (level == 2) {
-        SetCalculated(false);
-        storeIndexOptions();
-    }
-    if (flagDiffers(cSmeta::spValuesFromSmeta, p10)) {
-        SetCalculated(false);
-        p.SetFlag(cSmeta::spValuesFromSmeta, p10 ? 1 : 0);
-    }
-    if (flagDiffers(cSmeta::spIndexValuesReplace, p9)) {
-        SetCalculated(false);
-        p.SetFlag(cSmeta::spIndexValuesReplace, p9 ? 1 : 0);
-    }
-    if (intDiffers(cSmeta::spCorrectionsVariant, p0)) {
-        SetCalculated(false);
-        p.SetInt(cSmeta::spCorrectionsVariant, p0);
-    }
-    SetPriceLevel(level);
-    SetPriceLevelCount(levelCount);
-    if (CcKonzovka* konzovka = GetKonzovka())
-        konzovka->SetLevel(level);
+    StoreCalcOptions(level, levelCount, p14, p15, p13, p9, p10, p0, false);
 }
 
 CcSmetaElement& CcSmeta::InsertElement(const CcSmetaElement& element, int position)
@@ -258,33 +219,6 @@ void CcSmeta::Calc(bool force)
         konzovka->SetRoundSets(GetRoundSets());
     calcElements(force);
     SetCalculatedFlag(true);
-}
-
-void CcSmeta::calcElements(bool force)
-{
-    int count = 0;
-    int nonZero = 0;
-    for (unsigned i = 0; i < Elements.Count(); ++i) {
-        CcSmetaElement& element = *Elements.At(i);
-        switch (element.GetKind()) {
-        case CcSmetaElement::kNorma: {
-            auto& norma = static_cast<CcNorma&>(element);
-            norma.Calc(force);
-            const long double quantity = norma.GetValue(-10);
-            ++count;
-            if (quantity != 0)
-                ++nonZero;
-            norma.SetNumbers(count, nonZero, quantity == 0);
-            break;
-        }
-        case CcSmetaElement::kRazdel:
-        case CcSmetaElement::kIndex:
-        case CcSmetaElement::kPrimechanie:
-            break;
-        default:
-            throw CcExc_SmetaElementsBadElement();
-        }
-    }
 }
 
 void CcSmeta::ApplyPlan()

@@ -67,8 +67,17 @@ public:
     // precedes it.
     CcValues GetIndexValuesFor(const CcSmetaElement& element, Str::CStr* kod = nullptr) const;
 
-    // Calculates and numbers the norms unless calculated (or forced).
+    // Calculates and numbers the norms unless calculated (or forced); an
+    // ending in use is filled section by section and calculated.
     void Calc(bool force);
+    // A norm into the ending's current section at the ending's level: the
+    // amounts, and outside type 2 the direct-cost line and the lines of its
+    // work type. Any other element adds nothing.
+    bool AddNormaToKonzovka(CcKonzovka& ending, CcSmetaElement& element);
+    void AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded,
+                        unsigned char level) override;
+    // Columns 1 to 8 of the line from a norm's price set.
+    void AddPricesToKonzLine(const CcPrices& p, CcKonzLine& line) const;
     // Every norm's quantity from the work plan; every norm's accruals.
     void ApplyPlan();
     void ApplyAccruals();
@@ -89,6 +98,15 @@ public:
 private:
     void resetOwn();
     void calcElements(bool force);
+    // A level-2 estimate runs the step with itself and the ending at level 1 first.
+    template <typename F> void forBothLevels(CcKonzovka& ending, F step);
+    bool addNormaToKonzovkaType2(CcKonzovka& ending, CcNorma& norma);
+    bool addNormaToKonzLines(CcKonzovka& ending, CcNorma& norma);
+    // Overheads and profit of the norm's work type: base type "G", the others.
+    bool addNrSpToKonzLinesG(CcKonzovka& ending, CcNorma& norma, unsigned char workType);
+    bool addNrSpToKonzLines(CcKonzovka& ending, CcNorma& norma, unsigned char workType);
+    // The norm's accrual increases onto the "h" lines of their cost letters.
+    void addAccrualsToKonzovka(CcKonzovka& ending, const CcNorma& norma) const;
     // The norms of the list in order.
     template <typename F> void forEachNorma(F f);
 

@@ -277,6 +277,11 @@ void CcSmetaBase::PassRoundSetsToSmeta(CcSmetaBase& receiver) const
 void CcSmetaBase::SetKonzovka(CcKonzovka* konzovka, bool copy)
 {
     SetCalculated(false);
+    BindKonzovka(konzovka, copy, true);
+}
+
+void CcSmetaBase::BindKonzovka(CcKonzovka* konzovka, bool copy, bool giveRoundSets)
+{
     if (!konzovka) {
         OutsideKonzovka = nullptr;
         Konzovka.Clear();
@@ -293,7 +298,8 @@ void CcSmetaBase::SetKonzovka(CcKonzovka* konzovka, bool copy)
         used = konzovka;
     }
     used->SetLevel(GetPriceLevel());
-    used->CcRoundBase::SetRoundSets(GetRoundSets());
+    if (giveRoundSets)
+        used->CcRoundBase::SetRoundSets(GetRoundSets());
 }
 
 const CcKonzovka* CcSmetaBase::GetKonzovka() const
@@ -336,6 +342,57 @@ CcNachis& CcSmetaBase::GetNachisForChange()
 {
     SetCalculated(false);
     return Nachis;
+}
+
+void CcSmetaBase::StoreCalcOptions(unsigned char level, unsigned char levelCount, int p14, int p15, bool p13, bool p9,
+                                   bool p10, int p0, bool levelsOwnFlagOnly)
+{
+    CcSmetaParams& p = EditParams();
+    const auto invalidateForLevels = [&] {
+        if (levelsOwnFlagOnly)
+            ResetCalculated();
+        else
+            SetCalculated(false);
+    };
+    if (levelCount != GetPriceLevelCount())
+        invalidateForLevels();
+    const auto storeIndexOptions = [&] {
+        p.SetInt(cSmeta::spIndexSource, p14);
+        p.SetInt(cSmeta::spMachineIndexMode, p15);
+        p.SetFlag(cSmeta::spOneIndex, p13 ? 1 : 0);
+    };
+    const auto flagDiffers = [&](cSmeta::ESmetaParamsSP number, bool value) {
+        return !p.Contains(number) || p.Get(number).GetType() != CcCalcParam::Flag || (p.GetFlag(number) != 0) != value;
+    };
+    const auto intDiffers = [&](cSmeta::ESmetaParamsSP number, int value) {
+        return !p.Contains(number) || p.Get(number).GetType() != CcCalcParam::Int || p.GetInt(number) != value;
+    };
+    if (level == GetPriceLevel()) {
+        if (level == 2 && (intDiffers(cSmeta::spIndexSource, p14) || intDiffers(cSmeta::spMachineIndexMode, p15) ||
+                           flagDiffers(cSmeta::spOneIndex, p13))) {
+            invalidateForLevels();
+            storeIndexOptions();
+        }
+    } else if (level == 2) {
+        invalidateForLevels();
+        storeIndexOptions();
+    }
+    if (flagDiffers(cSmeta::spValuesFromSmeta, p10)) {
+        SetCalculated(false);
+        p.SetFlag(cSmeta::spValuesFromSmeta, p10 ? 1 : 0);
+    }
+    if (flagDiffers(cSmeta::spIndexValuesReplace, p9)) {
+        SetCalculated(false);
+        p.SetFlag(cSmeta::spIndexValuesReplace, p9 ? 1 : 0);
+    }
+    if (intDiffers(cSmeta::spCorrectionsVariant, p0)) {
+        SetCalculated(false);
+        p.SetInt(cSmeta::spCorrectionsVariant, p0);
+    }
+    SetPriceLevel(level);
+    SetPriceLevelCount(levelCount);
+    if (CcKonzovka* konzovka = GetKonzovka())
+        konzovka->SetLevel(level);
 }
 
 } // namespace LocalSmetaCalculation

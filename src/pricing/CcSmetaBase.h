@@ -29,6 +29,10 @@
 namespace LocalSmetaCalculation {
 
 class CcResCalc;
+class CcNorma;
+
+// Amount letters an adding of norms passes over.
+using CcExcludedLetters = CtValues<unsigned char, bool>;
 
 class CcSmetaBase : public CcRoundBase {
 public:
@@ -94,6 +98,10 @@ public:
     virtual CcKonzovka* GetKonzovka();
     // Sets the calculated flag (of the estimate and its norms).
     virtual void SetCalculated(bool calculated) = 0;
+    // The norm's components (no norm: every norm's) into the amounts by
+    // letter, but for the excluded letters; level 0: the current one.
+    virtual void AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded,
+                                unsigned char level) = 0;
     virtual void SetValues(const CcValues& values);
     // Replaces the intervals and sorts them.
     virtual void SetResourcePriceTypes(const CcResourcePriceTypes& types);
@@ -136,6 +144,15 @@ protected:
     void SetNumberParam(cSmeta::ESmetaParamsSP number, long double value);
     void SetKoefTextParam(cSmeta::ESmetaParamsSP number, const Str::CStr& text);
     void SetPriceLevelCount(unsigned char count) { PriceLevelCount = count; }
+    // Price level, number of levels and parameters 14, 15, 13, 9, 10 and 0,
+    // invalidating when one that matters changed: by SetCalculated(0), or
+    // for the levels and 14, 15, 13 the own flag alone when levelsOwnFlagOnly.
+    // The ending in use takes the level.
+    void StoreCalcOptions(unsigned char level, unsigned char levelCount, int p14, int p15, bool p13, bool p9, bool p10,
+                          int p0, bool levelsOwnFlagOnly);
+    // Binds (or copies) the ending at the estimate's level; with giveRoundSets
+    // it takes the estimate's rounding sets too.
+    void BindKonzovka(CcKonzovka* konzovka, bool copy, bool giveRoundSets);
 
 private:
     CcKonzovka* OutsideKonzovka = nullptr;

@@ -76,6 +76,15 @@ QString TForm1UndoSnapshots::BaseFolder() const
     return m_form.Base.BaseFolder().str();
 }
 
+QStringList TForm1UndoSnapshots::Roots() const
+{
+    QStringList roots{BaseFolder()};
+    const QString dict = m_form.Base.DictFolder().str();
+    if (!dict.isEmpty())
+        roots << dict;
+    return roots;
+}
+
 QString TForm1UndoSnapshots::CurrentKod() const
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
@@ -203,7 +212,7 @@ void TForm1UndoSnapshots::StartWalkLog(const QString& folder)
 {
     TForm1::stUndoState& u = m_form.UndoState;
     u.WalkLog = std::make_shared<dbf::ChangeLog>(folder);
-    dbf::startChangeLog(u.WalkLog, {BaseFolder()});
+    dbf::startChangeLog(u.WalkLog, Roots());
 }
 
 bool TForm1UndoSnapshots::EndWalk(bool force)
@@ -283,7 +292,7 @@ bool TForm1UndoSnapshots::ArmStep(const QString& caption, const QString& kod)
     p.Kod = kod;
     p.Log = std::make_shared<dbf::ChangeLog>(folder);
     p.Previous = dbf::currentChangeLog();
-    dbf::startChangeLog(p.Log, {BaseFolder()});
+    dbf::startChangeLog(p.Log, Roots());
     return true;
 }
 
@@ -308,7 +317,7 @@ void TForm1UndoSnapshots::DropPendingStep()
     // Writes that follow join the step they joined before.
     if (dbf::currentChangeLog() == p.Log) {
         if (p.Previous)
-            dbf::startChangeLog(p.Previous, {BaseFolder()});
+            dbf::startChangeLog(p.Previous, Roots());
         else
             dbf::stopChangeLog();
     }
@@ -500,7 +509,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         auto before = u.Logs[s];
         auto after = std::make_shared<dbf::ChangeLog>(s);
         applied.push_back({s, before, after});
-        dbf::startChangeLog(after, {BaseFolder()});
+        dbf::startChangeLog(after, Roots());
         try {
             dbf::revertChangeLog(*before);
         } catch (const dbf::DbfError& e) {
@@ -531,7 +540,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         // Back where the walk stood: its log records again.
         if (u.UndoCurrent.isEmpty()) {
             if (!list.isEmpty())
-                dbf::startChangeLog(u.Logs[list.first()], {BaseFolder()});
+                dbf::startChangeLog(u.Logs[list.first()], Roots());
         } else {
             StartWalkLog(u.UndoCurrent);
         }

@@ -95,6 +95,8 @@ private:
     QString Neighbour(const QString& current, int step) const;
     QString CurrentKod() const;
     QString BaseFolder() const;
+    // The folders a step records: the base's and its dictionaries'.
+    QStringList Roots() const;
     void StartWalkLog(const QString& folder);
     void SetUndoCaption(const QString& name);
     void SetRedoCaption(const QString& name);

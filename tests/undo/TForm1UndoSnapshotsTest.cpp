@@ -21,6 +21,7 @@
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -506,3 +507,46 @@ TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRe
 }
 
 } // namespace
+
+TEST_F(TForm1UndoSnapshotsTest, ADictionaryWriteIsUndoneAndRedoneWithTheBase)
+{
+    const QString dict = form->Base.DictFolder().str();
+    ASSERT_FALSE(dict.isEmpty());
+    ASSERT_FALSE(QDir(dict).canonicalPath().startsWith(QDir(baseFolder()).canonicalPath() + u'/'))
+        << "the demo's dictionaries lie beside the base";
+    QString table;
+    for (const auto& [name, bytes] : filesUnder(dict).asKeyValueRange())
+        if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) && table.isEmpty())
+            table = dict + u'/' + name;
+    ASSERT_FALSE(table.isEmpty());
+    // Names and digests, so that a failure prints a readable difference.
+    auto digests = [&dict] {
+        QStringList out;
+        for (const auto& [name, bytes] : filesUnder(dict).asKeyValueRange())
+            out << name + u' ' + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        return out;
+    };
+    const auto before = digests();
+    const auto baseBefore = files();
+
+    ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Справочник"), QString()));
+    {
+        dbf::Table t;
+        t.SetTableName(table);
+        t.Open();
+        t.Append();
+        t.Post();
+    }
+    // Written outside a guarded span, as the restore copies of the dictionary editors are.
+    ASSERT_TRUE(WDirFile().CopyFile(table, dict + QStringLiteral("/copy.dbf")));
+    edit(0, QStringLiteral("правка"));
+    const auto after = digests();
+    ASSERT_NE(after, before);
+
+    undo->UndoItem1Click();
+    EXPECT_EQ(digests(), before);
+    EXPECT_EQ(files(), baseBefore);
+    undo->RedoItem1Click();
+    EXPECT_EQ(digests(), after);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
