@@ -34,7 +34,7 @@ tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
-attributes: core domain ground platform/base platform/dbf platform/grid schema
+attributes: core domain ground platform/base platform/dbf platform/grid platform/sql schema
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
@@ -60,7 +60,7 @@ contents/commands/ui: collections/ui contents contents/commands contents/ui core
 navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: attributes collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
 editor/ui: collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
-attributes/ui: attributes collections collections/ui core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
+attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
 calculation: collections copypaste core domain ground openbase platform/base platform/dbf regions/model
 calculation/ui: calculation editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model

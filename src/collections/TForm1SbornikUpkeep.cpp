@@ -290,6 +290,9 @@ void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
         DeleteTableRows(fileOf(f.MtsnTable, schema::TableId::Resursy0), key, skipped);
     DeleteTableRows(BaseFile(schema::TableId::NTabl), key, skipped);
     DeleteTableRows(fileOf(f.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
+    // The work durations of its norms go with them, where the base keeps any.
+    if (const QString jobTime = BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
+        DeleteTableRows(jobTime, key, skipped);
 }
 
 bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)

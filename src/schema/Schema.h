@@ -114,6 +114,9 @@ enum class TableId {
     Prochie,   // UKRUP\prochie.dbf
     NcsCenaNb, // UKRUP\ncs_f02_cena_nb.dbf
     NcsNb,     // UKRUP\ncs_f02_nb.dbf
+    JobTime,   // Zveno\Job_time.dbf
+    Zveno,     // Zveno\Zveno.dbf
+    Prof,      // Zveno\Prof.dbf
     // base folder, ZEN\ .
     OPoz,
     RPozC,

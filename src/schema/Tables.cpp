@@ -718,6 +718,47 @@ Table prochie()
             {}};
 }
 
+// The crews of a base (Zveno\): the duration of a position's work with the
+// crew that does it, the members of each crew and the professions. Numbers are
+// texts with "."; ALL_TIME and the keys are stored without conversion.
+Table jobTime()
+{
+    return {TableId::JobTime,
+            "job_time",
+            base("Zveno\\Job_time.dbf"),
+            {program("Kalmora\\Shablon\\Zveno\\Job_time.dbf")},
+            {},
+            positionKey() + QList<Field>{C("KOD_ZVENA", 10, Oem), C("ALL_TIME", 16, Packed)},
+            tstpTag,
+            {}};
+}
+
+// One row a member: a crew is the rows of one KOD_ZVENA.
+Table zveno()
+{
+    return {TableId::Zveno,
+            "zveno",
+            base("Zveno\\Zveno.dbf"),
+            {program("Kalmora\\Shablon\\Zveno\\Zveno.dbf")},
+            {},
+            {C("KOD_ZVENA", 10, Oem), C("ID_PROF", 3, Packed), C("KOL", 6, Oem), C("UDEL_VES", 6, Oem)},
+            {tag("KODZV_IND", "KOD_ZVENA")},
+            {}};
+}
+
+// ID_PROF: a positive number with leading zeros to the field's width.
+Table prof()
+{
+    return {TableId::Prof,
+            "prof",
+            base("Zveno\\Prof.dbf"),
+            {program("Kalmora\\Shablon\\Zveno\\Prof.dbf")},
+            {},
+            {C("ID_PROF", 3, Packed), C("NAIM", 60, Oem)},
+            {tag("IDPROF_IND", "ID_PROF"), tag("NAIM_IND", "NAIM")},
+            {}};
+}
+
 // Technical indicators; the dictionaries' template carries the catalogue rows
 // (blank keys).
 Table ncsCenaNb()
@@ -811,6 +852,7 @@ QList<Table> declaredTables()
     all << addedCodes();
     all << techT();
     all << ind();
+    all << jobTime() << zveno() << prof();
     return all;
 }
 

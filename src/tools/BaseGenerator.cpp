@@ -185,6 +185,7 @@ private:
     void writeMtsnTables();
     void writeUkrupTables();
     void writeMachineRanks();
+    void writeCrews();
     void writeUkrupDictionaries();
     void writeNbIni();
     void writeInstallation();
@@ -241,6 +242,7 @@ Result Writer::run()
             writeUkrupTables();
         if (o.kind == 'G' || o.kind == 'M')
             writeMachineRanks();
+        writeCrews();
         writeNbIni();
         checkCancel();
     } catch (const Cancelled&) {
@@ -1373,6 +1375,54 @@ void Writer::writeUkrupTables()
             if (!m_plan.workers.empty())
                 put(*p, any(m_plan.workers), 1 + double(rnd.below(200)) / 10, false);
         }
+    }
+}
+
+// The crews (Zveno\): professions, two crews, and the duration of the first
+// norm's work done by the first crew.
+void Writer::writeCrews()
+{
+    QDir().mkpath(basePath(QStringLiteral("Zveno")));
+    {
+        auto w = open(TableId::Prof);
+        const char* const names[] = {"Монтажник", "Машинист крана", "Электросварщик"};
+        for (int i = 0; i < 3; ++i) {
+            w->append();
+            w->set("ID_PROF", QByteArray::number(i + 1).rightJustified(3, '0'));
+            w->setText("NAIM", QString::fromUtf8(names[i]));
+            w->post();
+        }
+    }
+    {
+        auto w = open(TableId::Zveno);
+        const struct {
+            const char* kod;
+            const char* prof;
+            const char* kol;
+            const char* udelVes;
+        } members[] = {{"1", "001", "2", "0.4"}, {"1", "002", "3", "0.6"}, {"2", "003", "1", "1"}};
+        for (const auto& m : members) {
+            w->append();
+            w->setText("KOD_ZVENA", QString::fromLatin1(m.kod));
+            w->set("ID_PROF", m.prof);
+            w->setText("KOL", QString::fromLatin1(m.kol));
+            w->setText("UDEL_VES", QString::fromLatin1(m.udelVes));
+            w->post();
+        }
+    }
+    auto w = open(TableId::JobTime);
+    for (const Position& p : m_plan.positions) {
+        if (p.role != Role::Norm)
+            continue;
+        w->append();
+        w->set("TIP", p.key.left(1));
+        w->set("SBOR", p.key.mid(1, 3));
+        w->set("TABL", p.key.mid(4, 3));
+        w->set("POZ", p.key.mid(7, 3));
+        w->setText("KOD_ZVENA", QStringLiteral("1"));
+        w->set("ALL_TIME", "2.5");
+        w->post();
+        break;
     }
 }
 

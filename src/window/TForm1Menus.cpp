@@ -177,6 +177,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "KodOKPD2Item1", u"Внести код ОКПД2...", Item},
     {"SpravochnikiItem1", "KodVidRabotItem1", u"Коды видов работ (СРО)...", Item},
     {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
+    {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
@@ -343,6 +344,7 @@ const char* const kPopupMenus[] = {
 // The items whose commands write the open base: off while it is read-only.
 const char* const kWritingItems[] = {
     "UndoItem1",
+    "JobTimeItem1",
     "RedoItem1",
     "NewResurs1",
     "PasteNorma1",

@@ -1,0 +1,12 @@
+#pragma once
+// What the work-duration command asks of the calculation front end: the
+// labour of a norm's workers per unit of the norm, in man-hours, as pricing
+// the norm leaves it. Provided by the front end; without it the labour is 0.
+
+#include "domain/PositionKey.h"
+
+class NormLabour {
+public:
+    virtual ~NormLabour() = default;
+    virtual long double TrudOfNorma(const PositionKey& key) = 0;
+};
