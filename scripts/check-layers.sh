@@ -28,7 +28,7 @@ platform/grid: platform/dbf
 platform/grid/ui: platform/grid
 core: platform/base platform/commondll platform/dbf platform/sql platform/ui platform/workbook schema
 core/ui: core platform/ui
-pricing: core platform/base platform/dbf platform/sql
+pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing

@@ -4,6 +4,7 @@
 
 #include "pricing/CcOpredsTabl.h"
 #include "pricing/CcPriceTypes.h"
+#include "pricing/ClBaseNaklPribylForMTSN.h"
 
 #include <cstdint>
 
@@ -34,6 +35,8 @@ public:
     LocalSmetaCalculation::CcDefPriceTypes DefPriceTypes;
     LocalSmetaCalculation::CcResourcePriceTypes ResourcePriceTypes;
     LocalSmetaCalculation::CcOpredsTabl OpredsTabl;
+    // The index coefficients of the resources of an MTSN base, by code ranges.
+    ClBaseNaklPribylForMTSN NaklPribylMTSN;
 
     stCalcParams CalcParams;
     stBurParams BurParams;

@@ -24,6 +24,8 @@
 
 namespace LocalSmetaCalculation {
 
+class CcResCalc;
+
 // One increase of a percentage accrual of a norm, handed to the ending.
 struct ScZatrValueHH {
     long double Value = 0; // the accrual's rate
@@ -133,6 +135,12 @@ public:
     // Letter "Ж", "З", "П", "С" or "Х", or a split code the intervals give a
     // price type other than the default.
     bool IsResourceLike() const;
+    // Adds the lines of the calculated norm into the resource requirement
+    // (entries by split code): without byPrice one entry a code, quantities
+    // summed and labour rates averaged by quantity; with byPrice a new entry
+    // whenever a code arrives at other prices than its last entry. Only codes
+    // the target's intervals give a price type start an entry. True.
+    bool CalcPotreb(CcResCalc* target, bool byPrice);
 
     // Corrections and price indexes. Kind 0 all operations, 1 the additive
     // ones ("+", "-", "="), 2 the multiplicative ones ("*", "/"); results

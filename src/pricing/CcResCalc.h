@@ -46,6 +46,12 @@ public:
     {
         return SetResource(split, resource);
     }
+    // The entry of the split code; null when there is none.
+    CcResource* Find(const CcKodSplit& split)
+    {
+        const auto it = m_map.find(split);
+        return it == m_map.end() ? nullptr : &it->second;
+    }
     // A missing split code throws CcExc_ResCalcOutOfRange.
     virtual void OnMissingResource();
     void OutOfRange() override { OnMissingResource(); }

@@ -104,6 +104,8 @@ enum class TableId {
     TipRes,
     RPotreb,
     NpzGm,
+    MtsnKoef,   // Ind\K98_9801.dbf
+    MtsnPeriod, // Ind\<period>.dbf
     Resursy,
     Resursy0,
     Okp0000,

@@ -235,6 +235,41 @@ Table npzGm()
             {}};
 }
 
+// The index coefficients of an MTSN base by ranges of resource codes
+// (TIP+SBOR+TABL+POZ to TIP_DO+SBOR_DO+TABL_DO+POZ_DO); K2..K5 are packed
+// numbers of 6 digits. A period's index file has the same layout.
+QList<Field> mtsnIndexFields()
+{
+    return {C("TIP", 1, Oem),    C("SBOR", 3, Packed),    C("TABL", 3, Packed),    C("POZ", 3, Packed),
+            C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed), C("POZ_DO", 3, Packed),
+            C("K2", 3, Packed),  C("K3", 3, Packed),      C("K4", 3, Packed),      C("K5", 3, Packed)};
+}
+
+Table mtsnKoef()
+{
+    return {TableId::MtsnKoef,
+            "k98_9801",
+            base("Ind\\K98_9801.dbf"),
+            {},
+            "M",
+            mtsnIndexFields(),
+            {tag("TSTP_I", "TIP+SBOR+TABL+POZ")},
+            {}};
+}
+
+// Listed in Ind\Npz_gm.dbf (I_FILE); any other name in Ind\.
+Table mtsnPeriod()
+{
+    return {TableId::MtsnPeriod,
+            "mtsn_period",
+            base("Ind\\*.dbf"),
+            {},
+            "M",
+            mtsnIndexFields(),
+            {tag("TSTP_I", "TIP+SBOR+TABL+POZ")},
+            {}};
+}
+
 Table opred()
 {
     // The determinant editor keeps it in the dictionaries folder; the
@@ -841,10 +876,10 @@ Table ind()
 
 QList<Table> declaredTables()
 {
-    QList<Table> all = {instal(),   rayon(),   zona(),    zonaPrices(), nPoz(),    ei1(),   ei2(),
-                        ei_1(),     ei_2(),    verRed(),  tipRes(),     rPotreb(), npzGm(), resursy(),
-                        resursy0(), okp0000(), mehRzrd(), resDeltK(),   oPoz(),    rPozC(), nKnig(),
-                        nTabl(),    sostav(),  rZamena(), n84_91(),     zPozA()};
+    QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
+                        ei_1(),       ei_2(),    verRed(),   tipRes(),     rPotreb(), npzGm(),    mtsnKoef(),
+                        mtsnPeriod(), resursy(), resursy0(), okp0000(),    mehRzrd(), resDeltK(), oPoz(),
+                        rPozC(),      nKnig(),   nTabl(),    sostav(),     rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();

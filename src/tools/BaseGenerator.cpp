@@ -1137,6 +1137,42 @@ void Writer::writeMtsnTables()
             }
         }
     }
+    // The index coefficients: one range per resource collection, from its
+    // first resource to its last, each of K2..K5 between 0.85 and 1.25; the
+    // period that holds January 1998 gets its index file.
+    {
+        std::vector<QByteArray> keys;
+        for (const Position& p : m_plan.positions)
+            if (p.role != Role::Norm)
+                keys.push_back(p.key);
+        std::sort(keys.begin(), keys.end());
+        Random rnd = Random::stream(o.seed, 5);
+        auto w = open(TableId::MtsnKoef);
+        for (size_t i = 0; i < keys.size();) {
+            size_t last = i;
+            while (last + 1 < keys.size() && keys[last + 1].left(4) == keys[i].left(4))
+                ++last;
+            w->append();
+            const QByteArray& from = keys[i];
+            const QByteArray& to = keys[last];
+            w->set("TIP", from.left(1));
+            w->set("SBOR", from.mid(1, 3));
+            w->set("TABL", from.mid(4, 3));
+            w->set("POZ", from.mid(7, 3));
+            w->set("TIP_DO", to.left(1));
+            w->set("SBOR_DO", to.mid(1, 3));
+            w->set("TABL_DO", to.mid(4, 3));
+            w->set("POZ_DO", to.mid(7, 3));
+            for (const char* k : {"K2", "K3", "K4", "K5"})
+                w->set(k, packNumber(double(rnd.between(85, 125)) / 100.0, 3));
+            w->post();
+            i = last + 1;
+        }
+    }
+    {
+        const schema::Table& t = schema::table(TableId::MtsnPeriod);
+        TableWriter w(basePath(QStringLiteral("Ind\\I1998_1.dbf")), t.fieldsFor(kindText(o.kind), o.withOptional));
+    }
     {
         auto w = open(TableId::Okp0000);
         for (const Position& p : m_plan.positions) {

@@ -1,0 +1,154 @@
+// The norm's resource requirement: its lines added into a resource calculation.
+
+#include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
+#include "pricing/CcSmeta.h"
+
+namespace LocalSmetaCalculation {
+
+namespace {
+
+enum class LineKind { Labour, Machine, Material, Other };
+
+LineKind lineKind(const CcResource& line, const CcDefPriceTypes& types)
+{
+    const unsigned char t = line.GetPriceType();
+    if (t == types.Get(1) || t == types.Get(2))
+        return LineKind::Labour;
+    if (t == types.Get(3))
+        return LineKind::Machine;
+    if (t == types.Get(4))
+        return LineKind::Material;
+    return LineKind::Other;
+}
+
+// Components 1, 2 and 10 of a price set into another, the first from
+// the components named.
+void takeThree(CcPrices& to, const CcPrices& from, int c1, int c2)
+{
+    to.SetValue(1, from.GetValue(c1));
+    to.SetValue(2, from.GetValue(c2));
+    to.SetValue(10, from.GetValue(10));
+}
+
+} // namespace
+
+bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
+{
+    if (target->GetBaseType().GetLetter() == 0 && Smeta) {
+        Smeta->CopyParamsToResCalc(*target);
+        target->GetDefPriceTypes() = Smeta->GetDefPriceTypes();
+        target->SetResourcePriceTypes(Smeta->GetResourcePriceTypes());
+    }
+    const bool own = IsResourceLike();
+    const CcDefPriceTypes& types = GetDefPriceTypes();
+    const long double a46 = GetNachislenieView(46).GetValue();
+    const bool marksOwn = opr(5) == '2'; // determinant test 5050
+    for (int i = 0; i < mResources.Count(); ++i) {
+        const CcResource& line = mResources.Get(i);
+        if (line.IsRequirementExcluded() || !line.IsIncluded())
+            continue;
+        const CcKodSplit& split = line.GetKodSplit();
+        long double p = line.GetValue(-10) * GetValue(-10);
+        long double s = line.GetValue(-5) * GetValue(-5);
+        if (a46 != 100) {
+            p = p * a46 * 0.01L;
+            s = s * a46 * 0.01L;
+        }
+        if (p == 0)
+            continue;
+        const LineKind kind = lineKind(line, types);
+        const bool ownLine = own && line.IsKod(Kod);
+        long double labour1 = 0, labour2 = 0;
+        if (!ownLine && kind == LineKind::Labour) {
+            labour1 = line.Round(line.GetUnitPrices(1).GetValue(1), 1003, 1);
+            labour2 = line.Round(line.GetUnitPrices(2).GetValue(1), 1014, 2);
+        }
+        // The prices of a new entry.
+        const auto price = [&](CcResource& e) {
+            CcPrices& e1 = e.EditCalcPrices(1);
+            CcPrices& e2 = e.EditCalcPrices(2);
+            if (ownLine && kind == LineKind::Machine) {
+                takeThree(e1, GetUnitPrices(1), 3, 4);
+                takeThree(e2, GetUnitPrices(2), 3, 4);
+                if (e2.GetValue(10) == 0)
+                    e2.SetValue(10, GetUnitPrices(1).GetValue(10));
+            } else if (ownLine && kind == LineKind::Material) {
+                e1.SetValue(1, GetUnitPrices(1).GetValue(5));
+                e2.SetValue(1, GetUnitPrices(2).GetValue(5));
+                if (!byPrice) {
+                    e1.SetValue(2, GetUnitPrices(1).GetValue(4));
+                    e2.SetValue(2, GetUnitPrices(2).GetValue(4));
+                }
+            } else if (!ownLine && kind == LineKind::Labour) {
+                e1.SetValue(1, labour1);
+                e2.SetValue(1, labour2);
+            } else if (!ownLine) {
+                const CcPrices& s1 = line.GetSourcePrices(1);
+                takeThree(e1, s1, 1, 2);
+                takeThree(e2, line.GetSourcePrices(2), 1, 2);
+                if (kind == LineKind::Material)
+                    e1.SetValue(6, s1.GetValue(6));
+                if (e2.GetValue(10) == 0)
+                    e2.SetValue(10, s1.GetValue(10));
+            }
+        };
+        if (!byPrice) {
+            CcResource* entry = target->Find(split);
+            if (!entry) {
+                if (!target->HasPriceType(split))
+                    continue;
+                entry = &target->SetResource(split, line);
+                entry->ClearPriceSets();
+                entry->SetValue(0, -1);
+                price(*entry);
+            }
+            CcResource& e = *entry;
+            const long double h = e.GetValue(-10);
+            if (kind == LineKind::Labour && h + p != 0) {
+                CcPrices& e1 = e.EditCalcPrices(1);
+                e1.SetValue(1, e.Round((e1.GetValue(1) * h + labour1 * p) / (h + p), 1003, 1));
+                CcPrices& e2 = e.EditCalcPrices(2);
+                e2.SetValue(1, e.Round((e2.GetValue(1) * h + labour2 * p) / (h + p), 1003, 2));
+            }
+            e.SetValue(e.Round(p + h, 1001, 0), -1);
+            e.SetValue(e.Round(s + e.GetValue(-5), 1001, 0), -5);
+            if (ownLine && marksOwn)
+                e.SetCountedInPotreb(true);
+            continue;
+        }
+        if (!target->HasPriceType(split))
+            continue;
+        CcKodSplit key = split;
+        bool mark = ownLine && marksOwn;
+        while (target->Contains(key)) {
+            CcResource& held = target->Get(key);
+            if (held.IsCountedInPotreb())
+                mark = true;
+            else if (mark)
+                held.SetCountedInPotreb(true);
+            key.SetNumber(key.GetNumber() + 1);
+        }
+        CcResource& e = target->SetResource(key, line);
+        e.ClearPriceSets();
+        e.SetValue(p, -1);
+        e.SetValue(s, -5);
+        if (mark)
+            e.SetCountedInPotreb(true);
+        price(e);
+        if (key.GetNumber() > 0) {
+            CcKodSplit previous = key;
+            previous.SetNumber(key.GetNumber() - 1);
+            CcResource& pe = target->Get(previous);
+            if (pe.GetCalcPrices(1).GetValue(1) == e.GetCalcPrices(1).GetValue(1) &&
+                pe.GetCalcPrices(2).GetValue(1) == e.GetCalcPrices(2).GetValue(1)) {
+                pe.SetValue(line.Round(pe.GetValue(-10) + p, 1001, 0), -1);
+                pe.SetValue(line.Round(pe.GetValue(-5) + s, 1001, 0), -5);
+                target->Remove(key);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace LocalSmetaCalculation
