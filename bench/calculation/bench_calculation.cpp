@@ -1,16 +1,22 @@
 // The technical parts and the work-composition test over the large generated
 // base (shared with bench_openbase): the look-up of a code among 5,000 code
 // ranges of TT\tt.dbf, a 5 MB technical part loaded into a text document,
-// and the composition test of every rate. Goals in docs/PERFORMANCE.md.
+// and the composition test of every rate. The position pricing: the set-up
+// of the opened base, the determinant of a position, 1,000 rates priced
+// with their reads, and the pure pricing of a 150-line rate held in memory.
+// Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "calculation/PricingCore.h"
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1SostavRabot.h"
 #include "calculation/TTechTParts.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
@@ -136,6 +142,112 @@ void BM_Load5MBTechnicalPart(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_Load5MBTechnicalPart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrepareCalculation(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TForm1IndexFiles(s->base.form).PrepareCalculation());
+    state.counters["intervals"] = double(s->base.form.ResourcePriceTypes.Count());
+}
+BENCHMARK(BM_PrepareCalculation)->Unit(benchmark::kMillisecond);
+
+void BM_GetOprPosition(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const TForm1KodNormativa codes(s->base.form);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(codes.GetOprPosition(s->rates[i]));
+        i = i + 1 == s->rates.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_GetOprPosition)->Unit(benchmark::kMicrosecond);
+
+// 1,000 rates priced for the current region, reads included; items are rates.
+void BM_CalcNormaCostOf1000Rates(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const size_t n = std::min<size_t>(1000, s->rates.size());
+    std::vector<QString> kods;
+    for (size_t i = 0; i < n; ++i)
+        kods.push_back(TForm1KodNormativa(form).MakeKodNormativa(s->rates[i]));
+    for (auto _ : state)
+        for (size_t i = 0; i < n; ++i) {
+            TForm1Pricing::Request r;
+            r.key = s->rates[i];
+            r.kod = kods[i];
+            benchmark::DoNotOptimize(TForm1Pricing(form).CalcNormaCost(r).prices[0].GetValue(1));
+        }
+    state.SetItemsProcessed(state.iterations() * int64_t(n));
+}
+BENCHMARK(BM_CalcNormaCostOf1000Rates)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A rate of 150 lines (labour, machines, materials) held in memory, priced
+// for a region without a base region and for one with it.
+PricingInput rate150(bool baseRegion)
+{
+    using namespace LocalSmetaCalculation;
+    PricingInput in;
+    in.baseKind = 'G';
+    const unsigned char letters[] = {0xC3, 0xC6, 0xC8, 0xCC, 0xD2};
+    for (int kind = 1; kind <= 5; ++kind)
+        in.defPriceTypes.Set(kind, letters[kind - 1]);
+    auto interval = [](const char* tip, const char* sbor, const char* sborDo, unsigned char type) {
+        CcResourcePriceType t;
+        t.SetLowerBound(tip, sbor, "     ");
+        t.SetUpperBound(tip, sborDo, "яяяяя");
+        t.SetPriceType(type);
+        return t;
+    };
+    in.priceTypes.Insert(interval("З", "      ", "   999", 0xC3));
+    in.priceTypes.Insert(interval("Х", "      ", "999999", 0xC8));
+    in.priceTypes.Insert(interval("С", "      ", "999999", 0xCC));
+    in.priceTypes.Sort();
+    in.kod = QStringLiteral("Е01-01-001-01");
+    in.tip = CodePage::toOem(u"Е");
+    in.split = CcKodSplit("Е", "     1", "    1", "    1");
+    in.stored = {1520.35L, 820.17L, 110.5L, 12040.9L, 0, 0, 0};
+    for (int i = 0; i < 150; ++i) {
+        const char* letter = i == 0 ? "З" : i < 20 ? "Х" : "С";
+        const int collection = i == 0 ? 1 : i < 20 ? 91 : 101 + i % 300;
+        const QString number = QString::number(i + 1).rightJustified(4, u'0');
+        PricingRow row;
+        row.rv.Kod = QString::fromUtf8(letter) + QString::number(collection) + u'-' + number;
+        if (i % 2)
+            row.rv.Kod = row.rv.Kod.toLower();
+        row.split = CcKodSplit(letter, QString::number(collection).rightJustified(6, u' '), "     ", number + u' ');
+        row.rv.Rashod = 1.37L;
+        row.rv.Cena1 = 120.53L;
+        row.rv.Cena2 = 15.27L;
+        row.rv.TRUD_4 = 0.57L;
+        row.baseCena1 = 12.53L;
+        row.baseCena2 = 1.27L;
+        row.baseTrud4 = 0.57L;
+        in.rows.push_back(row);
+    }
+    if (baseRegion) {
+        in.baseRegion = in.current;
+        in.baseRegion->c = {1400, 150, 80, 11, 1200};
+    }
+    return in;
+}
+
+void BM_PricingCore150(benchmark::State& state, bool baseRegion)
+{
+    const PricingInput in = rate150(baseRegion);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PricingCore::CalcNormaCost(in).prices[0].GetValue(1));
+}
+BENCHMARK_CAPTURE(BM_PricingCore150, OwnRegion, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingCore150, WithBaseRegion, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

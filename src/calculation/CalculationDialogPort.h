@@ -23,6 +23,19 @@ public:
         bool operator==(const TechTParams&) const = default;
     };
 
+    // TCalcParamDialog1 filled (SetParams) and read back (GetParams): the
+    // rounding variant (1 rounded, 2 "Методика ДМБ", else not rounded), the
+    // precision row shown or not, the precision, the two flags and the base's
+    // money unit.
+    struct CalcParamValues {
+        int variant = 1;
+        bool showPrecision = false;
+        long double precision = 0;
+        bool calcOborud = false;
+        QString moneyUnit;
+        bool hiPrecision = false;
+    };
+
     virtual ~CalculationDialogPort() = default;
 
     // Shows the viewer modally.
@@ -37,4 +50,6 @@ public:
     // with the answers.
     virtual bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase,
                                        const QStringList& lines, TCalcSredCena::Answer& answer) = 0;
+    // Shows the dialog modally; true on "Принять" with the values read back.
+    virtual bool runCalcParamDialog(CalcParamValues& values) = 0;
 };

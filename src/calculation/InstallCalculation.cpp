@@ -1,9 +1,14 @@
 #include "calculation/InstallCalculation.h"
 
 #include "calculation/CalculationDialogPort.h"
+#include "calculation/TForm1CalcParams.h"
+#include "calculation/TForm1CardPricing.h"
 #include "ground/Installation.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {
     in.provide<CalculationDialogPort>(dialogs);
+    in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
+    TForm1& form = in.form();
+    form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
 }

@@ -231,6 +231,15 @@ NativePath OpenBase::File(schema::TableId id, schema::Location where) const
     return {};
 }
 
+NativePath OpenBase::FileBaseFirst(schema::TableId id) const
+{
+    const NativePath inBase = File(id, schema::Location::Base);
+    if (!inBase.isEmpty() && QFileInfo::exists(inBase.str()))
+        return inBase;
+    const NativePath inDict = File(id, schema::Location::Dictionaries);
+    return inDict.isEmpty() ? inBase : inDict;
+}
+
 NativePath OpenBase::TemplateFile(schema::TableId id)
 {
     for (const schema::Place& p : schema::table(id).alsoAt)

@@ -75,6 +75,9 @@ public:
     // The table's place in one folder: its declared place or another place
     // of the same layout there.
     NativePath File(schema::TableId id, schema::Location where) const;
+    // The table's copy in the base folder when the base has one, else its
+    // copy in the dictionaries folder (the base's own dictionary first).
+    NativePath FileBaseFirst(schema::TableId id) const;
     // A stored relative path under the base folder.
     NativePath BaseFile(QStringView storedRelative) const { return m_base.file(storedRelative); }
     // The first file of the table's other places under the program folder.

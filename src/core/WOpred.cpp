@@ -44,7 +44,7 @@ bool WOpred::Load(const QString& baseFolder)
 
 bool WOpred::Load(const OpenBase& base)
 {
-    if (!OpenBase::OpenFile(Table, base.File(schema::TableId::Opred, schema::Location::Base).str(), {}))
+    if (!OpenBase::OpenFile(Table, base.FileBaseFirst(schema::TableId::Opred).str(), {}))
         return false;
     return ReadTable();
 }

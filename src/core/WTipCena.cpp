@@ -24,7 +24,7 @@ bool WTipCena::Load(const QString& baseFolder)
 
 bool WTipCena::Load(const OpenBase& base)
 {
-    if (!OpenBase::OpenFile(Table, base.File(schema::TableId::TipRes).str(), {}))
+    if (!OpenBase::OpenFile(Table, base.FileBaseFirst(schema::TableId::TipRes).str(), {}))
         return false;
     return ReadTable();
 }

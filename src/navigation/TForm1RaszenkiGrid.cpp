@@ -13,12 +13,14 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/PositionPricing.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TNormRes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -323,8 +325,17 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
                 r[col(u"eRaszenkiUkrupLimitRub")] = Num(e.PR_R);
                 r[col(u"eRaszenkiUkrupLimitPrc")] = Num(e.PR_PRC_R);
             } else {
-                // The calculated costs wait for the calculation of a position.
                 r[col(u"eRaszenkiEdMassa")] = e.MAS;
+                PositionPricing::GridRow texts;
+                PositionPricing* pricing = f.Ports.Find<PositionPricing>();
+                if (pricing &&
+                    pricing->CalcGridRow({tip, sbor, tabl, poz}, kod,
+                                         std::max(0, m_view.itemIndex(QStringLiteral("Cena_ComboBox1"))), texts)) {
+                    static const char16_t* const c[] = {u"eRaszenkiEdC1", u"eRaszenkiEdC2", u"eRaszenkiEdC3",
+                                                        u"eRaszenkiEdC4", u"eRaszenkiEdC5", u"eRaszenkiEdCpr"};
+                    for (size_t i = 0; i < PositionPricing::GridTextCount; ++i)
+                        r[col(c[i])] = texts[i];
+                }
             }
         }
     } else if (letter == u'с' || letter == u'х' || letter == u'з') {

@@ -93,15 +93,20 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
 
 namespace {
 
-// The field's text in code page 1251, padded with blanks to the field's width.
-Str::CStr paddedField(const dbf::Field& field)
+// The field's text in code page 1251, padded with blanks to at least width.
+// The bounds take the widths of the engine's keys (collection 6, table 5),
+// whatever the table's fields are: a narrower field would cut a resource's
+// key off from its interval.
+Str::CStr paddedField(const dbf::Field& field, int width)
 {
-    const QByteArrayView stored = field.Bytes();
-    QByteArray bytes = CodePage::oemToAnsi(stored);
-    if (bytes.size() < field.Size())
-        bytes.append(field.Size() - bytes.size(), ' ');
+    QByteArray bytes = CodePage::oemToAnsi(field.Bytes());
+    if (bytes.size() < width)
+        bytes.append(width - bytes.size(), ' ');
     return Str::CStr::fromAnsi(bytes);
 }
+
+constexpr int kSborWidth = 6;
+constexpr int kTablWidth = 5;
 
 } // namespace
 
@@ -124,8 +129,10 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
         ranges.SetWidths(sbor.Size(), tabl.Size());
         for (table->First(); !table->Eof(); table->Next()) {
             LocalSmetaCalculation::CcResourcePriceType range;
-            range.SetLowerBound(Str::UpperCase(paddedField(tip)), paddedField(sbor), paddedField(tabl));
-            range.SetUpperBound(Str::UpperCase(paddedField(tipDo)), paddedField(sborDo), paddedField(tablDo));
+            range.SetLowerBound(Str::UpperCase(paddedField(tip, tip.Size())), paddedField(sbor, kSborWidth),
+                                paddedField(tabl, kTablWidth));
+            range.SetUpperBound(Str::UpperCase(paddedField(tipDo, tipDo.Size())), paddedField(sborDo, kSborWidth),
+                                paddedField(tablDo, kTablWidth));
             const QByteArray type = CodePage::oemToAnsi(tipCena.Bytes());
             range.SetPriceType(type.isEmpty() ? 0 : static_cast<unsigned char>(type.at(0)));
             ranges.Insert(range);
@@ -156,6 +163,25 @@ bool TForm1IndexFiles::ReadOpredsTabl()
     return true;
 }
 
+bool TForm1IndexFiles::OpenMTSNIndexes(ClBaseNaklPribylForMTSN& target)
+{
+    WMTSN_Indexes indexes;
+    if (!indexes.Load(m_form.Base))
+        return false;
+    long double h15 = 0, h16 = 0;
+    QString file;
+    if (indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file) < 0)
+        return false;
+    const QString ind = m_form.Base.BaseFile(u"Ind").str();
+    const std::optional<QString> period = StoredPath::resolveInside(ind, file + QStringLiteral(".dbf"));
+    if (!period)
+        return false;
+    target.CloseFiles();
+    target.OpenPeriodFile(*period);
+    target.OpenKoefFile(m_form.Base.BaseFile(u"Ind\\K98_9801.dbf").str());
+    return true;
+}
+
 bool TForm1IndexFiles::PrepareCalculation()
 {
     m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
@@ -164,16 +190,8 @@ bool TForm1IndexFiles::PrepareCalculation()
     m_form.OpredsTabl.Clear();
     if (!ReadDefPriceTypes() || !ReadResourcePriceTypes() || !ReadOpredsTabl())
         return false;
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
-        // The overhead and profit indices of January 1998; their tables are
-        // read by the calculation front end, the outcome is not examined here.
-        WMTSN_Indexes indexes;
-        if (indexes.Load(m_form.Base)) {
-            long double h15 = 0, h16 = 0;
-            QString file;
-            indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file);
-        }
-    }
+    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB))
+        OpenMTSNIndexes(m_form.NaklPribylMTSN); // the base opens without them
     m_form.X40 = false;
     WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
                         m_form.X40);

@@ -7,6 +7,8 @@
 
 class TForm1;
 
+class ClBaseNaklPribylForMTSN;
+
 class TForm1IndexFiles {
 public:
     explicit TForm1IndexFiles(TForm1& form) : m_form(form) {}
@@ -29,6 +31,10 @@ public:
     bool ReadDefPriceTypes();
     bool ReadResourcePriceTypes();
     bool ReadOpredsTabl();
+    // The index tables of an MTSN base: the period of January 1998 of
+    // Ind\Npz_gm.dbf and Ind\K98_9801.dbf; false, nothing opened, without
+    // such a period or its table.
+    bool OpenMTSNIndexes(ClBaseNaklPribylForMTSN& target);
 
 private:
     TForm1& m_form;

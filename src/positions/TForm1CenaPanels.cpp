@@ -7,13 +7,16 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
+#include "positions/PositionPricing.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +66,26 @@ void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
     for (const char* panel : kCalc)
         m_view.setText(QString::fromLatin1(panel), QString());
     finishBaseRow(tip, m_form.Trud2Text, v[9]);
+    ShowCalcRow(key);
+}
+
+void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
+{
+    PositionPricing* pricing = m_form.Ports.Find<PositionPricing>();
+    const QString letter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
+    if (!pricing || letter.isEmpty() || WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) ||
+        WResurs::IsMashina(letter) || WResurs::IsKodP(letter))
+        return;
+    const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
+    PositionPricing::Row row;
+    pricing->CalcCardRow(key, kod, std::max(0, m_view.itemIndex(QStringLiteral("Cena_ComboBox1"))), row);
+    const char* const calc[] = {"C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel",
+                                "C5_CalcPanel", "NR_CalcPanel", "SP_CalcPanel"};
+    const char* const base[] = {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "NR_Panel", "SP_Panel"};
+    for (int i = 0; i < PositionPricing::TextCount; ++i) {
+        m_view.setText(QString::fromLatin1(calc[i]), row[size_t(i)]);
+        MarkCalcPanelDifference(QString::fromLatin1(base[i]), QString::fromLatin1(calc[i]));
+    }
 }
 
 void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)

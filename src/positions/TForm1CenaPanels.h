@@ -17,9 +17,11 @@ public:
     TForm1CenaPanels(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
     // Both rows for a position (key as stored). The base row shows the stored
-    // C1..C5 as the calculation shows its results; the calculated row stays
-    // empty until there is a calculation of the position.
+    // C1..C5 as the calculation shows its results; the calculated row is the
+    // norm priced through PositionPricing (empty without it, for a resource or
+    // when the engine failed), each panel marked against its stored twin.
     void ShowCenaPanels(const PositionKey& key);
+    void ShowCalcRow(const PositionKey& key);
     // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
     void ShowCenaPanelsBase(const PositionKey& key);
     // Hints of C1_Panel..C5_Panel by the kind of a code (materials, machines,

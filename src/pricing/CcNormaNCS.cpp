@@ -328,8 +328,10 @@ void CcNorma::CalcNCSComposition(CcPrices& set, unsigned char level)
     if (m && level == 1) {
         f = apply("0017", c15 + 0.4L * c14);
     } else if (m && level == 2) {
-        const long double p14 = mOtherExpensesNCS.GetOrCreate("0014").GetPrice(1);
-        const long double p15 = mOtherExpensesNCS.GetOrCreate("0015").GetPrice(1);
+        // A missing expense reads 0 and is not added: an empty one would have
+        // no unit, and the next composition of the norm would fail on it.
+        const long double p14 = mOtherExpensesNCS.Get("0014").GetPrice(1);
+        const long double p15 = mOtherExpensesNCS.Get("0015").GetPrice(1);
         f = ApplyNCSOperationToCurrent((p14 * 0.4L * 1.19L + p15 * 1.266L) * 0.0058L, "0017", mOtherExpensesNCS, level,
                                        2, true);
     } else {

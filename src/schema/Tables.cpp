@@ -197,7 +197,7 @@ Table tipRes()
     return {TableId::TipRes,
             "tip_res",
             base("Dop\\Tip_res.dbf"),
-            {},
+            {dict("DOP\\Tip_res.dbf")},
             {},
             {C("TIP_CENA", 5, Oem), // price-type code
              C("NAIM", 60, Oem)},

@@ -182,6 +182,7 @@ const Entry kEntries[] = {
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
     {"ParametersItem1", "UserInformationItem1", u"Информация о пользователе...", Item},
+    {"ParametersItem1", "CalcParamItem1", u"Параметры расчета...", Item},
     {"ParametersItem1", "", u"", Separator},
     {"ParametersItem1", "SortForNPItem1", u"Сортировать по порядковому номеру", Check},
     {"ParametersItem1", "ShowNPItem1", u"Отображать номер по порядку", Check},

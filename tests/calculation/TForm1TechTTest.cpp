@@ -16,6 +16,7 @@ public:
     {
         return false;
     }
+    bool runCalcParamDialog(CalcParamValues&) override { return false; }
     std::vector<TechTParams> shown;
 };
 

@@ -7,6 +7,7 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "calculation/TForm1CardPricing.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
@@ -285,6 +286,41 @@ TEST_F(RaszenkiGrid, TheDeterminantShowsItsNumberAndFillingChangesNeitherBaseNor
     EXPECT_FALSE(cell(1, u"eRaszenkiMatC1").isEmpty());
     EXPECT_EQ(form->Normativ.Kod, code);
     EXPECT_EQ(form->CurValues, values) << "reads go to a scratch record";
+    form->O_POZ_Table.Close();
+    form->O_POZ_Table2.Close();
+    EXPECT_EQ(baseBytes(), bytes);
+}
+
+TEST_F(RaszenkiGrid, AUnitRateShowsTheCardsCalculatedNumbersAndTheCurrentPositionStays)
+{
+    open('G');
+    TForm1CardPricing pricing(*form);
+    form->Ports.Provide<PositionPricing>(pricing);
+    const auto norms = positions(basegen::Role::Norm, true);
+    const auto bytes = baseBytes();
+    for (const int kind : {0, 1, 2}) {
+        view.items[QStringLiteral("Cena_ComboBox1")] = kind;
+        const QString code = form->Normativ.Kod;
+        const auto values = form->CurValues;
+        grid->FillFromList({child(*norms[0]), child(*norms[1])}, QString());
+        EXPECT_EQ(form->Normativ.Kod, code);
+        EXPECT_EQ(form->CurValues, values) << "the pricing reads into scratch";
+        // Row 1 is the heading of the run.
+        for (int r = 2; r <= 3; ++r) {
+            const basegen::Position& p = *norms[size_t(r - 2)];
+            PositionPricing::Row card;
+            ASSERT_TRUE(pricing.CalcCardRow({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, p.code,
+                                            kind, card));
+            const char16_t* const columns[] = {u"eRaszenkiEdC1", u"eRaszenkiEdC2", u"eRaszenkiEdC3", u"eRaszenkiEdC4",
+                                               u"eRaszenkiEdC5"};
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(cell(r, columns[i]), card[size_t(i)]) << "kind " << kind << ", row " << r << ", C" << i + 1;
+            if (kind != 1) {
+                EXPECT_FALSE(cell(r, u"eRaszenkiEdC1").isEmpty()) << "kind " << kind;
+            }
+        }
+    }
+    form->Ports.Withdraw<PositionPricing>(pricing);
     form->O_POZ_Table.Close();
     form->O_POZ_Table2.Close();
     EXPECT_EQ(baseBytes(), bytes);

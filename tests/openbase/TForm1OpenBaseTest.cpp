@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 
 #include "platform/dbf/DamagedTables.h"
+#include "platform/dbf/DbfFixture.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -385,6 +386,95 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
     EXPECT_EQ(row.GetChar(1), '2');
     EXPECT_EQ(row.GetChar(4), ' ');
     EXPECT_GT(form->OpredsTabl.Count(), 1);
+}
+
+TEST_F(OpenBaseTest, CalculationSetUpPadsIntervalsToTheKeysWidthsWhateverTheFields)
+{
+    using namespace LocalSmetaCalculation;
+    const QString base = generate('G');
+    // Narrower fields than the keys': collection 4, table 3. A resource of
+    // table 5 of collection 10 falls in the first interval only when the
+    // bounds are padded as the keys are (6 and 5).
+    const QString path = base + "/r_potreb.dbf";
+    QFile::remove(path);
+    const QByteArray c = CodePage::toOem(u"С"), m = CodePage::toOem(u"М"), e = CodePage::toOem(u"Е");
+    dbf_test::makeTable(
+        path,
+        {"TIP:C:1", "SBOR:C:4", "TABL:C:3", "TIP_DO:C:1", "SBOR_DO:C:4", "TABL_DO:C:3", "TIP_CENA:C:5", "STATUS:C:1"},
+        {{c, "  10", "  1", c, "  10", "  9", m, "*"}, {e, "   1", "", e, "   9", "", m, "*"}});
+    NormBaseList list;
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+
+    const CcResourcePriceTypes& ranges = form->ResourcePriceTypes;
+    ASSERT_EQ(ranges.Count(), 2);
+    EXPECT_EQ(ranges.GetSborWidth(), 4) << "the widths of the table stay recorded";
+    EXPECT_EQ(ranges.At(1).GetLowerBound(), QString::fromUtf8("С  10    1  "));
+    EXPECT_EQ(ranges.At(1).GetUpperBound(), QString::fromUtf8("С  10    9  "));
+    const struct {
+        const char* tip;
+        const char* sbor;
+        const char* tabl;
+        unsigned char type;
+    } cases[] = {{"С", "  10  ", "  5  ", 0xCC},
+                 {"С", "  10  ", "  0  ", 0},
+                 {"С", "  11  ", "  1  ", 0},
+                 {"Е", "   1  ", "     ", 0xCC},
+                 {"Е", "   9  ", "  1  ", 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(ranges.GetPriceType(CcKodSplit(k.tip, k.sbor, k.tabl, "   1 ")), k.type)
+            << k.tip << k.sbor << '|' << k.tabl;
+}
+
+TEST_F(OpenBaseTest, CalculationSetUpReadsTheDictionariesWhereTheBaseHasNoCopy)
+{
+    using namespace LocalSmetaCalculation;
+    const QString base = generate('G');
+    NormBaseList list;
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    form->Base.SetFolders(form->Install.PathNB, form->Install.PathDop);
+    const QString tipRes = form->Base.File(schema::TableId::TipRes, schema::Location::Dictionaries).str();
+    const QString opred = form->Base.File(schema::TableId::Opred, schema::Location::Dictionaries).str();
+    ASSERT_TRUE(QFileInfo::exists(opred));
+    dbf_test::makeTable(tipRes, {"TIP_CENA:C:5", "NAIM:C:60"}, {{CodePage::toOem(u"И"), "prices"}});
+    emptyTable(opred);
+    appendRows(opred, {{{"OPR", "Ю"}, {"O0", "3"}}});
+
+    // The base's own copies first.
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_EQ(form->DefPriceTypes.Count(), 5);
+    EXPECT_FALSE(form->OpredsTabl.Contains(0xDE)) << "Ю of the dictionaries not read";
+
+    ASSERT_TRUE(QFile::remove(base + "/Dop/Tip_res.dbf"));
+    ASSERT_TRUE(QFile::remove(base + "/Dop/Opred.dbf"));
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_EQ(form->DefPriceTypes.Count(), 1);
+    EXPECT_EQ(form->DefPriceTypes.Get(3), 0xC8) << "И";
+    EXPECT_EQ(form->OpredsTabl.Count(), 1);
+    EXPECT_EQ(form->OpredsTabl.Get(0xDE).GetChar(0), '3');
+}
+
+TEST_F(OpenBaseTest, CalculationSetUpOpensTheIndexTablesOfAnMtsnBaseOnly)
+{
+    NormBaseList list;
+    const QString m = generate('M');
+    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    list.SetInstallParams(0, form->Install);
+    ASSERT_EQ(form->Install.TipNB.left(1), "M");
+    ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_TRUE(form->NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_TRUE(form->NaklPribylMTSN.IsKoefFileOpen());
+    EXPECT_FALSE(form->NaklPribylMTSN.GetRanges().empty());
+
+    // Without the list of periods: the box, nothing open, the base opens.
+    form->NaklPribylMTSN.CloseFiles();
+    ASSERT_TRUE(QFile::remove(m + "/Ind/Npz_gm.dbf"));
+    ui.messages.expect(QStringLiteral("с перечнем индексов не найден!"));
+    EXPECT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
+    EXPECT_FALSE(form->NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_FALSE(form->NaklPribylMTSN.IsKoefFileOpen());
 }
 
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)

@@ -224,8 +224,12 @@ TEST(CcNormaNCS, CompositionOfAnMtsnNorm)
     n.norma.CalcNCSComposition(set, 2);
     expectSet(set, {{9071, 0}, {9072, 0}, {1, 105}, {18, 5}}, "M at level 2");
     EXPECT_TRUE(set.Contains(9071) && set.Contains(9072));
-    EXPECT_TRUE(n.limits().Exists("0014") && n.limits().Exists("0015")) << "the level-1 look-up inserts them";
+    EXPECT_FALSE(n.limits().Exists("0014") || n.limits().Exists("0015")) << "the level-1 look-up adds nothing";
     EXPECT_EQ(n.limits().Get("0017").GetPrice(2), 0) << "the level-2 0017 is not stored";
+    CcPrices again;
+    again.SetValue(2, 100);
+    EXPECT_NO_THROW(n.norma.CalcNCSComposition(again, 2)) << "a second composition finds no expense without a unit";
+    expectSet(again, {{1, 105}, {18, 5}}, "M at level 2, again");
 }
 
 TEST(CcNormaNCS, OtherPercentLines)

@@ -1,5 +1,6 @@
 #include "calculation/ui/CalculationDialogs.h"
 
+#include "calculation/ui/TCalcParamDialog1.h"
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 #include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
 #include "calculation/ui/TTechTDialog1.h"
@@ -51,5 +52,16 @@ bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const TFo
     if (dialog.Execute() != QDialog::Accepted)
         return false;
     answer = dialog.GetParams();
+    return true;
+}
+
+bool CalculationDialogs::runCalcParamDialog(CalcParamValues& values)
+{
+    TCalcParamDialog1 dialog(m_owner);
+    dialog.SetParams(values.variant, values.showPrecision, values.precision, values.calcOborud, values.moneyUnit,
+                     values.hiPrecision);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.GetParams(values.variant, values.precision, values.calcOborud, values.hiPrecision);
     return true;
 }

@@ -16,6 +16,7 @@ public:
                                           TForm1::sRayon& etal) override;
     bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase, const QStringList& lines,
                                TCalcSredCena::Answer& answer) override;
+    bool runCalcParamDialog(CalcParamValues& values) override;
 
 private:
     TForm1& m_form;

@@ -1,6 +1,7 @@
 #include "calculation/ui/InstallCalculation.h"
 
 #include "calculation/InstallCalculation.h"
+#include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1TechT.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "window/TForm1Window.h"
@@ -18,4 +19,6 @@ void InstallCalculationWindow(TForm1Window& w)
     w.connectButton(QStringLiteral("TechTButton1"), techT);
     if (QAction* item = w.action(QStringLiteral("TectTItem1")))
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    w.connectItem(QStringLiteral("CalcParamItem1"),
+                  [&form, &dialogs] { TForm1CalcParams(form, dialogs).CalcParamItem1Click(); });
 }

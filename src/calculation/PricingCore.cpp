@@ -1,0 +1,494 @@
+#include "calculation/PricingCore.h"
+
+#include "calculation/TForm1CalcTexts.h"
+#include "core/CStr.h"
+#include "core/NumberText.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "platform/base/CodePage.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcResource.h"
+#include "pricing/CcSmeta.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace LocalSmetaCalculation;
+
+namespace {
+
+constexpr long double kEmpty = 1e-8L;
+
+// The four characters after the letter read as a number from 1600 to 1699.
+bool isGroup16(const QString& kod)
+{
+    const QString t = kod.trimmed();
+    if (t.size() < 5)
+        return false;
+    bool ok = false;
+    const int n = t.mid(1, 4).toInt(&ok);
+    return ok && n >= 1600 && n <= 1699;
+}
+
+unsigned char firstAnsi(const QString& text)
+{
+    return text.isEmpty() ? 0 : static_cast<unsigned char>(CodePage::ansiByte(text.at(0).unicode()));
+}
+
+long double nonNegative(long double value)
+{
+    return value < 0 ? 0 : value;
+}
+
+bool startsWithLetter(const QByteArray& oem, char16_t lower)
+{
+    const QString t = CodePage::fromOem(oem);
+    return !t.isEmpty() && t.at(0).toLower() == QChar(lower);
+}
+
+CcNachislenie accrual(long double value, const QString& text, char kind, const QString& name, bool inBase)
+{
+    CcNachislenie a;
+    a.SetValue(value);
+    a.SetBaseValue(value);
+    a.SetValueText(Str::CStr(text), false);
+    a.SetKind(kind);
+    a.SetName(Str::CStr(name));
+    a.SetInBasePrice(inBase ? 1 : 0);
+    return a;
+}
+
+// Parameters 31 to 38 of an enlarged norm from one region's row.
+void setUkrupParams(CcSmeta& smeta, const PositionState::stNormativ::stEdRaszenka& ed)
+{
+    smeta.SetUseNRCurrent(ed.USENRT_R);
+    smeta.SetUseSPCurrent(ed.USESPT_R);
+    smeta.SetUseNRBase(ed.USENRB_R);
+    smeta.SetUseSPBase(ed.USESPB_R);
+    smeta.SetNRBaseKoef(ed.NR_BAS_R);
+    smeta.SetNRCurrentKoef(ed.NR_TEK_R);
+    smeta.SetSPBaseKoef(ed.SP_BAS_R);
+    smeta.SetSPCurrentKoef(ed.SP_TEK_R);
+}
+
+// The stored set of the norm from one region's read.
+void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionValues& region)
+{
+    CcPrices& stored = norma.EditCommonPrices();
+    for (int i = 0; i < 5; ++i)
+        stored.SetValue(i + 1, region.c[size_t(i)]);
+    stored.SetValue(14, region.ed.OBORUD_R);
+    stored.SetValue(301, in.storedOverheads ? region.ed.NR_R : in.overheads[0]);
+    stored.SetValue(302, in.storedOverheads ? region.ed.SP_R : in.overheads[1]);
+    const int specialKeys[] = {9003, 9004, 9010, 9005, 9006};
+    for (int i = 0; i < 5; ++i)
+        stored.SetValue(specialKeys[i], region.special[size_t(i)]);
+    stored.SetValue(8005, region.special[5]);
+    norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
+}
+
+QString measureText(long double value)
+{
+    return WString::FloatToStr(value);
+}
+
+// The results of an enlarged norm: the four sets, the overheads record, the
+// other-expense list, the twenty texts and the technical indicators.
+void calcEnlarged(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, unsigned char v, bool equipment,
+                  PricingResult& out)
+{
+    CcPrices& first = out.prices[0];
+    first = CcPrices::CalcForEditNB(norma, 2, v, static_cast<unsigned char>(in.priceKind + 1), equipment, true);
+    if (in.listOrder)
+        out.otherExpenses = norma.GetOtherExpensesNCS();
+    out.prices[1] = CcPrices::CalcVariantForNorma(norma, v, 3, true);
+    out.prices[2] = CcPrices::CalcVariantForNorma(norma, v, 2, true);
+    out.prices[3] = CcPrices::CalcVariantForNorma(norma, 0, 4, !in.calc.BaseTL);
+    out.overheads = {first.GetValue(301), first.GetValue(302), norma.GetLevelValues(1).GetValue(301),
+                     norma.GetLevelValues(1).GetValue(302)};
+    if (!in.listOrder)
+        out.otherExpenses = norma.GetOtherExpensesNCS();
+
+    const int digits = TForm1CalcTexts::GetUkrupRoundDigits(in.calc.CalcUkrupWithHiPrecisionRound);
+    const CcSmetaParams& params = smeta.GetParams();
+    auto star = [&](cSmeta::ESmetaParamsSP p) { return params.GetFlag(p) ? QStringLiteral("*") : QString(); };
+    auto number = [&](cSmeta::ESmetaParamsSP p) { return TForm1CalcTexts::WriteUnrounded(params.GetNumber(p)); };
+    std::array<QString, 20>& t = out.texts;
+    const int valueKeys[] = {9003, 9004, 9010, 9005, 9006, 8005};
+    for (int i = 0; i < 6; ++i)
+        t[size_t(i)] = TForm1CalcTexts::WriteValue(first.GetValue(valueKeys[i]), digits);
+    t[6] = in.text7;
+    t[7] = star(cSmeta::spUseNRBase);
+    t[8] = number(cSmeta::spNRBaseKoef);
+    t[9] = star(cSmeta::spUseSPBase);
+    t[10] = number(cSmeta::spSPBaseKoef);
+    t[11] = star(cSmeta::spUseNRCurrent);
+    t[12] = number(cSmeta::spNRCurrentKoef);
+    t[13] = star(cSmeta::spUseSPCurrent);
+    t[14] = number(cSmeta::spSPCurrentKoef);
+    const int lastKeys[] = {9041, 9042, 9043, 9032, 9031};
+    for (int i = 0; i < 5; ++i)
+        t[size_t(15 + i)] = TForm1CalcTexts::WriteValue(first.GetValue(lastKeys[i]), digits);
+
+    // Technical indicators: a failure here is swallowed, what was written stays.
+    out.indicators.clear();
+    try {
+        norma.SetPricesTek(first);
+        if (!in.indicatorsRead)
+            throw std::runtime_error("the indicator table could not be read");
+        for (const TTechPokazatel::stPokazateli& p : in.indicators) {
+            const QString value = p.VALUE.trimmed();
+            const long double n = NumberText::readFloatPrefix(value);
+            if (p.ID == u"0002")
+                norma.SetPokazatel0002(n);
+            else if (p.ID == u"0012")
+                norma.SetPokazatel0012(n);
+            else if (p.ID == u"0016")
+                norma.SetPokazatel0016(n);
+            else if (p.ID == u"0017")
+                norma.SetPokazatel0017(n);
+            else if (p.ID == u"0018")
+                norma.SetPokazatel0018(n);
+            else if (p.ID == u"0019")
+                norma.SetPokazatel0019(n);
+            else if (p.ID == u"0020")
+                norma.SetPokazatel0020(Str::CStr(value));
+        }
+        const char* const ids[] = {"0002", "0003", "0004", "0006", "0008", "0010", "0011", "0012", "0013",
+                                   "0014", "0016", "0017", "0018", "0019", "0020", "0022", "0023"};
+        for (const char* id : ids) {
+            TTechPokazatel::stPokazateli p;
+            p.ID = QString::fromLatin1(id);
+            const QString code = p.ID;
+            long double value = 0;
+            if (code == u"0002")
+                value = norma.GetPokazatel0002();
+            else if (code == u"0011")
+                value = first.GetValue(14);
+            else if (code == u"0012")
+                value = norma.GetPokazatel0012();
+            else if (code == u"0016")
+                value = norma.GetPokazatel0016();
+            else if (code == u"0017")
+                value = norma.GetPokazatel0017();
+            else if (code == u"0018")
+                value = norma.GetPokazatel0018();
+            else if (code == u"0019")
+                value = norma.GetPokazatel0019();
+            if (code == u"0013")
+                p.VALUE_TEK = t[18];
+            else if (code == u"0014")
+                p.VALUE_TEK = t[19];
+            else if (code == u"0020")
+                p.VALUE_TEK = norma.GetPokazatel0020();
+            else
+                p.VALUE_TEK = TForm1CalcTexts::WriteUnrounded(value);
+            out.indicators.push_back(p);
+        }
+    } catch (const std::exception& e) {
+        out.indicatorFailure = QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+unsigned char PricingCore::ClosingAlgorithm(int roundingVariant, int setting)
+{
+    if (roundingVariant == 2)
+        return 2;
+    return setting != 1 ? 1 : 3;
+}
+
+unsigned char PricingCore::LimitUnit(const QString& text)
+{
+    static const char16_t* const units[] = {u"%", u"руб.", u"тыс. руб.", u"индекс", u"коэф."};
+    const QString t = text.trimmed();
+    for (unsigned char i = 0; i < 5; ++i)
+        if (t == QStringView(units[i]))
+            return i + 1;
+    return 0;
+}
+
+void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out)
+{
+    const bool enlarged = WResurs::IsKodU(in.kod);
+    out.enlarged = enlarged;
+    const unsigned char v = ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
+    const bool equipment = enlarged && in.calc.bCalcOborud;
+    const bool kindM = in.baseKind == 'M';
+    const bool kindG = in.baseKind == 'G';
+
+    // The estimate and its settings.
+    smeta.SetDefPriceTypes(in.defPriceTypes);
+    smeta.SetResourcePriceTypes(in.priceTypes);
+    smeta.SetHiPrecisionRound(in.calc.CalcUkrupWithHiPrecisionRound);
+    smeta.SetUseC4FromRayonBase(in.calc.UseC4FromRayonBase);
+    smeta.SetBaseTL(in.calc.BaseTL);
+    smeta.SetBurMatProchie(in.calc.BUR_MatProchie);
+    smeta.SetBurBase(in.burBase);
+    smeta.SetBurOption(in.listOrder);
+    if (in.baseKind == '4') {
+        CcResources norms;
+        for (const PricingInput::TrudNorm& n : in.trudNorms) {
+            CcResource line(&smeta, nullptr);
+            line.Set(Str::CStr(n.kod), n.split, Str::CStr(n.edIzm), {}, 0, false, 0);
+            norms.Insert(line);
+        }
+        smeta.SetTrudNorms(norms);
+    } else {
+        CcNachis& accruals = smeta.GetNachisForChange();
+        for (const int number : {10, 11, 13, 14, 17})
+            accruals.Set(number,
+                         accrual(0, QStringLiteral("0.0"), '%', QStringLiteral("Н") + QString::number(number), true));
+    }
+    smeta.SetCalcOptions(1, 1, 2, 1, false, false, false, 0);
+    smeta.SetOption25(in.param25);
+    CcRoundSets sets;
+    sets.GetSet(100).SetValue(1001, 8);
+    sets.GetSet(100).SetValue(1005, 8);
+    sets.GetSet(100).SetValue(1008, 0);
+    sets.GetSet(100).SetValue(1009, 0);
+    for (const unsigned char level : {1, 2}) {
+        CcRoundSet& set = sets.GetSet(level);
+        for (const int code : {1002, 1012, 1004, 1003})
+            set.SetValue(code, 8);
+        set.SetValue(1014, in.roundingVariant == 0 ? 8 : 2);
+    }
+    smeta.SetRoundSets(sets);
+    smeta.SetNBCalcOptions(in.baseKind, in.x40, false, false);
+    smeta.SetAccruals3And4(in.flag1);
+    if (kindM) {
+        smeta.SetMtsnOptions(false, true);
+    }
+
+    // The norm.
+    norma.SetCalcC2(!in.calc.NotCalcC2);
+    norma.SetCalcC4(!in.calc.NotCalcC4);
+    norma.SetIndexFixedNCS(!in.calc.NotCalcLimitRubRub);
+    CcPrices& first = out.prices[0];
+    const PositionState::stNormativ::stEdRaszenka& ed = in.current.ed;
+    if (startsWithLetter(in.tip, u'т')) {
+        if (in.nrSp) {
+            smeta.SetUkrupFromFile(in.nrSp->vkl);
+            norma.EditLevelValues(1).SetValue(301, in.nrSp->nrPrc);
+            norma.EditLevelValues(1).SetValue(302, in.nrSp->spPrc);
+        }
+    } else if (startsWithLetter(in.tip, u'у')) {
+        smeta.SetUkrupFromFile(true);
+        norma.EditLevelValues(1).SetValue(301, ed.NR_PRC_R);
+        norma.EditLevelValues(1).SetValue(302, ed.SP_PRC_R);
+        first.SetValue(301, ed.NR_R);
+        first.SetValue(302, ed.SP_R);
+        first.SetValue(14, ed.OBORUD_R);
+        first.SetValue(9041, ed.C5PLST_R);
+        first.SetValue(9042, ed.C5OSNV_R);
+        first.SetValue(9043, ed.C3OSNV_R);
+        first.SetValue(9032, ed.OBTEX_R);
+        first.SetValue(9031, ed.OBING_R);
+        norma.SetTexEkPok(ed.TEXEKPOK);
+        const std::pair<int, long double> shares[] = {{9070, ed.PR_R},    {9003, ed.C3PR_R}, {9004, ed.C4PR_R},
+                                                      {9010, ed.TR4PR_R}, {9005, ed.C5PR_R}, {9006, ed.TN5PR_R},
+                                                      {8005, ed.C5VSM_R}};
+        for (const auto& [key, value] : shares)
+            first.SetValue(key, nonNegative(value));
+        setUkrupParams(smeta, ed);
+        if (in.bur.BUR_NR_SP_TRUD) {
+            norma.SetAccrualBases(4, 5);
+            norma.EditLevelValues(1).SetValue(301, in.bur.BUR_ZP_Hour);
+            norma.EditLevelValues(1).SetValue(302, in.bur.BUR_SP_Norma);
+        }
+    }
+
+    // The determinant: a letter without a row prices as an empty row; the
+    // base's table is left as it is.
+    const QString opr = in.opr.trimmed().toUpper();
+    if (const CcOpredRow* row = in.opreds.Find(firstAnsi(opr)))
+        norma.GetOpredRowRW() = *row;
+
+    norma.Set(Str::CStr(in.kod), in.split, {}, 1, {}, false);
+
+    // Accruals of the resource part, then 46.
+    CcNachis own;
+    for (const PricingRow& r : in.rows) {
+        if (!WResurs::IsKodN(r.rv.Kod))
+            continue;
+        const QString kod = r.rv.Kod.trimmed();
+        bool ok = false;
+        const int number = kod.mid(1).toInt(&ok);
+        if (!ok)
+            continue;
+        const auto kind = in.accrualKinds.find(number);
+        const char letter = kind == in.accrualKinds.end() ? '0' : kind->second;
+        const bool on = in.baseRegion ? r.rv.CyrillicKod : kod.at(0) == u'Н';
+        own.Set(number, accrual(r.rv.Rashod, WString::FloatToStr(r.rv.Rashod), letter, r.rv.Naim, on));
+    }
+    own.Set(46, accrual(100, QStringLiteral("100.0"), '%', QStringLiteral("Н46"), true));
+    norma.SetNachis(own);
+
+    // The resources.
+    for (const PricingRow& r : in.rows) {
+        if (isGroup16(r.rv.Kod))
+            continue;
+        CcResource line(&smeta, &norma);
+        line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag,
+                 0);
+        line.SetOprLetter(firstAnsi(r.opr.trimmed()));
+        CcPrices& prices = line.EditSourcePrices(1);
+        prices.SetValue(1, r.rv.Cena1);
+        prices.SetValue(2, r.rv.Cena2);
+        prices.SetValue(10, r.rv.TRUD_4);
+        if (kindM && r.hasMtsn) {
+            CcValues& values = line.EditLevelValues(1);
+            const int keys[] = {503, 513, 523, 533};
+            for (int i = 0; i < 4; ++i)
+                values.SetValue(keys[i], r.mtsn[size_t(i)]);
+        }
+        if (enlarged) {
+            line.SetCountedInPotreb(r.equipment);
+            const unsigned char type = line.GetPriceType();
+            auto isKind = [&](int kind) {
+                return in.defPriceTypes.Contains(kind) && in.defPriceTypes.Get(kind) == type;
+            };
+            if (isKind(3)) {
+                line.GetDelta1().SetValue(4, r.rv.Delta);
+                line.GetDelta2().SetValue(3, r.rv.K);
+            } else if (isKind(4)) {
+                line.GetDelta1().SetValue(5, r.rv.Delta);
+            } else if (isKind(1)) {
+                line.GetDelta1().SetValue(2, r.rv.Delta);
+            }
+        }
+        norma.AddResourceLine(line);
+    }
+
+    // The measure over chosen resources.
+    if ((in.measureMode == 1 || in.measureMode == 2) && !in.measureCodes.isEmpty()) {
+        CTArray<CcResource*, CcResource*> chosen;
+        CcResources& lines = norma.GetResourcesCalc();
+        for (int i = 0; i < lines.Count(); ++i) {
+            const QString kod = QString(lines.Get(i).GetKod()).trimmed().toLower();
+            for (const QString& c : in.measureCodes)
+                if (c.trimmed().toLower() == kod) {
+                    chosen.Insert(&lines.Get(i));
+                    break;
+                }
+        }
+        const long double m = in.measureMode == 1 ? norma.GetListedShareIncrease(chosen, v, 3, equipment)
+                                                  : norma.GetListedShareOfTotal(chosen, v, 3, equipment);
+        out.measure = measureText(m);
+    } else if (in.measureMode != 0 && !in.measureCodes.isEmpty()) {
+        out.measure = measureText(0);
+    }
+
+    // Stored values of the current region; negatives reach the engine as 0.
+    first.SetValue(2, nonNegative(in.stored[0]));
+    first.SetValue(3, nonNegative(in.stored[1]));
+    first.SetValue(4, nonNegative(in.stored[2]));
+    first.SetValue(5, nonNegative(in.stored[3]));
+    first.SetValue(8006, nonNegative(in.stored[4]));
+    first.SetValue(8, in.stored[5]);
+    first.SetValue(10, in.stored[6]);
+
+    norma.SetNoBaseRayon(!in.baseRegion);
+    if (enlarged && in.baseRegion) {
+        norma.SetUkrupKoef6(in.koefs[5]);
+        norma.SetUkrupKoef7(in.koefs[6]);
+    }
+
+    // The base region's values.
+    if (kindM || enlarged) {
+        if (!in.baseRegion) {
+            fillStoredSet(norma, in, in.current);
+        } else {
+            const PricingRegionValues& base = *in.baseRegion;
+            const auto& bed = base.ed;
+            fillStoredSet(norma, in, base);
+            setUkrupParams(smeta, bed);
+            norma.GetNachislRates().SetValue(301, in.storedOverheads ? bed.NR_PRC_R : in.overheads[2]);
+            norma.GetNachislRates().SetValue(302, in.storedOverheads ? bed.SP_PRC_R : in.overheads[3]);
+            if (std::fabs(bed.NR_CUR_R) > 1e-7L || std::fabs(bed.SP_CUR_R) > 1e-7L) {
+                first.SetValue(301, bed.NR_CUR_R);
+                first.SetValue(302, bed.SP_CUR_R);
+            }
+            norma.SetNaklKoef(bed.KNRCUR_R);
+            norma.SetPribKoef(bed.KSPCUR_R);
+            CcValues& koefsPrCr = norma.GetKoefsMTSN();
+            koefsPrCr.SetValue(3, bed.K3PRCR_R);
+            koefsPrCr.SetValue(4, bed.K4PRCR_R);
+            koefsPrCr.SetValue(5, bed.K5PRCR_R);
+            if (kindM) {
+                norma.SetC3PrCr(bed.C3PRCR_R);
+                norma.SetC4PrCr(bed.C4PRCR_R);
+                norma.SetC5PrCr(bed.C5PRCR_R);
+                norma.GetKoefsRes().SetValue(3, in.koefs[0]);
+                norma.GetKoefsRes().SetValue(4, in.koefs[1]);
+                norma.GetKoefsRes().SetValue(5, in.koefs[2]);
+                norma.EditLevelValues(0).SetValue(2, in.koefs[3]);
+                first.SetValue(4, bed.C4CUR_R);
+            } else if (kindG) {
+                norma.GetKoefsRes().SetValue(5, in.koefs[2]);
+                norma.SetValue(in.koefs[4]);
+            }
+            CcResources& lines = norma.GetResources();
+            for (const PricingRow& r : in.rows) {
+                if (isGroup16(r.rv.Kod))
+                    continue;
+                if (CcResource* line = lines.FindBySplit(r.split, 0)) {
+                    CcPrices& stored = line->EditCommonPrices();
+                    stored.SetValue(1, r.baseCena1);
+                    stored.SetValue(2, r.baseCena2);
+                    stored.SetValue(10, r.baseTrud4);
+                }
+            }
+        }
+    }
+
+    // Limited other expenses.
+    if (kindG || kindM) {
+        CcOtherExpensesNCS_List& list = norma.GetOtherExpensesNCS();
+        for (const TLimitZatrat::stLimitZatrat& l : in.limits) {
+            CcOtherExpensesNCS item;
+            item.SetId(Str::CStr(l.ID_LIMIT));
+            item.SetNaim(Str::CStr(l.NAIM_W));
+            item.SetUnit(LimitUnit(l.ED_IZ_W), 1);
+            item.SetUnit(LimitUnit(l.EDIZ_TEK_W), 2);
+            item.SetValue(WString::StrToFloat(l.LIMITVALUE), 1);
+            item.SetValue(WString::StrToFloat(l.LIMVAL_TEK), 2);
+            item.SetPrice(WString::StrToFloat(l.LIMIT_CALC), 1);
+            item.SetPrice(WString::StrToFloat(l.LIMCAL_TEK), 2);
+            item.SetFormula(Str::CStr(l.LIMIT_FORM), 1);
+            item.SetFormula(Str::CStr(l.LIMFRM_TEK), 2);
+            item.SetObosnov(Str::CStr(l.OBOSNOV_W));
+            item.SetComment(Str::CStr(l.COMMENT_W));
+            list.Add(item);
+        }
+    }
+
+    norma.EditSourcePrices(1) = first;
+}
+
+PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
+{
+    PricingResult out;
+    CcSmeta smeta;
+    CcNorma norma(&smeta);
+    Build(in, smeta, norma, out);
+    norma.Calc(false);
+    out.builderLabour = norma.GetPrices2(1).GetValue(8);
+
+    const bool enlarged = out.enlarged;
+    const unsigned char v = ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
+    const bool equipment = enlarged && in.calc.bCalcOborud;
+    CcPrices& first = out.prices[0];
+    const unsigned char priceIndex = static_cast<unsigned char>(in.priceKind + 1);
+    if (!enlarged) {
+        first = CcPrices::CalcForEditNB(norma, 2, v, priceIndex, equipment, false);
+        CcPrices work;
+        out.prices[1] = CcPrices::CalcForNorma(norma, v, 3, equipment, work, 1, false);
+        work.Clear();
+        out.prices[2] = CcPrices::CalcForNorma(norma, v, 2, equipment, work, 1, false);
+        return out;
+    }
+    calcEnlarged(in, smeta, norma, v, equipment, out);
+    return out;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The pricing of one position from what was read of it: a one-norm estimate
+// configured for the open base, the norm with its resource part, accruals,
+// determinant, stored prices and limited other expenses, calculated for the
+// current region. It touches no window, table or global, so it runs on any
+// thread; TForm1Pricing gathers its input from the open base.
+
+#include "attributes/TLimitZatrat.h"
+#include "attributes/TTechPokazatel.h"
+#include "core/CcKodSplit.h"
+#include "ground/CalcState.h"
+#include "ground/PositionState.h"
+#include "pricing/CcOtherExpensesNCS.h"
+#include "pricing/CcValues.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+// One row of the resource part with what the pricing reads of it besides.
+struct PricingRow {
+    PositionState::RV rv;
+    CcKodSplit split;                                        // parts padded to 1, 6, 5, 5 (code page 1251)
+    QString opr;                                             // the resource's determinant text
+    std::array<long double, 4> mtsn{};                       // base "M": index values 503, 513, 523, 533
+    bool hasMtsn = false;                                    // the code split and its coefficients looked up
+    bool equipment = false;                                  // enlarged norm: the pair is in UKRUP\Oborud.dbf
+    long double baseCena1 = 0, baseCena2 = 0, baseTrud4 = 0; // in the base region
+};
+
+// What one region's read of the position gives.
+struct PricingRegionValues {
+    std::array<long double, 5> c{}; // C1..C5
+    PositionState::stNormativ::stEdRaszenka ed;
+    std::array<long double, 7> special{}; // TForm1CalcTexts::GetSpecialResursValues
+    char baseType = 0;                    // TIP_NB of the position, else the open base's letter
+};
+
+struct PricingInput {
+    // The open base.
+    char baseKind = 'G'; // first letter of the base type code
+    bool flag1 = false;  // the first of the four flags of the base record
+    CalcState::stCalcParams calc;
+    CalcState::stBurParams bur;
+    bool x40 = false;
+    LocalSmetaCalculation::CcDefPriceTypes defPriceTypes;
+    LocalSmetaCalculation::CcResourcePriceTypes priceTypes;
+    LocalSmetaCalculation::CcOpredsTabl opreds;
+    std::map<int, char> accrualKinds; // number -> "K", "%", "R" of the accrual dictionary
+    // Base "4": the labour norms А1 and А3 (code and split code).
+    struct TrudNorm {
+        QString kod;
+        CcKodSplit split;
+        QString edIzm;
+    };
+    std::vector<TrudNorm> trudNorms;
+
+    // The call.
+    bool listOrder = false; // parameter 46; the other-expense list taken before the variant sets
+    bool burBase = false;   // parameter 45
+    QString kod;            // display code
+    QByteArray tip;         // TIP as stored (OEM)
+    CcKodSplit split;       // TIP, SBOR padded to 6, TABL and POZ to 5
+    // C2, C3, C4, C5, C5PR_R, TRUD_2, TRUD_4 of the current region as read.
+    std::array<long double, 7> stored{};
+    int priceKind = 0; // 0-based; the engine gets it plus 1
+    bool param25 = false;
+    int roundingVariant = 1;
+    bool storedOverheads = false; // overheads and profit of the position, not of `overheads`
+    std::array<long double, 4> overheads{};
+    std::array<long double, 7> koefs{1, 1, 1, 1, 1, 1, 1};
+    int measureMode = 0;
+    QStringList measureCodes;
+    QString text7; // text 7 of an enlarged norm as the caller passed it
+
+    // The position.
+    QString opr; // its determinant text
+    std::vector<PricingRow> rows;
+    struct NrSp {
+        bool vkl = false;
+        long double nrPrc = 0, spPrc = 0;
+    };
+    std::optional<NrSp> nrSp; // kind "т": the row of ZEN\z_poz_p.dbf
+    PricingRegionValues current;
+    std::optional<PricingRegionValues> baseRegion; // the region has a base region
+    std::vector<TLimitZatrat::stLimitZatrat> limits;
+    std::vector<TTechPokazatel::stPokazateli> indicators; // of UKRUP\ncs_f02_cena_nb.dbf
+    bool indicatorsRead = true;                           // false: the table could not be read
+};
+
+struct PricingResult {
+    std::array<LocalSmetaCalculation::CcPrices, 4> prices;
+    std::array<long double, 4> overheads{};
+    LocalSmetaCalculation::CcOtherExpensesNCS_List otherExpenses;
+    std::array<QString, 20> texts; // enlarged norms
+    std::optional<QString> measure;
+    long double builderLabour = 0;
+    bool enlarged = false;
+    std::vector<TTechPokazatel::stPokazateli> indicators; // rebuilt for an enlarged norm
+    QString indicatorFailure;                             // what the indicator step swallowed
+};
+
+namespace LocalSmetaCalculation {
+class CcNorma;
+class CcSmeta;
+} // namespace LocalSmetaCalculation
+
+class PricingCore {
+public:
+    // Prices the position; the engine's CcExc passes through.
+    static PricingResult CalcNormaCost(const PricingInput& in);
+    // The estimate and the norm made ready to calculate: settings, accruals,
+    // determinant, lines, stored values and limits; the measure goes to out.
+    static void Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
+                      LocalSmetaCalculation::CcNorma& norma, PricingResult& out);
+    // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
+    // unless the setting is 1, else 3.
+    static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
+    // The code of a limit's unit text; 0 for any text not listed.
+    static unsigned char LimitUnit(const QString& text);
+};

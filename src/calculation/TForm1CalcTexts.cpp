@@ -1,0 +1,70 @@
+#include "calculation/TForm1CalcTexts.h"
+
+#include "core/CStr.h"
+#include "core/WResurs.h"
+#include "positions/TForm1Texts.h"
+
+#include <cmath>
+
+using LocalSmetaCalculation::CcPrices;
+
+QString TForm1CalcTexts::WriteValue(long double value, int digits)
+{
+    return TForm1Texts::ResultText(value, digits);
+}
+
+QString TForm1CalcTexts::WriteUnrounded(long double value)
+{
+    if (std::fabs(value) < 1e-8L)
+        return {};
+    return Str::FloatToStr(value, 20);
+}
+
+TForm1CalcTexts::Texts TForm1CalcTexts::MakeCalcResultTexts(const CcPrices& prices, const QString& kod,
+                                                            long double altTotal, bool useSetTotal, bool mtsn,
+                                                            int digits)
+{
+    Texts t;
+    const int keys[] = {1, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        t[size_t(i)] = WriteValue(prices.GetValue(keys[i]), digits);
+    t[Equipment] = WriteValue(prices.GetValue(14), digits);
+    t[Overheads] = WriteValue(prices.GetValue(301), digits);
+    t[Profit] = WriteValue(prices.GetValue(302), digits);
+    t[Materials] = WriteValue(prices.GetValue(8005) + prices.GetValue(8006), digits);
+    const long double equipment = prices.GetValue(14);
+    if (WResurs::IsKodU(kod)) {
+        const long double total = !mtsn || useSetTotal ? TForm1Texts::RoundTo(prices.GetValue(1), digits) : altTotal;
+        if (std::fabs(total) < 1e-8L) {
+            t[C1].clear();
+            t[Total].clear();
+        } else {
+            t[C1] = Str::FloatToStr(total, 20);
+            t[Total] = WriteValue(total - equipment, digits);
+        }
+    } else {
+        const long double c1 = prices.GetValue(1);
+        t[Total] = std::fabs(c1) < 1e-8L ? QString() : WriteValue(c1 - equipment, digits);
+    }
+    return t;
+}
+
+TForm1CalcTexts::Special TForm1CalcTexts::GetSpecialResursValues(const std::vector<PositionState::RV>& rows)
+{
+    Special out{};
+    for (const PositionState::RV& row : rows) {
+        const QString kod = row.Kod.trimmed().toLower();
+        if (kod == u"с900-0001") {
+            out[3] = row.Cena1;
+            out[4] = row.Cena2;
+        } else if (kod == u"с900-0002") {
+            out[5] = row.Cena1;
+            out[6] = row.Cena2;
+        } else if (kod == u"х90-0001") {
+            out[0] = row.Cena1;
+            out[1] = row.Cena2;
+            out[2] = row.TRUD_4;
+        }
+    }
+    return out;
+}

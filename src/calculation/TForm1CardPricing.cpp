@@ -1,0 +1,52 @@
+#include "calculation/TForm1CardPricing.h"
+
+#include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
+#include "core/CcExc.h"
+#include "core/WNormBaseInfo.h"
+#include "positions/TForm1Texts.h"
+
+bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
+{
+    row = {};
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    request.priceKind = priceKind;
+    try {
+        const PricingResult r = TForm1Pricing(m_form).CalcNormaCost(request);
+        using T = TForm1CalcTexts;
+        const T::Texts t =
+            T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
+                                   T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+        row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Overheads], t[T::Profit]};
+        return true;
+    } catch (const CcExc& e) {
+        showCcExc(e, QString());
+        return false;
+    }
+}
+
+bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row)
+{
+    row = {};
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    request.priceKind = priceKind;
+    const TForm1Pricing::KeepReads keep(m_form);
+    try {
+        PricingResult r = TForm1Pricing(m_form).CalcNormaCost(request);
+        LocalSmetaCalculation::CcPrices& set = r.prices[0];
+        for (int key = 1; key <= 5; ++key)
+            set.SetValue(key, TForm1Texts::RoundTo(set.GetValue(key), 2));
+        using T = TForm1CalcTexts;
+        const T::Texts t =
+            T::MakeCalcResultTexts(set, kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
+                                   T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+        row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Materials]};
+        return true;
+    } catch (const CcExc&) {
+        return false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The card's calculated row: a norm priced for the current region and the
+// item of Cena_ComboBox1, written as the panels show it. An engine error is
+// shown once ("Ошибка в расчетном модуле!") and leaves the row empty.
+
+#include "positions/PositionPricing.h"
+
+class TForm1;
+
+class TForm1CardPricing final : public PositionPricing {
+public:
+    explicit TForm1CardPricing(TForm1& form) : m_form(form) {}
+
+    bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
+    bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,260 @@
+// The pricing of one position from what was read of it.
+
+#include "calculation/PricingCore.h"
+#include "calculation/TForm1CalcTexts.h"
+#include "core/CcExc.h"
+#include "platform/base/CodePage.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcResource.h"
+#include "pricing/CcSmeta.h"
+
+#include "pricing/PricingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace pricing_core_test {
+
+using namespace LocalSmetaCalculation;
+using pricing_test::decimal;
+
+PricingRow row(const char* kod, const char* tip, const char* sbor, long double rashod, long double c1,
+               long double c2 = 0, long double trud4 = 0)
+{
+    PricingRow r;
+    r.rv.Kod = QString::fromUtf8(kod);
+    r.split = pricing_test::split(tip, sbor, "1", "1");
+    r.rv.Rashod = rashod;
+    r.rv.Cena1 = c1;
+    r.rv.Cena2 = c2;
+    r.rv.TRUD_4 = trud4;
+    r.rv.Naim = QStringLiteral("ресурс");
+    return r;
+}
+
+// A rate of a base "G" with the price types of a generated base: workers'
+// labour 2.5 h at 10, a machine 2 h at 100 (wages 30, labour 1.5), a material
+// 3 at 5.25 (release price 1.2), all priced apart (lower case), and one
+// accounted material; stored C2 100, C3 50 (C4 20), C5 30.
+PricingInput threeLineRate()
+{
+    PricingInput in;
+    in.baseKind = 'G';
+    in.defPriceTypes = pricing_test::defaultPriceTypes();
+    in.priceTypes = pricing_test::gesnPriceTypes();
+    in.kod = QStringLiteral("Е01-01-001-01");
+    in.tip = CodePage::toOem(u"Е");
+    in.split = pricing_test::split("Е", "1", "1", "1");
+    in.stored = {100, 50, 20, 30, 0, 0, 0};
+    in.rows = {row("з1-100-1", "З", "1", 2.5L, 10), row("х91-0101", "Х", "91", 2, 100, 30, 1.5L),
+               row("с101-0001", "С", "101", 3, 5.25L, 1.2L), row("С101-0002", "С", "101", 1, 4, 0.5L)};
+    return in;
+}
+
+using Components = std::vector<std::pair<int, long double>>;
+
+void expectSet(const CcPrices& set, const Components& expected, const std::string& what)
+{
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
+}
+
+TEST(PricingCore, AHandComputedThreeLineRateByPriceKind)
+{
+    // Lines priced apart: 25 + 200 + 15.75 = 240.75; the stored row 180.
+    const struct {
+        int priceKind;
+        Components first;
+    } cases[] = {
+        {0, {{2, 100}, {3, 50}, {4, 20}, {5, 30}, {1, 180}}},
+        {1, {{2, 25}, {3, 200}, {4, 60}, {5, 15.75L}, {1, 240.75L}}},
+        {2, {{2, 125}, {3, 250}, {4, 80}, {5, 45.75L}, {1, 420.75L}}},
+    };
+    for (const auto& c : cases) {
+        PricingInput in = threeLineRate();
+        in.priceKind = c.priceKind;
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        expectSet(r.prices[0], c.first, "price kind " + std::to_string(c.priceKind));
+        EXPECT_FALSE(r.enlarged);
+        expectSet(r.prices[1], {{5, 4}, {1, 4}}, "accounted lines");
+        expectSet(r.prices[2], {{2, 25}, {3, 200}, {5, 15.75L}, {1, 240.75L}}, "lines priced apart");
+        for (const QString& t : r.texts)
+            EXPECT_TRUE(t.isEmpty()) << "no texts for a rate";
+    }
+}
+
+TEST(PricingCore, NegativeStoredValuesReachTheEngineAsZero)
+{
+    PricingInput in = threeLineRate();
+    in.stored = {-5, 50, -1, 30, -2, 7, 3};
+    const PricingResult r = PricingCore::CalcNormaCost(in);
+    expectSet(r.prices[0], {{2, 0}, {3, 50}, {4, 0}, {5, 30}, {8006, 0}, {1, 80}}, "stored row");
+}
+
+TEST(PricingCore, ResourcesOfGroup1600AreLeftOut)
+{
+    PricingInput in = threeLineRate();
+    in.priceKind = 1;
+    in.rows.push_back(row("с1601-0001", "С", "1601", 1, 1000));
+    in.rows.push_back(row("с1700-0001", "С", "1700", 1, 1));
+    const PricingResult r = PricingCore::CalcNormaCost(in);
+    expectSet(r.prices[0], {{5, 16.75L}, {1, 241.75L}}, "1601 left out, 1700 counted");
+}
+
+// The estimate and norm as the pricing builds them, before they calculate.
+struct Built {
+    CcSmeta smeta;
+    CcNorma norma{&smeta};
+    PricingResult out;
+    explicit Built(const PricingInput& in) { PricingCore::Build(in, smeta, norma, out); }
+};
+
+TEST(PricingCore, AccrualsOfTheResourcePartAnd46)
+{
+    PricingInput in = threeLineRate();
+    in.rows.push_back(row("Н12", "Н", "", 15, 0));
+    in.rows.push_back(row("н7", "Н", "", 1.2L, 0));
+    in.accrualKinds = {{12, 'K'}};
+    const Built b(in);
+    const CcNachis& own = b.norma.GetNachis();
+    ASSERT_TRUE(own.Contains(12));
+    EXPECT_EQ(own.GetValue(12).GetValue(), 15);
+    EXPECT_EQ(own.GetValue(12).GetKind(), 'K');
+    EXPECT_EQ(own.GetValue(12).GetInBasePrice(), 1) << "upper case: in the closed price";
+    EXPECT_EQ(own.GetValue(7).GetKind(), '0') << "not in the dictionary";
+    EXPECT_EQ(own.GetValue(7).GetInBasePrice(), 0);
+    EXPECT_EQ(QString(own.GetValue(7).GetValueText()), "1.2");
+    EXPECT_EQ(own.GetValue(46).GetValue(), 100);
+    EXPECT_EQ(own.GetValue(46).GetKind(), '%');
+    for (const int number : {10, 11, 13, 14, 17})
+        EXPECT_TRUE(b.smeta.GetNachis().Contains(number)) << number;
+    EXPECT_EQ(b.norma.GetResources().Count(), 6) << "accrual rows are lines too";
+}
+
+TEST(PricingCore, BaseOfKind4TakesLabourNormsInsteadOfStateAccruals)
+{
+    PricingInput in = threeLineRate();
+    in.baseKind = '4';
+    in.trudNorms = {{QStringLiteral("А1"), CcKodSplit("А", "     1", "     ", "     "), {}},
+                    {QStringLiteral("А3"), CcKodSplit("А", "     3", "     ", "     "), {}}};
+    const Built b(in);
+    EXPECT_EQ(b.smeta.GetTrudNorms().Count(), 2);
+    for (const int number : {10, 11, 13, 14, 17})
+        EXPECT_FALSE(b.smeta.GetNachis().Contains(number)) << number;
+}
+
+TEST(PricingCore, RoundingVariantZeroRoundsTotalsToEightDigits)
+{
+    for (const int variant : {0, 1, 2}) {
+        PricingInput in = threeLineRate();
+        in.roundingVariant = variant;
+        const Built b(in);
+        EXPECT_EQ(decimal(b.smeta.Round(1.23456789L, 1014, 1)), decimal(variant == 0 ? 1.23456789L : 1.23L)) << variant;
+    }
+    EXPECT_EQ(PricingCore::ClosingAlgorithm(2, 1), 2);
+    EXPECT_EQ(PricingCore::ClosingAlgorithm(1, 1), 3);
+    EXPECT_EQ(PricingCore::ClosingAlgorithm(0, 1), 3);
+    EXPECT_EQ(PricingCore::ClosingAlgorithm(0, 0), 1);
+}
+
+TEST(PricingCore, DeterminantByItsFirstLetterAMissingOneIsEmpty)
+{
+    PricingInput in = threeLineRate();
+    CcOpredRow row;
+    row.Insert('1');
+    row.Insert('2');
+    in.opreds.Set(0xC1, row); // Б
+    in.opr = QStringLiteral(" б7");
+    EXPECT_EQ(Built(in).norma.GetOpredRow(), row);
+    in.opr = QStringLiteral("Я");
+    EXPECT_EQ(Built(in).norma.GetOpredRow().Count(), 0u);
+    EXPECT_EQ(in.opreds.Count(), 1) << "the base's table gets no row";
+}
+
+TEST(PricingCore, LimitUnits)
+{
+    const struct {
+        const char* text;
+        int unit;
+    } cases[] = {{"%", 1}, {"руб.", 2}, {"тыс. руб.", 3}, {"тыс.руб.", 0}, {"индекс", 4}, {"коэф.", 5}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PricingCore::LimitUnit(QString::fromUtf8(c.text)), c.unit) << c.text;
+}
+
+TEST(PricingCore, MeasureOfChosenAccountedResourcesByMode)
+{
+    // Accounted materials 4 (chosen) and 6: the chosen make 4 / 6 more than
+    // the rest, or 40 % of the whole (written as a reduction).
+    const struct {
+        int mode;
+        QStringList codes;
+        const char* text; // null: the text is left alone
+    } cases[] = {
+        {0, {"с101-0002"}, nullptr}, {1, {}, nullptr},       {1, {" с101-0002 "}, "66.6666667"},
+        {2, {"С101-0002"}, "-40"},   {3, {"С101-0002"}, ""}, {2, {"с101-0009"}, ""},
+    };
+    for (const auto& c : cases) {
+        PricingInput in = threeLineRate();
+        in.rows.push_back(row("С101-0003", "С", "101", 2, 3));
+        in.measureMode = c.mode;
+        in.measureCodes = c.codes;
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        ASSERT_EQ(r.measure.has_value(), c.text != nullptr) << c.mode;
+        if (c.text) {
+            EXPECT_EQ(*r.measure, QString::fromLatin1(c.text)) << c.mode;
+        }
+    }
+}
+
+// An enlarged norm of a base "G" with its stored shares and one resource.
+PricingInput enlargedRate(bool hiPrecision)
+{
+    PricingInput in = threeLineRate();
+    in.kod = QStringLiteral("у01-01-001-01");
+    in.tip = CodePage::toOem(u"у");
+    in.calc.CalcUkrupWithHiPrecisionRound = hiPrecision;
+    in.rows = {row("С101-0001", "С", "101", 3, 5.25L, 1.2L)};
+    auto& ed = in.current.ed;
+    ed.C3PR_R = 1.23456L;
+    ed.C4PR_R = -4;
+    ed.OBORUD_R = 12.5L;
+    ed.USENRB_R = true;
+    ed.NR_BAS_R = 0.85L;
+    ed.OBTEX_R = 2;
+    in.current.c = {1000, 100, 200, 50, 700};
+    in.indicators = {{"0002", "", "", "", "", " 12.5abc", ""}, {"0020", "", "", "", "", " т ", ""}};
+    return in;
+}
+
+TEST(PricingCore, EnlargedRateFillsItsTextsAndIndicators)
+{
+    for (const bool hi : {false, true}) {
+        const PricingResult r = PricingCore::CalcNormaCost(enlargedRate(hi));
+        ASSERT_TRUE(r.enlarged);
+        EXPECT_EQ(r.texts[0], hi ? "1.23456" : "1.23") << "9003";
+        EXPECT_EQ(r.texts[1], "") << "a negative share is 0";
+        EXPECT_EQ(r.texts[7], "*");
+        EXPECT_EQ(r.texts[8], "0.85");
+        EXPECT_EQ(r.texts[9], "");
+        EXPECT_EQ(r.texts[18], "2") << "9032";
+        ASSERT_EQ(r.indicators.size(), 17u);
+        EXPECT_EQ(r.indicators[0].ID, "0002");
+        EXPECT_EQ(r.indicators[0].VALUE_TEK, "12.5");
+        EXPECT_EQ(r.indicators[8].ID, "0013");
+        EXPECT_EQ(r.indicators[8].VALUE_TEK, "2") << "text 19";
+        EXPECT_EQ(r.indicators[6].VALUE_TEK, "12.5") << "0011: the equipment";
+        EXPECT_EQ(r.indicators[14].VALUE_TEK, "т");
+        EXPECT_TRUE(r.indicatorFailure.isEmpty());
+    }
+}
+
+TEST(PricingCore, AFailedIndicatorReadLeavesThePricesAndTexts)
+{
+    PricingInput in = enlargedRate(false);
+    in.indicatorsRead = false;
+    const PricingResult r = PricingCore::CalcNormaCost(in);
+    EXPECT_FALSE(r.indicatorFailure.isEmpty());
+    EXPECT_TRUE(r.indicators.empty());
+    EXPECT_EQ(r.texts[0], "1.23");
+}
+
+} // namespace pricing_core_test

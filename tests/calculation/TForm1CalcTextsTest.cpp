@@ -1,0 +1,92 @@
+// The texts of a priced position and the special pseudo-resources.
+
+#include "calculation/TForm1CalcTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace calc_texts_test {
+
+using LocalSmetaCalculation::CcPrices;
+using T = TForm1CalcTexts;
+
+CcPrices prices(std::initializer_list<std::pair<int, long double>> values)
+{
+    CcPrices p;
+    for (const auto& [key, value] : values)
+        p.SetValue(key, value);
+    return p;
+}
+
+TEST(TForm1CalcTexts, ValuesByThresholdAndPrecision)
+{
+    const struct {
+        long double value;
+        bool hiPrecision;
+        const char* text;
+    } cases[] = {
+        {0, false, ""},
+        {1e-9L, true, ""},
+        {1e-8L, true, "0.00000001"},
+        {1e-8L, false, "0"},
+        {1.23456L, false, "1.23"},
+        {1.23456L, true, "1.23456"},
+        {-2.345L, false, "-2.35"},
+        {1200, false, "1200"},
+    };
+    for (const auto& c : cases) {
+        const T::Texts t = T::MakeCalcResultTexts(prices({{3, c.value}}), "Е01-01-001-01", 0, false, false,
+                                                  T::GetUkrupRoundDigits(c.hiPrecision));
+        EXPECT_EQ(t[T::C3], QString::fromLatin1(c.text)) << double(c.value) << ' ' << c.hiPrecision;
+    }
+}
+
+TEST(TForm1CalcTexts, MaterialsAndTotals)
+{
+    const struct {
+        const char* what;
+        CcPrices set;
+        const char* kod;
+        long double alt;
+        bool useSetTotal, mtsn;
+        const char *c1, *materials, *total;
+    } cases[] = {
+        {"parts that cancel", prices({{1, 10}, {8005, 5}, {8006, -5}}), "Е1", 0, false, false, "10", "", "10"},
+        {"total less equipment", prices({{1, 110.5L}, {14, 10.25L}}), "Е1", 0, false, false, "110.5", "", "100.25"},
+        {"no C1, no total", prices({{14, 10}}), "Е1", 0, false, false, "", "", ""},
+        {"enlarged, key 1 rounded", prices({{1, 12.3456L}, {14, 2}}), "у1", 99, false, false, "12.35", "", "10.35"},
+        {"enlarged without key 1, other total ignored", prices({{14, 2}}), "У1", 99, false, false, "", "", ""},
+        {"enlarged in M: the other total unrounded", prices({{1, 5}, {14, 2}}), "у1", 12.3456L, false, true, "12.3456",
+         "", "10.35"},
+        {"enlarged in M with the set's total", prices({{1, 5}, {14, 2}}), "у1", 12.3456L, true, true, "5", "", "3"},
+    };
+    for (const auto& c : cases) {
+        const T::Texts t = T::MakeCalcResultTexts(c.set, QString::fromUtf8(c.kod), c.alt, c.useSetTotal, c.mtsn, 2);
+        EXPECT_EQ(t[T::C1], QString::fromUtf8(c.c1)) << c.what;
+        EXPECT_EQ(t[T::Materials], QString::fromUtf8(c.materials)) << c.what;
+        EXPECT_EQ(t[T::Total], QString::fromUtf8(c.total)) << c.what;
+    }
+    const T::Texts t =
+        T::MakeCalcResultTexts(prices({{301, 7.5L}, {302, 3}, {8005, 1}, {8006, 0.25L}}), "Е1", 0, false, false, 2);
+    EXPECT_EQ(t[T::Overheads], "7.5");
+    EXPECT_EQ(t[T::Profit], "3");
+    EXPECT_EQ(t[T::Materials], "1.25");
+}
+
+TEST(TForm1CalcTexts, SpecialResourcesWhateverTheCaseTheLaterRowWins)
+{
+    auto row = [](const char* kod, long double c1, long double c2, long double trud = 0) {
+        PositionState::RV r;
+        r.Kod = QString::fromUtf8(kod);
+        r.Cena1 = c1;
+        r.Cena2 = c2;
+        r.TRUD_4 = trud;
+        return r;
+    };
+    EXPECT_EQ(T::GetSpecialResursValues({}), (T::Special{}));
+    const T::Special s =
+        T::GetSpecialResursValues({row("С900-0001", 1, 2), row("х90-0001", 3, 4, 0.5L), row("с900-0002", 5, 6),
+                                   row("с900-0001", 7, 8), row("с900-0003", 9, 9)});
+    EXPECT_EQ(s, (T::Special{3, 4, 0.5L, 7, 8, 5, 6}));
+}
+
+} // namespace calc_texts_test

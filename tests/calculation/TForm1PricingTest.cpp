@@ -1,0 +1,272 @@
+// Rates of demo base G priced for the current region through the window's
+// readers: the stored row comes back as stored, a current-price region reads
+// its base region under a scope, and no file changes.
+
+#include "calculation/TForm1Pricing.h"
+#include "calculation/TForm1CardPricing.h"
+
+#include "calculation/TForm1CalcTexts.h"
+#include "core/CcExc.h"
+#include "platform/base/CodePage.h"
+#include "pricing/PricingTestSupport.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+std::map<QString, QByteArray> fileHashes(const QString& folder)
+{
+    std::map<QString, QByteArray> hashes;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            hashes[it.filePath()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+    }
+    return hashes;
+}
+
+class PricingOnDemoBase : public DemoBaseFixture {
+protected:
+    // Demo base G opened in region `rayon` on its first collection of rates.
+    void openIn(const QString& rayon)
+    {
+        make('G');
+        int row = 0;
+        while (row < plan.regions.size() && plan.regions[row].rayon != rayon)
+            ++row;
+        ASSERT_LT(row, plan.regions.size());
+        chooseBase(QStringLiteral("DEMO_G\\"));
+        chooseRayon(row);
+        const basegen::Collection c = plan.collections.at(collectionOfKind('e'));
+        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
+        opening().OpenNormBase1Click(dialogs);
+        ASSERT_TRUE(baseOpen());
+        ASSERT_EQ(form->CurRayon.RAYON, rayon);
+    }
+
+    // The rates of the plan that have a resource part.
+    std::vector<const basegen::Position*> rates() const
+    {
+        std::vector<const basegen::Position*> list;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.priceKind == 'e' && p.resources > 0)
+                list.push_back(&p);
+        return list;
+    }
+
+    static TForm1Pricing::Request request(const basegen::Position& p, int priceKind = 0)
+    {
+        TForm1Pricing::Request r;
+        r.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        r.kod = p.code;
+        r.priceKind = priceKind;
+        return r;
+    }
+};
+
+TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
+{
+    openIn(QStringLiteral("01"));
+    const QString folder = root + QStringLiteral("/NB/DEMO_G");
+    const auto before = fileHashes(folder);
+    const auto list = rates();
+    ASSERT_GE(list.size(), 50u);
+    for (size_t i = 0; i < 50; ++i) {
+        const basegen::Position& p = *list[i];
+        const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(p));
+        // The record holds the rate as read for the region: its stored row is
+        // the stored row priced at kind 0.
+        const auto& v = form->CurValues;
+        for (int key = 2; key <= 5; ++key)
+            EXPECT_EQ(pricing_test::decimal(r.prices[0].GetValue(key)),
+                      pricing_test::decimal(std::max(0.0L, v[size_t(key - 1)])))
+                << p.code.toStdString() << " C" << key;
+        const PricingResult apart = TForm1Pricing(*form).CalcNormaCost(request(p, 1));
+        const PricingResult sum = TForm1Pricing(*form).CalcNormaCost(request(p, 2));
+        EXPECT_EQ(pricing_test::decimal(sum.prices[0].GetValue(5)),
+                  pricing_test::decimal(r.prices[0].GetValue(5) + apart.prices[0].GetValue(5)))
+            << p.code.toStdString() << ": the sum is the stored row and the part priced apart";
+        EXPECT_FALSE(form->ResursRows2.empty()) << "the rows of the rate stay read";
+    }
+    EXPECT_EQ(fileHashes(folder), before);
+}
+
+TEST_F(PricingOnDemoBase, ACurrentPriceRegionReadsItsBaseRegionUnderAScope)
+{
+    openIn(QStringLiteral("51"));
+    const basegen::Position& p = *rates().front();
+    const PricingInput in = TForm1Pricing(*form).Gather(request(p));
+    ASSERT_TRUE(in.baseRegion.has_value());
+    EXPECT_EQ(form->CurRayon.RAYON, "51");
+    EXPECT_NE(pricing_test::decimal(in.baseRegion->c[1]), pricing_test::decimal(in.current.c[1]))
+        << "region 01 prices differ from region 51's";
+    EXPECT_EQ(pricing_test::decimal(in.stored[0]), pricing_test::decimal(form->CurValues[1]))
+        << "the record holds region 51 again";
+    ASSERT_FALSE(in.rows.empty());
+    EXPECT_NE(pricing_test::decimal(in.rows.front().baseCena1), pricing_test::decimal(in.rows.front().rv.Cena1));
+}
+
+TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmptiesIt)
+{
+    openIn(QStringLiteral("01"));
+    const basegen::Position& p = *rates().front();
+    const PositionKey key = request(p).key;
+    TForm1CardPricing card(*form);
+    PositionPricing::Row row;
+    ASSERT_TRUE(card.CalcCardRow(key, p.code, 0, row));
+    const auto& v = form->CurValues;
+    EXPECT_EQ(row[PositionPricing::C2], TForm1CalcTexts::WriteValue(v[1], 2));
+    EXPECT_EQ(row[PositionPricing::C5], TForm1CalcTexts::WriteValue(v[4], 2));
+    EXPECT_FALSE(row[PositionPricing::C1].isEmpty());
+
+    // Without price types every line fails: one box, an empty row.
+    form->DefPriceTypes.Clear();
+    ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
+    EXPECT_FALSE(card.CalcCardRow(key, p.code, 1, row));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(row, PositionPricing::Row{});
+}
+
+// A reader that fails in the base region.
+class FailingInBaseRegion : public TForm1Pricing {
+public:
+    using TForm1Pricing::TForm1Pricing;
+
+protected:
+    PricingRegionValues readRegion(const Request& request) override
+    {
+        PricingRegionValues v = TForm1Pricing::readRegion(request);
+        if (m_form.CurRayon.RAYON == u"01")
+            throw std::runtime_error("injected");
+        return v;
+    }
+};
+
+TEST_F(PricingOnDemoBase, AFailureInTheBaseRegionLeavesRegionRecordAndRowsAsBefore)
+{
+    openIn(QStringLiteral("51"));
+    const auto list = rates();
+    // The window holds another rate than the one priced.
+    TForm1Pricing(*form).Gather(request(*list[1]));
+    const TForm1::sRayon region = form->CurRayon;
+    const auto values = form->CurValues;
+    const QString kod = form->Normativ.Kod;
+    const long double nr = form->Normativ.EdRaszenka.NR_R;
+    std::vector<QString> rows;
+    for (const auto& r : form->ResursRows2)
+        rows.push_back(r.Kod + QString::number(double(r.Cena1)));
+
+    EXPECT_THROW(FailingInBaseRegion(*form).Gather(request(*list[0])), std::runtime_error);
+    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(form->CurRayon.RAYON_BASE, region.RAYON_BASE);
+    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(form->Normativ.Kod, kod);
+    EXPECT_EQ(form->Normativ.EdRaszenka.NR_R, nr);
+    std::vector<QString> after;
+    for (const auto& r : form->ResursRows2)
+        after.push_back(r.Kod + QString::number(double(r.Cena1)));
+    EXPECT_EQ(after, rows);
+}
+
+class EnlargedOnDemoBases : public testing_support::DemoBaseFixture, public ::testing::WithParamInterface<char> {};
+
+TEST_P(EnlargedOnDemoBases, EveryEnlargedRateOfACollectionIsPricedTwiceAlike)
+{
+    make(GetParam());
+    int collection = -1;
+    for (int i = 0; i < plan.collections.size() && collection < 0; ++i)
+        if (CodePage::fromOem(plan.collections[i].tip).toLower() == u"у")
+            collection = i;
+    ASSERT_GE(collection, 0);
+    openCollection(collection);
+    const basegen::Collection& c = plan.collections[collection];
+    int priced = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.key.left(4) != c.tip + c.sbor)
+            continue;
+        TForm1Pricing::Request r;
+        r.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        r.kod = p.code;
+        PricingResult first, second;
+        ASSERT_NO_THROW(first = TForm1Pricing(*form).CalcNormaCost(r)) << p.code.toStdString();
+        ASSERT_NO_THROW(second = TForm1Pricing(*form).CalcNormaCost(r)) << p.code.toStdString();
+        EXPECT_TRUE(first.enlarged);
+        EXPECT_EQ(first.texts, second.texts) << p.code.toStdString();
+        EXPECT_EQ(first.indicators.size(), 17u) << p.code.toStdString();
+        EXPECT_EQ(pricing_test::decimal(first.prices[0].GetValue(1)),
+                  pricing_test::decimal(second.prices[0].GetValue(1)));
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GM, EnlargedOnDemoBases, ::testing::Values('G', 'M'));
+
+} // namespace
+
+namespace {
+
+// The golden lines of demo base G: code, region, set name -> components.
+std::map<QString, std::map<int, QString>> goldenOf(const QString& region)
+{
+    std::map<QString, std::map<int, QString>> sets;
+    QFile file(sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return sets;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (f.size() < 4 || f[1] != region || (f[2] != u"first" && f[2] != u"second" && f[2] != u"third"))
+            continue;
+        auto& set = sets[f[0] + QLatin1Char(' ') + f[2]];
+        for (qsizetype i = 3; i < f.size(); ++i) {
+            const qsizetype eq = f[i].indexOf(u'=');
+            set[f[i].left(eq).toInt()] = f[i].mid(eq + 1);
+        }
+    }
+    return sets;
+}
+
+QString fixed10(long double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10Lf", v);
+    return QString::fromLatin1(text == std::string("-0.0000000000") ? "0.0000000000" : text);
+}
+
+class GoldenThroughTheWizard : public PricingOnDemoBase, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenThroughTheWizard, EveryRatePricesAsItsGoldenLines)
+{
+    const QString region = QString::fromLatin1(GetParam());
+    openIn(region);
+    const auto golden = goldenOf(region);
+    ASSERT_FALSE(golden.empty());
+    int compared = 0;
+    for (const basegen::Position& p : plan.positions) {
+        const auto first = golden.find(p.code + QStringLiteral(" first"));
+        if (first == golden.end())
+            continue;
+        const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(p));
+        const std::pair<const char*, const LocalSmetaCalculation::CcPrices*> sets[] = {
+            {"first", &r.prices[0]}, {"second", &r.prices[1]}, {"third", &r.prices[2]}};
+        for (const auto& [name, set] : sets) {
+            const auto& expected = golden.at(p.code + QLatin1Char(' ') + QLatin1String(name));
+            for (const int key : {1, 2, 3, 4, 5})
+                EXPECT_EQ(fixed10(set->GetValue(key)), expected.at(key))
+                    << p.code.toStdString() << ' ' << name << " C" << key;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared * 3, int(golden.size())) << "every Е and Ц rate of the golden file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GoldenThroughTheWizard, ::testing::Values("01", "51"));
+
+} // namespace
