@@ -34,7 +34,7 @@ tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
-attributes: core domain platform/base platform/dbf platform/sql schema
+attributes: core domain ground platform/base platform/dbf platform/grid platform/sql schema
 regions/model: core ground platform/base platform/dbf
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
@@ -53,14 +53,14 @@ protocols/ui: contents core ground platform/ui protocols
 edits: collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground platform/ui window
 copypaste: attributes collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
-copypaste/ui: collections/ui copypaste core domain edits edits/ui ground openbase/ui platform/base platform/dbf platform/ui undo window
+copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
 navigation: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
 contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
 navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: attributes collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
-editor/ui: collections contents contents/commands contents/commands/ui copypaste copypaste/ui core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
-attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/ui undo window
+editor/ui: collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
+attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
 calculation: attributes collections copypaste core domain ground openbase platform/base platform/dbf positions pricing regions/model
 calculation/ui: calculation core editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model

@@ -8,6 +8,7 @@
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "domain/WNameDictionary.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
 
 QString chopTrailingDashes(QString code)
 {
@@ -256,15 +255,7 @@ QString WKnigaIDCodes::GetFullNaimByID(dbf::Table& contents, const QByteArray& i
 
 QString WKnigaIDCodes::GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key)
 {
-    const QList<QByteArray> parts{key.tip, key.sbor, key.tabl, key.poz};
-    const ContinuedName own = ReadContinuedName(positions, parts);
-    if (!own.Found || !positions.FindKey(parts + QList<QByteArray>{growth::Letter(0)}))
-        return {};
-    const QByteArray common = positions.FieldByName("KOD_NAIM").AsString();
-    if (common == kNoCommonName)
-        return own.Ansi ? own.Text : own.Text.trimmed();
-    const ContinuedName part = ReadContinuedName(names, {common}, own.Ansi ? "NAIM_W" : "NAIM");
-    return part.Text.trimmed() + u' ' + own.Text.trimmed();
+    return WNameDictionary::GetPositionNaim(positions, names, key);
 }
 
 QString WKnigaIDCodes::TableHead(const QString& prefix, const QString& tableCode)

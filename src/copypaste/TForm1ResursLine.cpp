@@ -7,6 +7,7 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ResursChooser.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
@@ -109,7 +110,8 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
     QString chosen;
     bool done = false;
     PositionEditorServices* editor = f.Ports.Find<PositionEditorServices>();
-    if (editor && editor->ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
+    ResursChooser* chooser = f.Ports.Find<ResursChooser>();
+    if (editor && chooser && chooser->ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
         EditResursValues v;
         v.Caption = QStringLiteral("Добавление ресурса");
         v.OkCaption = QStringLiteral("Добавить");

@@ -1,5 +1,6 @@
 #include "domain/WNameDictionary.h"
 
+#include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -24,7 +25,22 @@ bool entryLess(const WNameDictionary::Entry& a, const WNameDictionary::Entry& b)
     return a.text < b.text || (a.text == b.text && a.code < b.code);
 }
 
+const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
+
 } // namespace
+
+QString WNameDictionary::GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key)
+{
+    const QList<QByteArray> parts{key.tip, key.sbor, key.tabl, key.poz};
+    const ContinuedName own = ReadContinuedName(positions, parts);
+    if (!own.Found || !positions.FindKey(parts + QList<QByteArray>{growth::Letter(0)}))
+        return {};
+    const QByteArray common = positions.FieldByName("KOD_NAIM").AsString();
+    if (common == kNoCommonName)
+        return own.Ansi ? own.Text : own.Text.trimmed();
+    const ContinuedName part = ReadContinuedName(names, {common}, own.Ansi ? "NAIM_W" : "NAIM");
+    return part.Text.trimmed() + u' ' + own.Text.trimmed();
+}
 
 QByteArray WNameDictionary::KodOfNumber(const TCommonDLL& dll, int number)
 {

@@ -10,6 +10,8 @@
 // The search works on a list of whole texts loaded once and kept in step by
 // the writes made through this object.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,6 +32,10 @@ public:
     // The first code from `start` with no entry (start moves past it); empty
     // when every number up to 999999 is taken. Index and record put back.
     static QByteArray NewKodNaim(dbf::Table& names, const TCommonDLL& dll, int& start);
+    // The display name of a position: the entry under its KOD_NAIM, a blank
+    // and its own name rows; the own name alone when KOD_NAIM is FE FE FE.
+    // positions on TSTPR_IND, names on KNR_IND. Empty without a main row.
+    static QString GetPositionNaim(dbf::Table& positions, dbf::Table& names, const PositionKey& key);
     // The whole text of an entry; empty for a code without rows.
     static QString GetName(dbf::Table& names, const QByteArray& code);
     // Appends the rows of an entry; false (nothing written) for an empty text

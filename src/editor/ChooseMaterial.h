@@ -2,13 +2,13 @@
 // The resource chooser of the window offering materials only, opened on
 // `search`; false when there is none or nothing was chosen.
 
-#include "edits/PositionEditorServices.h"
+#include "edits/ResursChooser.h"
 #include "ground/TForm1.h"
 
 inline bool ChooseMaterial(TForm1& form, const QString& search, QString& kod)
 {
-    PositionEditorServices* editor = form.Ports.Find<PositionEditorServices>();
-    if (!editor)
+    ResursChooser* chooser = form.Ports.Find<ResursChooser>();
+    if (!chooser)
         return false;
     ResursDialogParams params;
     params.BaseFolder = form.Install.PathNB;
@@ -19,5 +19,5 @@ inline bool ChooseMaterial(TForm1& form, const QString& search, QString& kod)
     params.TipT = false;
     params.IniFileName = form.GetIniFileName();
     params.Search = search;
-    return editor->ResursDialog(params, kod);
+    return chooser->ResursDialog(params, kod);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the position commands ask of the position editor above them: the
-// resource-line editor, the resource chooser, a position opened in the
-// record editor and the editions dialog. The editor implements it.
+// resource-line editor, a position opened in the record editor and the
+// editions dialog. The editor implements it.
 
 #include "domain/PositionKey.h"
 
@@ -31,27 +31,12 @@ struct EditResursValues {
     QByteArray Tip, Sbor, Tabl, Poz, Kei;
 };
 
-// What the resource chooser TResursDialog1 is prepared with (SetParams):
-// the letters it offers besides "А".
-struct ResursDialogParams {
-    QString BaseFolder;
-    QString TipNB;
-    bool TipC = true; // С and П
-    bool TipX = true;
-    bool TipZ = true;
-    QString IniFileName;
-    bool TipT = false;
-    QString Search;
-};
-
 class PositionEditorServices {
 public:
     virtual ~PositionEditorServices() = default;
 
     // The resource-line editor run on values; true on OK.
     virtual bool EditResursDialog(EditResursValues& values) = 0;
-    // The resource chooser; true on OK with the chosen display code.
-    virtual bool ResursDialog(const ResursDialogParams& params, QString& kod) = 0;
     // Enter or a double click on a position of the book (Ctrl, Shift held):
     // the record editor, or the additional parameters with Ctrl.
     virtual void EditOrGotoSelected(bool ctrl, bool shift) = 0;

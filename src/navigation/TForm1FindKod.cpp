@@ -1,6 +1,6 @@
 #include "navigation/TForm1FindKod.h"
 
-#include "core/WIniFile.h"
+#include "core/FindKodHistory.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
@@ -16,15 +16,6 @@
 #include "positions/TForm1PositionsView.h"
 
 const QString TForm1FindKod::kBox = QStringLiteral("FindKodComboBox1");
-
-namespace {
-
-QString historyKey(int n)
-{
-    return QStringLiteral("FindKod_") + QString::number(n);
-}
-
-} // namespace
 
 QChar TForm1FindKod::LatToCyrKodChar(QChar c)
 {
@@ -100,38 +91,9 @@ QString TForm1FindKod::HistorySection() const
     return QStringLiteral("FindNorma_") + m_form.Install.TipNB;
 }
 
-QStringList TForm1FindKod::SaveFindKodHistory(const QString& text, QStringList items, const QString& iniFile,
-                                              const QString& section)
-{
-    items.removeAll(text);
-    if (items.size() >= kHistorySize)
-        items.removeLast();
-    items.prepend(text);
-    while (items.size() > kHistorySize)
-        items.removeLast();
-    WIniFile ini;
-    for (int n = 1; n <= kHistorySize; ++n)
-        ini.WriteString(iniFile, section, historyKey(n), items.value(n - 1));
-    return items;
-}
-
-QStringList TForm1FindKod::LoadFindKodHistory(const QString& iniFile, const QString& section)
-{
-    QStringList items;
-    WIniFile ini;
-    for (int n = 1; n <= kHistorySize; ++n) {
-        QString value;
-        ini.ReadString(iniFile, section, historyKey(n), value);
-        value = value.trimmed();
-        if (!value.isEmpty())
-            items << value;
-    }
-    return items;
-}
-
 void TForm1FindKod::LoadHistory()
 {
-    m_view.setComboItems(kBox, LoadFindKodHistory(m_form.IniFileName, HistorySection()));
+    m_view.setComboItems(kBox, FindKodHistory::LoadFindKodHistory(m_form.IniFileName, HistorySection()));
     m_view.setItemIndex(kBox, -1);
 }
 
@@ -145,7 +107,8 @@ void TForm1FindKod::AddFindKodHistory()
     const QString text = m_view.text(kBox).trimmed();
     if (text.isEmpty())
         return;
-    m_view.setComboItems(kBox, SaveFindKodHistory(text, m_view.comboItems(kBox), m_form.IniFileName, HistorySection()));
+    m_view.setComboItems(
+        kBox, FindKodHistory::SaveFindKodHistory(text, m_view.comboItems(kBox), m_form.IniFileName, HistorySection()));
     m_view.setItemIndex(kBox, 0);
     m_view.setText(kBox, text);
 }

@@ -8,7 +8,6 @@
 
 #include <QChar>
 #include <QString>
-#include <QStringList>
 
 class PositionsGrid;
 class TForm1;
@@ -23,7 +22,6 @@ public:
     }
 
     static const QString kBox; // FindKodComboBox1
-    static constexpr int kHistorySize = 20;
 
     // The keys the box reacts to when they are released.
     enum class Key { Enter, Left, Right, Insert, Other };
@@ -41,12 +39,6 @@ public:
     // The selected list item into the box, the box text into the history.
     void AddFindKodHistory();
 
-    // The history of any code box: the list after recording `text` (equal
-    // items removed, the oldest dropped past 20, text first), written to the
-    // section; and the list read from it.
-    static QStringList SaveFindKodHistory(const QString& text, QStringList items, const QString& iniFile,
-                                          const QString& section);
-    static QStringList LoadFindKodHistory(const QString& iniFile, const QString& section);
     // The main window's section for the open base.
     QString HistorySection() const;
     // Fills the box's list from the history of the open base's kind.

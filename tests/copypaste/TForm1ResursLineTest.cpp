@@ -53,6 +53,7 @@ protected:
             return true;
         };
         world->provide<PositionEditorServices>(editor);
+        world->provide<ResursChooser>(editor);
         // A norm with at least three resources, current in the positions list.
         dbf::Table& o = *form->O_POZ_Table;
         TForm1ResursWriter writer(*form, view);

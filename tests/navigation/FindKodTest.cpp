@@ -3,6 +3,7 @@
 
 #include "navigation/NavigationFixture.h"
 
+#include "core/FindKodHistory.h"
 #include "core/WIniFile.h"
 #include "navigation/TForm1FindKod.h"
 #include "platform/dbf/Table.h"
@@ -33,34 +34,6 @@ TEST(CodeBoxKeys, TheFirstCharacterOfAnEmptySelectionAtTheStartIsUpperCase)
     EXPECT_EQ(TForm1FindKod::FindKodComboBox1KeyPress(u'e', 0, false), QChar(u'Е'));
     EXPECT_EQ(TForm1FindKod::FindKodComboBox1KeyPress(u'e', 3, false), QChar(u'е'));
     EXPECT_EQ(TForm1FindKod::FindKodComboBox1KeyPress(u'с', 0, true), QChar(u'с'));
-}
-
-TEST(CodeBoxHistory, NewestFirstTwentyAtMostAndPerBaseKind)
-{
-    TempDir dir;
-    const QString ini = dir.file("kalmora.ini");
-    QStringList items;
-    for (int i = 1; i <= 21; ++i)
-        items = TForm1FindKod::SaveFindKodHistory(QStringLiteral("Е01-01-001-%1").arg(i), items, ini, "FindNorma_G");
-    ASSERT_EQ(items.size(), 20);
-    EXPECT_EQ(items.first(), "Е01-01-001-21");
-    EXPECT_EQ(items.last(), "Е01-01-001-2") << "the 21st code pushed the oldest out";
-
-    items = TForm1FindKod::SaveFindKodHistory("Е01-01-001-10", items, ini, "FindNorma_G");
-    EXPECT_EQ(items.size(), 20);
-    EXPECT_EQ(items.first(), "Е01-01-001-10");
-    EXPECT_EQ(items.count("Е01-01-001-10"), 1) << "moved to the top, not repeated";
-
-    TForm1FindKod::SaveFindKodHistory("С101-0001", {}, ini, "FindNorma_M");
-    // A restart reads the same lists back, each kind its own.
-    EXPECT_EQ(TForm1FindKod::LoadFindKodHistory(ini, "FindNorma_G"), items);
-    EXPECT_EQ(TForm1FindKod::LoadFindKodHistory(ini, "FindNorma_M"), QStringList{"С101-0001"});
-    QString key20;
-    WIniFile().ReadString(ini, "FindNorma_M", "FindKod_20", key20);
-    EXPECT_TRUE(key20.isEmpty());
-    WIniFile().WriteString(ini, "FindNorma_M", "FindKod_3", "  Х01-0101  ");
-    EXPECT_EQ(TForm1FindKod::LoadFindKodHistory(ini, "FindNorma_M"), (QStringList{"С101-0001", "Х01-0101"}))
-        << "trimmed, gaps skipped";
 }
 
 class CodeBox : public NavigationFixture {
@@ -168,7 +141,7 @@ TEST_F(CodeBox, AChosenListItemIsLookedUp)
 TEST_F(CodeBox, TheHistoryIsLoadedForTheOpenBase)
 {
     make('G');
-    TForm1FindKod::SaveFindKodHistory("Е01-01-001-01", {}, form->IniFileName, "FindNorma_G");
+    FindKodHistory::SaveFindKodHistory("Е01-01-001-01", {}, form->IniFileName, "FindNorma_G");
     openCollection(collectionOfKind('e'));
     box().LoadHistory();
     EXPECT_EQ(view.comboLists[kBox], QStringList{"Е01-01-001-01"});

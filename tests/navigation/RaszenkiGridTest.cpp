@@ -451,7 +451,6 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
     struct Windows final : PositionEditorServices, ResursStatistic {
         QStringList ran;
         bool EditResursDialog(EditResursValues&) override { return false; }
-        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
         void EditOrGotoSelected(bool ctrl, bool shift) override
         {
             ran << QStringLiteral("editor %1%2").arg(int(ctrl)).arg(int(shift));

@@ -1,9 +1,11 @@
 #pragma once
-// The position editor's windows for the tests of the commands below it: the
-// resource-line editor and the resource chooser answer as the test says (no
-// answer: Cancel); opening a position and the editions dialog are recorded.
+// The position editor's windows and the resource chooser for the tests of the
+// commands below them: the resource-line editor and the chooser answer as the
+// test says (no answer: Cancel); opening a position and the editions dialog
+// are recorded. Provide it as both ports.
 
 #include "edits/PositionEditorServices.h"
+#include "edits/ResursChooser.h"
 
 #include <QStringList>
 
@@ -11,7 +13,7 @@
 
 namespace testing_support {
 
-class ScriptedEditorServices final : public PositionEditorServices {
+class ScriptedEditorServices final : public PositionEditorServices, public ResursChooser {
 public:
     bool EditResursDialog(EditResursValues& values) override
     {

@@ -8,7 +8,6 @@
 #include "copypaste/TForm1ResursOtkrZakr.h"
 #include "copypaste/TForm1SmallCommands.h"
 #include "copypaste/ui/InputNormaCode.h"
-#include "copypaste/ui/TResursDialog1.h"
 #include "copypaste/ui/TVidNormaDialog1.h"
 #include "core/WIniFile.h"
 #include "edits/ui/EditingDialogs.h"

@@ -3,7 +3,6 @@
 #include "contents/TForm1KnigaServices.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "copypaste/ui/TResursDialog1.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/TForm1PositionGridKeys.h"
 #include "editor/ui/PositionEditorDialogs.h"
@@ -174,15 +173,6 @@ public:
     EditorServices(TForm1Window& w, PositionEditingState& state) : m_w(w), m_state(state), m_lineEditor(w.form()) {}
 
     bool EditResursDialog(EditResursValues& values) override { return m_lineEditor.Run(values); }
-    bool ResursDialog(const ResursDialogParams& params, QString& kod) override
-    {
-        TResursDialog1 dialog(m_w.form(), &m_w);
-        dialog.SetParams(params);
-        if (ui::execDialog(dialog) != QDialog::Accepted)
-            return false;
-        kod = dialog.GetSelectedKod();
-        return !kod.isEmpty();
-    }
     void EditOrGotoSelected(bool ctrl, bool shift) override
     {
         TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor).EditOrGotoSelected(ctrl, shift, [this] {

@@ -4,6 +4,7 @@
 #include "core/TypedNumber.h"
 #include "core/WResurs.h"
 #include "domain/ResursKodParser.h"
+#include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"

@@ -1,5 +1,6 @@
 #include "navigation/ui/InstallNavigation.h"
 
+#include "core/FindKodHistory.h"
 #include "edits/TForm1NormResSwitch.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/TForm1Documents.h"
@@ -193,7 +194,7 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
     // The code box.
     QComboBox* box = w.FindKodComboBox1;
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxCount(TForm1FindKod::kHistorySize);
+    box->setMaxCount(FindKodHistory::kSize);
     if (QLineEdit* edit = box->lineEdit()) {
         box->installEventFilter(new CodeBoxKeys(box, edit, codeBox));
         // A typed text is no longer the chosen list item; no completion changes what is typed.

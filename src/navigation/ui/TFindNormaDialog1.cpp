@@ -1,6 +1,6 @@
 #include "navigation/ui/TFindNormaDialog1.h"
 
-#include "navigation/TForm1FindKod.h"
+#include "core/FindKodHistory.h"
 #include "platform/ui/Named.h"
 #include "positions/TForm1PositionServices.h"
 
@@ -148,7 +148,8 @@ void TFindNormaDialog1::FormActivate()
     m_activated = true;
     const QString kept = FindKodComboBox1->currentText();
     FindKodComboBox1->clear();
-    FindKodComboBox1->addItems(TForm1FindKod::LoadFindKodHistory(m_services.iniFile, HistorySection(m_services.tipNb)));
+    FindKodComboBox1->addItems(
+        FindKodHistory::LoadFindKodHistory(m_services.iniFile, HistorySection(m_services.tipNb)));
     FindKodComboBox1->setCurrentIndex(-1);
     FindKodComboBox1->setEditText(kept);
     UpdateButtons();
@@ -177,7 +178,7 @@ void TFindNormaDialog1::SaveKodHistory()
     QStringList items;
     for (int i = 0; i < FindKodComboBox1->count(); ++i)
         items << FindKodComboBox1->itemText(i);
-    items = TForm1FindKod::SaveFindKodHistory(text, items, m_services.iniFile, HistorySection(m_services.tipNb));
+    items = FindKodHistory::SaveFindKodHistory(text, items, m_services.iniFile, HistorySection(m_services.tipNb));
     const QString typed = FindKodComboBox1->currentText();
     const QSignalBlocker block(FindKodComboBox1);
     FindKodComboBox1->clear();

@@ -191,7 +191,7 @@ TEST_F(MashinePage, ABoundRowKeepsItsStoredCostAtOpeningAndTheChooserFillsACode)
         kod = tonne;
         return true;
     };
-    world->provide<PositionEditorServices>(chooser);
+    world->provide<ResursChooser>(chooser);
     expectEditor([&](TAddResursDialog1& d) {
         TAddResursMashinePage& m = *d.MashinePage;
         EXPECT_EQ(m.FuelKodEdit[2]->text(), tonne);

@@ -362,7 +362,6 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
     struct LineEditor final : PositionEditorServices {
         explicit LineEditor(TEditResursDialog1& d) : dialog(d) {}
         bool EditResursDialog(EditResursValues& v) override { return dialog.Run(v); }
-        bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
         void EditOrGotoSelected(bool, bool) override {}
         void EditRedaktInfo() override {}
         TEditResursDialog1& dialog;
