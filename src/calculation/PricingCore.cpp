@@ -243,18 +243,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     }
     smeta.SetCalcOptions(1, 1, 2, 1, false, false, false, 0);
     smeta.SetOption25(in.param25);
-    CcRoundSets sets;
-    sets.GetSet(100).SetValue(1001, 8);
-    sets.GetSet(100).SetValue(1005, 8);
-    sets.GetSet(100).SetValue(1008, 0);
-    sets.GetSet(100).SetValue(1009, 0);
-    for (const unsigned char level : {1, 2}) {
-        CcRoundSet& set = sets.GetSet(level);
-        for (const int code : {1002, 1012, 1004, 1003})
-            set.SetValue(code, 8);
-        set.SetValue(1014, in.roundingVariant == 0 ? 8 : 2);
-    }
-    smeta.SetRoundSets(sets);
+    smeta.SetRoundSets(CcRoundSets::ForPosition(in.roundingVariant));
     smeta.SetNBCalcOptions(in.baseKind, in.x40, false, false);
     smeta.SetAccruals3And4(in.flag1);
     if (kindM) {

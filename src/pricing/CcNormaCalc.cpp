@@ -55,11 +55,6 @@ void sum235(CcPrices& set)
     set.SetValue(1, set.GetValue(2) + set.GetValue(3) + set.GetValue(5));
 }
 
-void add(CcPrices& set, int key, long double value)
-{
-    set.SetValue(key, set.GetValue(key) + value);
-}
-
 } // namespace
 
 unsigned char CcNorma::passLevel() const
@@ -450,10 +445,10 @@ bool CcNorma::CalcLevel(bool forced, bool lineLevels)
         ApplyAccrual17(g, false, p);
         ApplyStateNormAccruals(u, false, true, true, true, true);
         ApplyStateNormAccruals(v, false, true, true, true, true);
-        add(u, 8006, f.GetValue(8006));
-        add(v, 8006, g.GetValue(8006));
-        add(u, 5, f.GetValue(5));
-        add(v, 5, g.GetValue(5));
+        AddPrice(u, 8006, f.GetValue(8006));
+        AddPrice(v, 8006, g.GetValue(8006));
+        AddPrice(u, 5, f.GetValue(5));
+        AddPrice(v, 5, g.GetValue(5));
         total = unit;
         RoundPriceSet(total, false);
         ScaleByQuantity(total, q);
@@ -487,8 +482,8 @@ bool CcNorma::CalcLevel(bool forced, bool lineLevels)
                 ApplyAccrual17(s, false, ownWages);
             } else {
                 ApplyAccrual17(wages, false, wages.GetValue(2));
-                add(s, 5, wages.GetValue(8006));
-                add(s, 8006, wages.GetValue(8006));
+                AddPrice(s, 5, wages.GetValue(8006));
+                AddPrice(s, 8006, wages.GetValue(8006));
             }
             sum235(s);
             addSet(into, s);
@@ -505,11 +500,11 @@ bool CcNorma::CalcLevel(bool forced, bool lineLevels)
         // The norm's own machinists' wages onto its machinists' labour line.
         CcResource& line = mResources.Get(mTrudA3Index);
         CcPrices& lineUnit = line.EditUnitPrices(0);
-        add(lineUnit, 1, c);
-        add(lineUnit, 4, c);
+        AddPrice(lineUnit, 1, c);
+        AddPrice(lineUnit, 4, c);
         CcPrices& lineTotal = line.EditTotalPrices(0);
-        add(lineTotal, 1, d);
-        add(lineTotal, 4, d);
+        AddPrice(lineTotal, 1, d);
+        AddPrice(lineTotal, 4, d);
         line.SetCalcFlag(true);
     }
     if (!two && lvl == 1)

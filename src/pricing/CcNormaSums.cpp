@@ -17,15 +17,6 @@
 
 namespace LocalSmetaCalculation {
 
-namespace {
-
-void add(CcPrices& set, int key, long double value)
-{
-    set.SetValue(key, set.GetValue(key) + value);
-}
-
-} // namespace
-
 bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool totals, const long double* quantity,
                               unsigned char mark, bool lowerCaseOnly) const
 {
@@ -41,7 +32,7 @@ bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool t
             f = Round(*quantity * f, 1001, 0);
         const CcPrices& prices = lvl != 1 && two ? line.GetCalcPrices(0) : line.GetSourcePrices(0);
         const long double p = Round(prices.GetValue(1), 1003, 0);
-        add(target, 2, Round(p * f, 1003, 0));
+        AddPrice(target, 2, Round(p * f, 1003, 0));
     }
     return true;
 }
@@ -97,7 +88,7 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
             const bool wages = line.CountsMachinistsWages();
             for (int k = 2; k <= 7; ++k) {
                 if (k != 4 || wages || machinists)
-                    add(target, k, h.GetValue(k));
+                    AddPrice(target, k, h.GetValue(k));
             }
             if (excludeIndex != -1 && wages) {
                 s4 += h.GetValue(4);
@@ -105,12 +96,12 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
                     s4Unit += line.GetUnitPrices(0).GetValue(4);
             }
             if (isM || is84) {
-                add(target, 8, h.GetValue(8));
-                add(target, 10, h.GetValue(10));
+                AddPrice(target, 8, h.GetValue(8));
+                AddPrice(target, 10, h.GetValue(10));
             }
         }
         if (is84)
-            add(target, line.HasLowerCaseLetter() ? 1105 : 1005, h.GetValue(5));
+            AddPrice(target, line.HasLowerCaseLetter() ? 1105 : 1005, h.GetValue(5));
     }
 
     if (is84 && two) {

@@ -32,6 +32,23 @@ const CcRoundSet& CcRoundSets::GetSet(unsigned char level) const
     }
 }
 
+CcRoundSets CcRoundSets::ForPosition(int roundingVariant)
+{
+    CcRoundSets sets;
+    CcRoundSet& common = sets.GetSet(100);
+    common.SetValue(1001, 8);
+    common.SetValue(1005, 8);
+    common.SetValue(1008, 0);
+    common.SetValue(1009, 0);
+    for (const unsigned char level : {1, 2}) {
+        CcRoundSet& set = sets.GetSet(level);
+        for (const short code : {1002, 1012, 1004, 1003})
+            set.SetValue(code, 8);
+        set.SetValue(1014, roundingVariant == 0 ? 8 : 2);
+    }
+    return sets;
+}
+
 bool CcRoundSets::HasRoundSets() const
 {
     return m_level1.Count() > 0 && m_level2.Count() > 0 && m_common.Count() > 0;

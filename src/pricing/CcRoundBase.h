@@ -40,6 +40,9 @@ public:
     const CcRoundSet& GetSet(unsigned char level) const;
     // All three sets hold at least one code.
     bool HasRoundSets() const;
+    // The sets of a position's pricing: 8 places everywhere but the line
+    // totals (1014), which take 2 places unless the rounding variant is 0.
+    static CcRoundSets ForPosition(int roundingVariant);
 
 private:
     CcRoundSet m_level1;

@@ -58,6 +58,11 @@ public:
 
 // Adds the added set into the target key by key; the keys of both end up in the target.
 void AddPriceSets(CcPrices& target, const CcPrices& added);
+// Adds value to the target's value of key.
+inline void AddPrice(CcPrices& target, int key, long double value)
+{
+    target.SetValue(key, target.GetValue(key) + value);
+}
 class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
 
 // The value under the key (the set's default when missing); 0 reads as 1.

@@ -66,30 +66,12 @@ inline CcResources labourNorms()
     return list;
 }
 
-// Rounding sets of a position's pricing with a rounding variant other than 0.
-inline CcRoundSets positionRoundSets()
-{
-    CcRoundSets sets;
-    CcRoundSet& common = sets.GetSet(100);
-    common.SetValue(1001, 8);
-    common.SetValue(1005, 8);
-    common.SetValue(1008, 0);
-    common.SetValue(1009, 0);
-    for (const unsigned char level : {1, 2}) {
-        CcRoundSet& set = sets.GetSet(level);
-        for (const short code : {1002, 1012, 1004, 1003})
-            set.SetValue(code, 8);
-        set.SetValue(1014, 2);
-    }
-    return sets;
-}
-
 // What every estimate reads and none changes: the price types and intervals,
 // the rounding sets, the labour norms. Threads share one.
 struct SharedTables {
     CcDefPriceTypes types = pricing_test::defaultPriceTypes();
     CcResourcePriceTypes intervals = pricing_test::gesnPriceTypes();
-    CcRoundSets roundSets = positionRoundSets();
+    CcRoundSets roundSets = CcRoundSets::ForPosition(1);
     CcResources labour = labourNorms();
 };
 

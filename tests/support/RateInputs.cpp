@@ -446,18 +446,7 @@ BuiltRate BuildRate(const RateDictionaries& d, const RateInput& in)
     }
     s.SetCalcOptions(1, 1, 2, 1, false, false, false, 0);
     s.SetFlagParam(cSmeta::spOption25, false);
-    CcRoundSets sets;
-    CcRoundSet& common = sets.GetSet(100);
-    common.SetValue(1001, 8);
-    common.SetValue(1005, 8);
-    common.SetValue(1008, 0);
-    common.SetValue(1009, 0);
-    for (const unsigned char level : {1, 2}) {
-        CcRoundSet& set = sets.GetSet(level);
-        for (const short code : {1002, 1012, 1004, 1003})
-            set.SetValue(code, 8);
-        set.SetValue(1014, d.roundingVariant == 0 ? 8 : 2);
-    }
+    const CcRoundSets sets = CcRoundSets::ForPosition(d.roundingVariant);
     s.SetRoundSets(sets);
     s.SetNBCalcOptions(d.baseKind, d.x40, false, false);
     s.SetFlagParam(cSmeta::spAccruals3And4, d.flag1);
