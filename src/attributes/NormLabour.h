@@ -5,8 +5,11 @@
 
 #include "domain/PositionKey.h"
 
+#include <QString>
+
 class NormLabour {
 public:
     virtual ~NormLabour() = default;
-    virtual long double TrudOfNorma(const PositionKey& key) = 0;
+    // key as stored, kod its display code.
+    virtual long double TrudOfNorma(const PositionKey& key, const QString& kod) = 0;
 };

@@ -9,6 +9,7 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {
     in.provide<CalculationDialogPort>(dialogs);
     in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
+    in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
     TForm1& form = in.form();
     form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
 }

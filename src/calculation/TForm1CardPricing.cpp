@@ -50,3 +50,17 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
         return false;
     }
 }
+
+long double TForm1NormLabour::TrudOfNorma(const PositionKey& key, const QString& kod)
+{
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    const TForm1Pricing::KeepReads keep(m_form);
+    try {
+        return TForm1Pricing(m_form).CalcNormaCost(request).builderLabour;
+    } catch (const CcExc& e) {
+        showCcExc(e, QString());
+        return 0;
+    }
+}

@@ -3,6 +3,7 @@
 // item of Cena_ComboBox1, written as the panels show it. An engine error is
 // shown once ("Ошибка в расчетном модуле!") and leaves the row empty.
 
+#include "attributes/NormLabour.h"
 #include "positions/PositionPricing.h"
 
 class TForm1;
@@ -13,6 +14,19 @@ public:
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
+
+private:
+    TForm1& m_form;
+};
+
+// The builders' labour of a norm priced for the current region, for its work
+// duration; the window's current position and rows are left as they were. An
+// engine error is shown and gives 0.
+class TForm1NormLabour final : public NormLabour {
+public:
+    explicit TForm1NormLabour(TForm1& form) : m_form(form) {}
+
+    long double TrudOfNorma(const PositionKey& key, const QString& kod) override;
 
 private:
     TForm1& m_form;

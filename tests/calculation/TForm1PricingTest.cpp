@@ -135,6 +135,37 @@ TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmpti
 }
 
 // A reader that fails in the base region.
+TEST_F(PricingOnDemoBase, AWorkDurationGetsThePricedLabourAndTheWindowKeepsItsPosition)
+{
+    openIn(QStringLiteral("01"));
+    const auto list = rates();
+    const basegen::Position* worked = nullptr;
+    long double labour = 0;
+    for (const basegen::Position* p : list) {
+        labour = TForm1Pricing(*form).CalcNormaCost(request(*p)).builderLabour;
+        if (labour > 0) {
+            worked = p;
+            break;
+        }
+    }
+    ASSERT_NE(worked, nullptr) << "a demo rate with workers' labour";
+    const basegen::Position& other = *list[worked == list.front() ? 1 : 0];
+    TForm1Pricing(*form).CalcNormaCost(request(other));
+    const auto values = form->CurValues;
+    const size_t rows = form->ResursRows2.size();
+
+    TForm1NormLabour port(*form);
+    EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code)),
+              pricing_test::decimal(labour));
+    EXPECT_EQ(form->CurValues, values) << "the window still holds " << other.code.toStdString();
+    EXPECT_EQ(form->ResursRows2.size(), rows);
+
+    form->DefPriceTypes.Clear();
+    ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
+    EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code), 0);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
 class FailingInBaseRegion : public TForm1Pricing {
 public:
     using TForm1Pricing::TForm1Pricing;
