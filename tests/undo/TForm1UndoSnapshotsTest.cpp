@@ -17,7 +17,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
-#include "support/DemoBaseFixture.h"
+#include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
 
@@ -29,24 +29,8 @@ using namespace testing_support;
 
 namespace {
 
-class TForm1UndoSnapshotsTest : public DemoBaseFixture {
+class TForm1UndoSnapshotsTest : public UndoDemoFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        open('G');
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
-    }
-    void TearDown() override
-    {
-        dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
-    }
-
     QString baseFolder() const { return form->Base.BaseFolder().str(); }
     QMap<QString, QByteArray> files() const
     {
@@ -69,8 +53,6 @@ protected:
         ASSERT_TRUE(undo->SaveUndo(caption, QString()));
         edit(row, caption);
     }
-
-    TForm1UndoSnapshots* undo = nullptr; // the one the commands take their steps through
 };
 
 } // namespace

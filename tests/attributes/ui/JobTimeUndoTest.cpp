@@ -5,7 +5,7 @@
 #include "attributes/TJobTime.h"
 #include "attributes/ui/TJobTimeDialog1.h"
 #include "attributes/ui/TSostavZvenaDialog1.h"
-#include "support/DemoBaseFixture.h"
+#include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -17,32 +17,14 @@ using namespace testing_support;
 
 namespace {
 
-class JobTimeUndo : public DemoBaseFixture {
+class JobTimeUndo : public UndoDemoFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        open('G');
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
-    }
-    void TearDown() override
-    {
-        dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
-    }
-
     QString crews() const { return form->Base.BaseFolder().withSlash() + QStringLiteral("Zveno/"); }
     QByteArray bytes(schema::TableId id) const
     {
         QFile f(TJobTime::FileName(crews(), id));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(JobTimeUndo, SavedDurationAndDeletedCrewAreUndoneByteForByte)

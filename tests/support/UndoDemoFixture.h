@@ -1,0 +1,33 @@
+#pragma once
+// Demo base G opened with the undo mode on: the snapshots installed under the
+// run's undo root, the commands taking their steps through `undo`.
+
+#include "platform/dbf/ChangeJournal.h"
+#include "support/DemoBaseFixture.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+namespace testing_support {
+
+class UndoDemoFixture : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = &InstallUndo(*world);
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        form->UndoState.Logs.clear();
+        form->UndoState.WalkLog.reset();
+        DemoBaseFixture::TearDown();
+    }
+
+    TForm1UndoSnapshots* undo = nullptr; // the one the commands take their steps through
+};
+
+} // namespace testing_support
