@@ -15,7 +15,9 @@
 namespace pricing_core_test {
 
 using namespace LocalSmetaCalculation;
+using pricing_test::Components;
 using pricing_test::decimal;
+using pricing_test::expectComponents;
 
 PricingRow row(const char* kod, const char* tip, const char* sbor, long double rashod, long double c1,
                long double c2 = 0, long double trud4 = 0)
@@ -50,14 +52,6 @@ PricingInput threeLineRate()
     return in;
 }
 
-using Components = std::vector<std::pair<int, long double>>;
-
-void expectSet(const CcPrices& set, const Components& expected, const std::string& what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
-}
-
 TEST(PricingCore, AHandComputedThreeLineRateByPriceKind)
 {
     // Lines priced apart: 25 + 200 + 15.75 = 240.75; the stored row 180.
@@ -73,10 +67,10 @@ TEST(PricingCore, AHandComputedThreeLineRateByPriceKind)
         PricingInput in = threeLineRate();
         in.priceKind = c.priceKind;
         const PricingResult r = PricingCore::CalcNormaCost(in);
-        expectSet(r.prices[0], c.first, "price kind " + std::to_string(c.priceKind));
+        expectComponents(r.prices[0], c.first, "price kind " + std::to_string(c.priceKind));
         EXPECT_FALSE(r.enlarged);
-        expectSet(r.prices[1], {{5, 4}, {1, 4}}, "accounted lines");
-        expectSet(r.prices[2], {{2, 25}, {3, 200}, {5, 15.75L}, {1, 240.75L}}, "lines priced apart");
+        expectComponents(r.prices[1], {{5, 4}, {1, 4}}, "accounted lines");
+        expectComponents(r.prices[2], {{2, 25}, {3, 200}, {5, 15.75L}, {1, 240.75L}}, "lines priced apart");
         for (const QString& t : r.texts)
             EXPECT_TRUE(t.isEmpty()) << "no texts for a rate";
     }
@@ -87,7 +81,7 @@ TEST(PricingCore, NegativeStoredValuesReachTheEngineAsZero)
     PricingInput in = threeLineRate();
     in.stored = {-5, 50, -1, 30, -2, 7, 3};
     const PricingResult r = PricingCore::CalcNormaCost(in);
-    expectSet(r.prices[0], {{2, 0}, {3, 50}, {4, 0}, {5, 30}, {8006, 0}, {1, 80}}, "stored row");
+    expectComponents(r.prices[0], {{2, 0}, {3, 50}, {4, 0}, {5, 30}, {8006, 0}, {1, 80}}, "stored row");
 }
 
 TEST(PricingCore, ResourcesOfGroup1600AreLeftOut)
@@ -97,7 +91,7 @@ TEST(PricingCore, ResourcesOfGroup1600AreLeftOut)
     in.rows.push_back(row("с1601-0001", "С", "1601", 1, 1000));
     in.rows.push_back(row("с1700-0001", "С", "1700", 1, 1));
     const PricingResult r = PricingCore::CalcNormaCost(in);
-    expectSet(r.prices[0], {{5, 16.75L}, {1, 241.75L}}, "1601 left out, 1700 counted");
+    expectComponents(r.prices[0], {{5, 16.75L}, {1, 241.75L}}, "1601 left out, 1700 counted");
 }
 
 // The estimate and norm as the pricing builds them, before they calculate.

@@ -21,28 +21,12 @@ public:
     CcValues& NachislValues2() { return mNachislValues2; }
 };
 
-using Components = std::vector<std::pair<int, long double>>;
-
 CcPrices prices(const Components& components)
 {
     CcPrices set;
     for (const auto& [key, value] : components)
         set.SetValue(key, value);
     return set;
-}
-
-void expectComponents(const CcPrices& set, const Components& expected, const std::string& what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
-}
-
-CcOpredRow opredRow(const char* characters)
-{
-    CcOpredRow row;
-    for (const char* c = characters; *c; ++c)
-        row.Insert(static_cast<unsigned char>(*c));
-    return row;
 }
 
 // An estimate of the base kind at level 1 rounding every step, and its norm.

@@ -19,14 +19,6 @@ namespace norma_ncs_test {
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 
-using Components = std::vector<std::pair<int, long double>>;
-
-void expectSet(const CcPrices& set, const Components& expected, const std::string& what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
-}
-
 CcOtherExpensesNCS expense(const char* id, unsigned char unit1, long double value1, unsigned char unit2 = 0,
                            long double value2 = 0)
 {
@@ -205,7 +197,7 @@ TEST(CcNormaNCS, CompositionUpToTheFullCost)
     for (const auto& [key, value] : Components{{2, 100}, {3, 50}, {5, 200}, {301, 30}, {302, 20}, {14, 400}})
         n.norma.EditSourcePrices(1).SetValue(key, value);
     const CcPrices set = CcPrices::CalcVariantForNorma(n.norma, 1, 4, true);
-    expectSet(set, {{9070, 81.97L}, {1, 881.97L}, {18, 12}}, "composition");
+    expectComponents(set, {{9070, 81.97L}, {1, 881.97L}, {18, 12}}, "composition");
     EXPECT_FALSE(set.Contains(9071)) << "no 0019 step outside M and у10 norms";
     const Components stored = {{1, 8}, {2, 4.08L}, {14, 12}, {11, 40.6L}, {8, 17.29L}};
     for (const auto& [id, price] : stored) {
@@ -222,14 +214,14 @@ TEST(CcNormaNCS, CompositionOfAnMtsnNorm)
     CcPrices set;
     set.SetValue(2, 100);
     n.norma.CalcNCSComposition(set, 2);
-    expectSet(set, {{9071, 0}, {9072, 0}, {1, 105}, {18, 5}}, "M at level 2");
+    expectComponents(set, {{9071, 0}, {9072, 0}, {1, 105}, {18, 5}}, "M at level 2");
     EXPECT_TRUE(set.Contains(9071) && set.Contains(9072));
     EXPECT_FALSE(n.limits().Exists("0014") || n.limits().Exists("0015")) << "the level-1 look-up adds nothing";
     EXPECT_EQ(n.limits().Get("0017").GetPrice(2), 0) << "the level-2 0017 is not stored";
     CcPrices again;
     again.SetValue(2, 100);
     EXPECT_NO_THROW(n.norma.CalcNCSComposition(again, 2)) << "a second composition finds no expense without a unit";
-    expectSet(again, {{1, 105}, {18, 5}}, "M at level 2, again");
+    expectComponents(again, {{1, 105}, {18, 5}}, "M at level 2, again");
 }
 
 TEST(CcNormaNCS, OtherPercentLines)
@@ -306,7 +298,7 @@ TEST(CcNormaNCS, OverheadsAndProfit)
     s.SetValue(2, 100.1L);
     s.SetValue(4, 0.05L);
     ncs.norma.CalcNCSOverheadsAndProfit(s, 0);
-    expectSet(s, {{301, 10.02L}, {302, 5.01L}}, "enlarged");
+    expectComponents(s, {{301, 10.02L}, {302, 5.01L}}, "enlarged");
 }
 
 TEST(CcNormaNCS, SpecialLines)
@@ -329,7 +321,7 @@ TEST(CcNormaNCS, SpecialLines)
         CcPrices set;
         set.SetValue(301, 9);
         n.norma.CalcNCSSpecialLines(set, withoutMoney, 5, 1);
-        expectSet(set, {{8005, 14}, {9003, 2}, {9002, 0}, {301, 9}}, "wages ratio 2, machines 0.5");
+        expectComponents(set, {{8005, 14}, {9003, 2}, {9002, 0}, {301, 9}}, "wages ratio 2, machines 0.5");
         EXPECT_EQ(decimal(n.norma.GetResourcesCalc().Get(0).GetSourcePrices(1).GetValue(1)), decimal(14));
         EXPECT_FALSE(n.norma.GetResources().Get(0).GetSourcePrices(1).Contains(1)) << "mResources stays";
         CcPrices untouched;
@@ -343,14 +335,14 @@ TEST(CcNormaNCS, SpecialLines)
         n.norma.EditCommonPrices().SetValue(2, 5);
         CcPrices set;
         n.norma.CalcNCSSpecialLines(set, withoutMoney, 5, 1);
-        expectSet(set, {{8005, 7}}, "equal wages give ratio 1");
+        expectComponents(set, {{8005, 7}}, "equal wages give ratio 1");
     }
     Norm ncs;
     prepare(ncs);
     ncs.norma.SetNCS(true);
     CcPrices set;
     ncs.norma.CalcNCSSpecialLines(set, withoutMoney, 2, 1);
-    expectSet(set, {{8005, 7}, {9003, 4}, {9002, 0}}, "enlarged norm copies");
+    expectComponents(set, {{8005, 7}, {9003, 4}, {9002, 0}}, "enlarged norm copies");
 }
 
 TEST(CcNormaNCS, ListedShares)
@@ -399,8 +391,8 @@ TEST(CcNormaNCS, VariantSetsOfAnOrdinaryNorm)
         n.norma.EditSourcePrices(1).SetValue(5, 50);
         n.norma.EditSourcePrices(1).SetValue(301, 4);
         n.norma.EditSourcePrices(1).SetValue(302, 2);
-        expectSet(CcPrices::CalcVariantForNorma(n.norma, 1, c.variant, false), c.expected,
-                  "variant " + std::to_string(c.variant));
+        expectComponents(CcPrices::CalcVariantForNorma(n.norma, 1, c.variant, false), c.expected,
+                         "variant " + std::to_string(c.variant));
     }
 }
 

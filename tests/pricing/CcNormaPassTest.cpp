@@ -17,22 +17,6 @@ namespace norma_pass_test {
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 
-using Components = std::vector<std::pair<int, long double>>;
-
-void expectComponents(const CcPrices& set, const Components& expected, const std::string& what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
-}
-
-CcOpredRow opredRow(const char* characters)
-{
-    CcOpredRow row;
-    for (const char* c = characters; *c; ++c)
-        row.Insert(static_cast<unsigned char>(*c));
-    return row;
-}
-
 // A norm that can fail its n-th rounding, with access to its second set and lines.
 class TestNorma : public FailingNorma {
 public:

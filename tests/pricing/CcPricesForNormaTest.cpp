@@ -18,14 +18,6 @@ namespace prices_for_norma_test {
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 
-using Components = std::vector<std::pair<int, long double>>;
-
-void expectSet(const CcPrices& set, const Components& expected, const std::string& what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
-}
-
 // A norm of a base "G" whose estimate rounds the end to 2 decimals and adds
 // no overheads; lines go in by code, split letter and collection.
 struct Norm {
@@ -74,14 +66,14 @@ TEST(CcPricesForNorma, ThreeLinesBeforeAndAfterCalc)
     n.threeLines();
     CcPrices withoutMoney;
     const CcPrices set = CcPrices::CalcForNorma(n.norma, 1, 1, false, withoutMoney, 1, false);
-    expectSet(set, kThreeLines, "before");
-    expectSet(withoutMoney, kThreeLines, "without money");
+    expectComponents(set, kThreeLines, "before");
+    expectComponents(withoutMoney, kThreeLines, "without money");
     n.norma.Calc(false);
     for (int i = 0; i < n.norma.GetResourcesCalc().Count(); ++i)
         n.norma.GetResourcesCalc().Get(i).Calc(true);
     EXPECT_EQ(n.norma.GetResourcesCalc().Get(2).GetSourcePrices(1).GetValue(2), 0)
         << "the line moved its release price";
-    expectSet(n.calc(1, 1), kThreeLines, "after");
+    expectComponents(n.calc(1, 1), kThreeLines, "after");
 }
 
 TEST(CcPricesForNorma, ClosingAlgorithmsRoundWhereTheySay)
@@ -108,12 +100,12 @@ TEST(CcPricesForNorma, ClosingAlgorithmsRoundWhereTheySay)
     for (const Case& c : cases) {
         Norm n;
         c.lines(n);
-        expectSet(n.calc(c.algo, 1), {{c.key, c.expected}}, c.what);
+        expectComponents(n.calc(c.algo, 1), {{c.key, c.expected}}, c.what);
     }
     Norm precise;
     materials(precise);
     precise.params().SetFlag(cSmeta::spHiPrecisionRound, 1);
-    expectSet(precise.calc(1, 1), {{5, 0.666L}}, "parameter 43 keeps 10 decimals");
+    expectComponents(precise.calc(1, 1), {{5, 0.666L}}, "parameter 43 keeps 10 decimals");
 }
 
 TEST(CcPricesForNorma, VariantsPickTheLines)
@@ -133,7 +125,7 @@ TEST(CcPricesForNorma, VariantsPickTheLines)
         n.add("С101-0003", "С", "101", 1, {{1, 100}}, 1);
         n.add("Х91-0101", "Х", "91", 1, {{1, 50}, {2, 30}});
         const std::string what = "variant " + std::to_string(c.variant);
-        expectSet(n.calc(1, c.variant), {{5, c.materials}, {4, c.machinistsWages}}, what);
+        expectComponents(n.calc(1, c.variant), {{5, c.materials}, {4, c.machinistsWages}}, what);
     }
 }
 
@@ -166,7 +158,7 @@ TEST(CcPricesForNorma, AlgorithmTwoMachinistsLabour)
     EXPECT_THROW(withLine.calc(2, 1), CcExc_ZTM_FromZ1000_0001_IsZiro);
     Norm withoutLabour;
     withoutLabour.add("Х91-0101", "Х", "91", 2, {{1, 100}, {2, 30}});
-    expectSet(withoutLabour.calc(2, 1), {{3, 200}, {4, 0}}, "no machinists' labour");
+    expectComponents(withoutLabour.calc(2, 1), {{3, 200}, {4, 0}}, "no machinists' labour");
 }
 
 TEST(CcPricesForNorma, DeltaFormulasWithGivenPrices)
@@ -194,8 +186,8 @@ TEST(CcPricesForNorma, DeltaFormulasWithGivenPrices)
         m.EditCommonPrices().SetValue(2, c.common);
         const std::string what = "level " + std::to_string(c.level) + ", common " + decimal(c.common);
         const long double machine = (100 - 30) * 1.5L + c.machineWages;
-        expectSet(n.calc(1, 1, c.level, true), {{2, c.wages}, {4, c.machineWages}, {3, machine}, {9043, machine}},
-                  what);
+        expectComponents(n.calc(1, 1, c.level, true),
+                         {{2, c.wages}, {4, c.machineWages}, {3, machine}, {9043, machine}}, what);
     }
 }
 
@@ -235,7 +227,7 @@ TEST(CcPricesForNorma, CoefficientsOfMtsnAndResourcesAtLevelTwo)
         n.norma.GetKoefsRes().SetValue(3, 3);
         n.norma.GetKoefsRes().SetValue(5, 7);
         n.add(c.kod, c.letter, c.sbor, 1, {{1, 100}, {2, 30}, {10, 1}});
-        expectSet(n.calc(1, 1, 2, true), {{c.key, c.expected}}, std::string(1, c.estimate) + " " + c.kod);
+        expectComponents(n.calc(1, 1, 2, true), {{c.key, c.expected}}, std::string(1, c.estimate) + " " + c.kod);
     }
 }
 
@@ -255,8 +247,8 @@ TEST(CcPricesForNorma, EquipmentApart)
         Norm n;
         n.add("С101-0001", "С", "101", 1, {{1, 10}});
         n.add("С101-0002", "С", "101", 1, {{1, 100}}).SetCountedInPotreb(true);
-        expectSet(n.calc(1, 1, 1, c.given, c.apart), c.expected,
-                  std::string(c.apart ? "apart" : "together") + (c.given ? ", given" : ""));
+        expectComponents(n.calc(1, 1, 1, c.given, c.apart), c.expected,
+                         std::string(c.apart ? "apart" : "together") + (c.given ? ", given" : ""));
     }
 }
 
@@ -300,7 +292,7 @@ TEST(CcPricesForNorma, SetsOfThePositionCard)
         {"variant 2", [&] { return n.calc(1, 2); }, {{2, 0}, {3, 0}, {5, 1.01L}, {6, 0.2L}, {1, 1.01L}}},
     };
     for (const Case& c : cases)
-        expectSet(c.set(), c.expected, c.what);
+        expectComponents(c.set(), c.expected, c.what);
 }
 
 TEST(CcPricesForEditNB, PriceColumns)
@@ -312,13 +304,13 @@ TEST(CcPricesForEditNB, PriceColumns)
     n.norma.EditSourcePrices(1).SetValue(9070, 20);
     EXPECT_THROW(CcPrices::CalcForEditNB(n.norma, 1, 1, 0, false, false), CcExc_PricesForEditNB_NotSet);
     EXPECT_THROW(CcPrices::CalcForEditNB(n.norma, 1, 1, 5, false, false), CcExc_PricesForEditNB_Wrong);
-    expectSet(CcPrices::CalcForEditNB(n.norma, 1, 1, 4, false, false), {{1, 180 + 20}}, "own prices");
+    expectComponents(CcPrices::CalcForEditNB(n.norma, 1, 1, 4, false, false), {{1, 180 + 20}}, "own prices");
     n.params().SetFlag(cSmeta::spUkrupFromFile, 1);
     n.norma.EditLevelValues(1).SetValue(301, 10);
     n.norma.EditLevelValues(1).SetValue(302, 5);
     n.norma.SetAccrualBases(2, 2);
-    expectSet(CcPrices::CalcForEditNB(n.norma, 1, 1, 4, false, false), {{301, 10}, {302, 5}, {1, 180 + 15 + 20}},
-              "with overheads and profit");
+    expectComponents(CcPrices::CalcForEditNB(n.norma, 1, 1, 4, false, false), {{301, 10}, {302, 5}, {1, 180 + 15 + 20}},
+                     "with overheads and profit");
 }
 
 } // namespace prices_for_norma_test

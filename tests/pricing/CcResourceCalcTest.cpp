@@ -53,14 +53,6 @@ struct Fixture {
     }
 };
 
-using Components = std::vector<std::pair<int, long double>>;
-
-void expectComponents(const CcPrices& set, const Components& expected, const char* what)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << " component " << key;
-}
-
 // P1 100, P2 30, factors 2 and 3, consumption 2.5, norm quantity 4.
 TEST(CcResourceCalc, MachineLineByShareOfAccrual46)
 {

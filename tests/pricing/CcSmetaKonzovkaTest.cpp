@@ -22,14 +22,6 @@ using namespace pricing_test;
 
 using Components = std::map<int, long double>;
 
-CcOpredRow opredRow(const char* characters)
-{
-    CcOpredRow row;
-    for (const char* c = characters; *c; ++c)
-        row.Insert(static_cast<unsigned char>(*c));
-    return row;
-}
-
 // The costs of the lines a work type can have.
 constexpr const char* kCosts = "ScurlegfokhmdWvynptzTZ";
 

@@ -9,10 +9,14 @@
 #include "pricing/CcPriceTypes.h"
 #include "pricing/CcSmeta.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pricing_test {
 
@@ -163,5 +167,25 @@ public:
     mutable int roundings = 0;
     int failAt = -1;
 };
+
+// Components of a price set by key.
+using Components = std::vector<std::pair<int, long double>>;
+
+// Each listed component of the set, exact to its decimal text.
+inline void expectComponents(const LocalSmetaCalculation::CcPrices& set, const Components& expected,
+                             const std::string& what)
+{
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(decimal(set.GetValue(key)), decimal(value)) << what << ", component " << key;
+}
+
+// A determinant row of the given characters.
+inline LocalSmetaCalculation::CcOpredRow opredRow(const char* characters)
+{
+    LocalSmetaCalculation::CcOpredRow row;
+    for (const char* c = characters; *c; ++c)
+        row.Insert(static_cast<unsigned char>(*c));
+    return row;
+}
 
 } // namespace pricing_test
