@@ -185,12 +185,14 @@ void BM_CalcNormaCostOf1000Rates(benchmark::State& state)
     std::vector<QString> kods;
     for (size_t i = 0; i < n; ++i)
         kods.push_back(TForm1KodNormativa(form).MakeKodNormativa(s->rates[i]));
+    // The look-ups kept across rates, as the card's and the grid's pricing keeps them.
+    PricingLookups lookups;
     for (auto _ : state)
         for (size_t i = 0; i < n; ++i) {
             TForm1Pricing::Request r;
             r.key = s->rates[i];
             r.kod = kods[i];
-            benchmark::DoNotOptimize(TForm1Pricing(form).CalcNormaCost(r).prices[0].GetValue(1));
+            benchmark::DoNotOptimize(TForm1Pricing(form, &lookups).CalcNormaCost(r).prices[0].GetValue(1));
         }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
 }

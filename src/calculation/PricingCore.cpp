@@ -22,7 +22,7 @@ constexpr long double kEmpty = 1e-8L;
 // The four characters after the letter read as a number from 1600 to 1699.
 bool isGroup16(const QString& kod)
 {
-    const QString t = kod.trimmed();
+    const QStringView t = QStringView(kod).trimmed();
     if (t.size() < 5)
         return false;
     bool ok = false;
