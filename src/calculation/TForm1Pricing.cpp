@@ -150,7 +150,6 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const HeldReads before = hold(f);
     try {
-        in.current = readRegion(request);
         TForm1::sRayon base;
         if (TForm1Rayon(f).IsRayonBaseSet() && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
             {
@@ -171,6 +170,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
                 in.rows.push_back(row);
             }
         } else {
+            in.current = readRegion(request);
             for (const PositionState::RV& rv : f.ResursRows2)
                 in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
         }

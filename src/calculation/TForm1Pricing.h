@@ -88,10 +88,10 @@ public:
     explicit TForm1Pricing(TForm1& form, PricingLookups* lookups = nullptr) : m_form(form), m_lookups(lookups) {}
     virtual ~TForm1Pricing() = default;
 
-    // Reads the position, its resource part and, when the current region has
-    // a base region, both again for that region under a region scope; the
-    // current region's reads are what the window holds afterwards, also when
-    // a read throws.
+    // Reads the position and its resource part for the current region and,
+    // when it has a base region, first for that one under a region scope;
+    // the current region's reads are what the window holds afterwards; when
+    // a read throws, the window holds what it held before.
     PricingInput Gather(const Request& request);
     // Gather, then the pricing; the engine's CcExc passes through.
     PricingResult CalcNormaCost(const Request& request);
