@@ -289,6 +289,7 @@ public:
         m_form.Ports.Provide<PositionPricing>(m_pricing);
     }
     ~CardPricingProvided() { m_form.Ports.Withdraw<PositionPricing>(m_pricing); }
+    PricingLookups& Lookups() { return m_pricing.Lookups(); }
 
 private:
     TForm1& m_form;
@@ -317,8 +318,9 @@ BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true)->Unit(benchmark::kMillisecond);
 
 // A node of the rates grid with 200 unit rates, the common and unit-rate
-// columns shown, the calculated columns priced.
-void BM_RaszenkiNode200Calculated(benchmark::State& state)
+// columns shown, the calculated columns priced: the first fill after an
+// opening, and the node filled again (the resources' look-ups kept).
+void BM_RaszenkiNode200Calculated(benchmark::State& state, bool again)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
@@ -339,15 +341,20 @@ void BM_RaszenkiNode200Calculated(benchmark::State& state)
         if (node.size() == 200)
             break;
     }
-    const CardPricingProvided pricing(form);
+    CardPricingProvided pricing(form);
     TForm1RaszenkiGrid grid(form, s->base.view);
+    if (again)
+        grid.FillFromList(node, QString());
     for (auto _ : state) {
+        if (!again)
+            pricing.Lookups().Clear();
         grid.FillFromList(node, QString());
         benchmark::DoNotOptimize(grid.RowCount());
     }
     state.counters["rows"] = grid.RowCount() - 1;
 }
-BENCHMARK(BM_RaszenkiNode200Calculated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaszenkiNode200Calculated, First, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_RaszenkiNode200Calculated, Again, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
