@@ -141,7 +141,7 @@ void planCena(RowWrite& row, bool enlarged, const Texts& t)
 void planNrSp(RowWrite& row, const Record& r)
 {
     const std::pair<const char*, long double> values[] = {
-        {"NR_R", r.NaklValue}, {"SP_R", r.PribValue},     {"NR_PRC_R", r.NaklPrc}, {"SP_PRC_R", r.PribPrc},
+        {"NR_R", r.NaklValue},   {"SP_R", r.PribValue},   {"NR_PRC_R", r.NaklPrc}, {"SP_PRC_R", r.PribPrc},
         {"NR_KF_R", r.NaklKoef}, {"SP_KF_R", r.PribKoef}, {"PR_R", r.PrValue},     {"PR_PRC_R", r.PrPrc}};
     for (const auto& [field, value] : values) {
         const bool koef = QByteArrayView(field).contains("_KF_");
@@ -341,8 +341,8 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKe
     return true;
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region,
-                                              const QString& nakl, const QString& prib)
+bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
+                                              const QString& prib)
 {
     dbf::Table* table = TForm1Normativ(m_form).PriceTable('t');
     if (!table)

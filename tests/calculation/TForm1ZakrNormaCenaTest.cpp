@@ -40,9 +40,9 @@ QStringList fieldsOf(std::initializer_list<const char*> components, std::initial
 
 const std::initializer_list<const char*> kCosts = {"C2_R", "C3_R", "C4_R", "C5_R"};
 const std::initializer_list<const char*> kUkrup = {
-    "C1_R",     "C3PR_R",   "C4PR_R",   "TR4PR_R",  "C5PR_R",   "TN5PR_R", "C5VSM_R", "TN5VSM_R",
+    "C1_R",     "C3PR_R",   "C4PR_R",   "TR4PR_R",  "C5PR_R",   "TN5PR_R",  "C5VSM_R",  "TN5VSM_R",
     "USENRB_R", "NR_BAS_R", "USESPB_R", "SP_BAS_R", "USENRT_R", "NR_TEK_R", "USESPT_R", "SP_TEK_R",
-    "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R",  "NR_R",     "SP_R",    "NR_PRC_R",
+    "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R",  "NR_R",     "SP_R",     "NR_PRC_R",
     "SP_PRC_R", "NR_KF_R",  "SP_KF_R",  "PR_R",     "PR_PRC_R", "C1NOOB_R", "OBORUD_R"};
 
 class ZakrNormaWriters : public TablesFixture {
@@ -67,9 +67,10 @@ protected:
                                       fieldsOf({"C5PR_R"}, {"51"}),
                                   {keyFields(z)}));
         t = as(u"Т", e);
-        adoptPrice('t', makeTable("z_poz_t.dbf",
-                                  keys + fieldsOf(kCosts, {"01", "02", "03", "51"}) + fieldsOf({"NR_R", "SP_R"}, {"01"}),
-                                  {keyFields(t)}));
+        adoptPrice('t',
+                   makeTable("z_poz_t.dbf",
+                             keys + fieldsOf(kCosts, {"01", "02", "03", "51"}) + fieldsOf({"NR_R", "SP_R"}, {"01"}),
+                             {keyFields(t)}));
         u = as(u"У", e);
         adoptPrice('u', makeTable("z_poz_u.dbf",
                                   keys + fieldsOf(kUkrup, {"01", "51"}) + fieldsOf(kCosts, {"01", "02", "51"}) +
@@ -160,34 +161,66 @@ TEST_F(ZakrNormaWriters, EachKindWritesItsRegionsFieldsByteForByte)
         Bytes changed; // every other field of the row keeps its bytes
     } cases[] = {
         // A file without C1_R: the costs, the other materials; C1NOOB_R, OBORUD_R and OBTEX_R emptied.
-        {'e', "01", "", {{"C2_R01", p("200.25")}, {"C3_R01", p("300")}, {"C4_R01", p("40.4")}, {"C5_R01", p("500.75")},
-                         {"C5PR_R01", p("12.5")}, {"C1NOOB_R01", empty}, {"OBORUD_R01", empty}, {"OBTEX_R01", empty}}},
+        {'e',
+         "01",
+         "",
+         {{"C2_R01", p("200.25")},
+          {"C3_R01", p("300")},
+          {"C4_R01", p("40.4")},
+          {"C5_R01", p("500.75")},
+          {"C5PR_R01", p("12.5")},
+          {"C1NOOB_R01", empty},
+          {"OBORUD_R01", empty},
+          {"OBTEX_R01", empty}}},
         // A region without C2_R: the plain fields.
         {'e', "03", "", {{"C2", p("200.25")}, {"C3", p("300")}, {"C4", p("40.4")}, {"C5", p("500.75")}}},
         // A current-price region; C1_R of a rate that is not enlarged is emptied.
-        {'z', "51", "01", {{"C1_R51", empty}, {"C2_R51", p("200.25")}, {"C3_R51", p("300")}, {"C4_R51", p("40.4")},
-                           {"C5_R51", p("500.75")}, {"C5PR_R51", p("12.5")}}},
-        {'t', "01", "", {{"C2_R01", p("200.25")}, {"C3_R01", p("300")}, {"C4_R01", p("40.4")}, {"C5_R01", p("500.75")},
-                         {"NR_R01", p("33.3")}, {"SP_R01", p("22.2")}}},
+        {'z',
+         "51",
+         "01",
+         {{"C1_R51", empty},
+          {"C2_R51", p("200.25")},
+          {"C3_R51", p("300")},
+          {"C4_R51", p("40.4")},
+          {"C5_R51", p("500.75")},
+          {"C5PR_R51", p("12.5")}}},
+        {'t',
+         "01",
+         "",
+         {{"C2_R01", p("200.25")},
+          {"C3_R01", p("300")},
+          {"C4_R01", p("40.4")},
+          {"C5_R01", p("500.75")},
+          {"NR_R01", p("33.3")},
+          {"SP_R01", p("22.2")}}},
         // No NR_R02, SP_R02: the overheads are skipped.
-        {'t', "02", "", {{"C2_R02", p("200.25")}, {"C3_R02", p("300")}, {"C4_R02", p("40.4")}, {"C5_R02", p("500.75")}}},
+        {'t',
+         "02",
+         "",
+         {{"C2_R02", p("200.25")}, {"C3_R02", p("300")}, {"C4_R02", p("40.4")}, {"C5_R02", p("500.75")}}},
         // Enlarged: every text; flags unpacked; the coefficient read as none stays as stored; the
         // second PR text stays.
-        {'u', "51", "01", {{"C1_R51", p("1001.5")},  {"C2_R51", p("200.25")},  {"C3_R51", p("300")},
-                           {"C4_R51", p("40.4")},    {"C5_R51", p("500.75")},  {"C3PR_R51", p("11")},
-                           {"C4PR_R51", p("12")},    {"TR4PR_R51", p("13")},   {"C5PR_R51", p("14")},
-                           {"TN5PR_R51", p("15")},   {"C5VSM_R51", p("16")},   {"TN5VSM_R51", empty},
-                           {"USENRB_R51", "*"},      {"NR_BAS_R51", p("1.1")}, {"USESPB_R51", ""},
-                           {"SP_BAS_R51", p("1.2")}, {"USENRT_R51", "*"},      {"NR_TEK_R51", p("1.3")},
-                           {"USESPT_R51", ""},       {"SP_TEK_R51", p("1.4")}, {"C5PLST_R51", p("21")},
-                           {"C5OSNV_R51", p("22")},  {"C3OSNV_R51", p("23")},  {"OBTEX_R51", p("24")},
-                           {"OBING_R51", p("25")},   {"C1NOOB_R51", p("900")}, {"OBORUD_R51", p("101.5")},
-                           {"NR_R51", p("33.3")},    {"SP_R51", p("22.2")},    {"NR_PRC_R51", p("95")},
-                           {"SP_PRC_R51", p("65")},  {"SP_KF_R51", p("0.85")}, {"PR_R51", p("7.1234568")},
-                           {"PR_PRC_R51", empty}}},
+        {'u',
+         "51",
+         "01",
+         {{"C1_R51", p("1001.5")},    {"C2_R51", p("200.25")},  {"C3_R51", p("300")},       {"C4_R51", p("40.4")},
+          {"C5_R51", p("500.75")},    {"C3PR_R51", p("11")},    {"C4PR_R51", p("12")},      {"TR4PR_R51", p("13")},
+          {"C5PR_R51", p("14")},      {"TN5PR_R51", p("15")},   {"C5VSM_R51", p("16")},     {"TN5VSM_R51", empty},
+          {"USENRB_R51", "*"},        {"NR_BAS_R51", p("1.1")}, {"USESPB_R51", ""},         {"SP_BAS_R51", p("1.2")},
+          {"USENRT_R51", "*"},        {"NR_TEK_R51", p("1.3")}, {"USESPT_R51", ""},         {"SP_TEK_R51", p("1.4")},
+          {"C5PLST_R51", p("21")},    {"C5OSNV_R51", p("22")},  {"C3OSNV_R51", p("23")},    {"OBTEX_R51", p("24")},
+          {"OBING_R51", p("25")},     {"C1NOOB_R51", p("900")}, {"OBORUD_R51", p("101.5")}, {"NR_R51", p("33.3")},
+          {"SP_R51", p("22.2")},      {"NR_PRC_R51", p("95")},  {"SP_PRC_R51", p("65")},    {"SP_KF_R51", p("0.85")},
+          {"PR_R51", p("7.1234568")}, {"PR_PRC_R51", empty}}},
         // Only C1_R..C5_R of region 02: the enlarged fields and the overheads are skipped.
-        {'u', "02", "", {{"C1_R02", p("1001.5")}, {"C2_R02", p("200.25")}, {"C3_R02", p("300")}, {"C4_R02", p("40.4")},
-                         {"C5_R02", p("500.75")}}},
+        {'u',
+         "02",
+         "",
+         {{"C1_R02", p("1001.5")},
+          {"C2_R02", p("200.25")},
+          {"C3_R02", p("300")},
+          {"C4_R02", p("40.4")},
+          {"C5_R02", p("500.75")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.kind) + c.rayon);
@@ -243,8 +276,8 @@ TEST_F(ZakrNormaWriters, APositionWithoutARowWritesNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    EXPECT_FALSE(TForm1ZakrNormaCena(*form).WriteZakrNormaRayon(parts(as(u"Ц", key("Е01-01-001-09"))), region("01"), false,
-                                                                record()));
+    EXPECT_FALSE(TForm1ZakrNormaCena(*form).WriteZakrNormaRayon(parts(as(u"Ц", key("Е01-01-001-09"))), region("01"),
+                                                                false, record()));
     table('z').FlushBuffers();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

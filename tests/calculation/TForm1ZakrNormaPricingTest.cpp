@@ -10,6 +10,11 @@
 #include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
+
+#include "core/TWriteGuard.h"
+
+#include <QDirIterator>
 
 using namespace testing_support;
 
@@ -137,6 +142,43 @@ TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPr
         ASSERT_GT(q, 0);
         EXPECT_NEAR(double(NumberText::readFloatPrefix(by[cost].VALUE_TEK) * q), double(total), 0.006);
     }
+}
+
+// Every table below the base folder with its bytes.
+FileBytes tablesOf(const QString& folder)
+{
+    FileBytes files;
+    QDirIterator it(folder, {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files[it.filePath()] = f.readAll();
+    }
+    return files;
+}
+
+TEST_F(ZakrNormaOnDemoBase, AFailedWriteOfAnEnlargedRateUnderAGuardLeavesEveryTableAsItWas)
+{
+    openInCurrentPrices('u');
+    form->CalcParams.NCS = true;
+    const PositionKey rate = planned('u', false).at(0);
+    TForm1ZakrNormaCena::stZakrNormaCena record;
+    ASSERT_TRUE(TForm1ZakrNormaCena(*form).CalcZakrNormaForRayon(rate, true, false, true, record, kOnes));
+    ASSERT_FALSE(record.Pokazateli.empty());
+    ASSERT_GT(record.OtherExpenses.Count(), 0);
+    const QString folder = QFileInfo(form->Base.BaseFolder().str()).absoluteFilePath();
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([&] { return tablesOf(folder); },
+                  [&] {
+                      if (!reopenOn(rate.tip + rate.sbor + rate.tabl + rate.poz))
+                          return false;
+                      form->CurRayon = current;
+                      return TWriteGuard::Run(QStringLiteral("Закрытие"), [&] {
+                          if (!TForm1ZakrNormaCena(*form).WriteZakrNormaRayon(rate, current, true, record))
+                              throw std::runtime_error("no row");
+                      });
+                  });
 }
 
 } // namespace
