@@ -2,8 +2,10 @@
 // fall-backs by base type, required fields, defaults, packed texts.
 
 #include "positions/TForm1Normativ.h"
+
 #include "positions/PositionLookups.h"
 #include "support/TablesFixture.h"
+#include <optional>
 
 using namespace testing_support;
 
@@ -266,6 +268,45 @@ TEST_F(Reader, AReadInManyRegionsSeeksItsRowAgainWhenTheCursorWasMoved)
     const std::vector<std::pair<int, long double>> expected = {{1, 122}, {1, 112}, {0, -1}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(form->CurRayon.RAYON, "01") << "the current region stays";
+}
+
+TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
+{
+    const QByteArray norm = key("Е01-01-001-01");
+    adoptPrice('e', makeTable("z_poz_e.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "C3_R01:7", "C4_R01:7", "C5:7",
+                               "C2_R02:7", "C3_R02:7", "C4_R02:7"},
+                              {with(keyFields(norm), {{"C2_R01", pack("1", 7)},
+                                                      {"C3_R01", pack("2", 7)},
+                                                      {"C4_R01", pack("3", 7)},
+                                                      {"C5", pack("4", 7)},
+                                                      {"C2_R02", pack("21", 7)},
+                                                      {"C3_R02", pack("22", 7)},
+                                                      {"C4_R02", pack("23", 7)}})}));
+    TForm1::sRayon second = form->CurRayon;
+    second.RAYON = QStringLiteral("02");
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    const struct {
+        const char* type;
+        std::optional<TForm1::sRayon> region;
+        int result;
+        long double c2;
+    } cases[] = {
+        {"G", std::nullopt, 1, 1}, // C5 falls back to the plain field in a base "G"
+        {"4", std::nullopt, 0, 1}, // not in a base "4": no price
+        {"G", second, 1, 21},
+        {"4", second, 0, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.region ? " 02" : " current"));
+        PositionState::stNormativRead into;
+        EXPECT_EQ(
+            TForm1Normativ(*form, into, {c.region, &form->Base, QString::fromLatin1(c.type)}).ReadNormativ(k, true),
+            c.result);
+        EXPECT_EQ(into.Values[1], c.c2);
+    }
+    EXPECT_EQ(form->Install.TipNB, "G");
+    EXPECT_EQ(form->CurRayon.RAYON, "01");
 }
 
 TEST_F(Reader, AnEmptyKeyChangesNothing)
