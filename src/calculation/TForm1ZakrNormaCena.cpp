@@ -16,6 +16,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <cmath>
@@ -215,6 +216,27 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
     request.readResurs = false;
     request.storedOverheads = true;
     PricingInput in = TForm1Pricing(f).Gather(request);
+    // The rows were not read again for the base region: their prices there
+    // come from a read of their own, the marked rows kept.
+    TForm1::sRayon base;
+    if (in.baseRegion && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
+        const std::vector<PositionState::RV> marked = f.ResursRows2;
+        std::vector<PositionState::RV> baseRows;
+        try {
+            const prices::CurRayonScope scope(f, base);
+            TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+            baseRows = f.ResursRows2;
+        } catch (...) {
+            f.ResursRows2 = marked;
+            throw;
+        }
+        f.ResursRows2 = marked;
+        for (size_t i = 0; i < in.rows.size() && i < baseRows.size(); ++i) {
+            in.rows[i].baseCena1 = baseRows[i].Cena1;
+            in.rows[i].baseCena2 = baseRows[i].Cena2;
+            in.rows[i].baseTrud4 = baseRows[i].TRUD_4;
+        }
+    }
     // The stored C2 and C4 of this region stay only where the base keeps them
     // in a current-price region; the other stored prices are not the pricing's.
     const bool hasBase = TForm1Rayon(f).IsRayonBaseSet();

@@ -8,6 +8,8 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "core/NumberText.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
+#include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
@@ -95,6 +97,42 @@ TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
     const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
     EXPECT_EQ(in.stored[0], 0.0L);
     EXPECT_EQ(in.stored[2], 0.0L);
+}
+
+TEST_F(ZakrNormaOnDemoBase, TheMarkedRowsArePricedWithTheirPricesInTheBaseRegion)
+{
+    openInCurrentPrices('e');
+    const PositionKey rate = planned('e', true).at(0);
+    TForm1::sRayon base;
+    ASSERT_TRUE(TForm1Rayon(*form).GetBaseRayon(current.RAYON, base));
+    std::vector<PositionState::RV> there, here;
+    {
+        const prices::CurRayonScope scope(*form, base);
+        TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
+        there = form->ResursRows2;
+    }
+    TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
+    here = form->ResursRows2;
+
+    const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
+    ASSERT_EQ(in.rows.size(), there.size());
+    int differing = 0, inverted = 0;
+    for (size_t i = 0; i < in.rows.size(); ++i) {
+        SCOPED_TRACE(here[i].Kod.toStdString());
+        EXPECT_EQ(in.rows[i].rv.Cena1, here[i].Cena1);
+        EXPECT_EQ(in.rows[i].baseCena1, there[i].Cena1);
+        EXPECT_EQ(in.rows[i].baseCena2, there[i].Cena2);
+        EXPECT_EQ(in.rows[i].baseTrud4, there[i].TRUD_4);
+        PositionState::RV marked = here[i];
+        TForm1ZakrNormaCena::MarkResursRow(marked, true, false, true);
+        EXPECT_EQ(in.rows[i].rv.Kod, marked.Kod) << "priced as marked";
+        inverted += marked.Kod != here[i].Kod;
+        differing += here[i].Cena1 != there[i].Cena1;
+    }
+    EXPECT_GT(differing, 0) << "the regions' prices differ, so a price of the wrong region shows";
+    EXPECT_GT(inverted, 0);
+    EXPECT_EQ(form->ResursRows2.size(), here.size());
+    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
 }
 
 TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPrices)
