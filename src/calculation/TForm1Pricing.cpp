@@ -3,6 +3,7 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
 #include "core/ClGetKod.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -173,7 +174,11 @@ PricingInput TForm1Pricing::Gather(const Request& request)
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(request.kod);
     for (PricingRow& row : in.rows) {
+        if (enlarged)
+            row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
+                                                         {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         row.split = splitOfKod(row.rv.Kod);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {

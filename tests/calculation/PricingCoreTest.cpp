@@ -251,4 +251,25 @@ TEST(PricingCore, AFailedIndicatorReadLeavesThePricesAndTexts)
     EXPECT_EQ(r.texts[0], "1.23");
 }
 
+TEST(PricingCore, AnEquipmentPairOfAnEnlargedRateIsPricedAsEquipment)
+{
+    // A material of 3 at 5.25 priced apart (lower case): 15.75, in the
+    // equipment of an enlarged rate whatever the setting of equipment.
+    const struct {
+        bool pair, calcOborud;
+        long double c5, c14;
+    } cases[] = {{true, true, 0, 15.75L}, {true, false, 0, 15.75L}, {false, true, 15.75L, 0}};
+    for (const auto& c : cases) {
+        PricingInput in = enlargedRate(false);
+        in.rows = {row("с101-0001", "С", "101", 3, 5.25L, 1.2L)};
+        in.rows[0].equipment = c.pair;
+        in.calc.bCalcOborud = c.calcOborud;
+        in.current.ed.OBORUD_R = 0;
+        in.priceKind = 1;
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        const std::string what = std::string(c.pair ? "a pair" : "no pair") + (c.calcOborud ? ", on" : ", off");
+        expectComponents(r.prices[0], {{5, c.c5}, {14, c.c14}}, what);
+    }
+}
+
 } // namespace pricing_core_test
