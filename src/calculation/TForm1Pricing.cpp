@@ -4,6 +4,7 @@
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/ClGetKod.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -101,7 +102,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
         r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
     r.ed = f.Normativ.EdRaszenka;
     r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
-    r.baseType = baseLetter(f.Install.TipNB);
+    r.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     return r;
 }
 

@@ -8,8 +8,11 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "core/CcExc.h"
+#include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
@@ -214,6 +217,46 @@ TEST_F(PricingOnDemoBase, AnEnlargedRatesEquipmentPairsComeFromTheEquipmentTable
         EXPECT_EQ(TForm1Oborud::IsOborudResurs(c.table, c.norm, c.resurs), c.equipment) << c.what;
     form->OborudTable1.Close();
     EXPECT_FALSE(TForm1Oborud::IsOborudResurs(form->OborudTable1.get(), norm, resurs)) << "a closed table";
+}
+
+TEST_F(PricingOnDemoBase, AnEnlargedRateTakesItsOwnBaseTypeInBothRegions)
+{
+    make('G');
+    {
+        dbf::Table positions;
+        positions.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        positions.SetTableName(QStringLiteral("o_poz.dbf"));
+        ASSERT_TRUE(WSQL().AddField(positions, QStringLiteral("TIP_NB"), QStringLiteral("2"), 1));
+    }
+    openIn(QStringLiteral("51"));
+    const auto list = enlargedRates();
+    ASSERT_GE(list.size(), 3u);
+    const struct {
+        const basegen::Position* rate;
+        const char* stored;
+        char baseType;
+    } cases[] = {{list[0], "M ", 'M'}, {list[1], "  ", 'G'}, {list[2], " M", 'M'}};
+    dbf::Table& t = *form->O_POZ_Table2;
+    for (const auto& c : cases) {
+        const QByteArray& k = c.rate->key;
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), form->RowLetterFirst}));
+        t.Edit();
+        t.FieldByName("TIP_NB").SetAsString(QByteArray(c.stored));
+        t.Post();
+    }
+    for (const auto& c : cases) {
+        const PricingInput in = TForm1Pricing(*form).Gather(request(*c.rate));
+        const std::string code = c.rate->code.toStdString();
+        EXPECT_EQ(in.current.baseType, c.baseType) << code;
+        ASSERT_TRUE(in.baseRegion.has_value());
+        EXPECT_EQ(in.baseRegion->baseType, c.baseType) << code << " in the base region";
+        LocalSmetaCalculation::CcSmeta smeta;
+        LocalSmetaCalculation::CcNorma norma(&smeta);
+        PricingResult out;
+        PricingCore::Build(in, smeta, norma, out);
+        EXPECT_EQ(norma.GetBaseTypeNorma().IsM(), c.baseType == 'M') << code << ": the norm's base type";
+    }
 }
 
 // A reader that fails in the base region.
