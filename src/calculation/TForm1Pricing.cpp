@@ -102,7 +102,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
         r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
     r.ed = f.Normativ.EdRaszenka;
     r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
-    r.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
+    r.baseType = baseLetter(f.Install.TipNB);
     return r;
 }
 
@@ -170,6 +170,10 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         putBack(f, before);
         throw;
     }
+    // The position's own base type, the same in both regions.
+    in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
+    if (in.baseRegion)
+        in.baseRegion->baseType = in.current.baseType;
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
