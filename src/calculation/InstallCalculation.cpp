@@ -3,6 +3,7 @@
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1CardPricing.h"
+#include "calculation/TForm1UchetResurs.h"
 #include "ground/Installation.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
@@ -10,6 +11,12 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
     in.provide<CalculationDialogPort>(dialogs);
     in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
     in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
+    InstallClosedRates(in);
     TForm1& form = in.form();
     form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
+}
+
+void InstallClosedRates(Installation& in)
+{
+    in.provide<ClosedRates>(std::make_unique<TForm1ClosedRates>(in.form()));
 }
