@@ -158,9 +158,10 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                     if (rashField && f.CommonDll) {
                         const int width = rashField->Size() / l.N;
                         try {
-                            rash = CodePage::fromOem(f.CommonDll->Upacks_r(
-                                                         ResursPartLayout::Slice(rashField->Bytes(), i, width), 2 * width))
-                                       .trimmed();
+                            rash =
+                                CodePage::fromOem(f.CommonDll->Upacks_r(
+                                                      ResursPartLayout::Slice(rashField->Bytes(), i, width), 2 * width))
+                                    .trimmed();
                         } catch (const ECommonDll&) {
                             rash.clear();
                         }
@@ -219,7 +220,8 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
         const QString norma = TForm1KodNormativa(m_form).MakeKodNormativa(rate).trimmed();
         WriteProtocolLine(
             *protocol,
-            QStringLiteral("%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
+            QStringLiteral(
+                "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
                 .arg(++counter)
                 .arg(kod, norma, first));
         ChecksState::vFind& entry = AddVFind(m_form.FindLists[1]);
