@@ -101,7 +101,7 @@ bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const 
                     continue;
             } else {
                 const QString letter = CodePage::fromOem(slot.left(1)).toUpper();
-                if (display == u"З1000-0001" || display.startsWith(u"С999-") || display.startsWith(u"с999-"))
+                if (TForm1UchetResurs::KeepsMark(display))
                     continue;
                 if (letter != u"С" && letter != u"Х" && letter != u"З")
                     continue;

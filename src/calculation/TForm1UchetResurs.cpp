@@ -32,11 +32,6 @@ const QString kAlwaysAccounted[] = {QStringLiteral("з1000-0001"), QStringLitera
 const QString kUkrupSpecial[] = {QStringLiteral("С900-0001"), QStringLiteral("с900-0001"), QStringLiteral("С900-0002"),
                                  QStringLiteral("с900-0002"), QStringLiteral("Х90-0001"),  QStringLiteral("х90-0001")};
 
-bool keepsMark(const QString& kod)
-{
-    return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
-}
-
 template <size_t N> bool oneOf(const QString& kod, const QString (&list)[N])
 {
     return std::find(std::begin(list), std::end(list), kod) != std::end(list);
@@ -97,6 +92,11 @@ long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, c
     return read.Values[6];
 }
 
+bool TForm1UchetResurs::KeepsMark(const QString& kod)
+{
+    return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
+}
+
 ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
 {
     return list.Items.emplace_back();
@@ -144,7 +144,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
             const QString display = ResursKod(slot);
-            if (keepsMark(display))
+            if (KeepsMark(display))
                 continue;
             unsigned char now = letter;
             if (o.closing) {

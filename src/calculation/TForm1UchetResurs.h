@@ -76,6 +76,8 @@ public:
     // resource code, Text[1] the rate's) for the caller to fill.
     static ChecksState::vFind& AddVFind(ChecksState::stFindList& list);
 
+    // Whether a resource keeps its mark: "З1000-0001", "С999-...", "с999-...".
+    static bool KeepsMark(const QString& kod);
     // The display code of a stored resource slot in Windows text, trimmed.
     QString ResursKod(QByteArrayView slot);
 

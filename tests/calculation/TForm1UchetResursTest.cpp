@@ -46,16 +46,13 @@ protected:
             k[0] = char(OemLoCase(uchar(k[0])));
         return k;
     }
-    QString shown(const QByteArray& stored)
-    {
-        return TForm1UchetResurs(*form).ResursKod(stored);
-    }
+    QString shown(const QByteArray& stored) { return TForm1UchetResurs(*form).ResursKod(stored); }
 
     // The resource part of `rate`: one record of six entries.
     void makeParts(const QByteArray& rate, const QList<QPair<QByteArray, QByteArray>>& entries)
     {
-        core_test::Row row{{"TIP", rate.left(1)}, {"SBOR", rate.mid(1, 3)}, {"TABL", rate.mid(4, 3)},
-                           {"POZ", rate.mid(7, 3)}};
+        core_test::Row row{
+            {"TIP", rate.left(1)}, {"SBOR", rate.mid(1, 3)}, {"TABL", rate.mid(4, 3)}, {"POZ", rate.mid(7, 3)}};
         for (int s = 0; s < 6; ++s) {
             const bool used = s < entries.size();
             row["KOD"] += used ? entries[s].first : kFree;
@@ -116,33 +113,45 @@ TEST_F(UchetResurs, MarksByDirectionOptionsAndPrices)
         {"forced closing makes a priced lower-case one accounted", forced, "Е01-01-001-01", "х91-0001", "2", all,
          "Х91-0001", true},
         {"zero consumption is not accounted", forced, "Е01-01-001-01", "С101-0001", "0", all, "с101-0001", true},
-        {"priced in two of three regions", forced, "Е01-01-001-01", "С101-0001", "2", {"01", "03"}, "с101-0001",
-         true},
+        {"priced in two of three regions", forced, "Е01-01-001-01", "С101-0001", "2", {"01", "03"}, "с101-0001", true},
         {"priced in no region", forced, "Е01-01-001-01", "С101-0001", "2", {}, "с101-0001", true},
-        {"a current-price region does not count", forced, "Е01-01-001-01", "с101-0001", "2", all, "С101-0001",
-         true},
+        {"a current-price region does not count", forced, "Е01-01-001-01", "с101-0001", "2", all, "С101-0001", true},
         {"closing makes з1000-0001 accounted", closing, "Е01-01-001-01", "з1000-0001", "2", {}, "З1000-0001", true},
-        {"З1000-0001 keeps its mark closing", closing, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001",
-         false},
-        {"З1000-0001 keeps its mark opening", opening, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001",
-         false},
+        {"З1000-0001 keeps its mark closing", closing, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001", false},
+        {"З1000-0001 keeps its mark opening", opening, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001", false},
         {"С999- keeps its mark", forced, "Е01-01-001-01", "с999-0001", "2", all, "с999-0001", false},
-        {"х99.2-99.01-0099 is always accounted", closing, "Е01-01-001-01", "х99.2-99.01-0099", "2", {},
-         "Х99.2-99.01-0099", true},
+        {"х99.2-99.01-0099 is always accounted",
+         closing,
+         "Е01-01-001-01",
+         "х99.2-99.01-0099",
+         "2",
+         {},
+         "Х99.2-99.01-0099",
+         true},
         {"н accounted with UchetResurs", closingN, "Е01-01-001-01", "н5", "2", {}, "Н5", true},
         {"н not accounted without it", closing, "Е01-01-001-01", "Н5", "2", all, "н5", true},
-        {"an enlarged rate's с900-0001 needs no price", closing, "У05-12-003-04", "с900-0001", "2", {},
-         "С900-0001", true},
+        {"an enlarged rate's с900-0001 needs no price",
+         closing,
+         "У05-12-003-04",
+         "с900-0001",
+         "2",
+         {},
+         "С900-0001",
+         true},
         {"the same code in a unit rate does", closing, "Е01-01-001-01", "с900-0001", "2", {}, "с900-0001", true},
         {"п takes part", closing, "Е01-01-001-01", "П1-1", "2", all, "п1-1", true},
         {"other letters are left", closing, "Е01-01-001-01", "Е01-01-001-02", "2", all, "Е01-01-001-02", false},
-        {"opening makes a resource not accounted", opening, "Е01-01-001-01", "Х91-0001", "2", all, "х91-0001",
-         true},
+        {"opening makes a resource not accounted", opening, "Е01-01-001-01", "Х91-0001", "2", all, "х91-0001", true},
         {"opening leaves a lower-case one", opening, "Е01-01-001-01", "с101-0001", "2", all, "с101-0001", true},
-        {"opening turns marks over with InvertOtkrResurs", inverting, "Е01-01-001-01", "с101-0001", "2", {},
-         "С101-0001", true},
-        {"opening makes з1000-0001 accounted", opening, "Е01-01-001-01", "з1000-0001", "2", {}, "З1000-0001",
+        {"opening turns marks over with InvertOtkrResurs",
+         inverting,
+         "Е01-01-001-01",
+         "с101-0001",
+         "2",
+         {},
+         "С101-0001",
          true},
+        {"opening makes з1000-0001 accounted", opening, "Е01-01-001-01", "з1000-0001", "2", {}, "З1000-0001", true},
         {"opening leaves н without UchetResurs", opening, "Е01-01-001-01", "Н5", "2", {}, "Н5", false},
         {"opening makes н not accounted with it", openingN, "Е01-01-001-01", "Н5", "2", {}, "н5", true},
         {"current-price mode marks nothing", current, "Е01-01-001-01", "с101-0001", "2", all, "с101-0001", true},
@@ -174,15 +183,20 @@ TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
     const QByteArray twoOfThree = key("С101-0001"), none = key("С101-0002"), every = key("С101-0003");
     // Region 51 has a base region: its missing price does not count.
     auto row = [&](const QByteArray& k, const char* r01, const char* r02, const char* r03) {
-        return with(keyFields(k), {{"C5_R01", pack(r01, 7)}, {"TN5_R01", pack("1", 7)}, {"C5_R02", pack(r02, 7)},
-                                   {"TN5_R02", pack("1", 7)}, {"C5_R03", pack(r03, 7)}, {"TN5_R03", pack("1", 7)},
-                                   {"C5_R51", pack("0", 7)}, {"TN5_R51", pack("0", 7)}});
+        return with(keyFields(k), {{"C5_R01", pack(r01, 7)},
+                                   {"TN5_R01", pack("1", 7)},
+                                   {"C5_R02", pack(r02, 7)},
+                                   {"TN5_R02", pack("1", 7)},
+                                   {"C5_R03", pack(r03, 7)},
+                                   {"TN5_R03", pack("1", 7)},
+                                   {"C5_R51", pack("0", 7)},
+                                   {"TN5_R51", pack("0", 7)}});
     };
-    const QString prices = makeTable(
-        "z_poz_c.dbf",
-        {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "C5_R02:7", "TN5_R02:7", "C5_R03:7",
-         "TN5_R03:7", "C5_R51:7", "TN5_R51:7"},
-        {row(twoOfThree, "12.5", "0", "3"), row(none, "0", "0", "0"), row(every, "1", "2", "3")});
+    const QString prices =
+        makeTable("z_poz_c.dbf",
+                  {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "C5_R02:7", "TN5_R02:7", "C5_R03:7",
+                   "TN5_R03:7", "C5_R51:7", "TN5_R51:7"},
+                  {row(twoOfThree, "12.5", "0", "3"), row(none, "0", "0", "0"), row(every, "1", "2", "3")});
     adoptPrice('c', prices);
     makeParts(rate, {{twoOfThree, "2"}, {none, "3"}, {every, "1"}});
     form->CurValues[6] = 77;
@@ -260,8 +274,7 @@ TEST_F(UchetResurs, ClearingMatchesTheNamesThePrefixRuleMeantForTwoCharacterCode
                     EXPECT_EQ(empty, prefixRule(n, file[6] == 'u', tek, rayon)) << n.toStdString();
                     cleared += empty;
                 }
-                EXPECT_FALSE(TForm1UchetResurs(*form).ClearZakrCenaInNorma(*t, keyOf(key("Е01-01-001-09")), rayon,
-                                                                          tek))
+                EXPECT_FALSE(TForm1UchetResurs(*form).ClearZakrCenaInNorma(*t, keyOf(key("Е01-01-001-09")), rayon, tek))
                     << "no row";
             }
     EXPECT_GT(cleared, 0);
