@@ -299,8 +299,7 @@ TEST_F(OpenCloseNorma, AFailingWriteAtEveryStepPutsEveryRecordBack)
     QString typed;
     size_t fewest = 0;
     for (const auto& [slot, rates] : holders)
-        if (rates.size() >= 2 && (fewest == 0 || rates.size() < fewest) &&
-            CodePage::fromOem(slot.left(1)).isUpper()) {
+        if (rates.size() >= 2 && (fewest == 0 || rates.size() < fewest) && CodePage::fromOem(slot.left(1)).isUpper()) {
             fewest = rates.size();
             typed = shown(slot);
         }
