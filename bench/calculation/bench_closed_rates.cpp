@@ -112,8 +112,8 @@ void BM_CheckResursCenaC1Of40Regions(benchmark::State& state)
     TForm1UchetResurs marks(s->base.form);
     int counter = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(marks.CheckResursCenaC1Rayons(s->rate, s->material, QStringLiteral("1.5"), nullptr,
-                                                               counter));
+        benchmark::DoNotOptimize(
+            marks.CheckResursCenaC1Rayons(s->rate, s->material, QStringLiteral("1.5"), nullptr, counter));
     state.counters["regions"] = double(s->baseRegions);
 }
 BENCHMARK(BM_CheckResursCenaC1Of40Regions)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "platform/dbf/TagScope.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
+#include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 
@@ -239,7 +240,15 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
             return c.fields;
     const bool ukrup = QFileInfo(file).fileName().toLower() == u"z_poz_u.dbf";
     const ClearRule rule = clearRule(ukrup, tekMode);
-    const QByteArray code = rayon.toUpper().toLatin1();
+    // The region's own names, as the price files hold them.
+    QList<QByteArray> named;
+    if (!rayon.isEmpty()) {
+        TForm1::sRayon region;
+        region.RAYON = region.RAYON_X = region.POYAS = rayon;
+        for (const QByteArray& c : rule.components)
+            if (const QByteArray name = prices::RegionFieldName(region, c); !name.isEmpty())
+                named.append(name);
+    }
     Clearing made{file, price.FieldCount(), rayon, tekMode, {}};
     for (int i = 0; i < price.FieldCount(); ++i) {
         const dbf::Field* f = price.Fields(i);
@@ -247,7 +256,7 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
             continue; // a number field cannot hold the packed empty value
         const QByteArray name = f->FieldName().toUpper().toLatin1();
         bool closed = false;
-        if (code.isEmpty()) {
+        if (rayon.isEmpty()) {
             // Every region: the plain prices, and each component with any code.
             if (!ukrup) {
                 closed = rule.plain.contains(name);
@@ -255,8 +264,7 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
                     closed = closed || (name.size() > c.size() && name.startsWith(c));
             }
         } else {
-            for (const QByteArray& c : rule.components)
-                closed = closed || name == c + code;
+            closed = named.contains(name);
         }
         if (closed)
             made.fields.push_back(i);
