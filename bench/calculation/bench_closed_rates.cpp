@@ -138,8 +138,7 @@ public:
         }
         path = m_dir.path() + QStringLiteral("/z_poz_u.dbf");
         dbf::createTable(path, defs);
-        WDbfFile().Open(table, path, 0);
-        table->AddIndex(QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"));
+        WDbfFile().Open(table, path, 0); // its key tag TSTP_IND is the declared one
         table->Append();
         for (int i = 0; i < 4; ++i)
             table->Fields(i)->SetAsString(key.Stored().mid(i == 0 ? 0 : 1 + 3 * (i - 1), i == 0 ? 1 : 3));

@@ -8,6 +8,7 @@
 #include "ground/TForm1View.h"
 #include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
@@ -54,6 +55,32 @@ public:
 private:
     dbf::Table* m_t;
     dbf::Bookmark m_mark;
+};
+
+// Holds a file alone while it lives, when no other program has it open: its
+// records are then written without a lock each (a run over the whole base
+// writes up to every record). Otherwise records are locked one by one.
+class FileHold {
+public:
+    explicit FileHold(const QString& path)
+    {
+        m_t.SetTableName(path);
+        m_t.SetExclusive(true);
+        try {
+            m_t.Open();
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    ~FileHold()
+    {
+        if (m_t.Active())
+            m_t.Close();
+    }
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+private:
+    dbf::Table m_t;
 };
 
 } // namespace
@@ -163,6 +190,7 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
     }
 
     std::optional<ListScope> keep(std::in_place, list);
+    const FileHold alone(f.R_POZ_C_Table->FilePath());
     const bool done = RunCommand(f, kCaption, [&] {
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         const qint64 n = positions->RecordCount();
