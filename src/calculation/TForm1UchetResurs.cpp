@@ -1,5 +1,6 @@
 #include "calculation/TForm1UchetResurs.h"
 
+#include "copypaste/KeyRows.h"
 #include "core/Oemutils.h"
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
@@ -276,7 +277,10 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
 bool TForm1UchetResurs::ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, const QString& rayon,
                                              bool tekMode)
 {
-    TagScope tag(price, QStringLiteral("TSTP_IND"));
+    const QString keyTag = keyrows::PositionKeyTag(price);
+    if (keyTag.isEmpty())
+        return false;
+    TagScope tag(price, keyTag);
     if (!price.FindKey({UpperLetter(rate.tip), KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)}))
         return false;
     const std::vector<int>& fields = fieldsToClear(price, rayon.trimmed(), tekMode);
