@@ -7,6 +7,7 @@
 
 #include "core/DeclaredTable.h"
 #include "core/Oemutils.h"
+#include "platform/dbf/FileIo.h"
 #include "regions/model/RayonFields.h"
 #include "support/TablesFixture.h"
 
@@ -303,6 +304,62 @@ TEST_F(UchetResurs, ClearingTakesRegionCodesOfOtherWidthsByName)
     EXPECT_EQ(emptied(), QStringList{"C2_R101"});
     ASSERT_TRUE(marks.ClearZakrCenaInNorma(*t, keyOf(rate), "1", false));
     EXPECT_EQ(emptied(), (QStringList{"C2_R101", "NR_R1"}));
+}
+
+// One post a record whatever number of its slots change, none when it stays:
+// the writes of the engine's file layer counted.
+TEST_F(UchetResurs, ARecordIsWrittenOnceWithItsChangedSlotsAndNotAtAllWhenItStays)
+{
+    dbf::FaultyFileSystem files;
+    dbf::ScopedFileSystem scope(&files);
+    const QByteArray rate = key("Е01-01-001-01");
+    const TForm1UchetResurs::Options opening{false, false, false, false, false};
+    const auto writesOf = [&](const QList<QPair<QByteArray, QByteArray>>& entries, const char* first,
+                              const char* second) {
+        makeParts(rate, entries);
+        files.arm(dbf::FaultyFileSystem::Fault::None, 0);
+        int counter = 0;
+        EXPECT_TRUE(TForm1UchetResurs(*form).OpenCloseResursInNorma(keyOf(rate), opening, nullptr, counter));
+        const QByteArray kod = kodOf();
+        EXPECT_EQ(shown(kod.left(10)), QString::fromUtf8(first));
+        EXPECT_EQ(shown(kod.mid(10, 10)), QString::fromUtf8(second));
+        return files.writes();
+    };
+    const int two = writesOf({{slot("С101-0001"), "1"}, {slot("Х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    const int one = writesOf({{slot("С101-0001"), "1"}, {slot("х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    const int none = writesOf({{slot("с101-0001"), "1"}, {slot("х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(two, one);
+    EXPECT_EQ(none, 0);
+}
+
+// The paste's port: a rate from another base opened (н left) and its closed
+// prices of every region cleared.
+TEST_F(UchetResurs, ThePastesPortOpensTheRateAndClearsItsPrices)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    makeParts(rate, {{slot("С101-0001"), "1"}, {slot("Н5"), "1"}, {slot("з1000-0001"), "1"}, {slot("П1-1"), "1"}});
+    TForm1ClosedRates port(*form);
+    EXPECT_TRUE(port.OpenCloseNormaResurs(keyOf(rate)));
+    const QByteArray kod = kodOf();
+    EXPECT_EQ(shown(kod.left(10)), "с101-0001");
+    EXPECT_EQ(shown(kod.mid(10, 10)), "Н5");
+    EXPECT_EQ(shown(kod.mid(20, 10)), "З1000-0001");
+    EXPECT_EQ(shown(kod.mid(30, 10)), "п1-1");
+
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(
+        t,
+        makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:4", "C2_R01:4", "C3_R02:4", "MAS:4"},
+                  {with(keyFields(rate), {{"C2", "ab"}, {"C2_R01", "ab"}, {"C3_R02", "ab"}, {"MAS", "ab"}})}),
+        0));
+    t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+    EXPECT_TRUE(port.ClearCenaRayon(*t, keyOf(rate), QString()));
+    t->First();
+    for (const char* n : {"C2", "C2_R01", "C3_R02"})
+        EXPECT_EQ(t->FieldByName(n).AsString(), "\x11\x11\x11\x11") << n;
+    EXPECT_EQ(t->FieldByName("MAS").AsString(), "ab");
+    EXPECT_FALSE(port.ClearCenaRayon(*t, keyOf(key("Е01-01-001-02")), QString()));
 }
 
 } // namespace
