@@ -77,13 +77,7 @@ void WriteProtocolLine(QIODevice& protocol, const QString& line)
     protocol.write(CodePage::toAnsi(line) + "\r\n");
 }
 
-TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1) : m_form(form), m_c1(std::move(c1))
-{
-    if (!m_c1)
-        m_c1 = [&form](const PositionKey& resurs, const TForm1::sRayon& region) {
-            return ReadC1(form, resurs, region);
-        };
-}
+TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1) : m_form(form), m_c1(std::move(c1)) {}
 
 long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region)
 {
@@ -92,6 +86,18 @@ long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, c
     if (TForm1Normativ(form, read).ReadNormativ(resurs, false) != 1)
         return -1;
     return read.Values[6];
+}
+
+std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const PositionKey& resurs,
+                                                         std::span<const TForm1::sRayon> regions)
+{
+    std::vector<long double> c1(regions.size(), -1);
+    PositionState::stNormativRead read;
+    TForm1Normativ(form, read).ReadNormativRayons(resurs, false, regions, [&](size_t i, int result) {
+        if (result == 1)
+            c1[i] = read.Values[6];
+    });
+    return c1;
 }
 
 bool TForm1UchetResurs::KeepsMark(const QString& kod)
@@ -207,17 +213,23 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     const QString kod = ResursKod(slot);
     if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
         return true;
-    int counted = 0, unpriced = 0;
+    // The base-price regions, copied: a source may switch the current region.
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& region : m_form.RayonList)
+        if (region.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(region);
+    std::vector<long double> c1;
+    if (m_c1)
+        for (const TForm1::sRayon& region : regions)
+            c1.push_back(m_c1(resurs, region));
+    else
+        c1 = ReadC1Rayons(m_form, resurs, regions);
+    const int counted = int(regions.size());
+    int unpriced = 0;
     QString first;
-    // The list is copied: the source may switch the current region.
-    const std::vector<TForm1::sRayon> regions = m_form.RayonList;
-    for (const TForm1::sRayon& region : regions) {
-        if (!region.RAYON_BASE.trimmed().isEmpty())
-            continue;
-        ++counted;
-        if (m_c1(resurs, region) <= 1e-7L && unpriced++ == 0)
-            first = region.KOD_RAYON;
-    }
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (c1[i] <= 1e-7L && unpriced++ == 0)
+            first = regions[i].KOD_RAYON;
     if (protocol && unpriced > 0 && unpriced < counted) {
         const QString norma = TForm1KodNormativa(m_form).MakeKodNormativa(rate).trimmed();
         WriteProtocolLine(

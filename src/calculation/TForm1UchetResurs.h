@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class QIODevice;
@@ -44,11 +45,16 @@ public:
         bool tekMode = false;          // current-price mode: nothing is marked
     };
 
-    // The price source: by default the position reader under a region scope.
+    // The price source: by default the position reader, the resource's row
+    // sought once for all regions.
     explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {});
 
     // The reader of C1 under CurRayonScope: the window's record stays as it was.
     static long double ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region);
+    // C1 in each region of `regions` (-1 where it cannot be read), the same
+    // answers as ReadC1 region by region: the window's record and region stay.
+    static std::vector<long double> ReadC1Rayons(TForm1& form, const PositionKey& resurs,
+                                                 std::span<const TForm1::sRayon> regions);
 
     // Sets the marks of the rate's resources. True when the rate took part
     // (a resource was handled, or current-price mode). Closing lines go to

@@ -220,6 +220,14 @@ TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
     // The reads left the window's region and record as they were.
     EXPECT_EQ(form->CurRayon.RAYON, "01");
     EXPECT_EQ(form->CurValues[6], 77);
+    // The row sought once for all regions gives what a read under each region gives.
+    for (const QByteArray& k : {twoOfThree, none, every}) {
+        const std::vector<long double> all = TForm1UchetResurs::ReadC1Rayons(*form, keyOf(k), form->RayonList);
+        ASSERT_EQ(all.size(), form->RayonList.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(all[i], TForm1UchetResurs::ReadC1(*form, keyOf(k), form->RayonList[i]))
+                << k.toStdString() << " " << form->RayonList[i].RAYON.toStdString();
+    }
 }
 
 // The prefix and last-three-characters rule the exact names replace.
