@@ -44,6 +44,15 @@ public:
         return false;
     }
 
+    // "Выбор кода единого разряда" over the settings file: true on "Принять"
+    // (which stored the code) with the code typed.
+    virtual bool runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)
+    {
+        (void)iniFile;
+        (void)kod;
+        return false;
+    }
+
     // ---- product codes, reference books and the clipboard ----
     // The chosen row of the product-code directory TKodOKPDialog1: "О" and the
     // 10 unpacked digits trimmed, the name, unit code and name, SRC_NORM.

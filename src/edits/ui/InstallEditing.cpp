@@ -5,6 +5,7 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1NormResSwitch.h"
+#include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
@@ -98,6 +99,8 @@ void InstallEditing(TForm1Window& w)
     if (dialogs.hasExtendedBook())
         w.connectItem(QStringLiteral("ExtendedBookResursItem1"),
                       [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("RabochieToEdRazryadItem1"),
+                  [&w, &dialogs] { TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs); });
     w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
                   [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
 }
