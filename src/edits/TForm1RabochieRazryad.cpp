@@ -48,8 +48,9 @@ void TForm1RabochieRazryad::RabochieToEdRazryadItem1Click(EditingDialogPort& dia
     kod = kod.trimmed();
     const QString& type = f.Install.TipNB;
     ClGetKod::Parts parts;
-    const bool split = f.CommonDll && ClGetKod(*f.CommonDll, type)
-                                          .SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, parts);
+    const bool split =
+        f.CommonDll &&
+        ClGetKod(*f.CommonDll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, parts);
     if (!split || !f.O_POZ_Table2 ||
         !TForm1PozNames(f).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
         ui::messageBox(QStringLiteral("Код ") + kod + QStringLiteral(" не найден в НБ!"), f.ProgramTitle,

@@ -109,7 +109,9 @@ protected:
         EXPECT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::RZamena).str(), {}));
         std::vector<History> list;
         const TCommonDLL& dll = *form->CommonDll;
-        auto unpack = [&](const char* f) { return QString::fromLatin1(dll.Upacks_r(t->FieldByName(f).AsString(), 12).trimmed()); };
+        auto unpack = [&](const char* f) {
+            return QString::fromLatin1(dll.Upacks_r(t->FieldByName(f).AsString(), 12).trimmed());
+        };
         for (t->First(); !t->Eof(); t->Next()) {
             const QByteArray key = t->FieldByName("TIP").AsString() + KeyPart3(t->FieldByName("SBOR").AsString()) +
                                    KeyPart3(t->FieldByName("TABL").AsString()) +
@@ -163,8 +165,14 @@ TEST_F(RabochieRazryadTest, OpenWorkersLabourIsMergedIntoTheChosenGrade)
     setPart(a, {{u8("З1-0010"), "10.5"}, {u8("З1000-0001"), "2"}, {u8("з1-0020"), "3"}, {u8("З1-0015"), "4.25"}});
     setPart(b, {{u8("З1000-0001"), "1.5"}, {u8("з1000-0001"), "0.5"}});
     // Six labour lines fill the first record: it goes, the record after it is still examined.
-    setPart(c, {{u8("З1-0010"), "1"}, {u8("З1-0015"), "1"}, {u8("З1-0020"), "1"}, {u8("З1-0025"), "1"},
-                {u8("З1-0030"), "1"}, {u8("З1-0035"), "1"}, {u8("З1000-0001"), "2"}, {u8("З1-0045"), "0.5"}});
+    setPart(c, {{u8("З1-0010"), "1"},
+                {u8("З1-0015"), "1"},
+                {u8("З1-0020"), "1"},
+                {u8("З1-0025"), "1"},
+                {u8("З1-0030"), "1"},
+                {u8("З1-0035"), "1"},
+                {u8("З1000-0001"), "2"},
+                {u8("З1-0045"), "0.5"}});
     ASSERT_EQ(GetRashCount(*form->R_POZ_C_Table), 6) << "six slots a record";
     ASSERT_EQ(recordsOf(c), 2);
     const size_t historyA = historyOf(a).size(), historyB = historyOf(b).size();
@@ -204,7 +212,8 @@ TEST_F(RabochieRazryadTest, ACodeNotInTheBaseOrACancelledDialogChangesNothing)
     const struct {
         QString answer;
         const char* box;
-    } cases[] = {{u8("З1-9999"), "Код З1-9999 не найден в НБ!"}, {u8("нет кода"), "Код нет кода не найден в НБ!"},
+    } cases[] = {{u8("З1-9999"), "Код З1-9999 не найден в НБ!"},
+                 {u8("нет кода"), "Код нет кода не найден в НБ!"},
                  {QString(), nullptr}};
     for (const auto& c : cases) {
         dialog.answer = c.answer;
@@ -229,8 +238,8 @@ TEST_F(RabochieRazryadTest, ACancelKeepsTheNormsDoneAndLeavesTheRest)
     ui.messages.expect(kStopped);
     command().RabochieToEdRazryadItem1Click(dialog);
     for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(partOf(order[i]), qint64(i) < stop ? QStringList{kGrade + u8("=3")}
-                                                     : (QStringList{u8("З1-0010=1"), u8("З1-0015=2")}))
+        EXPECT_EQ(partOf(order[i]),
+                  qint64(i) < stop ? QStringList{kGrade + u8("=3")} : (QStringList{u8("З1-0010=1"), u8("З1-0015=2")}))
             << i;
     EXPECT_EQ(captions, QStringList{TForm1RabochieRazryad::kCaption});
     EXPECT_EQ(form->ChangeCount, changes + 1);
@@ -242,22 +251,23 @@ TEST_F(RabochieRazryadTest, EachFailedWriteLeavesTheNormAsItWas)
     setPart(a, {{u8("З1-0010"), "10.5"}, {u8("З1000-0001"), "2"}, {u8("З1-0015"), "4.25"}});
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     testing_support::failEachWrite([this] { return files(); },
-                  [&] {
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
-                      WDbfFile::TablePtr t;
-                      OpenBase::Options o;
-                      o.index = QStringLiteral("TSTPR_IND");
-                      if (!OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o))
-                          return false;
-                      t->SetRange({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst},
-                                  {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst});
-                      const int before = form->ChangeCount;
-                      ui::SilentFeedback progress;
-                      const int result = command().RabochieToEdRazryad(*t, kGrade, progress);
-                      WDbfFile().Close(t);
-                      EXPECT_EQ(form->ChangeCount, before + (result == 1 ? 1 : 0));
-                      return result == 1;
-                  });
+                                   [&] {
+                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       WDbfFile::TablePtr t;
+                                       OpenBase::Options o;
+                                       o.index = QStringLiteral("TSTPR_IND");
+                                       if (!OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o))
+                                           return false;
+                                       t->SetRange(
+                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst},
+                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst});
+                                       const int before = form->ChangeCount;
+                                       ui::SilentFeedback progress;
+                                       const int result = command().RabochieToEdRazryad(*t, kGrade, progress);
+                                       WDbfFile().Close(t);
+                                       EXPECT_EQ(form->ChangeCount, before + (result == 1 ? 1 : 0));
+                                       return result == 1;
+                                   });
     EXPECT_EQ(partOf(a), (QStringList{kGrade + u8("=14.75"), u8("З1000-0001=2")}));
 }
 
