@@ -19,8 +19,8 @@ QString TForm1RplNorms::SrcKod(const QByteArray& tip, const QByteArray& sbor, co
     return TForm1PozNames(m_form).ReadSrcNorm({tip, sbor, tabl, poz});
 }
 
-void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root,
-                                    dbf::Table& sborniki, const Row& row)
+void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,
+                                    const Row& row)
 {
     if (norm.tip != state.tip || norm.sbor != state.sbor) {
         state.tip = norm.tip;

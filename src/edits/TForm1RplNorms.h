@@ -51,9 +51,8 @@ public:
     // partner (TForm1::RV::Flag clear on the open base's side, Matched on the
     // second's): one row pairing them when each side has exactly one, else
     // each on a row of its own, the open base's first.
-    void AddRplNormsRowsForKind(const QString& kind, const std::vector<TForm1::RV>& ter,
-                                const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
-                                CcReportElement& root, dbf::Table& sborniki);
+    void AddRplNormsRowsForKind(const QString& kind, const std::vector<TForm1::RV>& ter, const std::vector<stRV>& gesn,
+                                const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki);
 
 private:
     QString SrcKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);

@@ -106,8 +106,8 @@ TEST_F(RplNormsTest, TwoNormsOfACollectionShareItsElement)
     CcReportElement root;
     TForm1RplNorms::State state;
     TForm1RplNorms rpl(*form);
-    const RplRow row{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("т"), QStringLiteral("b"),
-                  QStringLiteral("2"), QStringLiteral("т")};
+    const RplRow row{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("т"),
+                     QStringLiteral("b"), QStringLiteral("2"), QStringLiteral("т")};
     for (const QByteArray& n : {e + "001", e + "002", e2 + "001"}) {
         state.norma = nullptr;
         rpl.AddRplNormsRow(norm(n), state, root, *sborniki, row);
@@ -147,7 +147,9 @@ TEST_F(RplNormsTest, TheLinesOfAKindWithoutAPartner)
          {ter("З1-0010", z + "001", "1", true), ter("С101-0001", c + "001", "3"), ter("", z + "002", "1")},
          {gesn("З1-0010", z + "001", "1", true), gesn("Х91-0101", c + "002", "2")},
          {}},
-        {"one side only", {}, {gesn("з1-0010", z + "001", "7")},
+        {"one side only",
+         {},
+         {gesn("з1-0010", z + "001", "7")},
          {u8("TERCode=|TERRash=|TERUnit=|GESNCode=1-100-10|GESNRash=7|GESNUnit=м3")}},
     };
     for (const auto& tc : cases) {
