@@ -3,6 +3,8 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/ClGetKod.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -100,7 +102,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
         r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
     r.ed = f.Normativ.EdRaszenka;
     r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
-    r.baseType = baseLetter(f.Install.TipNB);
+    r.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     return r;
 }
 
@@ -173,7 +175,11 @@ PricingInput TForm1Pricing::Gather(const Request& request)
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(request.kod);
     for (PricingRow& row : in.rows) {
+        if (enlarged)
+            row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
+                                                         {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         row.split = splitOfKod(row.rv.Kod);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
