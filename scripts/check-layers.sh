@@ -50,7 +50,7 @@ positions/ui: contents core domain ground platform/base platform/dbf platform/ui
 menus: contents core domain ground platform/base platform/dbf positions
 protocols: collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
-edits: collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
+edits: attributes collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground platform/ui positions/ui window
 copypaste: attributes collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window

@@ -1,7 +1,9 @@
 #include "calculation/TForm1CalcZTM.h"
 
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
+#include "core/CcExc.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
@@ -143,4 +145,25 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
     out.c2 = WString::StrToFloat(t[T::C2]);
     out.c3 = WString::StrToFloat(t[T::C3]);
     return true;
+}
+
+std::optional<QString> TForm1NormaPricing::OtherResursPercent(const PositionKey& key, const QString& kod, int mode,
+                                                              const QStringList& codes)
+{
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    request.measureMode = mode;
+    request.measureCodes = codes;
+    try {
+        return TForm1Pricing(m_form).CalcNormaCost(request).measure.value_or(QString());
+    } catch (const CcExc& e) {
+        showCcExc(e, QString());
+        return std::nullopt;
+    }
+}
+
+bool TForm1NormaPricing::IsOborudResurs(const PositionKey& norm, const PositionKey& resurs)
+{
+    return TForm1Oborud::IsOborudResurs(m_form.OborudTable1.get(), norm, resurs);
 }

@@ -74,6 +74,9 @@ public:
     {
         return TForm1CalcZTM(m_form).CalcTrudNormy(key, out);
     }
+    std::optional<QString> OtherResursPercent(const PositionKey& key, const QString& kod, int mode,
+                                              const QStringList& codes) override;
+    bool IsOborudResurs(const PositionKey& norm, const PositionKey& resurs) override;
 
 private:
     TForm1& m_form;

@@ -5,6 +5,7 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1NormResSwitch.h"
+#include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursTools.h"
