@@ -1,7 +1,6 @@
 #include "edits/TForm1ProchieResurs.h"
 
 #include "core/ClGetKod.h"
-#include "platform/base/Exceptions.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
@@ -11,6 +10,7 @@
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1View.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
@@ -56,7 +56,8 @@ PositionKey TForm1ProchieResurs::CurrentNorm() const
 std::optional<PositionKey> TForm1ProchieResurs::SplitResurs(const QString& kod) const
 {
     ClGetKod::Parts p;
-    if (!m_form.CommonDll || !ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, baseKind(m_form), true, p))
+    if (!m_form.CommonDll ||
+        !ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, baseKind(m_form), true, p))
         return std::nullopt;
     return PositionKey(p.tip, p.sbor, p.tabl, p.poz);
 }
@@ -130,9 +131,9 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
         return;
     const auto [top, bottom] = m_view.selectedRows(kGrid);
     const int current = m_view.currentRow(kGrid);
-    const QString question =
-        top == bottom ? QStringLiteral("Сделать ресурс %1 прочим?").arg(m_view.cellText(kGrid, 0, current))
-                      : QStringLiteral("Сделать ресурсы прочими?");
+    const QString question = top == bottom
+                                 ? QStringLiteral("Сделать ресурс %1 прочим?").arg(m_view.cellText(kGrid, 0, current))
+                                 : QStringLiteral("Сделать ресурсы прочими?");
     if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
@@ -174,8 +175,8 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
 
     std::vector<std::array<QString, 4>> rows;
     for (int row : moving)
-        rows.push_back({m_view.cellText(kGrid, 0, row), m_view.cellText(kGrid, 1, row),
-                        m_view.cellText(kGrid, 2, row), m_view.cellText(kGrid, 3, row)});
+        rows.push_back({m_view.cellText(kGrid, 0, row), m_view.cellText(kGrid, 1, row), m_view.cellText(kGrid, 2, row),
+                        m_view.cellText(kGrid, 3, row)});
     const bool done = RunCommand(f, kProchieCaption, [&] {
         ui::BusyCursor busy;
         for (const auto& cells : rows)

@@ -3,7 +3,6 @@
 // profit from C2 + C3 + overhead times the profit norm, the percentages
 // emptied; machines get nothing; each write failed in turn.
 
-#include "calculation/CalculationDialogPort.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1CardPricing.h"
 #include "core/OpenBase.h"
@@ -16,24 +15,13 @@
 #include "regions/model/RayonFields.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <QDirIterator>
 
 using namespace testing_support;
 
 namespace {
-
-class NoCalculationDialogs : public CalculationDialogPort {
-public:
-    void runTechTDialog(const TechTParams&) override {}
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
-                               TCalcSredCena::Answer&) override
-    {
-        return false;
-    }
-    bool runCalcParamDialog(CalcParamValues&) override { return false; }
-};
 
 class NRSPFromTrud : public DemoBaseFixture {
 protected:

@@ -5,7 +5,6 @@
 // warned about and stays; one made price-forming comes back; a norm without
 // "Н11" is refused whole; each write of both commands failed in turn.
 
-#include "calculation/CalculationDialogPort.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
@@ -20,23 +19,12 @@
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
+#include "support/NoCalculationDialogs.h"
 #include "support/NoticeRecorder.h"
 
 using namespace testing_support;
 
 namespace {
-
-class NoCalculationDialogs : public CalculationDialogPort {
-public:
-    void runTechTDialog(const TechTParams&) override {}
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
-                               TCalcSredCena::Answer&) override
-    {
-        return false;
-    }
-    bool runCalcParamDialog(CalcParamValues&) override { return false; }
-};
 
 const QString kGrid = QStringLiteral("StringGridResurs1");
 
@@ -65,7 +53,8 @@ protected:
     QByteArray keyOf(const QString& code) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p)) << code.toStdString();
+        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
+            << code.toStdString();
         return p.tip + p.sbor + p.tabl + p.poz;
     }
     static PositionKey keyParts(const QByteArray& k) { return {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; }
@@ -240,25 +229,25 @@ TEST_F(ProchieResursTest, EachFailedWriteOfBothCommandsLeavesTheTablesAsTheyWere
     const size_t had = others().size();
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     testing_support::failEachWrite([this] { return files(); },
-                  [this] {
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
-                      goToPosition(norm);
-                      showGrid();
-                      select(gridRow(materials[0]), gridRow(materials[0]));
-                      ui.messages.expect(u8("Сделать ресурс"), ui::MsgResult::Yes);
-                      const int before = form->ChangeCount;
-                      command().MakeResursProchieItem1Click();
-                      return form->ChangeCount > before;
-                  });
+                                   [this] {
+                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       goToPosition(norm);
+                                       showGrid();
+                                       select(gridRow(materials[0]), gridRow(materials[0]));
+                                       ui.messages.expect(u8("Сделать ресурс"), ui::MsgResult::Yes);
+                                       const int before = form->ChangeCount;
+                                       command().MakeResursProchieItem1Click();
+                                       return form->ChangeCount > before;
+                                   });
     ASSERT_EQ(others().size(), had + 1);
     const TProchieResurs::stResurs back = others().back();
     EXPECT_EQ(back.kod, materials[0]);
     testing_support::failEachWrite([this] { return files(); },
-                  [&] {
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
-                      goToPosition(norm);
-                      return command().MakeResursCenaObraz({back});
-                  });
+                                   [&] {
+                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       goToPosition(norm);
+                                       return command().MakeResursCenaObraz({back});
+                                   });
     EXPECT_EQ(others().size(), had);
 }
 

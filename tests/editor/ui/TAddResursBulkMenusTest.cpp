@@ -5,8 +5,8 @@
 
 #include "editor/ui/TAddResursBulkMenus.h"
 
-#include "calculation/CalculationDialogPort.h"
 #include "calculation/InstallCalculation.h"
+#include "support/NoCalculationDialogs.h"
 
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
@@ -40,18 +40,6 @@ public:
     ScopedDialogs() { ui::installDialogs(&runner); }
     ~ScopedDialogs() { ui::installDialogs(nullptr); }
     ui::ScriptedDialogs runner;
-};
-
-class NoCalculationDialogs : public CalculationDialogPort {
-public:
-    void runTechTDialog(const TechTParams&) override {}
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
-                               TCalcSredCena::Answer&) override
-    {
-        return false;
-    }
-    bool runCalcParamDialog(CalcParamValues&) override { return false; }
 };
 
 class BulkMenusTest : public DemoBaseFixture {
@@ -250,7 +238,7 @@ TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
         EXPECT_FALSE(menus->CalcNRSP_For_Trud1->isEnabled()) << "no labour of a norm without the calculation";
     }
     // With the calculation's labour of a norm: on for an enlarged norm only.
-    NoCalculationDialogs calculation;
+    testing_support::NoCalculationDialogs calculation;
     InstallCalculation(*world, calculation);
     for (const auto& [kod, enabled] : {std::pair{"у1-01-001", true}, {"х91-0101", false}, {"Т1-1-1", false}}) {
         editor.Kod_Edit1->setText(u8(kod));
