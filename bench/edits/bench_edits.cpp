@@ -8,7 +8,6 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "support/NoCalculationDialogs.h"
 #include "calculation/InstallCalculation.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1ResursGrid.h"
 #include "schema/Schema.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -91,57 +91,76 @@ int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString&
 
     const qint64 count = norms.RecordCount();
     progress.setRange(count);
-    qint64 shown = -1;
+    qint64 shown = -1, i = 0;
     int result = 1;
     bool changed = false;
+    // Norms are merged whole, kChunk a write guard: a failure puts back the
+    // norms of its guard, a cancel keeps every norm done; each norm is as
+    // before or merged.
+    constexpr int kChunk = 250;
     std::optional<CommandSpan> span(std::in_place, f, kCaption);
-    qint64 i = 0;
-    for (norms.First(); !norms.Eof(); norms.Next(), ++i) {
-        const qint64 percent = count > 0 ? i * 100 / count : 0;
-        if (percent > shown) {
-            shown = percent;
-            progress.setValue(i);
-            if (progress.isCanceled()) {
-                result = 0;
-                break;
-            }
-        }
-        const QByteArray tip = norms.FieldByName("TIP").AsString();
-        if (!WResurs::IsKodU(CodePage::fromOem(tip)))
-            continue;
-        const PositionKey key(tip, dll.SetDlina(norms.FieldByName("SBOR").AsString(), 3),
-                              dll.SetDlina(norms.FieldByName("TABL").AsString(), 3),
-                              dll.SetDlina(norms.FieldByName("POZ").AsString(), 3));
-        TForm1ResursParty(f).ReadResursParty(key, false, false, false);
-        std::vector<QList<QByteArray>> merged;
-        long double sum = 0;
-        for (const TForm1::RV& rv : f.ResursRows2)
-            if (IsRabochieTrud(rv.Kod)) {
-                sum += rv.Rashod;
-                merged.push_back({rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
-            }
-        if (merged.empty())
-            continue;
+    norms.First();
+    while (result == 1 && !norms.Eof()) {
+        bool wrote = false;
         const bool ok = TWriteGuard::Run(kCaption, [&] {
-            for (const QList<QByteArray>& resurs : merged)
-                DeleteResursFromNorma(norms, resurs, false);
-            TForm1ResursWriter::NewResurs r;
-            r.key = PositionKey(grade.tip, grade.sbor, grade.tabl, grade.poz);
-            r.rash = TForm1Texts::TrimZeros(WString::FloatToStr(sum));
-            r.kei = kei;
-            QByteArray idRes;
-            TForm1ResursWriter(f, m_view).WriteResursParty(norms, r, idRes);
+            for (int merged = 0; merged < kChunk && !norms.Eof(); norms.Next(), ++i) {
+                const qint64 percent = count > 0 ? i * 100 / count : 0;
+                if (percent > shown) {
+                    shown = percent;
+                    progress.setValue(i);
+                    if (progress.isCanceled()) {
+                        result = 0;
+                        return;
+                    }
+                }
+                const QByteArray tip = norms.FieldByName("TIP").AsString();
+                if (!WResurs::IsKodU(CodePage::fromOem(tip)))
+                    continue;
+                const PositionKey key(tip, dll.SetDlina(norms.FieldByName("SBOR").AsString(), 3),
+                                      dll.SetDlina(norms.FieldByName("TABL").AsString(), 3),
+                                      dll.SetDlina(norms.FieldByName("POZ").AsString(), 3));
+                TForm1ResursParty(f).ReadResursParty(key, false, false, false);
+                std::vector<QList<QByteArray>> labour;
+                long double sum = 0;
+                for (const TForm1::RV& rv : f.ResursRows2)
+                    if (IsRabochieTrud(rv.Kod)) {
+                        sum += rv.Rashod;
+                        labour.push_back({rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+                    }
+                if (labour.empty())
+                    continue;
+                for (const QList<QByteArray>& resurs : labour)
+                    DeleteResursFromNorma(norms, resurs, false);
+                TForm1ResursWriter::NewResurs r;
+                r.key = PositionKey(grade.tip, grade.sbor, grade.tabl, grade.poz);
+                r.rash = TForm1Texts::TrimZeros(WString::FloatToStr(sum));
+                r.kei = kei;
+                QByteArray idRes;
+                TForm1ResursWriter(f, m_view).WriteResursParty(norms, r, idRes);
+                wrote = true;
+                ++merged;
+            }
         });
         if (!ok) {
             result = -1;
             break;
         }
-        changed = true;
+        changed = changed || wrote;
     }
     span.reset();
     if (changed)
         ++f.ChangeCount;
     return result;
+}
+
+WZamenaResurs& TForm1RabochieRazryad::History()
+{
+    if (!m_history) {
+        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history->UserName = TForm1User(m_form, m_view).GetUserName();
+        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    }
+    return *m_history;
 }
 
 void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList<QByteArray>& resurs, bool refresh)
@@ -156,9 +175,7 @@ void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const QByteArray emptySlot = TForm1ResursWriter::EmptySlot(l.W);
     const QByteArray emptyRash = writer.EmptyRash(l.w);
-    WZamenaResurs history(f.Base, f.CommonDll.get());
-    history.UserName = TForm1User(f, m_view).GetUserName();
-    history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+    WZamenaResurs& history = History();
 
     parts->First();
     while (!parts->Eof()) {

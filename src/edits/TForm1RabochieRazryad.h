@@ -5,18 +5,23 @@
 // resource whose consumption is their sum.
 //
 // Invariants:
-//  1. One write guard a norm: its labour slots emptied (a record left empty
+//  1. A norm is merged whole: its labour slots emptied (a record left empty
 //     deleted) with their history records "У", then the chosen grade with its
-//     record "Д"; a failure or a cancel leaves each norm as before or merged.
+//     record "Д". Write guards hold whole norms (250 merged norms a guard), so
+//     a failure (its guard put back) or a cancel (between two norms) leaves
+//     each norm as before or merged.
 //  2. The machinists' labour ("З1000-0001", either case) and closed labour
 //     (a lower-case "з") are never touched.
 //  3. One undo step for the run, named by the menu text; ChangeCount rises
 //     once, and only when a norm changed.
 
 #include "domain/PositionKey.h"
+#include "openbase/WZamenaResurs.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class EditingDialogPort;
 class TForm1;
@@ -53,6 +58,10 @@ public:
     static bool IsRabochieTrud(const QString& kod);
 
 private:
+    // The replacement history with the user's name and address, read once.
+    WZamenaResurs& History();
+
     TForm1& m_form;
     TForm1View& m_view;
+    std::optional<WZamenaResurs> m_history;
 };
