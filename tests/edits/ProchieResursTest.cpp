@@ -159,11 +159,18 @@ TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
     EXPECT_EQ(captions, QStringList{TForm1ProchieResurs::kProchieCaption});
     EXPECT_EQ(form->ChangeCount, changes + 1);
 
-    // The first back: in the resource part again, out of the other list, "Н11" from mode 2.
+    // The first back: in the resource part again, out of the other list, and
+    // "Н11" = (G·e/100 − (Q − G))/Q·100 with e the percentage before.
     captions.clear();
+    const long double e = WString::StrToFloat(partOf().last().section(u'=', 1));
     EXPECT_TRUE(command().MakeResursCenaObraz({list[0]}));
     const QStringList part = partOf();
     EXPECT_TRUE(part.contains(materials[0] + u8("=2"))) << part.join(u',').toStdString();
+    const auto [q, g] = materialCosts({materials[0]});
+    ASSERT_GT(q, 0);
+    const QString back = WString::FloatToStr((g * e / 100 - (q - g)) / q * 100);
+    EXPECT_TRUE(part.contains(u8("Н11=") + back.left(12)))
+        << part.join(u',').toStdString() << " " << back.toStdString();
     ASSERT_EQ(others().size(), had.size() + 1);
     EXPECT_EQ(others().back().kod, materials[1]);
     EXPECT_EQ(captions, QStringList{TForm1ProchieResurs::kCenaObrazCaption});
