@@ -9,6 +9,7 @@
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/ClGetKod.h"
+#include "core/DeclaredTable.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
@@ -175,6 +176,30 @@ TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
     EXPECT_EQ(others().back().kod, materials[1]);
     EXPECT_EQ(captions, QStringList{TForm1ProchieResurs::kCenaObrazCaption});
     EXPECT_EQ(form->ChangeCount, changes + 2);
+}
+
+TEST_F(ProchieResursTest, TheRecordOfAResourceCarriesItsEquipmentMark)
+{
+    // The second material is equipment of the norm.
+    const QString oborud = form->Base.BaseFolder().str() + QStringLiteral("/UKRUP/Oborud.dbf");
+    const QByteArray second = keyOf(materials[1]);
+    core_test::makeDeclaredTable(oborud, schema::TableId::Oborud,
+                                 {{{"TIP", norm.left(1)},
+                                   {"SBOR", norm.mid(1, 3)},
+                                   {"TABL", norm.mid(4, 3)},
+                                   {"POZ", norm.mid(7, 3)},
+                                   {"TIP_R", second.left(1)},
+                                   {"SBOR_R", second.mid(1, 3)},
+                                   {"TABL_R", second.mid(4, 3)},
+                                   {"POZ_R", second.mid(7, 3)}}});
+    form->OborudTable1.Adopt(openAt(oborud, QStringLiteral("TSTP_R_IND")));
+    const TProchieResurs::stResurs r =
+        command().ProchieRecord(keyParts(norm), materials[1].toLower(), u8("Имя"), QStringLiteral("3"), u8("т"));
+    EXPECT_EQ(r.kod, materials[1]) << "the letter in upper case";
+    EXPECT_TRUE(r.isOborud);
+    EXPECT_EQ(QByteArray(r.tip + r.sbor + r.tabl + r.poz), norm);
+    EXPECT_EQ(r.rash, QStringLiteral("3"));
+    EXPECT_FALSE(command().ProchieRecord(keyParts(norm), materials[0], {}, {}, {}).isOborud);
 }
 
 TEST_F(ProchieResursTest, AnAlreadyOtherMaterialIsWarnedAboutAndStays)
