@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-class NoCalculationDialogs final : public CalculationDialogPort {
+class NoCalculationDialogs : public CalculationDialogPort {
 public:
     void runTechTDialog(const TechTParams&) override {}
     bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
@@ -16,6 +16,7 @@ public:
         return false;
     }
     bool runCalcParamDialog(CalcParamValues&) override { return false; }
+    bool runOpenCloseNormaDialog(OpenCloseNormaParams&) override { return false; }
 };
 
 } // namespace testing_support
