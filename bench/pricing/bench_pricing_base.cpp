@@ -135,13 +135,15 @@ public:
             kMach.push_back(r.kMach);
             kMat.push_back(r.kMat);
         }
-        // Each resource's prices of each region, as the price files give them.
+        // Each resource's prices of each region, as the price files give them:
+        // one row a resource holding every region, so the rate repriced for the
+        // next region finds its lines' prices beside the last ones.
         const std::size_t count = resources.size();
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {
             for (std::size_t i = 0; i < count; ++i) {
                 const Resource& r = resources[i];
-                long double* p = &prices[(g * count + i) * 3];
+                long double* p = price(i, g);
                 switch (r.role) {
                 case basegen::Role::Machine:
                     p[0] = round2(r.price * kMach[g]);
@@ -187,10 +189,9 @@ public:
     // the norm's first price set.
     void Apply(PricedRate& built, const RateLines& rate, int region) const
     {
-        const std::size_t count = resources.size();
         CcNorma& norma = built.Norma();
         norma.ForEachGivenLine([&](int n, CcResource& line) {
-            const long double* p = &prices[(region * count + lineResource[rate.first + n]) * 3];
+            const long double* p = price(lineResource[rate.first + n], region);
             CcPrices& set = line.EditSourcePrices(1);
             set.Clear();
             set.SetValue(1, p[0]);
@@ -215,9 +216,18 @@ public:
     std::vector<long double> lineConsumption;
     std::vector<RateLines> rates;
     std::vector<long double> kLab, kMach, kMat;
-    std::vector<long double> prices; // by region, resource: price, wage or release, hours
+    std::vector<long double> prices; // by resource, region: price, wage or release, hours
 
 private:
+    long double* price(std::size_t resource, std::size_t region)
+    {
+        return &prices[(resource * kLab.size() + region) * 3];
+    }
+    const long double* price(std::size_t resource, std::size_t region) const
+    {
+        return &prices[(resource * kLab.size() + region) * 3];
+    }
+
     void addLine(RateLines& rate, int resource, long double consumption)
     {
         consumption = std::roundl(consumption * 1000) / 1000;
