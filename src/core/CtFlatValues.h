@@ -87,6 +87,14 @@ public:
     // 80-bit load right after its store stalls.
     [[gnu::always_inline]] void SetValue(const K& key, const V& value)
     {
+        // A key past the last with room left: how an emptied set is refilled.
+        if (m_size < m_capacity && (m_size == 0 || m_data[m_size - 1].first < key)) {
+            ::new (m_data + m_size) Entry(key, value);
+            if (m_size <= m_pos)
+                ++m_pos;
+            ++m_size;
+            return;
+        }
         const int i = lowerBound(key);
         if (i < m_size && !(key < m_data[i].first))
             m_data[i].second = value;

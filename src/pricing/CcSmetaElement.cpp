@@ -201,11 +201,6 @@ void CcSmetaElement::InvalidateOwner()
         Smeta->ResetCalculated();
 }
 
-long double CcSmetaElement::GetValue(int key) const
-{
-    return Values.GetValue(key == -10 ? -1 : key);
-}
-
 long double CcSmetaElement::GetValueByKind(unsigned short executor, signed char month) const
 {
     return Values.GetValue(KeyByKind(executor, month));

@@ -71,7 +71,7 @@ public:
     virtual long double GetQuantity() const { return Quantity; }
 
     // Key -10 stands for -1; a missing key reads 0.
-    long double GetValue(int key = -10) const;
+    long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
     long double GetValueByKind(unsigned short executor, signed char month) const;
     static int KeyByKind(unsigned short executor, signed char month) { return executor * 29 + month; }
 
