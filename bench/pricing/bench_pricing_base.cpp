@@ -191,6 +191,9 @@ public:
     {
         CcNorma& norma = built.Norma();
         norma.ForEachGivenLine([&](int n, CcResource& line) {
+            // The rows of the lines ahead are asked of memory while this one is filled.
+            if (n + kAhead < rate.count)
+                __builtin_prefetch(price(lineResource[rate.first + n + kAhead], region));
             const long double* p = price(lineResource[rate.first + n], region);
             CcPrices& set = line.EditSourcePrices(1);
             set.Clear();
@@ -219,6 +222,8 @@ public:
     std::vector<long double> prices; // by resource, region: price, wage or release, hours
 
 private:
+    static constexpr int kAhead = 8;
+
     long double* price(std::size_t resource, std::size_t region)
     {
         return &prices[(resource * kLab.size() + region) * 3];
