@@ -55,7 +55,7 @@ public:
     // The code as shown; here the code itself.
     virtual Str::CStr GetShowKod() const { return Kod; }
     // Key -10 stands for -2.
-    virtual void SetValue(long double value, int key = -10);
+    virtual void SetValue(long double value, int key = -10) { Values.SetValue(key == -10 ? -2 : key, value); }
     virtual void SetValueByKind(long double value, unsigned short executor, signed char month);
     virtual void SetValues(const CcValues& values);
     // Reset, then kind 0 and no estimate.
