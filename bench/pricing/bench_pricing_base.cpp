@@ -135,9 +135,7 @@ public:
             kMach.push_back(r.kMach);
             kMat.push_back(r.kMat);
         }
-        // Each resource's prices of each region, as the price files give them:
-        // one row a resource holding every region, so the rate repriced for the
-        // next region finds its lines' prices beside the last ones.
+        // Each resource's prices of each region, as the price files give them.
         const std::size_t count = resources.size();
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {
@@ -219,18 +217,18 @@ public:
     std::vector<long double> lineConsumption;
     std::vector<RateLines> rates;
     std::vector<long double> kLab, kMach, kMat;
-    std::vector<long double> prices; // by resource, region: price, wage or release, hours
+    std::vector<long double> prices; // by region, resource: price, wage or release, hours
 
 private:
     static constexpr int kAhead = 8;
 
     long double* price(std::size_t resource, std::size_t region)
     {
-        return &prices[(resource * kLab.size() + region) * 3];
+        return &prices[(region * resources.size() + resource) * 3];
     }
     const long double* price(std::size_t resource, std::size_t region) const
     {
-        return &prices[(resource * kLab.size() + region) * 3];
+        return &prices[(region * resources.size() + resource) * 3];
     }
 
     void addLine(RateLines& rate, int resource, long double consumption)
