@@ -3,6 +3,8 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/ClGetKod.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -67,12 +69,15 @@ TForm1Pricing::KeepReads::~KeepReads()
 
 CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
 {
-    ClGetKod::Parts parts;
-    const QString& type = m_form.Install.TipNB;
-    if (m_form.CommonDll)
-        ClGetKod(*m_form.CommonDll, type)
-            .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
-    return splitOfParts(parts);
+    const auto parse = [&] {
+        ClGetKod::Parts parts;
+        const QString& type = m_form.Install.TipNB;
+        if (m_form.CommonDll)
+            ClGetKod(*m_form.CommonDll, type)
+                .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
+        return splitOfParts(parts);
+    };
+    return m_lookups && m_form.CommonDll ? m_lookups->Split(kod, parse) : parse();
 }
 
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
@@ -86,6 +91,13 @@ CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
     if (parts.tip.isEmpty())
         parts.tip = tip;
     return splitOfParts(parts);
+}
+
+QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
+{
+    const PositionKey key(row.TIP, row.SBOR, row.TABL, row.POZ);
+    const auto read = [&] { return codes.GetOprPosition(key); };
+    return m_lookups ? m_lookups->Opr(key.Stored(), read) : read();
 }
 
 PricingRegionValues TForm1Pricing::readRegion(const Request& request)
@@ -140,7 +152,6 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const HeldReads before = hold(f);
     try {
-        in.current = readRegion(request);
         TForm1::sRayon base;
         if (TForm1Rayon(f).IsRayonBaseSet() && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
             {
@@ -161,6 +172,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
                 in.rows.push_back(row);
             }
         } else {
+            in.current = readRegion(request);
             for (const PositionState::RV& rv : f.ResursRows2)
                 in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
         }
@@ -168,12 +180,20 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         putBack(f, before);
         throw;
     }
+    // The position's own base type, the same in both regions.
+    in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
+    if (in.baseRegion)
+        in.baseRegion->baseType = in.current.baseType;
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(request.kod);
     for (PricingRow& row : in.rows) {
+        if (enlarged)
+            row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
+                                                         {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         row.split = splitOfKod(row.rv.Kod);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
@@ -182,7 +202,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.mtsn = {k5, k2, k3, k4};
             row.hasMtsn = true;
         }
-        row.opr = codes.GetOprPosition({row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
+        row.opr = oprOfRow(codes, row.rv);
         if (WResurs::IsKodN(row.rv.Kod)) {
             bool ok = false;
             const int number = row.rv.Kod.trimmed().mid(1).toInt(&ok);
