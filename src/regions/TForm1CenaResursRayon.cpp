@@ -7,8 +7,7 @@
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 
-bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const TForm1::sRayon& region,
-                                                 long double c1)
+bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const TForm1::sRayon& region, long double c1)
 {
     dbf::Table* labour = TForm1Normativ(m_form).PriceTable('l');
     if (!labour || !labour->Active())

@@ -109,7 +109,7 @@ TEST_F(NrSp, TheLabourPriceGoesIntoTheGivenRegionsExistingRow)
                                    {markedRow(schema::TableId::ZPozL, "G", labourTip, kPozA),
                                     markedRow(schema::TableId::ZPozL, "G", labourTip, kPozB)});
     dbf::Table& t = adoptPrice('l', path);
-    TForm1::sRayon region = form->CurRayon; // the group of "01"
+    TForm1::sRayon region = form->CurRayon;      // the group of "01"
     form->CurRayon.RAYON = QStringLiteral("09"); // the current region plays no part
     const struct {
         const char* name;
