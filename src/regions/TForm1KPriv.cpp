@@ -32,15 +32,15 @@ struct UnitPair {
 // Tested in this order; each pair occurs once.
 const UnitPair kPairs[] = {
     {u"кг", u"т", By::Const, 0.001L},         {u"кг", u"100 м2", By::OverMass, 1},
-    {u"т", u"м", By::OverMass, 1000},          {u"т", u"м2", By::OverMass, 1000},
-    {u"т", u"м3", By::OverMass, 1000},         {u"кг", u"л", By::OverMass, 1},
-    {u"т", u"100 шт.", By::OverMass, 1000},    {u"т", u"кг", By::Const, 1000},
-    {u"г", u"т", By::Const, 0.000001L},        {u"г", u"кг", By::Const, 0.001L},
-    {u"м", u"10 м", By::Const, 0.1L},          {u"м", u"км", By::Const, 0.001L},
-    {u"м2", u"100 м2", By::Const, 0.01L},      {u"10 м2", u"м2", By::Const, 10},
-    {u"100 м2", u"м2", By::Const, 100},        {u"1000 м2", u"100 м2", By::Const, 10},
-    {u"м3", u"т", By::TimesMass, 0.001L},      {u"1000 м3", u"м3", By::Const, 1000},
-    {u"дм2", u"м2", By::Const, 0.01L},         {u"шт.", u"компл.", By::Const, 1},
+    {u"т", u"м", By::OverMass, 1000},         {u"т", u"м2", By::OverMass, 1000},
+    {u"т", u"м3", By::OverMass, 1000},        {u"кг", u"л", By::OverMass, 1},
+    {u"т", u"100 шт.", By::OverMass, 1000},   {u"т", u"кг", By::Const, 1000},
+    {u"г", u"т", By::Const, 0.000001L},       {u"г", u"кг", By::Const, 0.001L},
+    {u"м", u"10 м", By::Const, 0.1L},         {u"м", u"км", By::Const, 0.001L},
+    {u"м2", u"100 м2", By::Const, 0.01L},     {u"10 м2", u"м2", By::Const, 10},
+    {u"100 м2", u"м2", By::Const, 100},       {u"1000 м2", u"100 м2", By::Const, 10},
+    {u"м3", u"т", By::TimesMass, 0.001L},     {u"1000 м3", u"м3", By::Const, 1000},
+    {u"дм2", u"м2", By::Const, 0.01L},        {u"шт.", u"компл.", By::Const, 1},
     {u"шт.", u"1000 шт.", By::Const, 0.001L}, {u"100 шт.", u"шт.", By::Const, 100},
     {u"пара", u"шт.", By::Const, 2},
 };
@@ -90,6 +90,20 @@ std::optional<QString> TForm1KPriv::KPrivText(long double k)
     return text(k, decimals);
 }
 
+dbf::Table* TForm1KPriv::positions()
+{
+    if (!m_positionsTried) {
+        m_positionsTried = true;
+        const dbf::Table* window = m_form.O_POZ_Table2.get();
+        OpenBase::Options options;
+        options.index = QStringLiteral("TSTPR_IND");
+        options.showError = 0;
+        if (!window || !window->Active() || !OpenBase::OpenFile(m_positions, window->FilePath(), options))
+            m_positions.reset();
+    }
+    return m_positions.get();
+}
+
 std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const QByteArray& tip, const QByteArray& sbor,
                                                      const QByteArray& tabl, const QByteArray& poz,
                                                      const QByteArray& kei)
@@ -100,14 +114,9 @@ std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const QByteArray& tip, cons
         return *found;
 
     long double k = 1;
-    const dbf::Table* window = m_form.O_POZ_Table2.get();
-    WDbfFile::TablePtr positions;
-    OpenBase::Options options;
-    options.index = QStringLiteral("TSTPR_IND");
-    options.showError = 0;
-    if (window && window->Active() && OpenBase::OpenFile(positions, window->FilePath(), options) &&
-        positions->FindKey({upper, sbor, tabl, poz, m_form.RowLetterFirst})) {
-        const QByteArray own = positions->FieldByName("KEI").AsString().leftJustified(2, ' ', true);
+    dbf::Table* t = positions();
+    if (t && t->FindKey({upper, sbor, tabl, poz, m_form.RowLetterFirst})) {
+        const QByteArray own = t->FieldByName("KEI").AsString().leftJustified(2, ' ', true);
         if (kei.leftJustified(2, ' ', true) != own) {
             dbf::Table* units = m_form.ED_IZM_Table.get();
             const QString n = WEdIzm::GetEdIzmName(units, kei).toLower();
@@ -166,9 +175,9 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
                 } else if (mode == 0) {
                     slice = one;
                 } else {
-                    const std::optional<QString> text =
-                        GetKPrivForEdIzm(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3),
-                                         KeyBytes(slot, 7, 3), ResursPartLayout::Slice(keis, j, ResursPartLayout::kKeiWidth));
+                    const std::optional<QString> text = GetKPrivForEdIzm(
+                        KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3),
+                        ResursPartLayout::Slice(keis, j, ResursPartLayout::kKeiWidth));
                     if (!text) {
                         ++result.tooLong;
                         continue;
@@ -191,7 +200,8 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
 
 bool TForm1KPriv::EnsureKPrivOnOpening()
 {
-    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB) || !m_form.R_POZ_C_Table.Active())
+    // A base opened read-only is not written.
+    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB) || !m_form.R_POZ_C_Table.Active() || m_form.Base.ReadOnly())
         return true;
     return FillKPrivForResursParty(0).ok;
 }

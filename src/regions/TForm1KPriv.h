@@ -6,6 +6,7 @@
 // coefficient of the base computed from the table of unit pairs, and the
 // menu command that does the latter.
 
+#include "core/WDbfFile.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -58,6 +59,12 @@ public:
     bool MakeKPrivCenaForEdIzmItem1Click();
 
 private:
+    // The positions table through a handle of this object's own (TSTPR_IND);
+    // null when it cannot be opened.
+    dbf::Table* positions();
+
     TForm1& m_form;
     QHash<QByteArray, std::optional<QString>> m_cache;
+    WDbfFile::TablePtr m_positions;
+    bool m_positionsTried = false;
 };

@@ -27,19 +27,23 @@ TEST(KPrivCoefficient, EveryPairOfTheTableAndTheMassFormulas)
         long double m;
         long double expected;
     } cases[] = {
-        {u"кг", u"т", 5, 0.001L},          {u"кг", u"100 м2", 12.5L, 0.08L}, {u"кг", u"100 м2", 0, 1},
-        {u"т", u"м", 4, 250},              {u"т", u"м2", 8, 125},            {u"т", u"м3", 2000, 0.5L},
-        {u"т", u"м3", 0, 1},               {u"кг", u"л", 0.8L, 1.25L},       {u"т", u"100 шт.", 50, 20},
-        {u"т", u"кг", 3, 1000},            {u"г", u"т", 1, 0.000001L},       {u"г", u"кг", 1, 0.001L},
-        {u"м", u"10 м", 1, 0.1L},          {u"м", u"км", 1, 0.001L},         {u"м2", u"100 м2", 1, 0.01L},
-        {u"10 м2", u"м2", 1, 10},          {u"100 м2", u"м2", 1, 100},       {u"1000 м2", u"100 м2", 1, 10},
-        {u"м3", u"т", 2400, 2.4L},         {u"м3", u"т", 0, 0},              {u"1000 м3", u"м3", 1, 1000},
-        {u"дм2", u"м2", 1, 0.01L},         {u"шт.", u"компл.", 1, 1},        {u"шт.", u"1000 шт.", 1, 0.001L},
-        {u"100 шт.", u"шт.", 1, 100},      {u"пара", u"шт.", 1, 2},
-        {u"т", u"кг ", 1, 1},   // names are compared exactly
-        {u"кг", u"кг", 7, 1},   // no pair
-        {u"м", u"м2", 7, 1},    {u"т", u"кг", 0, 1000}, // a constant needs no mass
-        {u"т", u"т", 7, 1},     {u"", u"т", 7, 1},
+        {u"кг", u"т", 5, 0.001L},     {u"кг", u"100 м2", 12.5L, 0.08L},
+        {u"кг", u"100 м2", 0, 1},     {u"т", u"м", 4, 250},
+        {u"т", u"м2", 8, 125},        {u"т", u"м3", 2000, 0.5L},
+        {u"т", u"м3", 0, 1},          {u"кг", u"л", 0.8L, 1.25L},
+        {u"т", u"100 шт.", 50, 20},   {u"т", u"кг", 3, 1000},
+        {u"г", u"т", 1, 0.000001L},   {u"г", u"кг", 1, 0.001L},
+        {u"м", u"10 м", 1, 0.1L},     {u"м", u"км", 1, 0.001L},
+        {u"м2", u"100 м2", 1, 0.01L}, {u"10 м2", u"м2", 1, 10},
+        {u"100 м2", u"м2", 1, 100},   {u"1000 м2", u"100 м2", 1, 10},
+        {u"м3", u"т", 2400, 2.4L},    {u"м3", u"т", 0, 0},
+        {u"1000 м3", u"м3", 1, 1000}, {u"дм2", u"м2", 1, 0.01L},
+        {u"шт.", u"компл.", 1, 1},    {u"шт.", u"1000 шт.", 1, 0.001L},
+        {u"100 шт.", u"шт.", 1, 100}, {u"пара", u"шт.", 1, 2},
+        {u"т", u"кг ", 1, 1},                                 // names are compared exactly
+        {u"кг", u"кг", 7, 1},                                 // no pair
+        {u"м", u"м2", 7, 1},          {u"т", u"кг", 0, 1000}, // a constant needs no mass
+        {u"т", u"т", 7, 1},           {u"", u"т", 7, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.n).toStdString() + " / " + QString::fromUtf16(c.r).toStdString());
@@ -216,9 +220,13 @@ TEST_F(KPrivBase, TheCommandRecomputesEverySlotAndIsOneUndoStep)
          {per100m2, QStringLiteral("кг"), seven},
          {dense, QStringLiteral("м3"), seven},
          {massless, QStringLiteral("кг"), seven},
-         {perTonne, QStringLiteral("т"), seven}, // its own unit
+         {perTonne, QStringLiteral("т"), seven},   // its own unit
          {perTonne, QStringLiteral("кг"), seven}}, // the same resource again
-        {{absent, QStringLiteral("кг"), seven}, {per100m2, QStringLiteral("м"), seven}, {{}, {}, seven}, {{}, {}, seven}, {{}, {}, {}},
+        {{absent, QStringLiteral("кг"), seven},
+         {per100m2, QStringLiteral("м"), seven},
+         {{}, {}, seven},
+         {{}, {}, seven},
+         {{}, {}, {}},
          {{}, {}, {}}},
     };
     replaceParts(records);
@@ -255,7 +263,8 @@ TEST_F(KPrivBase, TheCommandRecomputesEverySlotAndIsOneUndoStep)
 TEST_F(KPrivBase, NoLeavesEverythingAndATooLargeFactorLeavesItsSlot)
 {
     const QByteArray light = material(0, QStringLiteral("м3"), QStringLiteral("1e-8"));
-    replaceParts({{{light, QStringLiteral("т"), QStringLiteral("0.5")}, {light, QStringLiteral("м3"), QStringLiteral("0.5")}}});
+    replaceParts(
+        {{{light, QStringLiteral("т"), QStringLiteral("0.5")}, {light, QStringLiteral("м3"), QStringLiteral("0.5")}}});
     const QByteArray before = bytesOf(parts);
     ui.messages.expect(QStringLiteral("Внести коэффициенты"), ui::MsgResult::No);
     EXPECT_FALSE(TForm1KPriv(*form).MakeKPrivCenaForEdIzmItem1Click());
@@ -273,14 +282,19 @@ TEST_F(KPrivBase, NoLeavesEverythingAndATooLargeFactorLeavesItsSlot)
 TEST_F(KPrivBase, EveryFailedWriteLeavesTheResourcePartAsItWas)
 {
     const QByteArray perTonne = material(0, QStringLiteral("т"), QStringLiteral("5"));
-    replaceParts({{{perTonne, QStringLiteral("кг"), QStringLiteral("7.0")}}, {{perTonne, QStringLiteral("т"), QStringLiteral("7.0")}}, {{}, {}, {}}});
+    replaceParts({{{perTonne, QStringLiteral("кг"), QStringLiteral("7.0")}},
+                  {{perTonne, QStringLiteral("т"), QStringLiteral("7.0")}},
+                  {{}, {}, {}}});
     ui.messages.onUnexpected = [](const QString&) {};
-    failEachWrite([this] { return FileBytes{{parts, bytesOf(parts)}}; },
-                  [&] {
-                      if (!reopenOn(perTonne))
-                          return false;
-                      return runCommand();
-                  });
+    failEachWrite(
+        [this] {
+            return FileBytes{{parts, bytesOf(parts)}};
+        },
+        [&] {
+            if (!reopenOn(perTonne))
+                return false;
+            return runCommand();
+        });
 }
 
 class KPrivOlderBase : public DemoBaseFixture {};
