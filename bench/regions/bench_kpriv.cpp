@@ -77,7 +77,8 @@ public:
     TForm1KPriv::FillResult Run()
     {
         TForm1KPriv::FillResult result;
-        RunCommand(base.form, TForm1KPriv::kCaption, [&] { result = TForm1KPriv(base.form).FillKPrivForResursParty(1); });
+        RunCommand(base.form, TForm1KPriv::kCaption,
+                   [&] { result = TForm1KPriv(base.form).FillKPrivForResursParty(1); });
         return result;
     }
 

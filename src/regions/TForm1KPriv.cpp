@@ -17,6 +17,7 @@
 #include "undo/RunCommand.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -44,11 +45,6 @@ const UnitPair kPairs[] = {
     {u"шт.", u"1000 шт.", By::Const, 0.001L}, {u"100 шт.", u"шт.", By::Const, 100},
     {u"пара", u"шт.", By::Const, 2},
 };
-
-QByteArray fieldBytes(dbf::Table& t, const char* name, int n)
-{
-    return t.FieldByName(name).AsString().leftJustified(n, ' ', true);
-}
 
 } // namespace
 
@@ -155,41 +151,60 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
     const QByteArray empty = pack(QString());
 
     // A handle of its own in record order: the window's range and tag stay.
-    WDbfFile::TablePtr parts;
-    OpenBase::Options options;
-    options.showError = 0;
-    if (!OpenBase::OpenFile(parts, window->FilePath(), options))
-        return result;
-    const bool hasKei = parts->FindField("R_KEI") != nullptr;
+    // It holds the file for itself, so that the records written need no lock
+    // each (another program that has the table open refuses the command).
+    auto parts = std::make_unique<dbf::Table>();
+    parts->SetTableName(window->FilePath());
+    parts->SetExclusive(true);
+    // The packed slice of a slot's code and unit, kept for the run.
+    QHash<QByteArray, std::optional<QByteArray>> slices;
+    auto sliceOf = [&](QByteArrayView slot, QByteArrayView kei) -> const std::optional<QByteArray>& {
+        char key[12];
+        std::memcpy(key, slot.data(), 10);
+        std::memcpy(key + 10, kei.data(), 2);
+        const QByteArray probe = QByteArray::fromRawData(key, sizeof key);
+        if (const auto found = slices.constFind(probe); found != slices.constEnd())
+            return *found;
+        const std::optional<QString> text = GetKPrivForEdIzm(
+            KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3), kei.toByteArray());
+        return *slices.insert(QByteArray(key, sizeof key),
+                              text ? std::optional<QByteArray>(pack(*text)) : std::nullopt);
+    };
     const bool written = TWriteGuard::Run(kCaption, [&] {
+        parts->Open();
+        const dbf::Field& kodField = parts->FieldByName("KOD");
+        const dbf::Field* keiField = parts->FindField("R_KEI");
+        dbf::Field& kprivField = parts->FieldByName("R_KPRIV");
+        QByteArray kod, keis(l.N * ResursPartLayout::kKeiWidth, ' '), before, after;
         for (parts->First(); !parts->Eof(); parts->Next()) {
-            const QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
-            const QByteArray before = fieldBytes(*parts, "R_KPRIV", width);
-            const QByteArray keis = hasKei ? parts->FieldByName("R_KEI").AsString() : QByteArray();
-            QByteArray after = before;
+            kod = l.Kod(kodField.Bytes());
+            before = kprivField.AsString().leftJustified(width, ' ', true);
+            if (keiField)
+                keis = keiField->AsString().leftJustified(l.N * ResursPartLayout::kKeiWidth, ' ', true);
+            after = before;
             for (int j = 0; j < l.N; ++j) {
                 const QByteArrayView slot = l.Slot(kod, j);
-                QByteArray slice;
+                const QByteArray* slice = &empty;
                 if (ResursPartLayout::IsFree(slot)) {
-                    slice = empty;
+                    slice = &empty;
                 } else if (mode == 0) {
-                    slice = one;
+                    slice = &one;
                 } else {
-                    const std::optional<QString> text = GetKPrivForEdIzm(
-                        KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3),
-                        ResursPartLayout::Slice(keis, j, ResursPartLayout::kKeiWidth));
-                    if (!text) {
+                    const std::optional<QByteArray>& computed =
+                        sliceOf(slot, QByteArrayView(keis).sliced(j * ResursPartLayout::kKeiWidth,
+                                                                  ResursPartLayout::kKeiWidth));
+                    if (!computed) {
                         ++result.tooLong;
                         continue;
                     }
-                    slice = pack(*text);
+                    slice = &*computed;
                 }
-                after.replace(j * ResursPartLayout::kKprivWidth, ResursPartLayout::kKprivWidth, slice);
+                after.replace(j * ResursPartLayout::kKprivWidth, ResursPartLayout::kKprivWidth, *slice);
             }
             if (after == before)
                 continue;
             parts->Edit();
-            parts->FieldByName("R_KPRIV").SetAsString(after);
+            kprivField.SetAsString(after);
             parts->Post();
             ++result.posted;
         }
