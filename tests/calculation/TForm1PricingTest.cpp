@@ -433,14 +433,14 @@ TEST_F(PricingOnDemoBase, AWorkDurationGetsThePricedLabourAndTheWindowKeepsItsPo
     const size_t rows = form->ResursRows2.size();
 
     TForm1NormLabour port(*form);
-    EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code)),
+    EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code, 0)),
               pricing_test::decimal(labour));
     EXPECT_EQ(form->CurValues, values) << "the window still holds " << other.code.toStdString();
     EXPECT_EQ(form->ResursRows2.size(), rows);
 
     form->DefPriceTypes.Clear();
     ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
-    EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code), 0);
+    EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code, 0), 0);
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
