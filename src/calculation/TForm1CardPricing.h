@@ -14,6 +14,7 @@ public:
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
+    QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
 
 private:
     TForm1& m_form;

@@ -6,7 +6,6 @@
 
 #include "domain/PositionKey.h"
 
-#include <QByteArrayView>
 #include <QString>
 
 class TForm1;
@@ -44,8 +43,20 @@ public:
     static constexpr unsigned clRed = 0x0000FF;
 
 private:
-    // Trud2_Panel by the base kind; the mass texts into the record.
-    void finishBaseRow(QByteArrayView tip, const QString& trud2Text, long double trud4);
+    // What the base row shows of the record as read before the pricing.
+    struct Kept {
+        QString trud2Text;
+        long double trud4 = 0;
+        QString masNetto, masBrutto;
+    };
+    Kept keep() const;
+    // Trud2_Panel by the base kind (kind "G": the machinists' labour of the
+    // resource grid, a machine its own TRUD_4); the mass texts into the record.
+    void finishBaseRow(const PositionKey& key, const Kept& kept);
+    QString machinistsLabour(const PositionKey& key);
+    // Trud2_CalcPanel: the consumption of the labour "З1000-0001" in the
+    // position's resource part.
+    void ShowTrud2CalcPanel(const PositionKey& key);
 
     TForm1& m_form;
     TForm1View& m_view;

@@ -27,12 +27,15 @@ protected:
         ASSERT_NE(form->CommonDll, nullptr);
     }
 
-    // Generates a demo base of the kind and makes its plan.
+    // Generates a demo base of the kind, its rates storing the prices of the
+    // golden file as the build's demo bases do, and makes its plan.
     void make(char kind)
     {
         options.seed = 7;
         options.kind = kind;
         options.size = basegen::Size::demo();
+        options.storedPrices =
+            sourceDir() + QStringLiteral("/tests/pricing/golden/golden_%1.txt").arg(QChar::fromLatin1(kind));
         options.installRoot = root;
         ui::SilentFeedback feedback;
         if (!QFileInfo::exists(root + QStringLiteral("/NB/DEMO_%1/nb.ini").arg(QChar::fromLatin1(kind))))
