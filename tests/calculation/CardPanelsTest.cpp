@@ -14,6 +14,7 @@
 #include "pricing/PricingTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -37,22 +38,6 @@ protected:
     {
         form->Ports.Withdraw<PositionPricing>(*pricing);
         ViewFixture::TearDown();
-    }
-
-    // Demo base G (made already) opened in a region on its first collection of rates.
-    void openIn(const QString& rayon)
-    {
-        int row = 0;
-        while (row < plan.regions.size() && plan.regions[row].rayon != rayon)
-            ++row;
-        ASSERT_LT(row, plan.regions.size());
-        chooseBase(QStringLiteral("DEMO_G\\"));
-        chooseRayon(row);
-        const basegen::Collection c = plan.collections.at(collectionOfKind('e'));
-        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
-        ASSERT_TRUE(baseOpen());
-        ASSERT_EQ(form->CurRayon.RAYON, rayon);
     }
 
     // The card refreshed on a position.
@@ -82,7 +67,7 @@ class StoredAsPriced : public CardPanels, public ::testing::WithParamInterface<c
 TEST_P(StoredAsPriced, EveryRatesStoredC2ToC5IsWhatItsResourcePartPricesTo)
 {
     make('G');
-    openIn(QString::fromLatin1(GetParam()));
+    openInRegion(QString::fromLatin1(GetParam()), 'e');
     int withLines = 0;
     for (const basegen::Position* p : rates()) {
         SCOPED_TRACE(p->code.toStdString());
@@ -107,58 +92,65 @@ TEST_P(StoredAsPriced, EveryRatesStoredC2ToC5IsWhatItsResourcePartPricesTo)
 
 INSTANTIATE_TEST_SUITE_P(Regions, StoredAsPriced, ::testing::Values("01", "51"));
 
-// The keys of the rates whose resource part has no lower-case (unaccounted)
-// line, of those asked, as ZEN\r_poz_c.dbf holds them.
-std::vector<QByteArray> closedOnly(const QString& folder, const std::vector<QByteArray>& keys)
-{
-    dbf::Table t;
-    t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
-    t.Open();
-    std::map<QByteArray, bool> open;
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QByteArray key = t.FieldByName("TIP").AsString() +
-                               t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-                               t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-                               t.FieldByName("POZ").AsString().leftJustified(3, ' ');
-        const QByteArray kod = t.FieldByName("KOD").AsString();
-        for (qsizetype at = 0; at < kod.size(); at += 10)
-            open[key] = open[key] || CodePage::fromOem(kod.mid(at, 1)).at(0).isLower();
+// ZEN\r_poz_c.dbf of a base folder: the rate a record belongs to (key as
+// stored) and its slots (ten bytes each).
+class ResourceParts {
+public:
+    explicit ResourceParts(const QString& folder)
+    {
+        m_table.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+        m_table.Open();
     }
-    std::vector<QByteArray> out;
-    for (const QByteArray& key : keys)
-        if (open.count(key) && !open[key])
-            out.push_back(key);
-    return out;
-}
 
-// The letter of the first upper-case material slot of a rate's resource
-// part made lower case: the material moves to the unaccounted part. False
-// when the rate has none.
-bool plantUnaccountedMaterial(const QString& folder, const QByteArray& key)
-{
-    dbf::Table t;
-    t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
-    t.Open();
-    const QByteArray upper = CodePage::toOem(u"С"), lower = CodePage::toOem(u"с");
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-                t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-                t.FieldByName("POZ").AsString().leftJustified(3, ' ') !=
-            key)
-            continue;
-        QByteArray kod = t.FieldByName("KOD").AsString();
-        for (qsizetype at = 0; at < kod.size(); at += 10) {
-            if (kod.at(at) != upper.at(0))
-                continue;
-            kod[at] = lower.at(0);
-            t.Edit();
-            t.FieldByName("KOD").SetAsString(kod);
-            t.Post();
-            return true;
+    // The keys of those asked whose resource part has no lower-case
+    // (unaccounted) line.
+    std::vector<QByteArray> closedOnly(const std::vector<QByteArray>& keys)
+    {
+        std::map<QByteArray, bool> open;
+        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
+            const QByteArray kod = m_table.FieldByName("KOD").AsString();
+            for (qsizetype at = 0; at < kod.size(); at += 10)
+                open[rate()] = open[rate()] || CodePage::fromOem(kod.mid(at, 1)).at(0).isLower();
         }
+        std::vector<QByteArray> out;
+        for (const QByteArray& key : keys)
+            if (open.count(key) && !open[key])
+                out.push_back(key);
+        return out;
     }
-    return false;
-}
+
+    // The first slot of the rate's resource part that `match` takes becomes
+    // what `change` makes of it; false when none matches.
+    bool changeSlot(const QByteArray& key, const std::function<bool(const QByteArray&)>& match,
+                    const std::function<QByteArray(QByteArray)>& change)
+    {
+        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
+            if (rate() != key)
+                continue;
+            QByteArray kod = m_table.FieldByName("KOD").AsString().leftJustified(60, ' ');
+            for (qsizetype at = 0; at < kod.size(); at += 10) {
+                if (!match(kod.mid(at, 10)))
+                    continue;
+                kod.replace(at, 10, change(kod.mid(at, 10)));
+                m_table.Edit();
+                m_table.FieldByName("KOD").SetAsString(kod);
+                m_table.Post();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QByteArray rate()
+    {
+        return m_table.FieldByName("TIP").AsString() + m_table.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+               m_table.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+               m_table.FieldByName("POZ").AsString().leftJustified(3, ' ');
+    }
+
+    dbf::Table m_table;
+};
 
 TEST_F(CardPanels, TheCalculatedRowIsMarkedWhereItDepartsFromTheStoredOne)
 {
@@ -170,16 +162,22 @@ TEST_F(CardPanels, TheCalculatedRowIsMarkedWhereItDepartsFromTheStoredOne)
     for (const basegen::Position* p : rates())
         if (p->key.left(4) == c.tip + c.sbor)
             keys.push_back(p->key);
-    const QString folder = root + QStringLiteral("/NB/DEMO_G");
-    const std::vector<QByteArray> closed = closedOnly(folder, keys);
-    ASSERT_GE(closed.size(), 2u);
-    const QByteArray untouched = closed[0];
-    QByteArray planted;
-    for (size_t i = 1; i < closed.size() && planted.isEmpty(); ++i)
-        if (plantUnaccountedMaterial(folder, closed[i]))
-            planted = closed[i];
+    QByteArray untouched, planted;
+    {
+        ResourceParts parts(root + QStringLiteral("/NB/DEMO_G"));
+        const std::vector<QByteArray> closed = parts.closedOnly(keys);
+        ASSERT_GE(closed.size(), 2u);
+        untouched = closed[0];
+        // A material (С) made lower case.
+        const QByteArray upper = CodePage::toOem(u"С"), lower = CodePage::toOem(u"с");
+        for (size_t i = 1; i < closed.size() && planted.isEmpty(); ++i)
+            if (parts.changeSlot(
+                    closed[i], [&](const QByteArray& slot) { return slot.startsWith(upper); },
+                    [&](QByteArray slot) { return slot.replace(0, 1, lower); }))
+                planted = closed[i];
+    }
     ASSERT_FALSE(planted.isEmpty());
-    openIn(QStringLiteral("01"));
+    openInRegion(QStringLiteral("01"), 'e');
 
     view.items["Cena_ComboBox1"] = 2; // the closed part and the open part
     show(untouched);
@@ -225,33 +223,6 @@ long double machinistsLabour(const TForm1& form)
     return sum;
 }
 
-// The first slot of a resource of `from` in a rate's resource part made the
-// resource `to` (keys as stored); false when the rate has none.
-bool replaceSlot(const QString& folder, const QByteArray& rate, const std::set<QByteArray>& from, const QByteArray& to)
-{
-    dbf::Table t;
-    t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-                t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-                t.FieldByName("POZ").AsString().leftJustified(3, ' ') !=
-            rate)
-            continue;
-        QByteArray kod = t.FieldByName("KOD").AsString().leftJustified(60, ' ');
-        for (qsizetype at = 0; at < kod.size(); at += 10) {
-            if (!from.count(kod.mid(at, 10)))
-                continue;
-            kod.replace(at, 10, to);
-            t.Edit();
-            t.FieldByName("KOD").SetAsString(kod);
-            t.Post();
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
 {
     make('G');
@@ -268,12 +239,18 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
     ASSERT_FALSE(labour.isEmpty());
     const basegen::Collection c = plan.collections.at(collectionOfKind('e'));
     int planted = 0;
-    for (const basegen::Position* p : rates())
-        if (p->key.left(4) == c.tip + c.sbor && planted < 3)
-            planted += replaceSlot(root + QStringLiteral("/NB/DEMO_G"), p->key, machinists, labour);
+    {
+        ResourceParts parts(root + QStringLiteral("/NB/DEMO_G"));
+        for (const basegen::Position* p : rates())
+            if (p->key.left(4) == c.tip + c.sbor && planted < 3)
+                planted += parts.changeSlot(
+                    p->key, [&](const QByteArray& slot) { return machinists.count(slot) > 0; },
+                    [&](const QByteArray&) { return labour; });
+    }
     ASSERT_EQ(planted, 3);
-    openIn(QStringLiteral("01"));
+    openInRegion(QStringLiteral("01"), 'e');
     int withMachines = 0, withLabourRow = 0;
+    QByteArray lastWithMachines;
     for (const basegen::Position* p : rates()) {
         SCOPED_TRACE(p->code.toStdString());
         show(p->key);
@@ -285,6 +262,8 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
         }
         EXPECT_NEAR(double(shown.toDouble()), double(expected), 1e-6) << shown.toStdString();
         withMachines += expected > 0;
+        if (expected > 0)
+            lastWithMachines = p->key;
 
         QString labourRow;
         for (const TForm1::RV& r : form->ResursRows2)
@@ -297,6 +276,19 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
     }
     EXPECT_GT(withMachines, 20);
     EXPECT_EQ(withLabourRow, planted);
+
+    // An enlarged rate with the resource panel hidden: the grid still shows
+    // the rate before, whose labour is not this one's.
+    const basegen::Position* enlarged = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && p.priceKind == 'u' && !enlarged)
+            enlarged = &p;
+    ASSERT_NE(enlarged, nullptr);
+    show(lastWithMachines);
+    ASSERT_NE(view.texts["Trud2_Panel"], "");
+    view.checked["ResursPanelCheckBox1"] = false;
+    show(enlarged->key);
+    EXPECT_EQ(view.texts["Trud2_Panel"], "");
 
     // A machine shows its own labour per machine unit.
     for (const basegen::Position& p : plan.positions) {

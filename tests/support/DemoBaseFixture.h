@@ -64,6 +64,23 @@ protected:
         openCollection(sbornik);
     }
 
+    // The base made opened through the wizard in the region of a code, on
+    // its first collection of positions of a price kind.
+    void openInRegion(const QString& rayon, char priceKind)
+    {
+        int row = 0;
+        while (row < plan.regions.size() && plan.regions[row].rayon != rayon)
+            ++row;
+        ASSERT_LT(row, plan.regions.size());
+        chooseBase(QStringLiteral("DEMO_%1\\").arg(QChar::fromLatin1(options.kind)));
+        chooseRayon(row);
+        const basegen::Collection c = plan.collections.at(collectionOfKind(priceKind));
+        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
+        opening().OpenNormBase1Click(dialogs);
+        ASSERT_TRUE(baseOpen());
+        ASSERT_EQ(form->CurRayon.RAYON, rayon);
+    }
+
     // The first collection holding positions of a price kind; -1 when none.
     int collectionOfKind(char priceKind) const
     {
