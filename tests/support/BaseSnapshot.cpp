@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 namespace testing_support {
 
@@ -25,42 +26,52 @@ quint16 u16(const QByteArray& b, int at)
     return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
 }
 
+// The tables of the folder taken last, parsed: a test that snapshots one base
+// again and again parses only the tables that changed in between.
+class SnapshotCache {
+public:
+    static void Begin(const QString& folder)
+    {
+        std::lock_guard lock(mutex());
+        if (folder != state().folder)
+            state() = {folder, {}};
+    }
+    static bool Find(const QString& path, const QByteArray& bytes, TableSnapshot& into)
+    {
+        std::lock_guard lock(mutex());
+        const auto it = state().tables.find(path);
+        if (it == state().tables.end() || it->second.bytes != bytes)
+            return false;
+        into = it->second;
+        return true;
+    }
+    static void Keep(const QString& path, const TableSnapshot& t)
+    {
+        std::lock_guard lock(mutex());
+        state().tables[path] = t;
+    }
+
+private:
+    struct State {
+        QString folder;
+        std::map<QString, TableSnapshot> tables;
+    };
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+};
+
 // The header (record count at 4, header length at 8, record length at 10),
 // the field descriptors of 32 bytes from 32 up to 0x0D, then the records,
 // each led by its deletion flag. False when the file is not a table.
-bool readTable(const QString& path, TableSnapshot& t)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray b = file.readAll();
-    if (b.size() < 33)
-        return false;
-    const quint32 count = u32(b, 4);
-    const int headerLength = u16(b, 8), recordLength = u16(b, 10);
-    QList<int> widths;
-    for (int pos = 32; pos + 32 <= headerLength && pos < b.size() && b[pos] != '\x0D'; pos += 32) {
-        t.fields.append(QByteArray(b.constData() + pos, int(qstrnlen(b.constData() + pos, 11))).toUpper());
-        widths.append(quint8(b[pos + 16]));
-    }
-    for (quint32 r = 0; r < count; ++r) {
-        const qint64 at = headerLength + qint64(r) * recordLength;
-        if (at + recordLength > b.size())
-            break;
-        if (b[at] == '*')
-            continue;
-        QList<QByteArray> record;
-        int offset = 1;
-        for (int w : widths) {
-            record.append(b.mid(at + offset, w));
-            offset += w;
-        }
-        t.records.push_back(std::move(record));
-    }
-    for (const schema::IndexTag& tag : schema::tagsForFile(path, t.fields))
-        t.keyCandidates.append(schema::expressionFields(tag.expression));
-    return true;
-}
+bool readTable(const QString& path, TableSnapshot& t);
 
 QList<int> indexesOf(const TableSnapshot& t, const QList<QByteArray>& names)
 {
@@ -108,6 +119,48 @@ QList<QByteArray> chooseKey(const TableSnapshot& t)
     return best;
 }
 
+bool readTable(const QString& path, TableSnapshot& t)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = file.readAll();
+    if (b.size() < 33)
+        return false;
+    const quint32 count = u32(b, 4);
+    const int headerLength = u16(b, 8), recordLength = u16(b, 10);
+    // Everything but the header's first 32 bytes (date of last change,
+    // counts): a later snapshot with the same bytes reuses this one's records.
+    t.bytes = b.mid(32, std::max<qint64>(0, headerLength - 32 + qint64(count) * recordLength));
+    if (SnapshotCache::Find(path, t.bytes, t))
+        return true;
+    QList<int> widths;
+    for (int pos = 32; pos + 32 <= headerLength && pos < b.size() && b[pos] != '\x0D'; pos += 32) {
+        t.fields.append(QByteArray(b.constData() + pos, int(qstrnlen(b.constData() + pos, 11))).toUpper());
+        widths.append(quint8(b[pos + 16]));
+    }
+    for (quint32 r = 0; r < count; ++r) {
+        const qint64 at = headerLength + qint64(r) * recordLength;
+        if (at + recordLength > b.size())
+            break;
+        if (b[at] == '*')
+            continue;
+        QList<QByteArray> record;
+        record.reserve(widths.size());
+        int offset = 1;
+        for (int w : widths) {
+            record.append(b.mid(at + offset, w));
+            offset += w;
+        }
+        t.records.push_back(std::move(record));
+    }
+    for (const schema::IndexTag& tag : schema::tagsForFile(path, t.fields))
+        t.keyCandidates.append(schema::expressionFields(tag.expression));
+    t.key = chooseKey(t);
+    SnapshotCache::Keep(path, t);
+    return true;
+}
+
 // Records by key and their order among the records of that key.
 std::map<std::pair<QByteArray, int>, const QList<QByteArray>*> byKey(const TableSnapshot& t,
                                                                      const QList<QByteArray>& keyFields)
@@ -135,6 +188,57 @@ QString readable(const QByteArray& bytes)
     return s;
 }
 
+using KeyAndRow = std::pair<QByteArray, int>;
+
+void addFieldDifferences(const QString& table, const KeyAndRow& key, const QList<QByteArray>& fields,
+                         const QList<QByteArray>& was, const QList<QByteArray>& now, std::vector<RecordDifference>& out)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (was[i] != now[i])
+            out.push_back({table, key.first, key.second, fields[i], was[i], now[i]});
+}
+
+// The common case of a command's few changes: the same number of records,
+// and each record that differs keeps its key in its place. The records then
+// pair up by place, which is what pairing by key and order among equal keys
+// gives; the differences come out in key order as that pairing gives them.
+// False, having added nothing, when the case does not hold.
+bool compareInPlace(const QString& table, const TableSnapshot& was, const TableSnapshot& now,
+                    std::vector<RecordDifference>& out)
+{
+    constexpr size_t kMostChanged = 64;
+    if (was.records.size() != now.records.size())
+        return false;
+    const QList<int> at = indexesOf(was, was.key);
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < was.records.size(); ++i) {
+        if (was.records[i] == now.records[i])
+            continue;
+        if (changed.size() == kMostChanged || keyOf(was.records[i], at) != keyOf(now.records[i], at))
+            return false;
+        changed.push_back(i);
+    }
+    auto sameKey = [&](const QList<QByteArray>& a, const QList<QByteArray>& b) {
+        if (at.isEmpty())
+            return a == b;
+        for (int f : at)
+            if (a[f] != b[f])
+                return false;
+        return true;
+    };
+    std::vector<std::pair<KeyAndRow, size_t>> keyed;
+    for (size_t i : changed) {
+        int row = 0;
+        for (size_t j = 0; j < i; ++j)
+            row += sameKey(was.records[j], was.records[i]) ? 1 : 0;
+        keyed.push_back({{keyOf(was.records[i], at), row}, i});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& [key, i] : keyed)
+        addFieldDifferences(table, key, was.fields, was.records[i], now.records[i], out);
+    return true;
+}
+
 } // namespace
 
 QByteArray TableSnapshot::valuesOf(const QList<QByteArray>& record, const QList<QByteArray>& names) const
@@ -146,7 +250,7 @@ std::vector<const QList<QByteArray>*> TableSnapshot::recordsWith(const QList<QBy
                                                                  const QByteArray& values) const
 {
     const QList<int> at = indexesOf(*this, names);
-    const QList<int> key = indexesOf(*this, chooseKey(*this));
+    const QList<int> key = indexesOf(*this, this->key);
     std::vector<const QList<QByteArray>*> out;
     for (const auto& r : records)
         if (!at.isEmpty() && keyOf(r, at) == values)
@@ -159,6 +263,7 @@ BaseSnapshot BaseSnapshot::Take(const QString& folder)
 {
     BaseSnapshot s;
     const QDir base(folder);
+    SnapshotCache::Begin(base.absolutePath());
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -201,18 +306,19 @@ std::vector<RecordDifference> CompareSnapshots(const BaseSnapshot& before, const
             if (only.records.empty())
                 out.push_back({name, {}, 0, "<table>", pair.first ? "table" : "", pair.second ? "table" : ""});
         }
+        if (pair.first && pair.second && was.bytes == now.bytes)
+            continue;
         const TableSnapshot& keyed = pair.first ? was : now;
-        const QList<QByteArray> keyFields = chooseKey(keyed);
-        const auto wasRecords = byKey(was, keyFields), nowRecords = byKey(now, keyFields);
+        if (pair.first && pair.second && compareInPlace(name, was, now, out))
+            continue;
+        const auto wasRecords = byKey(was, keyed.key), nowRecords = byKey(now, keyed.key);
         for (const auto& [key, record] : wasRecords) {
             const auto other = nowRecords.find(key);
             if (other == nowRecords.end()) {
                 out.push_back({name, key.first, key.second, {}, record->join(), {}});
                 continue;
             }
-            for (int i = 0; i < keyed.fields.size(); ++i)
-                if ((*record)[i] != (*other->second)[i])
-                    out.push_back({name, key.first, key.second, keyed.fields[i], (*record)[i], (*other->second)[i]});
+            addFieldDifferences(name, key, keyed.fields, *record, *other->second, out);
         }
         for (const auto& [key, record] : nowRecords)
             if (!wasRecords.count(key))

@@ -25,6 +25,8 @@ struct TableSnapshot {
     QList<QByteArray> fields;               // names in stored order
     std::vector<QList<QByteArray>> records; // live records in record order, bytes by field
     QList<QList<QByteArray>> keyCandidates; // the field lists of the table's declared tags
+    QList<QByteArray> key;                  // the fields that tell its records apart (see above)
+    QByteArray bytes;                       // field descriptors and records as stored: equal bytes, equal snapshots
 
     // The bytes of the named fields of a record, joined (the whole record
     // when a field is missing).

@@ -104,10 +104,38 @@ TEST_F(Snapshots, EachChangedFieldAddedAndRemovedRecordIsNamed)
         if (r.field == "KEI") {
             EXPECT_EQ(r.after, "~~");
         }
+        if (r.field == "RASH_6") {
+            EXPECT_EQ(r.row, 1) << "the second record of its key";
+        }
     }
     EXPECT_EQ(ChangedFields(WithoutFields(d, {"OPR", "RASH_6"})),
               (QStringList{"zen/n_knig.dbf <record>", "zen/o_poz.dbf KEI"}));
     EXPECT_TRUE(Describe(d).contains(QStringLiteral("KEI")));
+}
+
+// Records changed in place, the last record of the file before the first,
+// come out in key order, each with its place among the records of its key.
+TEST_F(Snapshots, ChangesInPlaceComeInKeyOrder)
+{
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+    {
+        auto t = open(QStringLiteral("r_poz_c.dbf"));
+        t->Last();
+        t->Edit();
+        t->FieldByName("RASH_6").SetAsString(QByteArray(36, '\x21'));
+        t->Post();
+        t->First();
+        t->Next();
+        t->Edit();
+        t->FieldByName("RASH_6").SetAsString(QByteArray(36, '\x12'));
+        t->Post();
+    }
+    const std::vector<RecordDifference> d = CompareSnapshots(before, BaseSnapshot::Take(base));
+    ASSERT_EQ(d.size(), 2u) << Describe(d).toStdString();
+    EXPECT_LT(d[0].key, d[1].key);
+    EXPECT_EQ(d[0].row, 1) << Describe(d).toStdString();
+    EXPECT_EQ(d[0].after, QByteArray(36, '\x12'));
+    EXPECT_EQ(d[1].after, QByteArray(36, '\x21'));
 }
 
 } // namespace
