@@ -17,8 +17,9 @@ public:
 
     // Both rows for a position (key as stored). The base row shows the stored
     // C1..C5 as the calculation shows its results; the calculated row is the
-    // norm priced through PositionPricing (empty without it, for a resource or
-    // when the engine failed), each panel marked against its stored twin.
+    // norm priced through PositionPricing (empty without it, for a resource,
+    // when the engine failed or while CalcResPanelSpeedButton1 is up), each
+    // panel marked against its stored twin.
     void ShowCenaPanels(const PositionKey& key);
     void ShowCalcRow(const PositionKey& key);
     // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
