@@ -3,22 +3,27 @@
 // ranges of TT\tt.dbf, a 5 MB technical part loaded into a text document,
 // and the composition test of every rate. The position pricing: the set-up
 // of the opened base, the determinant of a position, 1,000 rates priced
-// with their reads, and the pure pricing of a 150-line rate held in memory.
-// Goals in docs/PERFORMANCE.md.
+// with their reads, the pure pricing of a 150-line rate held in memory, built
+// afresh and priced again for a further region, the card's panels with and
+// without the calculated row, and a 200-rate node of the rates grid with its
+// calculated columns. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
 #include "calculation/PricingCore.h"
+#include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1SostavRabot.h"
 #include "calculation/TTechTParts.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
+#include "navigation/TForm1RaszenkiGrid.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TForm1CenaPanels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +32,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -179,12 +185,14 @@ void BM_CalcNormaCostOf1000Rates(benchmark::State& state)
     std::vector<QString> kods;
     for (size_t i = 0; i < n; ++i)
         kods.push_back(TForm1KodNormativa(form).MakeKodNormativa(s->rates[i]));
+    // The look-ups kept across rates, as the card's and the grid's pricing keeps them.
+    PricingLookups lookups;
     for (auto _ : state)
         for (size_t i = 0; i < n; ++i) {
             TForm1Pricing::Request r;
             r.key = s->rates[i];
             r.kod = kods[i];
-            benchmark::DoNotOptimize(TForm1Pricing(form).CalcNormaCost(r).prices[0].GetValue(1));
+            benchmark::DoNotOptimize(TForm1Pricing(form, &lookups).CalcNormaCost(r).prices[0].GetValue(1));
         }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
@@ -248,6 +256,105 @@ void BM_PricingCore150(benchmark::State& state, bool baseRegion)
 }
 BENCHMARK_CAPTURE(BM_PricingCore150, OwnRegion, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PricingCore150, WithBaseRegion, true)->Unit(benchmark::kMicrosecond);
+
+// The rate built once, then priced for two regions in turn (their prices of
+// the lines and stored rows differ); each iteration prices one region.
+void BM_PricingCore150FurtherRegion(benchmark::State& state)
+{
+    const PricingInput a = rate150(false);
+    PricingInput b = a;
+    for (PricingRow& row : b.rows) {
+        row.rv.Cena1 *= 1.17L;
+        row.rv.Cena2 *= 1.09L;
+    }
+    b.stored = {1780.2L, 905.3L, 121.7L, 13810.4L, 0, 0, 0};
+    PricingRate rate(a);
+    rate.Price(a);
+    bool second = true;
+    for (auto _ : state) {
+        const PricingInput& in = second ? b : a;
+        rate.SetRegion(in);
+        benchmark::DoNotOptimize(rate.Price(in).prices[0].GetValue(1));
+        second = !second;
+    }
+    state.counters["rebuilt"] = rate.Rebuilt();
+}
+BENCHMARK(BM_PricingCore150FurtherRegion)->Unit(benchmark::kMicrosecond);
+
+// The card's calculation port provided for the scope, as InstallCalculation does.
+class CardPricingProvided {
+public:
+    explicit CardPricingProvided(TForm1& form) : m_form(form), m_pricing(form)
+    {
+        m_form.Ports.Provide<PositionPricing>(m_pricing);
+    }
+    ~CardPricingProvided() { m_form.Ports.Withdraw<PositionPricing>(m_pricing); }
+    PricingLookups& Lookups() { return m_pricing.Lookups(); }
+
+private:
+    TForm1& m_form;
+    TForm1CardPricing m_pricing;
+};
+
+// The price panels of the card filled for the large base's rates in turn
+// (headless view, nothing painted), without and with the calculated row.
+void BM_CardPanels(benchmark::State& state, bool calculated)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    std::optional<CardPricingProvided> pricing;
+    if (calculated)
+        pricing.emplace(form);
+    TForm1CenaPanels panels(form, s->base.view);
+    size_t i = 0;
+    for (auto _ : state) {
+        panels.ShowCenaPanels(s->rates[i]);
+        i = i + 1 == s->rates.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true)->Unit(benchmark::kMillisecond);
+
+// A node of the rates grid with 200 unit rates, the common and unit-rate
+// columns shown, the calculated columns priced: the first fill after an
+// opening, and the node filled again (the resources' look-ups kept).
+void BM_RaszenkiNode200Calculated(benchmark::State& state, bool again)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const QByteArray e = CodePage::toOem(u"Е");
+    std::vector<WKnigaID::stChild> node;
+    for (const PositionKey& key : s->rates) {
+        if (key.tip != e)
+            continue;
+        WKnigaID::stChild child;
+        child.TIP = key.tip;
+        child.SBOR = key.sbor;
+        child.TABL = key.tabl;
+        child.POZ = key.poz;
+        child.Kod = TForm1KodNormativa(form).MakeKodNormativa(key);
+        node.push_back(child);
+        if (node.size() == 200)
+            break;
+    }
+    CardPricingProvided pricing(form);
+    TForm1RaszenkiGrid grid(form, s->base.view);
+    if (again)
+        grid.FillFromList(node, QString());
+    for (auto _ : state) {
+        if (!again)
+            pricing.Lookups().Clear();
+        grid.FillFromList(node, QString());
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+    state.counters["rows"] = grid.RowCount() - 1;
+}
+BENCHMARK_CAPTURE(BM_RaszenkiNode200Calculated, First, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_RaszenkiNode200Calculated, Again, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

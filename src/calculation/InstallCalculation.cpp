@@ -8,7 +8,13 @@
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {
     in.provide<CalculationDialogPort>(dialogs);
-    in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
+    TForm1CardPricing& pricing = in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
+    in.keep(in.form().Base.Subscribe([&pricing](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Opened || n.kind == BaseNotice::Kind::Closing)
+            pricing.Lookups().Clear();
+        else if (n.kind == BaseNotice::Kind::Changed)
+            pricing.Lookups().Changed();
+    }));
     in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
     TForm1& form = in.form();
     form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });

@@ -22,7 +22,7 @@ constexpr long double kEmpty = 1e-8L;
 // The four characters after the letter read as a number from 1600 to 1699.
 bool isGroup16(const QString& kod)
 {
-    const QString t = kod.trimmed();
+    const QStringView t = QStringView(kod).trimmed();
     if (t.size() < 5)
         return false;
     bool ok = false;
@@ -85,6 +85,102 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
         stored.SetValue(specialKeys[i], region.special[size_t(i)]);
     stored.SetValue(8005, region.special[5]);
     norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
+}
+
+// The lines' prices of the region: the given lines in the order of the rows,
+// group 1600 left out; a line's stored set holds its base-region prices.
+void fillLinePrices(const PricingInput& in, CcNorma& norma)
+{
+    const bool kindM = in.baseKind == 'M';
+    const bool baseStored = in.baseRegion && (kindM || WResurs::IsKodU(in.kod));
+    std::vector<const PricingRow*> given;
+    given.reserve(in.rows.size());
+    for (const PricingRow& r : in.rows)
+        if (!isGroup16(r.rv.Kod))
+            given.push_back(&r);
+    norma.ForEachGivenLine([&](int n, CcResource& line) {
+        if (size_t(n) >= given.size())
+            return;
+        const PricingRow& r = *given[size_t(n)];
+        CcPrices prices;
+        prices.SetValue(1, r.rv.Cena1);
+        prices.SetValue(2, r.rv.Cena2);
+        prices.SetValue(10, r.rv.TRUD_4);
+        line.EditSourcePrices(1) = prices;
+        CcValues values;
+        if (kindM && r.hasMtsn) {
+            const int keys[] = {503, 513, 523, 533};
+            for (int i = 0; i < 4; ++i)
+                values.SetValue(keys[i], r.mtsn[size_t(i)]);
+        }
+        line.EditLevelValues(1) = values;
+        CcPrices stored;
+        if (baseStored) {
+            stored.SetValue(1, r.baseCena1);
+            stored.SetValue(2, r.baseCena2);
+            stored.SetValue(10, r.baseTrud4);
+        }
+        line.EditCommonPrices() = stored;
+    });
+}
+
+// The norm's values of the region: the stored row, and for kind M and
+// enlarged norms the stored set and what the base region gives.
+void fillRegionValues(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, CcPrices& first)
+{
+    const bool enlarged = WResurs::IsKodU(in.kod);
+    const bool kindM = in.baseKind == 'M';
+    const bool kindG = in.baseKind == 'G';
+    // Stored values of the current region; negatives reach the engine as 0.
+    first.SetValue(2, nonNegative(in.stored[0]));
+    first.SetValue(3, nonNegative(in.stored[1]));
+    first.SetValue(4, nonNegative(in.stored[2]));
+    first.SetValue(5, nonNegative(in.stored[3]));
+    first.SetValue(8006, nonNegative(in.stored[4]));
+    first.SetValue(8, in.stored[5]);
+    first.SetValue(10, in.stored[6]);
+
+    norma.SetNoBaseRayon(!in.baseRegion);
+    if (enlarged && in.baseRegion) {
+        norma.SetUkrupKoef6(in.koefs[5]);
+        norma.SetUkrupKoef7(in.koefs[6]);
+    }
+    norma.EditCommonPrices() = CcPrices();
+    if (!kindM && !enlarged)
+        return;
+    if (!in.baseRegion) {
+        fillStoredSet(norma, in, in.current);
+        return;
+    }
+    const PricingRegionValues& base = *in.baseRegion;
+    const auto& bed = base.ed;
+    fillStoredSet(norma, in, base);
+    setUkrupParams(smeta, bed);
+    norma.GetNachislRates().SetValue(301, in.storedOverheads ? bed.NR_PRC_R : in.overheads[2]);
+    norma.GetNachislRates().SetValue(302, in.storedOverheads ? bed.SP_PRC_R : in.overheads[3]);
+    if (std::fabs(bed.NR_CUR_R) > 1e-7L || std::fabs(bed.SP_CUR_R) > 1e-7L) {
+        first.SetValue(301, bed.NR_CUR_R);
+        first.SetValue(302, bed.SP_CUR_R);
+    }
+    norma.SetNaklKoef(bed.KNRCUR_R);
+    norma.SetPribKoef(bed.KSPCUR_R);
+    CcValues& koefsPrCr = norma.GetKoefsMTSN();
+    koefsPrCr.SetValue(3, bed.K3PRCR_R);
+    koefsPrCr.SetValue(4, bed.K4PRCR_R);
+    koefsPrCr.SetValue(5, bed.K5PRCR_R);
+    if (kindM) {
+        norma.SetC3PrCr(bed.C3PRCR_R);
+        norma.SetC4PrCr(bed.C4PRCR_R);
+        norma.SetC5PrCr(bed.C5PRCR_R);
+        norma.GetKoefsRes().SetValue(3, in.koefs[0]);
+        norma.GetKoefsRes().SetValue(4, in.koefs[1]);
+        norma.GetKoefsRes().SetValue(5, in.koefs[2]);
+        norma.EditLevelValues(0).SetValue(2, in.koefs[3]);
+        first.SetValue(4, bed.C4CUR_R);
+    } else if (kindG) {
+        norma.GetKoefsRes().SetValue(5, in.koefs[2]);
+        norma.SetValue(in.koefs[4]);
+    }
 }
 
 QString measureText(long double value)
@@ -314,7 +410,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     own.Set(46, accrual(100, QStringLiteral("100.0"), '%', QStringLiteral("Н46"), true));
     norma.SetNachis(own);
 
-    // The resources.
+    // The resources; their prices are the region's.
     for (const PricingRow& r : in.rows) {
         if (isGroup16(r.rv.Kod))
             continue;
@@ -322,16 +418,6 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag,
                  0);
         line.SetOprLetter(firstAnsi(r.opr.trimmed()));
-        CcPrices& prices = line.EditSourcePrices(1);
-        prices.SetValue(1, r.rv.Cena1);
-        prices.SetValue(2, r.rv.Cena2);
-        prices.SetValue(10, r.rv.TRUD_4);
-        if (kindM && r.hasMtsn) {
-            CcValues& values = line.EditLevelValues(1);
-            const int keys[] = {503, 513, 523, 533};
-            for (int i = 0; i < 4; ++i)
-                values.SetValue(keys[i], r.mtsn[size_t(i)]);
-        }
         if (enlarged) {
             line.SetCountedInPotreb(r.equipment);
             const unsigned char type = line.GetPriceType();
@@ -349,6 +435,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         }
         norma.AddResourceLine(line);
     }
+    fillLinePrices(in, norma);
 
     // The measure over chosen resources.
     if ((in.measureMode == 1 || in.measureMode == 2) && !in.measureCodes.isEmpty()) {
@@ -369,68 +456,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
         out.measure = measureText(0);
     }
 
-    // Stored values of the current region; negatives reach the engine as 0.
-    first.SetValue(2, nonNegative(in.stored[0]));
-    first.SetValue(3, nonNegative(in.stored[1]));
-    first.SetValue(4, nonNegative(in.stored[2]));
-    first.SetValue(5, nonNegative(in.stored[3]));
-    first.SetValue(8006, nonNegative(in.stored[4]));
-    first.SetValue(8, in.stored[5]);
-    first.SetValue(10, in.stored[6]);
-
-    norma.SetNoBaseRayon(!in.baseRegion);
-    if (enlarged && in.baseRegion) {
-        norma.SetUkrupKoef6(in.koefs[5]);
-        norma.SetUkrupKoef7(in.koefs[6]);
-    }
-
-    // The base region's values.
-    if (kindM || enlarged) {
-        if (!in.baseRegion) {
-            fillStoredSet(norma, in, in.current);
-        } else {
-            const PricingRegionValues& base = *in.baseRegion;
-            const auto& bed = base.ed;
-            fillStoredSet(norma, in, base);
-            setUkrupParams(smeta, bed);
-            norma.GetNachislRates().SetValue(301, in.storedOverheads ? bed.NR_PRC_R : in.overheads[2]);
-            norma.GetNachislRates().SetValue(302, in.storedOverheads ? bed.SP_PRC_R : in.overheads[3]);
-            if (std::fabs(bed.NR_CUR_R) > 1e-7L || std::fabs(bed.SP_CUR_R) > 1e-7L) {
-                first.SetValue(301, bed.NR_CUR_R);
-                first.SetValue(302, bed.SP_CUR_R);
-            }
-            norma.SetNaklKoef(bed.KNRCUR_R);
-            norma.SetPribKoef(bed.KSPCUR_R);
-            CcValues& koefsPrCr = norma.GetKoefsMTSN();
-            koefsPrCr.SetValue(3, bed.K3PRCR_R);
-            koefsPrCr.SetValue(4, bed.K4PRCR_R);
-            koefsPrCr.SetValue(5, bed.K5PRCR_R);
-            if (kindM) {
-                norma.SetC3PrCr(bed.C3PRCR_R);
-                norma.SetC4PrCr(bed.C4PRCR_R);
-                norma.SetC5PrCr(bed.C5PRCR_R);
-                norma.GetKoefsRes().SetValue(3, in.koefs[0]);
-                norma.GetKoefsRes().SetValue(4, in.koefs[1]);
-                norma.GetKoefsRes().SetValue(5, in.koefs[2]);
-                norma.EditLevelValues(0).SetValue(2, in.koefs[3]);
-                first.SetValue(4, bed.C4CUR_R);
-            } else if (kindG) {
-                norma.GetKoefsRes().SetValue(5, in.koefs[2]);
-                norma.SetValue(in.koefs[4]);
-            }
-            CcResources& lines = norma.GetResources();
-            for (const PricingRow& r : in.rows) {
-                if (isGroup16(r.rv.Kod))
-                    continue;
-                if (CcResource* line = lines.FindBySplit(r.split, 0)) {
-                    CcPrices& stored = line->EditCommonPrices();
-                    stored.SetValue(1, r.baseCena1);
-                    stored.SetValue(2, r.baseCena2);
-                    stored.SetValue(10, r.baseTrud4);
-                }
-            }
-        }
-    }
+    fillRegionValues(in, smeta, norma, first);
 
     // Limited other expenses.
     if (kindG || kindM) {
@@ -458,15 +484,60 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
 
 PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
 {
-    PricingResult out;
-    CcSmeta smeta;
-    CcNorma norma(&smeta);
-    Build(in, smeta, norma, out);
-    norma.Calc(false);
+    PricingRate rate(in);
+    return rate.Price(in);
+}
+
+PricingRate::PricingRate(const PricingInput& in)
+{
+    build(in);
+}
+
+PricingRate::~PricingRate() = default;
+
+void PricingRate::build(const PricingInput& in)
+{
+    m_norma.reset();
+    m_smeta = std::make_unique<CcSmeta>();
+    m_norma = std::make_unique<CcNorma>(m_smeta.get());
+    m_built = {};
+    PricingCore::Build(in, *m_smeta, *m_norma, m_built);
+    m_hasBaseRegion = in.baseRegion.has_value();
+    m_calculated = false;
+}
+
+bool PricingRate::repricedInPlace(const PricingInput& in)
+{
+    return !WResurs::IsKodU(in.kod) && !startsWithLetter(in.tip, u'т') && !startsWithLetter(in.tip, u'у') &&
+           in.measureMode == 0 && in.limits.empty();
+}
+
+void PricingRate::SetRegion(const PricingInput& in)
+{
+    m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion;
+    if (m_rebuilt) {
+        build(in);
+        return;
+    }
+    fillLinePrices(in, *m_norma);
+    CcPrices first;
+    fillRegionValues(in, *m_smeta, *m_norma, first);
+    m_norma->EditSourcePrices(1) = first;
+}
+
+PricingResult PricingRate::Price(const PricingInput& in)
+{
+    // An enlarged norm keeps what its results wrote into it.
+    if (m_calculated && !repricedInPlace(in))
+        build(in);
+    CcNorma& norma = *m_norma;
+    norma.Calc(m_calculated);
+    m_calculated = true;
+    PricingResult out = m_built;
     out.builderLabour = norma.GetPrices2(1).GetValue(8);
 
     const bool enlarged = out.enlarged;
-    const unsigned char v = ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
+    const unsigned char v = PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
     const bool equipment = enlarged && in.calc.bCalcOborud;
     CcPrices& first = out.prices[0];
     const unsigned char priceIndex = static_cast<unsigned char>(in.priceKind + 1);
@@ -478,6 +549,6 @@ PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
         out.prices[2] = CcPrices::CalcForNorma(norma, v, 2, equipment, work, 1, false);
         return out;
     }
-    calcEnlarged(in, smeta, norma, v, equipment, out);
+    calcEnlarged(in, *m_smeta, norma, v, equipment, out);
     return out;
 }

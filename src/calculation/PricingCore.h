@@ -19,6 +19,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,4 +124,39 @@ public:
     static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
     // The code of a limit's unit text; 0 for any text not listed.
     static unsigned char LimitUnit(const QString& text);
+};
+
+// A position built once and priced for one region after another: a further
+// region's values replace the last ones and the norm is calculated again
+// (with force), which gives the bits of a rate built afresh for that region.
+// Where only a build is known to give them (enlarged norms, kinds т and у, a
+// measure, limits, a base region gained or lost) the rate is built again.
+class PricingRate {
+public:
+    explicit PricingRate(const PricingInput& in);
+    ~PricingRate();
+    PricingRate(const PricingRate&) = delete;
+    PricingRate& operator=(const PricingRate&) = delete;
+
+    // The same position (code, rows and settings) read for another region.
+    void SetRegion(const PricingInput& in);
+    // The results for `in`, the input last given; the engine's CcExc passes
+    // through.
+    PricingResult Price(const PricingInput& in);
+    // Whether the last SetRegion built the rate again.
+    bool Rebuilt() const { return m_rebuilt; }
+
+    LocalSmetaCalculation::CcSmeta& Smeta() { return *m_smeta; }
+    LocalSmetaCalculation::CcNorma& Norma() { return *m_norma; }
+
+private:
+    void build(const PricingInput& in);
+    static bool repricedInPlace(const PricingInput& in);
+
+    std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
+    std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
+    PricingResult m_built; // what the build leaves for the results
+    bool m_hasBaseRegion = false;
+    bool m_calculated = false;
+    bool m_rebuilt = false;
 };

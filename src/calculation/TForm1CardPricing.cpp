@@ -15,7 +15,7 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
     request.kod = kod;
     request.priceKind = priceKind;
     try {
-        const PricingResult r = TForm1Pricing(m_form).CalcNormaCost(request);
+        const PricingResult r = TForm1Pricing(m_form, &m_lookups).CalcNormaCost(request);
         using T = TForm1CalcTexts;
         const T::Texts t =
             T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
@@ -37,7 +37,7 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
     request.priceKind = priceKind;
     const TForm1Pricing::KeepReads keep(m_form);
     try {
-        PricingResult r = TForm1Pricing(m_form).CalcNormaCost(request);
+        PricingResult r = TForm1Pricing(m_form, &m_lookups).CalcNormaCost(request);
         LocalSmetaCalculation::CcPrices& set = r.prices[0];
         for (int key = 1; key <= 5; ++key)
             set.SetValue(key, TForm1Texts::RoundTo(set.GetValue(key), 2));

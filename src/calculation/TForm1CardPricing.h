@@ -4,9 +4,8 @@
 // shown once ("Ошибка в расчетном модуле!") and leaves the row empty.
 
 #include "attributes/NormLabour.h"
+#include "calculation/TForm1Pricing.h"
 #include "positions/PositionPricing.h"
-
-class TForm1;
 
 class TForm1CardPricing final : public PositionPricing {
 public:
@@ -15,9 +14,12 @@ public:
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
     QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
+    // Kept across positions; InstallCalculation clears them on the base's notices.
+    PricingLookups& Lookups() { return m_lookups; }
 
 private:
     TForm1& m_form;
+    PricingLookups m_lookups;
 };
 
 // The builders' labour of a norm priced for the current region, for its work

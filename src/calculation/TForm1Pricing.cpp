@@ -67,12 +67,15 @@ TForm1Pricing::KeepReads::~KeepReads()
 
 CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
 {
-    ClGetKod::Parts parts;
-    const QString& type = m_form.Install.TipNB;
-    if (m_form.CommonDll)
-        ClGetKod(*m_form.CommonDll, type)
-            .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
-    return splitOfParts(parts);
+    const auto parse = [&] {
+        ClGetKod::Parts parts;
+        const QString& type = m_form.Install.TipNB;
+        if (m_form.CommonDll)
+            ClGetKod(*m_form.CommonDll, type)
+                .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
+        return splitOfParts(parts);
+    };
+    return m_lookups && m_form.CommonDll ? m_lookups->Split(kod, parse) : parse();
 }
 
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
@@ -86,6 +89,13 @@ CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
     if (parts.tip.isEmpty())
         parts.tip = tip;
     return splitOfParts(parts);
+}
+
+QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
+{
+    const PositionKey key(row.TIP, row.SBOR, row.TABL, row.POZ);
+    const auto read = [&] { return codes.GetOprPosition(key); };
+    return m_lookups ? m_lookups->Opr(key.Stored(), read) : read();
 }
 
 PricingRegionValues TForm1Pricing::readRegion(const Request& request)
@@ -140,7 +150,6 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const HeldReads before = hold(f);
     try {
-        in.current = readRegion(request);
         TForm1::sRayon base;
         if (TForm1Rayon(f).IsRayonBaseSet() && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
             {
@@ -161,6 +170,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
                 in.rows.push_back(row);
             }
         } else {
+            in.current = readRegion(request);
             for (const PositionState::RV& rv : f.ResursRows2)
                 in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
         }
@@ -182,7 +192,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.mtsn = {k5, k2, k3, k4};
             row.hasMtsn = true;
         }
-        row.opr = codes.GetOprPosition({row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
+        row.opr = oprOfRow(codes, row.rv);
         if (WResurs::IsKodN(row.rv.Kod)) {
             bool ok = false;
             const int number = row.rv.Kod.trimmed().mid(1).toInt(&ok);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 namespace pricing_core_test {
 
 using namespace LocalSmetaCalculation;
@@ -101,6 +104,106 @@ struct Built {
     PricingResult out;
     explicit Built(const PricingInput& in) { PricingCore::Build(in, smeta, norma, out); }
 };
+
+// The results to the bit.
+std::string bits(const PricingResult& r)
+{
+    std::string text;
+    char item[64];
+    for (const CcPrices& set : r.prices) {
+        for (const auto& [key, value] : set.items()) {
+            std::snprintf(item, sizeof item, " %d=%La", key, value);
+            text += item;
+        }
+        text += '\n';
+    }
+    std::snprintf(item, sizeof item, "labour %La", r.builderLabour);
+    return text + item;
+}
+
+// A rate built for one region and given a further one gives the bits of a
+// fresh build for that region, in place where the lines and settings stay.
+TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
+{
+    const auto otherPrices = [](PricingInput& in) {
+        for (PricingRow& r : in.rows) {
+            r.rv.Cena1 *= 1.3L;
+            r.rv.Cena2 *= 0.7L;
+            r.rv.TRUD_4 += 0.25L;
+        }
+        in.stored = {140, 35, 12, 44, 0, 0, 0};
+    };
+    const auto withBaseRegion = [](PricingInput& in, long double scale) {
+        in.baseKind = 'M';
+        PricingRegionValues base = in.current;
+        base.c = {90 * scale, 40 * scale, 10 * scale, 5 * scale, 30 * scale};
+        base.ed.NR_PRC_R = 12 * scale;
+        base.ed.SP_PRC_R = 7 * scale;
+        base.ed.KNRCUR_R = scale;
+        base.ed.C4CUR_R = 3 * scale;
+        in.baseRegion = base;
+        for (PricingRow& r : in.rows) {
+            r.baseCena1 = r.rv.Cena1 / (2 * scale);
+            r.baseCena2 = r.rv.Cena2 / (2 * scale);
+        }
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(PricingInput&)> first, further;
+        bool inPlace;
+    } cases[] = {
+        {"other prices", {}, otherPrices, true},
+        {"a row of group 1600 first",
+         [](PricingInput& in) { in.rows.insert(in.rows.begin(), row("С1601-0001", "С", "1601", 1, 50)); },
+         [&](PricingInput& in) {
+             in.rows.insert(in.rows.begin(), row("С1601-0001", "С", "1601", 1, 70));
+             otherPrices(in);
+         },
+         true},
+        {"kind M, both with a base region", [&](PricingInput& in) { withBaseRegion(in, 1); },
+         [&](PricingInput& in) {
+             withBaseRegion(in, 1.5L);
+             otherPrices(in);
+         },
+         true},
+        {"a base region gained", {}, [&](PricingInput& in) { withBaseRegion(in, 1); }, false},
+        {"a base region lost", [&](PricingInput& in) { withBaseRegion(in, 1); },
+         [](PricingInput& in) { in.baseKind = 'M'; }, false},
+        {"kind т", [](PricingInput& in) { in.tip = CodePage::toOem(u"т"); },
+         [&](PricingInput& in) {
+             in.tip = CodePage::toOem(u"т");
+             otherPrices(in);
+         },
+         false},
+        {"a measure",
+         [](PricingInput& in) {
+             in.measureMode = 1;
+             in.measureCodes = {QStringLiteral("С101-0002")};
+         },
+         [&](PricingInput& in) {
+             in.measureMode = 1;
+             in.measureCodes = {QStringLiteral("С101-0002")};
+             otherPrices(in);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricingInput first = threeLineRate(), further = threeLineRate();
+        if (c.first)
+            c.first(first);
+        c.further(further);
+        PricingRate rate(first);
+        const std::string own = bits(rate.Price(first));
+        rate.SetRegion(further);
+        EXPECT_EQ(rate.Rebuilt(), !c.inPlace);
+        const std::string again = bits(rate.Price(further));
+        EXPECT_EQ(again, bits(PricingCore::CalcNormaCost(further)));
+        EXPECT_NE(again, own) << "the regions' prices differ";
+        rate.SetRegion(first);
+        EXPECT_EQ(bits(rate.Price(first)), own) << "and back";
+    }
+}
 
 TEST(PricingCore, AccrualsOfTheResourcePartAnd46)
 {

@@ -5,9 +5,15 @@
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1CardPricing.h"
 
+#include "calculation/CalculationDialogPort.h"
+#include "calculation/InstallCalculation.h"
+
 #include "calculation/TForm1CalcTexts.h"
 #include "core/CcExc.h"
+#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/TagScope.h"
 #include "pricing/PricingTestSupport.h"
 #include "support/DemoBaseFixture.h"
 
@@ -122,6 +128,51 @@ TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmpti
     EXPECT_FALSE(card.CalcCardRow(key, p.code, 1, row));
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(row, PositionPricing::Row{});
+}
+
+class NoCalculationDialogs : public CalculationDialogPort {
+public:
+    void runTechTDialog(const TechTParams&) override {}
+    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
+    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
+                               TCalcSredCena::Answer&) override
+    {
+        return false;
+    }
+    bool runCalcParamDialog(CalcParamValues&) override { return false; }
+};
+
+// The installed pricing keeps its look-ups across positions; a commit that
+// changes a resource's determinant makes it read the determinant again.
+TEST_F(PricingOnDemoBase, TheInstalledPricingReadsADeterminantAgainAfterACommit)
+{
+    NoCalculationDialogs calculationDialogs;
+    InstallCalculation(*world, calculationDialogs);
+    openIn(QStringLiteral("01"));
+    auto* card = dynamic_cast<TForm1CardPricing*>(form->Ports.Find<PositionPricing>());
+    ASSERT_NE(card, nullptr);
+    const basegen::Position& p = *rates().front();
+    PositionPricing::GridRow row;
+    ASSERT_TRUE(card->CalcGridRow(request(p).key, p.code, 0, row));
+    const PricingInput before = TForm1Pricing(*form, &card->Lookups()).Gather(request(p));
+    ASSERT_FALSE(before.rows.empty());
+    const PositionState::RV& rv = before.rows.front().rv;
+    const QString letter = before.rows.front().opr == u"Ю" ? QStringLiteral("Я") : QStringLiteral("Ю");
+    {
+        dbf::ChangeScope scope(QStringLiteral("Определитель"));
+        dbf::Table& t = *form->O_POZ_Table2;
+        TagScope tag(t, QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey(
+            {KeyBytes(rv.TIP, 0, 1), KeyPart3(rv.SBOR), KeyPart3(rv.TABL), KeyPart3(rv.POZ), form->RowLetterFirst}));
+        t.Edit();
+        t.FieldByName("OPR").SetAsString(CodePage::toOem(letter));
+        t.Post();
+        scope.commit();
+    }
+    const PricingInput after = TForm1Pricing(*form, &card->Lookups()).Gather(request(p));
+    ASSERT_EQ(after.rows.size(), before.rows.size());
+    EXPECT_EQ(after.rows.front().opr, letter);
+    EXPECT_EQ(after.rows.back().opr, before.rows.back().opr);
 }
 
 // A reader that fails in the base region.

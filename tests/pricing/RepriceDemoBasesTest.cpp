@@ -1,6 +1,7 @@
 // Every ordinary rate of the demo bases G, M and 4, built for one region and
-// priced again for each other one (its region's inputs replaced, Calc with
-// force), gives the bits of the rate built afresh for that region.
+// priced again for each other one (PricingRate::SetRegion: its region's
+// inputs replaced, Calc with force), gives the bits of the rate built afresh
+// for that region.
 
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
@@ -13,18 +14,18 @@ using namespace LocalSmetaCalculation;
 namespace {
 
 // The results to the bit (hexadecimal).
-std::string bits(const RateResults& r)
+std::string bits(const PricingResult& r)
 {
     std::string text;
     char item[64];
-    for (const CcPrices* set : {&r.first, &r.second, &r.third}) {
+    for (const CcPrices* set : {&r.prices[0], &r.prices[1], &r.prices[2]}) {
         for (const auto& [key, value] : set->items()) {
             std::snprintf(item, sizeof item, " %d=%La", key, value);
             text += item;
         }
         text += '\n';
     }
-    std::snprintf(item, sizeof item, "labour %La", r.labour);
+    std::snprintf(item, sizeof item, "labour %La", r.builderLabour);
     return text + item;
 }
 
@@ -34,7 +35,6 @@ TEST_P(RepriceDemoBases, EveryPairOfRegionsGivesTheBitsOfAFreshBuild)
 {
     open(GetParam());
     RateInputsLoader loader(*form);
-    const RateDictionaries dictionaries = loader.Dictionaries();
     std::vector<std::pair<QByteArray, QString>> norms;
     for (const basegen::Position& p : plan.positions)
         if (p.role == basegen::Role::Norm)
@@ -51,22 +51,20 @@ TEST_P(RepriceDemoBases, EveryPairOfRegionsGivesTheBitsOfAFreshBuild)
         return inputs[region * rates.size() + rate];
     };
 
-    int priced = 0, differing = 0;
+    int priced = 0, differing = 0, inPlace = 0;
     for (size_t rate = 0; rate < rates.size(); ++rate) {
         std::vector<std::string> fresh;
-        for (size_t region = 0; region < regions.size(); ++region) {
-            BuiltRate built = BuildRate(dictionaries, input(rate, region));
-            fresh.push_back(bits(PriceRate(built, dictionaries)));
-        }
+        for (size_t region = 0; region < regions.size(); ++region)
+            fresh.push_back(bits(PricingCore::CalcNormaCost(input(rate, region).input)));
         for (size_t from = 0; from < regions.size(); ++from) {
-            BuiltRate built = BuildRate(dictionaries, input(rate, from));
-            PriceRate(built, dictionaries);
+            PricingRate built(input(rate, from).input);
+            built.Price(input(rate, from).input);
             for (size_t to = 0; to < regions.size(); ++to) {
                 if (to == from)
                     continue;
-                FillRegion(built, dictionaries, input(rate, to));
-                built.norma->Calc(true);
-                const std::string again = bits(PriceRate(built, dictionaries));
+                built.SetRegion(input(rate, to).input);
+                inPlace += !built.Rebuilt();
+                const std::string again = bits(built.Price(input(rate, to).input));
                 ASSERT_EQ(again, fresh[to]) << rates[rate].kod.toStdString() << ": built for region row " << from
                                             << ", priced again for row " << to;
                 ++priced;
@@ -75,6 +73,7 @@ TEST_P(RepriceDemoBases, EveryPairOfRegionsGivesTheBitsOfAFreshBuild)
         }
     }
     EXPECT_GT(differing, priced / 2) << "the regions' prices differ";
+    EXPECT_GT(inPlace, priced / 2) << "most pairs are priced again in place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RepriceDemoBases, ::testing::Values('G', 'M', '4'),
