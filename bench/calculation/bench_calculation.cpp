@@ -15,6 +15,7 @@
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1SostavRabot.h"
+#include "calculation/TForm1ZakrNormaCena.h"
 #include "calculation/TTechTParts.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
@@ -24,6 +25,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1Normativ.h"
 
 #include <benchmark/benchmark.h>
 
@@ -197,6 +199,60 @@ void BM_CalcNormaCostOf1000Rates(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 BENCHMARK(BM_CalcNormaCostOf1000Rates)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 3 ms for one rate priced for the current region and its closed
+// prices written (no write guard, so no journal); rates in turn. The rows are
+// put back as they were after the run.
+void BM_ZakrNormaOneRayon(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const size_t n = std::min<size_t>(100, s->rates.size());
+    struct Saved {
+        dbf::Table* table;
+        quint32 recNo;
+        QByteArray bytes;
+    };
+    std::vector<Saved> saved;
+    const TForm1Normativ prices(form);
+    for (size_t i = 0; i < n; ++i) {
+        const PositionKey& k = s->rates[i];
+        const QByteArray kind = prices.PriceKind(k.tip);
+        dbf::Table* t = kind.size() == 1 ? prices.PriceTable(kind[0]) : nullptr;
+        if (!t || !t->FindKey({k.tip, k.sbor, k.tabl, k.poz}))
+            continue;
+        QByteArray bytes;
+        for (int f = 0; f < t->FieldCount(); ++f)
+            bytes += t->Fields(f)->Bytes().toByteArray().leftJustified(t->Fields(f)->Size(), ' ');
+        saved.push_back({t, t->RecNo(), bytes});
+    }
+    TForm1ZakrNormaCena zakr(form);
+    const TForm1ZakrNormaCena::Koefs ones{1, 1, 1, 1, 1, 1, 1};
+    size_t i = 0;
+    int written = 0;
+    for (auto _ : state) {
+        const PositionKey& k = s->rates[i++ % n];
+        TForm1ZakrNormaCena::stZakrNormaCena record;
+        zakr.CalcZakrNormaForRayon(k, true, false, false, record, ones);
+        written += zakr.WriteZakrNormaRayon(k, form.CurRayon, false, record);
+    }
+    for (const Saved& r : saved) {
+        if (!r.table->GotoBookmark(dbf::Bookmark{r.recNo}))
+            continue;
+        r.table->Edit();
+        int at = 0;
+        for (int f = 0; f < r.table->FieldCount(); ++f) {
+            const int size = r.table->Fields(f)->Size();
+            r.table->Fields(f)->SetAsString(QByteArrayView(r.bytes).sliced(at, size));
+            at += size;
+        }
+        r.table->Post();
+    }
+    state.counters["written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ZakrNormaOneRayon)->Unit(benchmark::kMillisecond);
 
 // A rate of 150 lines (labour, machines, materials) held in memory, priced
 // for a region without a base region and for one with it.

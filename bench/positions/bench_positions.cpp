@@ -26,6 +26,8 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1PositionsView.h"
+#include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
 
 #include <benchmark/benchmark.h>
 
@@ -234,6 +236,52 @@ void BM_ReadNormativ(benchmark::State& state)
     state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadNormativ)->Unit(benchmark::kMicrosecond);
+
+// One position read in every region of the base (80): the window's reader
+// under a region scope for each region, the way before the region reader.
+void BM_ReadNormativEachRayonUnderScope(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(form).GetRayonList();
+    size_t i = 0;
+    int read = 0;
+    for (auto _ : state) {
+        const Key& k = s->norms[i++ % s->norms.size()];
+        for (const TForm1::sRayon& r : regions) {
+            const prices::CurRayonScope scope(form, r);
+            read += TForm1Normativ(form).ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, true);
+        }
+    }
+    state.counters["regions"] = double(regions.size());
+    state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReadNormativEachRayonUnderScope)->Unit(benchmark::kMicrosecond);
+
+// Goal: under 400 µs for one position in all 80 regions through the region
+// reader (a record of its own, the row sought once).
+void BM_ReadNormativRayons(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(form).GetRayonList();
+    PositionState::stNormativRead into;
+    TForm1Normativ reader(form, into, {});
+    size_t i = 0;
+    int read = 0;
+    for (auto _ : state) {
+        const Key& k = s->norms[i++ % s->norms.size()];
+        reader.ReadNormativRayons({k.tip, k.sbor, k.tabl, k.poz}, true, regions,
+                                  [&](size_t, int result) { read += result; });
+    }
+    state.counters["regions"] = double(regions.size());
+    state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReadNormativRayons)->Unit(benchmark::kMicrosecond);
 
 // Goal: under 5 µs a code.
 void BM_MakeKodNormativa(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1CardPricing.h"
+#include "calculation/TForm1EditorPricing.h"
 #include "ground/Installation.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
@@ -16,6 +17,7 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
             pricing.Lookups().Changed();
     }));
     in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
+    in.provide<Pricing>(std::make_unique<TForm1EditorPricing>(in.form()));
     TForm1& form = in.form();
     form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The headless half of the calculation front end: its dialogs provided as
 // CalculationDialogPort, where the price commands of other subsystems find
-// them.
+// them, and the pricing ports of the card, the work duration and the
+// position editor. It is installed after the regions, whose tariff grid the
+// editor's pricing hands its tariff calls to.
 
 class CalculationDialogPort;
 class Installation;

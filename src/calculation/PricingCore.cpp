@@ -11,6 +11,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace LocalSmetaCalculation;
@@ -250,35 +251,30 @@ void calcEnlarged(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, unsign
             else if (p.ID == u"0020")
                 norma.SetPokazatel0020(Str::CStr(value));
         }
-        const char* const ids[] = {"0002", "0003", "0004", "0006", "0008", "0010", "0011", "0012", "0013",
-                                   "0014", "0016", "0017", "0018", "0019", "0020", "0022", "0023"};
-        for (const char* id : ids) {
+        // The current values in list order, each worked out when its turn comes.
+        auto number = [](long double value) { return TForm1CalcTexts::WriteUnrounded(value); };
+        const std::pair<const char*, std::function<QString()>> list[] = {
+            {"0002", [&] { return number(norma.GetPokazatel0002()); }},
+            {"0003", [&] { return number(norma.GetPricesTek().GetValue(1)); }},
+            {"0004", [&] { return number(norma.GetVtomChislePIR()); }},
+            {"0006", [&] { return number(norma.GetTekPer0016()); }},
+            {"0008", [&] { return number(norma.GetTekPer0018()); }},
+            {"0010", [&] { return number(norma.GetTekPer0017()); }},
+            {"0011", [&] { return number(first.GetValue(14)); }},
+            {"0012", [&] { return number(norma.GetPokazatel0012()); }},
+            {"0013", [&] { return t[18]; }},
+            {"0014", [&] { return t[19]; }},
+            {"0016", [&] { return number(norma.GetPokazatel0016()); }},
+            {"0017", [&] { return number(norma.GetPokazatel0017()); }},
+            {"0018", [&] { return number(norma.GetPokazatel0018()); }},
+            {"0019", [&] { return number(norma.GetPokazatel0019()); }},
+            {"0020", [&] { return QString(norma.GetPokazatel0020()); }},
+            {"0022", [&] { return number(norma.GetPIRPer0016()); }},
+            {"0023", [&] { return number(norma.GetTek9032Per0016()); }}};
+        for (const auto& [id, value] : list) {
             TTechPokazatel::stPokazateli p;
             p.ID = QString::fromLatin1(id);
-            const QString code = p.ID;
-            long double value = 0;
-            if (code == u"0002")
-                value = norma.GetPokazatel0002();
-            else if (code == u"0011")
-                value = first.GetValue(14);
-            else if (code == u"0012")
-                value = norma.GetPokazatel0012();
-            else if (code == u"0016")
-                value = norma.GetPokazatel0016();
-            else if (code == u"0017")
-                value = norma.GetPokazatel0017();
-            else if (code == u"0018")
-                value = norma.GetPokazatel0018();
-            else if (code == u"0019")
-                value = norma.GetPokazatel0019();
-            if (code == u"0013")
-                p.VALUE_TEK = t[18];
-            else if (code == u"0014")
-                p.VALUE_TEK = t[19];
-            else if (code == u"0020")
-                p.VALUE_TEK = norma.GetPokazatel0020();
-            else
-                p.VALUE_TEK = TForm1CalcTexts::WriteUnrounded(value);
+            p.VALUE_TEK = value();
             out.indicators.push_back(p);
         }
     } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
+#include "copypaste/TForm1PositionLookups.h"
 #include "core/ClGetKod.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -178,12 +180,20 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         putBack(f, before);
         throw;
     }
+    // The position's own base type, the same in both regions.
+    in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
+    if (in.baseRegion)
+        in.baseRegion->baseType = in.current.baseType;
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(request.kod);
     for (PricingRow& row : in.rows) {
+        if (enlarged)
+            row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
+                                                         {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         row.split = splitOfKod(row.rv.Kod);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {

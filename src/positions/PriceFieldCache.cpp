@@ -2,8 +2,6 @@
 
 #include "platform/dbf/Table.h"
 
-#include <cstring>
-
 namespace {
 
 const char* const kNames[PriceFieldCache::kCount] = {
@@ -20,11 +18,15 @@ const char* const kNames[PriceFieldCache::kCount] = {
     "LEN", "LEN_KEI", "TRUD_4", "BENZ_KOD", "BENZ_KEI", "BENZ_RASH", "DT_KOD", "DT_KEI", "DT_RASH", "ELECT_KOD",
     "ELECT_KEI", "ELECT_RASH", "AIR_KOD", "AIR_KEI", "AIR_RASH", "HYDRA_KOD", "HYDRA_KEI", "HYDRA_RASH"};
 
-QString regionKey(const TForm1& form)
+QString regionKey(const TForm1::sRayon& r)
 {
-    const TForm1::sRayon& r = form.CurRayon;
-    return r.RAYON + u'\x1f' + r.RAYON_X + u'\x1f' + r.POYAS + u'\x1f' + form.Install.TipNB;
+    return r.RAYON + u'\x1f' + r.RAYON_X + u'\x1f' + r.POYAS;
 }
+
+// More regions than a file has fields for are regions gone from the list.
+constexpr size_t kMaxRegions = size_t(prices::kMaxPriceFileFields);
+// Files kept: the price files of a few bases opened in turn.
+constexpr size_t kMaxFiles = 64;
 
 } // namespace
 
@@ -35,39 +37,49 @@ QByteArrayView PriceFieldCache::Name(Comp c)
 
 int PriceFieldCache::Fields::resolve(Comp c) const
 {
-    if (c >= kRegionalCount) {
-        const dbf::Field* f = m_table->FindField(QLatin1StringView(kNames[c]));
-        return f ? f->Index() : -1;
-    }
-    const QByteArray name = prices::PriceField(m_kind, kNames[c], m_region, m_baseType, m_names);
-    if (name.isEmpty())
-        return -1;
-    const dbf::Field* f = m_table->FindField(QLatin1StringView(name));
-    return f ? f->Index() : -1;
+    if (c >= kRegionalCount)
+        return m_file->index.value(QByteArray(kNames[c]), -1);
+    const QByteArray name = prices::PriceField(m_file->kind, kNames[c], m_region, m_file->baseType, m_file->names);
+    return name.isEmpty() ? -1 : m_file->index.value(name, -1);
 }
 
-PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const TForm1& form)
+PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const TForm1::sRayon& region,
+                                              const QString& baseType)
 {
-    static const char kKinds[] = "ceglmoptuxz";
-    const char* at = std::strchr(kKinds, kind);
-    Fields& f = m_kinds[size_t(at && kind ? at - kKinds : 0)];
-    const int fieldCount = table.FieldCount();
-    const int recordLength = table.TableHeader().recordLength;
-    const QString key = regionKey(form);
-    if (f.m_table == &table && f.m_fieldCount == fieldCount && f.m_recordLength == recordLength && f.m_key == key &&
-        f.m_kind == kind)
-        return f;
-    f.m_kind = kind;
-    f.m_table = &table;
-    f.m_fieldCount = fieldCount;
-    f.m_recordLength = recordLength;
-    f.m_key = key;
-    f.m_region = form.CurRayon;
-    f.m_baseType = form.Install.TipNB;
-    QList<QByteArray> names;
-    for (int i = 0; i < fieldCount; ++i)
-        names.append(table.Fields(i)->FieldName().toLatin1());
-    f.m_names = prices::FieldNamesOf(names);
-    f.m_index.fill(Fields::kUnresolved);
-    return f;
+    const dbf::Header& header = table.TableHeader();
+    auto at = m_files.find(&header);
+    if (at == m_files.end()) {
+        if (m_files.size() >= kMaxFiles)
+            m_files.clear();
+        at = m_files.try_emplace(&header).first;
+    }
+    File& file = at->second;
+    if (file.layout.constData() != header.fields.constData() || file.layout.size() != header.fields.size() ||
+        file.kind != kind || file.baseType != baseType) {
+        file.kind = kind;
+        file.layout = header.fields;
+        file.baseType = baseType;
+        file.index.clear();
+        QList<QByteArray> names;
+        names.reserve(header.fields.size());
+        for (int i = 0; i < header.fields.size(); ++i) {
+            names.append(header.fields[i].name.toLatin1().trimmed().toUpper());
+            if (!file.index.contains(names.back()))
+                file.index.insert(names.back(), i);
+        }
+        file.names = prices::FieldNamesOf(names);
+        file.regions.clear();
+    }
+    const QString key = regionKey(region);
+    auto found = file.regions.find(key);
+    if (found == file.regions.end()) {
+        if (file.regions.size() >= kMaxRegions)
+            file.regions.clear();
+        found = file.regions.try_emplace(key).first;
+        Fields& f = found->second;
+        f.m_file = &file;
+        f.m_region = region;
+        f.m_index.fill(Fields::kUnresolved);
+    }
+    return found->second;
 }

@@ -1,15 +1,26 @@
 #pragma once
-// The fields of the price files the position reader looks up, resolved once
-// per price table and region (regional field, plain fall-back or none) and
-// kept until the table, its layout, the region or the base type changes.
+// The fields of the price files the position reader looks up, resolved per
+// price file and region (regional field, plain fall-back or none).
+//
+// 1. A file is known by its open store (every handle on it shares one) and
+//    its layout: a file opened again with another layout, or read for another
+//    base type, starts afresh.
+// 2. A region is known by its codes (RAYON, RAYON_X, POYAS): a changed region
+//    list finds its regions afresh, and a file keeps at most as many regions
+//    as it could hold fields for.
+// 3. The names of a file are gathered once for all its regions.
 
 #include "ground/TForm1.h"
+#include "platform/dbf/DbfFormat.h"
 #include "regions/model/RayonFields.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 
 #include <array>
-#include <vector>
+#include <map>
+#include <memory>
 
 namespace dbf {
 class Table;
@@ -137,8 +148,9 @@ public:
 
     static QByteArrayView Name(Comp c);
 
-    // The fields of the price table of kind `kind` (c, e, g, l, m, o, p, t, u,
-    // x, z) for the current region and base type of `form`.
+    struct File;
+
+    // The fields of one price file for one region.
     class Fields {
     public:
         // The field's index in the table; -1 when the table has none.
@@ -155,20 +167,25 @@ public:
         static constexpr int kUnresolved = -2;
         int resolve(Comp c) const;
 
-        char m_kind = 0;
-        dbf::Table* m_table = nullptr;
-        int m_fieldCount = -1;
-        int m_recordLength = -1;
-        QString m_key; // region codes and base type
+        const File* m_file = nullptr;
         TForm1::sRayon m_region;
-        QString m_baseType;
-        prices::FieldNames m_names;
         std::array<int, kCount> m_index{};
     };
 
-    // The resolved fields of a table, made afresh when anything they depend on changed.
-    Fields& For(char kind, dbf::Table& table, const TForm1& form);
+    // The resolved fields of a table of kind `kind` (c, e, g, l, m, o, p, t,
+    // u, x, z) for `region` in a base of type `baseType`. The reference stays
+    // valid until the next call.
+    Fields& For(char kind, dbf::Table& table, const TForm1::sRayon& region, const QString& baseType);
+
+    struct File {
+        char kind = 0;
+        QList<dbf::FieldDef> layout; // held: its data cannot be another layout's while held
+        QString baseType;
+        prices::FieldNames names;
+        QHash<QByteArray, int> index; // upper-case name -> field index
+        std::map<QString, Fields> regions;
+    };
 
 private:
-    std::array<Fields, 11> m_kinds;
+    std::map<const void*, File> m_files;
 };

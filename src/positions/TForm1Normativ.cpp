@@ -4,6 +4,7 @@
 #include "positions/PositionLookups.h"
 
 #include "core/NumberText.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/TForm1.h"
@@ -53,13 +54,36 @@ TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into
         m_form.PriceFields = std::make_shared<PriceFieldCache>();
 }
 
+TForm1Normativ::TForm1Normativ(TForm1& form, Over over) : TForm1Normativ(form)
+{
+    m_over = std::move(over);
+}
+
+TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into, Over over)
+    : TForm1Normativ(form, into)
+{
+    m_over = std::move(over);
+}
+
+const TForm1::sRayon& TForm1Normativ::rayon() const
+{
+    return m_over.region ? *m_over.region : m_form.CurRayon;
+}
+
+const QString& TForm1Normativ::baseType() const
+{
+    return m_over.base ? m_over.baseType : m_form.Install.TipNB;
+}
+
 dbf::Table* TForm1Normativ::PriceTable(char kind) const
 {
     static const char kKinds[] = "ceglmoptuxz";
     const char* at = kind ? std::strchr(kKinds, kind) : nullptr;
     if (!at)
         return nullptr;
-    dbf::Table* t = m_form.PriceTables[size_t(at - kKinds)].get();
+    const size_t i = size_t(at - kKinds);
+    dbf::Table* t =
+        m_over.base ? m_over.base->Table({MainWindowState::PriceTableId(int(i)), 0}) : m_form.PriceTables[i].get();
     return t && t->Active() ? t : nullptr;
 }
 
@@ -114,64 +138,108 @@ bool TForm1Normativ::ReadFlagField(dbf::Table& table, QAnyStringView field, bool
     return text == "1" || text == "*";
 }
 
-int TForm1Normativ::ReadNormativ(const PositionKey& key, bool full)
-{
-    const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
-        return 0;
-    for (int i = 0; i <= 5; ++i)
-        m_v[size_t(i)] = -1;
-    m_v[6] = m_v[7] = m_v[9] = 0;
-    const QByteArray kind = PriceKind(tip);
-    if (kind.size() != 1 || !std::strchr("ceglmoptuxz", kind[0]))
-        return 0;
-
-    // The number of a labour position: characters 2-7 of its decomposed code.
+struct TForm1Normativ::Sought {
+    PositionKey key;
+    QByteArray kind;
     QByteArray numberText;
-    if (kind == "l" && m_form.CommonDll) {
-        const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    dbf::Table* table = nullptr;
+    quint32 recNo = 0; // the row's record once sought
+    bool sought = false;
+};
+
+TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
+{
+    Sought s{key, PriceKind(key.tip), {}, nullptr, 0, false};
+    if (s.kind.size() != 1 || !std::strchr("ceglmoptuxz", s.kind[0]))
+        return s;
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    // The number of a labour position: characters 2-7 of its decomposed code.
+    if (s.kind == "l" && m_form.CommonDll) {
+        const QString& type = baseType();
+        const char baseKind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
         QByteArray stored = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
         stored[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(stored[0])));
         try {
             QByteArray subtype;
             const QByteArray code = m_form.CommonDll->Sbor_NORM_up(stored, baseKind);
-            numberText = m_form.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
+            s.numberText = m_form.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
         } catch (const ECommonDll&) {
-            numberText.clear();
+            s.numberText.clear();
         }
     }
-    dbf::Table* table = PriceTable(kind[0]);
+    s.table = PriceTable(s.kind[0]);
     if (m_ownHandles)
-        table = PositionLookups::Own(m_form, table);
-    return ReadNormativFields(table, key, numberText, full);
+        s.table = PositionLookups::Own(m_form, s.table);
+    return s;
 }
 
-int TForm1Normativ::ReadNormativFields(dbf::Table* table, const PositionKey& key, const QByteArray& numberText,
-                                       bool full)
+int TForm1Normativ::readIn(Sought& s, bool full)
 {
-    const auto& [tip, sbor, tabl, poz, rost] = key;
+    const auto& [tip, sbor, tabl, poz, rost] = s.key;
+    if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
+        return 0;
+    auto& v = m_v;
+    for (int i = 0; i <= 5; ++i)
+        v[size_t(i)] = -1;
+    v[6] = v[7] = v[9] = 0;
+    if (s.kind.size() != 1 || !std::strchr("ceglmoptuxz", s.kind[0]))
+        return 0;
+    if (full) {
+        m_n.X.clear();
+        m_n.Y.clear();
+        m_n.EdRaszenka = {};
+        m_n.ZatratyTruda = {};
+        m_n.Material = {};
+        m_n.Mashine = {};
+    }
+    if (!s.table || !s.table->Active())
+        return 0;
+    try {
+        dbf::Table& t = *s.table;
+        // Sought again when something moved the cursor since.
+        if (!s.sought || t.RecNo() != s.recNo) {
+            s.recNo = t.FindKey({UpperLetter(tip), sbor, tabl, poz}) ? t.RecNo() : 0;
+            s.sought = true;
+        }
+        if (s.recNo == 0)
+            return 0;
+        const char kind = s.kind[0];
+        return readRow(t, kind, m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText, full);
+    } catch (const dbf::DbfError&) {
+        return 0;
+    }
+}
+
+int TForm1Normativ::ReadNormativ(const PositionKey& key, bool full)
+{
+    Sought s = prepare(key);
+    return readIn(s, full);
+}
+
+void TForm1Normativ::ReadNormativRayons(const PositionKey& key, bool full, std::span<const TForm1::sRayon> regions,
+                                        const std::function<void(size_t, int)>& each)
+{
+    struct KeepRegion {
+        std::optional<TForm1::sRayon>& region;
+        const std::optional<TForm1::sRayon> own;
+        ~KeepRegion() { region = own; }
+    } keep{m_over.region, m_over.region};
+    Sought s = prepare(key);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        m_over.region = regions[i];
+        const int result = readIn(s, full);
+        each(i, result);
+    }
+}
+
+int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText,
+                            bool full)
+{
     TForm1& f = m_form;
     auto& v = m_v;
     TForm1::stNormativ& n = m_n;
-    v[6] = v[7] = v[9] = 0;
-    if (full) {
-        n.X.clear();
-        n.Y.clear();
-        n.EdRaszenka = {};
-        n.ZatratyTruda = {};
-        n.Material = {};
-        n.Mashine = {};
-    }
-    const QByteArray kindText = PriceKind(tip);
-    if (!table || !table->Active() || kindText.size() != 1)
-        return 0;
-    const char kind = kindText[0];
     try {
-        if (!table->FindKey({UpperLetter(tip), sbor, tabl, poz}))
-            return 0;
-        dbf::Table& t = *table;
-        PriceFieldCache::Fields& fields = f.PriceFields->For(kind, t, f);
-        const QString& type = f.Install.TipNB;
+        const QString& type = baseType();
 
         // A required number: false when the field is missing.
         auto required = [&](C c, long double& out) {
@@ -366,7 +434,7 @@ int TForm1Normativ::ReadNormativFields(dbf::Table* table, const PositionKey& key
             v[7] = v[3];
             optional(C::TRUD_4, v[9]);
             if (full)
-                ReadMashineFields(t, key, fields);
+                readMashine(t, fields);
             break;
         }
         case 'g':
@@ -468,6 +536,12 @@ int TForm1Normativ::ReadMashineFields(dbf::Table& t, const PositionKey& key, Pri
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!t.FindKey({UpperLetter(tip), sbor, tabl, poz}))
         return 0;
+    readMashine(t, fields);
+    return 1;
+}
+
+void TForm1Normativ::readMashine(dbf::Table& t, PriceFieldCache::Fields& fields)
+{
     TForm1::stNormativ::stMashine& m = m_n.Mashine;
     auto number = [&](C c) {
         const int i = fields.Index(c);
@@ -498,5 +572,4 @@ int TForm1Normativ::ReadMashineFields(dbf::Table& t, const PositionKey& key, Pri
     m.NR_PRC_X = number(C::NR_PRC_X);
     m.SP_X = number(C::SP_X);
     m.SP_PRC_X = number(C::SP_PRC_X);
-    return 1;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The current-position record and its reader: a position of the open base
-// read from the price file of its kind, with the fields of the current region
-// (regional fields, plain fall-backs, defaults of missing optional fields),
-// into Normativ, CurValues and the texts held beside them. Every read
-// replaces the record; names and attributes are the display's.
+// The current-position record and its reader: a position read from the price
+// file of its kind, with the fields of a region (regional fields, plain
+// fall-backs, defaults of missing optional fields), into Normativ, CurValues
+// and the texts held beside them. Every read replaces the record; names and
+// attributes are the display's.
+//
+// The one reader for any region: the current region and the window's open
+// base unless a region, or a base with its type code, is given. A position
+// read in many regions is sought once (ReadNormativRayons).
 
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"
@@ -12,6 +16,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+#include <optional>
+#include <span>
+
+class OpenBase;
 class TForm1;
 
 namespace dbf {
@@ -26,13 +35,29 @@ public:
     // texts beside them and the cursors of the window's tables stay as they are.
     TForm1Normativ(TForm1& form, PositionState::stNormativRead& into);
 
+    // What the reads go over: a region (none: the current one at each read)
+    // and a base with its type code (none: the window's open base). The price
+    // tables of another base are the ones open in its price slots.
+    struct Over {
+        std::optional<TForm1::sRayon> region;
+        const OpenBase* base = nullptr;
+        QString baseType;
+    };
+    TForm1Normativ(TForm1& form, Over over);
+    TForm1Normativ(TForm1& form, PositionState::stNormativRead& into, Over over);
+    // Later reads are for `region`.
+    void SetRayon(const TForm1::sRayon& region) { m_over.region = region; }
+
     // Reads a position (key as stored, TIP in OEM) from its price file. full
     // resets the record parts to their defaults first and reads the attribute
     // fields of the kind too. 1 read, 0 no such kind, file, position or a
     // required field missing (what was read stays); an empty key changes nothing.
     int ReadNormativ(const PositionKey& key, bool full);
-    // The reader of one price table.
-    int ReadNormativFields(dbf::Table* table, const PositionKey& key, const QByteArray& numberText, bool full);
+    // ReadNormativ in each region of `regions` in turn, the row sought once:
+    // each(i, result) runs after the read for regions[i], with the record
+    // holding that read. The reader's own region is kept.
+    void ReadNormativRayons(const PositionKey& key, bool full, std::span<const TForm1::sRayon> regions,
+                            const std::function<void(size_t, int)>& each);
 
     // A number field of the current row: packed ones unpacked from the text
     // padded to the field's width. ReadFloatField requires the field (the
@@ -50,6 +75,16 @@ public:
     QByteArray PriceKind(QByteArrayView tip) const;
 
 private:
+    struct Sought;
+    // What a read of `key` needs whatever the region: kind, table, the
+    // number of a labour position; the row not sought yet.
+    Sought prepare(const PositionKey& key);
+    // One region's read, the row sought on first need.
+    int readIn(Sought& s, bool full);
+    int readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText, bool full);
+    void readMashine(dbf::Table& t, PriceFieldCache::Fields& fields);
+    const TForm1::sRayon& rayon() const;
+    const QString& baseType() const;
     long double packedNumber(dbf::Table& table, int field) const;
     long double plainNumber(dbf::Table& table, int field) const;
     TForm1& m_form;
@@ -60,4 +95,5 @@ private:
     QString& m_massBrutto;
     QString& m_trud2Text;
     bool m_ownHandles = false;
+    Over m_over;
 };

@@ -1,6 +1,7 @@
 """Steps that several scenarios share: the identity dialog, the opening
 wizard, reading the main window's grids."""
 
+import re
 import time
 
 import window as w
@@ -80,6 +81,40 @@ def choose_collection(s, code, title=SBORNIK_DIALOG):
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
         s.click(next_button)
         s.no_window(title)
+
+
+def type_into(s, edit, text):
+    """Replaces a box's text by typing it, waiting until the box shows each part."""
+    s.click(edit)
+    s.key("ctrl+a")
+    s.type(text, shows=lambda part: w.text_of(edit) == part)
+
+
+def answer_yes(s, title):
+    """The question of that caption (its window may have it too): Yes."""
+    def box():
+        for a in w.children(s.app):
+            if a.name == title and w.showing(a):
+                yes = [b for b in w.find_all(a, "push button") if b.name.replace("&", "") in ("Yes", "Да")]
+                if yes:
+                    return yes[0]
+        return None
+    s.click(w.wait_until(box, 5, f"the question of {title!r}"))
+
+
+def choose_enlarged_collection(s):
+    """The first collection of enlarged norms (code "У...") in the chooser, chosen with the mouse."""
+    with s.step("collection У"):
+        dialog = s.window(SBORNIK_DIALOG)
+        g = w.Grid(w.find(dialog, "tree", "Сборники"))
+        rows = [r for r in range(g.rows) if re.match(r"У\d", g.text(r, 0))]
+        assert rows, f"no collection of enlarged norms: {g.column_texts(0)}"
+        s.click(g.cell(rows[0], 0))
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(SBORNIK_DIALOG)
+    wait_positions(s)
 
 
 def choose_collection_extended(s, code):

@@ -3,6 +3,7 @@
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "core/CcExc.h"
+#include "core/NumberText.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResource.h"
@@ -352,6 +353,100 @@ TEST(PricingCore, AFailedIndicatorReadLeavesThePricesAndTexts)
     EXPECT_FALSE(r.indicatorFailure.isEmpty());
     EXPECT_TRUE(r.indicators.empty());
     EXPECT_EQ(r.texts[0], "1.23");
+}
+
+TEST(PricingCore, AnEquipmentPairOfAnEnlargedRateIsPricedAsEquipment)
+{
+    // A material of 3 at 5.25 priced apart (lower case): 15.75, in the
+    // equipment of an enlarged rate whatever the setting of equipment.
+    const struct {
+        bool pair, calcOborud;
+        long double c5, c14;
+    } cases[] = {{true, true, 0, 15.75L}, {true, false, 0, 15.75L}, {false, true, 15.75L, 0}};
+    for (const auto& c : cases) {
+        PricingInput in = enlargedRate(false);
+        in.rows = {row("с101-0001", "С", "101", 3, 5.25L, 1.2L)};
+        in.rows[0].equipment = c.pair;
+        in.calc.bCalcOborud = c.calcOborud;
+        in.current.ed.OBORUD_R = 0;
+        in.priceKind = 1;
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        const std::string what = std::string(c.pair ? "a pair" : "no pair") + (c.calcOborud ? ", on" : ", off");
+        expectComponents(r.prices[0], {{5, c.c5}, {14, c.c14}}, what);
+    }
+}
+
+// The limits of design and survey: 0014 a fixed amount of 1000 at both levels,
+// 0008 and 0011 percentages (10 and 5) at level 2, in `unit008`.
+std::vector<TLimitZatrat::stLimitZatrat> pirLimits(const char* unit008)
+{
+    auto limit = [](const char* id, const char* unit1, const char* value1, const char* unit2, const char* value2,
+                    const char* price) {
+        TLimitZatrat::stLimitZatrat l;
+        l.ID_LIMIT = QString::fromLatin1(id);
+        l.ED_IZ_W = QString::fromUtf8(unit1);
+        l.LIMITVALUE = QString::fromLatin1(value1);
+        l.EDIZ_TEK_W = QString::fromUtf8(unit2);
+        l.LIMVAL_TEK = QString::fromLatin1(value2);
+        l.LIMIT_CALC = QString::fromLatin1(price);
+        l.LIMCAL_TEK = QString::fromLatin1(price);
+        return l;
+    };
+    return {limit("0008", "%", "10", unit008, "10", ""), limit("0011", "%", "5", "%", "5", ""),
+            limit("0014", "руб.", "1000", "руб.", "1000", "1000")};
+}
+
+TEST(PricingCore, IndicatorsOfCostPerUnitAndDesignWork)
+{
+    // Design work 1000 * 1.1 * 1.05 = 1155; per unit of 0016, 0018, 0017 the
+    // current cost (key 1), of 0016 the work and the 9032 value (2).
+    const struct {
+        const char *i0016, *i0017, *i0018;
+        const char *v0006, *v0008, *v0010, *v0022, *v0023; // null: the cost divided
+    } cases[] = {
+        {"4", "8", "5", nullptr, nullptr, nullptr, "288.75", "0.5"},
+        {"0", "0", "0", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        PricingInput in = enlargedRate(false);
+        in.calc.NotCalcLimitRubRub = true;
+        in.limits = pirLimits("%");
+        in.indicators = {{"0016", "", "", "", "", QString::fromLatin1(c.i0016), ""},
+                         {"0017", "", "", "", "", QString::fromLatin1(c.i0017), ""},
+                         {"0018", "", "", "", "", QString::fromLatin1(c.i0018), ""}};
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        ASSERT_TRUE(r.indicatorFailure.isEmpty()) << r.indicatorFailure.toStdString();
+        std::map<QString, QString> value;
+        for (const TTechPokazatel::stPokazateli& p : r.indicators)
+            value[p.ID] = p.VALUE_TEK;
+        const long double cost = r.prices[0].GetValue(1);
+        ASSERT_GT(cost, 0);
+        auto per = [&](const char* divisor) {
+            return TForm1CalcTexts::WriteUnrounded(cost / NumberText::readFloatPrefix(QString::fromLatin1(divisor)));
+        };
+        const std::string what = std::string("0016 = ") + c.i0016;
+        EXPECT_EQ(value["0003"], TForm1CalcTexts::WriteUnrounded(cost)) << what;
+        EXPECT_EQ(value["0004"], "1155") << what;
+        EXPECT_EQ(value["0006"], c.v0006 ? QString::fromLatin1(c.v0006) : per(c.i0016)) << what;
+        EXPECT_EQ(value["0008"], c.v0008 ? QString::fromLatin1(c.v0008) : per(c.i0018)) << what;
+        EXPECT_EQ(value["0010"], c.v0010 ? QString::fromLatin1(c.v0010) : per(c.i0017)) << what;
+        EXPECT_EQ(value["0022"], QString::fromLatin1(c.v0022)) << what;
+        EXPECT_EQ(value["0023"], QString::fromLatin1(c.v0023)) << what;
+    }
+}
+
+TEST(PricingCore, AFailingIndicatorKeepsTheIndicatorsWrittenBeforeIt)
+{
+    // 0008 in roubles at level 2: the design work cannot be worked out.
+    PricingInput in = enlargedRate(false);
+    in.calc.NotCalcLimitRubRub = true;
+    in.limits = pirLimits("руб.");
+    const PricingResult r = PricingCore::CalcNormaCost(in);
+    EXPECT_FALSE(r.indicatorFailure.isEmpty());
+    ASSERT_EQ(r.indicators.size(), 2u);
+    EXPECT_EQ(r.indicators[0].ID, "0002");
+    EXPECT_EQ(r.indicators[1].ID, "0003");
+    EXPECT_EQ(r.texts[0], "1.23") << "the texts are complete";
 }
 
 } // namespace pricing_core_test

@@ -4,18 +4,25 @@
 
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1CardPricing.h"
+#include "calculation/TForm1EditorPricing.h"
 
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/InstallCalculation.h"
 
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
 #include "core/CcExc.h"
+#include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/TagScope.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
+#include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
+#include "tools/TableWriter.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -53,6 +60,16 @@ protected:
         std::vector<const basegen::Position*> list;
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm && p.priceKind == 'e' && p.resources > 0)
+                list.push_back(&p);
+        return list;
+    }
+
+    // The enlarged rates of the plan that have a resource part.
+    std::vector<const basegen::Position*> enlargedRates() const
+    {
+        std::vector<const basegen::Position*> list;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.resources > 0 && CodePage::fromOem(p.key.left(1)).toLower() == u"у")
                 list.push_back(&p);
         return list;
     }
@@ -128,6 +145,192 @@ TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmpti
     EXPECT_FALSE(card.CalcCardRow(key, p.code, 1, row));
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(row, PositionPricing::Row{});
+}
+
+TEST_F(PricingOnDemoBase, AnEnlargedRatesEquipmentPairsComeFromTheEquipmentTable)
+{
+    openIn(QStringLiteral("01"));
+    const auto list = enlargedRates();
+    ASSERT_GE(list.size(), 2u);
+    const basegen::Position& p = *list[0];
+    const PositionKey norm = request(p).key;
+    std::vector<PricingRow> rows = TForm1Pricing(*form).Gather(request(p)).rows;
+    ASSERT_GE(rows.size(), 2u);
+    for (const PricingRow& row : rows)
+        EXPECT_FALSE(row.equipment) << "no equipment table";
+    const PositionKey resurs{rows[0].rv.TIP, rows[0].rv.SBOR, rows[0].rv.TABL, rows[0].rv.POZ};
+    const PositionKey second{rows[1].rv.TIP, rows[1].rv.SBOR, rows[1].rv.TABL, rows[1].rv.POZ};
+    const PositionKey other = request(*list[1]).key;
+
+    // The first resource is equipment of the rate; the second only of
+    // another rate.
+    const QString path = root + QStringLiteral("/NB/DEMO_G/Ukrup/Oborud.dbf");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        basegen::TableWriter w(path, schema::table(schema::TableId::Oborud).fieldsFor(u"G", false));
+        for (const auto& [n, r] : {std::pair{norm, resurs}, std::pair{other, second}}) {
+            w.append();
+            for (const auto& [name, value] : {std::pair{"TIP", n.tip},
+                                              {"SBOR", n.sbor},
+                                              {"TABL", n.tabl},
+                                              {"POZ", n.poz},
+                                              {"TIP_R", UpperLetter(r.tip)},
+                                              {"SBOR_R", r.sbor},
+                                              {"TABL_R", r.tabl},
+                                              {"POZ_R", r.poz}})
+                w.set(name, value);
+            w.post();
+        }
+    }
+    OpenBase::Options options;
+    options.index = QStringLiteral("TSTP_IND");
+    dbf::Table* table = form->OborudTable1.Open(options);
+    ASSERT_NE(table, nullptr);
+
+    const PricingInput in = TForm1Pricing(*form).Gather(request(p));
+    ASSERT_EQ(in.rows.size(), rows.size());
+    for (size_t i = 0; i < in.rows.size(); ++i)
+        EXPECT_EQ(in.rows[i].equipment, i == 0) << in.rows[i].rv.Kod.toStdString();
+    EXPECT_EQ(table->IndexName(), QStringLiteral("TSTP_IND")) << "the tag put back";
+
+    const auto lower = [](PositionKey k) {
+        k.tip = CodePage::toOem(CodePage::fromOem(k.tip).toLower());
+        return k;
+    };
+    const struct {
+        const char* what;
+        dbf::Table* table;
+        PositionKey norm, resurs;
+        bool equipment;
+    } cases[] = {
+        {"the pair", table, norm, resurs, true},
+        {"the resource letter in lower case", table, norm, lower(resurs), true},
+        {"the norm letter in lower case", table, lower(norm), resurs, false},
+        {"a resource of another rate's pair", table, norm, second, false},
+        {"no table", nullptr, norm, resurs, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1Oborud::IsOborudResurs(c.table, c.norm, c.resurs), c.equipment) << c.what;
+    form->OborudTable1.Close();
+    EXPECT_FALSE(TForm1Oborud::IsOborudResurs(form->OborudTable1.get(), norm, resurs)) << "a closed table";
+}
+
+TEST_F(PricingOnDemoBase, AnEnlargedRateTakesItsOwnBaseTypeInBothRegions)
+{
+    make('G');
+    {
+        dbf::Table positions;
+        positions.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        positions.SetTableName(QStringLiteral("o_poz.dbf"));
+        ASSERT_TRUE(WSQL().AddField(positions, QStringLiteral("TIP_NB"), QStringLiteral("2"), 1));
+    }
+    openIn(QStringLiteral("51"));
+    const auto list = enlargedRates();
+    ASSERT_GE(list.size(), 3u);
+    const struct {
+        const basegen::Position* rate;
+        const char* stored;
+        char baseType;
+    } cases[] = {{list[0], "M ", 'M'}, {list[1], "  ", 'G'}, {list[2], " M", 'M'}};
+    dbf::Table& t = *form->O_POZ_Table2;
+    for (const auto& c : cases) {
+        const QByteArray& k = c.rate->key;
+        t.SetIndexName(QStringLiteral("TSTPR_IND"));
+        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), form->RowLetterFirst}));
+        t.Edit();
+        t.FieldByName("TIP_NB").SetAsString(QByteArray(c.stored));
+        t.Post();
+    }
+    for (const auto& c : cases) {
+        const PricingInput in = TForm1Pricing(*form).Gather(request(*c.rate));
+        const std::string code = c.rate->code.toStdString();
+        EXPECT_EQ(in.current.baseType, c.baseType) << code;
+        ASSERT_TRUE(in.baseRegion.has_value());
+        EXPECT_EQ(in.baseRegion->baseType, c.baseType) << code << " in the base region";
+        LocalSmetaCalculation::CcSmeta smeta;
+        LocalSmetaCalculation::CcNorma norma(&smeta);
+        PricingResult out;
+        PricingCore::Build(in, smeta, norma, out);
+        EXPECT_EQ(norma.GetBaseTypeNorma().IsM(), c.baseType == 'M') << code << ": the norm's base type";
+    }
+}
+
+// The tariff answers of the implementation provided before the editor's pricing.
+struct TarifAnswers final : Pricing {
+    bool RecalcTarifGrid(QString& path) override
+    {
+        path = QStringLiteral("protocol");
+        return true;
+    }
+    long double GetCenaTarifZ0_0001() override { return 123.5L; }
+    bool CalcNormaCost(const NormaCostInput&, NormaCostTables&) override { return false; }
+};
+
+TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRateWithTheTypedValuesAndKeepsTheWindowsPosition)
+{
+    openIn(QStringLiteral("01"));
+    const auto list = enlargedRates();
+    ASSERT_GE(list.size(), 2u);
+    TarifAnswers tarif;
+    world->provide<Pricing>(tarif);
+    TForm1EditorPricing editor(*form);
+    world->provide<Pricing>(editor);
+    ASSERT_EQ(form->Ports.Find<Pricing>(), &editor);
+    QString path;
+    EXPECT_TRUE(form->Ports.Find<Pricing>()->RecalcTarifGrid(path)) << "the tariff grid stays the regions'";
+    EXPECT_EQ(path, QStringLiteral("protocol"));
+    EXPECT_EQ(form->Ports.Find<Pricing>()->GetCenaTarifZ0_0001(), 123.5L);
+
+    // The window holds another rate than the one priced.
+    TForm1Pricing(*form).Gather(request(*list[1]));
+    const auto values = form->CurValues;
+    const QString kod = form->Normativ.Kod;
+    const size_t rows = form->ResursRows2.size();
+
+    Pricing::NormaCostInput in;
+    in.key = request(*list[0]).key;
+    in.c2 = 123.45L;
+    in.c3 = 50;
+    in.c4 = 7;
+    in.c5 = 20;
+    in.nrPrc = 10;
+    Pricing::NormaCostTables out;
+    ASSERT_TRUE(form->Ports.Find<Pricing>()->CalcNormaCost(in, out));
+    EXPECT_EQ(pricing_test::decimal(out.first.at(2)), pricing_test::decimal(123.45L)) << "the typed C2";
+    EXPECT_EQ(pricing_test::decimal(out.first.at(5)), pricing_test::decimal(20)) << "the typed C5";
+    EXPECT_GT(out.fourth.at(1), 0) << "the norm's cost";
+    EXPECT_TRUE(out.second.count(301) && out.second.count(302));
+    EXPECT_EQ(form->CurValues, values) << "the window still holds " << list[1]->code.toStdString();
+    EXPECT_EQ(form->Normativ.Kod, kod);
+    EXPECT_EQ(form->ResursRows2.size(), rows);
+
+    // Twice the typed C2 and C3 raise the norm's cost.
+    Pricing::NormaCostInput more = in;
+    more.c2 *= 2;
+    more.c3 *= 2;
+    Pricing::NormaCostTables raised;
+    ASSERT_TRUE(editor.CalcNormaCost(more, raised));
+    EXPECT_GT(raised.fourth.at(1), out.fourth.at(1));
+
+    // An engine error: one box, no tables.
+    form->DefPriceTypes.Clear();
+    ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
+    EXPECT_FALSE(editor.CalcNormaCost(in, out));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(out.first.empty() && out.second.empty() && out.fourth.empty());
+    EXPECT_EQ(form->CurValues, values);
+}
+
+TEST_F(PricingOnDemoBase, WithoutAnEarlierImplementationTheEditorsPricingHasNoTariffGrid)
+{
+    openIn(QStringLiteral("01"));
+    for (Pricing* p : form->Ports.All<Pricing>())
+        form->Ports.Withdraw<Pricing>(*p);
+    TForm1EditorPricing editor(*form);
+    world->provide<Pricing>(editor);
+    QString path;
+    EXPECT_FALSE(editor.RecalcTarifGrid(path));
+    EXPECT_EQ(editor.GetCenaTarifZ0_0001(), 0);
 }
 
 class NoCalculationDialogs : public CalculationDialogPort {

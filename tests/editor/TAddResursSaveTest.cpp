@@ -13,6 +13,7 @@
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 
@@ -434,7 +435,35 @@ TEST_F(AddResursSave, AUnitRatesCompositionIsWrittenInTheScopeAnswered)
     EXPECT_EQ(zenFiles(), before);
 }
 
-TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionLeavesTheBaseAsItWas)
+// "Прочие С5" of an enlarged rate goes to C5PR_R of the current region when
+// the user changed it; a value not changed is not written.
+TEST_F(AddResursSave, TheOtherMaterialsOfAnEnlargedRateGoToItsCurrentRegion)
+{
+    const QString current = openOn('u');
+    ASSERT_FALSE(current.isEmpty());
+    const QByteArray key = currentKey;
+    const PositionKey position{key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
+    const struct {
+        std::optional<long double> typed;
+        long double stored;
+    } cases[] = {{12.5L, 12.5L}, {std::nullopt, 12.5L}, {0.0L, 0.0L}, {3.1234567L, 3.1234567L}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? double(*c.typed) : -1.0);
+        TAddResursSave::Values v;
+        v.editMode = true;
+        v.kod = current;
+        v.nameEnd = QStringLiteral("Укрупнённая расценка");
+        v.costsUnchanged = true; // the cost boxes as loaded: the price row stays
+        v.loadedKey = key;
+        v.prC5 = c.typed;
+        ASSERT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Saved);
+        TForm1Normativ(*form).ReadNormativ(position, true);
+        EXPECT_EQ(double(form->Normativ.EdRaszenka.C5PR_R), double(c.stored));
+        goTo(key);
+    }
+}
+
+TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionAndOtherMaterialsLeavesTheBaseAsItWas)
 {
     const QString current = openOn('u');
     const QByteArray key = currentKey;
@@ -455,6 +484,7 @@ TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionLeavesTheBaseAsIt
                                            v.sostavChanged = true;
                                            v.sostavText = QStringLiteral("Новый состав работ");
                                            v.sostavScope = scope;
+                                           v.prC5 = 12.5L;
                                            return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
                                        });
     }

@@ -2,7 +2,10 @@
 // fall-backs by base type, required fields, defaults, packed texts.
 
 #include "positions/TForm1Normativ.h"
+
+#include "positions/PositionLookups.h"
 #include "support/TablesFixture.h"
+#include <optional>
 
 using namespace testing_support;
 
@@ -197,6 +200,113 @@ TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
     EXPECT_EQ(form->CurValues[4], 1234.5L);
     EXPECT_EQ(form->CurValues[8], 3.25L);
     EXPECT_EQ(form->Trud2Text, "3.25      ") << "unpacked to twice its width";
+}
+
+TEST_F(Reader, AFileOpenedAgainWithAnotherLayoutIsReadThroughItsNewFields)
+{
+    const QByteArray norm = key("Е01-01-001-01");
+    const auto row =
+        with(keyFields(norm),
+             {{"C2_R01", pack("2", 7)}, {"C3_R01", pack("3", 7)}, {"C4_R01", pack("4", 7)}, {"C5_R01", pack("5", 7)}});
+    const QString path = makeTable(
+        "z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "C3_R01:7", "C4_R01:7", "C5_R01:7"}, {row});
+    adoptPrice('e', path);
+    ASSERT_EQ(read(norm), 1);
+    EXPECT_EQ(values(1, 4), (std::vector<long double>{2, 3, 4, 5}));
+
+    // The same file, as many fields as long, in another order: the old
+    // places would give C3 for C2.
+    form->PriceTables[1].Close();
+    ASSERT_TRUE(QFile::remove(path));
+    dbf::createTable(path, [] {
+        QList<dbf::FieldDef> defs;
+        for (const char* name : {"TIP", "SBOR", "TABL", "POZ", "C3_R01", "C2_R01", "C4_R01", "C5_R01"})
+            defs.append({QString::fromLatin1(name), 'C', QByteArrayView(name).size() > 4 ? 7 : 3});
+        defs[0].width = 1;
+        return defs;
+    }());
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        t.Append();
+        for (const auto& [field, value] : row)
+            t.FieldByName(field).SetAsString(value);
+        t.Post();
+    }
+    adoptPrice('e', path);
+    ASSERT_EQ(read(norm), 1);
+    EXPECT_EQ(values(1, 4), (std::vector<long double>{2, 3, 4, 5}));
+}
+
+TEST_F(Reader, AReadInManyRegionsSeeksItsRowAgainWhenTheCursorWasMoved)
+{
+    const QByteArray first = key("Е01-01-001-01"), second = key("Е01-01-001-02");
+    const QStringList fields = {"TIP:1",    "SBOR:3",   "TABL:3",   "POZ:3",    "C2_R01:7", "C3_R01:7",
+                                "C4_R01:7", "C5_R01:7", "C2_R02:7", "C3_R02:7", "C4_R02:7", "C5_R02:7"};
+    auto prices = [&](const QByteArray& k, int base) {
+        std::map<QString, QByteArray> r = keyFields(k);
+        for (int region : {1, 2})
+            for (int c = 2; c <= 5; ++c)
+                r[QStringLiteral("C%1_R0%2").arg(c).arg(region)] = pack(QByteArray::number(base + 10 * region + c), 7);
+        return r;
+    };
+    adoptPrice('e', makeTable("z_poz_e.dbf", fields, {prices(first, 100), prices(second, 200)}));
+    std::vector<TForm1::sRayon> regions(3);
+    regions[0].RAYON = QStringLiteral("02");
+    regions[1].RAYON = QStringLiteral("01");
+    regions[2].RAYON = QStringLiteral("07"); // no fields: no price there
+    PositionState::stNormativRead into;
+    TForm1Normativ reader(*form, into, {});
+    std::vector<std::pair<int, long double>> got;
+    reader.ReadNormativRayons({first.left(1), first.mid(1, 3), first.mid(4, 3), first.mid(7, 3)}, true, regions,
+                              [&](size_t, int result) {
+                                  got.push_back({result, into.Values[1]});
+                                  // Something else moves the handle in between.
+                                  PositionLookups::Own(*form, form->PriceTables[1].get())->Last();
+                              });
+    const std::vector<std::pair<int, long double>> expected = {{1, 122}, {1, 112}, {0, -1}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(form->CurRayon.RAYON, "01") << "the current region stays";
+}
+
+TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
+{
+    const QByteArray norm = key("Е01-01-001-01");
+    adoptPrice('e', makeTable("z_poz_e.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "C3_R01:7", "C4_R01:7", "C5:7",
+                               "C2_R02:7", "C3_R02:7", "C4_R02:7"},
+                              {with(keyFields(norm), {{"C2_R01", pack("1", 7)},
+                                                      {"C3_R01", pack("2", 7)},
+                                                      {"C4_R01", pack("3", 7)},
+                                                      {"C5", pack("4", 7)},
+                                                      {"C2_R02", pack("21", 7)},
+                                                      {"C3_R02", pack("22", 7)},
+                                                      {"C4_R02", pack("23", 7)}})}));
+    TForm1::sRayon second = form->CurRayon;
+    second.RAYON = QStringLiteral("02");
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    const struct {
+        const char* type;
+        std::optional<TForm1::sRayon> region;
+        int result;
+        long double c2;
+    } cases[] = {
+        {"G", std::nullopt, 1, 1}, // C5 falls back to the plain field in a base "G"
+        {"4", std::nullopt, 0, 1}, // not in a base "4": no price
+        {"G", second, 1, 21},
+        {"4", second, 0, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.region ? " 02" : " current"));
+        PositionState::stNormativRead into;
+        EXPECT_EQ(
+            TForm1Normativ(*form, into, {c.region, &form->Base, QString::fromLatin1(c.type)}).ReadNormativ(k, true),
+            c.result);
+        EXPECT_EQ(into.Values[1], c.c2);
+    }
+    EXPECT_EQ(form->Install.TipNB, "G");
+    EXPECT_EQ(form->CurRayon.RAYON, "01");
 }
 
 TEST_F(Reader, AnEmptyKeyChangesNothing)

@@ -161,6 +161,8 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
         C_Edit[i]->setObjectName(QStringLiteral("C%1_Edit1").arg(i + 1));
         costs->addWidget(C_Edit[i]);
     }
+    // C1's caption is a button, not a label of the box.
+    C_Edit[0]->setAccessibleName(QStringLiteral("С1:"));
     Trud_Edit1 = named(new QLineEdit, "Trud_Edit1");
     Trud_Edit1->setVisible(false);
     costs->addWidget(Trud_Edit1);

@@ -278,6 +278,7 @@ void TAddResursKindPages::Build(QDialog& dialog, QStackedWidget& stack, QBoxLayo
         for (int i = 0; i < 4; ++i) {
             PR_Label[i] = namedLabel(kOthers[i].label, QString::fromUtf16(kOthers[i].caption));
             PR_Edit[i] = objectNamed(new QLineEdit, kOthers[i].edit);
+            PR_Label[i]->setBuddy(PR_Edit[i]);
             others->addWidget(PR_Label[i]);
             others->addWidget(PR_Edit[i]);
         }

@@ -5,7 +5,6 @@ their text below the grid; the second shows the norm's other resources a tab
 per kind, the name of the clicked row below. Both only show: the side tables
 keep their bytes."""
 
-import re
 
 import basefiles
 import steps
@@ -26,21 +25,6 @@ def side_tables(s, kind):
     return out
 
 
-def enlarged_collection(s):
-    """The first collection of enlarged norms (code "У...") in the chooser, chosen with the mouse."""
-    with s.step("collection У"):
-        dialog = s.window(steps.SBORNIK_DIALOG)
-        g = w.Grid(w.find(dialog, "tree", "Сборники"))
-        rows = [r for r in range(g.rows) if re.match(r"У\d", g.text(r, 0))]
-        assert rows, f"no collection of enlarged norms: {g.column_texts(0)}"
-        s.click(g.cell(rows[0], 0))
-        next_button = w.find(dialog, "push button", "Далее")
-        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
-        s.click(next_button)
-        s.no_window(steps.SBORNIK_DIALOG)
-    steps.wait_positions(s)
-
-
 def button(window, caption):
     return w.find(window, "push button", predicate=lambda a: a.name.strip() == caption.strip())
 
@@ -50,7 +34,7 @@ def run_case(s, kind, base_name):
     steps.accept_user(s)
     steps.choose_base(s, base_name)
     steps.choose_rayon(s)
-    enlarged_collection(s)
+    steps.choose_enlarged_collection(s)
     before = side_tables(s, kind)
     grid = steps.positions(s)
     code_column = grid.column_of("Код норматива")

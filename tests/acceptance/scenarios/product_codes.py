@@ -77,12 +77,6 @@ def first_collection(s):
     steps.wait_positions(s)
 
 
-def type_into(s, edit, text):
-    s.click(edit)
-    s.key("ctrl+a")
-    s.type(text, shows=lambda part: w.text_of(edit) == part)
-
-
 def run(s):
     s.start()
     steps.accept_user(s)
@@ -101,14 +95,14 @@ def run(s):
 
     for typed, row in SEARCHES:
         with s.step(f"search {typed}"):
-            type_into(s, find_edit, typed)
+            steps.type_into(s, find_edit, typed)
             w.wait_until(lambda: current(table) == row, 5, lambda: f"{row} current (it is {current(table)})")
 
     with s.step(f"add {NEW[0]}"):
         s.click(w.find(dialog, "push button", "Ins - Добавить"))
         entry = s.window(ENTRY)
-        type_into(s, w.find(entry, "text", "Код ОКП"), "О" + NEW[0])
-        type_into(s, w.find(entry, "text", "Наименование"), NEW[1])
+        steps.type_into(s, w.find(entry, "text", "Код ОКП"), "О" + NEW[0])
+        steps.type_into(s, w.find(entry, "text", "Наименование"), NEW[1])
         s.click(w.find(entry, "push button", "Принять"))
         s.no_window(ENTRY)
         w.wait_until(lambda: rows_of(s) == before + [NEW], 10, lambda: f"the code added (the file holds {rows_of(s)})")
@@ -119,12 +113,12 @@ def run(s):
         s.key("Insert")
         entry = s.window(ENTRY)
         code_edit = w.find(entry, "text", "Код ОКП")
-        type_into(s, code_edit, TWIN[0] + "1")
-        type_into(s, w.find(entry, "text", "Наименование"), TWIN[1])
+        steps.type_into(s, code_edit, TWIN[0] + "1")
+        steps.type_into(s, w.find(entry, "text", "Наименование"), TWIN[1])
         unchanged = file_bytes(s)
         s.click(w.find(entry, "push button", "Принять"))
         answer(s, box(s, ENTRY, TOO_LONG), "Ok")
-        type_into(s, code_edit, TWIN[0])
+        steps.type_into(s, code_edit, TWIN[0])
         for which in ("No", "Yes"):
             s.click(w.find(entry, "push button", "Принять"))
             answer(s, box(s, ENTRY, "уже существует! Добавить его в справочник?"), which)
@@ -137,14 +131,14 @@ def run(s):
                      lambda: f"the second {TWIN[0]} added (the file holds {rows_of(s)})")
 
     with s.step("a change to a held code asked about"):
-        type_into(s, find_edit, "О" + NEW[0])
+        steps.type_into(s, find_edit, "О" + NEW[0])
         w.wait_until(lambda: current(table) == "О" + NEW[0], 5, "the new row current")
         s.click(w.find(dialog, "push button", "Изменить"))
         entry = s.window(ENTRY)
         code_edit = w.find(entry, "text", "Код ОКП")
         assert w.text_of(code_edit).strip() == "О" + NEW[0], w.text_of(code_edit)
         unchanged = file_bytes(s)
-        type_into(s, code_edit, before[1][0])
+        steps.type_into(s, code_edit, before[1][0])
         s.click(w.find(entry, "push button", "Принять"))
         answer(s, box(s, ENTRY, "уже существует!"), "Cancel")
         s.click(w.find(entry, "push button", "Отменить"))

@@ -55,18 +55,6 @@ def open_dialog(s, grid, row, column, code):
     return s.window(f"{DIALOG} {code}")
 
 
-def answer_yes(s, title):
-    """The question of that caption (the crew dialog has it too): Yes."""
-    def box():
-        for a in w.children(s.app):
-            if a.name == title and w.showing(a):
-                yes = [b for b in w.find_all(a, "push button") if b.name.replace("&", "") in ("Yes", "Да")]
-                if yes:
-                    return yes[0]
-        return None
-    s.click(w.wait_until(box, 5, f"the question of {title!r}"))
-
-
 def run(s):
     steps.open_base(s)
     grid = steps.positions(s)
@@ -145,7 +133,7 @@ def run(s):
         lst = w.find(crews, "list", "Код звена:")
         s.click(w.find(lst, "list item", "7", into_items=True))
         s.key("Delete")
-        answer_yes(s, CREWS)
+        steps.answer_yes(s, CREWS)
         w.wait_until(lambda: all(m[0] != "7" for m in members(s)), 5, lambda: f"crew 7 gone ({members(s)})")
         s.click(w.find(crews, "push button", "Отменить"))
         s.no_window(CREWS)

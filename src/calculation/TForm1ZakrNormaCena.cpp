@@ -1,0 +1,412 @@
+#include "calculation/TForm1ZakrNormaCena.h"
+
+#include "attributes/TLimitZatrat.h"
+#include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
+#include "core/CStr.h"
+#include "core/NumberText.h"
+#include "core/TCommonDLL.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Record = TForm1ZakrNormaCena::stZakrNormaCena;
+using Texts = TForm1ZakrNormaCena::CenaTexts;
+
+// The fields of one row, set in order (a later text of a field replaces an
+// earlier one), then written with one edit and one post.
+class RowWrite {
+public:
+    RowWrite(dbf::Table& table, const TForm1& form, const TForm1::sRayon& region)
+        : m_table(table), m_form(form), m_region(region)
+    {
+    }
+
+    // The region's field of a component; null when the file has none.
+    dbf::Field* regional(QByteArrayView component) const
+    {
+        const QByteArray name = prices::RegionFieldName(m_region, component);
+        return name.isEmpty() ? nullptr : m_table.FindField(QLatin1StringView(name));
+    }
+    // A packed text into the region's field of the component, when present.
+    void text(QByteArrayView component, const QString& value)
+    {
+        if (dbf::Field* f = regional(component))
+            set(*f, packed(*f, value));
+    }
+    // The region's field, or the plain one (C2..C5) without it.
+    void price(QByteArrayView component, const QString& value)
+    {
+        dbf::Field* f = regional(component);
+        if (!f)
+            f = m_table.FindField(QLatin1StringView(component.first(2)));
+        if (f)
+            set(*f, packed(*f, value));
+    }
+    // "*" for a text "1" or "*", else empty; not packed.
+    void flag(QByteArrayView component, const QString& value)
+    {
+        if (dbf::Field* f = regional(component))
+            set(*f, value == u"1" || value == u"*" ? QByteArray("*") : QByteArray());
+    }
+
+    // The row of the key made current; false when the table has none.
+    bool seek(const PositionKey& key)
+    {
+        const auto& [tip, sbor, tabl, poz, rost] = key;
+        return m_table.FindKey({UpperLetter(tip), sbor, tabl, poz});
+    }
+    void post()
+    {
+        m_table.Edit();
+        try {
+            for (const auto& [field, bytes] : m_items)
+                m_table.Fields(field)->SetAsString(bytes);
+            m_table.Post();
+        } catch (...) {
+            if (m_table.State() != dbf::DataSetState::Browse && m_table.State() != dbf::DataSetState::Inactive)
+                m_table.Cancel();
+            throw;
+        }
+    }
+
+private:
+    QByteArray packed(const dbf::Field& f, const QString& value) const
+    {
+        return m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, 2 * f.Size()) : QByteArray();
+    }
+    void set(const dbf::Field& f, QByteArray bytes)
+    {
+        for (auto& item : m_items)
+            if (item.first == f.Index()) {
+                item.second = std::move(bytes);
+                return;
+            }
+        m_items.emplace_back(f.Index(), std::move(bytes));
+    }
+
+    dbf::Table& m_table;
+    const TForm1& m_form;
+    const TForm1::sRayon& m_region;
+    std::vector<std::pair<int, QByteArray>> m_items;
+};
+
+// The fields the enlarged-rate texts go to, in their order.
+const char* const kUkrupFields[20] = {"C3PR_R",   "C4PR_R",   "TR4PR_R",  "C5PR_R",   "TN5PR_R",
+                                      "C5VSM_R",  "TN5VSM_R", "USENRB_R", "NR_BAS_R", "USESPB_R",
+                                      "SP_BAS_R", "USENRT_R", "NR_TEK_R", "USESPT_R", "SP_TEK_R",
+                                      "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R"};
+
+void planCena(RowWrite& row, bool enlarged, const Texts& t)
+{
+    row.text("C1_R", t.C1);
+    row.price("C2_R", t.C2);
+    row.price("C3_R", t.C3);
+    row.price("C4_R", t.C4);
+    row.price("C5_R", t.C5);
+    if (enlarged) {
+        for (int i = 0; i < 7; ++i)
+            row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
+        row.text("PR_R", t.Pr);
+        row.text("PR_PRC_R", t.PrPrc);
+        for (int i = 7; i < 15; ++i) {
+            if (i % 2 == 1)
+                row.flag(kUkrupFields[i], t.Ukrup[size_t(i)]);
+            else
+                row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
+        }
+    } else {
+        row.text("C5PR_R", t.C5Prochie);
+    }
+    row.text("C1NOOB_R", t.C1NoOborud);
+    row.text("OBORUD_R", t.Oborud);
+    for (int i = 15; i < 20; ++i)
+        row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
+}
+
+// A coefficient the reader gave as none (-1: nothing or 0 stored) stays as stored.
+void planNrSp(RowWrite& row, const Record& r)
+{
+    const std::pair<const char*, long double> values[] = {
+        {"NR_R", r.NaklValue},   {"SP_R", r.PribValue},   {"NR_PRC_R", r.NaklPrc}, {"SP_PRC_R", r.PribPrc},
+        {"NR_KF_R", r.NaklKoef}, {"SP_KF_R", r.PribKoef}, {"PR_R", r.PrValue},     {"PR_PRC_R", r.PrPrc}};
+    for (const auto& [field, value] : values) {
+        const bool koef = QByteArrayView(field).contains("_KF_");
+        if (koef && value == -1)
+            continue;
+        row.text(field, WString::FloatToStr(value));
+    }
+}
+
+void planNrSpT(RowWrite& row, const QString& nakl, const QString& prib)
+{
+    row.text("NR_R", nakl);
+    row.text("SP_R", prib);
+}
+
+// The price writer's texts of a record: every text for an enlarged rate,
+// else the costs and the other materials only.
+Texts textsOf(const Record& r, bool enlarged)
+{
+    Texts t;
+    t.C2 = r.C2;
+    t.C3 = r.C3;
+    t.C4 = r.C4;
+    t.C5 = r.C5;
+    t.C5Prochie = r.C5Prochie;
+    if (enlarged) {
+        t.C1 = r.C1;
+        t.C1NoOborud = r.C1NoOborud;
+        t.Oborud = r.Oborud;
+        t.Ukrup = r.Ukrup;
+        t.Pr = Str::FloatToStr(r.PrValue);
+    }
+    return t;
+}
+
+} // namespace
+
+void TForm1ZakrNormaCena::MarkResursRow(PositionState::RV& rv, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena)
+{
+    const QString code = rv.Kod.trimmed();
+    if (code.isEmpty() || code == u"З1000-0001" || code.startsWith(u"С999-") || code.startsWith(u"с999-"))
+        return;
+    if (!(WResurs::IsTrud(code) || WResurs::IsMaterial(code) || WResurs::IsMashina(code) || WResurs::IsKodN(code) ||
+          WResurs::IsKodP(code)))
+        return;
+    const qsizetype at = rv.Kod.indexOf(code.at(0));
+    QChar& c = rv.Kod[at];
+    if (tekCena)
+        c = WResurs::StartsWithUpperRus(code) ? c.toLower() : c.toUpper();
+    else if (WResurs::IsKodN(code) && !uchetResurs)
+        c = c.toUpper();
+    else if (prinuditOtkrSbor)
+        c = c.toLower();
+}
+
+PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
+                                                  bool tekCena, const Koefs& koefs)
+{
+    TForm1& f = m_form;
+    TForm1ResursParty(f).ReadResursParty(key, false, true, true);
+    for (PositionState::RV& rv : f.ResursRows2)
+        MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
+
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = TForm1KodNormativa(f).MakeKodNormativa(key);
+    request.listOrder = true;
+    request.burBase = f.BurBase;
+    request.priceKind = 1;
+    request.param25 = uchetResurs;
+    request.readResurs = false;
+    request.storedOverheads = true;
+    PricingInput in = TForm1Pricing(f).Gather(request);
+    // The rows were not read again for the base region: their prices there
+    // come from a read of their own, the marked rows kept.
+    TForm1::sRayon base;
+    if (in.baseRegion && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
+        const std::vector<PositionState::RV> marked = f.ResursRows2;
+        std::vector<PositionState::RV> baseRows;
+        try {
+            const prices::CurRayonScope scope(f, base);
+            TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+            baseRows = f.ResursRows2;
+        } catch (...) {
+            f.ResursRows2 = marked;
+            throw;
+        }
+        f.ResursRows2 = marked;
+        for (size_t i = 0; i < in.rows.size() && i < baseRows.size(); ++i) {
+            in.rows[i].baseCena1 = baseRows[i].Cena1;
+            in.rows[i].baseCena2 = baseRows[i].Cena2;
+            in.rows[i].baseTrud4 = baseRows[i].TRUD_4;
+        }
+    }
+    // The stored C2 and C4 of this region stay only where the base keeps them
+    // in a current-price region; the other stored prices are not the pricing's.
+    const bool hasBase = TForm1Rayon(f).IsRayonBaseSet();
+    if (!(f.CalcParams.NotCalcC2 && hasBase))
+        in.stored[0] = 0;
+    if (!(f.CalcParams.NotCalcC4 && hasBase))
+        in.stored[2] = 0;
+    in.stored[1] = in.stored[3] = in.stored[4] = 0;
+    in.koefs = koefs;
+    return in;
+}
+
+bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
+                                                bool tekCena, stZakrNormaCena& out, const Koefs& koefs)
+{
+    const PricingInput in = GatherZakrNorma(key, uchetResurs, prinuditOtkrSbor, tekCena, koefs);
+    MakeZakrNormaCena(in, PricingCore::CalcNormaCost(in), WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
+                      TForm1CalcTexts::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound), out);
+    return true;
+}
+
+void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+                                            stZakrNormaCena& out)
+{
+    using T = TForm1CalcTexts;
+    out = {};
+    out.OtherExpenses = result.otherExpenses;
+    out.Ukrup = result.texts;
+    const LocalSmetaCalculation::CcPrices& first = result.prices[0];
+    T::Texts texts;
+    if (!WResurs::IsKodU(in.kod)) {
+        texts = T::MakeCalcResultTexts(first, in.kod, 0, false, mtsn, digits);
+    } else {
+        out.Pokazateli = result.indicators;
+        // Unit costs: the cost over the quantities "0016", "0018", "0017".
+        auto quantity = [&](QStringView id) {
+            for (const TTechPokazatel::stPokazateli& p : in.indicators)
+                if (p.ID == id)
+                    return NumberText::readFloatPrefix(p.VALUE.trimmed());
+            return 0.0L;
+        };
+        const std::pair<QStringView, QStringView> perUnit[] = {
+            {u"0006", u"0016"}, {u"0008", u"0018"}, {u"0010", u"0017"}};
+        for (TTechPokazatel::stPokazateli& p : out.Pokazateli)
+            for (const auto& [id, of] : perUnit)
+                if (p.ID == id) {
+                    const long double q = quantity(of);
+                    p.VALUE_TEK = T::WriteUnrounded(std::abs(q) > 1e-7L ? first.GetValue(1) / q : 0);
+                }
+        out.NaklValue = result.overheads[0];
+        out.PribValue = result.overheads[1];
+        out.NaklPrc = result.overheads[2];
+        out.PribPrc = result.overheads[3];
+        out.NaklKoef = in.current.ed.NR_KF_R;
+        out.PribKoef = in.current.ed.SP_KF_R;
+        out.PrValue = first.GetValue(9070);
+        texts = T::MakeCalcResultTexts(first, in.kod, in.current.c[0], true, mtsn, digits);
+    }
+    out.C1 = texts[T::C1];
+    out.C2 = texts[T::C2];
+    out.C3 = texts[T::C3];
+    out.C4 = texts[T::C4];
+    out.C5 = texts[T::C5];
+    out.C5Prochie = texts[T::Materials];
+    out.C1NoOborud = texts[T::Total];
+    out.Oborud = texts[T::Equipment];
+    out.Nakl = texts[T::Overheads];
+    out.Prib = texts[T::Profit];
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
+                                              const stZakrNormaCena& record)
+{
+    const QString tip = CodePage::fromOem(key.tip).toUpper();
+    const TForm1Normativ prices(m_form);
+    if (tip == u"У") {
+        dbf::Table* table = prices.PriceTable('u');
+        if (!table)
+            return false;
+        RowWrite row(*table, m_form, region);
+        if (!row.seek(key))
+            return false;
+        planCena(row, true, textsOf(record, true));
+        planNrSp(row, record);
+        row.post();
+        SaveZakrNormaLimit(key, record.OtherExpenses);
+        if (m_form.CalcParams.NCS && tekCena)
+            SaveZakrNormaPokazateli(key, record.Pokazateli);
+        return true;
+    }
+    const char kind = tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
+    dbf::Table* table = prices.PriceTable(kind);
+    if (!table)
+        return false;
+    RowWrite row(*table, m_form, region);
+    if (!row.seek(key))
+        return false;
+    planCena(row, false, textsOf(record, false));
+    if (kind == 't')
+        planNrSpT(row, record.Nakl, record.Prib);
+    row.post();
+    return true;
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+                                             const CenaTexts& texts)
+{
+    RowWrite row(table, m_form, region);
+    if (!row.seek(key))
+        return false;
+    planCena(row, WResurs::IsKodU(CodePage::fromOem(key.tip)), texts);
+    row.post();
+    return true;
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+                                             const stZakrNormaCena& record)
+{
+    RowWrite row(table, m_form, region);
+    if (!row.seek(key))
+        return false;
+    planNrSp(row, record);
+    row.post();
+    return true;
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
+                                              const QString& prib)
+{
+    dbf::Table* table = TForm1Normativ(m_form).PriceTable('t');
+    if (!table)
+        return false;
+    RowWrite row(*table, m_form, region);
+    if (!row.seek(key))
+        return false;
+    planNrSpT(row, nakl, prib);
+    row.post();
+    return true;
+}
+
+bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
+                                             const LocalSmetaCalculation::CcOtherExpensesNCS_List& list)
+{
+    using namespace LocalSmetaCalculation;
+    std::vector<TLimitZatrat::stLimitZatrat> rows;
+    CcOtherExpensesNCS_List walk = list;
+    walk.First();
+    Str::CStr id;
+    CcOtherExpensesNCS e;
+    while (walk.Next(id, e)) {
+        TLimitZatrat::stLimitZatrat r;
+        r.ID_LIMIT = e.GetId();
+        r.NAIM_W = e.GetNaim();
+        r.LIMITVALUE = WString::FloatToStr(e.GetValue(1));
+        r.ED_IZ_W = OtherExpensesUnitText(e.GetUnit(1));
+        r.LIMIT_FORM = e.GetFormula(1);
+        r.LIMIT_CALC = WString::FloatToStr(e.GetPrice(1));
+        r.LIMVAL_TEK = WString::FloatToStr(e.GetValue(2));
+        r.EDIZ_TEK_W = OtherExpensesUnitText(e.GetUnit(2));
+        r.LIMFRM_TEK = e.GetFormula(2);
+        r.LIMCAL_TEK = WString::FloatToStr(e.GetPrice(2));
+        r.OBOSNOV_W = e.GetObosnov();
+        r.COMMENT_W = e.GetComment();
+        rows.push_back(r);
+    }
+    return TLimitZatrat(m_form.Base).StoreLimits(key, rows);
+}
+
+bool TForm1ZakrNormaCena::SaveZakrNormaPokazateli(const PositionKey& key,
+                                                  const std::vector<TTechPokazatel::stPokazateli>& list)
+{
+    return TTechPokazatel(m_form.Base).WritePokazateliValues(key, 1, list);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The closed prices of a rate in one region: the rate priced for the current
+// region with its resources marked in memory as the closing will mark them,
+// and the writers that put the results into the region's fields of the price
+// file of its kind, the limited other expenses and the indicators.
+//
+// 1. Field names are the region's (RayonFields): a field the file lacks is
+//    skipped; C2..C5 fall back to the plain C2..C5.
+// 2. A region's fields of one row go into one edit and one post; a row that
+//    is not there writes nothing.
+// 3. Limit.dbf and the indicators have no region field: the last region
+//    written wins.
+// 4. The writers throw what the table layer throws; the caller's write guard
+//    puts back what was written.
+
+#include "attributes/TTechPokazatel.h"
+#include "calculation/PricingCore.h"
+#include "domain/PositionKey.h"
+#include "ground/TForm1.h"
+#include "pricing/CcOtherExpensesNCS.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace dbf {
+class Table;
+}
+
+class TForm1ZakrNormaCena {
+public:
+    // The closed prices of one position in one region.
+    struct stZakrNormaCena {
+        QString C1, C2, C3, C4, C5;
+        QString C5Prochie;  // 8005 + 8006
+        QString C1NoOborud; // C1 less equipment
+        QString Oborud;     // 14
+        QString Nakl, Prib; // 301, 302
+        // Enlarged rates: the overheads record and the coefficients as read
+        // (-1: none stored), component 9070.
+        long double NaklValue = 0, PribValue = 0, NaklPrc = 0, PribPrc = 0;
+        long double NaklKoef = 1, PribKoef = 1;
+        long double PrValue = 0, PrPrc = 0;
+        std::array<QString, 20> Ukrup; // C3PR_R .. OBING_R, in the pricing's order
+        LocalSmetaCalculation::CcOtherExpensesNCS_List OtherExpenses;
+        std::vector<TTechPokazatel::stPokazateli> Pokazateli;
+    };
+    using Koefs = std::array<long double, 7>;
+
+    // The texts of the price writer.
+    struct CenaTexts {
+        QString C1, C2, C3, C4, C5, C5Prochie, C1NoOborud, Oborud;
+        std::array<QString, 20> Ukrup;
+        QString Pr, PrPrc;
+    };
+
+    explicit TForm1ZakrNormaCena(TForm1& form) : m_form(form) {}
+
+    // Prices the position (key as stored) for the current region into `out`:
+    // its resource rows read and marked in memory (MarkResursRow), the stored
+    // C2/C4 of this region kept under NotCalcC2 / NotCalcC4 in a current-price
+    // region, the other stored prices 0.
+    // The engine's CcExc passes through.
+    bool CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
+                               stZakrNormaCena& out, const Koefs& koefs);
+    // What CalcZakrNormaForRayon prices: the resource rows marked, the
+    // position read for the current region (and its base region), the stored
+    // values as above, the coefficients.
+    PricingInput GatherZakrNorma(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
+                                 const Koefs& koefs);
+    // The first letter of a resource row's code as the closing prices it:
+    // З1000-0001, С999-/с999- codes, blank codes and codes of other kinds than
+    // з, с, х, н, п stay; current-price mode inverts the letter's case (an
+    // upper-case Cyrillic letter lower-cased, anything else upper-cased); else
+    // н is upper-cased while resources are not accounted, and the rest
+    // lower-cased when the collection is opened by force.
+    static void MarkResursRow(PositionState::RV& rv, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena);
+    // The record of a pricing (all members replaced): the texts of the first
+    // price set (an enlarged rate's C1 from its total, or in a base "M" from
+    // its stored C1), and for an enlarged rate the overheads record, the
+    // coefficients as read, component 9070 and the indicators, their unit
+    // costs "0006", "0008", "0010" the total over the quantities "0016",
+    // "0018", "0017" as stored (0 for a quantity of at most 1e-7).
+    static void MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+                                  stZakrNormaCena& out);
+
+    // Writes one region's record by the kind of the position: Ц, Б to
+    // z_poz_z, У to z_poz_u (with the overheads, the limits and, in a base
+    // with NCS in current-price mode, the indicators), Т to z_poz_t (with its
+    // overheads), any other to z_poz_e. False when the row is not there.
+    bool WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
+                             const stZakrNormaCena& record);
+
+    // The single writers; false when the position has no row in the table.
+    bool WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+                            const CenaTexts& texts);
+    bool WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+                            const stZakrNormaCena& record);
+    bool WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
+                             const QString& prib);
+    // Replaces the position's rows of UKRUP\Limit.dbf by the expenses.
+    bool SaveZakrNormaLimit(const PositionKey& key, const LocalSmetaCalculation::CcOtherExpensesNCS_List& list);
+    // Writes VALUE_TEK of the position's indicators of the list.
+    bool SaveZakrNormaPokazateli(const PositionKey& key, const std::vector<TTechPokazatel::stPokazateli>& list);
+
+private:
+    TForm1& m_form;
+};

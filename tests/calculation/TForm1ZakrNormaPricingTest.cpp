@@ -1,0 +1,222 @@
+// Closed prices of rates of demo base G priced for one region and written:
+// the stored C2 kept under NotCalcC2 is the one of the region priced; an
+// enlarged rate's unit costs reach the indicator table.
+
+#include "calculation/TForm1ZakrNormaCena.h"
+
+#include "attributes/TTechPokazatel.h"
+#include "calculation/TForm1CalcTexts.h"
+#include "core/NumberText.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
+#include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
+#include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
+
+#include "core/TWriteGuard.h"
+
+#include <QDirIterator>
+
+using namespace testing_support;
+
+namespace {
+
+class ZakrNormaOnDemoBase : public DemoBaseFixture {
+protected:
+    // Demo base G opened on its first collection of `kind`, the first
+    // current-price region made current.
+    void openInCurrentPrices(char kind)
+    {
+        make('G');
+        ASSERT_GE(collectionOfKind(kind), 0);
+        openCollection(collectionOfKind(kind));
+        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+            if (!r.RAYON_BASE.trimmed().isEmpty() && !current.RAYON.size())
+                current = r;
+        ASSERT_FALSE(current.RAYON.isEmpty());
+        form->CurRayon = current;
+    }
+
+    std::vector<PositionKey> planned(char kind, bool withResources) const
+    {
+        std::vector<PositionKey> keys;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.priceKind == kind && (!withResources || p.resources > 0))
+                keys.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
+        return keys;
+    }
+
+    // The position as stored in the current region.
+    PositionState::stNormativRead stored(const PositionKey& key)
+    {
+        PositionState::stNormativRead r;
+        EXPECT_EQ(TForm1Normativ(*form, r, {current, nullptr, {}}).ReadNormativ(key, true), 1);
+        return r;
+    }
+
+    static constexpr TForm1ZakrNormaCena::Koefs kOnes{1, 1, 1, 1, 1, 1, 1};
+    TForm1::sRayon current;
+};
+
+TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
+{
+    openInCurrentPrices('e');
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 2u);
+    const PositionKey& rate = rates[0];
+    const PositionState::stNormativRead own = stored(rate);
+    const long double c2 = own.Values[1], c4 = own.Values[3];
+    ASSERT_GT(c2, 0);
+    const PositionKey* otherRate = nullptr;
+    for (const PositionKey& k : rates)
+        if (stored(k).Values[1] != c2 && stored(k).Values[3] != c4 && !otherRate)
+            otherRate = &k;
+    ASSERT_NE(otherRate, nullptr);
+    TForm1::sRayon base;
+    ASSERT_TRUE(TForm1Rayon(*form).GetBaseRayon(current.RAYON, base));
+    // C2, C3, C4, C5, C5PR_R as the pricing gets them, by NotCalcC2 and NotCalcC4.
+    const struct {
+        bool notC2, notC4;
+        std::array<long double, 5> stored;
+    } cases[] = {{true, false, {c2, 0, 0, 0, 0}}, {false, true, {0, 0, c4, 0, 0}}, {false, false, {0, 0, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        form->CalcParams.NotCalcC2 = c.notC2;
+        form->CalcParams.NotCalcC4 = c.notC4;
+        // The window last read another position in another region.
+        TForm1Normativ(*form, {base, nullptr, {}}).ReadNormativ(*otherRate, true);
+        const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
+        EXPECT_EQ((std::array<long double, 5>{in.stored[0], in.stored[1], in.stored[2], in.stored[3], in.stored[4]}),
+                  c.stored);
+        EXPECT_EQ(in.stored[5], own.Values[8]) << "TRUD_2 as stored";
+        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    }
+    // In a base-price region nothing stored is kept.
+    form->CurRayon = base;
+    form->CalcParams.NotCalcC2 = form->CalcParams.NotCalcC4 = true;
+    const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
+    EXPECT_EQ(in.stored[0], 0.0L);
+    EXPECT_EQ(in.stored[2], 0.0L);
+}
+
+TEST_F(ZakrNormaOnDemoBase, TheMarkedRowsArePricedWithTheirPricesInTheBaseRegion)
+{
+    openInCurrentPrices('e');
+    const PositionKey rate = planned('e', true).at(0);
+    TForm1::sRayon base;
+    ASSERT_TRUE(TForm1Rayon(*form).GetBaseRayon(current.RAYON, base));
+    std::vector<PositionState::RV> there, here;
+    {
+        const prices::CurRayonScope scope(*form, base);
+        TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
+        there = form->ResursRows2;
+    }
+    TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
+    here = form->ResursRows2;
+
+    const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
+    ASSERT_EQ(in.rows.size(), there.size());
+    int differing = 0, inverted = 0;
+    for (size_t i = 0; i < in.rows.size(); ++i) {
+        SCOPED_TRACE(here[i].Kod.toStdString());
+        EXPECT_EQ(in.rows[i].rv.Cena1, here[i].Cena1);
+        EXPECT_EQ(in.rows[i].baseCena1, there[i].Cena1);
+        EXPECT_EQ(in.rows[i].baseCena2, there[i].Cena2);
+        EXPECT_EQ(in.rows[i].baseTrud4, there[i].TRUD_4);
+        PositionState::RV marked = here[i];
+        TForm1ZakrNormaCena::MarkResursRow(marked, true, false, true);
+        EXPECT_EQ(in.rows[i].rv.Kod, marked.Kod) << "priced as marked";
+        inverted += marked.Kod != here[i].Kod;
+        differing += here[i].Cena1 != there[i].Cena1;
+    }
+    EXPECT_GT(differing, 0) << "the regions' prices differ, so a price of the wrong region shows";
+    EXPECT_GT(inverted, 0);
+    EXPECT_EQ(form->ResursRows2.size(), here.size());
+    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+}
+
+TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPrices)
+{
+    openInCurrentPrices('u');
+    form->CalcParams.NCS = true;
+    const std::vector<PositionKey> rates = planned('u', false);
+    ASSERT_FALSE(rates.empty());
+    const PositionKey& rate = rates[0];
+    // The quantities that divide "0008" and "0010", with rows for them.
+    {
+        dbf::Table* t = TTechPokazatel(form->Base).OpenCenaTable();
+        ASSERT_NE(t, nullptr);
+        for (const auto& [id, value] : {std::pair{"0008", ""}, {"0010", ""}, {"0017", "8"}, {"0018", "40"}}) {
+            t->Append();
+            t->FieldByName("TIP").SetAsString(rate.tip);
+            t->FieldByName("SBOR").SetAsString(rate.sbor);
+            t->FieldByName("TABL").SetAsString(rate.tabl);
+            t->FieldByName("POZ").SetAsString(rate.poz);
+            t->FieldByName("ID").SetAsString(id);
+            t->FieldByName("VALUE").SetAsString(value);
+            t->Post();
+        }
+    }
+    TForm1ZakrNormaCena zakr(*form);
+    TForm1ZakrNormaCena::stZakrNormaCena record;
+    ASSERT_TRUE(zakr.CalcZakrNormaForRayon(rate, true, false, true, record, kOnes));
+    ASSERT_FALSE(record.C1.isEmpty());
+    ASSERT_TRUE(zakr.WriteZakrNormaRayon(rate, current, true, record));
+
+    const PositionState::stNormativRead after = stored(rate);
+    EXPECT_EQ(TForm1CalcTexts::WriteValue(after.Values[0], 2), record.C1);
+    EXPECT_EQ(TForm1CalcTexts::WriteValue(after.Values[2], 2), record.C3);
+
+    std::vector<TTechPokazatel::stPokazateli> list;
+    TTechPokazatel(form->Base).LoadPokazateli(rate, list);
+    std::map<QString, TTechPokazatel::stPokazateli> by;
+    for (const auto& p : list)
+        by.try_emplace(p.ID, p);
+    const long double total = NumberText::readFloatPrefix(record.C1);
+    for (const auto& [cost, quantity] : {std::pair{"0006", "0016"}, {"0008", "0018"}, {"0010", "0017"}}) {
+        SCOPED_TRACE(cost);
+        ASSERT_TRUE(by.count(cost) && by.count(quantity));
+        const long double q = NumberText::readFloatPrefix(by[quantity].VALUE.trimmed());
+        ASSERT_GT(q, 0);
+        EXPECT_NEAR(double(NumberText::readFloatPrefix(by[cost].VALUE_TEK) * q), double(total), 0.006);
+    }
+}
+
+// Every table below the base folder with its bytes.
+FileBytes tablesOf(const QString& folder)
+{
+    FileBytes files;
+    QDirIterator it(folder, {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files[it.filePath()] = f.readAll();
+    }
+    return files;
+}
+
+TEST_F(ZakrNormaOnDemoBase, AFailedWriteOfAnEnlargedRateUnderAGuardLeavesEveryTableAsItWas)
+{
+    openInCurrentPrices('u');
+    form->CalcParams.NCS = true;
+    const PositionKey rate = planned('u', false).at(0);
+    TForm1ZakrNormaCena::stZakrNormaCena record;
+    ASSERT_TRUE(TForm1ZakrNormaCena(*form).CalcZakrNormaForRayon(rate, true, false, true, record, kOnes));
+    ASSERT_FALSE(record.Pokazateli.empty());
+    ASSERT_GT(record.OtherExpenses.Count(), 0);
+    const QString folder = QFileInfo(form->Base.BaseFolder().str()).absoluteFilePath();
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([&] { return tablesOf(folder); },
+                  [&] {
+                      if (!reopenOn(rate.tip + rate.sbor + rate.tabl + rate.poz))
+                          return false;
+                      form->CurRayon = current;
+                      return TWriteGuard::Run(QStringLiteral("Закрытие"), [&] {
+                          if (!TForm1ZakrNormaCena(*form).WriteZakrNormaRayon(rate, current, true, record))
+                              throw std::runtime_error("no row");
+                      });
+                  });
+}
+
+} // namespace
