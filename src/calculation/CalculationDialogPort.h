@@ -36,6 +36,15 @@ public:
         bool hiPrecision = false;
     };
 
+    // The answers of TOpenCloseNormaDialog1 ("Открыть/закрыть ресурсы").
+    struct OpenCloseNormaParams {
+        int Which = 2; // 3 all resources С, Х, З; 2 the one typed code
+        QString Kod;   // trimmed
+        int Mode = 0;  // 0 made accounted, 1 made not accounted
+        int Range = 0; // 0 the current collection, 1 all collections
+        bool MakeProtocol = false;
+    };
+
     virtual ~CalculationDialogPort() = default;
 
     // Shows the viewer modally.
@@ -52,4 +61,7 @@ public:
                                        const QStringList& lines, TCalcSredCena::Answer& answer) = 0;
     // Shows the dialog modally; true on "Принять" with the values read back.
     virtual bool runCalcParamDialog(CalcParamValues& values) = 0;
+    // The dialog with its settings (section OpenCloseNorma) loaded; true on
+    // OK with the answers (a typed code the parser accepted).
+    virtual bool runOpenCloseNormaDialog(OpenCloseNormaParams& params) = 0;
 };

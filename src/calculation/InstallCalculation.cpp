@@ -4,6 +4,7 @@
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1EditorPricing.h"
+#include "calculation/TForm1UchetResurs.h"
 #include "ground/Installation.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
@@ -18,6 +19,12 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
     }));
     in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
     in.provide<Pricing>(std::make_unique<TForm1EditorPricing>(in.form()));
+    InstallClosedRates(in);
     TForm1& form = in.form();
     form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
+}
+
+void InstallClosedRates(Installation& in)
+{
+    in.provide<ClosedRates>(std::make_unique<TForm1ClosedRates>(in.form()));
 }

@@ -9,3 +9,6 @@ class CalculationDialogPort;
 class Installation;
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs);
+// The closed rates the paste asks for (a part of InstallCalculation; the
+// tests of the paste install it alone).
+void InstallClosedRates(Installation& in);

@@ -4,6 +4,7 @@
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "contents/WKnigaID.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/KeyRows.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
@@ -283,79 +284,6 @@ void TForm1PasteNorma::pasteSostavRabot(const QString& kod, const Key& key, cons
                                key.TABL);
 }
 
-bool TForm1PasteNorma::OpenCloseNormaResurs(const Key& key)
-{
-    dbf::Table* parts = keyrows::OpenTable(m_form.R_POZ_C_Table);
-    if (!parts)
-        return false;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, m_form.Install.TipNB);
-    TForm1KodNormativa codes(m_form);
-    bool changed = false;
-    TagScope tag(*parts, keyrows::PositionKeyTag(*parts));
-    const QList<QByteArray> k = keyrows::KeyValues(*parts, key);
-    parts->SetRange(k, k);
-    for (parts->First(); !parts->Eof(); parts->Next()) {
-        QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
-        bool rowChanged = false;
-        for (int s = 0; s < l.N; ++s) {
-            const QByteArray code = l.Slot(kod, s).toByteArray();
-            if (ResursPartLayout::IsFree(code))
-                continue;
-            const QString letter = CodePage::fromOem(code.left(1));
-            const QString display =
-                l.W == 10 ? codes.MakeKodNormativa({code.mid(0, 1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3)})
-                                .trimmed()
-                                .toLower()
-                          : QString();
-            QString wanted = letter;
-            if (display == u"з1000-0001")
-                wanted = letter.toUpper();
-            else if (display.startsWith(u"с999-"))
-                continue;
-            else if (QStringLiteral("зсхп").contains(letter.toLower()))
-                wanted = letter.toLower();
-            if (wanted == letter)
-                continue;
-            kod.replace(qsizetype(s) * l.W, 1, CodePage::toOem(wanted).left(1));
-            rowChanged = true;
-        }
-        if (rowChanged) {
-            parts->Edit();
-            parts->FieldByName("KOD").SetAsString(kod);
-            PostOrCancel(*parts);
-            changed = true;
-        }
-    }
-    parts->CancelRange();
-    return changed;
-}
-
-bool TForm1PasteNorma::ClearCenaRayon(dbf::Table& price, const Key& key, const QString& rayon)
-{
-    const schema::Table* layout = schema::tableForPath(price.FilePath());
-    if (!layout)
-        return false;
-    TagScope tag(price, keyrows::PositionKeyTag(price));
-    if (!price.FindKey(keyrows::KeyValues(price, key)))
-        return false;
-    const QByteArray code = rayon.trimmed().toUpper().toLatin1();
-    price.Edit();
-    for (int i = 0; i < price.FieldCount(); ++i) {
-        dbf::Field* f = price.Fields(i);
-        const QByteArray name = f->FieldName().toUpper().toLatin1();
-        if (f->Def().type != 'C')
-            continue;
-        for (const schema::RegionComponent& c : layout->regionGroup)
-            if (name.startsWith(c.component) && name.size() > c.component.size() &&
-                (code.isEmpty() || name == c.component + code)) {
-                f->SetAsString(QByteArray(f->Def().width, '\x11'));
-                break;
-            }
-    }
-    PostOrCancel(price);
-    return true;
-}
-
 void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& kod, const Key& key,
                              const Key& reference)
 {
@@ -474,13 +402,15 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
-    if (other && WResurs::IsKodGroupE(letter) && OpenCloseNormaResurs(key)) {
+    const PositionKey rate(key.TIP, key.SBOR, key.TABL, key.POZ);
+    ClosedRates* rates = f.Ports.Find<ClosedRates>();
+    if (other && rates && WResurs::IsKodGroupE(letter) && rates->OpenCloseNormaResurs(rate)) {
         const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z'
                                : letter == u"У"                 ? 'u'
                                : letter == u"Т"                 ? 't'
                                                                 : 'e';
         if (dbf::Table* price = TForm1Normativ(f).PriceTable(priceKind))
-            ClearCenaRayon(*price, key, QString());
+            rates->ClearCenaRayon(*price, rate, QString());
     }
 }
 

@@ -50,14 +50,6 @@ public:
     // 2 an identical name exists under kodNaim. Throws when no code is free.
     int FindKodNaimForPaste(dbf::Table& names, const Buffer& copy, QByteArray& kodNaim) const;
 
-    // The letters of the position's resources з, с, х, п made lower case
-    // (opened), "з1000-0001" upper case; С999-... and н left alone. True
-    // when a code was rewritten.
-    bool OpenCloseNormaResurs(const Key& key);
-    // The region fields of the position's price row filled with 0x11, of
-    // every region when rayon is empty; false when there is no row.
-    bool ClearCenaRayon(dbf::Table& price, const Key& key, const QString& rayon);
-
 private:
     // Inside the write guard: everything of the paste.
     void write(Buffer copy, const Buffer& buffer, const QString& kod, const Key& key, const Key& reference);

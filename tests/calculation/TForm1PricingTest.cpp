@@ -343,6 +343,7 @@ public:
         return false;
     }
     bool runCalcParamDialog(CalcParamValues&) override { return false; }
+    bool runOpenCloseNormaDialog(OpenCloseNormaParams&) override { return false; }
 };
 
 // The installed pricing keeps its look-ups across positions; a commit that

@@ -17,6 +17,7 @@ public:
         return false;
     }
     bool runCalcParamDialog(CalcParamValues&) override { return false; }
+    bool runOpenCloseNormaDialog(OpenCloseNormaParams&) override { return false; }
     std::vector<TechTParams> shown;
 };
 

@@ -4,6 +4,7 @@
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 #include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
 #include "calculation/ui/TTechTDialog1.h"
+#include "copypaste/ui/ResursDialogs.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
@@ -63,5 +64,14 @@ bool CalculationDialogs::runCalcParamDialog(CalcParamValues& values)
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetParams(values.variant, values.precision, values.calcOborud, values.hiPrecision);
+    return true;
+}
+
+bool CalculationDialogs::runOpenCloseNormaDialog(OpenCloseNormaParams& params)
+{
+    TOpenCloseNormaDialog1::Params p;
+    if (!ResursDialogs(m_form, m_owner).runOpenCloseNormaDialog(p))
+        return false;
+    params = {p.Which, p.Kod, p.Mode, p.Range, p.MakeProtocol};
     return true;
 }

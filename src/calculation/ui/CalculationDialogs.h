@@ -17,6 +17,7 @@ public:
     bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase, const QStringList& lines,
                                TCalcSredCena::Answer& answer) override;
     bool runCalcParamDialog(CalcParamValues& values) override;
+    bool runOpenCloseNormaDialog(OpenCloseNormaParams& params) override;
 
 private:
     TForm1& m_form;

@@ -2,6 +2,7 @@
 
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1CalcParams.h"
+#include "calculation/TForm1OpenCloseNorma.h"
 #include "calculation/TForm1TechT.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "window/TForm1Window.h"
@@ -27,4 +28,6 @@ void InstallCalculationWindow(TForm1Window& w)
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     w.connectItem(QStringLiteral("CalcParamItem1"),
                   [&form, &dialogs] { TForm1CalcParams(form, dialogs).CalcParamItem1Click(); });
+    w.connectItem(QStringLiteral("OpenCloseNormaItem1"),
+                  [&form, &w, &dialogs] { TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs); });
 }

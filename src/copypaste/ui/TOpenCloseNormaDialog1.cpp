@@ -24,6 +24,7 @@ TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString&
     ResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Шифр ресурса:")), "ResursRadioButton1");
     ResursRadioButton1->setChecked(true);
     KodResursEdit1 = ui::named(new QLineEdit, "KodResursEdit1");
+    KodResursEdit1->setAccessibleName(QStringLiteral("Шифр ресурса"));
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Все ресурсы")), "AllResursRadioButton1");
     TekSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");

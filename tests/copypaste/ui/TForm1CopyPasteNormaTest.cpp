@@ -9,6 +9,7 @@
 #include "copypaste/TForm1PasteNorma.h"
 #include "copypaste/ui/InputNormaCode.h"
 
+#include "calculation/InstallCalculation.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "contents/TForm1KnigaServices.h"
 #include "copypaste/PlannedPositions.h"
@@ -48,6 +49,7 @@ protected:
         dialogs.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&dialogs);
         world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        InstallClosedRates(*world);
     }
     void TearDown() override
     {

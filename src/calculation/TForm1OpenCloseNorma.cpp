@@ -1,0 +1,236 @@
+#include "calculation/TForm1OpenCloseNorma.h"
+
+#include "collections/Protocols.h"
+#include "core/Oemutils.h"
+#include "core/OpenBase.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1View.h"
+#include "openbase/PostOrCancel.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "platform/ui/Feedback.h"
+#include "positions/ResursPartLayout.h"
+#include "undo/RunCommand.h"
+
+#include <QFile>
+
+#include <optional>
+
+const QString TForm1OpenCloseNorma::kCaption = QStringLiteral("Открыть/закрыть ресурсы...");
+
+namespace {
+
+PositionKey keyOf(dbf::Table& t)
+{
+    return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
+            t.FieldByName("POZ").AsString()};
+}
+
+// Puts a table's bookmark back and lets its views follow again.
+class ListScope {
+public:
+    explicit ListScope(dbf::Table* t) : m_t(t && t->Active() ? t : nullptr)
+    {
+        if (!m_t)
+            return;
+        m_mark = m_t->GetBookmark();
+        m_t->DisableControls();
+    }
+    ~ListScope()
+    {
+        if (!m_t)
+            return;
+        if (m_t->BookmarkValid(m_mark))
+            m_t->GotoBookmark(m_mark);
+        m_t->FreeBookmark(m_mark);
+        m_t->EnableControls();
+        m_t->Refresh();
+    }
+    ListScope(const ListScope&) = delete;
+    ListScope& operator=(const ListScope&) = delete;
+
+private:
+    dbf::Table* m_t;
+    dbf::Bookmark m_mark;
+};
+
+// Holds a file alone while it lives, when no other program has it open: its
+// records are then written without a lock each (a run over the whole base
+// writes up to every record). Otherwise records are locked one by one.
+class FileHold {
+public:
+    explicit FileHold(const QString& path)
+    {
+        m_t.SetTableName(path);
+        m_t.SetExclusive(true);
+        try {
+            m_t.Open();
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    ~FileHold()
+    {
+        if (m_t.Active())
+            m_t.Close();
+    }
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+private:
+    dbf::Table m_t;
+};
+
+} // namespace
+
+QByteArray TForm1OpenCloseNorma::SetResursKodCase(int mode, QByteArray code)
+{
+    if (!code.isEmpty()) {
+        const auto letter = static_cast<unsigned char>(code[0]);
+        code[0] = char(mode == 1 ? OemLoCase(letter) : OemUpCase(letter));
+    }
+    return code;
+}
+
+bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const QByteArray& kodFind, int which,
+                                                 int mode, QIODevice* protocol, int& counter, int& written)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return false;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const int kodField = parts->FieldByName("KOD").Index();
+    const QByteArray find = kodFind.leftJustified(l.W, ' ', true);
+    TagScope tag(*parts, QStringLiteral("TSTP_IND"));
+    const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
+    parts->SetRange(range, range);
+    struct CancelRange {
+        dbf::Table& t;
+        ~CancelRange() { t.CancelRange(); }
+    } cancelRange{*parts};
+    parts->First();
+    if (parts->Eof())
+        return false;
+    QString norma;
+    for (; !parts->Eof(); parts->Next()) {
+        const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
+        QByteArray kod = was;
+        for (int j = 0; j < l.N; ++j) {
+            const QByteArray slot = l.Slot(kod, j).toByteArray();
+            if (ResursPartLayout::IsFree(slot))
+                continue;
+            const QString display = m_marks.ResursKod(slot);
+            if (which == 2) {
+                if (slot != find)
+                    continue;
+            } else {
+                const QString letter = CodePage::fromOem(slot.left(1)).toUpper();
+                if (TForm1UchetResurs::KeepsMark(display))
+                    continue;
+                if (letter != u"С" && letter != u"Х" && letter != u"З")
+                    continue;
+            }
+            const QByteArray now = SetResursKodCase(mode, slot);
+            if (protocol) {
+                if (norma.isEmpty())
+                    norma = TForm1KodNormativa(f).MakeKodNormativa(rate).trimmed();
+                WriteProtocolLine(*protocol, QStringLiteral("%1: В расценке %2 ресурс %3 заменен на %4")
+                                                 .arg(++counter)
+                                                 .arg(norma, display, m_marks.ResursKod(now)));
+            }
+            kod.replace(qsizetype(j) * l.W, l.W, now);
+        }
+        if (kod != was) {
+            parts->Edit();
+            parts->Fields(kodField)->SetAsString(kod);
+            PostOrCancel(*parts);
+            ++written;
+        }
+    }
+    return true;
+}
+
+bool TForm1OpenCloseNorma::Run(const Params& p)
+{
+    TForm1& f = m_form;
+    dbf::Table* list = f.O_POZ_Table.get();
+    if (!list || !list->Active() || !f.R_POZ_C_Table || !f.R_POZ_C_Table->Active())
+        return false;
+
+    // The code looked for: its letter in the case the run changes.
+    QByteArray kodFind;
+    if (p.Which == 2) {
+        ClGetKod::Parts parts;
+        const QString& tip = f.Install.TipNB;
+        if (!TForm1KodNormativa(f).ParseKod(p.Kod, tip.isEmpty() ? ' ' : tip.at(0).toLatin1(), true, parts))
+            return false;
+        kodFind = SetResursKodCase(p.Mode == 1 ? 0 : 1, parts.tip.left(1)) + parts.sbor + parts.tabl + parts.poz;
+    }
+
+    const QString path = f.ProtocolFile();
+    QFile::remove(path);
+    QFile protocolFile(path);
+    QIODevice* protocol = nullptr;
+    if (p.MakeProtocol && protocolFile.open(QIODevice::WriteOnly))
+        protocol = &protocolFile;
+    int counter = 0;
+    int written = 0;
+
+    WDbfFile::TablePtr all;
+    dbf::Table* positions = list;
+    if (p.Range == 1) {
+        OpenBase::Options o;
+        o.index = QStringLiteral("TSTPR_IND");
+        if (!f.O_POZ_Table2 || !OpenBase::OpenFile(all, f.O_POZ_Table2->FilePath(), o))
+            return false;
+        positions = all.get();
+    }
+
+    std::optional<ListScope> keep(std::in_place, list);
+    const FileHold alone(f.R_POZ_C_Table->FilePath());
+    const bool done = RunCommand(f, kCaption, [&] {
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+        const qint64 n = positions->RecordCount();
+        progress->setRange(n);
+        qint64 shown = -1;
+        PositionKey previous;
+        positions->First();
+        for (qint64 l = 0; l < n && !positions->Eof(); ++l, positions->Next()) {
+            if (const qint64 q = n > 0 ? l * 100 / n : 0; q > shown) {
+                shown = q;
+                if (progress->isCanceled())
+                    break;
+                progress->setValue(l);
+            }
+            const PositionKey rate = keyOf(*positions);
+            if (l > 0 && rate == previous)
+                continue; // a continuation row of the position just done
+            previous = rate;
+            SetResursUchetInNorma(rate, kodFind, p.Which, p.Mode, protocol, counter, written);
+        }
+    });
+    keep.reset();
+    protocolFile.close();
+    if (!done) {
+        QFile::remove(path); // its lines were put back
+        return false;
+    }
+    if (written > 0)
+        ++f.ChangeCount;
+    if (protocol && counter > 0)
+        if (Protocols* protocols = f.Ports.Find<Protocols>())
+            protocols->ViewProtocolFile(path);
+    return true;
+}
+
+void TForm1OpenCloseNorma::OpenCloseNormaItem1Click(CalculationDialogPort& dialogs)
+{
+    Params p;
+    if (!dialogs.runOpenCloseNormaDialog(p))
+        return;
+    m_view.refresh();
+    Run(p);
+}

@@ -1,0 +1,326 @@
+#include "calculation/TForm1UchetResurs.h"
+
+#include "copypaste/KeyRows.h"
+#include "core/Oemutils.h"
+#include "core/TCommonDLL.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/PostOrCancel.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1Normativ.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+const QString kKeepsMark = QStringLiteral("З1000-0001");
+const QString kMaterial999[] = {QStringLiteral("С999-"), QStringLiteral("с999-")};
+// Closing makes these accounted whatever their prices.
+const QString kAlwaysAccounted[] = {QStringLiteral("з1000-0001"), QStringLiteral("х99.2-99.01-0099"),
+                                    QStringLiteral("Х99.2-99.01-0099")};
+// The price check accepts these in an enlarged rate.
+const QString kUkrupSpecial[] = {QStringLiteral("С900-0001"), QStringLiteral("с900-0001"), QStringLiteral("С900-0002"),
+                                 QStringLiteral("с900-0002"), QStringLiteral("Х90-0001"),  QStringLiteral("х90-0001")};
+
+template <size_t N> bool oneOf(const QString& kod, const QString (&list)[N])
+{
+    return std::find(std::begin(list), std::end(list), kod) != std::end(list);
+}
+
+unsigned char upper(unsigned char oem)
+{
+    return OemUpCase(oem);
+}
+unsigned char lower(unsigned char oem)
+{
+    return OemLoCase(oem);
+}
+// A lower-case Cyrillic letter (1251 0xE0-0xFF) goes up, any other letter down.
+unsigned char inverted(unsigned char oem)
+{
+    return CodePage::oemToAnsiByte(oem) >= 0xE0 ? upper(oem) : lower(oem);
+}
+
+// The closed prices of a price file, as components followed by "R" and a
+// region code, and the plain fields cleared with every region.
+struct ClearRule {
+    QList<QByteArray> components;
+    QList<QByteArray> plain;
+};
+
+ClearRule clearRule(bool ukrup, bool tekMode)
+{
+    if (!ukrup)
+        return {{"C2_R", "C3_R", "C4_R", "C5_R", "NR_R", "SP_R", "C5PR_R"}, {"C2", "C3", "C4", "C5", "C5PR"}};
+    ClearRule rule{{"C1_R", "C2_R", "C3_R", "C4_R", "C5_R", "NR_R", "SP_R", "C1NOOB_R", "OBORUD_R"}, {}};
+    if (tekMode)
+        rule.components += {"TN5VSM_R", "C3PR_R", "C4PR_R", "C5PR_R", "TN5PR_R", "TR4PR_R", "C5VSM_R"};
+    return rule;
+}
+
+} // namespace
+
+void WriteProtocolLine(QIODevice& protocol, const QString& line)
+{
+    protocol.write(CodePage::toAnsi(line) + "\r\n");
+}
+
+TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1) : m_form(form), m_c1(std::move(c1)) {}
+
+long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region)
+{
+    prices::CurRayonScope scope(form, region);
+    PositionState::stNormativRead read;
+    if (TForm1Normativ(form, read).ReadNormativ(resurs, false) != 1)
+        return -1;
+    return read.Values[6];
+}
+
+std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const PositionKey& resurs,
+                                                         std::span<const TForm1::sRayon> regions)
+{
+    std::vector<long double> c1(regions.size(), -1);
+    PositionState::stNormativRead read;
+    TForm1Normativ(form, read).ReadNormativRayons(resurs, false, regions, [&](size_t i, int result) {
+        if (result == 1)
+            c1[i] = read.Values[6];
+    });
+    return c1;
+}
+
+bool TForm1UchetResurs::KeepsMark(const QString& kod)
+{
+    return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
+}
+
+ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
+{
+    return list.Items.emplace_back();
+}
+
+QString TForm1UchetResurs::ResursKod(QByteArrayView slot)
+{
+    const QByteArray key = slot.toByteArray();
+    auto it = m_codes.constFind(key);
+    if (it == m_codes.cend())
+        it = m_codes.insert(
+            key, CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed());
+    return *it;
+}
+
+bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,
+                                               int& counter)
+{
+    if (o.tekMode)
+        return true;
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return false;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const int kodField = parts->FieldByName("KOD").Index();
+    const dbf::Field* rashField = parts->FindField(QLatin1StringView(l.rashField));
+    bool handled = false;
+    TagScope tag(*parts, QStringLiteral("TSTP_IND"));
+    const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
+    parts->SetRange(range, range);
+    struct CancelRange {
+        dbf::Table& t;
+        ~CancelRange() { t.CancelRange(); }
+    } cancelRange{*parts};
+    for (parts->First(); !parts->Eof(); parts->Next()) {
+        const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
+        QByteArray kod = was;
+        for (int i = 0; i < l.N; ++i) {
+            const QByteArrayView slot = l.Slot(kod, i);
+            if (ResursPartLayout::IsFree(slot))
+                continue;
+            const unsigned char letter = static_cast<unsigned char>(slot.front());
+            const QChar small = CodePage::fromOem(slot.first(1)).at(0).toLower();
+            if (!QStringView(u"зсхнп").contains(small))
+                continue;
+            const QString display = ResursKod(slot);
+            if (KeepsMark(display))
+                continue;
+            unsigned char now = letter;
+            if (o.closing) {
+                handled = true;
+                if (small == u'н') {
+                    now = o.UchetResurs ? upper(letter) : lower(letter);
+                } else if (oneOf(display, kAlwaysAccounted)) {
+                    now = upper(letter);
+                } else {
+                    QString rash;
+                    if (rashField && f.CommonDll) {
+                        const int width = rashField->Size() / l.N;
+                        try {
+                            rash =
+                                CodePage::fromOem(f.CommonDll->Upacks_r(
+                                                      ResursPartLayout::Slice(rashField->Bytes(), i, width), 2 * width))
+                                    .trimmed();
+                        } catch (const ECommonDll&) {
+                            rash.clear();
+                        }
+                    }
+                    const PositionKey resurs(slot.first(1), slot.sliced(1, 3),
+                                             slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
+                                             slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
+                    if (!CheckResursCenaC1Rayons(rate, resurs, rash, protocol, counter))
+                        now = lower(letter);
+                    else if (o.PrinuditOtkrSbor)
+                        now = upper(letter);
+                    else
+                        now = inverted(letter);
+                }
+            } else {
+                if (small == u'н' && !o.UchetResurs)
+                    continue;
+                handled = true;
+                if (display == u"з1000-0001")
+                    now = upper(letter);
+                else
+                    now = o.InvertOtkrResurs ? inverted(letter) : lower(letter);
+            }
+            kod[qsizetype(i) * l.W] = char(now);
+        }
+        if (kod != was) {
+            parts->Edit();
+            parts->Fields(kodField)->SetAsString(kod);
+            PostOrCancel(*parts);
+        }
+    }
+    return handled;
+}
+
+bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, const QString& rash,
+                                                QIODevice* protocol, int& counter)
+{
+    if (WString::StrToFloat(rash) <= 1e-9L)
+        return false;
+    const QByteArray slot = resurs.tip.left(1) + KeyPart3(resurs.sbor) + KeyPart3(resurs.tabl) + KeyPart3(resurs.poz);
+    const QString kod = ResursKod(slot);
+    if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
+        return true;
+    // The base-price regions, copied: a source may switch the current region.
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& region : m_form.RayonList)
+        if (region.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(region);
+    std::vector<long double> c1;
+    if (m_c1)
+        for (const TForm1::sRayon& region : regions)
+            c1.push_back(m_c1(resurs, region));
+    else
+        c1 = ReadC1Rayons(m_form, resurs, regions);
+    const int counted = int(regions.size());
+    int unpriced = 0;
+    QString first;
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (c1[i] <= 1e-7L && unpriced++ == 0)
+            first = regions[i].KOD_RAYON;
+    if (protocol && unpriced > 0 && unpriced < counted) {
+        const QString norma = TForm1KodNormativa(m_form).MakeKodNormativa(rate).trimmed();
+        WriteProtocolLine(
+            *protocol,
+            QStringLiteral(
+                "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
+                .arg(++counter)
+                .arg(kod, norma, first));
+        ChecksState::vFind& entry = AddVFind(m_form.FindLists[1]);
+        entry.Text[0] = kod;
+        entry.Text[1] = norma;
+    }
+    return unpriced == 0;
+}
+
+const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, const QString& rayon, bool tekMode)
+{
+    const QString file = price.FilePath();
+    for (const Clearing& c : m_clearing)
+        if (c.file == file && c.fieldCount == price.FieldCount() && c.rayon == rayon && c.tekMode == tekMode)
+            return c.fields;
+    const bool ukrup = QFileInfo(file).fileName().toLower() == u"z_poz_u.dbf";
+    const ClearRule rule = clearRule(ukrup, tekMode);
+    // The region's own names, as the price files hold them.
+    QList<QByteArray> named;
+    if (!rayon.isEmpty()) {
+        TForm1::sRayon region;
+        region.RAYON = region.RAYON_X = region.POYAS = rayon;
+        for (const QByteArray& c : rule.components)
+            if (const QByteArray name = prices::RegionFieldName(region, c); !name.isEmpty())
+                named.append(name);
+    }
+    Clearing made{file, price.FieldCount(), rayon, tekMode, {}};
+    for (int i = 0; i < price.FieldCount(); ++i) {
+        const dbf::Field* f = price.Fields(i);
+        if (f->Def().type != 'C')
+            continue; // a number field cannot hold the packed empty value
+        const QByteArray name = f->FieldName().toUpper().toLatin1();
+        bool closed = false;
+        if (rayon.isEmpty()) {
+            // Every region: the plain prices, and each component with any code.
+            if (!ukrup) {
+                closed = rule.plain.contains(name);
+                for (const QByteArray& c : rule.components)
+                    closed = closed || (name.size() > c.size() && name.startsWith(c));
+            }
+        } else {
+            closed = named.contains(name);
+        }
+        if (closed)
+            made.fields.push_back(i);
+    }
+    m_clearing.push_back(std::move(made));
+    return m_clearing.back().fields;
+}
+
+bool TForm1UchetResurs::ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, const QString& rayon,
+                                             bool tekMode)
+{
+    const QString keyTag = keyrows::PositionKeyTag(price);
+    if (keyTag.isEmpty())
+        return false;
+    TagScope tag(price, keyTag);
+    if (!price.FindKey({UpperLetter(rate.tip), KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)}))
+        return false;
+    const std::vector<int>& fields = fieldsToClear(price, rayon.trimmed(), tekMode);
+    const auto empty = [&](int i) {
+        const dbf::Field* f = price.Fields(i);
+        return QByteArray(std::min(f->Size(), 10), '\x11');
+    };
+    bool changed = false;
+    for (int i : fields)
+        changed = changed || price.Fields(i)->Bytes() != empty(i);
+    if (!changed)
+        return true;
+    price.Edit();
+    for (int i : fields)
+        price.Fields(i)->SetAsString(empty(i));
+    PostOrCancel(price);
+    return true;
+}
+
+bool TForm1ClosedRates::OpenCloseNormaResurs(const PositionKey& rate)
+{
+    int counter = 0;
+    TForm1UchetResurs::Options opening;
+    opening.PrinuditOtkrSbor = true;
+    return TForm1UchetResurs(m_form).OpenCloseResursInNorma(rate, opening, nullptr, counter);
+}
+
+bool TForm1ClosedRates::ClearCenaRayon(dbf::Table& price, const PositionKey& rate, const QString& rayon)
+{
+    return TForm1UchetResurs(m_form).ClearZakrCenaInNorma(price, rate, rayon, TForm1Rayon(m_form).IsRayonBaseSet());
+}

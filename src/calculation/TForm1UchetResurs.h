@@ -1,0 +1,119 @@
+#pragma once
+// The accounted marks of a rate's resources and the clearing of a rate's
+// closed prices, as opening and closing rates and the paste of a rate from
+// another base make them.
+//
+// A resource slot of ZEN\r_poz_c.dbf is accounted in the rate's closed price
+// when its type letter is upper case ("учтенный"), priced apart when it is
+// lower case ("не учтенный"). Letters з, с, х, н, п take part; "З1000-0001"
+// and codes "С999-..."/"с999-..." keep their mark. A record is written once,
+// with every slot it changes, and only when its KOD changes.
+//
+// May call: the position readers (display codes, the price reader under a
+// region scope), the region list of the window. Writes only inside the
+// caller's write guard.
+
+#include "copypaste/ClosedRates.h"
+#include "domain/PositionKey.h"
+#include "ground/TForm1.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QIODevice;
+
+namespace dbf {
+class Table;
+}
+
+class TForm1UchetResurs {
+public:
+    // The estimate price C1 of a resource (key as stored) in a region; -1
+    // when the resource has no price there or cannot be read.
+    using C1Source = std::function<long double(const PositionKey& resurs, const TForm1::sRayon& region)>;
+
+    struct Options {
+        bool closing = false;
+        bool UchetResurs = false;      // н resources take part
+        bool PrinuditOtkrSbor = false; // closing: priced resources accounted whatever their mark
+        bool InvertOtkrResurs = false; // opening: marks turned over instead of all made unaccounted
+        bool tekMode = false;          // current-price mode: nothing is marked
+    };
+
+    // The price source: by default the position reader, the resource's row
+    // sought once for all regions.
+    explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {});
+
+    // The reader of C1 under CurRayonScope: the window's record stays as it was.
+    static long double ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region);
+    // C1 in each region of `regions` (-1 where it cannot be read), the same
+    // answers as ReadC1 region by region: the window's record and region stay.
+    static std::vector<long double> ReadC1Rayons(TForm1& form, const PositionKey& resurs,
+                                                 std::span<const TForm1::sRayon> regions);
+
+    // Sets the marks of the rate's resources. True when the rate took part
+    // (a resource was handled, or current-price mode). Closing lines go to
+    // `protocol` when given, numbered by `counter`.
+    bool OpenCloseResursInNorma(const PositionKey& rate, const Options& options, QIODevice* protocol, int& counter);
+
+    // Whether a resource of the rate counts as priced in every base-price
+    // region (a region with a blank RAYON_BASE). A consumption of at most 1e-9
+    // is not; the enlarged rates' six special codes always are. A resource
+    // priced in some regions but not all gives a protocol line naming the
+    // first unpriced region and a grid entry.
+    bool CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, const QString& rash,
+                                 QIODevice* protocol, int& counter);
+
+    // Empties the closed prices of the rate's row in a price table (packed
+    // empty value): of the region `rayon`, or of every region when it is blank.
+    // A field is cleared when its name is a component followed by "R" and the
+    // region's code, or, for every region in a file other than z_poz_u.dbf, a
+    // plain price; z_poz_u.dbf clears only a named region's fields, fewer in
+    // base-price mode. False when the rate has no row. The row is posted once,
+    // and only when a field changes.
+    bool ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, const QString& rayon, bool tekMode);
+
+    // Appends an empty entry to a list of grid-protocol entries (Text[0] the
+    // resource code, Text[1] the rate's) for the caller to fill.
+    static ChecksState::vFind& AddVFind(ChecksState::stFindList& list);
+
+    // Whether a resource keeps its mark: "З1000-0001", "С999-...", "с999-...".
+    static bool KeepsMark(const QString& kod);
+    // The display code of a stored resource slot in Windows text, trimmed.
+    QString ResursKod(QByteArrayView slot);
+
+private:
+    struct Clearing {
+        QString file;
+        int fieldCount = 0;
+        QString rayon;
+        bool tekMode = false;
+        std::vector<int> fields;
+    };
+    const std::vector<int>& fieldsToClear(dbf::Table& price, const QString& rayon, bool tekMode);
+
+    TForm1& m_form;
+    C1Source m_c1;
+    QHash<QByteArray, QString> m_codes; // display codes by stored slot
+    std::vector<Clearing> m_clearing;   // fields to clear, per table, region and mode
+};
+
+// The paste's port: a rate from another base opened (base-price mode,
+// н resources left) and its closed prices cleared.
+class TForm1ClosedRates final : public ClosedRates {
+public:
+    explicit TForm1ClosedRates(TForm1& form) : m_form(form) {}
+    bool OpenCloseNormaResurs(const PositionKey& rate) override;
+    bool ClearCenaRayon(dbf::Table& price, const PositionKey& rate, const QString& rayon) override;
+
+private:
+    TForm1& m_form;
+};
+
+// Writes a protocol line in Windows text with CR LF.
+void WriteProtocolLine(QIODevice& protocol, const QString& line);

@@ -1,0 +1,373 @@
+// The accounted marks of a rate's resources on small resource parts (a table
+// of cases for closing and opening), the price check over the base-price
+// regions with its protocol line and grid entry, and the clearing of closed
+// prices, held against the prefix rule for two-character region codes.
+
+#include "calculation/TForm1UchetResurs.h"
+
+#include "core/DeclaredTable.h"
+#include "core/Oemutils.h"
+#include "platform/dbf/FileIo.h"
+#include "regions/model/RayonFields.h"
+#include "support/TablesFixture.h"
+
+#include <QBuffer>
+
+#include <set>
+
+using namespace testing_support;
+
+namespace {
+
+const QByteArray kFree("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10);
+
+class UchetResurs : public TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        for (const char* code : {"01", "02", "03"}) {
+            TForm1::sRayon r;
+            r.RAYON = r.RAYON_X = r.POYAS = r.KOD_RAYON = QString::fromLatin1(code);
+            form->RayonList.push_back(r);
+        }
+        TForm1::sRayon current;
+        current.RAYON = current.RAYON_X = current.POYAS = QStringLiteral("51");
+        current.RAYON_BASE = QStringLiteral("01");
+        current.KOD_RAYON = QStringLiteral("01-Т");
+        form->RayonList.push_back(current);
+        form->CurRayon = form->RayonList[0];
+    }
+
+    // The stored slot of a code typed in the case it is stored in.
+    QByteArray slot(const QString& typed) const
+    {
+        QByteArray k = key(typed.left(1).toUpper() + typed.mid(1));
+        if (typed.at(0).isLower())
+            k[0] = char(OemLoCase(uchar(k[0])));
+        return k;
+    }
+    QString shown(const QByteArray& stored) { return TForm1UchetResurs(*form).ResursKod(stored); }
+
+    // The resource part of `rate`: one record of six entries.
+    void makeParts(const QByteArray& rate, const QList<QPair<QByteArray, QByteArray>>& entries)
+    {
+        core_test::Row row{
+            {"TIP", rate.left(1)}, {"SBOR", rate.mid(1, 3)}, {"TABL", rate.mid(4, 3)}, {"POZ", rate.mid(7, 3)}};
+        for (int s = 0; s < 6; ++s) {
+            const bool used = s < entries.size();
+            row["KOD"] += used ? entries[s].first : kFree;
+            row["RASH_6"] += used ? pack(entries[s].second, 6) : QByteArray(6, '\x11');
+            row["ID_RES"] += used ? QByteArray(1, '\x11') + char(0x12 + s) : QByteArray(2, '\x11');
+        }
+        const QString path = dir.file(QStringLiteral("ZEN/%1/r_poz_c.dbf").arg(++m_tables));
+        QDir().mkpath(QFileInfo(path).path());
+        core_test::makeTableOfFields(path, schema::table(schema::TableId::RPozC).fieldsFor(u"G", true), {row});
+        adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    }
+    QByteArray kodOf()
+    {
+        dbf::Table& t = *form->R_POZ_C_Table;
+        t.First();
+        return t.FieldByName("KOD").AsString().leftJustified(60, ' ');
+    }
+    static PositionKey keyOf(const QByteArray& k) { return {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; }
+};
+
+// Prices by region of the resources a case names: priced where listed.
+TForm1UchetResurs::C1Source pricedIn(std::map<QByteArray, std::set<QString>> prices)
+{
+    return [prices](const PositionKey& resurs, const TForm1::sRayon& region) -> long double {
+        const auto it = prices.find(resurs.Stored().mid(1));
+        return it != prices.end() && it->second.count(region.RAYON) ? 12.5L : -1.0L;
+    };
+}
+
+TEST_F(UchetResurs, MarksByDirectionOptionsAndPrices)
+{
+    using O = TForm1UchetResurs::Options;
+    const O closing{true, false, false, false, false};
+    const O closingN{true, true, false, false, false};
+    const O forced{true, false, true, false, false};
+    const O opening{false, false, false, false, false};
+    const O openingN{false, true, false, false, false};
+    const O inverting{false, false, false, true, false};
+    const O current{true, false, true, false, true};
+    const std::set<QString> all{"01", "02", "03"};
+    struct Case {
+        const char* what;
+        O options;
+        const char* rate;
+        const char* code; // as stored
+        const char* rash;
+        std::set<QString> priced;
+        const char* after;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"closing turns a priced upper-case material over", closing, "Е01-01-001-01", "С101-0001", "2", all,
+         "с101-0001", true},
+        {"closing turns a priced lower-case material over", closing, "Е01-01-001-01", "с101-0001", "2", all,
+         "С101-0001", true},
+        {"forced closing keeps a priced material accounted", forced, "Е01-01-001-01", "С101-0001", "2", all,
+         "С101-0001", true},
+        {"forced closing makes a priced lower-case one accounted", forced, "Е01-01-001-01", "х91-0001", "2", all,
+         "Х91-0001", true},
+        {"zero consumption is not accounted", forced, "Е01-01-001-01", "С101-0001", "0", all, "с101-0001", true},
+        {"priced in two of three regions", forced, "Е01-01-001-01", "С101-0001", "2", {"01", "03"}, "с101-0001", true},
+        {"priced in no region", forced, "Е01-01-001-01", "С101-0001", "2", {}, "с101-0001", true},
+        {"a current-price region does not count", forced, "Е01-01-001-01", "с101-0001", "2", all, "С101-0001", true},
+        {"closing makes з1000-0001 accounted", closing, "Е01-01-001-01", "з1000-0001", "2", {}, "З1000-0001", true},
+        {"З1000-0001 keeps its mark closing", closing, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001", false},
+        {"З1000-0001 keeps its mark opening", opening, "Е01-01-001-01", "З1000-0001", "2", {}, "З1000-0001", false},
+        {"С999- keeps its mark", forced, "Е01-01-001-01", "с999-0001", "2", all, "с999-0001", false},
+        {"х99.2-99.01-0099 is always accounted",
+         closing,
+         "Е01-01-001-01",
+         "х99.2-99.01-0099",
+         "2",
+         {},
+         "Х99.2-99.01-0099",
+         true},
+        {"н accounted with UchetResurs", closingN, "Е01-01-001-01", "н5", "2", {}, "Н5", true},
+        {"н not accounted without it", closing, "Е01-01-001-01", "Н5", "2", all, "н5", true},
+        {"an enlarged rate's с900-0001 needs no price",
+         closing,
+         "У05-12-003-04",
+         "с900-0001",
+         "2",
+         {},
+         "С900-0001",
+         true},
+        {"the same code in a unit rate does", closing, "Е01-01-001-01", "с900-0001", "2", {}, "с900-0001", true},
+        {"п takes part", closing, "Е01-01-001-01", "П1-1", "2", all, "п1-1", true},
+        {"other letters are left", closing, "Е01-01-001-01", "Е01-01-001-02", "2", all, "Е01-01-001-02", false},
+        {"opening makes a resource not accounted", opening, "Е01-01-001-01", "Х91-0001", "2", all, "х91-0001", true},
+        {"opening leaves a lower-case one", opening, "Е01-01-001-01", "с101-0001", "2", all, "с101-0001", true},
+        {"opening turns marks over with InvertOtkrResurs",
+         inverting,
+         "Е01-01-001-01",
+         "с101-0001",
+         "2",
+         {},
+         "С101-0001",
+         true},
+        {"opening makes з1000-0001 accounted", opening, "Е01-01-001-01", "з1000-0001", "2", {}, "З1000-0001", true},
+        {"opening leaves н without UchetResurs", opening, "Е01-01-001-01", "Н5", "2", {}, "Н5", false},
+        {"opening makes н not accounted with it", openingN, "Е01-01-001-01", "Н5", "2", {}, "н5", true},
+        {"current-price mode marks nothing", current, "Е01-01-001-01", "с101-0001", "2", all, "с101-0001", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray rate = key(QString::fromUtf8(c.rate));
+        const QByteArray resurs = slot(QString::fromUtf8(c.code));
+        ASSERT_EQ(shown(resurs), QString::fromUtf8(c.code));
+        // A neighbour of another letter keeps its slot and bytes.
+        const QByteArray other = key(QStringLiteral("Е01-01-001-02"));
+        makeParts(rate, {{resurs, c.rash}, {other, "1"}});
+        const QByteArray before = kodOf();
+        std::map<QByteArray, std::set<QString>> prices{{resurs.mid(1), c.priced}};
+        int counter = 0;
+        TForm1UchetResurs marks(*form, pricedIn(prices));
+        EXPECT_EQ(marks.OpenCloseResursInNorma(keyOf(rate), c.options, nullptr, counter), c.handled);
+        const QByteArray after = kodOf();
+        EXPECT_EQ(shown(after.left(10)), QString::fromUtf8(c.after));
+        EXPECT_EQ(after.mid(1), before.mid(1)) << "only the letter changes";
+        EXPECT_EQ(counter, 0) << "no protocol was given";
+        EXPECT_EQ(form->CurRayon.RAYON, "01");
+    }
+}
+
+TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    const QByteArray twoOfThree = key("С101-0001"), none = key("С101-0002"), every = key("С101-0003");
+    // Region 51 has a base region: its missing price does not count.
+    auto row = [&](const QByteArray& k, const char* r01, const char* r02, const char* r03) {
+        return with(keyFields(k), {{"C5_R01", pack(r01, 7)},
+                                   {"TN5_R01", pack("1", 7)},
+                                   {"C5_R02", pack(r02, 7)},
+                                   {"TN5_R02", pack("1", 7)},
+                                   {"C5_R03", pack(r03, 7)},
+                                   {"TN5_R03", pack("1", 7)},
+                                   {"C5_R51", pack("0", 7)},
+                                   {"TN5_R51", pack("0", 7)}});
+    };
+    const QString prices =
+        makeTable("z_poz_c.dbf",
+                  {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "C5_R02:7", "TN5_R02:7", "C5_R03:7",
+                   "TN5_R03:7", "C5_R51:7", "TN5_R51:7"},
+                  {row(twoOfThree, "12.5", "0", "3"), row(none, "0", "0", "0"), row(every, "1", "2", "3")});
+    adoptPrice('c', prices);
+    makeParts(rate, {{twoOfThree, "2"}, {none, "3"}, {every, "1"}});
+    form->CurValues[6] = 77;
+
+    QBuffer protocol;
+    protocol.open(QIODevice::WriteOnly);
+    int counter = 4;
+    const TForm1UchetResurs::Options forced{true, false, true, false, false};
+    EXPECT_TRUE(TForm1UchetResurs(*form).OpenCloseResursInNorma(keyOf(rate), forced, &protocol, counter));
+    EXPECT_EQ(counter, 5);
+    EXPECT_EQ(protocol.data(), CodePage::toAnsi(u"5: У ресурса С101-0001 в расценке Е01-01-001-01 для района 02 "
+                                                u"С1=0 при ненулевом значении С1 в другом районе.\r\n"));
+    ASSERT_EQ(form->FindLists[1].Items.size(), 1u);
+    EXPECT_EQ(form->FindLists[1].Items[0].Text[0], "С101-0001");
+    EXPECT_EQ(form->FindLists[1].Items[0].Text[1], "Е01-01-001-01");
+    const QByteArray kod = kodOf();
+    EXPECT_EQ(shown(kod.left(10)), "с101-0001");
+    EXPECT_EQ(shown(kod.mid(10, 10)), "с101-0002");
+    EXPECT_EQ(shown(kod.mid(20, 10)), "С101-0003");
+    // The reads left the window's region and record as they were.
+    EXPECT_EQ(form->CurRayon.RAYON, "01");
+    EXPECT_EQ(form->CurValues[6], 77);
+    // The row sought once for all regions gives what a read under each region gives.
+    for (const QByteArray& k : {twoOfThree, none, every}) {
+        const std::vector<long double> all = TForm1UchetResurs::ReadC1Rayons(*form, keyOf(k), form->RayonList);
+        ASSERT_EQ(all.size(), form->RayonList.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(all[i], TForm1UchetResurs::ReadC1(*form, keyOf(k), form->RayonList[i]))
+                << k.toStdString() << " " << form->RayonList[i].RAYON.toStdString();
+    }
+}
+
+// The prefix and last-three-characters rule the exact names replace.
+bool prefixRule(const QByteArray& n, bool ukrup, bool tek, const QString& rayon)
+{
+    const auto starts = [&](std::initializer_list<const char*> list, int length) {
+        for (const char* p : list)
+            if (n.left(length) == p)
+                return true;
+        return false;
+    };
+    const bool tail = n.right(3) == "R" + rayon.toLatin1();
+    if (!ukrup) {
+        const bool closed = QList<QByteArray>{"C2", "C3", "C4", "C5", "C5PR"}.contains(n) ||
+                            starts({"C2_R", "C3_R", "C4_R", "C5_R", "NR_R", "SP_R"}, 4) || n.contains("C5PR_R");
+        return closed && (rayon.isEmpty() || tail);
+    }
+    bool closed = QList<QByteArray>{"C1", "C2", "C3", "C4", "C5"}.contains(n) ||
+                  starts({"C1_R", "C2_R", "C3_R", "C4_R", "C5_R", "NR_R", "SP_R"}, 4) ||
+                  starts({"C1NOOB_R", "OBORUD_R"}, 8);
+    if (tek)
+        closed = closed || starts({"TN5VSM_R"}, 8) || starts({"C3PR_R", "C4PR_R", "C5PR_R"}, 6) ||
+                 starts({"TN5PR_R", "TR4PR_R", "C5VSM_R"}, 7);
+    return closed && !rayon.isEmpty() && tail;
+}
+
+TEST_F(UchetResurs, ClearingMatchesTheNamesThePrefixRuleMeantForTwoCharacterCodes)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    QStringList fields{"TIP:1", "SBOR:3", "TABL:3", "POZ:3"};
+    QList<QByteArray> names{"C1", "C2", "C3", "C4", "C5", "C5PR"};
+    for (const TForm1::sRayon& r : form->RayonList)
+        for (const QByteArray& c : prices::AllRegionComponents())
+            if (const QByteArray n = prices::RegionFieldName(r, c); !n.isEmpty() && !names.contains(n))
+                names.append(n);
+    for (const QByteArray& n : names)
+        fields.append(QString::fromLatin1(n) + QStringLiteral(":4"));
+    std::map<QString, QByteArray> values = keyFields(rate);
+    for (const QByteArray& n : names)
+        values[QString::fromLatin1(n)] = "ab";
+    int cleared = 0;
+    for (const char* file : {"z_poz_e.dbf", "z_poz_u.dbf"})
+        for (const bool tek : {false, true})
+            for (const QString rayon : {"", "01", "51"}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(file).arg(tek).arg(rayon).toStdString());
+                WDbfFile::TablePtr t;
+                ASSERT_TRUE(WDbfFile().Open(t, makeTable(file, fields, {values}), 0));
+                t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+                ASSERT_TRUE(TForm1UchetResurs(*form).ClearZakrCenaInNorma(*t, keyOf(rate), rayon, tek));
+                t->First();
+                for (const QByteArray& n : names) {
+                    const bool empty = t->FieldByName(QString::fromLatin1(n)).AsString() == "\x11\x11\x11\x11";
+                    EXPECT_EQ(empty, prefixRule(n, file[6] == 'u', tek, rayon)) << n.toStdString();
+                    cleared += empty;
+                }
+                EXPECT_FALSE(TForm1UchetResurs(*form).ClearZakrCenaInNorma(*t, keyOf(key("Е01-01-001-09")), rayon, tek))
+                    << "no row";
+            }
+    EXPECT_GT(cleared, 0);
+}
+
+TEST_F(UchetResurs, ClearingTakesRegionCodesOfOtherWidthsByName)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(
+        t,
+        makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R101:4", "C2_R01:4", "NR_R1:4"},
+                  {with(keyFields(rate), {{"C2_R101", "ab"}, {"C2_R01", "ab"}, {"NR_R1", "ab"}})}),
+        0));
+    t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+    const auto emptied = [&] {
+        t->First();
+        QStringList out;
+        for (const char* n : {"C2_R101", "C2_R01", "NR_R1"})
+            if (t->FieldByName(n).AsString() == "\x11\x11\x11\x11")
+                out << n;
+        return out;
+    };
+    TForm1UchetResurs marks(*form);
+    ASSERT_TRUE(marks.ClearZakrCenaInNorma(*t, keyOf(rate), "101", false));
+    EXPECT_EQ(emptied(), QStringList{"C2_R101"});
+    ASSERT_TRUE(marks.ClearZakrCenaInNorma(*t, keyOf(rate), "1", false));
+    EXPECT_EQ(emptied(), (QStringList{"C2_R101", "NR_R1"}));
+}
+
+// One post a record whatever number of its slots change, none when it stays:
+// the writes of the engine's file layer counted.
+TEST_F(UchetResurs, ARecordIsWrittenOnceWithItsChangedSlotsAndNotAtAllWhenItStays)
+{
+    dbf::FaultyFileSystem files;
+    dbf::ScopedFileSystem scope(&files);
+    const QByteArray rate = key("Е01-01-001-01");
+    const TForm1UchetResurs::Options opening{false, false, false, false, false};
+    const auto writesOf = [&](const QList<QPair<QByteArray, QByteArray>>& entries, const char* first,
+                              const char* second) {
+        makeParts(rate, entries);
+        files.arm(dbf::FaultyFileSystem::Fault::None, 0);
+        int counter = 0;
+        EXPECT_TRUE(TForm1UchetResurs(*form).OpenCloseResursInNorma(keyOf(rate), opening, nullptr, counter));
+        const QByteArray kod = kodOf();
+        EXPECT_EQ(shown(kod.left(10)), QString::fromUtf8(first));
+        EXPECT_EQ(shown(kod.mid(10, 10)), QString::fromUtf8(second));
+        return files.writes();
+    };
+    const int two = writesOf({{slot("С101-0001"), "1"}, {slot("Х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    const int one = writesOf({{slot("С101-0001"), "1"}, {slot("х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    const int none = writesOf({{slot("с101-0001"), "1"}, {slot("х91-0001"), "1"}}, "с101-0001", "х91-0001");
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(two, one);
+    EXPECT_EQ(none, 0);
+}
+
+// The paste's port: a rate from another base opened (н left) and its closed
+// prices of every region cleared.
+TEST_F(UchetResurs, ThePastesPortOpensTheRateAndClearsItsPrices)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    makeParts(rate, {{slot("С101-0001"), "1"}, {slot("Н5"), "1"}, {slot("з1000-0001"), "1"}, {slot("П1-1"), "1"}});
+    TForm1ClosedRates port(*form);
+    EXPECT_TRUE(port.OpenCloseNormaResurs(keyOf(rate)));
+    const QByteArray kod = kodOf();
+    EXPECT_EQ(shown(kod.left(10)), "с101-0001");
+    EXPECT_EQ(shown(kod.mid(10, 10)), "Н5");
+    EXPECT_EQ(shown(kod.mid(20, 10)), "З1000-0001");
+    EXPECT_EQ(shown(kod.mid(30, 10)), "п1-1");
+
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().Open(
+        t,
+        makeTable("z_poz_e.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:4", "C2_R01:4", "C3_R02:4", "MAS:4"},
+                  {with(keyFields(rate), {{"C2", "ab"}, {"C2_R01", "ab"}, {"C3_R02", "ab"}, {"MAS", "ab"}})}),
+        0));
+    t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+    EXPECT_TRUE(port.ClearCenaRayon(*t, keyOf(rate), QString()));
+    t->First();
+    for (const char* n : {"C2", "C2_R01", "C3_R02"})
+        EXPECT_EQ(t->FieldByName(n).AsString(), "\x11\x11\x11\x11") << n;
+    EXPECT_EQ(t->FieldByName("MAS").AsString(), "ab");
+    EXPECT_FALSE(port.ClearCenaRayon(*t, keyOf(key("Е01-01-001-02")), QString()));
+}
+
+} // namespace
