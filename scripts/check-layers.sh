@@ -50,8 +50,8 @@ positions/ui: contents core domain ground platform/base platform/dbf platform/ui
 menus: contents core domain ground platform/base platform/dbf positions
 protocols: collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
-edits: collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-edits/ui: edits ground platform/ui window
+edits: attributes collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
+edits/ui: edits ground platform/ui positions/ui window
 copypaste: attributes collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
 navigation: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
@@ -61,7 +61,7 @@ navigation/ui: contents contents/commands core core/ui edits ground menus naviga
 editor: attributes collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
 editor/ui: collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
 attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
-calculation: attributes collections copypaste core domain editor ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
+calculation: attributes collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
 calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: domain editor edits ground navigation openbase platform/base platform/dbf platform/ui positions regions/model
 regions/ui: core ground platform/base platform/dbf platform/grid/ui platform/ui regions regions/model window

@@ -2,6 +2,7 @@
 
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/TForm1CalcParams.h"
+#include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1EditorPricing.h"
 #include "calculation/TForm1UchetResurs.h"
@@ -18,6 +19,7 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
             pricing.Lookups().Changed();
     }));
     in.provide<NormLabour>(std::make_unique<TForm1NormLabour>(in.form()));
+    in.provide<NormaPricing>(std::make_unique<TForm1NormaPricing>(in.form()));
     in.provide<Pricing>(std::make_unique<TForm1EditorPricing>(in.form()));
     InstallClosedRates(in);
     TForm1& form = in.form();

@@ -1,17 +1,26 @@
 #include "calculation/TForm1CalcZTM.h"
 
+#include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
+#include "calculation/TForm1Pricing.h"
+#include "core/CcExc.h"
 #include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursParty.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
 
 using namespace LocalSmetaCalculation;
 
-QString TForm1CalcZTM::CalcZTM(const std::vector<Row>& rows, const QString& kod, const Options& options)
+ClResExchanges TForm1CalcZTM::MakeNormaFromRows(const std::vector<Row>& rows, const QString& kod,
+                                                const Options& options)
 {
     ClResExchanges records;
     for (const Row& r : rows) {
@@ -23,13 +32,18 @@ QString TForm1CalcZTM::CalcZTM(const std::vector<Row>& rows, const QString& kod,
                     Str::CStr(WString::FloatToStr(r.trud4)));
     }
     if (records.empty())
-        return {};
+        return records;
     CcSmeta smeta;
     smeta.SetNBCalcOptions(options.baseKind, options.x40, options.x40, options.varMontagMaterial);
     smeta.SetDefPriceTypes(options.defPriceTypes);
     smeta.SetResourcePriceTypes(options.priceTypes);
     smeta.MakeNormaFromExchanges(records, Str::CStr(kod));
-    for (const ClResExchange& r : records)
+    return records;
+}
+
+QString TForm1CalcZTM::CalcZTM(const std::vector<Row>& rows, const QString& kod, const Options& options)
+{
+    for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options))
         if (QString(r.GetKod()).trimmed() == u"З1000-0001")
             return r.GetRashod();
     return {};
@@ -40,8 +54,6 @@ QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QStri
     const TForm1& f = m_form;
     if (f.ResursRows.empty())
         return {};
-    const QString& type = f.Install.TipNB;
-    const char letter = type.isEmpty() ? 0 : type.at(0).toLatin1();
     auto cell = [](const std::vector<QString>& row, size_t column) {
         return column < row.size() ? row[column] : QString();
     };
@@ -51,27 +63,107 @@ QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QStri
         r.kod = cell(grid[i], 0);
         if (r.kod.isEmpty())
             continue;
-        ClGetKod::Parts parts;
-        if (f.CommonDll)
-            ClGetKod(*f.CommonDll, type)
-                .GetKod(r.kod.trimmed(), letter, true, WNormBaseInfo::IsBase4(type), false, parts);
-        auto part = [](const QByteArray& oem, int width) {
-            return Str::CStr(CodePage::fromOem(oem).leftJustified(width, u' '));
-        };
-        r.split = CcKodSplit(Str::CStr(CodePage::fromOem(parts.tip)), part(parts.sbor, 6), part(parts.tabl, 5),
-                             part(parts.poz, 5));
+        r.split = SplitOfKod(r.kod);
         r.rashod = cell(grid[i], 2);
         r.cena1 = cell(grid[i], 4);
         r.cena2 = cell(grid[i], 5);
         r.trud4 = i - 1 < f.ResursRows.size() ? f.ResursRows[i - 1].TRUD_4 : 0;
         rows.push_back(r);
     }
+    return CalcZTM(rows, kod, BaseOptions());
+}
+
+CcKodSplit TForm1CalcZTM::SplitOfKod(const QString& kod) const
+{
+    const QString& type = m_form.Install.TipNB;
+    const char letter = type.isEmpty() ? 0 : type.at(0).toLatin1();
+    ClGetKod::Parts parts;
+    if (m_form.CommonDll)
+        ClGetKod(*m_form.CommonDll, type)
+            .GetKod(kod.trimmed(), letter, true, WNormBaseInfo::IsBase4(type), false, parts);
+    auto part = [](const QByteArray& oem, int width) {
+        return Str::CStr(CodePage::fromOem(oem).leftJustified(width, u' '));
+    };
+    return CcKodSplit(Str::CStr(CodePage::fromOem(parts.tip)), part(parts.sbor, 6), part(parts.tabl, 5),
+                      part(parts.poz, 5));
+}
+
+TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
+{
+    const TForm1& f = m_form;
     Options o;
-    o.baseKind = letter;
+    o.baseKind = f.Install.TipNB.isEmpty() ? 0 : f.Install.TipNB.at(0).toLatin1();
     const QString ini = f.Base.BaseFile(u"nb.ini").str();
     WIniFile().ReadBool(ini, QStringLiteral("Calculation"), QStringLiteral("X40"), o.x40);
     WIniFile().ReadBool(ini, QStringLiteral("Calculation"), QStringLiteral("VarMontagMaterial"), o.varMontagMaterial);
     o.defPriceTypes = f.DefPriceTypes;
     o.priceTypes = f.ResourcePriceTypes;
-    return CalcZTM(rows, kod, o);
+    return o;
+}
+
+bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)
+{
+    TForm1& f = m_form;
+    out = {};
+    TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+    if (f.ResursRows2.empty())
+        return false;
+    const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key);
+    std::vector<Row> rows;
+    for (const TForm1::RV& rv : f.ResursRows2) {
+        if (rv.Kod.trimmed().isEmpty())
+            continue;
+        Row r;
+        r.kod = rv.Kod.trimmed();
+        r.split = SplitOfKod(r.kod);
+        r.rashod = rv.RashodText;
+        r.cena1 = WString::FloatToStr(rv.Cena1);
+        r.cena2 = WString::FloatToStr(rv.Cena2);
+        r.trud4 = rv.TRUD_4;
+        rows.push_back(r);
+    }
+    const Options options = BaseOptions();
+    f.X40 = options.x40;
+    for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options)) {
+        const QString code = QString(r.GetKod()).trimmed();
+        if (!code.startsWith(u'З') && !code.startsWith(u'з'))
+            continue;
+        const long double value = WString::StrToFloat(QString(r.GetRashod()));
+        (code == u"З1000-0001" ? out.trudMash : out.trud) += value;
+    }
+
+    const TCommonDLL& dll = *f.CommonDll;
+    const PositionKey at(key.tip, dll.SetDlina(key.sbor, 3), dll.SetDlina(key.tabl, 3), dll.SetDlina(key.poz, 3));
+    TForm1Normativ(f).ReadNormativ(at, true);
+    TForm1Pricing::Request request;
+    request.key = at;
+    request.kod = kod;
+    const PricingResult r = TForm1Pricing(f).CalcNormaCost(request);
+    using T = TForm1CalcTexts;
+    const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(f.Install.TipNB),
+                                              T::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound));
+    out.c2 = WString::StrToFloat(t[T::C2]);
+    out.c3 = WString::StrToFloat(t[T::C3]);
+    return true;
+}
+
+std::optional<QString> TForm1NormaPricing::OtherResursPercent(const PositionKey& key, const QString& kod, int mode,
+                                                              const QStringList& codes)
+{
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    request.measureMode = mode;
+    request.measureCodes = codes;
+    try {
+        return TForm1Pricing(m_form).CalcNormaCost(request).measure.value_or(QString());
+    } catch (const CcExc& e) {
+        showCcExc(e, QString());
+        return std::nullopt;
+    }
+}
+
+bool TForm1NormaPricing::IsOborudResurs(const PositionKey& norm, const PositionKey& resurs)
+{
+    return TForm1Oborud::IsOborudResurs(m_form.OborudTable1.get(), norm, resurs);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/TAddResursCalc.h"
 
+#include "core/CcExc.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
@@ -11,6 +12,7 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/NormaPricing.h"
 #include "edits/TForm1CenaWriter.h"
 #include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
@@ -23,6 +25,7 @@
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
@@ -126,6 +129,7 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
     run.Scope = values.Scope;
     run.Context = values.Context;
     run.Procent = values.Procent1;
+    run.Procent2 = values.Procent2;
 
     // Only an accepted choice runs (a single region is accepted by itself).
     BulkDialogPort::SelectRayons regions;
@@ -146,14 +150,21 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
 bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<TForm1::sRayon>& regions)
 {
     m_written = 0;
-    // Overhead and profit from labour needs the calculation engine.
-    if (run.Kind != Overhead && run.Kind != Profit)
+    if (run.Kind != Overhead && run.Kind != Profit && run.Kind != FromLabour)
+        return false;
+    // Machines have no overhead and profit from labour.
+    if (run.Kind == FromLabour && fileKind == 'x')
         return false;
     ui::BusyCursor busy;
     WDbfFile file;
     WDbfFile::TablePtr t;
     if (!file.Open(t, filePath(fileKind), 1))
         return false;
+    if (run.Kind == FromLabour) {
+        const bool ok = WriteNRSPFromTrud(run, regions, *t);
+        file.Close(t);
+        return ok;
+    }
 
     // The same bytes go into every row: planned once. A typed percentage
     // the field refuses stops the run before anything is written.
@@ -207,6 +218,58 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
         },
         CommandOptions().WithBoxCaption(m_caption));
     file.Close(t);
+    if (!ok)
+        return false;
+    m_written = written;
+    if (written > 0)
+        ++m_form.ChangeCount;
+    return true;
+}
+
+bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TForm1::sRayon>& regions, dbf::Table& t)
+{
+    NormaPricing* pricing = m_form.Ports.Find<NormaPricing>();
+    if (!pricing)
+        return false;
+    const long double wage = TAddResursCalc::ReadNumber(run.Procent);
+    const long double profitNorm = TAddResursCalc::ReadNumber(run.Procent2);
+    const TForm1KodNormativa kody(m_form);
+    const TForm1CenaWriter writer(m_form);
+    qint64 written = 0;
+    const bool ok = RunCommand(
+        m_form, m_stepName.isEmpty() ? m_caption : m_stepName,
+        [&] {
+            for (const TForm1::sRayon& region : regions) {
+                const prices::CurRayonScope scope(m_form, region);
+                for (t.First(); !t.Eof(); t.Next()) {
+                    const PositionKey key(keyField(t, "TIP"), keyField(t, "SBOR"), keyField(t, "TABL"),
+                                          keyField(t, "POZ"));
+                    if (run.Scope == 1 && !kody.MakeKodNormativa(key).contains(run.Context, Qt::CaseSensitive))
+                        continue;
+                    NormaPricing::TrudNormy trud;
+                    try {
+                        if (!pricing->CalcTrudNormy(key, trud))
+                            continue;
+                    } catch (const CcExc&) {
+                        continue; // a norm the engine cannot price is skipped
+                    }
+                    const long double nr = (trud.trud + trud.trudMash) * wage;
+                    const long double sp = (trud.c2 + trud.c3 + nr) * profitNorm * 0.01L;
+                    RowChanges changes;
+                    for (const auto& [component, value] :
+                         {std::pair{"NR_R", nr}, {"NR_PRC_R", 0.0L}, {"SP_R", sp}, {"SP_PRC_R", 0.0L}}) {
+                        const QByteArray name = prices::RegionFieldName(region, component);
+                        const dbf::Field* f = name.isEmpty() ? nullptr : t.FindField(QLatin1String(name));
+                        if (f)
+                            changes.emplace_back(f->Index(), writer.MakeFieldText(t, QLatin1String(name),
+                                                                                  WString::FloatToStr(value), true));
+                    }
+                    if (writeRow(t, changes))
+                        ++written;
+                }
+            }
+        },
+        CommandOptions().WithBoxCaption(m_caption));
     if (!ok)
         return false;
     m_written = written;

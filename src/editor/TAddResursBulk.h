@@ -72,9 +72,10 @@ public:
     struct NrSpRun {
         int Kind = Overhead;
         bool Exclude = false;
-        int Scope = 0;   // 1: only display codes holding Context
-        QString Context; // case-sensitive
-        QString Procent; // as typed; checked against the field before anything is written
+        int Scope = 0;    // 1: only display codes holding Context
+        QString Context;  // case-sensitive
+        QString Procent;  // as typed; checked against the field before anything is written
+        QString Procent2; // kind 8: the profit norm, %; Procent the wage for one hour
     };
     // The price file kind of a code: 'x', 't', 'u', or 0 for another kind.
     static char NrSpFileKind(const QString& kod);
@@ -115,6 +116,9 @@ public:
 
 private:
     QString filePath(char kind) const;
+    // Kind 8: overhead and profit of each row from the norm's labour figures,
+    // for each region made current in turn.
+    bool WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TForm1::sRayon>& regions, dbf::Table& t);
 
     TForm1& m_form;
     QString m_caption;

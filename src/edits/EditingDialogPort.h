@@ -2,6 +2,7 @@
 // The dialogs the position editing commands run. The Qt dialogs implement it
 // in ui/; tests script it.
 
+#include "attributes/TProchieResurs.h"
 #include "edits/PositionEditorServices.h"
 
 #include <QByteArray>
@@ -41,6 +42,28 @@ public:
     virtual bool runEditResursDialog(EditResursValues& values)
     {
         (void)values;
+        return false;
+    }
+
+    // "Выбор кода единого разряда" over the settings file: true on "Принять"
+    // (which stored the code) with the code typed.
+    virtual bool runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)
+    {
+        (void)iniFile;
+        (void)kod;
+        return false;
+    }
+
+    // The other resources of an enlarged norm (TProchieResursDialog1, display
+    // mode 0; its "Сделать ресурс ценообразующим..." only when allowEdit):
+    // true when it closed with the resources chosen to become price-forming.
+    virtual bool hasProchieResursDialog() const { return false; }
+    virtual bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                                        std::vector<TProchieResurs::stResurs>& chosen)
+    {
+        (void)list;
+        (void)allowEdit;
+        (void)chosen;
         return false;
     }
 

@@ -100,7 +100,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
     const TCommonDLL& dll = *f.CommonDll;
     const QList<QByteArray> norm = writer.NormKey(norms);
     writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
-    const QByteArray emptyRash = dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * l.w)), l.w);
+    const QByteArray emptyRash = writer.EmptyRash(l.w);
     const QByteArray emptyId = dll.SetDlina("\x11\x11", l.v);
 
     bool wrote = false;

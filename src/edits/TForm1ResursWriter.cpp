@@ -84,6 +84,12 @@ QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
     return PackFieldText(*m_form.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
 }
 
+QByteArray TForm1ResursWriter::EmptyRash(int s) const
+{
+    const TCommonDLL& dll = *m_form.CommonDll;
+    return dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * s)), s);
+}
+
 QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
 {
     return QString::fromLatin1(m_form.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());

@@ -104,6 +104,8 @@ public:
     static void CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv);
     // The packed consumption slice of S bytes (the text through StoredRash).
     QByteArray PackRash(const QString& rash, int s) const;
+    // The emptied consumption slice of S bytes: four 0x11 packed at 2 * S.
+    QByteArray EmptyRash(int s) const;
     // The consumption of a slice, unpacked and trimmed.
     QString UnpackRash(const QByteArray& slice) const;
     // Field bytes brought to n (blank-padded or cut), with `slice` put at slot k.

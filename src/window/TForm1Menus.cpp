@@ -117,6 +117,8 @@ const Entry kEntries[] = {
     {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
     {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},
     {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
+    {"Action1", "RabochieToEdRazryadItem1",
+     u"Привести все затраты труда рабочих укрупненных расценок к единому разряду...", Item},
 
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},
@@ -381,6 +383,7 @@ const char* const kWritingItems[] = {
     "InputDopParamForSbornikItem1",
     "InputOpredItem1",
     "CheckSourceKodItem1",
+    "RabochieToEdRazryadItem1",
     "KodOKPD2Item1",
     "CheckAndChangeTrud4ForXItem1",
     "AddResurs2",

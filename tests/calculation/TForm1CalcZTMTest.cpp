@@ -2,6 +2,10 @@
 
 #include "calculation/TForm1CalcZTM.h"
 
+#include "calculation/TForm1CardPricing.h"
+#include "core/WString.h"
+#include "positions/TForm1ResursParty.h"
+
 #include "pricing/PricingTestSupport.h"
 #include "support/DemoBaseFixture.h"
 
@@ -70,6 +74,74 @@ TEST_F(CalcZTMFromGrid, AGridRowWithoutItsRecordCountsNoLabour)
     form->ResursRows.resize(1);
     form->ResursRows[0].TRUD_4 = 1.5L;
     EXPECT_EQ(ztm.CalcZTMFromResursGrid(grid, QStringLiteral("Е1")), QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+class CalcTrudNormyOnDemo : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G', 0);
+    }
+    static PositionKey keyOf(const basegen::Position& p)
+    {
+        return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+    }
+};
+
+TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
+{
+    const basegen::Position* rate = nullptr;
+    long double workers = 0, machinists = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.priceKind != 'e' || p.resources == 0)
+            continue;
+        TForm1ResursParty(*form).ReadResursParty(keyOf(p), false, true, false);
+        workers = machinists = 0;
+        for (const TForm1::RV& rv : form->ResursRows2) {
+            const QString kod = rv.Kod.trimmed();
+            if (kod.startsWith(u'Х') || kod.startsWith(u'х'))
+                machinists += rv.Rashod * rv.TRUD_4; // the engine's labour of the machines
+            else if ((kod.startsWith(u'З') || kod.startsWith(u'з')) && kod != u"З1000-0001")
+                workers += rv.Rashod;
+        }
+        if (workers > 0 && machinists > 0) {
+            rate = &p;
+            break;
+        }
+    }
+    ASSERT_NE(rate, nullptr) << "a demo rate with workers and machines";
+    const size_t rows = form->ResursRows2.size();
+    PositionPricing::Row card;
+    ASSERT_TRUE(TForm1CardPricing(*form).CalcCardRow(keyOf(*rate), rate->code, 0, card));
+
+    NormaPricing::TrudNormy out;
+    ASSERT_TRUE(TForm1CalcZTM(*form).CalcTrudNormy(keyOf(*rate), out));
+    EXPECT_EQ(pricing_test::decimal(out.trud), pricing_test::decimal(workers));
+    EXPECT_NEAR(double(out.trudMash), double(machinists), 1e-6);
+    EXPECT_EQ(pricing_test::decimal(out.c2), pricing_test::decimal(WString::StrToFloat(card[PositionPricing::C2])));
+    EXPECT_EQ(pricing_test::decimal(out.c3), pricing_test::decimal(WString::StrToFloat(card[PositionPricing::C3])));
+    EXPECT_GT(out.c2, 0);
+    EXPECT_EQ(form->ResursRows2.size(), rows) << "the window holds the rows of the norm priced";
+}
+
+TEST_F(CalcTrudNormyOnDemo, APositionWithoutResourcesGivesZerosWithoutTheEngine)
+{
+    const basegen::Position* material = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Material) {
+            material = &p;
+            break;
+        }
+    ASSERT_NE(material, nullptr);
+    form->DefPriceTypes.Clear(); // the engine would throw
+    NormaPricing::TrudNormy out{1, 2, 3, 4};
+    EXPECT_FALSE(TForm1CalcZTM(*form).CalcTrudNormy(keyOf(*material), out));
+    EXPECT_EQ(out.trud + out.trudMash + out.c2 + out.c3, 0);
 }
 
 } // namespace

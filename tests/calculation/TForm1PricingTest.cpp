@@ -22,6 +22,7 @@
 #include "pricing/PricingTestSupport.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
+#include "support/NoCalculationDialogs.h"
 #include "tools/TableWriter.h"
 
 #include <QCryptographicHash>
@@ -333,18 +334,7 @@ TEST_F(PricingOnDemoBase, WithoutAnEarlierImplementationTheEditorsPricingHasNoTa
     EXPECT_EQ(editor.GetCenaTarifZ0_0001(), 0);
 }
 
-class NoCalculationDialogs : public CalculationDialogPort {
-public:
-    void runTechTDialog(const TechTParams&) override {}
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
-                               TCalcSredCena::Answer&) override
-    {
-        return false;
-    }
-    bool runCalcParamDialog(CalcParamValues&) override { return false; }
-    bool runOpenCloseNormaDialog(OpenCloseNormaParams&) override { return false; }
-};
+using testing_support::NoCalculationDialogs;
 
 // The installed pricing keeps its look-ups across positions; a commit that
 // changes a resource's determinant makes it read the determinant again.

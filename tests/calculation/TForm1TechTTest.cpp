@@ -4,20 +4,13 @@
 #include "core/WIniFile.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
+#include "support/NoCalculationDialogs.h"
 
 namespace {
 
-class RecordingDialogs : public CalculationDialogPort {
+class RecordingDialogs : public testing_support::NoCalculationDialogs {
 public:
     void runTechTDialog(const TechTParams& params) override { shown.push_back(params); }
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
-                               TCalcSredCena::Answer&) override
-    {
-        return false;
-    }
-    bool runCalcParamDialog(CalcParamValues&) override { return false; }
-    bool runOpenCloseNormaDialog(OpenCloseNormaParams&) override { return false; }
     std::vector<TechTParams> shown;
 };
 

@@ -5,6 +5,7 @@
 // failure of each write of an add and of a delete.
 
 #include "domain/KeyParts.h"
+#include "edits/EditingDialogPort.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"

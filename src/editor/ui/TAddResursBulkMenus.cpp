@@ -6,6 +6,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "edits/NormaPricing.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"
@@ -96,7 +97,7 @@ TAddResursBulkMenus::TAddResursBulkMenus(TAddResursDialog1& dialog, TForm1& form
     InputProcentNRItem1 =
         menuItem(NR_PopupMenu1, "InputProcentNRItem1", QStringLiteral("Внести процент НР по машинам"));
     DeleteProcentNRItem1 = menuItem(NR_PopupMenu1, "DeleteProcentNRItem1", QStringLiteral("Исключить НР"));
-    // Needs the calculation engine's labour of a position: off until it is there.
+    // On for an enlarged norm, when the calculation gives the labour of a norm.
     CalcNRSP_For_Trud1 = menuItem(NR_PopupMenu1, "CalcNRSP_For_Trud1", QStringLiteral("Расчет НР и СП от трудозатрат"));
     CalcNRSP_For_Trud1->setEnabled(false);
     SP_PopupMenu1 = new QMenu(&dialog);
@@ -108,6 +109,8 @@ TAddResursBulkMenus::TAddResursBulkMenus(TAddResursDialog1& dialog, TForm1& form
             [this] { InputProcentNRSP(TAddResursBulk::Overhead, false); });
     connect(DeleteProcentNRItem1, &QAction::triggered, this,
             [this] { InputProcentNRSP(TAddResursBulk::Overhead, true); });
+    connect(CalcNRSP_For_Trud1, &QAction::triggered, this,
+            [this] { InputProcentNRSP(TAddResursBulk::FromLabour, false); });
     connect(InputProcentSPItem1, &QAction::triggered, this,
             [this] { InputProcentNRSP(TAddResursBulk::Profit, false); });
     connect(DeleteProcentSPItem1, &QAction::triggered, this,
@@ -149,6 +152,9 @@ QString TAddResursBulkMenus::text(const char* control) const
 void TAddResursBulkMenus::NR_PopupMenu1Popup()
 {
     setCaptions(InputProcentNRItem1, DeleteProcentNRItem1, QStringLiteral("НР"));
+    const char kind = TAddResursBulk::NrSpFileKind(m_dialog.Kod_Edit1->text().trimmed());
+    if (kind != 0)
+        CalcNRSP_For_Trud1->setEnabled(kind == 'u' && m_form.Ports.Find<NormaPricing>());
 }
 
 void TAddResursBulkMenus::SP_PopupMenu1Popup()
@@ -178,13 +184,15 @@ void TAddResursBulkMenus::FuelPopupMenuPopup(int line)
 void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
 {
     const long double procent =
-        exclude ? 0
-                : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
+        exclude || kind == TAddResursBulk::FromLabour
+            ? 0
+            : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
     TAddResursBulkDialogs dialogs(m_form, &m_dialog);
     TAddResursBulk bulk(m_form, m_dialog.windowTitle());
     const bool overhead = kind == TAddResursBulk::Overhead;
-    const QAction* item = overhead ? (exclude ? DeleteProcentNRItem1 : InputProcentNRItem1)
-                                   : (exclude ? DeleteProcentSPItem1 : InputProcentSPItem1);
+    const QAction* item = kind == TAddResursBulk::FromLabour ? CalcNRSP_For_Trud1
+                          : overhead                         ? (exclude ? DeleteProcentNRItem1 : InputProcentNRItem1)
+                                                             : (exclude ? DeleteProcentSPItem1 : InputProcentSPItem1);
     bulk.SetStepName(item->text());
     if (!bulk.InputProcentNRSP(dialogs, kind, procent, exclude, m_dialog.Kod_Edit1->text()))
         return;

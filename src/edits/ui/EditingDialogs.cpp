@@ -1,5 +1,7 @@
 #include "edits/ui/EditingDialogs.h"
 
+#include "positions/ui/TRabochieToEdRazryadDialog1.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -49,4 +51,14 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
     (void)baseFolder; // the directory is the open base's
     ProductCodeDirectory* directory = m_form.Ports.Find<ProductCodeDirectory>();
     return directory && directory->KodOKPDialog(row);
+}
+
+bool EditingDialogs::runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)
+{
+    TRabochieToEdRazryadDialog1 dialog(m_owner);
+    dialog.SetIniFile(iniFile);
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    kod = dialog.GetKod();
+    return true;
 }

@@ -16,6 +16,7 @@ public:
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
     bool runEditResursDialog(EditResursValues& values) override;
     void setClipboardText(const QString& text) override;
+    bool runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod) override;
     // The directory of the norm attribute dialogs (ProductCodeDirectory), when provided.
     bool hasKodOKPDialog() const override;
     bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;

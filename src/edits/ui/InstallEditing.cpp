@@ -5,6 +5,8 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1NormResSwitch.h"
+#include "edits/TForm1ProchieResurs.h"
+#include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
@@ -98,6 +100,14 @@ void InstallEditing(TForm1Window& w)
     if (dialogs.hasExtendedBook())
         w.connectItem(QStringLiteral("ExtendedBookResursItem1"),
                       [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs); });
+    // Other and price-forming resources of an enlarged norm.
+    w.connectItem(QStringLiteral("MakeResursProchieItem1"),
+                  [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });
+    if (dialogs.hasProchieResursDialog())
+        w.connectItem(QStringLiteral("ProchieResursItem1"),
+                      [&w, &dialogs] { TForm1ProchieResurs(w.form(), w.view()).ProchieResursItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("RabochieToEdRazryadItem1"),
+                  [&w, &dialogs] { TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs); });
     w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
                   [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
 }

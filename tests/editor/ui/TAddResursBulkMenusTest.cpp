@@ -5,6 +5,9 @@
 
 #include "editor/ui/TAddResursBulkMenus.h"
 
+#include "calculation/InstallCalculation.h"
+#include "support/NoCalculationDialogs.h"
+
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
@@ -232,7 +235,15 @@ TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
         menus->NR_PopupMenu1Popup();
         EXPECT_EQ(menus->InputProcentNRItem1->text(), u8(c.set)) << c.kod;
         EXPECT_EQ(menus->DeleteProcentNRItem1->text(), u8(c.exclude)) << c.kod;
-        EXPECT_FALSE(menus->CalcNRSP_For_Trud1->isEnabled());
+        EXPECT_FALSE(menus->CalcNRSP_For_Trud1->isEnabled()) << "no labour of a norm without the calculation";
+    }
+    // With the calculation's labour of a norm: on for an enlarged norm only.
+    testing_support::NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    for (const auto& [kod, enabled] : {std::pair{"у1-01-001", true}, {"х91-0101", false}, {"Т1-1-1", false}}) {
+        editor.Kod_Edit1->setText(u8(kod));
+        menus->NR_PopupMenu1Popup();
+        EXPECT_EQ(menus->CalcNRSP_For_Trud1->isEnabled(), enabled) << kod;
     }
 }
 

@@ -1,0 +1,215 @@
+#include "edits/TForm1RabochieRazryad.h"
+
+#include "core/ClGetKod.h"
+#include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
+#include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "edits/EditingDialogPort.h"
+#include "edits/TForm1ResursWriter.h"
+#include "ground/TForm1Settings.h"
+#include "ground/TForm1View.h"
+#include "openbase/PostOrCancel.h"
+#include "openbase/TForm1Lookups.h"
+#include "openbase/TForm1User.h"
+#include "openbase/WZamenaResurs.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/TForm1PozNames.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/TForm1ResursParty.h"
+#include "positions/TForm1Texts.h"
+#include "schema/Schema.h"
+#include "undo/RunCommand.h"
+
+#include <memory>
+#include <optional>
+
+const QString TForm1RabochieRazryad::kCaption =
+    QStringLiteral("Привести все затраты труда рабочих укрупненных расценок к единому разряду");
+
+bool TForm1RabochieRazryad::IsRabochieTrud(const QString& kod)
+{
+    const QString k = kod.trimmed();
+    return k.startsWith(u'З') && k != u"З1000-0001";
+}
+
+void TForm1RabochieRazryad::RabochieToEdRazryadItem1Click(EditingDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    QString kod;
+    if (!dialogs.runRabochieToEdRazryadDialog(f.GetIniFileName(), kod))
+        return;
+    kod = kod.trimmed();
+    const QString& type = f.Install.TipNB;
+    ClGetKod::Parts parts;
+    const bool split =
+        f.CommonDll &&
+        ClGetKod(*f.CommonDll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, parts);
+    if (!split || !f.O_POZ_Table2 ||
+        !TForm1PozNames(f).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
+        ui::messageBox(QStringLiteral("Код ") + kod + QStringLiteral(" не найден в НБ!"), f.ProgramTitle,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return;
+    }
+    m_view.refresh();
+    WDbfFile::TablePtr table;
+    if (!OpenBase::OpenFile(table, f.Base.File(schema::TableId::OPoz).str(), {}))
+        return;
+    table->SetFilter("ROST = '" + f.RowLetterFirst + "' AND TIP = '" + CodePage::toOem(QStringLiteral("У")) + "'");
+    table->SetFiltered(true);
+    int result = 0;
+    {
+        ui::BusyCursor busy;
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+        result = RabochieToEdRazryad(*table, kod, *progress);
+    }
+    WDbfFile().Close(table);
+    if (result < 0)
+        return;
+    ui::messageBox(result == 1 ? QStringLiteral("Выполнение команды закончено.\nДля корректного ценообразования "
+                                                "укрупненных нормативов необходимо закрыть соответствующие сборники.")
+                               : QStringLiteral("Выполнение команды прервано."),
+                   f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+}
+
+int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString& kod, ui::Feedback& progress)
+{
+    TForm1& f = m_form;
+    const TCommonDLL& dll = *f.CommonDll;
+    const QString& type = f.Install.TipNB;
+    ClGetKod::Parts grade;
+    ClGetKod(dll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, grade);
+    QByteArray kei;
+    bool found = false;
+    TForm1Lookups(f).GetPositionNaim({grade.tip, grade.sbor, grade.tabl, grade.poz}, kei, found);
+
+    const qint64 count = norms.RecordCount();
+    progress.setRange(count);
+    qint64 shown = -1, i = 0;
+    int result = 1;
+    bool changed = false;
+    // Norms are merged whole, kChunk a write guard: a failure puts back the
+    // norms of its guard, a cancel keeps every norm done; each norm is as
+    // before or merged.
+    constexpr int kChunk = 250;
+    std::optional<CommandSpan> span(std::in_place, f, kCaption);
+    norms.First();
+    while (result == 1 && !norms.Eof()) {
+        bool wrote = false;
+        const bool ok = TWriteGuard::Run(kCaption, [&] {
+            for (int merged = 0; merged < kChunk && !norms.Eof(); norms.Next(), ++i) {
+                const qint64 percent = count > 0 ? i * 100 / count : 0;
+                if (percent > shown) {
+                    shown = percent;
+                    progress.setValue(i);
+                    if (progress.isCanceled()) {
+                        result = 0;
+                        return;
+                    }
+                }
+                const QByteArray tip = norms.FieldByName("TIP").AsString();
+                if (!WResurs::IsKodU(CodePage::fromOem(tip)))
+                    continue;
+                const PositionKey key(tip, dll.SetDlina(norms.FieldByName("SBOR").AsString(), 3),
+                                      dll.SetDlina(norms.FieldByName("TABL").AsString(), 3),
+                                      dll.SetDlina(norms.FieldByName("POZ").AsString(), 3));
+                TForm1ResursParty(f).ReadResursParty(key, false, false, false);
+                std::vector<QList<QByteArray>> labour;
+                long double sum = 0;
+                for (const TForm1::RV& rv : f.ResursRows2)
+                    if (IsRabochieTrud(rv.Kod)) {
+                        sum += rv.Rashod;
+                        labour.push_back({rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+                    }
+                if (labour.empty())
+                    continue;
+                for (const QList<QByteArray>& resurs : labour)
+                    DeleteResursFromNorma(norms, resurs, false);
+                TForm1ResursWriter::NewResurs r;
+                r.key = PositionKey(grade.tip, grade.sbor, grade.tabl, grade.poz);
+                r.rash = TForm1Texts::TrimZeros(WString::FloatToStr(sum));
+                r.kei = kei;
+                QByteArray idRes;
+                TForm1ResursWriter(f, m_view).WriteResursParty(norms, r, idRes);
+                wrote = true;
+                ++merged;
+            }
+        });
+        if (!ok) {
+            result = -1;
+            break;
+        }
+        changed = changed || wrote;
+    }
+    span.reset();
+    if (changed)
+        ++f.ChangeCount;
+    return result;
+}
+
+WZamenaResurs& TForm1RabochieRazryad::History()
+{
+    if (!m_history) {
+        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history->UserName = TForm1User(m_form, m_view).GetUserName();
+        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    }
+    return *m_history;
+}
+
+void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList<QByteArray>& resurs, bool refresh)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return;
+    TForm1ResursWriter writer(f, m_view);
+    const QList<QByteArray> norm = writer.NormKey(norms);
+    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const QByteArray emptySlot = TForm1ResursWriter::EmptySlot(l.W);
+    const QByteArray emptyRash = writer.EmptyRash(l.w);
+    WZamenaResurs& history = History();
+
+    parts->First();
+    while (!parts->Eof()) {
+        QByteArray kod = l.Kod(parts->FieldByName("KOD").AsString());
+        QByteArray rash = parts->FieldByName(l.rashField).AsString().leftJustified(l.N * l.w, ' ', true);
+        bool inUse = false;
+        for (int k = 0; k < l.N; ++k) {
+            const QByteArrayView slot = l.Slot(kod, k);
+            if (ResursPartLayout::IsFree(slot))
+                continue;
+            const QList<QByteArray> p = TForm1ResursWriter::SlotParts(slot);
+            if (p != resurs) {
+                inUse = true;
+                continue;
+            }
+            const QString previous = writer.UnpackRash(ResursPartLayout::Slice(rash, k, l.w));
+            kod = TForm1ResursWriter::PutSlice(kod, l.N * l.W, k, emptySlot);
+            rash = TForm1ResursWriter::PutSlice(rash, l.N * l.w, k, emptyRash);
+            parts->Edit();
+            parts->FieldByName("KOD").SetAsString(kod);
+            parts->FieldByName(l.rashField).SetAsString(rash);
+            PostOrCancel(*parts);
+            history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {p[0], p[1], p[2], p[3]}, previous);
+        }
+        if (!inUse)
+            parts->Delete(); // the walk goes on with the record that followed
+        else
+            parts->Next();
+    }
+    if (!refresh)
+        return;
+    TForm1ResursGrid(f, m_view).ShowResursParty(
+        {norms.FieldByName("TIP").AsString(), norms.FieldByName("SBOR").AsString(),
+         norms.FieldByName("TABL").AsString(), norms.FieldByName("POZ").AsString()});
+    m_view.setFocus(QString::fromLatin1(TForm1ResursGrid::kGrid));
+    TWriteGuard::CountChange(f.ChangeCount);
+}

@@ -1,0 +1,86 @@
+#include "edits/TForm1RplNorms.h"
+
+#include "core/CcReportElement.h"
+#include "positions/TForm1PozNames.h"
+#include "positions/TForm1TableNames.h"
+
+namespace {
+
+bool ofKind(const QString& kod, const QString& kind)
+{
+    return !kod.isEmpty() && kod.left(1).toUpper() == kind;
+}
+
+} // namespace
+
+QString TForm1RplNorms::SrcKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                               const QByteArray& poz)
+{
+    return TForm1PozNames(m_form).ReadSrcNorm({tip, sbor, tabl, poz});
+}
+
+void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,
+                                    const Row& row)
+{
+    if (norm.tip != state.tip || norm.sbor != state.sbor) {
+        state.tip = norm.tip;
+        state.sbor = norm.sbor;
+        state.sbornik = &root.AddChild(QString());
+        QString kod, name;
+        TForm1TableNames(m_form).ReadSbornikName(sborniki, norm.tip, norm.sbor, kod, name);
+        state.sbornik->SetAttribute(QStringLiteral("Name"), name);
+        state.norma = nullptr;
+    }
+    if (!state.norma) {
+        state.norma = &state.sbornik->AddChild(QString());
+        state.norma->SetAttribute(QStringLiteral("Code"), SrcKod(norm.tip, norm.sbor, norm.tabl, norm.poz));
+    }
+    CcReportElement& e = state.norma->AddChild(QString());
+    e.SetAttribute(QStringLiteral("TERCode"), row.TERCode);
+    e.SetAttribute(QStringLiteral("TERRash"), row.TERRash);
+    e.SetAttribute(QStringLiteral("TERUnit"), row.TERUnit);
+    e.SetAttribute(QStringLiteral("GESNCode"), row.GESNCode);
+    e.SetAttribute(QStringLiteral("GESNRash"), row.GESNRash);
+    e.SetAttribute(QStringLiteral("GESNUnit"), row.GESNUnit);
+}
+
+void TForm1RplNorms::AddRplNormsRowsForKind(const QString& kind, const std::vector<TForm1::RV>& ter,
+                                            const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
+                                            CcReportElement& root, dbf::Table& sborniki)
+{
+    std::vector<const TForm1::RV*> terLeft;
+    for (const TForm1::RV& r : ter)
+        if (ofKind(r.Kod, kind) && !r.Flag)
+            terLeft.push_back(&r);
+    std::vector<const stRV*> gesnLeft;
+    for (const stRV& r : gesn)
+        if (ofKind(r.Kod, kind) && !r.Matched)
+            gesnLeft.push_back(&r);
+    auto terSide = [&](const TForm1::RV& r, Row& row) {
+        row.TERCode = SrcKod(r.TIP, r.SBOR, r.TABL, r.POZ);
+        row.TERRash = r.RashodText;
+        row.TERUnit = r.EdIzm;
+    };
+    auto gesnSide = [&](const stRV& r, Row& row) {
+        row.GESNCode = SrcKod(r.TIP, r.SBOR, r.TABL, r.POZ);
+        row.GESNRash = r.RashodText;
+        row.GESNUnit = r.EdIzm;
+    };
+    if (terLeft.size() == 1 && gesnLeft.size() == 1) {
+        Row row;
+        terSide(*terLeft.front(), row);
+        gesnSide(*gesnLeft.front(), row);
+        AddRplNormsRow(norm, state, root, sborniki, row);
+        return;
+    }
+    for (const TForm1::RV* r : terLeft) {
+        Row row;
+        terSide(*r, row);
+        AddRplNormsRow(norm, state, root, sborniki, row);
+    }
+    for (const stRV* r : gesnLeft) {
+        Row row;
+        gesnSide(*r, row);
+        AddRplNormsRow(norm, state, root, sborniki, row);
+    }
+}
