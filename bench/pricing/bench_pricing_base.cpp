@@ -141,7 +141,7 @@ public:
         for (std::size_t g = 0; g < kLab.size(); ++g) {
             for (std::size_t i = 0; i < count; ++i) {
                 const Resource& r = resources[i];
-                long double* p = &prices[(g * count + i) * 3];
+                long double* p = price(i, g);
                 switch (r.role) {
                 case basegen::Role::Machine:
                     p[0] = round2(r.price * kMach[g]);
@@ -187,10 +187,12 @@ public:
     // the norm's first price set.
     void Apply(PricedRate& built, const RateLines& rate, int region) const
     {
-        const std::size_t count = resources.size();
         CcNorma& norma = built.Norma();
         norma.ForEachGivenLine([&](int n, CcResource& line) {
-            const long double* p = &prices[(region * count + lineResource[rate.first + n]) * 3];
+            // The rows of the lines ahead are asked of memory while this one is filled.
+            if (n + kAhead < rate.count)
+                __builtin_prefetch(price(lineResource[rate.first + n + kAhead], region));
+            const long double* p = price(lineResource[rate.first + n], region);
             CcPrices& set = line.EditSourcePrices(1);
             set.Clear();
             set.SetValue(1, p[0]);
@@ -218,6 +220,17 @@ public:
     std::vector<long double> prices; // by region, resource: price, wage or release, hours
 
 private:
+    static constexpr int kAhead = 8;
+
+    long double* price(std::size_t resource, std::size_t region)
+    {
+        return &prices[(region * resources.size() + resource) * 3];
+    }
+    const long double* price(std::size_t resource, std::size_t region) const
+    {
+        return &prices[(region * resources.size() + resource) * 3];
+    }
+
     void addLine(RateLines& rate, int resource, long double consumption)
     {
         consumption = std::roundl(consumption * 1000) / 1000;

@@ -60,7 +60,7 @@ public:
     bool Contains(const K& key) const { return find(key) != nullptr; }
 
     // The stored value, or null.
-    const V* find(const K& key) const
+    [[gnu::always_inline]] const V* find(const K& key) const
     {
         const int i = lowerBound(key);
         return i < m_size && !(key < m_data[i].first) ? &m_data[i].second : nullptr;
@@ -68,7 +68,7 @@ public:
     V* find(const K& key) { return const_cast<V*>(std::as_const(*this).find(key)); }
 
     // The stored value, or Default() for a missing key; never inserts.
-    V GetValue(const K& key) const
+    [[gnu::always_inline]] V GetValue(const K& key) const
     {
         const V* value = find(key);
         return value ? *value : Default();
@@ -79,15 +79,27 @@ public:
         const int i = lowerBound(key);
         if (i < m_size && !(key < m_data[i].first))
             return m_data[i].second;
-        return insertAt(i, key, Default());
+        const V value = Default();
+        return insertAt(i, key) = value;
     }
-    void SetValue(const K& key, const V& value)
+    // Inline, and the value is stored by the caller into the slot made for
+    // it: a long double passed on to a call goes through memory, and an
+    // 80-bit load right after its store stalls.
+    [[gnu::always_inline]] void SetValue(const K& key, const V& value)
     {
+        // A key past the last with room left: how an emptied set is refilled.
+        if (m_size < m_capacity && (m_size == 0 || m_data[m_size - 1].first < key)) {
+            ::new (m_data + m_size) Entry(key, value);
+            if (m_size <= m_pos)
+                ++m_pos;
+            ++m_size;
+            return;
+        }
         const int i = lowerBound(key);
         if (i < m_size && !(key < m_data[i].first))
             m_data[i].second = value;
         else
-            insertAt(i, key, value);
+            insertAt(i, key) = value;
     }
     void Set(const K& key, const V& value) { SetValue(key, value); }
 
@@ -132,7 +144,7 @@ private:
     Entry* inlineData() { return std::launder(reinterpret_cast<Entry*>(m_inline)); }
     bool onHeap() const { return m_data != reinterpret_cast<const Entry*>(m_inline); }
 
-    int lowerBound(const K& key) const
+    [[gnu::always_inline]] int lowerBound(const K& key) const
     {
         int lo = 0;
         int hi = m_size;
@@ -146,25 +158,26 @@ private:
         return lo;
     }
 
-    V& insertAt(int i, const K& key, const V& value)
+    // A slot for key at i, its value made as V(); the caller stores the value.
+    [[gnu::noinline]] V& insertAt(int i, const K& key)
     {
         if (m_size == m_capacity) {
             const int capacity = m_capacity * 2;
             Entry* grown =
                 static_cast<Entry*>(::operator new(sizeof(Entry) * capacity, std::align_val_t(alignof(Entry))));
             std::uninitialized_move(m_data, m_data + i, grown);
-            ::new (grown + i) Entry(key, value);
+            ::new (grown + i) Entry(key, V());
             std::uninitialized_move(m_data + i, m_data + m_size, grown + i + 1);
             std::destroy(m_data, m_data + m_size);
             releaseHeap();
             m_data = grown;
             m_capacity = capacity;
         } else if (i == m_size) {
-            ::new (m_data + i) Entry(key, value);
+            ::new (m_data + i) Entry(key, V());
         } else {
             ::new (m_data + m_size) Entry(std::move(m_data[m_size - 1]));
             std::move_backward(m_data + i, m_data + m_size - 1, m_data + m_size);
-            m_data[i] = Entry(key, value);
+            m_data[i].first = key;
         }
         ++m_size;
         if (i <= m_pos)

@@ -305,6 +305,10 @@ void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
     if (edIzm.isEmpty())
         return;
     const QByteArray kei = WEdIzm::GetEdIzmKod(m_form.ED_IZM_Table.get(), edIzm);
+    if (kei == "!")
+        throw EBaseLocExcept(
+            QStringLiteral("Единицы измерения \"%1\" нет в справочнике единиц измерения: ресурс не изменен.")
+                .arg(edIzm.trimmed()));
     WriteSliceOfRow(row, "R_KEI", ResursPartLayout::kKeiWidth,
                     m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }

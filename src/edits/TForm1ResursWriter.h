@@ -76,9 +76,12 @@ public:
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
-    // The coefficient (R_KPRIV, packed) and the unit (R_KEI, the code of the
-    // unit name; an empty name writes nothing) of the slot of grid row `row`
-    // of the current norm of O_POZ_Table; one post, nothing without the field.
+    // The coefficient (R_KPRIV: the text brought to 10 characters, packed to
+    // 5) and the unit (R_KEI, the code of the unit name; an empty name writes
+    // nothing, a name the units table lacks throws EBaseLocExcept before any
+    // write) of the slot of grid row `row` of the current norm of O_POZ_Table:
+    // the slot whose running number is the row's; one post, nothing without
+    // the field.
     void WriteKPrivToResursParty(int row, const QString& kpriv);
     void WriteEdIzmToResursParty(int row, const QString& edIzm);
 

@@ -20,14 +20,6 @@ unsigned char CcDefPriceTypes::Missing::Default()
     throw CcExc_DefPriceTypes();
 }
 
-unsigned char CcDefPriceTypes::Get(int kind) const
-{
-    const Table* table = m_table.get();
-    if (const unsigned char* type = table ? table->find(kind) : nullptr)
-        return *type;
-    Missing::Default();
-}
-
 bool CcDefPriceTypes::Contains(int kind) const
 {
     return m_table.get() && m_table.get()->Contains(kind);

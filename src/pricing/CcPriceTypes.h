@@ -34,7 +34,13 @@ int CompareCodeBytes(QByteArrayView a, QByteArrayView b);
 class CcDefPriceTypes {
 public:
     // The letter of the kind; a missing kind throws CcExc_DefPriceTypes.
-    unsigned char Get(int kind) const;
+    unsigned char Get(int kind) const
+    {
+        const Table* table = m_table.get();
+        if (const unsigned char* type = table ? table->find(kind) : nullptr)
+            return *type;
+        Missing::Default();
+    }
     bool Contains(int kind) const;
     void Set(int kind, unsigned char type);
     int Count() const;

@@ -88,7 +88,7 @@ void CcResource::ApplyAccruals(int fromKey, int toKey)
     }
     if (!Smeta)
         throw CcExc_RoundSetOutOfRange();
-    CcSmetaElement::SetValue(Smeta->Round(x, 1001, 0, false), toKey);
+    CcSmetaElement::SetValue(Smeta->RoundFast(x, 1001, 0, false), toKey);
 }
 
 void CcResource::ApplyAllAccruals()
@@ -207,16 +207,26 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
     }
 
     const long double w = r * 0.01L;
-    // One component: its unit price, per norm unit and in the whole norm.
+    // The line's components (at most two), each with its unit price, price
+    // per norm unit and price in the whole norm; the sets are filled in key
+    // order afterwards, so that every entry is appended.
+    struct Part {
+        int component;
+        long double prices[3];
+    };
+    Part parts[2];
+    int count = 0;
     const auto put = [&](int component, long double unitPrice, short code) {
-        u.SetValue(component, unitPrice);
-        n.SetValue(component, rnd(unitPrice * w * c2, code));
-        t.SetValue(component, rnd(unitPrice * w * q, 1014));
+        Part& part = parts[count++];
+        part.component = component;
+        part.prices[0] = unitPrice;
+        part.prices[1] = rnd(unitPrice * w * c2, code);
+        part.prices[2] = rnd(unitPrice * w * q, 1014);
     };
     switch (kind) {
     case CalcKind::Machine:
-        put(4, rnd(p.GetValue(2) * mIndex2, 1004), 1004);
         put(3, rnd((p.GetValue(1) - p.GetValue(2)) * mIndex1 + p.GetValue(2), 1004), 1004);
+        put(4, rnd(p.GetValue(2) * mIndex2, 1004), 1004);
         break;
     case CalcKind::Material:
         put(5, rnd(p.GetValue(1) * mIndex1, 1004), 1004);
@@ -236,8 +246,20 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
         put(5, rnd(p.GetValue(1) * mIndex1, 1004), 1004);
         break;
     }
-    for (CcPrices* set : {&u, &n, &t})
-        set->SetValue(1, set->GetValue(5) + (set->GetValue(3) + set->GetValue(2)));
+    CcPrices* sets[3] = {&u, &n, &t};
+    for (int i = 0; i < 3; ++i) {
+        const auto value = [&](int component) {
+            for (int k = 0; k < count; ++k) {
+                if (parts[k].component == component)
+                    return parts[k].prices[i];
+            }
+            return 0.0L;
+        };
+        CcPrices& set = *sets[i];
+        set.SetValue(1, value(5) + (value(3) + value(2)));
+        for (int k = 0; k < count; ++k)
+            set.SetValue(parts[k].component, parts[k].prices[i]);
+    }
     if (GetBaseType().IsM() && u.Contains(5))
         ApplyMtsnFactors();
     return true;

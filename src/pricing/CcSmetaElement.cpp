@@ -157,11 +157,6 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     return *this;
 }
 
-void CcSmetaElement::SetValue(long double value, int key)
-{
-    Values.SetValue(key == -10 ? -2 : key, value);
-}
-
 void CcSmetaElement::SetValueByKind(long double value, unsigned short executor, signed char month)
 {
     Values.SetValue(KeyByKind(executor, month), value);
@@ -199,11 +194,6 @@ void CcSmetaElement::InvalidateOwner()
 {
     if (Smeta)
         Smeta->ResetCalculated();
-}
-
-long double CcSmetaElement::GetValue(int key) const
-{
-    return Values.GetValue(key == -10 ? -1 : key);
 }
 
 long double CcSmetaElement::GetValueByKind(unsigned short executor, signed char month) const

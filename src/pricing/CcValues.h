@@ -61,7 +61,7 @@ void AddPriceSets(CcPrices& target, const CcPrices& added);
 // Adds value to the target's value of key.
 inline void AddPrice(CcPrices& target, int key, long double value)
 {
-    target.SetValue(key, target.GetValue(key) + value);
+    target.Get(key) += value; // a missing key is 0 first: one look-up
 }
 class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
 

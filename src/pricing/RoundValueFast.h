@@ -90,6 +90,9 @@ inline int digitCount(std::int64_t w)
 {
     if (round_detail::outOfRange(value, n))
         return value;
+    // The steps give +0 for either zero; a line's empty components are many.
+    if (value == 0)
+        return 0.0L;
     const bool negative = value < 0;
     const long double magnitude = std::fabs(value);
     const std::int64_t w = static_cast<std::int64_t>(magnitude);

@@ -3,6 +3,7 @@
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
 #include "openbase/BaseChoosers.h"
+#include "regions/TForm1KPriv.h"
 #include "regions/TForm1TarifGrid.h"
 #include "regions/model/PricesDialogPort.h"
 
@@ -36,4 +37,12 @@ void InstallPrices(Installation& in, PricesDialogPort& dialogs)
     in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
     in.provide<PricesDialogPort>(dialogs);
     in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));
+    // An older base of kind "M" gets its coefficients field before anything reads the resource part.
+    TForm1& form = in.form();
+    in.keep(form.Base.Subscribe(
+        [&form](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Opened)
+                TForm1KPriv(form).EnsureKPrivOnOpening();
+        },
+        OpenBase::Place::First));
 }

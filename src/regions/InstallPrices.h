@@ -4,6 +4,7 @@
 // position editor asks for (the tariff grid of the current region; no norm
 // is priced until the calculation front end provides its own). The choosers
 // are also provided as PricesDialogPort for the dialogs of other subsystems.
+// An opened base of kind "M" without R_KPRIV gets the field here.
 
 class Installation;
 class PricesDialogPort;

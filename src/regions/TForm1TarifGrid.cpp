@@ -2,7 +2,6 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TForm1CenaWriter.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
+#include "regions/TForm1CenaResursRayon.h"
 
 #include <QFile>
 
@@ -86,19 +86,20 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
 
     bool changed = false;
     int line = 0;
-    TForm1CenaWriter writer(m_form);
+    const TForm1::sRayon region = m_form.CurRayon;
     for (const auto& [tip, sbor, tabl, poz] : keys) {
         const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa({tip, sbor, tabl, poz});
         if (kod == kRateCode || kod == kMachinistsCode)
             continue;
         PositionState::stNormativRead read;
-        if (TForm1Normativ(m_form, read).ReadNormativ({tip, sbor, tabl, poz}, true) != 1)
-            break; // no price row: the walk ends here
-        const long double old = read.Values[kPrice];
+        const bool hasRow = TForm1Normativ(m_form, read).ReadNormativ({tip, sbor, tabl, poz}, true) == 1;
         const long double price = TForm1Texts::RoundTo(rate * read.Normativ.ZatratyTruda.K2_R, 2);
-        TForm1CenaWriter::CenaTexts texts;
-        texts.c1 = QString::number(double(price), 'f', 2);
-        writer.WriteCenaNormativa({tip, sbor, tabl, poz}, texts, 2);
+        if (!hasRow || !TForm1CenaResursRayon(m_form).WriteCenaResursRayon({tip, sbor, tabl, poz}, region, price)) {
+            writeLine(protocol,
+                      QStringLiteral("%1: для кода %2 тарифной сетки нет строки в файле цен").arg(++line).arg(kod));
+            continue;
+        }
+        const long double old = read.Values[kPrice];
         if (std::fabs(double(old - price)) > 1e-8) {
             changed = true;
             writeLine(protocol, QStringLiteral("%1: для кода %2 тарифной сетки цена С1=%3 пересчитана в С1=%4")

@@ -252,6 +252,44 @@ TEST_F(ResursWriter, UnitAndCoefficientOfTypeM)
     EXPECT_EQ(bytes(t, "R_KPRIV"), packed(QStringLiteral("1.0"), 5) + packed(QStringLiteral("     "), 5).repeated(5));
 }
 
+TEST_F(ResursWriter, TheLineEditorsUnitAndCoefficientGoToTheEditedRowsSlotOnly)
+{
+    setKind(QStringLiteral("M"));
+    const QString units = dir.file(QStringLiteral("ZEN/ei2.dbf"));
+    core_test::makeDeclaredTable(
+        units, schema::TableId::Ei2,
+        {{{"KEI", "\x11\x15"}, {"ED_IZ", CodePage::toOem(u"кг")}, {"ED_IZ_W", CodePage::toAnsi(u"кг")}},
+         {{"KEI", "\x11\x16"}, {"ED_IZ", CodePage::toOem(u"т")}, {"ED_IZ_W", CodePage::toAnsi(u"т")}}});
+    WDbfFile::TablePtr u;
+    ASSERT_TRUE(
+        WDbfFile().OpenEx(u, units, 0, true, {{"KEI_IND", "KEI", ""}, {"ED_IZ_IND", "ED_IZ_W", ""}}, "KEI_IND"));
+    form->ED_IZM_Table.Adopt(std::move(u));
+    // The same resource in slots 0 and 2.
+    const QByteArray a = key("С101-0001"), b = key("С101-0002");
+    makeParts({{{a, "1"}, {b, "2"}, {a, "3"}}});
+    readGrid();
+    ASSERT_EQ(form->ResursRows.size(), 3u);
+    const QByteArray keiBefore = bytes(record(0), "R_KEI"), kprivBefore = bytes(record(0), "R_KPRIV");
+
+    writer().WriteEdIzmToResursParty(2, QStringLiteral("кг"));
+    writer().WriteKPrivToResursParty(2, QStringLiteral("123.456789"));
+    dbf::Table& t = record(0);
+    EXPECT_EQ(bytes(t, "R_KEI"), QByteArray(keiBefore).replace(4, 2, "\x11\x15"));
+    EXPECT_EQ(bytes(t, "R_KPRIV"), QByteArray(kprivBefore).replace(10, 5, packed(QStringLiteral("123.456789"), 5)))
+        << "ten characters packed into the five of the slot";
+    EXPECT_EQ(QString::fromLatin1(form->CommonDll->Upacks_r(bytes(t, "R_KPRIV").mid(10, 5), 10)).trimmed(),
+              QStringLiteral("123.456789"));
+
+    // A unit the table lacks is refused before anything is written.
+    const QByteArray keiAfter = bytes(t, "R_KEI");
+    EXPECT_THROW(writer().WriteEdIzmToResursParty(0, QStringLiteral("пуд")), EBaseLocExcept);
+    EXPECT_EQ(bytes(record(0), "R_KEI"), keiAfter);
+    // A row whose resource no longer matches its slot writes nothing.
+    form->ResursRows[1].POZ = a.mid(7, 3);
+    writer().WriteEdIzmToResursParty(1, QStringLiteral("т"));
+    EXPECT_EQ(bytes(record(0), "R_KEI"), keiAfter);
+}
+
 TEST_F(ResursWriter, RewritingByGridRowOrByCode)
 {
     const QByteArray a = key("С101-0001"), b = key("С101-0002");

@@ -95,6 +95,22 @@ TEST(RoundValue, OutsideItsRangeTheValueIsUnchanged)
     EXPECT_EQ(RoundValueLiteral(largest, 2), two63);
 }
 
+// Either zero gives +0 in range (the fast form answers it without the steps);
+// outside the range -0 stays -0.
+TEST(RoundValue, ZeroOfEitherSignGivesPlusZero)
+{
+    for (const long double zero : {0.0L, -0.0L}) {
+        for (int n = 0; n <= 17; ++n) {
+            for (const bool significant : {false, true}) {
+                EXPECT_TRUE(sameBits(RoundValue(zero, n, significant), 0.0L)) << decimal(zero) << " n=" << n;
+                EXPECT_TRUE(sameBits(RoundValueLiteral(zero, n, significant), 0.0L)) << decimal(zero) << " n=" << n;
+            }
+        }
+    }
+    EXPECT_TRUE(std::signbit(RoundValue(-0.0L, 18)));
+    EXPECT_TRUE(std::signbit(RoundValue(-0.0L, -1)));
+}
+
 // Every amount in kopecks read from its text keeps its text at 2 decimals, and
 // every tie half a kopeck above it goes away from zero.
 TEST(RoundValue, KopecksKeepTheirTextAndTiesGoAwayFromZero)

@@ -126,6 +126,31 @@ TEST_F(RayonFixture, BaseRegionIndexPairsCurrentPriceRegions)
     }
 }
 
+TEST_F(RayonFixture, GetRayonIndexFindsTheFirstRegionOfTheCodeAndAnswersZeroWithoutOne)
+{
+    QList<RayonRow> rows = usualRegions();
+    rows.append({"01", "01", "01", "Повтор", "77", "", "", ""});
+    writeRayon(dir.file("base"), rows);
+    ASSERT_EQ(rayon.LoadRayonList(), 4);
+
+    const struct {
+        const char* code;
+        int expected;
+    } cases[] = {
+        {"51", 2},  {"02", 1}, {"01", 0}, // the first of two rows with the code
+        {"77", 0},                        // no region: also 0
+        {"51 ", 0},                       // blanks count
+        {" 51", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        TForm1::sRayon region;
+        region.RAYON = QString::fromLatin1(c.code);
+        region.KOD_RAYON = QStringLiteral("50"); // only the code is compared
+        region.RAYON_X = QStringLiteral("02");
+        EXPECT_EQ(rayon.GetRayonIndex(region), c.expected) << '"' << c.code << '"';
+    }
+}
+
 TEST_F(RayonFixture, IsRayonBaseSetFollowsTheCurrentRegion)
 {
     form.CurRayon.RAYON_BASE = "  ";

@@ -207,7 +207,7 @@ TEST_F(TarifGrid, EdgeCasesOfTheRecalculation)
     EXPECT_FALSE(TForm1TarifGrid(*form).RecalcTarifGridC1(nullptr));
 }
 
-TEST_F(TarifGrid, AGradeWithoutAPriceRowEndsTheWalkThere)
+TEST_F(TarifGrid, AGradeWithoutAPriceRowGetsItsLineAndTheWalkGoesOn)
 {
     const auto before = grid();
     QByteArray missing;
@@ -221,20 +221,25 @@ TEST_F(TarifGrid, AGradeWithoutAPriceRowEndsTheWalkThere)
         ASSERT_TRUE(t.FindKey({missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)}));
         t.Delete();
     }
-    ASSERT_EQ(saveRate(QStringLiteral("100")), TAddResursSave::Result::Saved);
-    // Grades are walked in key order: those before the missing one written, the rest as they were.
-    for (const auto& [key, price] : grid()) {
-        SCOPED_TRACE(planned(key)->code.toStdString());
-        if (key == rateKey) {
-            EXPECT_DOUBLE_EQ(price.first, 100.0);
-        } else if (key < missing) {
-            EXPECT_DOUBLE_EQ(price.first, std::round(100.0 * price.second * 100.0) / 100.0);
-        } else {
-            EXPECT_DOUBLE_EQ(price.first, before.at(key).first);
-        }
+    ASSERT_EQ(saveRate(QStringLiteral("100,5")), TAddResursSave::Result::Saved);
+    auto rest = before;
+    rest.erase(missing);
+    const auto after = grid();
+    ASSERT_EQ(after.size(), rest.size()) << "no row appended";
+    for (const auto& [key, price] : after) {
+        const QString code = planned(key)->code;
+        if (code == kRate || code == QStringLiteral("З1000-0001"))
+            continue;
+        EXPECT_DOUBLE_EQ(price.first, std::round(100.5 * price.second * 100.0) / 100.0) << code.toStdString();
     }
-    const QList<QByteArray> lines = bytesOf(form->ProtocolTarifFile()).split('\n');
-    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("4: ")) << "four grades before З1-0030 changed";
+    // The golden protocol of the whole grid, the missing grade's line in place of its change.
+    QList<QByteArray> lines =
+        bytesOf(sourceDir() + QStringLiteral("/tests/regions/golden/protocol_tarif.txt")).split('\n');
+    const QByteArray head = CodePage::toAnsi(u"5: для кода З1-0030 ");
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.startsWith(head); });
+    ASSERT_NE(at, lines.end());
+    *at = head + CodePage::toAnsi(u"тарифной сетки нет строки в файле цен\r");
+    EXPECT_EQ(bytesOf(form->ProtocolTarifFile()), lines.join('\n'));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "attributes/ui/NormAttributeItems.h"
 #include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "attributes/ui/TKodOKPDialog1.h"
+#include "attributes/ui/TProchieResursDialog1.h"
 #include "attributes/ui/TResursDialog1.h"
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
@@ -18,5 +19,6 @@ void InstallAttributesWindow(TForm1Window& window)
     ConnectNormAttributeItems(window);
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
+    window.installation().provide<ProchieResursChooser>(std::make_unique<ProchieResursDialogs>(window.form(), &window));
     window.installation().provide<ResursChooser>(std::make_unique<ResursChooserDialogs>(window.form(), &window));
 }

@@ -3,6 +3,7 @@
 #include "core/WDirFile.h"
 #include "core/WResurs.h"
 #include "ground/TForm1.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "undo/RunCommand.h"
@@ -230,4 +231,15 @@ bool TProchieResursDialog1::StoreProchieResurs(const PositionKey& key, const std
 bool TProchieResursDialog1::DeleteProchieResurs(const PositionKey& key, const stResurs& resurs)
 {
     return run([&] { return m_table.DeleteProchieResurs(key, resurs); });
+}
+
+bool ProchieResursDialogs::ChooseCenaObraz(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                                           std::vector<TProchieResurs::stResurs>& chosen)
+{
+    TProchieResursDialog1 dialog(m_form, m_owner);
+    dialog.SetProchieResurs(list, 0, allowEdit ? 1 : 0);
+    if (ui::execDialog(dialog) != TProchieResursDialog1::mrYes)
+        return false;
+    dialog.GetCenaObrazList(chosen);
+    return !chosen.empty();
 }

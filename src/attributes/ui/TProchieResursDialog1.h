@@ -11,6 +11,7 @@
 // own (write guard, undo step under the dialog's caption).
 
 #include "attributes/TProchieResurs.h"
+#include "edits/ProchieResursChooser.h"
 
 #include <QDialog>
 
@@ -82,4 +83,16 @@ private:
     std::vector<stResurs> m_list;
     std::vector<stResurs> m_chosen;
     bool m_activated = false;
+};
+
+// The dialog as the editing commands' ProchieResursChooser.
+class ProchieResursDialogs : public ProchieResursChooser {
+public:
+    ProchieResursDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool ChooseCenaObraz(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                         std::vector<TProchieResurs::stResurs>& chosen) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
 };

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "ground/TForm1.h"
@@ -51,6 +52,18 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
     (void)baseFolder; // the directory is the open base's
     ProductCodeDirectory* directory = m_form.Ports.Find<ProductCodeDirectory>();
     return directory && directory->KodOKPDialog(row);
+}
+
+bool EditingDialogs::hasProchieResursDialog() const
+{
+    return m_form.Ports.Find<ProchieResursChooser>() != nullptr;
+}
+
+bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                                            std::vector<TProchieResurs::stResurs>& chosen)
+{
+    ProchieResursChooser* chooser = m_form.Ports.Find<ProchieResursChooser>();
+    return chooser && chooser->ChooseCenaObraz(list, allowEdit, chosen);
 }
 
 bool EditingDialogs::runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)

@@ -103,9 +103,8 @@ void InstallEditing(TForm1Window& w)
     // Other and price-forming resources of an enlarged norm.
     w.connectItem(QStringLiteral("MakeResursProchieItem1"),
                   [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });
-    if (dialogs.hasProchieResursDialog())
-        w.connectItem(QStringLiteral("ProchieResursItem1"),
-                      [&w, &dialogs] { TForm1ProchieResurs(w.form(), w.view()).ProchieResursItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("ProchieResursItem1"),
+                  [&w, &dialogs] { TForm1ProchieResurs(w.form(), w.view()).ProchieResursItem1Click(dialogs); });
     w.connectItem(QStringLiteral("RabochieToEdRazryadItem1"),
                   [&w, &dialogs] { TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs); });
     w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),

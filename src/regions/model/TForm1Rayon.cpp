@@ -68,6 +68,13 @@ const TForm1::sRayon* TForm1Rayon::baseRayonOf(const QString& code) const
     return found == list.end() ? nullptr : &*found;
 }
 
+int TForm1Rayon::GetRayonIndex(const TForm1::sRayon& region) const
+{
+    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == region.RAYON; });
+    return found == list.end() ? 0 : int(found - list.begin());
+}
+
 int TForm1Rayon::GetBaseRayonIndex(const QString& code) const
 {
     const TForm1::sRayon* base = baseRayonOf(code);

@@ -34,6 +34,9 @@ public:
     bool GetBaseRayon(const QString& code, TForm1::sRayon& out) const;
     // True when the current region is a current-price region.
     bool IsRayonBaseSet() const;
+    // The list index of the first region whose RAYON equals region.RAYON
+    // exactly (blanks count); 0 also when none does.
+    int GetRayonIndex(const TForm1::sRayon& region) const;
 
     // The first row whose trimmed RAYON, RAYON_X and POYAS equal the trimmed
     // arguments (Row not filled); all texts empty without a match.

@@ -1,6 +1,7 @@
 #include "regions/ui/InstallPrices.h"
 
 #include "regions/InstallPrices.h"
+#include "regions/TForm1KPriv.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
@@ -20,4 +21,6 @@ void InstallPricesWindow(TForm1Window& w)
     const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);
     w.connectButton(QStringLiteral("SelectRayonButton1"), selectRayon);
+    w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
+                  [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
 }

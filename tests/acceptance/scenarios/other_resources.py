@@ -2,7 +2,10 @@
 "Н11" added with 5 through "Добавить ресурс...", then a material of the
 resource grid made other from its context menu ("Сделать ресурс прочим...",
 Yes): it leaves ZEN\\r_poz_c.dbf, appears in UKRUP\\prochie.dbf with its code
-and consumption, and "Н11" gets the new percentage."""
+and consumption, and "Н11" gets the new percentage. Then "Прочие ресурсы..."
+from the same menu, the material's row, "Сделать ресурс ценообразующим..."
+from the dialog's context menu, Yes: the material is back in the resource
+part with its consumption, gone from prochie.dbf, and "Н11" is 5 again."""
 
 import basefiles
 import steps
@@ -96,9 +99,10 @@ def run(s):
         steps.settle(0.5)
         s.click(grid.cell(material_row, 0))
         s.click(grid.cell(material_row, 0), button=3)
-        # The popup menu is not on the accessibility bus: its last enabled item
-        # ("Прочие ресурсы..." below it waits for its dialog) is one key Up away.
+        # The popup menu is not on the accessibility bus: the item is the one
+        # above its last, "Прочие ресурсы...".
         steps.settle()
+        s.key("Up")
         s.key("Up")
         s.key("Return")
         question = box(s, f"Сделать ресурс {material} прочим?")
@@ -111,3 +115,32 @@ def run(s):
         h11 = [r for k, r in part(s, norm) if k[:1] == "Н".encode("cp866")]
         assert len(h11) == 1 and h11[0] not in ("5", ""), (h11, before)
         assert len(part(s, norm)) == len(before) - 1
+
+    with s.step(f"{material} made price-forming again"):
+        # The lowest line the grid shows, whichever it is.
+        x, y, _, height = w.extents(steps.main_grid(s, "Ресурсная часть"))
+        s.click_at(x + 40, y + height - 8)
+        steps.settle(0.5)
+        s.click_at(x + 40, y + height - 8, button=3)
+        steps.settle()
+        s.key("Up")
+        s.key("Return")
+        dialog = s.window("Прочие ресурсы")
+        table = w.find(dialog, "table", "Прочие ресурсы")
+        row = steps.grid_row(table, 1, material)
+        s.click(w.Grid(table).cell(row, 1))
+        steps.settle(0.5)
+        s.click(w.Grid(table).cell(row, 1), button=3)
+        steps.settle()
+        s.key("Down")
+        s.key("Return")
+        question = box(s, f"Сделать ресурс {material} ценообразующим?")
+        yes = [b for b in w.find_all(question, "push button") if b.name.replace("&", "") in ("Yes", "Да")]
+        s.click(yes[0])
+        s.no_window("Прочие ресурсы", 15)
+        w.wait_until(lambda: any(k == key for k, _ in part(s, norm)), 15,
+                     lambda: f"{material} back in {norm}: {part(s, norm)}")
+        assert others(s, norm) == had, others(s, norm)
+        assert (key, material_rash) in part(s, norm), part(s, norm)
+        h11 = [r for k, r in part(s, norm) if k[:1] == "Н".encode("cp866")]
+        assert h11 == ["5"], h11

@@ -1,0 +1,128 @@
+// The unit coefficients of a large generated base of kind "M" (100,000
+// positions, about 2,000,000 resource-part rows; made on the first run into
+// $TMPDIR/kalmora-bench-regions/large-M and reused): the menu command's
+// recomputation of every slot as the program runs it (one undo snapshot, one
+// write guard), first on the generated coefficients (most records change),
+// then once more (nothing changes). Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/BenchUndo.h"
+#include "common/GeneratedBase.h"
+
+#include "regions/TForm1KPriv.h"
+#include "undo/RunCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QLockFile>
+
+#include <memory>
+
+namespace {
+
+// The generated installation, made once; a run works on a copy of it.
+QString pristineRoot()
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/large-M");
+    const QString done = root + QStringLiteral("/complete");
+    QDir().mkpath(QFileInfo(root).path());
+    QLockFile lock(root + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFileInfo::exists(done)) {
+        QDir(root).removeRecursively();
+        basegen::Options o;
+        o.kind = 'M';
+        o.size = basegen::Size::large();
+        o.installRoot = root;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+        QFile(done).open(QIODevice::WriteOnly);
+    }
+    return root;
+}
+
+QString workingCopy()
+{
+    const QString from = pristineRoot();
+    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/work-M");
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    return to;
+}
+
+class Session {
+public:
+    Session() : m_root(workingCopy()), base(m_root)
+    {
+        TForm1& form = base.form;
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        undo = bench_support::startUndo(base.world, base.view, m_root);
+        m_ready = form.R_POZ_C_Table.Active() && form.R_POZ_C_Table->FindField("R_KPRIV");
+    }
+    ~Session() { bench_support::stopUndo(base.form); }
+    bool Ready() const { return m_ready; }
+
+    // The command's writes as the menu command runs them.
+    TForm1KPriv::FillResult Run()
+    {
+        TForm1KPriv::FillResult result;
+        RunCommand(base.form, TForm1KPriv::kCaption,
+                   [&] { result = TForm1KPriv(base.form).FillKPrivForResursParty(1); });
+        return result;
+    }
+
+private:
+    QString m_root;
+
+public:
+    bench_support::OpenedBase base;
+    TForm1UndoSnapshots* undo = nullptr;
+
+private:
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+void BM_KPrivModeOne(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1KPriv::FillResult r;
+    for (auto _ : state)
+        r = s->Run();
+    state.counters["posted"] = r.posted;
+    state.counters["too_long"] = r.tooLong;
+    if (!r.ok)
+        state.SkipWithError("the recomputation failed");
+}
+
+} // namespace
+
+// The first run rewrites the generated coefficients; the second finds them all in place.
+BENCHMARK(BM_KPrivModeOne)->Name("BM_KPrivModeOne/changed")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_KPrivModeOne)->Name("BM_KPrivModeOne/unchanged")->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return code;
+}

@@ -1,0 +1,145 @@
+// The price look-ups and writers of a region: the overhead and profit of a
+// transport position read for any region through a handle of its own, and the
+// labour price written into a region's existing row.
+
+#include "edits/EditingFixture.h"
+
+#include "core/TypedNumber.h"
+#include "regions/TForm1CenaResursRayon.h"
+#include "regions/model/TForm1NrSpRayon.h"
+
+using namespace testing_support;
+using core_test::Row;
+
+namespace {
+
+const QByteArray kPozA = "\x57\x66\x11", kPozB = "\x57\x67\x11", kPozC = "\x57\x68\x11";
+
+class NrSp : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        tip = CodePage::toOem(u"т");
+    }
+
+    Row row(const QByteArray& poz) const { return {{"TIP", tip}, {"SBOR", kSbor}, {"TABL", kTabl}, {"POZ", poz}}; }
+
+    // Sets the fields of the row with POZ `poz`: "=" first stores the rest as
+    // it is, other texts are packed at the field's width.
+    void fill(dbf::Table& t, const QByteArray& poz, const std::map<QByteArray, QByteArray>& values)
+    {
+        ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, poz}));
+        t.Edit();
+        for (const auto& [name, text] : values) {
+            dbf::Field& f = t.FieldByName(QLatin1String(name));
+            f.SetAsString(text.startsWith('=') ? text.mid(1) : packedField(text, f.Size()));
+        }
+        t.Post();
+    }
+
+    QByteArray tip;
+};
+
+TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
+{
+    dbf::Table& t = adoptPrice('t', makePrice(schema::TableId::ZPozT, "G", {row(kPozA), row(kPozB), row(kPozC)}));
+    fill(t, kPozA,
+         {{"NR_R01", "12.5"}, {"NR_PRC_R01", "95"}, {"SP_R01", "3.25"}, {"VKL_NR_SP", "=*"}, {"K_MAS_N_B", "0.75"}});
+    fill(t, kPozB, {{"SP_PRC_R01", "65"}, {"VKL_NR_SP", "=1"}, {"K_MAS_N_B", ""}});
+    fill(t, kPozC, {{"NR_R01", "7"}, {"VKL_NR_SP", "= "}});
+    ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPozB}));
+    const quint32 recno = t.RecNo();
+
+    TForm1::sRayon other; // a region without fields in the file
+    other.RAYON = QStringLiteral("05");
+    const struct {
+        const char* name;
+        QByteArray poz;
+        const TForm1::sRayon* region;
+        bool found;
+        TForm1NrSpRayon::Values values;
+        long double kMasNB; // the caller passes 7
+    } cases[] = {
+        {"all fields", kPozA, &form->CurRayon, true, {true, 12.5L, 95, 3.25L, 0}, 0.75L},
+        {"\"1\" is no mark, an empty K_MAS_N_B is 1", kPozB, &form->CurRayon, true, {false, 0, 0, 0, 65}, 1},
+        {"a blank mark", kPozC, &form->CurRayon, true, {false, 7, 0, 0, 0}, 1},
+        {"a region without the group", kPozA, &other, true, {true, 0, 0, 0, 0}, 0.75L},
+        {"a missing position", "\x57\x69\x11", &form->CurRayon, false, {}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1NrSpRayon::Values out{true, 1, 2, 3, 4};
+        long double k = 7;
+        EXPECT_EQ(TForm1NrSpRayon(*form).GetNrSpRayon(*c.region, tip, kSbor, kTabl, c.poz, out, k), c.found);
+        EXPECT_EQ(out.vkl, c.values.vkl);
+        EXPECT_DOUBLE_EQ(double(out.nr), double(c.values.nr));
+        EXPECT_DOUBLE_EQ(double(out.nrPrc), double(c.values.nrPrc));
+        EXPECT_DOUBLE_EQ(double(out.sp), double(c.values.sp));
+        EXPECT_DOUBLE_EQ(double(out.spPrc), double(c.values.spPrc));
+        EXPECT_DOUBLE_EQ(double(k), double(c.kMasNB));
+        EXPECT_EQ(t.RecNo(), recno) << "the window's table stays on its row";
+    }
+}
+
+TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
+{
+    // Only the key and the plain prices: K_MAS_N_B keeps the caller's value.
+    QList<schema::Field> fields;
+    for (const schema::Field& f : schema::table(schema::TableId::ZPozT).fieldsFor(u"G", false))
+        if (f.name != "VKL_NR_SP" && f.name != "K_MAS_N_B")
+            fields.append(f);
+    const QString path = folder + QStringLiteral("/z_poz_t.dbf");
+    core_test::makeTableOfFields(path, fields, {row(kPozA)});
+    TForm1NrSpRayon reader(*form);
+    TForm1NrSpRayon::Values out;
+    long double k = 7;
+    EXPECT_FALSE(reader.GetNrSpRayon(form->CurRayon, tip, kSbor, kTabl, kPozA, out, k)) << "the file is not open";
+    adoptPrice('t', path);
+    EXPECT_TRUE(reader.GetNrSpRayon(form->CurRayon, tip, kSbor, kTabl, kPozA, out, k));
+    EXPECT_FALSE(out.vkl);
+    EXPECT_EQ(out.nr + out.nrPrc + out.sp + out.spPrc, 0);
+    EXPECT_EQ(double(k), 7.0);
+}
+
+TEST_F(NrSp, TheLabourPriceGoesIntoTheGivenRegionsExistingRow)
+{
+    const QByteArray labourTip = CodePage::toOem(u"З");
+    const QString path = makePrice(schema::TableId::ZPozL, "G",
+                                   {markedRow(schema::TableId::ZPozL, "G", labourTip, kPozA),
+                                    markedRow(schema::TableId::ZPozL, "G", labourTip, kPozB)});
+    dbf::Table& t = adoptPrice('l', path);
+    TForm1::sRayon region = form->CurRayon;      // the group of "01"
+    form->CurRayon.RAYON = QStringLiteral("09"); // the current region plays no part
+    const struct {
+        const char* name;
+        long double c1;
+        QByteArray stored; // packed at the field's width
+    } cases[] = {
+        {"two decimals", 12.5L, "12.5"},
+        {"at most 7 decimals, rounded", 1.123456789L, "1.1234568"},
+        {"0 as an empty text", 0, ""},
+        {"a whole price", 300, "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(t.FindKey({labourTip, kSbor, kTabl, kPozB}));
+        const auto before = rowBytes(t);
+        EXPECT_TRUE(TForm1CenaResursRayon(*form).WriteCenaResursRayon({labourTip, kSbor, kTabl, kPozB}, region, c.c1));
+        ASSERT_TRUE(t.FindKey({labourTip, kSbor, kTabl, kPozB}));
+        expectRow(t, before, {{"C2_R01", c.stored}});
+    }
+
+    // Refusals leave the file as it was: no row of the key (none appended),
+    // a region without the field, a price too long for it.
+    const QByteArray file = bytesOf(path);
+    TForm1::sRayon without = region;
+    without.RAYON = QStringLiteral("05");
+    TForm1CenaResursRayon writer(*form);
+    EXPECT_FALSE(writer.WriteCenaResursRayon({labourTip, kSbor, kTabl, kPozC}, region, 5));
+    EXPECT_FALSE(writer.WriteCenaResursRayon({labourTip, kSbor, kTabl, kPozA}, without, 5));
+    EXPECT_THROW(writer.WriteCenaResursRayon({labourTip, kSbor, kTabl, kPozA}, region, 1e30L), ETypedNumber);
+    EXPECT_EQ(bytesOf(path), file);
+}
+
+} // namespace
