@@ -68,20 +68,22 @@ void TForm1DeleteRayons::DeleteRayonRows(const QString& rayonPath, const QList<T
     dbf::Field* base = t.FindField(u"RAYON_BASE");
     // A region's continuation rows (blank RAYON) go with it.
     bool deleting = false;
-    for (t.First(); !t.Eof(); t.Next()) {
+    t.First();
+    while (!t.Eof()) {
         const QString code = rayon.AsText().trimmed();
         if (!code.isEmpty())
             deleting = chosen(regions, code);
         if (deleting) {
-            t.Delete();
+            t.Delete(); // moves on to the next row
             continue;
         }
-        if (base && chosen(regions, CodePage::fromOem(base->AsString()).trimmed()) &&
-            !base->AsString().trimmed().isEmpty()) {
+        const QString link = base ? CodePage::fromOem(base->AsString()).trimmed() : QString();
+        if (!link.isEmpty() && chosen(regions, link)) {
             t.Edit();
             base->SetAsString({});
             t.Post();
         }
+        t.Next();
     }
     t.Close();
 }

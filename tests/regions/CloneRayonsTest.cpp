@@ -3,12 +3,12 @@
 // each mode, the copies of the calculations with their links, and the change
 // as a whole (all or nothing, one undo step) on demo base G.
 
+#include "RegionChangeFixture.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
-#include "support/UndoDemoFixture.h"
 
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
@@ -21,16 +21,9 @@
 
 namespace {
 
-using testing_support::UndoDemoFixture;
+using namespace region_change;
 
-TForm1::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
-{
-    TForm1::sRayon r;
-    r.RAYON = QString::fromLatin1(rayon);
-    r.RAYON_X = QString::fromLatin1(rayonX);
-    r.POYAS = QString::fromLatin1(poyas);
-    return r;
-}
+class CloneRayons : public RegionChange {};
 
 QList<dbf::FieldDef> defs(const QStringList& names, int width = 6)
 {
@@ -72,7 +65,11 @@ TEST(PlanRayonFields, NewFieldsFollowTheReadersRuleInGroupFileAndPairOrder)
          {{region("01", "02", "3"), "T1"}},
          {"C3_XT1", "AMORT_XT1", "C5_PT1"},
          {}},
-        {"a code that is the start of another's", {"C2_R1", "C2_R11", "K2_R1"}, {{same("1"), "T1"}}, {"C2_RT1", "K2_RT1"}, {}},
+        {"a code that is the start of another's",
+         {"C2_R1", "C2_R11", "K2_R1"},
+         {{same("1"), "T1"}},
+         {"C2_RT1", "K2_RT1"},
+         {}},
         {"a name past 10 characters is not made", {"NR_PRC_R01", "C2_R01"}, {{same("01"), "ABC"}}, {"C2_RABC"}, {}},
         {"lower-case names are the same fields", {"c2_r01"}, {{same("01"), "t1"}}, {"C2_RT1"}, {}},
         {"a name the file has is a clash", {"C2_R01", "C5_R01", "C5_RT1"}, {{same("01"), "T1"}}, {"C2_RT1"}, "C5_RT1"},
@@ -94,76 +91,15 @@ TEST(PlanRayonFields, NewFieldsFollowTheReadersRuleInGroupFileAndPairOrder)
     }
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The tables (.dbf) below a folder with their bytes.
-testing_support::FileBytes tablesUnder(const QString& folder)
-{
-    testing_support::FileBytes files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
-            files[path] = bytesOf(path);
-    }
-    return files;
-}
-
-struct Rows {
-    QList<QByteArray> names;
-    QList<QList<QByteArray>> rows;
-    QByteArray at(int row, QByteArrayView field) const { return rows[row][names.indexOf(field.toByteArray())]; }
-};
-
-Rows readRows(const QString& path)
-{
-    dbf::Table t;
-    t.SetTableName(path);
-    t.Open();
-    Rows r;
-    for (int i = 0; i < t.FieldCount(); ++i)
-        r.names << t.Fields(i)->FieldName().toUpper().toLatin1();
-    for (t.First(); !t.Eof(); t.Next()) {
-        QList<QByteArray> row;
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            QByteArray b = t.Fields(i)->AsString();
-            row << b.leftJustified(t.Fields(i)->Size(), ' ');
-        }
-        r.rows << row;
-    }
-    t.Close();
-    return r;
-}
-
-class CloneRayons : public UndoDemoFixture {
-protected:
-    QString base() const { return form->Base.BaseFolder().str(); }
-    QString priceFile(char kind) const { return form->Base.File(schema::priceTable(kind)->id).str(); }
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    const TForm1::sRayon& first() const { return form->RayonList.front(); }
-
-    bool clone(const QList<RayonPair>& pairs, CloneMode mode, bool withCalcs = true)
-    {
-        TForm1CloneRayons c(*form);
-        return c.RunRayonChange(QStringLiteral("Добавить район"), [&] {
-            c.AddRayonFields(pairs, mode);
-            if (withCalcs)
-                TForm1CloneRayons::CloneTrCalcForRayons(ktr(), pairs);
-        });
-    }
-};
-
 TEST_F(CloneRayons, NewFieldsHoldEmptyBytesSourceBytesOrTheCopiedPercentsByMode)
 {
     const TForm1::sRayon source = first();
     const QList<RayonPair> pairs = {{source, QStringLiteral("T1")}};
     // The fields whose values mode 2 copies, by price file.
-    const QHash<char, QList<QByteArray>> percents = {
-        {'l', {"K2_R"}}, {'x', {"NR_PRC_X", "SP_PRC_X"}}, {'u', {"NR_PRC_R", "SP_PRC_R"}}, {'t', {"NR_PRC_R", "SP_PRC_R"}}};
+    const QHash<char, QList<QByteArray>> percents = {{'l', {"K2_R"}},
+                                                     {'x', {"NR_PRC_X", "SP_PRC_X"}},
+                                                     {'u', {"NR_PRC_R", "SP_PRC_R"}},
+                                                     {'t', {"NR_PRC_R", "SP_PRC_R"}}};
     std::map<char, Rows> before;
     for (char kind : QByteArray("ceglmoptuxz"))
         before[kind] = readRows(priceFile(kind));
@@ -286,21 +222,20 @@ TEST_F(CloneRayons, AFailedWriteLeavesEveryFileAsItWasAndTheBaseOpen)
     const size_t regions = form->RayonList.size();
     // Each failed run shows one box.
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite(
-        [&] { return tablesUnder(base()); },
-        [&] {
-            const qsizetype boxes = ui.messages.shown().size();
-            const bool done = clone(pairs, CloneMode::Copy);
-            EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
-            EXPECT_TRUE(form->O_POZ_Table.Active());
-            for (const TableSlot& slot : form->PriceTables) {
-                if (slot.slot().id != schema::TableId::Resursy) {
-                    EXPECT_TRUE(slot.Active());
-                }
-            }
-            EXPECT_EQ(form->RayonList.size(), regions);
-            return done;
-        });
+    testing_support::failEachWrite([&] { return tablesUnder(base()); },
+                                   [&] {
+                                       const qsizetype boxes = ui.messages.shown().size();
+                                       const bool done = clone(pairs, CloneMode::Copy);
+                                       EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
+                                       EXPECT_TRUE(form->O_POZ_Table.Active());
+                                       for (const TableSlot& slot : form->PriceTables) {
+                                           if (slot.slot().id != schema::TableId::Resursy) {
+                                               EXPECT_TRUE(slot.Active());
+                                           }
+                                       }
+                                       EXPECT_EQ(form->RayonList.size(), regions);
+                                       return done;
+                                   });
 }
 
 TEST_F(CloneRayons, TheFieldCheckAdmitsAHeadersLimitAndRefusesOneMore)
