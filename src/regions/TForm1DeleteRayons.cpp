@@ -9,6 +9,7 @@
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
+#include "schema/Schema.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -122,7 +123,7 @@ void TForm1DeleteRayons::DeleteTrCalcForRayons(const QString& ktrPath, const QLi
 bool TForm1DeleteRayons::DeleteRayons(const QList<TForm1::sRayon>& regions) const
 {
     const TForm1CloneRayons clone(m_form);
-    const QString rayonPath = TForm1Rayon(m_form).RayonFileName();
+    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
     const QString ktr = clone.TrCalcFile();
     return clone.RunRayonChange(
         regions.size() == 1 ? QStringLiteral("Удалить район") : QStringLiteral("Удаление районов"), [&] {

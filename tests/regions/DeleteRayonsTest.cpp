@@ -4,7 +4,6 @@
 // one undo step).
 
 #include "RegionChangeFixture.h"
-#include "RegionFixture.h"
 
 #include "platform/dbf/FileOps.h"
 #include "regions/TForm1DeleteRayons.h"
@@ -63,35 +62,7 @@ TEST(RayonFieldsToDelete, OnlyTheFieldsNoRemainingRegionReads)
     }
 }
 
-class DeleteRayons : public RegionChange {
-protected:
-    void SetUp() override
-    {
-        RegionChange::SetUp();
-        // Region 01 has a continuation row, and region 03 reads the belt
-        // price of region 01.
-        const auto parked = form->Base.CloseBaseTables();
-        QFile::remove(rayonFile());
-        region_fixture::writeRayon(base(), {{"01", "01", "01", "Первый", "1", "", "", "1"},
-                                            {"", "", "", "район", "", "", "", ""},
-                                            {"02", "02", "02", "Второй", "2", "", "", "2"},
-                                            {"03", "03", "01", "Третий", "3", "", "", "3"},
-                                            {"51", "51", "51", "Первый (тек.)", "51", "01", "I квартал", "51"},
-                                            {"52", "52", "52", "Второй (тек.)", "52", "02", "I квартал", "52"}});
-        form->Base.ReopenBaseTables(parked);
-        ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 5);
-    }
-
-    QString rayonFile() const { return testing_support::baseTable(base(), schema::TableId::Rayon); }
-
-    QStringList fieldsOf(char kind) const
-    {
-        QStringList names;
-        for (const dbf::FieldDef& f : dbf::readHeader(priceFile(kind)).fields)
-            names << f.name.toUpper();
-        return names;
-    }
-};
+class DeleteRayons : public SixRows {};
 
 TEST_F(DeleteRayons, EveryRegionChosenIsRefusedCountingRegionsNotRows)
 {
@@ -155,16 +126,6 @@ TEST_F(DeleteRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление районов"));
     undo->UndoItem1Click();
     EXPECT_EQ(tablesUnder(base()), files);
-}
-
-TEST_F(DeleteRayons, UndoOfAnAdditionPutsEveryByteBack)
-{
-    const auto files = tablesUnder(base());
-    ASSERT_TRUE(clone({{form->RayonList[1], QStringLiteral("T1")}}, CloneMode::Copy));
-    ASSERT_NE(tablesUnder(base()), files);
-    undo->UndoItem1Click();
-    EXPECT_EQ(tablesUnder(base()), files);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
 }
 
 } // namespace

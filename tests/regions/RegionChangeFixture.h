@@ -2,11 +2,14 @@
 // Demo base G with the undo mode on, for the commands that change its
 // regions: the bytes of its tables and the rows of a table as stored.
 
+#include "RegionFixture.h"
 #include "regions/TForm1CloneRayons.h"
+#include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
 #include "support/UndoDemoFixture.h"
 
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
 #include <QDirIterator>
@@ -83,6 +86,36 @@ protected:
             if (withCalcs)
                 TForm1CloneRayons::CloneTrCalcForRayons(ktr(), pairs);
         });
+    }
+};
+
+// Six rows of five regions: region 01 has a continuation row, region 03
+// reads the belt price of region 01, region 02 its machine prices under 92.
+class SixRows : public RegionChange {
+protected:
+    void SetUp() override
+    {
+        RegionChange::SetUp();
+        const auto parked = form->Base.CloseBaseTables();
+        QFile::remove(rayonFile());
+        region_fixture::writeRayon(base(), {{"01", "01", "01", "Первый", "1", "", "", "1"},
+                                            {"", "", "", "район", "", "", "", ""},
+                                            {"02", "92", "02", "Второй", "2", "", "", "2"},
+                                            {"03", "03", "01", "Третий", "3", "", "", "3"},
+                                            {"51", "51", "51", "Первый (тек.)", "51", "01", "I квартал", "51"},
+                                            {"52", "52", "52", "Второй (тек.)", "52", "02", "I квартал", "52"}});
+        form->Base.ReopenBaseTables(parked);
+        ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 5);
+    }
+
+    QString rayonFile() const { return testing_support::baseTable(base(), schema::TableId::Rayon); }
+
+    QStringList fieldsOf(char kind) const
+    {
+        QStringList names;
+        for (const dbf::FieldDef& f : dbf::readHeader(priceFile(kind)).fields)
+            names << f.name.toUpper();
+        return names;
     }
 };
 
