@@ -187,6 +187,7 @@ private:
     void writeUkrupTables();
     void writeMachineRanks();
     void writeCrews();
+    void writeTransportCalcs();
     void writeUkrupDictionaries();
     void writeNbIni();
     void writeInstallation();
@@ -247,6 +248,7 @@ Result Writer::run()
         if (o.kind == 'G' || o.kind == 'M')
             writeMachineRanks();
         writeCrews();
+        writeTransportCalcs();
         writeNbIni();
         checkCancel();
     } catch (const Cancelled&) {
@@ -1474,6 +1476,35 @@ void Writer::writeCrews()
         w->set("ALL_TIME", "2.5");
         w->post();
         break;
+    }
+}
+
+// The transport calculations (TR_CALC\\): for each base-price region a
+// calculation of two rows under a parent row (DED), IDs counted up across
+// the regions.
+void Writer::writeTransportCalcs()
+{
+    QDir().mkpath(basePath(QStringLiteral("TR_CALC")));
+    auto w = open(TableId::Ktr);
+    int id = 0;
+    for (const Region& r : m_plan.regions) {
+        if (!r.rayonBase.trimmed().isEmpty())
+            continue;
+        const int parent = ++id;
+        for (int i = 0; i < 3; ++i) {
+            const int own = i == 0 ? parent : ++id;
+            w->append();
+            w->setText("ID", QString::number(own));
+            w->setText("KTR", QStringLiteral("К1"));
+            w->setText("VID", QString::number(i));
+            w->setText("RAYON", r.rayon);
+            w->setText("RAYON_X", r.rayon);
+            w->setText("NAIM", i == 0 ? QStringLiteral("Доставка") : QStringLiteral("Перевозка %1").arg(i));
+            w->setNumber(w->field("C3"), 10.0 * own);
+            w->setNumber(w->field("TR_RASHOD"), double(own));
+            w->setText("DED", i == 0 ? QString() : QString::number(parent));
+            w->post();
+        }
     }
 }
 
