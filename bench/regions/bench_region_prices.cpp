@@ -78,7 +78,7 @@ private:
 
 public:
     bench_support::OpenedBase base;
-    NoCalculationDialogs dialogs;
+    testing_support::NoCalculationDialogs dialogs;
     TForm1UndoSnapshots* undo = nullptr;
     PositionKey machine, rate;
     QString kod;

@@ -56,6 +56,7 @@ CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w)
     pages->removeTab(index);
     layout->addWidget(m_panel);
     layout->addWidget(m_grid);
+    m_grid->show(); // the page control had hidden it with the other pages
     pages->insertTab(index, page, caption);
 
     m_grid->setColumnCount(0);

@@ -2,7 +2,7 @@
 region, titled by its code; "12,5" typed into C1 of region 02 and Enter store
 12.5 in its C3_X field of ZEN\\z_poz_x.dbf and leave its C4_X field byte for
 byte; "abc" gets a box and stores nothing; Правка > Отменить brings the file
-back."""
+back (undo is switched on in the settings file)."""
 
 import basefiles
 import steps
@@ -50,6 +50,8 @@ def type_cell(s, grid, column, typed):
 
 
 def run(s):
+    with open(s.ini_path(), "wb") as f:
+        f.write(b"[NB]\r\nUseUndo=1\r\n")
     s.start()
     steps.accept_user(s)
     steps.choose_base(s)
