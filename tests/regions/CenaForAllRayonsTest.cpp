@@ -8,12 +8,12 @@
 #include "calculation/InstallCalculation.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
-#include "positions/PositionPricing.h"
-#include "regions/model/RayonScope.h"
 #include "platform/dbf/TagScope.h"
+#include "positions/PositionPricing.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/TestUi.h"
@@ -228,14 +228,18 @@ TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
     const PositionKey machine = resource('x');
     const PositionKey material = resource('c');
     const QByteArray at = machine.Stored();
-    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
-        return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(machine, 2, QStringLiteral("3"));
-    });
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(
+                                                                  machine, 2, QStringLiteral("3"));
+                                   });
     for (const TForm1::sRayon& r : form->RayonList)
         EXPECT_DOUBLE_EQ(stored('x', machine, r, "C4_X"), 3);
-    testing_support::failEachWrite([this] { return baseFiles(); }, [&] {
-        return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForRayon(material, 0, 1, QStringLiteral("8,5"));
-    });
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForRayon(
+                                                                  material, 0, 1, QStringLiteral("8,5"));
+                                   });
     EXPECT_DOUBLE_EQ(stored('c', material, form->RayonList[0], "C5_R"), 8.5);
 }
 
@@ -287,8 +291,12 @@ TEST(ResursKindLetter, TheFirstLetterOfAResourceCode)
         QString code;
         QChar letter;
     } cases[] = {
-        {QStringLiteral("З1-0001"), u'З'}, {QStringLiteral("х2"), u'Х'}, {QStringLiteral("С"), u'С'},
-        {QStringLiteral("п7"), u'П'},      {QStringLiteral("Е01"), u'N'}, {QStringLiteral("C1"), u'N'},
+        {QStringLiteral("З1-0001"), u'З'},
+        {QStringLiteral("х2"), u'Х'},
+        {QStringLiteral("С"), u'С'},
+        {QStringLiteral("п7"), u'П'},
+        {QStringLiteral("Е01"), u'N'},
+        {QStringLiteral("C1"), u'N'},
         {QString(), u'N'},
     };
     for (const auto& c : cases)

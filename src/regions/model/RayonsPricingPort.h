@@ -20,6 +20,6 @@ public:
     // list's order. A region the engine fails on gets empty texts, without a
     // box. The window's current region and position record stay as they were.
     virtual std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod,
-                                                                     int priceKind,
-                                                                     std::span<const TForm1::sRayon> regions) = 0;
+                                                                    int priceKind,
+                                                                    std::span<const TForm1::sRayon> regions) = 0;
 };
