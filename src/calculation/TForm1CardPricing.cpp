@@ -1,6 +1,7 @@
 #include "calculation/TForm1CardPricing.h"
 
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
@@ -87,6 +88,15 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
         }
     }
     return out;
+}
+
+QString TForm1CardPricing::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod)
+{
+    try {
+        return TForm1CalcZTM(m_form).CalcZTMFromResursGrid(grid, kod);
+    } catch (const CcExc&) {
+        return {};
+    }
 }
 
 long double TForm1NormLabour::TrudOfNorma(const PositionKey& key, const QString& kod, int costVariant)

@@ -17,6 +17,7 @@ public:
     // One rate built and repriced region by region (PricingRate).
     std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod, int priceKind,
                                                             std::span<const TForm1::sRayon> regions) override;
+    QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
     // Kept across positions; InstallCalculation clears them on the base's notices.
     PricingLookups& Lookups() { return m_lookups; }
 

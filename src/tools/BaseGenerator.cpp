@@ -10,6 +10,7 @@
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
 #include "tools/Random.h"
+#include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
 
@@ -196,6 +197,7 @@ private:
     QString m_base;
     QString m_storedDir;
     Plan m_plan;
+    StoredPrices m_stored;
     qint64 m_resourceRows = 0;
 };
 
@@ -218,6 +220,8 @@ Result Writer::run()
         m_storedDir += QLatin1Char('\\');
 
     m_plan = makePlan(o);
+    if (!o.storedPrices.isEmpty())
+        m_stored = readStoredPrices(o.storedPrices);
     prepareFolder();
     try {
         writeDictionaries();
@@ -717,11 +721,20 @@ double rnd2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
-PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate)
+// A rate's C1..C5 of `stored`, when given, replace the figures the resource
+// part was drawn with (the overheads and profit keep theirs).
+PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
+                    const std::array<double, 5>* stored)
 {
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     const double c2 = rnd2(p.c2 * lab), c3 = rnd2(p.c3 * mach), c4 = rnd2(p.c4 * lab), c5 = rnd2(p.c5 * mat);
+    if (stored && p.role == Role::Norm) {
+        const char* const names[] = {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"};
+        for (int i = 0; i < 5; ++i)
+            if (component == names[i] || (i == 0 && component == "C1NOOB_R"))
+                return v(rnd2((*stored)[size_t(i)]));
+    }
     switch (kind) {
     case 'e':
     case 'z':
@@ -871,8 +884,10 @@ void Writer::writePriceFile(char kind)
         }
         for (size_t i = 0; i < regional_.size(); ++i) {
             const int field = plainCount + int(i);
-            const PriceValue value =
-                regional(kind, regional_[i].component, p, m_plan.regions[regional_[i].region], m_plan.rate);
+            const Region& region = m_plan.regions[regional_[i].region];
+            const auto stored = m_stored.find({p.code, region.rayon.trimmed()});
+            const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan.rate,
+                                              stored == m_stored.end() ? nullptr : &stored->second);
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
         }

@@ -34,15 +34,6 @@ def text(value):
     return value.decode("cp866").strip()
 
 
-def box(s, part):
-    def found():
-        for a in w.children(s.app):
-            if w.showing(a) and w.find_all(a, "label", predicate=lambda l: part in (l.name or ""), showing_only=True):
-                return a
-        return None
-    return w.wait_until(found, 20, f"a box saying {part!r}")
-
-
 def type_cell(s, grid, column, typed):
     s.click(grid.cell(0, column))
     s.type(typed)
@@ -88,8 +79,7 @@ def run(s):
     written = file_bytes(s)
     with s.step("abc is refused"):
         type_cell(s, grid, column, "abc")
-        box(s, "abc")
-        s.key("Return")
+        steps.answer(s, steps.box(s, "abc"), "Ok")
         assert file_bytes(s) == written, "nothing written"
         w.wait_until(lambda: grid.text(0, column).startswith("12.5"), 5,
                      lambda: f"the stored price comes back (it shows {grid.text(0, column)!r})")
