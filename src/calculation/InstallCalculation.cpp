@@ -12,6 +12,7 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {
     in.provide<CalculationDialogPort>(dialogs);
     TForm1CardPricing& pricing = in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
+    in.provide<RayonsPricingPort>(pricing);
     in.keep(in.form().Base.Subscribe([&pricing](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Opened || n.kind == BaseNotice::Kind::Closing)
             pricing.Lookups().Clear();

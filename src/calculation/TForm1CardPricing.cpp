@@ -6,6 +6,9 @@
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
 #include "positions/TForm1Texts.h"
+#include "regions/model/RayonScope.h"
+
+#include <memory>
 
 bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
 {
@@ -50,6 +53,41 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
     } catch (const CcExc&) {
         return false;
     }
+}
+
+std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const PositionKey& key, const QString& kod,
+                                                                           int priceKind,
+                                                                           std::span<const TForm1::sRayon> regions)
+{
+    std::vector<std::array<QString, 5>> out(regions.size());
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = kod;
+    request.priceKind = priceKind;
+    const TForm1Pricing::KeepReads keep(m_form);
+    using T = TForm1CalcTexts;
+    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const int digits = T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound);
+    std::unique_ptr<PricingRate> rate;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        try {
+            PricingInput in;
+            {
+                prices::CurRayonScope scope(m_form, regions[i]);
+                in = TForm1Pricing(m_form, &m_lookups).Gather(request);
+            }
+            if (rate)
+                rate->SetRegion(in);
+            else
+                rate = std::make_unique<PricingRate>(in);
+            const PricingResult r = rate->Price(in);
+            const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, mtsn, digits);
+            out[i] = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5]};
+        } catch (const CcExc&) {
+            rate.reset(); // built afresh for the next region
+        }
+    }
+    return out;
 }
 
 QString TForm1CardPricing::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod)

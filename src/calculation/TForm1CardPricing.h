@@ -6,13 +6,17 @@
 #include "attributes/NormLabour.h"
 #include "calculation/TForm1Pricing.h"
 #include "positions/PositionPricing.h"
+#include "regions/model/RayonsPricingPort.h"
 
-class TForm1CardPricing final : public PositionPricing {
+class TForm1CardPricing final : public PositionPricing, public RayonsPricingPort {
 public:
     explicit TForm1CardPricing(TForm1& form) : m_form(form) {}
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
+    // One rate built and repriced region by region (PricingRate).
+    std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod, int priceKind,
+                                                            std::span<const TForm1::sRayon> regions) override;
     QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
     // Kept across positions; InstallCalculation clears them on the base's notices.
     PricingLookups& Lookups() { return m_lookups; }

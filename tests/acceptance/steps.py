@@ -153,6 +153,24 @@ def open_base(s, name=DEMO_G, collection="Е01"):
     wait_positions(s)
 
 
+def machines_collection(s):
+    """The collection of machines, below the tree's fold: a row clicked, then "Х91" typed to reach it."""
+    with s.step("collection Х91"):
+        dialog = s.window(SBORNIK_DIALOG)
+        tree = w.find(dialog, "tree", "Сборники")
+        g = w.Grid(tree)
+        s.click(g.cell(1, 0))
+        s.type("Х91")
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(SBORNIK_DIALOG)
+    grid = positions(s)
+    code = grid.column_of("Код норматива")
+    w.wait_until(lambda: grid.rows > 0 and grid.text(0, code).startswith("Х91"), 15,
+                 lambda: f"the machines listed (the list begins {grid.column_texts(code, 3)})")
+
+
 def reopen(s):
     """A start after an earlier one: the identity, then the wizard on what it
     shows (the base and region of the last run), the collection with the mouse

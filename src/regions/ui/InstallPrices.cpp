@@ -3,6 +3,7 @@
 #include "regions/InstallPrices.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1SelectRayon.h"
+#include "regions/ui/CenaForAllRayonsPage.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
@@ -14,6 +15,7 @@ void InstallPricesWindow(TForm1Window& w)
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<PricesDialogs>(&w));
     InstallPrices(w.installation(), dialogs);
+    InstallCenaForAllRayons(w);
 
     w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);

@@ -40,24 +40,6 @@ def tariffs(s):
     return [Decimal(text(row[f"R{n:02d}"])) for n in range(1, 11)]
 
 
-def machines_collection(s):
-    """The collection of machines, below the tree's fold: a row clicked, then "Х91" typed to reach it."""
-    with s.step("collection Х91"):
-        dialog = s.window(steps.SBORNIK_DIALOG)
-        tree = w.find(dialog, "tree", "Сборники")
-        g = w.Grid(tree)
-        s.click(g.cell(1, 0))
-        s.type("Х91")
-        next_button = w.find(dialog, "push button", "Далее")
-        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
-        s.click(next_button)
-        s.no_window(steps.SBORNIK_DIALOG)
-    grid = steps.positions(s)
-    code = grid.column_of("Код норматива")
-    w.wait_until(lambda: grid.rows > 0 and grid.text(0, code).startswith("Х91"), 15,
-                 lambda: f"the machines listed (the list begins {grid.column_texts(code, 3)})")
-
-
 def panel(dialog, prefix):
     """The value of the total whose text begins with prefix."""
     label = w.find(dialog, "label", predicate=lambda a: a.name.strip().startswith(prefix))
@@ -75,7 +57,7 @@ def run(s):
     steps.accept_user(s)
     steps.choose_base(s)
     steps.choose_rayon(s)
-    machines_collection(s)
+    steps.machines_collection(s)
     grid = steps.positions(s)
     code_column = grid.column_of("Код норматива")
     row = next((r for r in range(grid.rows) if machine_row(s, grid.text(r, code_column).strip()) is None), None)

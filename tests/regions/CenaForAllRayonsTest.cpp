@@ -1,0 +1,340 @@
+// The prices of a resource in every region of demo base G: read with the row
+// sought once and without touching the window's record, region or cursor; a
+// typed or pasted C1 or C2 stored only in its own field of its region, as one
+// undoable command under one guard.
+
+#include "regions/TForm1CenaForAllRayons.h"
+
+#include "calculation/InstallCalculation.h"
+#include "domain/TForm1KodNormativa.h"
+#include "edits/EditingFixture.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/PositionPricing.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/RayonScope.h"
+#include "support/FailEachWrite.h"
+#include "support/NoCalculationDialogs.h"
+#include "support/TestUi.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+#include <QDirIterator>
+
+using namespace testing_support;
+
+namespace {
+
+class CenaForAllRayons : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make('G');
+        openCollection(0);
+        ASSERT_GE(form->RayonList.size(), 3u);
+        ui.messages.onUnexpected = [](const QString&) {};
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        form->UndoState.Logs.clear();
+        form->UndoState.WalkLog.reset();
+        EditingFixture::TearDown();
+    }
+
+    // The first planned resource of a price kind.
+    PositionKey resource(char kind) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind)
+                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        ADD_FAILURE() << "no resource of kind " << kind;
+        return {};
+    }
+
+    dbf::Table& priceTable(char kind)
+    {
+        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
+    }
+
+    // Every field of every record of a price file, as stored, by record number.
+    std::map<quint32, std::vector<QByteArray>> rows(char kind)
+    {
+        dbf::Table& t = priceTable(kind);
+        std::map<quint32, std::vector<QByteArray>> out;
+        for (t.First(); !t.Eof(); t.Next()) {
+            auto& fields = out[t.RecNo()];
+            for (int i = 0; i < t.FieldCount(); ++i)
+                fields.push_back(t.Fields(i)->AsString());
+        }
+        return out;
+    }
+
+    // The record number of a position's row and the index of its regional field.
+    std::pair<quint32, int> where(char kind, const PositionKey& key, const TForm1::sRayon& region,
+                                  QByteArrayView component)
+    {
+        dbf::Table& t = priceTable(kind);
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        EXPECT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
+        return {t.RecNo(), t.FieldByName(QLatin1StringView(prices::RegionFieldName(region, component))).Index()};
+    }
+
+    double stored(char kind, const PositionKey& key, const TForm1::sRayon& region, QByteArrayView component)
+    {
+        dbf::Table& t = priceTable(kind);
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        EXPECT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
+        return double(TForm1Normativ(*form).ReadFloatField(
+            t, QString::fromLatin1(prices::RegionFieldName(region, component)), true));
+    }
+
+    FileBytes baseFiles() const
+    {
+        QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        base.cdUp();
+        FileBytes files;
+        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[base.relativeFilePath(path)] = bytesOf(path);
+        }
+        return files;
+    }
+};
+
+TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheWindow)
+{
+    const struct {
+        char kind;
+        const char* c1;
+        const char* c2; // empty: no second price
+    } cases[] = {{'x', "C3_X", "C4_X"}, {'l', "C2_R", ""}, {'c', "C5_R", "TN5_R"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const PositionKey key = resource(c.kind);
+        const TForm1::sRayon current = form->CurRayon;
+        const QString kod = form->Normativ.Kod;
+        const auto values = form->CurValues;
+        const int recno = form->O_POZ_Table->RecNo();
+        const auto texts = TForm1CenaForAllRayons(*form).ResursCena(key);
+        ASSERT_EQ(texts.size(), form->RayonList.size());
+        int priced = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const TForm1::sRayon& r = form->RayonList[i];
+            const double c1 = stored(c.kind, key, r, c.c1);
+            EXPECT_EQ(texts[i][0], std::fabs(c1) >= 1e-8 ? TForm1Texts::FloatToStr2(c1) : QString()) << i;
+            const double c2 = *c.c2 ? stored(c.kind, key, r, c.c2) : 0;
+            EXPECT_EQ(texts[i][1], c2 > 0 ? TForm1Texts::FloatToStr2(c2) : QString()) << i;
+            priced += texts[i][0].isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(priced, 1) << "the demo base prices the resource in several regions";
+        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(form->CurRayon.RAYON_X, current.RAYON_X);
+        EXPECT_EQ(form->Normativ.Kod, kod);
+        EXPECT_EQ(form->CurValues, values);
+        EXPECT_EQ(form->O_POZ_Table->RecNo(), recno);
+    }
+    // A norm has no resource prices.
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'e') {
+            for (const auto& t : TForm1CenaForAllRayons(*form).ResursCena(
+                     {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}))
+                EXPECT_TRUE(t[0].isEmpty() && t[1].isEmpty());
+            break;
+        }
+}
+
+TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
+{
+    const struct {
+        const char* name;
+        char kind;
+        int row;
+        QString typed;
+        const char* field; // null: nothing is stored
+        double value;
+        bool blank = false;
+    } cases[] = {
+        {"a machine's C1 with a comma", 'x', 1, QStringLiteral("12,5"), "C3_X", 12.5},
+        {"a machine's C2", 'x', 2, QStringLiteral(" 7.25 "), "C4_X", 7.25},
+        {"a labour C1", 'l', 1, QStringLiteral("33,1"), "C2_R", 33.1},
+        {"a labour C2 stores nothing", 'l', 2, QStringLiteral("5"), nullptr, 0},
+        {"a material's C1", 'c', 1, QStringLiteral("101.75"), "C5_R", 101.75},
+        {"a material's C2", 'c', 2, QStringLiteral("99"), "TN5_R", 99},
+        {"an empty cell stores a blank", 'x', 1, QString(), "C3_X", 0, true},
+        {"no number", 'x', 1, QStringLiteral("abc"), nullptr, 0},
+        {"a number with a tail", 'c', 1, QStringLiteral("12,5x"), nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PositionKey key = resource(c.kind);
+        const TForm1::sRayon region = form->RayonList[1];
+        const TForm1::sRayon current = form->CurRayon;
+        const auto before = rows(c.kind);
+        const int changes = form->ChangeCount;
+        const int boxes = int(ui.messages.shown().size());
+        const bool wrote = TForm1CenaForAllRayons(*form).WriteCenaForRayon(key, 1, c.row, c.typed);
+        EXPECT_EQ(wrote, c.field != nullptr);
+        EXPECT_EQ(form->ChangeCount, changes + (wrote ? 1 : 0));
+        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+        const auto after = rows(c.kind);
+        ASSERT_EQ(after.size(), before.size());
+        if (!c.field) {
+            EXPECT_EQ(after, before);
+            const bool refused = c.typed != QStringLiteral("5");
+            ASSERT_EQ(int(ui.messages.shown().size()), boxes + (refused ? 1 : 0));
+            if (refused) {
+                EXPECT_TRUE(ui.messages.shown().back().text.contains(c.typed.trimmed()));
+            }
+            continue;
+        }
+        const auto [recno, field] = where(c.kind, key, region, c.field);
+        for (const auto& [r, fields] : after)
+            for (size_t f = 0; f < fields.size(); ++f)
+                if (r != recno || int(f) != field) {
+                    ASSERT_EQ(fields[f], before.at(r)[f]) << "record " << r << " field " << f;
+                }
+        const QByteArray& written = after.at(recno)[size_t(field)];
+        if (c.blank)
+            EXPECT_EQ(written, QByteArray(written.size(), '\x11')) << written.toHex().data();
+        else
+            EXPECT_DOUBLE_EQ(stored(c.kind, key, region, c.field), c.value);
+    }
+}
+
+TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
+{
+    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const PositionKey key = resource('x');
+    const FileBytes before = baseFiles();
+    const int changes = form->ChangeCount;
+    ASSERT_TRUE(TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(key, 1, QStringLiteral("44,4")));
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    for (const TForm1::sRayon& r : form->RayonList)
+        EXPECT_DOUBLE_EQ(stored('x', key, r, "C3_X"), 44.4) << r.RAYON.toStdString();
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Цены по всем районам"));
+    undo.UndoItem1Click();
+    EXPECT_EQ(baseFiles(), before);
+}
+
+TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
+{
+    const PositionKey machine = resource('x');
+    const PositionKey material = resource('c');
+    const QByteArray at = machine.Stored();
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(
+                                                                  machine, 2, QStringLiteral("3"));
+                                   });
+    for (const TForm1::sRayon& r : form->RayonList)
+        EXPECT_DOUBLE_EQ(stored('x', machine, r, "C4_X"), 3);
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForRayon(
+                                                                  material, 0, 1, QStringLiteral("8,5"));
+                                   });
+    EXPECT_DOUBLE_EQ(stored('c', material, form->RayonList[0], "C5_R"), 8.5);
+}
+
+// Each column of a unit rate holds what the card's pricing gives in that
+// region; the rate built once and repriced gives the same as a fresh pricing.
+TEST_F(CenaForAllRayons, AUnitRateIsPricedInEveryRegion)
+{
+    NoCalculationDialogs calculationDialogs;
+    InstallCalculation(*world, calculationDialogs);
+    PositionPricing* card = form->Ports.Find<PositionPricing>();
+    ASSERT_NE(card, nullptr);
+    int rates = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.priceKind != 'e' || p.resources < 3 || ++rates > 2)
+            continue;
+        SCOPED_TRACE(p.code.toStdString());
+        const PositionKey key{p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        const QString kod = TForm1KodNormativa(*form).MakeKodNormativa(key);
+        for (int kind : {0, 2}) {
+            const QString current = form->CurRayon.RAYON;
+            const QString shownKod = form->Normativ.Kod;
+            const auto texts = TForm1CenaForAllRayons(*form).NormaCena(key, kind);
+            ASSERT_EQ(texts.size(), form->RayonList.size());
+            EXPECT_EQ(form->CurRayon.RAYON, current);
+            EXPECT_EQ(form->Normativ.Kod, shownKod);
+            QSet<QString> totals;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                PositionPricing::Row row;
+                {
+                    prices::CurRayonScope scope(*form, form->RayonList[i]);
+                    ASSERT_TRUE(card->CalcCardRow(key, kod, kind, row));
+                }
+                for (size_t c = 0; c < 5; ++c)
+                    EXPECT_EQ(texts[i][c], row[c]) << "region " << i << " component " << c + 1;
+                totals.insert(texts[i][0]);
+            }
+            EXPECT_GT(totals.size(), 1) << "the regions' prices differ";
+        }
+    }
+    EXPECT_GT(rates, 0);
+    // A resource is no unit rate.
+    for (const auto& t : TForm1CenaForAllRayons(*form).NormaCena(resource('x'), 0))
+        EXPECT_EQ(t, (std::array<QString, 5>{}));
+}
+
+TEST(ResursKindLetter, TheFirstLetterOfAResourceCode)
+{
+    const struct {
+        QString code;
+        QChar letter;
+    } cases[] = {
+        {QStringLiteral("З1-0001"), u'З'},
+        {QStringLiteral("х2"), u'Х'},
+        {QStringLiteral("С"), u'С'},
+        {QStringLiteral("п7"), u'П'},
+        {QStringLiteral("Е01"), u'N'},
+        {QStringLiteral("C1"), u'N'},
+        {QString(), u'N'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1CenaForAllRayons::GetResursKindLetter(c.code), c.letter) << c.code.toStdString();
+}
+
+TEST(ProtocolKey, MatchedByThePlaceOfTheKey)
+{
+    const struct {
+        const char* name;
+        int key;
+        quint32 scan;
+        bool ctrl, shift, shows;
+    } cases[] = {
+        {"Ctrl+Shift+P", 0x50, 33, true, true, true},
+        {"Ctrl+Shift+З in a Cyrillic layout", 0x417, 33, true, true, true},
+        {"Ctrl+P without Shift", 0x50, 33, true, false, false},
+        {"Shift+P without Ctrl", 0x50, 33, false, true, false},
+        {"Ctrl+\\", 0x5c, 51, true, false, true},
+        {"Ctrl and the backslash key in a Cyrillic layout", 0x401, 51, true, false, true},
+        {"P moved by a layout to another place", 0x50, 27, true, true, false},
+        {"no keycode: Ctrl+Shift+P by its key", 0x50, 0, true, true, true},
+        {"no keycode: Ctrl+\\ by its key", 0x5c, 0, true, false, true},
+        {"no keycode: another key", 0x51, 0, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1CenaForAllRayons::IsProtocolKey(c.key, c.scan, c.ctrl, c.shift), c.shows) << c.name;
+}
+
+TEST(CenaForAllRayonsTitles, ACurrentPriceRegionIsMarked)
+{
+    TForm1::sRayon r;
+    r.KOD_RAYON = QStringLiteral("02");
+    r.Naim = QStringLiteral("Москва");
+    EXPECT_EQ(TForm1CenaForAllRayons::ColumnTitle(r), QStringLiteral("02"));
+    r.RAYON_BASE = QStringLiteral("01");
+    EXPECT_EQ(TForm1CenaForAllRayons::ColumnTitle(r), QStringLiteral("02 (тек.)"));
+    EXPECT_EQ(TForm1CenaForAllRayons::RayonNameText(r), QStringLiteral(" Район: 02 Москва"));
+}
+
+} // namespace
