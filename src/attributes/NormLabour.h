@@ -10,6 +10,7 @@
 class NormLabour {
 public:
     virtual ~NormLabour() = default;
-    // key as stored, kod its display code.
-    virtual long double TrudOfNorma(const PositionKey& key, const QString& kod) = 0;
+    // key as stored, kod its display code; costVariant the item index of the
+    // card's cost variant box (0 closed part, 1 open part, 2 both).
+    virtual long double TrudOfNorma(const PositionKey& key, const QString& kod, int costVariant) = 0;
 };

@@ -86,7 +86,7 @@ struct PricingInput {
         bool vkl = false;
         long double nrPrc = 0, spPrc = 0;
     };
-    std::optional<NrSp> nrSp; // kind "т": the row of ZEN\z_poz_p.dbf
+    std::optional<NrSp> nrSp; // kind "т": its row of ZEN\z_poz_t.dbf in the region priced
     PricingRegionValues current;
     std::optional<PricingRegionValues> baseRegion; // the region has a base region
     std::vector<TLimitZatrat::stLimitZatrat> limits;

@@ -51,11 +51,12 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
     }
 }
 
-long double TForm1NormLabour::TrudOfNorma(const PositionKey& key, const QString& kod)
+long double TForm1NormLabour::TrudOfNorma(const PositionKey& key, const QString& kod, int costVariant)
 {
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = kod;
+    request.priceKind = costVariant;
     const TForm1Pricing::KeepReads keep(m_form);
     try {
         return TForm1Pricing(m_form).CalcNormaCost(request).builderLabour;

@@ -28,7 +28,7 @@ class TForm1NormLabour final : public NormLabour {
 public:
     explicit TForm1NormLabour(TForm1& form) : m_form(form) {}
 
-    long double TrudOfNorma(const PositionKey& key, const QString& kod) override;
+    long double TrudOfNorma(const PositionKey& key, const QString& kod, int costVariant) override;
 
 private:
     TForm1& m_form;

@@ -14,6 +14,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
+#include "regions/model/TForm1NrSpRayon.h"
 #include "regions/model/TForm1Rayon.h"
 
 namespace {
@@ -184,6 +185,15 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)
         in.baseRegion->baseType = in.current.baseType;
+    // A transport position: its overheads and profit in the region priced.
+    if (WResurs::IsKodT(CodePage::fromOem(request.key.tip))) {
+        TForm1NrSpRayon::Values nrSp;
+        long double kMasNB = 1;
+        const auto& [tip, sbor, tabl, poz, rost] = request.key;
+        if (TForm1NrSpRayon(f).GetNrSpRayon(f.CurRayon, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), nrSp,
+                                            kMasNB))
+            in.nrSp = PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
+    }
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};

@@ -23,6 +23,7 @@
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
+#include "support/TablesFixture.h"
 #include "tools/TableWriter.h"
 
 #include <QCryptographicHash>
@@ -135,6 +136,38 @@ TEST_F(PricingOnDemoBase, ACurrentPriceRegionReadsItsBaseRegionUnderAScope)
         << "the record holds region 51 again";
     ASSERT_FALSE(in.rows.empty());
     EXPECT_NE(pricing_test::decimal(in.rows.front().baseCena1), pricing_test::decimal(in.rows.front().rv.Cena1));
+}
+
+// A transport position hands the engine its own overhead and profit
+// percentages of the region priced and its inclusion mark; other positions
+// hand none.
+TEST_F(PricingOnDemoBase, ATransportPositionTakesItsOverheadsOfTheRegionPriced)
+{
+    openIn(QStringLiteral("02"));
+    const auto transport = std::find_if(plan.positions.begin(), plan.positions.end(),
+                                        [](const basegen::Position& p) { return p.priceKind == 't'; });
+    ASSERT_NE(transport, plan.positions.end());
+    const QByteArray& k = transport->key;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("z_poz_t.dbf"));
+        t.Open();
+        t.SetIndexName(QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}));
+        t.Edit();
+        for (const auto& [field, value] : {std::pair{"NR_PRC_R01", "11"}, std::pair{"NR_PRC_R02", "12.5"},
+                                           std::pair{"SP_PRC_R01", "6"}, std::pair{"SP_PRC_R02", "7.25"}})
+            t.FieldByName(field).SetAsString(testing_support::pack(value, t.FieldByName(field).Size()));
+        t.FieldByName("VKL_NR_SP").SetAsString("*");
+        t.Post();
+    }
+    const PricingInput in = TForm1Pricing(*form).Gather(request(*transport));
+    ASSERT_TRUE(in.nrSp.has_value()) << transport->code.toStdString();
+    EXPECT_EQ(in.nrSp->nrPrc, 12.5L);
+    EXPECT_EQ(in.nrSp->spPrc, 7.25L);
+    EXPECT_TRUE(in.nrSp->vkl);
+    EXPECT_FALSE(TForm1Pricing(*form).Gather(request(*rates().front())).nrSp.has_value());
 }
 
 TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmptiesIt)
@@ -400,14 +433,14 @@ TEST_F(PricingOnDemoBase, AWorkDurationGetsThePricedLabourAndTheWindowKeepsItsPo
     const size_t rows = form->ResursRows2.size();
 
     TForm1NormLabour port(*form);
-    EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code)),
+    EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code, 0)),
               pricing_test::decimal(labour));
     EXPECT_EQ(form->CurValues, values) << "the window still holds " << other.code.toStdString();
     EXPECT_EQ(form->ResursRows2.size(), rows);
 
     form->DefPriceTypes.Clear();
     ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
-    EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code), 0);
+    EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code, 0), 0);
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 

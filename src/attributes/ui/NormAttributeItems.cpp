@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 void SostavRabotItem1Click(TForm1& form, QWidget* owner)
 {
@@ -72,12 +73,12 @@ bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage)
     return !tip.isEmpty() && WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1)));
 }
 
-void JobTimeItem1Click(TForm1& form, bool knigaIDPage, QWidget* owner)
+void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner)
 {
     const JobTimeTarget target = JobTimeNorma(form, knigaIDPage);
     long double trud = 0;
     if (NormLabour* labour = form.Ports.Find<NormLabour>())
-        trud = labour->TrudOfNorma(target.key, target.kod);
+        trud = labour->TrudOfNorma(target.key, target.kod, costVariant);
     const QString folder = form.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
     TJobTimeDialog1 dialog(form, owner);
     dialog.SetNorma(target.kod, target.key.tip, target.key.sbor, target.key.tabl, target.key.poz, folder, trud);
@@ -98,7 +99,8 @@ void ConnectNormAttributeItems(TForm1Window& w)
     // Its writes are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("JobTimeItem1"), [&form, &w] {
         QTimer::singleShot(0, &w, [&form, &w] {
-            JobTimeItem1Click(form, w.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage, &w);
+            JobTimeItem1Click(form, w.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage,
+                              std::max(0, w.view().itemIndex(QStringLiteral("Cena_ComboBox1"))), &w);
         });
     });
     QAction* menu = w.action(QStringLiteral("SpravochnikiItem1"));

@@ -24,8 +24,9 @@ JobTimeTarget JobTimeNorma(TForm1& form, bool knigaIDPage);
 // the group е, ц, у, р, э, *, к, б, т.
 bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage);
 // The work-duration dialog on that norm, its crew folder the base folder +
-// "Zveno", its labour from the calculation front end (NormLabour).
-void JobTimeItem1Click(TForm1& form, bool knigaIDPage, QWidget* owner);
+// "Zveno", its labour from the calculation front end (NormLabour) priced in
+// the card's cost variant.
+void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner);
 
 // The work composition of the current position.
 void SostavRabotItem1Click(TForm1& form, QWidget* owner);

@@ -1,0 +1,81 @@
+"""The position editor on an enlarged norm of demo base G: "Расчет НР и СП от
+трудозатрат" from the context menu of the overhead's caption, a wage of 250
+an hour and a profit norm of 12 %, the current region in "Выбор районов":
+every enlarged norm of the region gets its overhead and profit from its
+labour (NR_R and SP_R of z_poz_u.dbf change), their percentages emptied."""
+
+import basefiles
+import steps
+import window as w
+
+EDITOR = "Редактирование норматива"
+DIALOG = "Расчет НР и СП от трудозатрат укрупненных нормативов"
+
+
+def region(s):
+    """The region the chooser shows first: the first row of rayon.dbf."""
+    return basefiles.live_records(basefiles.table_path(s.base_folder("G"), "rayon.dbf"))[0]["RAYON"].decode().strip()
+
+
+def price_row(s, code):
+    rows = [r for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_u.dbf"))
+            if basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == code]
+    assert len(rows) == 1, f"{len(rows)} rows of {code} in z_poz_u.dbf"
+    return rows[0]
+
+
+def box(s, text):
+    def found():
+        for a in w.children(s.app):
+            if w.showing(a) and w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
+                return a
+        return None
+    return w.wait_until(found, 15, f"the box {text!r}")
+
+
+def run(s):
+    s.start()
+    steps.accept_user(s)
+    steps.choose_base(s)
+    steps.choose_rayon(s)
+    steps.choose_enlarged_collection(s)
+    grid = steps.positions(s)
+    column = grid.column_of("Код норматива")
+    code = grid.text(0, column).strip()
+    rayon = region(s)
+    before = price_row(s, code)
+
+    with s.step(f"editor on {code}"):
+        s.click(grid.cell(0, column))
+        s.key("Return")
+        editor = s.window(EDITOR)
+        caption = w.wait_until(
+            lambda: next(iter(w.find_all(editor, "label", predicate=lambda l: (l.name or "").startswith("НР"),
+                                         showing_only=True)), None), 10, "the overhead's caption")
+
+    with s.step("Расчет НР и СП от трудозатрат"):
+        s.click(caption, button=3)
+        steps.settle()
+        # The popup is not on the accessibility bus: its third item.
+        for _ in range(3):
+            s.key("Down")
+        s.key("Return")
+        dialog = s.window(DIALOG)
+        steps.type_into(s, w.labelled_by(dialog, "Заработная плата за один час, руб:"), "250")
+        steps.type_into(s, w.labelled_by(dialog, " Норма для расчета СП, %"), "12")
+        s.click(w.find(dialog, "push button", "Принять"))
+        chooser = s.window("Выбор районов")
+        s.click(w.find(chooser, "push button", "Принять"))
+        done = box(s, "Выполнение команды закончено.")
+        s.click(w.find(done, "push button", "OK"))
+
+    with s.step("the region's overhead and profit from labour"):
+        after = price_row(s, code)
+        assert after[f"NR_R{rayon}"] != before[f"NR_R{rayon}"], "NR_R unchanged"
+        assert after[f"SP_R{rayon}"] != before[f"SP_R{rayon}"], "SP_R unchanged"
+        assert basefiles.unpack(after[f"NR_R{rayon}"]).strip() not in ("", "0"), after[f"NR_R{rayon}"]
+        for field in (f"NR_PRC_R{rayon}", f"SP_PRC_R{rayon}"):
+            assert not basefiles.unpack(after[field]).strip(), f"{field} holds {after[field]!r}"
+        s.click(w.find(s.window(EDITOR), "push button", "Отменить"))
+        s.no_window(EDITOR)
+    steps.quit_program(s)
