@@ -63,7 +63,8 @@ private:
 QString endText(int scope, bool closing)
 {
     if (scope == 1)
-        return closing ? QStringLiteral("Закрытие сборников завершено.") : QStringLiteral("Открытие сборников завершено.");
+        return closing ? QStringLiteral("Закрытие сборников завершено.")
+                       : QStringLiteral("Открытие сборников завершено.");
     if (scope == 2)
         return closing ? QStringLiteral("Закрытие текущей расценки завершено.")
                        : QStringLiteral("Открытие текущей расценки завершено.");
@@ -122,8 +123,7 @@ std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
     return keys;
 }
 
-bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt,
-                                     QString& value)
+bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt, QString& value)
 {
     value = QStringLiteral("1.0");
     WIniFile().ReadString(m_form.IniFileName, section, key, value);
@@ -146,14 +146,14 @@ bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
     WIniFile w;
     QString value;
     if (f.BurFlag) {
-        if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"), QStringLiteral("Коэффициент к материалам (С5 прочие):"),
-                     value))
+        if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"),
+                     QStringLiteral("Коэффициент к материалам (С5 прочие):"), value))
             return false;
         w.WriteString(ini, ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"), value);
         k[2] = WString::StrToFloat(value);
     }
-    if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"), QStringLiteral("Коэффициент к лимитированным затратам:"),
-                 value))
+    if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"),
+                 QStringLiteral("Коэффициент к лимитированным затратам:"), value))
         return false;
     w.WriteString(ini, ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"), value);
     k[5] = WString::StrToFloat(value);
@@ -174,8 +174,7 @@ bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
     return true;
 }
 
-TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing,
-                                                                         CalculationDialogPort& dialogs)
+TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs)
 {
     TForm1& f = m_form;
     const ocs::SbornikScope keepSbornik(f);
@@ -184,9 +183,8 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
 
     CalculationDialogPort::OpenCloseSbornikParams ask;
     const TForm1::tSbornik& s = f.CurSbornik;
-    ask.kodSbornik =
-        TForm1Sbornik(f).MakeKodSbornikaByType(s.TIP, s.SBOR.leftJustified(3, ' '), s.TABL.leftJustified(3, ' '),
-                                               f.Install.TipNB);
+    ask.kodSbornik = TForm1Sbornik(f).MakeKodSbornikaByType(s.TIP, s.SBOR.leftJustified(3, ' '),
+                                                            s.TABL.leftJustified(3, ' '), f.Install.TipNB);
     if (dbf::Table* list = f.O_POZ_Table.get(); list && list->Active() && !list->Eof())
         ask.kodPosition = TForm1KodNormativa(f).MakeKodNormativa(ocs::keyOf(*list));
     ask.iniFile = f.IniFileName;
@@ -226,9 +224,9 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
     return outcome;
 }
 
-TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::CalcZakrNormaForRayons(
-    const std::vector<PositionKey>& positions, const Params& p, const std::vector<TForm1::sRayon>& chosen,
-    const Koefs& koefs)
+TForm1OpenCloseSbornik::Outcome
+TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& p,
+                                               const std::vector<TForm1::sRayon>& chosen, const Koefs& koefs)
 {
     TForm1& f = m_form;
     const prices::CurRayonScope keepRayon(f, f.CurRayon);
@@ -312,8 +310,7 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::CalcZakrNormaForRayons(
                         continue;
                     const prices::CurRayonScope region(f, r);
                     if (price)
-                        marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(),
-                                                   tekMode);
+                        marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(), tekMode);
                 }
             }
             ++done;

@@ -8,6 +8,7 @@
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 
+#include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
@@ -268,6 +269,24 @@ TEST_F(OpenCloseSbornikRun, OpeningAfterClosingChangesTheBaseAndUndoTakesItBack)
     EXPECT_EQ(files(), opened) << "opening again changes no byte";
     undo->UndoItem1Click();
     EXPECT_EQ(files(), closed);
+}
+
+TEST_F(OpenCloseSbornikRun, AllCollectionsAskNoCoefficientAndStoreTheRoundingVariant)
+{
+    const QString nbIni = form->Base.BaseFile(u"nb.ini").str();
+    const auto variant = [&nbIni] {
+        int v = -1;
+        WIniFile().ReadInteger(nbIni, QStringLiteral("Calculation"), QStringLiteral("VariantOkruglZakrNorma"), v);
+        return v;
+    };
+    setRayon(QStringLiteral("51"));
+    form->CalcParams.NCS = true;
+    form->CalcParams.VariantCalc_OkruglCenaResurs = 2;
+    ASSERT_EQ(run(false, 1, [this] { answerChooser(true); }), Outcome::Done);
+    EXPECT_TRUE(ui.inputs.asked().isEmpty());
+    end(QStringLiteral("Открытие сборников завершено."));
+    EXPECT_EQ(variant(), 1) << "opening stores 1";
+    EXPECT_EQ(form->CurRayon.RAYON.trimmed(), QStringLiteral("51"));
 }
 
 TEST_F(OpenCloseSbornikRun, CancelHalfWayKeepsAPrefixAndSaysInterrupted)

@@ -60,8 +60,8 @@ protected:
             seen.title = dialog.windowTitle();
             seen.positionText = dialog.TekPositionRadioButton1->text();
             seen.sbornikText = dialog.TekSbornikRadioButton1->text();
-            seen.checked = dialog.TekSbornikRadioButton1->isChecked()   ? 0
-                           : dialog.AllSbornikRadioButton1->isChecked() ? 1
+            seen.checked = dialog.TekSbornikRadioButton1->isChecked()    ? 0
+                           : dialog.AllSbornikRadioButton1->isChecked()  ? 1
                            : dialog.TekPositionRadioButton1->isChecked() ? 2
                                                                          : -1;
             seen.uchet = dialog.UchetResursCheckBox1->isChecked();
@@ -108,7 +108,8 @@ TEST_F(OpenCloseSbornikParams, OpeningShowsTheStoredScopeAndStoresItBack)
         if (c.stored)
             store(kOpenSection, QStringLiteral("NumberSbornik"), QString::fromLatin1(c.stored));
         Params p;
-        EXPECT_TRUE(run(false, false, [](auto& d) { click(d.OkButton1); }, &p));
+        EXPECT_TRUE(run(
+            false, false, [](auto& d) { click(d.OkButton1); }, &p));
         EXPECT_EQ(seen.checked, c.checked) << (c.stored ? c.stored : "none");
         EXPECT_EQ(p.NumberSbornik, c.checked);
         EXPECT_EQ(stored(kOpenSection, QStringLiteral("NumberSbornik")), QString::fromLatin1(c.written));
@@ -123,7 +124,8 @@ TEST_F(OpenCloseSbornikParams, ClosingStartsOnTheCurrentCollectionAndShowsItsOwn
     store(kCloseSection, QStringLiteral("NumberSbornik"), QStringLiteral("2"));
     for (const bool rayonBase : {false, true}) {
         Params p;
-        EXPECT_TRUE(run(true, rayonBase, [](auto& d) { click(d.OkButton1); }, &p));
+        EXPECT_TRUE(run(
+            true, rayonBase, [](auto& d) { click(d.OkButton1); }, &p));
         EXPECT_EQ(seen.title, QStringLiteral("Параметры закрытия сборников"));
         EXPECT_EQ(seen.checked, 0) << "whatever is stored";
         EXPECT_EQ(p.NumberSbornik, 0);
@@ -138,7 +140,13 @@ TEST_F(OpenCloseSbornikParams, FlagsAreReadWithDefaultsAndStoredEvenWhenHidden)
 {
     // Defaults: Н resources and forced opening on, inverting off.
     Params p;
-    EXPECT_TRUE(run(false, false, [](auto& d) { click(d.InvertOtkrResursCheckBox1); click(d.OkButton1); }, &p));
+    EXPECT_TRUE(run(
+        false, false,
+        [](auto& d) {
+            click(d.InvertOtkrResursCheckBox1);
+            click(d.OkButton1);
+        },
+        &p));
     EXPECT_TRUE(seen.uchet);
     EXPECT_TRUE(seen.prinudit);
     EXPECT_FALSE(seen.invert);
@@ -154,7 +162,13 @@ TEST_F(OpenCloseSbornikParams, FlagsAreReadWithDefaultsAndStoredEvenWhenHidden)
     // Closing hides the stored inverting but still answers and stores it.
     store(kCloseSection, QStringLiteral("InvertOtkrResurs"), QStringLiteral("1"));
     store(kCloseSection, QStringLiteral("UchetResurs"), QStringLiteral("0"));
-    EXPECT_TRUE(run(true, false, [](auto& d) { click(d.PrinuditOtkrSborCheckBox1); click(d.OkButton1); }, &p));
+    EXPECT_TRUE(run(
+        true, false,
+        [](auto& d) {
+            click(d.PrinuditOtkrSborCheckBox1);
+            click(d.OkButton1);
+        },
+        &p));
     EXPECT_FALSE(seen.uchet);
     EXPECT_TRUE(seen.invert);
     EXPECT_FALSE(p.UchetResurs);
@@ -168,8 +182,14 @@ TEST_F(OpenCloseSbornikParams, FlagsAreReadWithDefaultsAndStoredEvenWhenHidden)
 TEST_F(OpenCloseSbornikParams, CancelAndEscStoreNothing)
 {
     const std::function<void(TParametersOpenCloseSbornikDialog1&)> ways[] = {
-        [](auto& d) { click(d.AllSbornikRadioButton1); click(d.CancelButton1); },
-        [](auto& d) { click(d.AllSbornikRadioButton1); QTest::keyClick(&d, Qt::Key_Escape); },
+        [](auto& d) {
+            click(d.AllSbornikRadioButton1);
+            click(d.CancelButton1);
+        },
+        [](auto& d) {
+            click(d.AllSbornikRadioButton1);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        },
     };
     for (const auto& way : ways) {
         EXPECT_FALSE(run(true, false, way));
