@@ -40,7 +40,8 @@ def run(s):
     with s.step("the parameters: the current collection, accepted"):
         s.menu("Действия", ITEM)
         dialog = s.window(TITLE)
-        assert w.checked(w.find(dialog, "radio button", "Текущий сборник")), "closing starts on the collection"
+        current = [r for r in w.find_all(dialog, "radio button") if r.name.startswith("Текущий сборник ")]
+        assert current and w.checked(current[0]), "closing starts on the current collection (its code shown)"
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(TITLE)
     with s.step("the end of the run"):
