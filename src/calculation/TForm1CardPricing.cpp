@@ -1,6 +1,7 @@
 #include "calculation/TForm1CardPricing.h"
 
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
@@ -48,6 +49,15 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
         return true;
     } catch (const CcExc&) {
         return false;
+    }
+}
+
+QString TForm1CardPricing::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod)
+{
+    try {
+        return TForm1CalcZTM(m_form).CalcZTMFromResursGrid(grid, kod);
+    } catch (const CcExc&) {
+        return {};
     }
 }
 

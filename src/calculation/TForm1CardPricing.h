@@ -13,6 +13,7 @@ public:
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
+    QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
     // Kept across positions; InstallCalculation clears them on the base's notices.
     PricingLookups& Lookups() { return m_lookups; }
 

@@ -106,11 +106,7 @@ bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const 
     const QByteArray find = kodFind.leftJustified(l.W, ' ', true);
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
-    parts->SetRange(range, range);
-    struct CancelRange {
-        dbf::Table& t;
-        ~CancelRange() { t.CancelRange(); }
-    } cancelRange{*parts};
+    const KeyRangeScope rateRows(*parts, range, range);
     parts->First();
     if (parts->Eof())
         return false;

@@ -135,11 +135,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     bool handled = false;
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
-    parts->SetRange(range, range);
-    struct CancelRange {
-        dbf::Table& t;
-        ~CancelRange() { t.CancelRange(); }
-    } cancelRange{*parts};
+    const KeyRangeScope rateRows(*parts, range, range);
     for (parts->First(); !parts->Eof(); parts->Next()) {
         const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
         QByteArray kod = was;

@@ -45,7 +45,7 @@ void TForm1CalcParamFields::AddCalcParamFields()
     QSet<QString> present;
     for (int i = 0; i < t->FieldCount(); ++i)
         present.insert(t->Fields(i)->Def().name.toUpper());
-    // The restructurer writes at most this many fields (below the engine's limit).
+    // The restructurer writes at most as many fields as a header holds.
     const int limit = std::min(TCreateDbfTable().MaxFieldCount(), dbf::kMaxFieldCount);
     int count = t->FieldCount();
     QList<std::pair<QString, int>> added;

@@ -4,6 +4,8 @@
 // Failures throw EBaseLocExcept with the system's messages; nothing is written
 // before every check has passed.
 
+#include "platform/dbf/Restructure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,7 +45,7 @@ private:
     const char m_headerTerminator = 0x0D;
     const char m_endOfFile = 0x1A;
     const char m_languageDriver = 0x57;
-    const int m_maxFieldCount = 1024;
+    const int m_maxFieldCount = dbf::kMaxFieldCount;
     QString m_fileName;
     QList<TFieldDefinition> m_fields;
     int m_recordLength = 0;

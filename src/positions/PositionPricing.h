@@ -1,6 +1,7 @@
 #pragma once
 // What the position card asks of the calculation: the calculated row of a
-// position priced for the current region. The calculation front end provides
+// position priced for the current region, and the machinists' labour of the
+// rate its resource grid shows. The calculation front end provides
 // it; without it the calculated row stays empty.
 
 #include "domain/PositionKey.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class PositionPricing {
 public:
@@ -27,4 +29,9 @@ public:
     enum GridText { GridC1, GridC2, GridC3, GridC4, GridC5, GridMaterials, GridTextCount };
     using GridRow = std::array<QString, GridTextCount>;
     virtual bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) = 0;
+
+    // The machinists' labour of the rate the resource grid shows (its cells,
+    // row 0 the header) as the engine writes it: empty without a resource
+    // part, or when the engine failed (no box: the row shows that).
+    virtual QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) = 0;
 };

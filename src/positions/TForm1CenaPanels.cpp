@@ -14,6 +14,8 @@
 #include "platform/base/CodePage.h"
 #include "positions/PositionPricing.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1ResursGrid.h"
+#include "positions/TForm1ResursParty.h"
 #include "positions/TForm1Texts.h"
 
 #include <algorithm>
@@ -38,23 +40,68 @@ int TForm1CenaPanels::GetUkrupRoundDigits() const
     return m_form.CalcParams.CalcUkrupWithHiPrecisionRound ? 8 : 2;
 }
 
-void TForm1CenaPanels::finishBaseRow(QByteArrayView tip, const QString& trud2Text, long double trud4)
+void TForm1CenaPanels::finishBaseRow(const PositionKey& key, const Kept& kept)
 {
     const QString& type = m_form.Install.TipNB;
     QString trud2;
     if (WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type))
-        trud2 = trud2Text.trimmed();
-    else if (WNormBaseInfo::IsGesn(type) && CodePage::fromOem(KeyBytes(tip, 0, 1)) == u"Х")
-        trud2 = WString::FloatToStr(trud4);
+        trud2 = kept.trud2Text.trimmed();
+    else if (WNormBaseInfo::IsGesn(type)) {
+        if (CodePage::fromOem(KeyBytes(key.tip, 0, 1)) == u"Х")
+            trud2 = WString::FloatToStr(kept.trud4);
+        else
+            trud2 = machinistsLabour(key);
+    }
     m_view.setText(QStringLiteral("Trud2_Panel"), trud2);
-    m_form.Normativ.MasNetto = m_form.MassNetto;
-    m_form.Normativ.MasBrutto = m_form.MassBrutto;
+    m_form.Normativ.MasNetto = kept.masNetto;
+    m_form.Normativ.MasBrutto = kept.masBrutto;
+}
+
+QString TForm1CenaPanels::machinistsLabour(const PositionKey& key)
+{
+    PositionPricing* pricing = m_form.Ports.Find<PositionPricing>();
+    const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
+    const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
+    // The grid names the rate it shows; one left from another rate (an
+    // enlarged rate with the resource panel hidden) gives nothing.
+    if (!pricing || m_view.hint(grid) != kod)
+        return {};
+    std::vector<std::vector<QString>> cells(size_t(std::max(0, m_view.rowCount(grid))));
+    for (size_t r = 0; r < cells.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            cells[r].push_back(m_view.cellText(grid, c, int(r)));
+    return pricing->CalcZTMFromResursGrid(cells, kod);
+}
+
+void TForm1CenaPanels::ShowTrud2CalcPanel(const PositionKey& key)
+{
+    // The rows the resource grid reads, codes and consumptions only; the
+    // list read before stays as it was.
+    std::vector<TForm1::RV> before = std::move(m_form.ResursRows2);
+    m_form.ResursRows2.clear();
+    TForm1ResursParty(m_form).ReadResursParty(key, false, false, false);
+    QString text;
+    for (const TForm1::RV& r : m_form.ResursRows2) {
+        const QString kod = r.Kod.trimmed();
+        if (kod == u"З1000-0001" || kod == u"з1000-0001") {
+            text = r.RashodText;
+            break;
+        }
+    }
+    m_form.ResursRows2 = std::move(before);
+    m_view.setText(QStringLiteral("Trud2_CalcPanel"), text);
+}
+
+TForm1CenaPanels::Kept TForm1CenaPanels::keep() const
+{
+    return {m_form.Trud2Text, m_form.CurValues[9], m_form.MassNetto, m_form.MassBrutto};
 }
 
 void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
+    const Kept kept = keep();
     const auto& v = m_form.CurValues;
     const int digits = GetUkrupRoundDigits();
     for (int i = 0; i < 5; ++i)
@@ -65,8 +112,15 @@ void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
     m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
     for (const char* panel : kCalc)
         m_view.setText(QString::fromLatin1(panel), QString());
-    finishBaseRow(tip, m_form.Trud2Text, v[9]);
-    ShowCalcRow(key);
+    // With the calculated row hidden its panels stay empty in their colours.
+    const bool calculated = m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1"));
+    if (calculated) {
+        ShowCalcRow(key);
+        ShowTrud2CalcPanel(key);
+    }
+    finishBaseRow(key, kept);
+    if (calculated)
+        MarkCalcPanelDifference(QStringLiteral("Trud2_Panel"), QStringLiteral("Trud2_CalcPanel"));
 }
 
 void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
@@ -101,7 +155,7 @@ void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)
     m_view.setText(QStringLiteral("Trud2_Panel"), QString());
     m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.NR_R));
     m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
-    finishBaseRow(tip, m_form.Trud2Text, v[9]);
+    finishBaseRow(key, keep());
 }
 
 void TForm1CenaPanels::SetCenaPanelHints(const QString& code)

@@ -6,7 +6,6 @@
 
 #include "domain/PositionKey.h"
 
-#include <QByteArrayView>
 #include <QString>
 
 class TForm1;
@@ -18,8 +17,9 @@ public:
 
     // Both rows for a position (key as stored). The base row shows the stored
     // C1..C5 as the calculation shows its results; the calculated row is the
-    // norm priced through PositionPricing (empty without it, for a resource or
-    // when the engine failed), each panel marked against its stored twin.
+    // norm priced through PositionPricing (empty without it, for a resource,
+    // when the engine failed or while CalcResPanelSpeedButton1 is up), each
+    // panel marked against its stored twin.
     void ShowCenaPanels(const PositionKey& key);
     void ShowCalcRow(const PositionKey& key);
     // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
@@ -44,8 +44,20 @@ public:
     static constexpr unsigned clRed = 0x0000FF;
 
 private:
-    // Trud2_Panel by the base kind; the mass texts into the record.
-    void finishBaseRow(QByteArrayView tip, const QString& trud2Text, long double trud4);
+    // What the base row shows of the record as read before the pricing.
+    struct Kept {
+        QString trud2Text;
+        long double trud4 = 0;
+        QString masNetto, masBrutto;
+    };
+    Kept keep() const;
+    // Trud2_Panel by the base kind (kind "G": the machinists' labour of the
+    // resource grid, a machine its own TRUD_4); the mass texts into the record.
+    void finishBaseRow(const PositionKey& key, const Kept& kept);
+    QString machinistsLabour(const PositionKey& key);
+    // Trud2_CalcPanel: the consumption of the labour "З1000-0001" in the
+    // position's resource part.
+    void ShowTrud2CalcPanel(const PositionKey& key);
 
     TForm1& m_form;
     TForm1View& m_view;

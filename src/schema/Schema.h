@@ -119,6 +119,7 @@ enum class TableId {
     JobTime,   // Zveno\Job_time.dbf
     Zveno,     // Zveno\Zveno.dbf
     Prof,      // Zveno\Prof.dbf
+    Ktr,       // TR_CALC\ktr.dbf: the transport calculations of the regions
     // base folder, ZEN\ .
     OPoz,
     RPozC,

@@ -794,6 +794,22 @@ Table prof()
             {}};
 }
 
+// The transport calculations: one row a calculation of a region; DED is the
+// ID of the parent row, blank for a top row.
+Table ktr()
+{
+    return {
+        TableId::Ktr,
+        "ktr",
+        base("TR_CALC\\ktr.dbf"),
+        {},
+        {},
+        {C("ID", 10, Oem), C("KTR", 10, Oem), C("VID", 2, Oem), C("RAYON", 2, Oem), C("RAYON_X", 2, Oem),
+         C("NAIM", 60, Oem), C("C3", 16, Packed), C("TR_RASHOD", 16, Packed), C("DED", 10, Oem)},
+        {tag("KTR_IND", "KTR"), tag("KTRVID_IND", "KTR+VID"), tag("ID_IND", "ID"), tag("KTRVR_IND", "KTR+VID+RAYON")},
+        {}};
+}
+
 // Technical indicators; the dictionaries' template carries the catalogue rows
 // (blank keys).
 Table ncsCenaNb()
@@ -888,6 +904,7 @@ QList<Table> declaredTables()
     all << techT();
     all << ind();
     all << jobTime() << zveno() << prof();
+    all << ktr();
     return all;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
 #include "tools/Random.h"
+#include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
 
@@ -186,6 +187,7 @@ private:
     void writeUkrupTables();
     void writeMachineRanks();
     void writeCrews();
+    void writeTransportCalcs();
     void writeUkrupDictionaries();
     void writeNbIni();
     void writeInstallation();
@@ -196,6 +198,7 @@ private:
     QString m_base;
     QString m_storedDir;
     Plan m_plan;
+    StoredPrices m_stored;
     qint64 m_resourceRows = 0;
 };
 
@@ -218,6 +221,8 @@ Result Writer::run()
         m_storedDir += QLatin1Char('\\');
 
     m_plan = makePlan(o);
+    if (!o.storedPrices.isEmpty())
+        m_stored = readStoredPrices(o.storedPrices);
     prepareFolder();
     try {
         writeDictionaries();
@@ -243,6 +248,7 @@ Result Writer::run()
         if (o.kind == 'G' || o.kind == 'M')
             writeMachineRanks();
         writeCrews();
+        writeTransportCalcs();
         writeNbIni();
         checkCancel();
     } catch (const Cancelled&) {
@@ -717,11 +723,20 @@ double rnd2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
-PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate)
+// A rate's C1..C5 of `stored`, when given, replace the figures the resource
+// part was drawn with (the overheads and profit keep theirs).
+PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
+                    const std::array<double, 5>* stored)
 {
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     const double c2 = rnd2(p.c2 * lab), c3 = rnd2(p.c3 * mach), c4 = rnd2(p.c4 * lab), c5 = rnd2(p.c5 * mat);
+    if (stored && p.role == Role::Norm) {
+        const char* const names[] = {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"};
+        for (int i = 0; i < 5; ++i)
+            if (component == names[i] || (i == 0 && component == "C1NOOB_R"))
+                return v(rnd2((*stored)[size_t(i)]));
+    }
     switch (kind) {
     case 'e':
     case 'z':
@@ -871,8 +886,10 @@ void Writer::writePriceFile(char kind)
         }
         for (size_t i = 0; i < regional_.size(); ++i) {
             const int field = plainCount + int(i);
-            const PriceValue value =
-                regional(kind, regional_[i].component, p, m_plan.regions[regional_[i].region], m_plan.rate);
+            const Region& region = m_plan.regions[regional_[i].region];
+            const auto stored = m_stored.find({p.code, region.rayon.trimmed()});
+            const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan.rate,
+                                              stored == m_stored.end() ? nullptr : &stored->second);
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
         }
@@ -1459,6 +1476,35 @@ void Writer::writeCrews()
         w->set("ALL_TIME", "2.5");
         w->post();
         break;
+    }
+}
+
+// The transport calculations (TR_CALC\\): for each base-price region a
+// calculation of two rows under a parent row (DED), IDs counted up across
+// the regions.
+void Writer::writeTransportCalcs()
+{
+    QDir().mkpath(basePath(QStringLiteral("TR_CALC")));
+    auto w = open(TableId::Ktr);
+    int id = 0;
+    for (const Region& r : m_plan.regions) {
+        if (!r.rayonBase.trimmed().isEmpty())
+            continue;
+        const int parent = ++id;
+        for (int i = 0; i < 3; ++i) {
+            const int own = i == 0 ? parent : ++id;
+            w->append();
+            w->setText("ID", QString::number(own));
+            w->setText("KTR", QStringLiteral("К1"));
+            w->setText("VID", QString::number(i));
+            w->setText("RAYON", r.rayon);
+            w->setText("RAYON_X", r.rayon);
+            w->setText("NAIM", i == 0 ? QStringLiteral("Доставка") : QStringLiteral("Перевозка %1").arg(i));
+            w->setNumber(w->field("C3"), 10.0 * own);
+            w->setNumber(w->field("TR_RASHOD"), double(own));
+            w->setText("DED", i == 0 ? QString() : QString::number(parent));
+            w->post();
+        }
     }
 }
 

@@ -48,6 +48,9 @@ struct Options {
     QString baseName;
     // Replace a generated base (a folder holding nb.ini) that is in the way.
     bool replace = false;
+    // A file of priced rates (tools/StoredPrices.h): the rates it names get
+    // its C1..C5 as their stored figures in its regions. Empty: none.
+    QString storedPrices;
 };
 
 struct Result {

@@ -3,6 +3,7 @@
 //
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
+//                  [--stored-prices FILE]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
@@ -51,7 +52,11 @@ int main(int argc, char** argv)
                                  QStringLiteral("Write the layout of an older base, without the optional fields."));
     const QCommandLineOption replace(QStringLiteral("replace"),
                                      QStringLiteral("Replace a generated base already in the folder."));
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace});
+    const QCommandLineOption storedPrices(
+        QStringLiteral("stored-prices"),
+        QStringLiteral("File of priced rates whose C1..C5 the rates it names store in its regions."),
+        QStringLiteral("file"));
+    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -87,6 +92,7 @@ int main(int argc, char** argv)
         options.baseName = parser.value(name);
         options.withOptional = !parser.isSet(old);
         options.replace = parser.isSet(replace);
+        options.storedPrices = parser.value(storedPrices);
 
         QElapsedTimer timer;
         timer.start();

@@ -67,6 +67,19 @@ def norm_code_g(key):
     return letter + "-".join(parts)
 
 
+def first_region(folder):
+    """The region the chooser shows first: the first row of rayon.dbf."""
+    return live_records(table_path(folder, "rayon.dbf"))[0]["RAYON"].decode().strip()
+
+
+def norm_row_g(folder, table, code):
+    """The one row of a price file of kind "G" ("ZEN/z_poz_u.dbf") of the norm shown as code."""
+    rows = [r for r in live_records(table_path(folder, table))
+            if norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == code]
+    assert len(rows) == 1, f"{len(rows)} rows of {code} in {table}"
+    return rows[0]
+
+
 def write_table(path, fields, rows):
     """A dBASE III table of character fields (name, width) and rows of texts
     (866), as other programs leave the files the editor is given."""

@@ -152,9 +152,15 @@ class Desktop:
         return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout
 
     def screenshot(self, path):
-        """The screen as a person sees it. The server's picture of the root
-        leaves some top-level windows black, so each viewable top-level window
-        is read by itself and laid over it in stacking order."""
+        """The screen as a person sees it, as a PNG file."""
+        width, height, screen = self.picture()
+        write_png(path, width, height, screen)
+
+    def picture(self):
+        """The screen as a person sees it: width, height and RGB rows. The
+        server's picture of the root leaves some top-level windows black, so
+        each viewable top-level window is read by itself and laid over it in
+        stacking order."""
         width, height, rows = xwd_to_rgb(self._x("xwd", "-root", "-silent"))
         screen = [bytearray(r) for r in rows]
         tree = self._x("xwininfo", "-root", "-children").decode(errors="replace")
@@ -176,7 +182,7 @@ class Desktop:
                 left, right = max(0, x), min(width, x + w)
                 if left < right:
                     screen[sy][3 * left:3 * right] = pixels[row][3 * (left - x):3 * (right - x)]
-        write_png(path, width, height, [bytes(r) for r in screen])
+        return width, height, [bytes(r) for r in screen]
 
 
 def xwd_to_rgb(data):

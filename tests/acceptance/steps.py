@@ -102,6 +102,28 @@ def answer_yes(s, title):
     s.click(w.wait_until(box, 5, f"the question of {title!r}"))
 
 
+ANSWERS = {"Yes": ("Да", "Yes"), "No": ("Нет", "No"), "Cancel": ("Отмена", "Cancel"), "Ok": ("OK", "ОК")}
+
+
+def box(s, text, caption=None, timeout=20):
+    """The shown window (a message box) with a label that says text, under
+    caption when one is given."""
+    def found():
+        for a in w.children(s.app):
+            if (caption is None or a.name == caption) and w.showing(a) and \
+                    any(text in (w.text_of(label) or "") for label in w.find_all(a, "label", showing_only=True)):
+                return a
+        return None
+    return w.wait_until(found, timeout, f"the box {text!r}")
+
+
+def answer(s, the_box, which):
+    """Clicks the box's button of that answer ("Yes", "No", "Cancel", "Ok") and waits for it to close."""
+    names = ANSWERS[which]
+    s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
+    w.wait_until(lambda: not w.showing(the_box) if the_box in w.children(s.app) else True, 10, "the box closed")
+
+
 def choose_enlarged_collection(s):
     """The first collection of enlarged norms (code "У...") in the chooser, chosen with the mouse."""
     with s.step("collection У"):

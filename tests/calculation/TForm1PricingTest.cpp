@@ -53,17 +53,7 @@ protected:
     void openIn(const QString& rayon)
     {
         make('G');
-        int row = 0;
-        while (row < plan.regions.size() && plan.regions[row].rayon != rayon)
-            ++row;
-        ASSERT_LT(row, plan.regions.size());
-        chooseBase(QStringLiteral("DEMO_G\\"));
-        chooseRayon(row);
-        const basegen::Collection c = plan.collections.at(collectionOfKind('e'));
-        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
-        ASSERT_TRUE(baseOpen());
-        ASSERT_EQ(form->CurRayon.RAYON, rayon);
+        openInRegion(rayon, 'e');
     }
 
     // The rates of the plan that have a resource part.

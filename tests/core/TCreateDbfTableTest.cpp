@@ -118,16 +118,17 @@ TEST(TCreateDbfTable, CreateChecks)
     c.SetFileName(dir.file("a.dbf"));
     EXPECT_EQ(thrown([&] { c.Create(); }), QStringLiteral("Не определены поля таблицы"));
 
-    for (int i = 0; i < 1024; ++i)
+    // As many fields as a header holds.
+    for (int i = 0; i < 2046; ++i)
         c.AddField(QStringLiteral("F%1").arg(i), 0, 1);
     c.Create();
-    EXPECT_EQ(dbf::readHeader(dir.file("a.dbf")).fields.size(), 1024);
+    EXPECT_EQ(dbf::readHeader(dir.file("a.dbf")).fields.size(), 2046);
     EXPECT_EQ(thrown([&] { c.Create(); }),
               QStringLiteral("Таблица ") + dir.file("a.dbf") + QStringLiteral(" уже существует"));
 
-    c.AddField("F1024", 0, 1);
+    c.AddField("F2046", 0, 1);
     c.SetFileName(dir.file("b.dbf"));
-    EXPECT_EQ(thrown([&] { c.Create(); }), QStringLiteral("Количество полей 1025 превышает допустимое значение"));
+    EXPECT_EQ(thrown([&] { c.Create(); }), QStringLiteral("Количество полей 2047 превышает допустимое значение"));
     EXPECT_FALSE(QFile::exists(dir.file("b.dbf")));
 
     TCreateDbfTable wide;

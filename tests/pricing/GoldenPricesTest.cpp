@@ -1,9 +1,10 @@
 // The prices of the ordinary rates (Е, Ц) of the demo bases G, M and 4, as
-// the position pricing gathers and prices them, pinned by golden files: the
-// rates of the first two collections of each letter in the regions 01 and 51
-// line by line, every rate in every region by one checksum. A difference
-// writes the whole text into the build folder; KALMORA_UPDATE_GOLDEN=1
-// rewrites the files.
+// the position pricing gathers and prices them, pinned by golden files:
+// every rate in the regions 01 and 51 line by line, every rate in every
+// region by one checksum. A difference writes the whole text into the build
+// folder; KALMORA_UPDATE_GOLDEN=1 rewrites the files. The generator takes the
+// stored C1..C5 of the demo bases from the "second" lines, so a change of the
+// resource-part prices changes the "first" lines on the next update.
 
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
@@ -12,7 +13,6 @@
 #include "platform/base/CodePage.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <cstdio>
 
@@ -81,22 +81,12 @@ TEST_P(GoldenPrices, MatchTheGoldenFile)
     const std::vector<RateKey> all = rates();
     ASSERT_GT(all.size(), 20u);
 
-    // The first two collections of each letter.
-    std::vector<RateKey> shown;
-    QHash<QChar, QSet<QByteArray>> collections;
-    for (const RateKey& r : all) {
-        QSet<QByteArray>& of = collections[r.kod.at(0).toUpper()];
-        if (of.size() < 2)
-            of.insert(r.key.left(4));
-        if (of.contains(r.key.left(4)))
-            shown.push_back(r);
-    }
     std::vector<int> shownRegions = regionRows({QStringLiteral("01"), QStringLiteral("51")});
     if (shownRegions.empty())
         shownRegions = {0, int(plan.regions.size()) - 1};
 
     QByteArray text;
-    for (const RateInput& in : loader.Load(shown, shownRegions))
+    for (const RateInput& in : loader.Load(all, shownRegions))
         text += ratesText(in, PricingCore::CalcNormaCost(in.input));
     QByteArray everything;
     int lines = 0;

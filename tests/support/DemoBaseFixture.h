@@ -27,12 +27,15 @@ protected:
         ASSERT_NE(form->CommonDll, nullptr);
     }
 
-    // Generates a demo base of the kind and makes its plan.
+    // Generates a demo base of the kind, its rates storing the prices of the
+    // golden file as the build's demo bases do, and makes its plan.
     void make(char kind)
     {
         options.seed = 7;
         options.kind = kind;
         options.size = basegen::Size::demo();
+        options.storedPrices =
+            sourceDir() + QStringLiteral("/tests/pricing/golden/golden_%1.txt").arg(QChar::fromLatin1(kind));
         options.installRoot = root;
         ui::SilentFeedback feedback;
         if (!QFileInfo::exists(root + QStringLiteral("/NB/DEMO_%1/nb.ini").arg(QChar::fromLatin1(kind))))
@@ -59,6 +62,23 @@ protected:
     {
         make(kind);
         openCollection(sbornik);
+    }
+
+    // The base made opened through the wizard in the region of a code, on
+    // its first collection of positions of a price kind.
+    void openInRegion(const QString& rayon, char priceKind)
+    {
+        int row = 0;
+        while (row < plan.regions.size() && plan.regions[row].rayon != rayon)
+            ++row;
+        ASSERT_LT(row, plan.regions.size());
+        chooseBase(QStringLiteral("DEMO_%1\\").arg(QChar::fromLatin1(options.kind)));
+        chooseRayon(row);
+        const basegen::Collection c = plan.collections.at(collectionOfKind(priceKind));
+        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
+        opening().OpenNormBase1Click(dialogs);
+        ASSERT_TRUE(baseOpen());
+        ASSERT_EQ(form->CurRayon.RAYON, rayon);
     }
 
     // The first collection holding positions of a price kind; -1 when none.

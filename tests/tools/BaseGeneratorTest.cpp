@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -421,6 +423,81 @@ TEST(BaseGenerator, SameSeedGivesTheSameBytesAndAnotherSeedAnotherBase)
     for (const char* file : {"NB/DEMO_G/ZEN/o_poz.dbf", "NB/DEMO_G/ZEN/r_poz_c.dbf", "NB/DEMO_G/ZEN/z_poz_e.dbf",
                              "NB/DEMO_M/ZEN/r_poz_c.dbf", "NB/DEMO_4/ZEN/r_poz_c.dbf"})
         EXPECT_FALSE(first.value(QString::fromLatin1(file)) == other.value(QString::fromLatin1(file))) << file;
+}
+
+// A file of priced rates gives a rate its C1..C5 in the regions it names;
+// everything else keeps the bytes of the base written without it.
+TEST(BaseGenerator, StoredPricesOfAFileReplaceARatesFiguresInItsRegionsOnly)
+{
+    TempDir plain, priced;
+    Options o = smallBase(plain.path(), 'G');
+    const Plan plan = makePlan(o);
+    const Position* rate = nullptr;
+    for (const Position& p : plan.positions)
+        if (p.role == Role::Norm && p.priceKind == 'e' && !rate)
+            rate = &p;
+    ASSERT_NE(rate, nullptr);
+    const QString region = plan.regions.at(0).rayon, other = plan.regions.at(1).rayon;
+    const QString file = priced.path() + QStringLiteral("/prices.txt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const QString code = rate->code;
+        out.write((code + ' ' + region + " first 1=9 2=9 3=9 4=9 5=9\n" + code + ' ' + region +
+                   " second 0=0 1=111.111 2=22.226 3=33 4=4.4 5=55.5 8=7\n" + code + ' ' + region +
+                   " labour 3\n\nЕ99-99-999-99 " + region + " second 1=1 2=1 3=1 4=1 5=1\n")
+                      .toUtf8());
+    }
+    generate(o);
+    o.installRoot = priced.path();
+    o.storedPrices = file;
+    const Result r = generate(o);
+
+    auto prices = open(r.baseFolder + QStringLiteral("/ZEN"), QStringLiteral("z_poz_e.dbf"));
+    auto before = open(plain.path() + QStringLiteral("/NB/DEMO_G/ZEN"), QStringLiteral("z_poz_e.dbf"));
+    for (; !prices->Eof(); prices->Next(), before->Next()) {
+        if (bytes(*prices, "TIP") + bytes(*prices, "SBOR") + bytes(*prices, "TABL") + bytes(*prices, "POZ") !=
+            rate->key)
+            continue;
+        const std::pair<const char*, double> expected[] = {{"C1_R", 111.11}, {"C1NOOB_R", 111.11}, {"C2_R", 22.23},
+                                                           {"C3_R", 33},     {"C4_R", 4.4},        {"C5_R", 55.5}};
+        int fields = 0;
+        for (const auto& [field, value] : expected) {
+            const QByteArray here = field + region.toLatin1(), there = field + other.toLatin1();
+            if (!prices->FindField(QLatin1StringView(here)))
+                continue;
+            ++fields;
+            EXPECT_DOUBLE_EQ(unpack(*prices, here), value) << here.constData();
+            EXPECT_EQ(bytes(*prices, there.constData()), bytes(*before, there.constData())) << there.constData();
+        }
+        EXPECT_GE(fields, 4) << "C2..C5 at least";
+        break;
+    }
+    ASSERT_FALSE(prices->Eof()) << "the rate's row";
+    const auto a = filesUnder(plain.path()), b = filesUnder(priced.path());
+    for (auto it = a.begin(); it != a.end(); ++it)
+        EXPECT_TRUE(it.key().endsWith(u"z_poz_e.dbf") || it.value() == b.value(it.key())) << it.key().toStdString();
+}
+
+TEST(BaseGenerator, AnUnreadableFileOfPricesWritesNothing)
+{
+    TempDir dir;
+    const QString bad = dir.path() + QStringLiteral("/bad.txt");
+    {
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Е01-01-001-01 01 second 1=1 2=2 3=3 5=5\n");
+    }
+    const struct {
+        const char* what;
+        QString file;
+    } cases[] = {{"missing", dir.path() + QStringLiteral("/none.txt")}, {"a line without C4", bad}};
+    for (const auto& c : cases) {
+        Options o = smallBase(dir.path(), 'G');
+        o.storedPrices = c.file;
+        EXPECT_THROW(generate(o), std::runtime_error) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/NB/DEMO_G"))) << c.what;
+    }
 }
 
 TEST(BaseGenerator, EveryTableCarriesTheSameDateOfLastUpdateWhateverTheDay)

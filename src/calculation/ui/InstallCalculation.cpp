@@ -9,12 +9,18 @@
 #include "window/TForm1Window.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QStandardItemModel>
 
 void InstallCalculationWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<CalculationDialogs>(form, &w));
     InstallCalculation(w.installation(), dialogs);
+    // The card prices a position now: its calculated cost variants open up.
+    if (auto* items = qobject_cast<QStandardItemModel*>(w.Cena_ComboBox1->model()))
+        for (int i = 1; i < items->rowCount(); ++i)
+            items->item(i)->setEnabled(true);
 
     const auto techT = [&form, &dialogs] { TForm1TechT(form).TechTButton1Click(dialogs); };
     w.connectItem(QStringLiteral("TectTItem1"), techT);

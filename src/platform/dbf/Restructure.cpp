@@ -21,6 +21,7 @@ struct FieldCopy {
     int toWidth = 0;
     bool number = false;
     int decimals = 0;
+    char fill = ' ';
     QString name;
 };
 
@@ -81,6 +82,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         c.to = defs[i].offset;
         c.toWidth = defs[i].width;
         c.name = defs[i].name;
+        c.fill = fields[i].fill;
         if (fields[i].source >= 0) {
             const FieldDef& o = old.fields[fields[i].source];
             const FieldDef& n = defs[i];
@@ -127,8 +129,11 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
             char* dst = result.data() + size_t(i) * size_t(outLen);
             dst[0] = rec[0];
             for (const FieldCopy& c : copies) {
-                if (c.from < 0)
+                if (c.from < 0) {
+                    if (c.fill != ' ')
+                        std::memset(dst + c.to, c.fill, size_t(c.toWidth));
                     continue;
+                }
                 if (!c.number) {
                     std::memcpy(dst + c.to, rec + c.from, size_t(std::min(c.fromWidth, c.toWidth)));
                     continue;

@@ -21,7 +21,8 @@ namespace dbf {
 // One field of the new layout and the old field its values come from.
 struct RestructField {
     FieldDef def;    // name, type, width, decimals (offset is computed)
-    int source = -1; // index of the old field, or -1 for a blank new field
+    int source = -1; // index of the old field, or -1 for a new field
+    char fill = ' '; // the byte a new field is filled with
 };
 
 // Rewrites the table with the new layout. A character value is padded or cut to

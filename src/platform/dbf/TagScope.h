@@ -29,3 +29,25 @@ private:
     dbf::Table& m_table;
     QString m_saved;
 };
+
+// Limits a table to the records of a key range for a while (SetRange over the
+// active tag) and drops the range afterwards.
+class KeyRangeScope {
+public:
+    KeyRangeScope(dbf::Table& table, const QList<QByteArray>& from, const QList<QByteArray>& to) : m_table(table)
+    {
+        m_table.SetRange(from, to);
+    }
+    ~KeyRangeScope()
+    {
+        try {
+            m_table.CancelRange();
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    KeyRangeScope(const KeyRangeScope&) = delete;
+    KeyRangeScope& operator=(const KeyRangeScope&) = delete;
+
+private:
+    dbf::Table& m_table;
+};

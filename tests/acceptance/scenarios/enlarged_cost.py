@@ -18,17 +18,8 @@ def number(packed):
     return float(text) if text else 0.0
 
 
-def region(s):
-    """The region the chooser shows first: the first row of rayon.dbf."""
-    return basefiles.live_records(basefiles.table_path(s.base_folder("G"), "rayon.dbf"))[0]["RAYON"].decode().strip()
-
-
 def price_row(s, code):
-    """The row of z_poz_u.dbf of the norm shown as code."""
-    rows = [r for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_u.dbf"))
-            if basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == code]
-    assert len(rows) == 1, f"{len(rows)} rows of {code} in z_poz_u.dbf"
-    return rows[0]
+    return basefiles.norm_row_g(s.base_folder("G"), "ZEN/z_poz_u.dbf", code)
 
 
 def box_format(value):
@@ -49,7 +40,7 @@ def run(s):
     grid = steps.positions(s)
     column = grid.column_of("Код норматива")
     code = grid.text(0, column).strip()
-    rayon = region(s)
+    rayon = basefiles.first_region(s.base_folder("G"))
     stored = price_row(s, code)
     stored_c5pr = number(stored[f"C5PR_R{rayon}"])
 

@@ -42,15 +42,6 @@ def workers(slot, machinists):
     return slot.startswith(OPEN_LABOUR) and slot != machinists
 
 
-def box(s, text):
-    def found():
-        for a in w.children(s.app):
-            if w.showing(a) and w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
-                return a
-        return None
-    return w.wait_until(found, 20, f"the box {text!r}")
-
-
 def run_command(s, code):
     s.menu("Действия", ITEM)
     dialog = s.window(DIALOG)
@@ -75,14 +66,14 @@ def run(s):
 
     with s.step("a code the base does not have"):
         run_command(s, "З1-9999")
-        box(s, "Код З1-9999 не найден в НБ!")
+        steps.box(s, "Код З1-9999 не найден в НБ!")
         s.key("Return")
         with open(parts_path(s), "rb") as f:
             assert f.read() == pristine, "nothing written"
 
     with s.step(f"every enlarged norm brought to {GRADE}"):
         run_command(s, GRADE)
-        box(s, "Выполнение команды закончено.")
+        steps.box(s, "Выполнение команды закончено.")
         s.key("Return")
         after = lines(s)
         for key, rows in before.items():

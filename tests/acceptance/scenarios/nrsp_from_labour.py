@@ -12,27 +12,6 @@ EDITOR = "Редактирование норматива"
 DIALOG = "Расчет НР и СП от трудозатрат укрупненных нормативов"
 
 
-def region(s):
-    """The region the chooser shows first: the first row of rayon.dbf."""
-    return basefiles.live_records(basefiles.table_path(s.base_folder("G"), "rayon.dbf"))[0]["RAYON"].decode().strip()
-
-
-def price_row(s, code):
-    rows = [r for r in basefiles.live_records(basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_u.dbf"))
-            if basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == code]
-    assert len(rows) == 1, f"{len(rows)} rows of {code} in z_poz_u.dbf"
-    return rows[0]
-
-
-def box(s, text):
-    def found():
-        for a in w.children(s.app):
-            if w.showing(a) and w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
-                return a
-        return None
-    return w.wait_until(found, 15, f"the box {text!r}")
-
-
 def run(s):
     s.start()
     steps.accept_user(s)
@@ -42,8 +21,8 @@ def run(s):
     grid = steps.positions(s)
     column = grid.column_of("Код норматива")
     code = grid.text(0, column).strip()
-    rayon = region(s)
-    before = price_row(s, code)
+    rayon = basefiles.first_region(s.base_folder("G"))
+    before = basefiles.norm_row_g(s.base_folder("G"), "ZEN/z_poz_u.dbf", code)
 
     with s.step(f"editor on {code}"):
         s.click(grid.cell(0, column))
@@ -66,11 +45,11 @@ def run(s):
         s.click(w.find(dialog, "push button", "Принять"))
         chooser = s.window("Выбор районов")
         s.click(w.find(chooser, "push button", "Принять"))
-        done = box(s, "Выполнение команды закончено.")
+        done = steps.box(s, "Выполнение команды закончено.")
         s.click(w.find(done, "push button", "OK"))
 
     with s.step("the region's overhead and profit from labour"):
-        after = price_row(s, code)
+        after = basefiles.norm_row_g(s.base_folder("G"), "ZEN/z_poz_u.dbf", code)
         assert after[f"NR_R{rayon}"] != before[f"NR_R{rayon}"], "NR_R unchanged"
         assert after[f"SP_R{rayon}"] != before[f"SP_R{rayon}"], "SP_R unchanged"
         assert basefiles.unpack(after[f"NR_R{rayon}"]).strip() not in ("", "0"), after[f"NR_R{rayon}"]

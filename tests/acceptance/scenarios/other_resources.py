@@ -47,15 +47,6 @@ def others(s, norm):
             if basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]) == norm]
 
 
-def box(s, text):
-    def found():
-        for a in w.children(s.app):
-            if w.showing(a) and w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
-                return a
-        return None
-    return w.wait_until(found, 15, f"the box {text!r}")
-
-
 def run(s):
     nb_ini_ncs_on(s)
     steps.open_base(s, collection="У01")
@@ -105,7 +96,7 @@ def run(s):
         s.key("Up")
         s.key("Up")
         s.key("Return")
-        question = box(s, f"Сделать ресурс {material} прочим?")
+        question = steps.box(s, f"Сделать ресурс {material} прочим?")
         yes = [b for b in w.find_all(question, "push button") if b.name.replace("&", "") in ("Yes", "Да")]
         s.click(yes[0])
         key = basefiles.resource_key_g(material)
@@ -134,7 +125,7 @@ def run(s):
         steps.settle()
         s.key("Down")
         s.key("Return")
-        question = box(s, f"Сделать ресурс {material} ценообразующим?")
+        question = steps.box(s, f"Сделать ресурс {material} ценообразующим?")
         yes = [b for b in w.find_all(question, "push button") if b.name.replace("&", "") in ("Yes", "Да")]
         s.click(yes[0])
         s.no_window("Прочие ресурсы", 15)

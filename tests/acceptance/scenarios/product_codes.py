@@ -15,7 +15,6 @@ BASE_M = "Демонстрационная база МТСН"
 DIRECTORY = "Коды ОКП"
 ENTRY = "Добавление кода ОКП"
 TOO_LONG = "Код ОКП должен содержать не более 10 цифр!"
-ANSWERS = {"Yes": ("Да", "Yes"), "No": ("Нет", "No"), "Cancel": ("Отмена", "Cancel"), "Ok": ("OK", "ОК")}
 SEARCHES = [("О361101", "О3611010001"), ("о3611000003", "О3611000003"), ("О123", "О3611000001")]
 NEW = ("3611020001", "Компрессоры винтовые")
 TWIN = ("3611000001", "Насосы центробежные второй поставщик")
@@ -43,22 +42,6 @@ def current(table):
         if pyatspi.STATE_SELECTED in w.states(table.cell(r, 0)):
             return table.text(r, 0).strip()
     return None
-
-
-def box(s, caption, text):
-    """The message box under caption (the caption of its owner too) that says text."""
-    def found():
-        for a in w.children(s.app):
-            if a.name == caption and w.showing(a) and any(text in w.text_of(label) for label in w.find_all(a, "label")):
-                return a
-        return None
-    return w.wait_until(found, 10, f"the box {text!r}")
-
-
-def answer(s, the_box, which):
-    names = ANSWERS[which]
-    s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
-    w.wait_until(lambda: not w.showing(the_box) if the_box in w.children(s.app) else True, 10, "the box closed")
 
 
 def gone(s, the_box):
@@ -117,11 +100,11 @@ def run(s):
         steps.type_into(s, w.find(entry, "text", "Наименование"), TWIN[1])
         unchanged = file_bytes(s)
         s.click(w.find(entry, "push button", "Принять"))
-        answer(s, box(s, ENTRY, TOO_LONG), "Ok")
+        steps.answer(s, steps.box(s, caption=ENTRY, text=TOO_LONG), "Ok")
         steps.type_into(s, code_edit, TWIN[0])
         for which in ("No", "Yes"):
             s.click(w.find(entry, "push button", "Принять"))
-            answer(s, box(s, ENTRY, "уже существует! Добавить его в справочник?"), which)
+            steps.answer(s, steps.box(s, caption=ENTRY, text="уже существует! Добавить его в справочник?"), which)
             if which == "No":
                 steps.settle()
                 assert w.showing(entry), "No closed the entry"
@@ -140,7 +123,7 @@ def run(s):
         unchanged = file_bytes(s)
         steps.type_into(s, code_edit, before[1][0])
         s.click(w.find(entry, "push button", "Принять"))
-        answer(s, box(s, ENTRY, "уже существует!"), "Cancel")
+        steps.answer(s, steps.box(s, caption=ENTRY, text="уже существует!"), "Cancel")
         s.click(w.find(entry, "push button", "Отменить"))
         s.no_window(ENTRY)
         assert file_bytes(s) == unchanged, "okp0000.dbf changed"
@@ -153,7 +136,7 @@ def run(s):
                 s.key("Delete")
             else:
                 s.click(w.find(dialog, "push button", "Del - Удалить"))
-            answer(s, box(s, DIRECTORY, f"Удалить код ОКП: О{NEW[0]} ?"), which)
+            steps.answer(s, steps.box(s, caption=DIRECTORY, text=f"Удалить код ОКП: О{NEW[0]} ?"), which)
             if which != "Yes":
                 assert file_bytes(s) == unchanged, f"{which} deleted"
         w.wait_until(lambda: rows_of(s) == before + [TWIN], 10, lambda: f"the code deleted (the file holds {rows_of(s)})")

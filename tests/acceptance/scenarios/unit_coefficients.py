@@ -12,9 +12,6 @@ BASE_M = "Демонстрационная база МТСН"
 ITEM = "Внесение коэффициентов приведения цен ресурсов для разных единиц измерения"
 QUESTION = "Внести коэффициенты приведения цен ресурсов для разных единиц измерения?"
 DONE = "Процедура внесения коэффициентов приведения закончена."
-ANSWERS = {"Yes": ("Да", "Yes"), "Ok": ("OK", "ОК")}
-
-
 def parts_path(s):
     return basefiles.table_path(s.base_folder("M"), "ZEN/r_poz_c.dbf")
 
@@ -48,23 +45,6 @@ def slots(s):
     return out
 
 
-def box(s, text):
-    caption = s.main.name.split(":")[0]
-
-    def found():
-        for a in w.children(s.app):
-            if a.name == caption and w.showing(a) and any(text in w.text_of(l) for l in w.find_all(a, "label")):
-                return a
-        return None
-    return w.wait_until(found, 20, f"the box {text!r}")
-
-
-def answer(s, the_box, which):
-    names = ANSWERS[which]
-    s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
-    w.wait_until(lambda: not w.showing(the_box) if the_box in w.children(s.app) else True, 10, "the box closed")
-
-
 def run(s):
     with open(s.ini_path(), "wb") as f:
         f.write(b"[NB]\r\nUseUndo=1\r\n")
@@ -86,8 +66,8 @@ def run(s):
 
     with s.step("the command"):
         s.menu("Действия", ITEM)
-        answer(s, box(s, QUESTION), "Yes")
-        answer(s, box(s, DONE), "Ok")
+        steps.answer(s, steps.box(s, QUESTION, caption=s.main.name.split(":")[0]), "Yes")
+        steps.answer(s, steps.box(s, DONE, caption=s.main.name.split(":")[0]), "Ok")
     with s.step("every slot recomputed"):
         units = own_units(s)
         after = slots(s)

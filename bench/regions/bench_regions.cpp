@@ -1,0 +1,167 @@
+// Adding and deleting regions on a large generated base of kind "G" (100,000
+// positions, 80 regions; made on the first run into
+// $TMPDIR/kalmora-bench-regions/large-G and reused), on a fresh copy, the
+// undo mode on: regions 40 and 90 deleted, then a region cloned from 30 with
+// its values, and the field-count check of the price files. Goals in
+// docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/BenchUndo.h"
+#include "common/GeneratedBase.h"
+
+#include "regions/TForm1AddRayons.h"
+#include "regions/TForm1CloneRayons.h"
+#include "regions/TForm1DeleteRayons.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLockFile>
+
+#include <memory>
+
+namespace {
+
+// The generated installation, made once; a run works on a copy of it.
+QString pristineRoot()
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/large-G");
+    const QString done = root + QStringLiteral("/complete");
+    QDir().mkpath(QFileInfo(root).path());
+    QLockFile lock(root + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFileInfo::exists(done)) {
+        QDir(root).removeRecursively();
+        basegen::Options o;
+        o.kind = 'G';
+        o.size = basegen::Size::large();
+        o.installRoot = root;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+        QFile(done).open(QIODevice::WriteOnly);
+    }
+    return root;
+}
+
+QString workingCopy()
+{
+    const QString from = pristineRoot();
+    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/work-G");
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    return to;
+}
+
+class Session {
+public:
+    Session() : m_root(workingCopy()), base(m_root)
+    {
+        TForm1& form = base.form;
+        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        undo = bench_support::startUndo(base.world, base.view, m_root);
+        m_ready = !form.RayonList.empty();
+    }
+    ~Session() { bench_support::stopUndo(base.form); }
+    bool Ready() const { return m_ready; }
+
+    QList<TForm1::sRayon> Regions(const QStringList& codes) const
+    {
+        QList<TForm1::sRayon> out;
+        for (const TForm1::sRayon& r : base.form.RayonList)
+            if (codes.contains(r.RAYON.trimmed()))
+                out << r;
+        return out;
+    }
+
+private:
+    QString m_root;
+
+public:
+    bench_support::OpenedBase base;
+    TForm1UndoSnapshots* undo = nullptr;
+
+private:
+    bool m_ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+void BM_DeleteRegions(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QList<TForm1::sRayon> chosen = s->Regions({QStringLiteral("40"), QStringLiteral("90")});
+    bool done = false;
+    for (auto _ : state)
+        done = TForm1DeleteRayons(s->base.form).DeleteRayons(chosen);
+    state.counters["regions"] = double(chosen.size());
+    if (!done || chosen.isEmpty())
+        state.SkipWithError("the deletion failed");
+}
+
+void BM_AddRegionClonedFrom30(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QList<TForm1AddRayons::stRayon> rows = {{"Z1", "Z1", "Новый", "", "30"}};
+    bool done = false;
+    for (auto _ : state) {
+        // The question on the transport calculations is answered before.
+        const TForm1AddRayons add(s->base.form);
+        const QList<RayonPair> pairs = add.Pairs(rows, CloneMode::Copy);
+        const TForm1CloneRayons clone(s->base.form);
+        const QString rayon = s->base.form.Base.File(schema::TableId::Rayon).str();
+        const QString ktr = clone.TrCalcFile();
+        done = clone.RunRayonChange(QStringLiteral("Добавление района"), [&] {
+            TForm1AddRayons::AppendRayonRows(rayon, rows, pairs);
+            clone.AddRayonFields(pairs, CloneMode::Copy);
+            TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+        });
+    }
+    if (!done)
+        state.SkipWithError("the addition failed");
+}
+
+void BM_FieldCountCheck(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const TForm1AddRayons add(s->base.form);
+    const QList<RayonPair> pairs = add.Pairs({{"Z2", "Z2", "Новый", "", "30"}}, CloneMode::Copy);
+    bool fits = false;
+    for (auto _ : state)
+        fits = TForm1CloneRayons(s->base.form).CheckRayonFieldCount(pairs);
+    state.counters["fits"] = fits;
+}
+
+} // namespace
+
+BENCHMARK(BM_DeleteRegions)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AddRegionClonedFrom30)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldCountCheck)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return code;
+}

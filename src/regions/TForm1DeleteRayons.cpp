@@ -1,0 +1,134 @@
+#include "regions/TForm1DeleteRayons.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Restructure.h"
+#include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
+#include "regions/TForm1CloneRayons.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/TForm1Rayon.h"
+#include "schema/Schema.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+bool chosen(const QList<TForm1::sRayon>& regions, const QString& code)
+{
+    for (const TForm1::sRayon& r : regions)
+        if (r.RAYON.trimmed() == code)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList TForm1DeleteRayons::RayonFieldsToDelete(const QList<dbf::FieldDef>& fields,
+                                                    const QList<TForm1::sRayon>& deleted,
+                                                    const std::vector<TForm1::sRayon>& remaining)
+{
+    QSet<QString> kept;
+    QSet<QString> gone;
+    for (const QByteArray& component : prices::AllRegionComponents()) {
+        if (component == "TEXEKPOK")
+            continue;
+        for (const TForm1::sRayon& r : remaining)
+            kept.insert(QString::fromLatin1(prices::RegionFieldName(r, component)));
+        for (const TForm1::sRayon& r : deleted)
+            gone.insert(QString::fromLatin1(prices::RegionFieldName(r, component)));
+    }
+    QStringList out;
+    for (const dbf::FieldDef& f : fields) {
+        const QString name = f.name.toUpper();
+        if (gone.contains(name) && !kept.contains(name))
+            out << f.name;
+    }
+    return out;
+}
+
+QString TForm1DeleteRayons::CheckDeleteRayons(const QList<TForm1::sRayon>& regions) const
+{
+    int left = 0;
+    for (const TForm1::sRayon& r : m_form.RayonList)
+        if (!chosen(regions, r.RAYON.trimmed()))
+            ++left;
+    return left == 0 ? QStringLiteral("Нельзя удалить из нормативной базы все районы!") : QString();
+}
+
+void TForm1DeleteRayons::DeleteRayonRows(const QString& rayonPath, const QList<TForm1::sRayon>& regions)
+{
+    dbf::Table t;
+    const QFileInfo file(rayonPath);
+    t.SetDatabaseName(file.absolutePath());
+    t.SetTableName(file.fileName());
+    t.Open();
+    dbf::Field& rayon = t.FieldByName(u"RAYON");
+    dbf::Field* base = t.FindField(u"RAYON_BASE");
+    // A region's continuation rows (blank RAYON) go with it.
+    bool deleting = false;
+    t.First();
+    while (!t.Eof()) {
+        const QString code = rayon.AsText().trimmed();
+        if (!code.isEmpty())
+            deleting = chosen(regions, code);
+        if (deleting) {
+            t.Delete(); // moves on to the next row
+            continue;
+        }
+        const QString link = base ? CodePage::fromOem(base->AsString()).trimmed() : QString();
+        if (!link.isEmpty() && chosen(regions, link)) {
+            t.Edit();
+            base->SetAsString({});
+            t.Post();
+        }
+        t.Next();
+    }
+    t.Close();
+}
+
+void TForm1DeleteRayons::DeleteRayonFields(const QList<TForm1::sRayon>& regions) const
+{
+    std::vector<TForm1::sRayon> remaining;
+    for (const TForm1::sRayon& r : m_form.RayonList)
+        if (!chosen(regions, r.RAYON.trimmed()))
+            remaining.push_back(r);
+    for (const QString& path : TForm1CloneRayons(m_form).PriceFiles()) {
+        const dbf::Header h = dbf::readHeader(path);
+        const QStringList gone = RayonFieldsToDelete(h.fields, regions, remaining);
+        if (gone.isEmpty())
+            continue;
+        QList<dbf::RestructField> layout;
+        for (int i = 0; i < h.fields.size(); ++i)
+            if (!gone.contains(h.fields[i].name))
+                layout.append(dbf::RestructField{h.fields[i], i});
+        dbf::restructureTable(path, layout);
+    }
+}
+
+void TForm1DeleteRayons::DeleteTrCalcForRayons(const QString& ktrPath, const QList<TForm1::sRayon>& regions)
+{
+    if (ktrPath.isEmpty())
+        return;
+    for (const TForm1::sRayon& r : regions) {
+        sql::Query query;
+        query.SetSQL("DELETE FROM " + sql::quoteTable(ktrPath) + " WHERE RAYON = :rayon");
+        query.ParamByName("rayon").SetAsString(CodePage::toOem(r.RAYON.trimmed()));
+        query.ExecSQL();
+    }
+}
+
+bool TForm1DeleteRayons::DeleteRayons(const QList<TForm1::sRayon>& regions) const
+{
+    const TForm1CloneRayons clone(m_form);
+    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString ktr = clone.TrCalcFile();
+    return clone.RunRayonChange(
+        regions.size() == 1 ? QStringLiteral("Удалить район") : QStringLiteral("Удаление районов"), [&] {
+            DeleteRayonRows(rayonPath, regions);
+            DeleteRayonFields(regions);
+            DeleteTrCalcForRayons(ktr, regions);
+        });
+}

@@ -1,0 +1,131 @@
+// Deleting regions: the fields that go with them, the refusal of deleting
+// every region, and the change as a whole on demo base G (rows with their
+// continuation rows, links, fields, transport calculations; all or nothing;
+// one undo step).
+
+#include "RegionChangeFixture.h"
+
+#include "platform/dbf/FileOps.h"
+#include "regions/TForm1DeleteRayons.h"
+#include "regions/model/RayonFields.h"
+#include "regions/model/TForm1Rayon.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace region_change;
+
+QList<dbf::FieldDef> named(const QStringList& names)
+{
+    QList<dbf::FieldDef> out;
+    for (const QString& n : names) {
+        dbf::FieldDef d;
+        d.name = n;
+        d.type = 'C';
+        d.width = 4;
+        out << d;
+    }
+    return out;
+}
+
+TEST(RayonFieldsToDelete, OnlyTheFieldsNoRemainingRegionReads)
+{
+    struct Case {
+        const char* name;
+        QStringList fields;
+        QList<TForm1::sRayon> deleted;
+        std::vector<TForm1::sRayon> remaining;
+        QStringList gone;
+    };
+    const QList<Case> cases = {
+        {"a code that is the start of others'",
+         {"C2_R1", "NR_PRC_R1", "C2_R11", "C2_RT1", "AMORT_X1", "C3_X1", "C5_P1"},
+         {region("1", "1", "1")},
+         {region("11", "11", "11"), region("T1", "T1", "T1")},
+         {"C2_R1", "NR_PRC_R1", "AMORT_X1", "C3_X1", "C5_P1"}},
+        {"a belt another region uses stays",
+         {"C2_R02", "C5_P01", "C5_P02"},
+         {region("02", "02", "01")},
+         {region("01", "01", "01")},
+         {"C2_R02"}},
+        {"machine prices go by RAYON_X, cost parts by RAYON",
+         {"C3_X09", "C4_X09", "C3_X02", "AMORT_X02", "AMORT_X09"},
+         {region("02", "09", "02")},
+         {region("01", "01", "01")},
+         {"C3_X09", "C4_X09", "AMORT_X02"}},
+        {"lower-case names", {"c2_r02", "texekpok02"}, {region("02", "02", "02")}, {}, {"c2_r02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TForm1DeleteRayons::RayonFieldsToDelete(named(c.fields), c.deleted, c.remaining), c.gone);
+    }
+}
+
+class DeleteRayons : public SixRows {};
+
+TEST_F(DeleteRayons, EveryRegionChosenIsRefusedCountingRegionsNotRows)
+{
+    TForm1DeleteRayons d(*form);
+    QList<TForm1::sRayon> all(form->RayonList.begin(), form->RayonList.end());
+    EXPECT_EQ(d.CheckDeleteRayons(all), QStringLiteral("Нельзя удалить из нормативной базы все районы!"));
+    all.removeLast();
+    EXPECT_EQ(d.CheckDeleteRayons(all), QString()) << "five regions on six rows: one is left";
+}
+
+TEST_F(DeleteRayons, ARegionGoesWithItsRowsLinksFieldsAndCalculations)
+{
+    const std::map<char, QStringList> before = {{'c', fieldsOf('c')}, {'g', fieldsOf('g')}, {'x', fieldsOf('x')}};
+    const Rows calcs = readRows(ktr());
+    ASSERT_TRUE(before.at('g').contains("C5_P01"));
+    ASSERT_TRUE(before.at('c').contains("C5_R01"));
+
+    ASSERT_TRUE(TForm1DeleteRayons(*form).DeleteRayons({form->RayonList.front()}));
+
+    const QString rayon = rayonFile();
+    EXPECT_EQ(region_fixture::column(rayon, "RAYON"), (QStringList{"02", "03", "51", "52"}));
+    EXPECT_EQ(region_fixture::column(rayon, "NAIM"),
+              (QStringList{"Второй", "Третий", "Первый (тек.)", "Второй (тек.)"}))
+        << "the continuation row went with its region";
+    EXPECT_EQ(region_fixture::column(rayon, "RAYON_BASE"), (QStringList{"", "", "", "02"}));
+    EXPECT_EQ(form->RayonList.size(), 4u);
+    for (const auto& [kind, fields] : before) {
+        SCOPED_TRACE(kind);
+        QStringList expected;
+        for (const QString& f : fields)
+            if (!f.endsWith("01") || f == "C5_P01")
+                expected << f;
+        EXPECT_EQ(fieldsOf(kind), expected);
+    }
+    EXPECT_TRUE(fieldsOf('g').contains("C5_P01")) << "region 03 reads it";
+    const Rows after = readRows(ktr());
+    int own = 0;
+    for (int r = 0; r < calcs.rows.size(); ++r)
+        own += calcs.at(r, "RAYON").trimmed() == "01";
+    EXPECT_EQ(own, 3);
+    EXPECT_EQ(after.rows.size(), calcs.rows.size() - own);
+    for (int r = 0; r < after.rows.size(); ++r)
+        EXPECT_NE(after.at(r, "RAYON").trimmed(), "01");
+    EXPECT_EQ(form->ChangeCount, 1);
+}
+
+TEST_F(DeleteRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
+{
+    const auto files = tablesUnder(base());
+    const QList<TForm1::sRayon> chosen = {form->RayonList[0], form->RayonList[1]};
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite([&] { return tablesUnder(base()); },
+                                   [&] {
+                                       const qsizetype boxes = ui.messages.shown().size();
+                                       const bool done = TForm1DeleteRayons(*form).DeleteRayons(chosen);
+                                       EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
+                                       EXPECT_TRUE(form->O_POZ_Table.Active());
+                                       EXPECT_EQ(form->RayonList.size(), done ? 3u : 5u);
+                                       return done;
+                                   });
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление районов"));
+    undo->UndoItem1Click();
+    EXPECT_EQ(tablesUnder(base()), files);
+}
+
+} // namespace
