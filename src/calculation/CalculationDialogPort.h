@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CalculationDialogPort {
 public:
     // What the technical-part viewer TTechTDialog1 is given: the position's
@@ -45,6 +47,23 @@ public:
         bool MakeProtocol = false;
     };
 
+    // TParametersOpenCloseSbornikDialog1: given the display codes of the
+    // current rate and collection, the settings path, the mode and whether
+    // the current region has a base-price region; answers the scope (0 the
+    // current collection, 1 all collections, 2 the current rate) and the
+    // three flags.
+    struct OpenCloseSbornikParams {
+        QString kodPosition;
+        QString kodSbornik;
+        QString iniFile;
+        bool close = false;
+        bool rayonBase = false;
+        int NumberSbornik = 0;
+        bool UchetResurs = true;
+        bool PrinuditOtkrSbor = true;
+        bool InvertOtkrResurs = false;
+    };
+
     virtual ~CalculationDialogPort() = default;
 
     // Shows the viewer modally.
@@ -64,4 +83,16 @@ public:
     // The dialog with its settings (section OpenCloseNorma) loaded; true on
     // OK with the answers (a typed code the parser accepted).
     virtual bool runOpenCloseNormaDialog(OpenCloseNormaParams& params) = 0;
+    // The dialog shown modally; true on "Принять" with the answers read
+    // back. A world without it answers Cancel.
+    virtual bool runParametersOpenCloseSbornikDialog(OpenCloseSbornikParams&) { return false; }
+    // TSelectRayonsDialog1 over the current-price regions of the base folder:
+    // the regions chosen (in list order) and whether the chooser was
+    // accepted or took its one listed region by itself.
+    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+    {
+        (void)baseFolder;
+        chosen.clear();
+        return false;
+    }
 };

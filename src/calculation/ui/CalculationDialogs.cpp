@@ -1,10 +1,13 @@
 #include "calculation/ui/CalculationDialogs.h"
 
+#include "calculation/TForm1CalcParams.h"
 #include "calculation/ui/TCalcParamDialog1.h"
 #include "calculation/ui/TCalcSredCenaDialog1.h"
+#include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
 #include "calculation/ui/TTechTDialog1.h"
 #include "copypaste/ui/ResursDialogs.h"
+#include "editor/ui/TSelectRayonsDialog1.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
@@ -74,4 +77,25 @@ bool CalculationDialogs::runOpenCloseNormaDialog(OpenCloseNormaParams& params)
         return false;
     params = {p.Which, p.Kod, p.Mode, p.Range, p.MakeProtocol};
     return true;
+}
+
+bool CalculationDialogs::runParametersOpenCloseSbornikDialog(OpenCloseSbornikParams& params)
+{
+    TParametersOpenCloseSbornikDialog1 dialog(m_owner);
+    dialog.SetParams(params.kodPosition, params.kodSbornik, params.iniFile, params.close, params.rayonBase);
+    // The calculation settings change for this run only.
+    dialog.onCalcParams = [this] { TForm1CalcParams(m_form, *this).EditCalcParams(false, false); };
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    dialog.GetParams(params.NumberSbornik, params.UchetResurs, params.PrinuditOtkrSbor, params.InvertOtkrResurs);
+    return true;
+}
+
+bool CalculationDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+{
+    TSelectRayonsDialog1 dialog(m_owner);
+    dialog.SetParams(baseFolder, true, QString(), true);
+    const bool accepted = dialog.Execute();
+    chosen = dialog.Chosen();
+    return accepted;
 }

@@ -18,6 +18,8 @@ public:
                                TCalcSredCena::Answer& answer) override;
     bool runCalcParamDialog(CalcParamValues& values) override;
     bool runOpenCloseNormaDialog(OpenCloseNormaParams& params) override;
+    bool runParametersOpenCloseSbornikDialog(OpenCloseSbornikParams& params) override;
+    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
 
 private:
     TForm1& m_form;

@@ -3,6 +3,7 @@
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1OpenCloseNorma.h"
+#include "calculation/TForm1OpenCloseSbornik.h"
 #include "calculation/TForm1TechT.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "window/TForm1Window.h"
@@ -30,4 +31,10 @@ void InstallCalculationWindow(TForm1Window& w)
                   [&form, &dialogs] { TForm1CalcParams(form, dialogs).CalcParamItem1Click(); });
     w.connectItem(QStringLiteral("OpenCloseNormaItem1"),
                   [&form, &w, &dialogs] { TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("OpenNormaInSbornikItem1"), [&form, &w, &dialogs] {
+        TForm1OpenCloseSbornik(form, w.view()).OpenNormaInSbornikItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("CloseNormaInSbornikItem1"), [&form, &w, &dialogs] {
+        TForm1OpenCloseSbornik(form, w.view()).CloseNormaInSbornikItem1Click(dialogs);
+    });
 }

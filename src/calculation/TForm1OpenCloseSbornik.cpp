@@ -1,0 +1,336 @@
+#include "calculation/TForm1OpenCloseSbornik.h"
+
+#include "calculation/TForm1UchetResurs.h"
+#include "calculation/TableBookmarkScope.h"
+#include "collections/Protocols.h"
+#include "collections/TForm1Sbornik.h"
+#include "core/OpenBase.h"
+#include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1View.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "positions/TForm1Normativ.h"
+#include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
+#include "undo/RunCommand.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <memory>
+
+const QString TForm1OpenCloseSbornik::kCloseStep = QStringLiteral("Закрыть сборник");
+const QString TForm1OpenCloseSbornik::kOpenStep = QStringLiteral("Открыть сборники");
+
+// Named: the unity build joins this file with others that have helpers of
+// the same names.
+namespace open_close_sbornik {
+
+const QString kMtsnUkrup = QStringLiteral("MTSN_Ukrup");
+const QString kGesnUkrup = QStringLiteral("GESN_Ukrup");
+
+PositionKey keyOf(dbf::Table& t)
+{
+    return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
+            t.FieldByName("POZ").AsString()};
+}
+
+// The type letter of a stored key in Windows text, upper case.
+QString letterOf(const PositionKey& key)
+{
+    return CodePage::fromOem(key.tip.left(1)).toUpper();
+}
+
+// Puts the current collection record back when the command ends.
+class SbornikScope {
+public:
+    explicit SbornikScope(TForm1& form) : m_form(form), m_saved(form.CurSbornik) {}
+    ~SbornikScope() { m_form.CurSbornik = m_saved; }
+    SbornikScope(const SbornikScope&) = delete;
+    SbornikScope& operator=(const SbornikScope&) = delete;
+
+private:
+    TForm1& m_form;
+    TForm1::tSbornik m_saved;
+};
+
+QString endText(int scope, bool closing)
+{
+    if (scope == 1)
+        return closing ? QStringLiteral("Закрытие сборников завершено.")
+                       : QStringLiteral("Открытие сборников завершено.");
+    if (scope == 2)
+        return closing ? QStringLiteral("Закрытие текущей расценки завершено.")
+                       : QStringLiteral("Открытие текущей расценки завершено.");
+    return closing ? QStringLiteral("Закрытие текущего сборника завершено.")
+                   : QStringLiteral("Открытие текущего сборника завершено.");
+}
+
+// Whether a region of the table is priced in the mode: current-price
+// regions in current-price mode, base-price regions otherwise.
+bool skipRegion(const TForm1::sRayon& region, bool tekMode)
+{
+    return region.RAYON_BASE.trimmed().isEmpty() == tekMode;
+}
+
+} // namespace open_close_sbornik
+
+namespace ocs = open_close_sbornik;
+
+std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
+{
+    TForm1& f = m_form;
+    std::vector<PositionKey> keys;
+    const auto add = [&keys](const PositionKey& key) {
+        if (keys.empty() || !(keys.back() == key))
+            keys.push_back(key);
+    };
+    if (scope == 1) {
+        WDbfFile::TablePtr all;
+        OpenBase::Options o;
+        o.index = QStringLiteral("TSTPR_IND");
+        if (!f.O_POZ_Table2 || !OpenBase::OpenFile(all, f.O_POZ_Table2->FilePath(), o))
+            return keys;
+        static const QString kKinds = QStringLiteral("ЕЦУРЭКБТ");
+        const int rost = all->FieldByName("ROST").Index();
+        for (all->First(); !all->Eof(); all->Next()) {
+            const PositionKey key = ocs::keyOf(*all);
+            const QString letter = ocs::letterOf(key);
+            if (letter.isEmpty() || !kKinds.contains(letter))
+                continue;
+            if (CodePage::fromOem(all->Fields(rost)->Bytes()).trimmed() != u"А")
+                continue;
+            add(key);
+        }
+        return keys;
+    }
+    dbf::Table* list = f.O_POZ_Table.get();
+    if (!list || !list->Active() || list->Eof())
+        return keys;
+    if (scope == 2) {
+        keys.push_back(ocs::keyOf(*list));
+        return keys;
+    }
+    TableBookmarkScope keep(list);
+    for (list->First(); !list->Eof(); list->Next())
+        add(ocs::keyOf(*list));
+    return keys;
+}
+
+bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt, QString& value)
+{
+    value = QStringLiteral("1.0");
+    WIniFile().ReadString(m_form.IniFileName, section, key, value);
+    for (;;) {
+        if (!ui::inputBox(QStringLiteral("Ввод значения"), prompt, value))
+            return false;
+        value = value.trimmed().replace(u',', u'.');
+        bool number = false;
+        QLocale::c().toDouble(value, &number);
+        if (number)
+            return true;
+    }
+}
+
+bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
+{
+    TForm1& f = m_form;
+    k.fill(1.0L);
+    const QString& ini = f.IniFileName;
+    WIniFile w;
+    QString value;
+    if (f.BurFlag) {
+        if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"),
+                     QStringLiteral("Коэффициент к материалам (С5 прочие):"), value))
+            return false;
+        w.WriteString(ini, ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"), value);
+        k[2] = WString::StrToFloat(value);
+    }
+    if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"),
+                 QStringLiteral("Коэффициент к лимитированным затратам:"), value))
+        return false;
+    w.WriteString(ini, ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"), value);
+    k[5] = WString::StrToFloat(value);
+    if (f.CalcParams.UseC4FromRayonBase || f.CalcParams.NCS) {
+        if (!askKoef(ocs::kGesnUkrup, QStringLiteral("IndexPNR"), QStringLiteral("Коэффициент к ПНР:"), value))
+            return false;
+        w.WriteString(ini, ocs::kGesnUkrup, QStringLiteral("IndexPNR"), value);
+        k[6] = WString::StrToFloat(value);
+        if (f.CalcParams.NotCalcC4) {
+            value = QStringLiteral("1.0");
+            w.ReadString(ini, ocs::kGesnUkrup, QStringLiteral("IndexC4"), value);
+        } else if (!askKoef(ocs::kGesnUkrup, QStringLiteral("IndexC4"), QStringLiteral("Коэффициент к ЗПМ:"), value)) {
+            return false;
+        }
+        w.WriteString(ini, ocs::kGesnUkrup, QStringLiteral("IndexC4"), value);
+        k[4] = WString::StrToFloat(value);
+    }
+    return true;
+}
+
+TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    const ocs::SbornikScope keepSbornik(f);
+    const prices::CurRayonScope keepRayon(f, f.CurRayon);
+    const bool tekMode = TForm1Rayon(f).IsRayonBaseSet();
+
+    CalculationDialogPort::OpenCloseSbornikParams ask;
+    const TForm1::tSbornik& s = f.CurSbornik;
+    ask.kodSbornik = TForm1Sbornik(f).MakeKodSbornikaByType(s.TIP, s.SBOR.leftJustified(3, ' '),
+                                                            s.TABL.leftJustified(3, ' '), f.Install.TipNB);
+    if (dbf::Table* list = f.O_POZ_Table.get(); list && list->Active() && !list->Eof())
+        ask.kodPosition = TForm1KodNormativa(f).MakeKodNormativa(ocs::keyOf(*list));
+    ask.iniFile = f.IniFileName;
+    ask.close = closing;
+    ask.rayonBase = tekMode;
+    if (!dialogs.runParametersOpenCloseSbornikDialog(ask))
+        return Outcome::NotRun;
+    m_view.refresh();
+    Params p;
+    p.closing = closing;
+    p.NumberSbornik = ask.NumberSbornik;
+    p.UchetResurs = ask.UchetResurs;
+    p.PrinuditOtkrSbor = ask.PrinuditOtkrSbor;
+    p.InvertOtkrResurs = ask.InvertOtkrResurs;
+
+    std::vector<TForm1::sRayon> chosen;
+    if (tekMode) {
+        // Only an accepted choice runs (a single region is taken by itself).
+        if (!dialogs.runSelectRayonsDialog(f.Install.PathNB, chosen) || chosen.empty())
+            return Outcome::NotRun;
+        m_view.refresh();
+    }
+
+    Koefs koefs;
+    koefs.fill(1.0L);
+    if (closing && p.NumberSbornik != 1 && tekMode && !AskKoefs(koefs))
+        return Outcome::NotRun;
+
+    const std::vector<PositionKey> keys = ScopeKeys(p.NumberSbornik);
+    const Outcome outcome = CalcZakrNormaForRayons(keys, p, chosen, koefs);
+    if (p.NumberSbornik == 1 && outcome != Outcome::Failed && outcome != Outcome::NotRun)
+        WIniFile().WriteInteger(f.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"),
+                                QStringLiteral("VariantOkruglZakrNorma"),
+                                closing ? f.CalcParams.VariantCalc_OkruglCenaResurs : 1);
+    if (f.O_POZ_Table.Active())
+        f.O_POZ_Table->RunAfterScroll();
+    return outcome;
+}
+
+TForm1OpenCloseSbornik::Outcome
+TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& p,
+                                               const std::vector<TForm1::sRayon>& chosen, const Koefs& koefs)
+{
+    TForm1& f = m_form;
+    const prices::CurRayonScope keepRayon(f, f.CurRayon);
+    const TableBookmarkScope keepList(f.O_POZ_Table.get());
+    const bool tekMode = TForm1Rayon(f).IsRayonBaseSet();
+
+    // The region table of the mode.
+    std::vector<TForm1::sRayon> regions;
+    if (tekMode) {
+        regions = chosen;
+    } else {
+        for (TForm1::sRayon& region : TForm1Rayon(f).GetRayonList())
+            if (!region.RAYON.trimmed().isEmpty())
+                regions.push_back(std::move(region));
+        if (regions.empty())
+            return Outcome::NotRun; // rayon.dbf said why
+    }
+
+    const QString path = f.ProtocolFile();
+    QFile::remove(path);
+    QFile protocol(path);
+    QIODevice* lines = protocol.open(QIODevice::WriteOnly) ? &protocol : nullptr;
+    int counter = 0;
+    f.FindLists[1].Items.clear();
+
+    TForm1ZakrNormaCena zakr(f);
+    TForm1UchetResurs marks(f);
+    TForm1UchetResurs::Options o;
+    o.closing = p.closing;
+    o.UchetResurs = p.UchetResurs;
+    o.PrinuditOtkrSbor = p.PrinuditOtkrSbor;
+    o.InvertOtkrResurs = p.InvertOtkrResurs;
+    o.tekMode = tekMode;
+    TForm1Normativ prices(f);
+
+    bool canceled = false;
+    qint64 done = 0;
+    const qint64 n = qint64(positions.size());
+    const bool ok = RunCommand(f, p.closing ? kCloseStep : kOpenStep, [&] {
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+        progress->setRange(n);
+        qint64 shown = -1;
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        for (qint64 l = 0; l < n; ++l) {
+            const PositionKey& key = positions[size_t(l)];
+            if (const qint64 q = l * 100 / n; q > shown) {
+                shown = q;
+                if (progress->isCanceled()) {
+                    canceled = true;
+                    break;
+                }
+                progress->setValue(l);
+                progress->setText(QStringLiteral("Обработка файлов (%1%2). Ждите...")
+                                      .arg(CodePage::fromOem(key.tip),
+                                           QString::fromLatin1(f.CommonDll->Upacks_r(key.sbor, 6)).trimmed()));
+            }
+            if (p.closing) {
+                records.assign(regions.size(), {});
+                for (size_t i = 0; i < regions.size(); ++i) {
+                    if (ocs::skipRegion(regions[i], tekMode))
+                        continue;
+                    const prices::CurRayonScope region(f, regions[i]);
+                    zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
+                }
+            }
+            const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
+            if (p.closing) {
+                if (tookPart)
+                    for (size_t i = 0; i < regions.size(); ++i)
+                        if (!ocs::skipRegion(regions[i], tekMode))
+                            zakr.WriteZakrNormaRayon(key, regions[i], tekMode, records[i]);
+            } else {
+                const QString letter = ocs::letterOf(key);
+                const char kind = letter == u"Ц" || letter == u"Б" ? 'z'
+                                  : letter == u"У"                 ? 'u'
+                                  : letter == u"Т"                 ? 't'
+                                                                   : 'e';
+                dbf::Table* price = prices.PriceTable(kind);
+                for (const TForm1::sRayon& r : regions) {
+                    if (tekMode && r.RAYON_BASE.trimmed().isEmpty())
+                        continue;
+                    const prices::CurRayonScope region(f, r);
+                    if (price)
+                        marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(), tekMode);
+                }
+            }
+            ++done;
+        }
+    });
+    protocol.close();
+    if (!ok) {
+        QFile::remove(path); // its lines were put back
+        return Outcome::Failed;
+    }
+    if (done > 0)
+        ++f.ChangeCount;
+    if (canceled)
+        ui::messageBox(QStringLiteral("Выполнение команды прервано."), ui::applicationTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information);
+    else if (counter < 1)
+        ui::messageBox(ocs::endText(p.NumberSbornik, p.closing), ui::applicationTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information);
+    if (counter > 0)
+        if (Protocols* protocols = f.Ports.Find<Protocols>())
+            protocols->ViewProtocolFile(path);
+    return canceled ? Outcome::Canceled : Outcome::Done;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// "Закрыть сборник..." and "Открыть сборники...": the unit rates of the
+// current collection, of every unit-rate collection or the current rate
+// closed (priced for every region, the prices written, the resources marked)
+// or opened (the closed prices cleared, the resources marked) at once.
+//
+// Base-price mode (the current region has no base-price region): every
+// base-price region of rayon.dbf, no coefficient asked. Current-price mode:
+// the regions chosen in the chooser (run only when it was accepted or took
+// its one region by itself) and, for the current collection or rate, the
+// coefficients asked again until a number is typed ("," read as ".").
+//
+// One write guard for the run: Cancel in the progress window keeps the
+// positions done and says "Выполнение команды прервано.", a failure puts
+// every record back under one box. One undo step named "Закрыть сборник" or
+// "Открыть сборники"; ChangeCount rises once. The current region and
+// collection and the place of the positions table are put back on every way
+// out. Resources unpriced in some base-price region go to
+// Kalmora\protocol.txt, shown at the end.
+
+#include "calculation/CalculationDialogPort.h"
+#include "calculation/TForm1ZakrNormaCena.h"
+#include "domain/PositionKey.h"
+#include "ground/TForm1.h"
+
+#include <QString>
+
+#include <vector>
+
+class TForm1View;
+
+class TForm1OpenCloseSbornik {
+public:
+    using Koefs = TForm1ZakrNormaCena::Koefs;
+
+    struct Params {
+        bool closing = true;
+        int NumberSbornik = 0; // 0 the current collection, 1 all collections, 2 the current rate
+        bool UchetResurs = true;
+        bool PrinuditOtkrSbor = true;
+        bool InvertOtkrResurs = false;
+    };
+    // How a run ended.
+    enum class Outcome { Done, Canceled, Failed, NotRun };
+
+    TForm1OpenCloseSbornik(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+
+    static const QString kCloseStep; // "Закрыть сборник"
+    static const QString kOpenStep;  // "Открыть сборники"
+
+    void OpenNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(false, dialogs); }
+    void CloseNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(true, dialogs); }
+    // The parameters, the regions, the coefficients, then the run.
+    Outcome OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs);
+
+    // The coefficients of a closing of the current collection or rate in
+    // current-price mode, asked and stored in the settings file; false when
+    // a prompt was cancelled. Elsewhere all are 1.
+    bool AskKoefs(Koefs& koefs);
+
+    // The run over the positions (keys as stored) with the region table of
+    // its mode; `chosen` is the chooser's list in current-price mode.
+    Outcome CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& params,
+                                   const std::vector<TForm1::sRayon>& chosen, const Koefs& koefs);
+
+    // The positions of a scope: the main list's (scope 0), the current one
+    // (scope 2), every unit rate of the base by its first row (scope 1; the
+    // kinds Е, Ц, У, Р, Э, К, Б, Т). Each position once, in table order.
+    std::vector<PositionKey> ScopeKeys(int scope);
+
+private:
+    // Asks one coefficient until its text is a number; false on Cancel.
+    bool askKoef(const QString& section, const QString& key, const QString& prompt, QString& value);
+
+    TForm1& m_form;
+    TForm1View& m_view;
+};
