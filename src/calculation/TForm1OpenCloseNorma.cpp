@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseNorma.h"
 
+#include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/Oemutils.h"
 #include "core/OpenBase.h"
@@ -28,34 +29,6 @@ PositionKey keyOf(dbf::Table& t)
     return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
             t.FieldByName("POZ").AsString()};
 }
-
-// Puts a table's bookmark back and lets its views follow again.
-class ListScope {
-public:
-    explicit ListScope(dbf::Table* t) : m_t(t && t->Active() ? t : nullptr)
-    {
-        if (!m_t)
-            return;
-        m_mark = m_t->GetBookmark();
-        m_t->DisableControls();
-    }
-    ~ListScope()
-    {
-        if (!m_t)
-            return;
-        if (m_t->BookmarkValid(m_mark))
-            m_t->GotoBookmark(m_mark);
-        m_t->FreeBookmark(m_mark);
-        m_t->EnableControls();
-        m_t->Refresh();
-    }
-    ListScope(const ListScope&) = delete;
-    ListScope& operator=(const ListScope&) = delete;
-
-private:
-    dbf::Table* m_t;
-    dbf::Bookmark m_mark;
-};
 
 // Holds a file alone while it lives, when no other program has it open: its
 // records are then written without a lock each (a run over the whole base
@@ -185,7 +158,7 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
         positions = all.get();
     }
 
-    std::optional<ListScope> keep(std::in_place, list);
+    std::optional<TableBookmarkScope> keep(std::in_place, list);
     const FileHold alone(f.R_POZ_C_Table->FilePath());
     const bool done = RunCommand(f, kCaption, [&] {
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
