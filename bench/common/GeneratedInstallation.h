@@ -14,8 +14,8 @@
 
 namespace bench_support {
 
-// The installation root holding a generated base of kind G of the profile.
-inline QString installation(const char* name, const basegen::Size& size)
+// The installation root holding a generated base of the kind and profile.
+inline QString installation(const char* name, const basegen::Size& size, char kind = 'G')
 {
     const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
     const QString done = root + QStringLiteral("/complete");
@@ -27,7 +27,7 @@ inline QString installation(const char* name, const basegen::Size& size)
     if (!QFileInfo::exists(done)) {
         QDir(root).removeRecursively();
         basegen::Options o;
-        o.kind = 'G';
+        o.kind = kind;
         o.size = size;
         o.installRoot = root;
         ui::SilentFeedback feedback;
@@ -38,11 +38,13 @@ inline QString installation(const char* name, const basegen::Size& size)
     return root;
 }
 
-// A fresh copy of the large installation in $TMPDIR/<name>, for benchmarks
-// that write; the shared one stays untouched.
-inline QString largeWorkingCopy(const char* name)
+// A fresh copy of the large installation of the kind in $TMPDIR/<name>, for
+// benchmarks that write; the shared one stays untouched.
+inline QString largeWorkingCopy(const char* name, char kind = 'G')
 {
-    const QString from = installation("large", basegen::Size::large());
+    const QString from =
+        kind == 'G' ? installation("large", basegen::Size::large())
+                    : installation(QByteArray("large-").append(kind).constData(), basegen::Size::large(), kind);
     const QString to = QDir::tempPath() + u'/' + QLatin1String(name);
     QDir(to).removeRecursively();
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);

@@ -1,6 +1,6 @@
 // The unit coefficients of a large generated base of kind "M" (100,000
 // positions, about 2,000,000 resource-part rows; made on the first run into
-// $TMPDIR/kalmora-bench-regions/large-M and reused): the menu command's
+// $TMPDIR/kalmora-bench-openbase/large-M and reused): the menu command's
 // recomputation of every slot as the program runs it (one undo snapshot, one
 // write guard), first on the generated coefficients (most records change),
 // then once more (nothing changes). Goals in docs/PERFORMANCE.md.
@@ -15,53 +15,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QLockFile>
 
 #include <memory>
 
 namespace {
 
-// The generated installation, made once; a run works on a copy of it.
-QString pristineRoot()
-{
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/large-M");
-    const QString done = root + QStringLiteral("/complete");
-    QDir().mkpath(QFileInfo(root).path());
-    QLockFile lock(root + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    lock.lock();
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
-        basegen::Options o;
-        o.kind = 'M';
-        o.size = basegen::Size::large();
-        o.installRoot = root;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        basegen::writeTemplates(root + QStringLiteral("/bin"));
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root;
-}
-
-QString workingCopy()
-{
-    const QString from = pristineRoot();
-    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/work-M");
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-    return to;
-}
-
 class Session {
 public:
-    Session() : m_root(workingCopy()), base(m_root)
+    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-regions-M", 'M')), base(m_root)
     {
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));

@@ -1,6 +1,6 @@
 // Adding and deleting regions on a large generated base of kind "G" (100,000
-// positions, 80 regions; made on the first run into
-// $TMPDIR/kalmora-bench-regions/large-G and reused), on a fresh copy, the
+// positions, 80 regions; the shared large installation of
+// $TMPDIR/kalmora-bench-openbase/large), on a fresh copy, the
 // undo mode on: regions 40 and 90 deleted, then a region cloned from 30 with
 // its values, and the field-count check of the price files. Goals in
 // docs/PERFORMANCE.md.
@@ -17,53 +17,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLockFile>
 
 #include <memory>
 
 namespace {
 
-// The generated installation, made once; a run works on a copy of it.
-QString pristineRoot()
-{
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/large-G");
-    const QString done = root + QStringLiteral("/complete");
-    QDir().mkpath(QFileInfo(root).path());
-    QLockFile lock(root + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    lock.lock();
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
-        basegen::Options o;
-        o.kind = 'G';
-        o.size = basegen::Size::large();
-        o.installRoot = root;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        basegen::writeTemplates(root + QStringLiteral("/bin"));
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root;
-}
-
-QString workingCopy()
-{
-    const QString from = pristineRoot();
-    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions/work-G");
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-    return to;
-}
-
 class Session {
 public:
-    Session() : m_root(workingCopy()), base(m_root)
+    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-regions-G")), base(m_root)
     {
         TForm1& form = base.form;
         form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));

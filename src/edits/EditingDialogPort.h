@@ -57,7 +57,6 @@ public:
     // The other resources of an enlarged norm (TProchieResursDialog1, display
     // mode 0; its "Сделать ресурс ценообразующим..." only when allowEdit):
     // true when it closed with the resources chosen to become price-forming.
-    virtual bool hasProchieResursDialog() const { return false; }
     virtual bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                         std::vector<TProchieResurs::stResurs>& chosen)
     {

@@ -54,11 +54,6 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
     return directory && directory->KodOKPDialog(row);
 }
 
-bool EditingDialogs::hasProchieResursDialog() const
-{
-    return m_form.Ports.Find<ProchieResursChooser>() != nullptr;
-}
-
 bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                             std::vector<TProchieResurs::stResurs>& chosen)
 {

@@ -21,7 +21,6 @@ public:
     bool hasKodOKPDialog() const override;
     bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;
     // The other resources' dialog of the norm attribute dialogs (ProchieResursChooser), when provided.
-    bool hasProchieResursDialog() const override;
     bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                 std::vector<TProchieResurs::stResurs>& chosen) override;
 
