@@ -53,6 +53,11 @@ kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
 # since the code under test comes optimized from the libraries.
 set(KALMORA_TEST_OPTIONS -O0 CACHE STRING "Compile options of test code")
 
+# Benchmarks are measured optimized. Where they are only compiled to see that
+# they still build (CI: .ci/run sets -O0), their own units skip the optimizer;
+# the libraries they time are compiled as always.
+set(KALMORA_BENCH_OPTIONS "" CACHE STRING "Compile options of benchmark code")
+
 # moc runs only for targets that declare Qt meta-objects; every other target
 # would compile an empty file of generated code with its precompiled header.
 # A target that gets its first Q_OBJECT needs a new configure run.
@@ -79,10 +84,20 @@ option(KALMORA_UNITY "Unity builds" ON)
 set(KALMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 function(kalmora_target_setup target)
-  cmake_parse_arguments(A "WIDGETS;TEST" "" "" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;TEST;BENCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${KALMORA_WARNINGS})
   if(A_TEST)
     target_compile_options(${target} PRIVATE ${KALMORA_TEST_OPTIONS})
+  endif()
+  # A precompiled header is used only with the options it was made with.
+  set(bench_pch OFF)
+  if(A_BENCH AND NOT "${KALMORA_BENCH_OPTIONS}" STREQUAL "")
+    target_compile_options(${target} PRIVATE ${KALMORA_BENCH_OPTIONS})
+    set(bench_pch ON)
+    if(NOT TARGET k_pch_bench)
+      kalmora_pch_host(k_pch_bench KALMORA_PCH_CORE Qt6::Core)
+      target_compile_options(k_pch_bench PRIVATE ${KALMORA_BENCH_OPTIONS})
+    endif()
   endif()
   kalmora_automoc(${target})
   if(KALMORA_UNITY)
@@ -101,6 +116,8 @@ function(kalmora_target_setup target)
     target_precompile_headers(${target} REUSE_FROM k_pch_test_widgets)
   elseif(A_TEST)
     target_precompile_headers(${target} REUSE_FROM k_pch_test)
+  elseif(bench_pch)
+    target_precompile_headers(${target} REUSE_FROM k_pch_bench)
   elseif(A_WIDGETS)
     target_precompile_headers(${target} REUSE_FROM k_pch_widgets)
   else()
