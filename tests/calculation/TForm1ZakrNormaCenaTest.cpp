@@ -283,24 +283,29 @@ TEST_F(ZakrNormaWriters, APositionWithoutARowWritesNothing)
     EXPECT_EQ(file.readAll(), before);
 }
 
+// An other expense of a pricing, its two levels filled.
+LocalSmetaCalculation::CcOtherExpensesNCS expense(const char* id, unsigned char unit, long double value,
+                                                  long double price)
+{
+    using namespace LocalSmetaCalculation;
+    CcOtherExpensesNCS x;
+    x.SetId(Str::CStr(QString::fromLatin1(id)));
+    x.SetNaim(Str::CStr(QStringLiteral("Затраты ") + QLatin1String(id)));
+    x.SetUnit(unit, 1);
+    x.SetValue(value, 1);
+    x.SetFormula(Str::CStr(QStringLiteral("2.5*К")), 1);
+    x.SetPrice(price, 1);
+    x.SetUnit(kUnitThousandRub, 2);
+    x.SetValue(value * 2, 2);
+    x.SetPrice(price * 4, 2);
+    x.SetObosnov(Str::CStr(QStringLiteral("МДС 81-35")));
+    x.SetComment(Str::CStr(QStringLiteral("прим.")));
+    return x;
+}
+
 TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 {
     using namespace LocalSmetaCalculation;
-    auto expense = [](const char* id, unsigned char unit, long double value, long double price) {
-        CcOtherExpensesNCS x;
-        x.SetId(Str::CStr(QString::fromLatin1(id)));
-        x.SetNaim(Str::CStr(QStringLiteral("Затраты ") + QLatin1String(id)));
-        x.SetUnit(unit, 1);
-        x.SetValue(value, 1);
-        x.SetFormula(Str::CStr(QStringLiteral("2.5*К")), 1);
-        x.SetPrice(price, 1);
-        x.SetUnit(kUnitThousandRub, 2);
-        x.SetValue(value * 2, 2);
-        x.SetPrice(price * 4, 2);
-        x.SetObosnov(Str::CStr(QStringLiteral("МДС 81-35")));
-        x.SetComment(Str::CStr(QStringLiteral("прим.")));
-        return x;
-    };
     Record first = record(), second = record();
     first.OtherExpenses.Add(expense("0008", kUnitPercent, 2.5L, 25.125L));
     first.OtherExpenses.Add(expense("0011", kUnitRub, 1.2L, 12));
@@ -333,20 +338,10 @@ TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
 {
     using namespace LocalSmetaCalculation;
-    auto expense = [](const char* id, long double value) {
-        CcOtherExpensesNCS x;
-        x.SetId(Str::CStr(QString::fromLatin1(id)));
-        x.SetNaim(Str::CStr(QStringLiteral("Затраты ") + QLatin1String(id)));
-        x.SetUnit(kUnitPercent, 1);
-        x.SetValue(value, 1);
-        x.SetFormula(Str::CStr(QStringLiteral("2.5*К")), 1);
-        x.SetPrice(value * 10, 1);
-        return x;
-    };
     const auto list = [&](std::initializer_list<std::pair<const char*, long double>> items) {
         CcOtherExpensesNCS_List out;
         for (const auto& [id, value] : items)
-            out.Add(expense(id, value));
+            out.Add(expense(id, kUnitPercent, value, value * 10));
         return out;
     };
     // The raw records of Limit.dbf: the deletion flag and the fields.
