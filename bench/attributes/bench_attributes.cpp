@@ -101,6 +101,9 @@ void BM_StoreLimitsOfOneNorm(benchmark::State& state)
         const PositionKey& key = s->norms[i++ % s->norms.size()];
         std::vector<TLimitZatrat::stLimitZatrat> rows;
         TLimitZatrat(s->base).LoadLimits(key, rows);
+        // One value turned each time: the rows as stored write nothing.
+        if (!rows.empty())
+            rows.front().LIMVAL_TEK = rows.front().LIMVAL_TEK == u"1" ? QStringLiteral("2") : QStringLiteral("1");
         benchmark::DoNotOptimize(TLimitZatrat(s->base).StoreLimits(key, rows));
     }
 }

@@ -173,8 +173,9 @@ void BM_ClearZakrCenaInNormaUkrup(benchmark::State& state, bool allRegions)
         file.Fill();
         state.ResumeTiming();
         if (allRegions)
-            for (const QString& r : file.regions)
-                marks.ClearZakrCenaInNorma(*file.table, file.key, r, true);
+            marks.ClearZakrCenaInNorma(*file.table, file.key,
+                                       std::span<const QString>(file.regions.constData(), size_t(file.regions.size())),
+                                       true);
         else
             marks.ClearZakrCenaInNorma(*file.table, file.key, file.regions.front(), true);
     }

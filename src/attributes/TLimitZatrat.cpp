@@ -8,6 +8,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/TagScope.h"
 
+#include <algorithm>
 #include <cmath>
 
 using attributes::KeyParts;
@@ -59,6 +60,16 @@ void setText(dbf::Table& t, const char* field, const QString& value)
 {
     if (dbf::Field* f = t.FindField(QLatin1String(field)))
         f->SetAsText(value, codecOf(field));
+}
+
+// The bytes setText stores for a text, less trailing blanks.
+QByteArray stored(const dbf::Field& f, const char* field, const QString& value)
+{
+    QByteArray bytes = codecOf(field) == TextCodec::Ansi ? CodePage::toAnsi(value) : CodePage::toOem(value);
+    bytes.truncate(f.Size());
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return bytes;
 }
 
 TLimitZatrat::stLimitZatrat readRow(dbf::Table& t)
@@ -124,20 +135,63 @@ bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimit
     if (!t)
         return false;
     const QList<QByteArray> parts = KeyParts(key);
-    return TWriteGuard::Run(kCaption, [&] {
-        {
-            PositionRange range(*t, attributes::SideTable::PositionTag(schema::TableId::Limit), parts);
-            for (t->First(); !t->Eof();)
-                t->Delete();
+    struct Held {
+        quint32 recNo;
+        QByteArray id;
+        const stLimitZatrat* row = nullptr; // what it becomes; null: deleted
+        QList<const FieldOf*> changed;
+    };
+    std::vector<Held> held;
+    {
+        PositionRange range(*t, attributes::SideTable::PositionTag(schema::TableId::Limit), parts);
+        for (t->First(); !t->Eof(); t->Next())
+            held.push_back({t->RecNo(), t->FieldByName("ID_LIMIT").AsString(), nullptr, {}});
+    }
+    // The rows of an ID take its last records, from the end (the reader lets
+    // the last row of an ID win); the rest of them are appended.
+    std::vector<const stLimitZatrat*> appended;
+    const dbf::Field& idField = t->FieldByName("ID_LIMIT");
+    for (size_t i = rows.size(); i-- > 0;) {
+        const QByteArray id = stored(idField, "ID_LIMIT", rows[i].ID_LIMIT);
+        const auto match =
+            std::find_if(held.rbegin(), held.rend(), [&](const Held& h) { return !h.row && h.id == id; });
+        if (match == held.rend() || !t->GotoBookmark({match->recNo})) {
+            appended.insert(appended.begin(), &rows[i]);
+            continue;
         }
-        for (const stLimitZatrat& row : rows) {
+        match->row = &rows[i];
+        for (const FieldOf& f : kRowFields)
+            if (const dbf::Field* field = t->FindField(QLatin1String(f.name));
+                field && field->Bytes() != QByteArrayView(stored(*field, f.name, rows[i].*f.member)))
+                match->changed.append(&f);
+    }
+    const bool writes = !appended.empty() || std::any_of(held.begin(), held.end(),
+                                                         [](const Held& h) { return !h.row || !h.changed.isEmpty(); });
+    if (!writes)
+        return true;
+    return TWriteGuard::Run(kCaption, [&] {
+        for (const Held& h : held) {
+            if (h.row && h.changed.isEmpty())
+                continue;
+            if (!t->GotoBookmark({h.recNo}))
+                continue;
+            if (!h.row) {
+                t->Delete();
+                continue;
+            }
+            t->Edit();
+            for (const FieldOf* f : h.changed)
+                setText(*t, f->name, h.row->*f->member);
+            t->Post();
+        }
+        for (const stLimitZatrat* row : appended) {
             t->Append();
             t->FieldByName("TIP").SetAsString(parts[0]);
             t->FieldByName("SBOR").SetAsString(parts[1]);
             t->FieldByName("TABL").SetAsString(parts[2]);
             t->FieldByName("POZ").SetAsString(parts[3]);
             for (const FieldOf& f : kRowFields)
-                setText(*t, f.name, row.*f.member);
+                setText(*t, f.name, row->*f.member);
             t->Post();
         }
     });

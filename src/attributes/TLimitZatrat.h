@@ -10,7 +10,7 @@
 //    all or nothing, one box on failure, false then; ChangeCount (when given)
 //    rises once when it wrote.
 // 3. GRUPPA and DA_NET are the dialog's: the readers and StoreLimits leave
-//    them alone (rows written by StoreLimits have them empty).
+//    them alone (rows StoreLimits appends have them empty).
 //
 // May call: SideTable, TWriteGuard, WString, the dBASE engine.
 
@@ -61,7 +61,11 @@ public:
 
     // Appends the position's rows in table order; the new size of `rows`.
     int LoadLimits(const PositionKey& key, std::vector<stLimitZatrat>& rows) const;
-    // Replaces the position's rows by `rows` (the later fields added first).
+    // Makes the position's rows `rows` (the later fields added first), in
+    // place: a row takes the last record of its ID still free (the reader
+    // lets the last of an ID win) and only its fields that differ are
+    // written; records left over are deleted, rows left over appended in
+    // order. Rows equal to the records write nothing.
     bool StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows);
 
     // The catalogue rows of an expense whose base unit is `unit` (trimmed,

@@ -241,14 +241,30 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     return unpriced == 0;
 }
 
-const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, const QString& rayon, bool tekMode)
+TForm1UchetResurs::PriceFile& TForm1UchetResurs::priceFile(dbf::Table& price)
 {
-    const QString file = price.FilePath();
-    for (const Clearing& c : m_clearing)
-        if (c.file == file && c.fieldCount == price.FieldCount() && c.rayon == rayon && c.tekMode == tekMode)
+    for (PriceFile& p : m_priceFiles)
+        if (p.table == &price && p.fieldCount == price.FieldCount() && p.tableName == price.TableName() &&
+            p.databaseName == price.DatabaseName())
+            return p;
+    PriceFile made;
+    made.table = &price;
+    made.databaseName = price.DatabaseName();
+    made.tableName = price.TableName();
+    made.fieldCount = price.FieldCount();
+    made.keyTag = keyrows::PositionKeyTag(price);
+    made.ukrup = QFileInfo(price.FilePath()).fileName().toLower() == u"z_poz_u.dbf";
+    m_priceFiles.push_back(std::move(made));
+    return m_priceFiles.back();
+}
+
+const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, PriceFile& file, const QString& rayon,
+                                                         bool tekMode)
+{
+    for (const PriceFile::Clearing& c : file.clearing)
+        if (c.rayon == rayon && c.tekMode == tekMode)
             return c.fields;
-    const bool ukrup = QFileInfo(file).fileName().toLower() == u"z_poz_u.dbf";
-    const ClearRule rule = clearRule(ukrup, tekMode);
+    const ClearRule rule = clearRule(file.ukrup, tekMode);
     // The region's own names, as the price files hold them.
     QList<QByteArray> named;
     if (!rayon.isEmpty()) {
@@ -258,7 +274,7 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
             if (const QByteArray name = prices::RegionFieldName(region, c); !name.isEmpty())
                 named.append(name);
     }
-    Clearing made{file, price.FieldCount(), rayon, tekMode, {}};
+    PriceFile::Clearing made{rayon, tekMode, {}};
     for (int i = 0; i < price.FieldCount(); ++i) {
         const dbf::Field* f = price.Fields(i);
         if (f->Def().type != 'C')
@@ -267,7 +283,7 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
         bool closed = false;
         if (rayon.isEmpty()) {
             // Every region: the plain prices, and each component with any code.
-            if (!ukrup) {
+            if (!file.ukrup) {
                 closed = rule.plain.contains(name);
                 for (const QByteArray& c : rule.components)
                     closed = closed || (name.size() > c.size() && name.startsWith(c));
@@ -278,28 +294,38 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, cons
         if (closed)
             made.fields.push_back(i);
     }
-    m_clearing.push_back(std::move(made));
-    return m_clearing.back().fields;
+    file.clearing.push_back(std::move(made));
+    return file.clearing.back().fields;
 }
 
 bool TForm1UchetResurs::ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, const QString& rayon,
                                              bool tekMode)
 {
-    const QString keyTag = keyrows::PositionKeyTag(price);
-    if (keyTag.isEmpty())
+    return ClearZakrCenaInNorma(price, rate, std::span(&rayon, 1), tekMode);
+}
+
+bool TForm1UchetResurs::ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate,
+                                             std::span<const QString> rayons, bool tekMode)
+{
+    PriceFile& file = priceFile(price);
+    if (file.keyTag.isEmpty())
         return false;
-    TagScope tag(price, keyTag);
+    TagScope tag(price, file.keyTag);
     if (!price.FindKey({UpperLetter(rate.tip), KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)}))
         return false;
-    const std::vector<int>& fields = fieldsToClear(price, rayon.trimmed(), tekMode);
-    const auto empty = [&](int i) {
-        const dbf::Field* f = price.Fields(i);
-        return QByteArray(std::min(f->Size(), 10), '\x11');
+    // The packed empty value: 0x11 over the field, at most ten bytes.
+    const auto empty = [&](int i) { return QByteArray(std::min(price.Fields(i)->Size(), 10), '\x11'); };
+    const auto isEmpty = [&](int i) {
+        const QByteArrayView b = price.Fields(i)->Bytes();
+        return b.size() == std::min(price.Fields(i)->Size(), 10) &&
+               std::all_of(b.begin(), b.end(), [](char c) { return c == '\x11'; });
     };
-    bool changed = false;
-    for (int i : fields)
-        changed = changed || price.Fields(i)->Bytes() != empty(i);
-    if (!changed)
+    std::vector<int> fields;
+    for (const QString& rayon : rayons)
+        for (int i : fieldsToClear(price, file, rayon.trimmed(), tekMode))
+            if (!isEmpty(i))
+                fields.push_back(i);
+    if (fields.empty())
         return true;
     price.Edit();
     for (int i : fields)

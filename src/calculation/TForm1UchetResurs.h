@@ -77,6 +77,9 @@ public:
     // base-price mode. False when the rate has no row. The row is posted once,
     // and only when a field changes.
     bool ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, const QString& rayon, bool tekMode);
+    // The same for several regions at once, with one post.
+    bool ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, std::span<const QString> rayons,
+                              bool tekMode);
 
     // Appends an empty entry to a list of grid-protocol entries (Text[0] the
     // resource code, Text[1] the rate's) for the caller to fill.
@@ -88,19 +91,27 @@ public:
     QString ResursKod(QByteArrayView slot);
 
 private:
-    struct Clearing {
-        QString file;
+    // A price file's key tag and its fields to clear per region and mode.
+    struct PriceFile {
+        const dbf::Table* table = nullptr;
+        QString databaseName, tableName;
         int fieldCount = 0;
-        QString rayon;
-        bool tekMode = false;
-        std::vector<int> fields;
+        QString keyTag;
+        bool ukrup = false;
+        struct Clearing {
+            QString rayon;
+            bool tekMode = false;
+            std::vector<int> fields;
+        };
+        std::vector<Clearing> clearing;
     };
-    const std::vector<int>& fieldsToClear(dbf::Table& price, const QString& rayon, bool tekMode);
+    PriceFile& priceFile(dbf::Table& price);
+    const std::vector<int>& fieldsToClear(dbf::Table& price, PriceFile& file, const QString& rayon, bool tekMode);
 
     TForm1& m_form;
     C1Source m_c1;
     QHash<QByteArray, QString> m_codes; // display codes by stored slot
-    std::vector<Clearing> m_clearing;   // fields to clear, per table, region and mode
+    std::vector<PriceFile> m_priceFiles;
 };
 
 // The paste's port: a rate from another base opened (base-price mode,

@@ -215,7 +215,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
     request.param25 = uchetResurs;
     request.readResurs = false;
     request.storedOverheads = true;
-    PricingInput in = TForm1Pricing(f).Gather(request);
+    PricingInput in = TForm1Pricing(f, &m_lookups).Gather(request);
     // The rows were not read again for the base region: their prices there
     // come from a read of their own, the marked rows kept.
     TForm1::sRayon base;

@@ -15,6 +15,7 @@
 
 #include "attributes/TTechPokazatel.h"
 #include "calculation/PricingCore.h"
+#include "calculation/TForm1Pricing.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "pricing/CcOtherExpensesNCS.h"
@@ -106,4 +107,7 @@ public:
 
 private:
     TForm1& m_form;
+    // The split codes and determinants of the resources, kept across the
+    // positions and regions of one run: the run writes neither.
+    PricingLookups m_lookups;
 };

@@ -314,6 +314,72 @@ TEST_F(UchetResurs, ClearingTakesRegionCodesOfOtherWidthsByName)
     EXPECT_EQ(emptied(), (QStringList{"C2_R101", "NR_R1"}));
 }
 
+// Several regions at once clear what the calls of each region clear, with
+// the writes of one post, and nothing when they are empty already.
+TEST_F(UchetResurs, ClearingSeveralRegionsAtOnceIsOnePostOfWhatEachRegionClears)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    QStringList fields{"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2:4"};
+    std::map<QString, QByteArray> values = with(keyFields(rate), {{"C2", "ab"}});
+    for (const char* r : {"01", "02", "51"})
+        for (const char* c : {"C1_R", "C2_R", "NR_R", "C3PR_R", "OBORUD_R"}) {
+            const QString n = QLatin1String(c) + QLatin1String(r);
+            fields << n + QStringLiteral(":12");
+            values[n] = "ab";
+        }
+    dbf::FaultyFileSystem files;
+    dbf::ScopedFileSystem scope(&files);
+    const auto open = [&](const char* name) {
+        WDbfFile::TablePtr t;
+        EXPECT_TRUE(WDbfFile().Open(t, makeTable(name, fields, {values}), 0));
+        t->AddIndex("TSTP_IND", "TIP+SBOR+TABL+POZ");
+        return t;
+    };
+    const auto row = [](dbf::Table& t) {
+        t.First();
+        QList<QByteArray> out;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            out << t.Fields(i)->AsString();
+        return out;
+    };
+    const struct {
+        const char* file;
+        bool tek;
+        QStringList regions;
+    } cases[] = {
+        {"z_poz_u.dbf", true, {"01", "51"}},
+        {"z_poz_u.dbf", false, {"01", "02", "51"}},
+        {"z_poz_u.dbf", true, {"02", ""}},
+        {"z_poz_e.dbf", false, {"", "01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.file).arg(c.tek).arg(c.regions.join(u',')).toStdString());
+        WDbfFile::TablePtr each = open(c.file);
+        const QList<QByteArray> before = row(*each);
+        TForm1UchetResurs marks(*form);
+        files.arm(dbf::FaultyFileSystem::Fault::None, 0);
+        ASSERT_TRUE(marks.ClearZakrCenaInNorma(*each, keyOf(rate), c.regions.first(), c.tek));
+        const int onePost = files.writes();
+        for (const QString& r : c.regions.mid(1))
+            ASSERT_TRUE(marks.ClearZakrCenaInNorma(*each, keyOf(rate), r, c.tek));
+        const QList<QByteArray> expected = row(*each);
+        EXPECT_NE(expected, before);
+        WDbfFile().Close(each);
+
+        WDbfFile::TablePtr all = open(c.file);
+        const std::span<const QString> regions(c.regions.constData(), size_t(c.regions.size()));
+        files.arm(dbf::FaultyFileSystem::Fault::None, 0);
+        ASSERT_TRUE(marks.ClearZakrCenaInNorma(*all, keyOf(rate), regions, c.tek));
+        EXPECT_EQ(files.writes(), onePost);
+        EXPECT_EQ(row(*all), expected);
+        files.arm(dbf::FaultyFileSystem::Fault::None, 0);
+        ASSERT_TRUE(marks.ClearZakrCenaInNorma(*all, keyOf(rate), regions, c.tek));
+        EXPECT_EQ(files.writes(), 0) << "cleared already";
+        EXPECT_FALSE(marks.ClearZakrCenaInNorma(*all, keyOf(key("Е01-01-001-09")), regions, c.tek)) << "no row";
+        WDbfFile().Close(all);
+    }
+}
+
 // One post a record whatever number of its slots change, none when it stays:
 // the writes of the engine's file layer counted.
 TEST_F(UchetResurs, ARecordIsWrittenOnceWithItsChangedSlotsAndNotAtAllWhenItStays)

@@ -283,24 +283,29 @@ TEST_F(ZakrNormaWriters, APositionWithoutARowWritesNothing)
     EXPECT_EQ(file.readAll(), before);
 }
 
+// An other expense of a pricing, its two levels filled.
+LocalSmetaCalculation::CcOtherExpensesNCS expense(const char* id, unsigned char unit, long double value,
+                                                  long double price)
+{
+    using namespace LocalSmetaCalculation;
+    CcOtherExpensesNCS x;
+    x.SetId(Str::CStr(QString::fromLatin1(id)));
+    x.SetNaim(Str::CStr(QStringLiteral("Затраты ") + QLatin1String(id)));
+    x.SetUnit(unit, 1);
+    x.SetValue(value, 1);
+    x.SetFormula(Str::CStr(QStringLiteral("2.5*К")), 1);
+    x.SetPrice(price, 1);
+    x.SetUnit(kUnitThousandRub, 2);
+    x.SetValue(value * 2, 2);
+    x.SetPrice(price * 4, 2);
+    x.SetObosnov(Str::CStr(QStringLiteral("МДС 81-35")));
+    x.SetComment(Str::CStr(QStringLiteral("прим.")));
+    return x;
+}
+
 TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 {
     using namespace LocalSmetaCalculation;
-    auto expense = [](const char* id, unsigned char unit, long double value, long double price) {
-        CcOtherExpensesNCS x;
-        x.SetId(Str::CStr(QString::fromLatin1(id)));
-        x.SetNaim(Str::CStr(QStringLiteral("Затраты ") + QLatin1String(id)));
-        x.SetUnit(unit, 1);
-        x.SetValue(value, 1);
-        x.SetFormula(Str::CStr(QStringLiteral("2.5*К")), 1);
-        x.SetPrice(price, 1);
-        x.SetUnit(kUnitThousandRub, 2);
-        x.SetValue(value * 2, 2);
-        x.SetPrice(price * 4, 2);
-        x.SetObosnov(Str::CStr(QStringLiteral("МДС 81-35")));
-        x.SetComment(Str::CStr(QStringLiteral("прим.")));
-        return x;
-    };
     Record first = record(), second = record();
     first.OtherExpenses.Add(expense("0008", kUnitPercent, 2.5L, 25.125L));
     first.OtherExpenses.Add(expense("0011", kUnitRub, 1.2L, 12));
@@ -324,6 +329,106 @@ TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
     EXPECT_EQ(rows[0].ID_LIMIT, "0014");
     EXPECT_EQ(rows[0].ED_IZ_W, "") << "a unit without a text";
     EXPECT_EQ(rows[0].LIMIT_CALC, "") << "0 is an empty text";
+}
+
+// The limits of a position written again: each row stays in its record and
+// only a record whose row changes is written; a new expense is appended, a
+// gone one deleted; of two records of an ID the last (the one the reader
+// let win) stays with its group marks.
+TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
+{
+    using namespace LocalSmetaCalculation;
+    const auto list = [&](std::initializer_list<std::pair<const char*, long double>> items) {
+        CcOtherExpensesNCS_List out;
+        for (const auto& [id, value] : items)
+            out.Add(expense(id, kUnitPercent, value, value * 10));
+        return out;
+    };
+    // The raw records of Limit.dbf: the deletion flag and the fields.
+    const auto records = [this] {
+        TLimitZatrat limits(form->Base);
+        limits.Table()->FlushBuffers();
+        QFile file(limits.GetLimitFileName().str());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+        const int count = u16(4) | u16(6) << 16, header = u16(8), size = u16(10);
+        QList<QByteArray> out;
+        for (int i = 0; i < count; ++i)
+            out << bytes.mid(header + i * size, size);
+        return out;
+    };
+    const auto ids = [this](const PositionKey& k) {
+        std::vector<TLimitZatrat::stLimitZatrat> rows;
+        TLimitZatrat(form->Base).LoadLimits(k, rows);
+        QStringList out;
+        for (const auto& r : rows)
+            out << r.ID_LIMIT;
+        return out.join(u',');
+    };
+    const auto stored = [&](const PositionKey& k, const CcOtherExpensesNCS_List& l) {
+        ASSERT_TRUE(TForm1ZakrNormaCena(*form).SaveZakrNormaLimit(k, l));
+    };
+
+    const struct Case {
+        const char* name;
+        std::initializer_list<std::pair<const char*, long double>> items;
+        int changed;  // the record that changes in place, or -1
+        int deleted;  // the record deleted, or -1
+        int appended; // records appended
+        const char* ids;
+    } cases[] = {
+        {"the same limits", {{"0008", 1}, {"0011", 2}, {"0014", 3}}, -1, -1, 0, "0008,0011,0014"},
+        {"one changed", {{"0008", 1}, {"0011", 2.5}, {"0014", 3}}, 1, -1, 0, "0008,0011,0014"},
+        {"one added", {{"0008", 1}, {"0011", 2}, {"0012", 7}, {"0014", 3}}, -1, -1, 1, "0008,0011,0014,0012"},
+        {"one removed", {{"0008", 1}, {"0014", 3}}, -1, 1, 0, "0008,0014"},
+    };
+    char poz = 'a';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PositionKey k(u.left(1), u.mid(1, 3), u.mid(4, 3), QByteArray("00") + poz++);
+        stored(k, list({{"0008", 1}, {"0011", 2}, {"0014", 3}}));
+        const QList<QByteArray> before = records();
+        const int first = int(before.size()) - 3;
+        stored(k, list(c.items));
+        const QList<QByteArray> after = records();
+        ASSERT_EQ(after.size(), before.size() + c.appended);
+        const int changed = c.changed < 0 ? -1 : first + c.changed, deleted = c.deleted < 0 ? -1 : first + c.deleted;
+        for (int i = 0; i < before.size(); ++i) {
+            if (i == changed)
+                EXPECT_NE(after[i], before[i]) << i;
+            else if (i == deleted)
+                EXPECT_EQ(after[i], '*' + before[i].mid(1)) << i;
+            else
+                EXPECT_EQ(after[i], before[i]) << i;
+        }
+        EXPECT_EQ(ids(k), QString::fromLatin1(c.ids));
+        // Written again: not a byte changes.
+        stored(k, list(c.items));
+        EXPECT_EQ(records(), after);
+    }
+
+    // Two records of an ID: the first goes, the last keeps its group marks.
+    const PositionKey k(u.left(1), u.mid(1, 3), u.mid(4, 3), "00z");
+    TLimitZatrat::stLimitZatrat a, b;
+    a.ID_LIMIT = b.ID_LIMIT = QStringLiteral("0011");
+    a.NAIM_W = QStringLiteral("первая");
+    b.NAIM_W = QStringLiteral("вторая");
+    ASSERT_TRUE(TLimitZatrat(form->Base).StoreLimits(k, {a, b}));
+    const quint32 last = quint32(records().size());
+    ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(last, {"GRUPPA"}, QStringLiteral("1")));
+    ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(last, {"DA_NET"}, QStringLiteral("*")));
+    stored(k, list({{"0011", 2}}));
+    const QList<QByteArray> after = records();
+    EXPECT_EQ(after[int(last) - 2].at(0), '*');
+    EXPECT_EQ(after[int(last) - 1].at(0), ' ');
+    EXPECT_EQ(after.size(), int(last));
+    dbf::Table* t = TLimitZatrat(form->Base).Table();
+    ASSERT_TRUE(t->GotoBookmark({last}));
+    EXPECT_EQ(t->FieldByName("GRUPPA").AsString(), "1");
+    EXPECT_EQ(t->FieldByName("DA_NET").AsString(), "*");
+    EXPECT_EQ(t->FieldByName("NAIM_W").AsText(dbf::TextCodec::Ansi), QStringLiteral("Затраты 0011"));
+    EXPECT_EQ(ids(k), QStringLiteral("0011"));
 }
 
 // The record of a pricing.
