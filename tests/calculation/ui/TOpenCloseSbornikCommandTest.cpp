@@ -262,6 +262,55 @@ protected:
         return out;
     }
 
+    // The first material of the rates of the keys (the current collection in
+    // region 01), planted: its prices in region 02 cleared in this copy of
+    // the base, which is opened again on the collection.
+    void plantMaterial(const std::vector<PositionKey>& keys, QByteArray& planted)
+    {
+        {
+            const auto parts = records(schema::TableId::RPozC);
+            for (size_t i = 0; i < keys.size() && planted.isEmpty(); ++i)
+                for (const QByteArray& slot : slotsOf(of(parts, keys[i])))
+                    if (planted.isEmpty() && letterOf(slot) == u'С' && planned(slot))
+                        planted = slot;
+        }
+        ASSERT_FALSE(planted.isEmpty());
+        const PositionKey material(planted.left(1), planted.mid(1, 3), planted.mid(4, 3), planted.mid(7, 3));
+        dbf::Table* priceTable = TForm1Normativ(*form).PriceTable(planned(planted)->priceKind);
+        ASSERT_NE(priceTable, nullptr);
+        const QString priceFile = priceTable->FilePath();
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        {
+            dbf::Table t;
+            t.SetTableName(priceFile);
+            t.Open();
+            bool found = false;
+            for (t.First(); !t.Eof() && !found; t.Next()) {
+                const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
+                if (PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")) != material)
+                    continue;
+                found = true;
+                t.Edit();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    if (t.Fields(i)->FieldName().endsWith(u"_R02"))
+                        t.Fields(i)->SetAsString(QByteArray(std::min(t.Fields(i)->Size(), 10), '\x11'));
+                t.Post();
+            }
+            ASSERT_TRUE(found);
+        }
+        openCollection(collectionOfKind('e'));
+        setRayon(QStringLiteral("01"));
+        ASSERT_TRUE(TForm1OpenCloseSbornik(*form, view).ScopeKeys(0) == keys);
+        int baseRegions = 0;
+        for (const TForm1::sRayon& r : form->RayonList)
+            if (r.RAYON_BASE.trimmed().isEmpty()) {
+                ++baseRegions;
+                const long double c1 = TForm1UchetResurs::ReadC1(*form, material, r);
+                EXPECT_EQ(c1 > 1e-7L, r.RAYON != u"02") << r.RAYON.toStdString();
+            }
+        ASSERT_EQ(baseRegions, 3);
+    }
+
     ui::ScriptedDialogs modal;
     RecordingProtocols protocols;
     TForm1UndoSnapshots* undo = nullptr;
@@ -312,51 +361,9 @@ TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenP
     setRayon(QStringLiteral("01"));
     const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
     ASSERT_FALSE(keys.empty());
-    // The first material of the collection's rates, planted: its prices in
-    // region 02 cleared in this copy of the base.
     QByteArray planted;
-    {
-        const auto parts = records(schema::TableId::RPozC);
-        for (size_t i = 0; i < keys.size() && planted.isEmpty(); ++i)
-            for (const QByteArray& slot : slotsOf(of(parts, keys[i])))
-                if (planted.isEmpty() && letterOf(slot) == u'С' && planned(slot))
-                    planted = slot;
-    }
-    ASSERT_FALSE(planted.isEmpty());
-    const PositionKey material(planted.left(1), planted.mid(1, 3), planted.mid(4, 3), planted.mid(7, 3));
-    dbf::Table* priceTable = TForm1Normativ(*form).PriceTable(planned(planted)->priceKind);
-    ASSERT_NE(priceTable, nullptr);
-    const QString priceFile = priceTable->FilePath();
-    TForm1CloseBase(*form, view, *controls).CloseNormBase();
-    {
-        dbf::Table t;
-        t.SetTableName(priceFile);
-        t.Open();
-        bool found = false;
-        for (t.First(); !t.Eof() && !found; t.Next()) {
-            const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
-            if (PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")) != material)
-                continue;
-            found = true;
-            t.Edit();
-            for (int i = 0; i < t.FieldCount(); ++i)
-                if (t.Fields(i)->FieldName().endsWith(u"_R02"))
-                    t.Fields(i)->SetAsString(QByteArray(std::min(t.Fields(i)->Size(), 10), '\x11'));
-            t.Post();
-        }
-        ASSERT_TRUE(found);
-    }
-    openCollection(collectionOfKind('e'));
-    setRayon(QStringLiteral("01"));
-    ASSERT_TRUE(TForm1OpenCloseSbornik(*form, view).ScopeKeys(0) == keys);
-    int baseRegions = 0;
-    for (const TForm1::sRayon& r : form->RayonList)
-        if (r.RAYON_BASE.trimmed().isEmpty()) {
-            ++baseRegions;
-            const long double c1 = TForm1UchetResurs::ReadC1(*form, material, r);
-            EXPECT_EQ(c1 > 1e-7L, r.RAYON != u"02") << r.RAYON.toStdString();
-        }
-    ASSERT_EQ(baseRegions, 3);
+    plantMaterial(keys, planted);
+    ASSERT_FALSE(HasFatalFailure());
 
     const auto pricesBefore = records(schema::TableId::ZPozE);
     ASSERT_EQ(run(true), Outcome::Done);
@@ -429,6 +436,44 @@ TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenP
 
     // The card of every rate without the material: the calculated row is the stored one.
     EXPECT_EQ(cardDisagrees(without), QStringList());
+}
+
+// The run that reads each resource's prices once equals the serial order's:
+// every file byte for byte and the protocol, with and without the forced
+// opening, whole and cancelled at the same position.
+TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
+{
+    setRayon(QStringLiteral("01"));
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
+    ASSERT_GT(keys.size(), 3u);
+    QByteArray planted;
+    plantMaterial(keys, planted);
+    ASSERT_FALSE(HasFatalFailure());
+    const FileBytes before = files();
+    TForm1OpenCloseSbornik::Koefs ones;
+    ones.fill(1.0L);
+    for (const bool prinudit : {true, false})
+        for (const qint64 cancelAt : {qint64(-1), qint64(keys.size() / 2)}) {
+            SCOPED_TRACE(std::to_string(prinudit) + " " + std::to_string(cancelAt));
+            FileBytes after[2];
+            QByteArray protocol[2];
+            for (const bool reference : {true, false}) {
+                TForm1OpenCloseSbornik::Params p;
+                p.PrinuditOtkrSbor = prinudit;
+                p.referencePath = reference;
+                ui.progress.cancelNextAt(cancelAt);
+                EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, {}, ones),
+                          cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
+                after[reference] = files();
+                protocol[reference] = readFile(form->ProtocolFile());
+                undo->UndoItem1Click();
+                ASSERT_TRUE(files() == before);
+            }
+            EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
+            EXPECT_NE(after[0], before);
+            EXPECT_EQ(protocol[0], protocol[1]);
+            EXPECT_FALSE(protocol[0].isEmpty());
+        }
 }
 
 // Known fault of the enlarged-rate writers: the limits are deleted and
