@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QLocale>
 
+#include <map>
 #include <memory>
+#include <set>
 
 const QString TForm1OpenCloseSbornik::kCloseStep = QStringLiteral("Закрыть сборник");
 const QString TForm1OpenCloseSbornik::kOpenStep = QStringLiteral("Открыть сборники");
@@ -78,6 +80,40 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 {
     return region.RAYON_BASE.trimmed().isEmpty() == tekMode;
 }
+
+// C1 of the resources for the marks: each resource's row read once a run
+// for every base-price region through the region reader. A resource that is
+// a rate of the run (whose prices the run may write) is read each time.
+class C1Cache {
+public:
+    C1Cache(TForm1& form, const std::vector<PositionKey>& rates) : m_form(form)
+    {
+        for (const PositionKey& key : rates)
+            m_rates.insert(key.WithUpperTip().Stored());
+        for (const TForm1::sRayon& region : form.RayonList)
+            if (region.RAYON_BASE.trimmed().isEmpty())
+                m_regions.push_back(region);
+    }
+
+    long double operator()(const PositionKey& resurs, const TForm1::sRayon& region)
+    {
+        size_t i = 0;
+        while (i < m_regions.size() && m_regions[i].RAYON != region.RAYON)
+            ++i;
+        if (i == m_regions.size() || m_rates.count(resurs.WithUpperTip().Stored()))
+            return TForm1UchetResurs::ReadC1(m_form, resurs, region);
+        auto it = m_c1.find(resurs.Stored());
+        if (it == m_c1.end())
+            it = m_c1.emplace(resurs.Stored(), TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions)).first;
+        return it->second[i];
+    }
+
+private:
+    TForm1& m_form;
+    std::set<QByteArray> m_rates;
+    std::vector<TForm1::sRayon> m_regions;
+    std::map<QByteArray, std::vector<long double>> m_c1;
+};
 
 } // namespace open_close_sbornik
 
@@ -253,7 +289,11 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     f.FindLists[1].Items.clear();
 
     TForm1ZakrNormaCena zakr(f);
-    TForm1UchetResurs marks(f);
+    ocs::C1Cache c1(f, positions);
+    TForm1UchetResurs marks(
+        f, p.referencePath
+               ? TForm1UchetResurs::C1Source()
+               : [&c1](const PositionKey& resurs, const TForm1::sRayon& region) { return c1(resurs, region); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;

@@ -16,7 +16,7 @@
 // "Открыть сборники"; ChangeCount rises once. The current region and
 // collection and the place of the positions table are put back on every way
 // out. Resources unpriced in some base-price region go to
-// Kalmora\protocol.txt, shown at the end.
+// Kalmora\protocol.txt, shown at the end; their prices are read once a run.
 
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/TForm1ZakrNormaCena.h"
@@ -39,6 +39,9 @@ public:
         bool UchetResurs = true;
         bool PrinuditOtkrSbor = true;
         bool InvertOtkrResurs = false;
+        // Every resource's prices read afresh for each rate, as the serial
+        // order reads them; else once a run (the same bytes, for the tests).
+        bool referencePath = false;
     };
     // How a run ended.
     enum class Outcome { Done, Canceled, Failed, NotRun };

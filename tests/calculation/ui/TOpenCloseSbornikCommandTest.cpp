@@ -1,19 +1,28 @@
 // "Закрыть сборник..." and "Открыть сборники..." on demo base G through the
 // modal runner and the message-box service: a closing in a base-price
-// region, closing again, the prompts of a current-price region, opening,
-// Cancel half way, undo, and a failing write at every step.
+// region (with a material priced in two of the three base-price regions: the
+// golden protocol, the marks, the card), closing again, the prompts of a
+// current-price region, opening, Cancel half way, undo, and a failing write
+// at every step.
 
+#include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
+#include "calculation/TForm1UchetResurs.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
+#include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
+#include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TForm1CenaPanels.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/ViewFixture.h"
 #include "regions/model/RayonRecord.h"
-#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
@@ -24,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace testing_support;
 
@@ -31,11 +41,14 @@ namespace {
 
 using Outcome = TForm1OpenCloseSbornik::Outcome;
 
-class OpenCloseSbornikRun : public DemoBaseFixture {
+// The fields of a record: name and bytes, in file order.
+using Record = std::vector<std::pair<QString, QByteArray>>;
+
+class OpenCloseSbornikRun : public ViewFixture {
 protected:
     void SetUp() override
     {
-        DemoBaseFixture::SetUp();
+        ViewFixture::SetUp();
         modal.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&modal);
         make('G');
@@ -54,7 +67,9 @@ protected:
         dbf::stopChangeLog();
         form->UndoState.Logs.clear();
         form->UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
+        if (cardPricing)
+            form->Ports.Withdraw<PositionPricing>(*cardPricing);
+        ViewFixture::TearDown();
     }
 
     // The files that differ, for the message of a failed comparison.
@@ -153,9 +168,153 @@ protected:
         });
     }
 
+    // A rate's key as the maps below hold it.
+    static QByteArray storedOf(const PositionKey& key) { return key.WithUpperTip().Stored(); }
+    // The rate's records of a map below; none when it has none.
+    static std::vector<Record> of(const std::map<QByteArray, std::vector<Record>>& map, const PositionKey& key)
+    {
+        const auto it = map.find(storedOf(key));
+        return it == map.end() ? std::vector<Record>() : it->second;
+    }
+
+    // The records of a table of the open base by the rate they belong to.
+    std::map<QByteArray, std::vector<Record>> records(schema::TableId id) const
+    {
+        std::map<QByteArray, std::vector<Record>> out;
+        dbf::Table t;
+        t.SetTableName(storedBaseTable(form->Install.PathNB, id));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
+            Record& r = out[storedOf(PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")))].emplace_back();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                r.emplace_back(t.Fields(i)->FieldName(),
+                               t.Fields(i)->AsString().leftJustified(t.Fields(i)->Size(), ' '));
+        }
+        return out;
+    }
+
+    // Each rate's price rows and resource part.
+    std::map<QByteArray, std::vector<Record>> rates() const
+    {
+        auto out = records(schema::TableId::ZPozE);
+        for (auto& [key, parts] : records(schema::TableId::RPozC))
+            out[key].insert(out[key].end(), parts.begin(), parts.end());
+        return out;
+    }
+
+    // The occupied slots of a rate's resource part, as stored.
+    static std::vector<QByteArray> slotsOf(const std::vector<Record>& parts)
+    {
+        std::vector<QByteArray> out;
+        for (const auto& [slot, rash] : linesOf(parts))
+            out.push_back(slot);
+        return out;
+    }
+    // The same with each slot's consumption as stored (six packed bytes).
+    static std::vector<std::pair<QByteArray, QByteArray>> linesOf(const std::vector<Record>& parts)
+    {
+        std::vector<std::pair<QByteArray, QByteArray>> out;
+        for (const Record& r : parts) {
+            QByteArray kod, rash;
+            for (const auto& [name, bytes] : r) {
+                if (name == u"KOD")
+                    kod = bytes;
+                else if (name == u"RASH_6")
+                    rash = bytes;
+            }
+            for (qsizetype at = 0, l = 0; at + 10 <= kod.size(); at += 10, ++l)
+                if (kod.at(at) != ' ')
+                    out.emplace_back(kod.mid(at, 10), rash.mid(l * 6, 6));
+        }
+        return out;
+    }
+    // A consumption as stored, read.
+    long double rashOf(const QByteArray& packed) const
+    {
+        return WString::StrToFloat(CodePage::fromOem(form->CommonDll->Upacks_r(packed, 12)).trimmed());
+    }
+
+    static QChar letterOf(const QByteArray& slot) { return CodePage::fromOem(slot.left(1)).at(0); }
+
+    // The card's calculated row and stored row of the rates asked: the rates
+    // whose rows differ, with the panel.
+    QStringList cardDisagrees(const std::vector<PositionKey>& keys)
+    {
+        if (!cardPricing) {
+            cardPricing = std::make_unique<TForm1CardPricing>(*form);
+            form->Ports.Provide<PositionPricing>(*cardPricing);
+        }
+        QStringList out;
+        for (const PositionKey& key : keys) {
+            goToPosition(key.Stored());
+            form->O_POZ_Table->RunAfterScroll();
+            for (int c = 2; c <= 5; ++c) {
+                const QString base = QStringLiteral("C%1_Panel").arg(c), calc = QStringLiteral("C%1_CalcPanel").arg(c);
+                if (view.texts.value(base) != view.texts.value(calc) ||
+                    view.colors.value(calc) != qMakePair(TForm1CenaPanels::clBlack, TForm1CenaPanels::clCream))
+                    out << QStringLiteral("%1 C%2: %3 / %4")
+                               .arg(TForm1KodNormativa(*form).MakeKodNormativa(key))
+                               .arg(c)
+                               .arg(view.texts.value(base), view.texts.value(calc));
+            }
+        }
+        return out;
+    }
+
+    // The first material of the rates of the keys (the current collection in
+    // region 01), planted: its prices in region 02 cleared in this copy of
+    // the base, which is opened again on the collection.
+    void plantMaterial(const std::vector<PositionKey>& keys, QByteArray& planted)
+    {
+        {
+            const auto parts = records(schema::TableId::RPozC);
+            for (size_t i = 0; i < keys.size() && planted.isEmpty(); ++i)
+                for (const QByteArray& slot : slotsOf(of(parts, keys[i])))
+                    if (planted.isEmpty() && letterOf(slot) == u'С' && planned(slot))
+                        planted = slot;
+        }
+        ASSERT_FALSE(planted.isEmpty());
+        const PositionKey material(planted.left(1), planted.mid(1, 3), planted.mid(4, 3), planted.mid(7, 3));
+        dbf::Table* priceTable = TForm1Normativ(*form).PriceTable(planned(planted)->priceKind);
+        ASSERT_NE(priceTable, nullptr);
+        const QString priceFile = priceTable->FilePath();
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        {
+            dbf::Table t;
+            t.SetTableName(priceFile);
+            t.Open();
+            bool found = false;
+            for (t.First(); !t.Eof() && !found; t.Next()) {
+                const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
+                if (PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")) != material)
+                    continue;
+                found = true;
+                t.Edit();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    if (t.Fields(i)->FieldName().endsWith(u"_R02"))
+                        t.Fields(i)->SetAsString(QByteArray(std::min(t.Fields(i)->Size(), 10), '\x11'));
+                t.Post();
+            }
+            ASSERT_TRUE(found);
+        }
+        openCollection(collectionOfKind('e'));
+        setRayon(QStringLiteral("01"));
+        ASSERT_TRUE(TForm1OpenCloseSbornik(*form, view).ScopeKeys(0) == keys);
+        int baseRegions = 0;
+        for (const TForm1::sRayon& r : form->RayonList)
+            if (r.RAYON_BASE.trimmed().isEmpty()) {
+                ++baseRegions;
+                const long double c1 = TForm1UchetResurs::ReadC1(*form, material, r);
+                EXPECT_EQ(c1 > 1e-7L, r.RAYON != u"02") << r.RAYON.toStdString();
+            }
+        ASSERT_EQ(baseRegions, 3);
+    }
+
     ui::ScriptedDialogs modal;
     RecordingProtocols protocols;
     TForm1UndoSnapshots* undo = nullptr;
+    std::unique_ptr<TForm1CardPricing> cardPricing;
 };
 
 TEST_F(OpenCloseSbornikRun, ClosingInABasePriceRegionAsksNothingAndUndoBringsEveryByteBack)
@@ -195,6 +354,126 @@ TEST_F(OpenCloseSbornikRun, ClosingInABasePriceRegionAsksNothingAndUndoBringsEve
         undo->UndoItem1Click();
     const FileBytes undone = files();
     EXPECT_TRUE(undone == before) << "undo brings every byte back: " << differ(before, undone);
+}
+
+TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenProtocolAndStaysOpen)
+{
+    setRayon(QStringLiteral("01"));
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
+    ASSERT_FALSE(keys.empty());
+    QByteArray planted;
+    plantMaterial(keys, planted);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto pricesBefore = records(schema::TableId::ZPozE);
+    ASSERT_EQ(run(true), Outcome::Done);
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    end(QStringLiteral("Закрытие текущего сборника завершено."));
+    EXPECT_EQ(readFile(form->ProtocolFile()),
+              readFile(sourceDir() + QStringLiteral("/tests/calculation/ui/golden/close_collection_protocol.txt")));
+
+    // Marks: the planted material not accounted wherever it is used, every
+    // other material accounted where all three regions price it.
+    TForm1UchetResurs marks(*form);
+    std::vector<TForm1::sRayon> basePrice;
+    for (const TForm1::sRayon& r : form->RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty())
+            basePrice.push_back(r);
+    std::map<QByteArray, bool> pricedEverywhere;
+    const auto priced = [&](const QByteArray& slot) {
+        const QByteArray code = slot.mid(1);
+        if (!pricedEverywhere.count(code)) {
+            const PositionKey k(planted.left(1), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3));
+            bool all = true;
+            for (long double c1 : TForm1UchetResurs::ReadC1Rayons(*form, k, basePrice))
+                all = all && c1 > 1e-7L;
+            pricedEverywhere[code] = all;
+        }
+        return pricedEverywhere[code];
+    };
+    int accounted = 0;
+    const auto parts = records(schema::TableId::RPozC);
+    std::vector<PositionKey> without;
+    int withPlanted = 0;
+    for (const PositionKey& key : keys) {
+        bool uses = false;
+        for (const auto& [slot, rash] : linesOf(of(parts, key))) {
+            const QString kod = marks.ResursKod(slot);
+            const QChar letter = letterOf(slot);
+            if (slot.mid(1) == planted.mid(1) && letter.toUpper() == u'С') {
+                uses = true;
+                EXPECT_TRUE(letter.isLower()) << kod.toStdString();
+            } else if (letter.toUpper() == u'С' && !TForm1UchetResurs::KeepsMark(kod)) {
+                EXPECT_EQ(letter.isUpper(), rashOf(rash) > 1e-9L && priced(slot))
+                    << kod.toStdString() << " in " << TForm1KodNormativa(*form).MakeKodNormativa(key).toStdString();
+                accounted += letter.isUpper();
+            }
+        }
+        withPlanted += uses;
+        if (!uses)
+            without.push_back(key);
+    }
+    EXPECT_GT(withPlanted, 0);
+    EXPECT_GT(accounted, withPlanted);
+    ASSERT_FALSE(without.empty());
+    EXPECT_EQ(form->FindLists[1].Items.size(), size_t(readFile(form->ProtocolFile()).count("\r\n")))
+        << "a grid entry a line";
+
+    // Base-price mode leaves the fields of the current-price regions.
+    const auto pricesAfter = records(schema::TableId::ZPozE);
+    int fields51 = 0;
+    for (const PositionKey& key : keys) {
+        const std::vector<Record> before = of(pricesBefore, key), after = of(pricesAfter, key);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < before.size(); ++r)
+            for (size_t i = 0; i < before[r].size(); ++i)
+                if (before[r][i].first.endsWith(u"_R51")) {
+                    ++fields51;
+                    EXPECT_EQ(after[r][i].second, before[r][i].second) << before[r][i].first.toStdString();
+                }
+    }
+    EXPECT_GT(fields51, 0);
+
+    // The card of every rate without the material: the calculated row is the stored one.
+    EXPECT_EQ(cardDisagrees(without), QStringList());
+}
+
+// The run that reads each resource's prices once equals the serial order's:
+// every file byte for byte and the protocol, with and without the forced
+// opening, whole and cancelled at the same position.
+TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
+{
+    setRayon(QStringLiteral("01"));
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
+    ASSERT_GT(keys.size(), 3u);
+    QByteArray planted;
+    plantMaterial(keys, planted);
+    ASSERT_FALSE(HasFatalFailure());
+    const FileBytes before = files();
+    TForm1OpenCloseSbornik::Koefs ones;
+    ones.fill(1.0L);
+    for (const bool prinudit : {true, false})
+        for (const qint64 cancelAt : {qint64(-1), qint64(keys.size() / 2)}) {
+            SCOPED_TRACE(std::to_string(prinudit) + " " + std::to_string(cancelAt));
+            FileBytes after[2];
+            QByteArray protocol[2];
+            for (const bool reference : {true, false}) {
+                TForm1OpenCloseSbornik::Params p;
+                p.PrinuditOtkrSbor = prinudit;
+                p.referencePath = reference;
+                ui.progress.cancelNextAt(cancelAt);
+                EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, {}, ones),
+                          cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
+                after[reference] = files();
+                protocol[reference] = readFile(form->ProtocolFile());
+                undo->UndoItem1Click();
+                ASSERT_TRUE(files() == before);
+            }
+            EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
+            EXPECT_NE(after[0], before);
+            EXPECT_EQ(protocol[0], protocol[1]);
+            EXPECT_FALSE(protocol[0].isEmpty());
+        }
 }
 
 // The limits of enlarged rates are updated in their records: closing again
@@ -273,10 +552,42 @@ TEST_F(OpenCloseSbornikRun, OpeningAfterClosingChangesTheBaseAndUndoTakesItBack)
     setRayon(QStringLiteral("01"));
     ASSERT_EQ(run(true), Outcome::Done);
     const FileBytes closed = files();
+    const auto closedPrices = records(schema::TableId::ZPozE);
     ASSERT_EQ(run(false), Outcome::Done);
     end(QStringLiteral("Открытие текущего сборника завершено."));
     EXPECT_NE(files(), closed);
     const FileBytes opened = files();
+
+    // Every region's closed prices emptied, nothing else of the row changed;
+    // the resources not accounted.
+    static const QRegularExpression kCleared(QStringLiteral("^((C[2-5]|C5PR)(_R.+)?|(NR|SP)_R.+)$"));
+    const auto openedPrices = records(schema::TableId::ZPozE);
+    const auto parts = records(schema::TableId::RPozC);
+    TForm1UchetResurs marks(*form);
+    int cleared = 0;
+    for (const PositionKey& key : TForm1OpenCloseSbornik(*form, view).ScopeKeys(0)) {
+        SCOPED_TRACE(TForm1KodNormativa(*form).MakeKodNormativa(key).toStdString());
+        const std::vector<Record> before = of(closedPrices, key), after = of(openedPrices, key);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < after.size(); ++r)
+            for (size_t i = 0; i < after[r].size(); ++i) {
+                const QByteArray& bytes = after[r][i].second;
+                if (kCleared.match(after[r][i].first).hasMatch()) {
+                    const QByteArray set = bytes.trimmed();
+                    EXPECT_TRUE(!set.isEmpty() && set.count('\x11') == set.size()) << after[r][i].first.toStdString();
+                    cleared += before[r][i].second != bytes;
+                } else {
+                    EXPECT_EQ(bytes, before[r][i].second) << after[r][i].first.toStdString();
+                }
+            }
+        for (const QByteArray& slot : slotsOf(of(parts, key))) {
+            const QString kod = marks.ResursKod(slot);
+            if (QStringLiteral("зсхнп").contains(letterOf(slot).toLower()) && !TForm1UchetResurs::KeepsMark(kod)) {
+                EXPECT_TRUE(letterOf(slot).isLower()) << kod.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(cleared, 0);
     ASSERT_EQ(run(false), Outcome::Done);
     EXPECT_EQ(files(), opened) << "opening again changes no byte";
     undo->UndoItem1Click();
@@ -307,8 +618,10 @@ TEST_F(OpenCloseSbornikRun, CancelHalfWayKeepsAPrefixAndSaysInterrupted)
     const FileBytes before = files();
     const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
     ASSERT_GT(keys.size(), 3u);
+    const auto ratesBefore = rates();
     ASSERT_EQ(run(true), Outcome::Done);
     const FileBytes all = files();
+    const auto ratesAll = rates();
     undo->UndoItem1Click();
     ASSERT_EQ(files(), before);
 
@@ -318,6 +631,16 @@ TEST_F(OpenCloseSbornikRun, CancelHalfWayKeepsAPrefixAndSaysInterrupted)
     const FileBytes half = files();
     EXPECT_NE(half, before);
     EXPECT_NE(half, all);
+    // The positions before the cancel closed, the rest untouched.
+    const auto rowsNow = rates();
+    size_t closedPrefix = 0;
+    while (closedPrefix < keys.size() && of(rowsNow, keys[closedPrefix]) == of(ratesAll, keys[closedPrefix]))
+        ++closedPrefix;
+    EXPECT_GT(closedPrefix, keys.size() / 2);
+    EXPECT_LT(closedPrefix, keys.size());
+    for (size_t i = closedPrefix; i < keys.size(); ++i)
+        EXPECT_TRUE(of(rowsNow, keys[i]) == of(ratesBefore, keys[i]))
+            << TForm1KodNormativa(*form).MakeKodNormativa(keys[i]).toStdString();
     // Closing the rest finishes what the cancel left.
     ASSERT_EQ(run(true), Outcome::Done);
     EXPECT_EQ(files(), all);
