@@ -16,7 +16,8 @@
 //    binds it to itself.
 // 5. The prices taken from a resource calculation and the Delta sets are
 //    made when first written (most lines never have them) and shared by
-//    copies until one of them writes.
+//    copies until one of them writes: a reference from their writing getters
+//    is not kept across a copy of the line.
 
 #include "pricing/CcBaseType.h"
 #include "pricing/CcPriceTypes.h"
