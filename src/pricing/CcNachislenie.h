@@ -68,7 +68,8 @@ struct CcNachisNeutral {
     static CcNachislenie Default() { return CcNachislenie::Neutral(); }
 };
 
-class CcNachis : public CtFlatValues<int, CcNachislenie, CcNachisNeutral> {};
+// Two accruals inline: every element has the set, lines never fill it.
+class CcNachis : public CtFlatValues<int, CcNachislenie, CcNachisNeutral, 2> {};
 
 // Where an accrual in effect comes from.
 enum : unsigned char { kNachislNeutral = 0, kNachislFromSmeta = 1, kNachislFromNorma = 2 };

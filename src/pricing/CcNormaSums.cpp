@@ -72,10 +72,9 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
         CcResource& line = lines.Get(i);
         bool rateSet = false;
         if (rateMode && line.IsDefPriceType3()) {
-            CcPrices& calcPrices = line.EditCalcPrices(0);
-            const long double labour = calcPrices.GetValue(10);
+            const long double labour = line.GetCalcPrices(0).GetValue(10);
             if (labour != 0) {
-                calcPrices.SetValue(2, Round(labour * rate, c, 0));
+                line.EditCalcPrices(0).SetValue(2, Round(labour * rate, c, 0));
                 rateSet = true;
             }
         }

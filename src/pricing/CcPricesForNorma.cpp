@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace LocalSmetaCalculation {
 
@@ -168,7 +169,7 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
             long double v = 0;
             if (m_given) {
                 const long double a1 = line.GetSourcePrices(1).GetValue(1);
-                const long double q4 = line.GetDelta1().GetValue(4);
+                const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
                 v = m_level == 1 ? (a1 + q4) * q
                                  : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
             }
@@ -187,7 +188,7 @@ void ResPart::workers13(CcResource& line, long double q, const CcNachislenieView
     long double n = line.GetSourcePrices(1).GetValue(1);
     long double m = 0;
     if (m_given) {
-        const long double d = line.GetDelta1().GetValue(2);
+        const long double d = std::as_const(line).GetDelta1().GetValue(2);
         m = m_level == 1 ? (n + d) * q : (d * ratioOrZero(n, line.GetCommonPrices().GetValue(1), 1e-9L) + n) * q;
     } else {
         if (a10On && (a10.IsPercent() || a10.IsKoef())) {
@@ -218,8 +219,9 @@ void ResPart::machine13(CcResource& line, long double q)
         }
         if (m_level == 2 && line.IsOtherMachinesM())
             n *= koefIfAny(m_norma.GetKoefsRes(), 3);
-        const long double q4 = line.GetDelta1().GetValue(4);
-        const long double k3 = line.GetDelta2().Contains(3) ? line.GetDelta2().GetValue(3) : 1.0L;
+        const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
+        const long double k3 =
+            std::as_const(line).GetDelta2().Contains(3) ? std::as_const(line).GetDelta2().GetValue(3) : 1.0L;
         const long double g = m_level == 1 ? (o + q4) * q : (q4 * ratioOrZero(o, p, 1e-9L) + o) * q;
         last = g;
         if (line.CountsMachinistsWages() && !flag(cSmeta::spUseC4FromRayonBase)) {
@@ -269,7 +271,7 @@ void ResPart::material13(CcResource& line, long double q)
             if (m_norma.GetBaseTypeNorma().IsM() && line.IsOtherMaterialsG())
                 o *= koefIfAny(m_norma.GetKoefsMTSN(), 5);
         }
-        const long double d = line.GetDelta1().GetValue(5);
+        const long double d = std::as_const(line).GetDelta1().GetValue(5);
         if (m_level == 1) {
             m = (o + d) * q;
             w = (p + d) * q;

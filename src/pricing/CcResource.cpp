@@ -24,15 +24,12 @@ CcResource& CcResource::operator=(const CcResource& other)
         mNorma = other.mNorma;
         mTotalPrices1 = other.mTotalPrices1;
         mTotalPrices2 = other.mTotalPrices2;
-        mCalcPrices1 = other.mCalcPrices1;
-        mCalcPrices2 = other.mCalcPrices2;
+        mRare = other.mRare;
         mIndex1 = other.mIndex1;
         mIndex2 = other.mIndex2;
         mExcludeMark = other.mExcludeMark;
         mInPotreb = other.mInPotreb;
         mInsertedByCalc = other.mInsertedByCalc;
-        mDelta1 = other.mDelta1;
-        mDelta2 = other.mDelta2;
     }
     return *this;
 }
@@ -93,10 +90,7 @@ void CcResource::resetOwnData()
     mInPotreb = 0;
     mTotalPrices1.Clear();
     mTotalPrices2.Clear();
-    mCalcPrices1.Clear();
-    mCalcPrices2.Clear();
-    mDelta1.Clear();
-    mDelta2.Clear();
+    mRare.reset();
 }
 
 void CcResource::Reset()
@@ -194,19 +188,26 @@ CcPrices& CcResource::EditTotalPrices(unsigned char level)
     return const_cast<CcPrices&>(std::as_const(*this).GetTotalPrices(level));
 }
 
-const CcPrices& CcResource::GetCalcPrices(unsigned char level) const
+unsigned char CcResource::calcPricesLevel(unsigned char level) const
 {
     level = ownLevel(level);
     if (level == 0 && Smeta)
         level = Smeta->GetPriceLevel();
     if (level != 1 && level != 2)
         throw CcExc_SmetaElementCalcWrongPriceLevel();
-    return level == 1 ? mCalcPrices1 : mCalcPrices2;
+    return level;
+}
+
+const CcPrices& CcResource::GetCalcPrices(unsigned char level) const
+{
+    return calcPricesLevel(level) == 1 ? rare().calc1 : rare().calc2;
 }
 
 CcPrices& CcResource::EditCalcPrices(unsigned char level)
 {
-    return const_cast<CcPrices&>(std::as_const(*this).GetCalcPrices(level));
+    const unsigned char resolved = calcPricesLevel(level);
+    RareSets& sets = mRare.edit();
+    return resolved == 1 ? sets.calc1 : sets.calc2;
 }
 
 long double CcResource::Round(long double value, short code, unsigned char level) const
@@ -251,8 +252,11 @@ void CcResource::ClearPriceSets()
 {
     mTotalPrices1.Clear();
     mTotalPrices2.Clear();
-    mCalcPrices1.Clear();
-    mCalcPrices2.Clear();
+    if (mRare.get()) {
+        RareSets& sets = mRare.edit();
+        sets.calc1.Clear();
+        sets.calc2.Clear();
+    }
     CcSmetaElementCalc::ClearPriceSets();
 }
 

@@ -14,9 +14,14 @@
 //    own level, and last the estimate's level.
 // 4. Copies keep the owner links; a norm or calculation that takes a copy
 //    binds it to itself.
+// 5. The prices taken from a resource calculation and the Delta sets are
+//    made when first written (most lines never have them) and shared by
+//    copies until one of them writes: a reference from their writing getters
+//    is not kept across a copy of the line.
 
 #include "pricing/CcBaseType.h"
 #include "pricing/CcPriceTypes.h"
+#include "pricing/CcShared.h"
 #include "pricing/CcSmetaElement.h"
 
 namespace LocalSmetaCalculation {
@@ -105,10 +110,10 @@ public:
     CcPrices& EditTotalPrices(unsigned char level);
     const CcPrices& GetCalcPrices(unsigned char level) const;
     CcPrices& EditCalcPrices(unsigned char level);
-    const CcValues& GetDelta1() const { return mDelta1; }
-    CcValues& GetDelta1() { return mDelta1; }
-    const CcValues& GetDelta2() const { return mDelta2; }
-    CcValues& GetDelta2() { return mDelta2; }
+    const CcValues& GetDelta1() const { return rare().delta1; }
+    CcValues& GetDelta1() { return mRare.edit().delta1; }
+    const CcValues& GetDelta2() const { return rare().delta2; }
+    CcValues& GetDelta2() { return mRare.edit().delta2; }
     long double GetIndex1() const { return mIndex1; }
     long double GetIndex2() const { return mIndex2; }
 
@@ -140,6 +145,21 @@ public:
     bool IsMoneyResource() const;
 
 private:
+    struct RareSets {
+        CcPrices calc1;
+        CcPrices calc2;
+        CcValues delta1;
+        CcValues delta2;
+    };
+    // The sets, empty ones when never written.
+    const RareSets& rare() const
+    {
+        static const RareSets kNone;
+        const RareSets* sets = mRare.get();
+        return sets ? *sets : kNone;
+    }
+    // 1 or 2 for the prices of a resource calculation, as GetCalcPrices reads them.
+    unsigned char calcPricesLevel(unsigned char level) const;
     // The prices and the consumption one CalcLevel reads.
     struct LevelSource;
     // The kind a calculation step takes: by the price type against the
@@ -168,15 +188,12 @@ private:
     CcNorma* mNorma = nullptr;
     CcPrices mTotalPrices1;
     CcPrices mTotalPrices2;
-    CcPrices mCalcPrices1;
-    CcPrices mCalcPrices2;
     long double mIndex1 = 1.0L;
     long double mIndex2 = 1.0L;
     unsigned char mExcludeMark = 0;
     unsigned char mInPotreb = 0;
     bool mInsertedByCalc = false;
-    CcValues mDelta1;
-    CcValues mDelta2;
+    CcShared<RareSets> mRare;
 };
 
 } // namespace LocalSmetaCalculation

@@ -168,7 +168,7 @@ bool CcResource::takeResCalcPrices(bool onlyPriceAndLabour)
         return false;
     const unsigned char level = workLevel();
     const CcPrices& other = entry->second.GetCalcPrices(level);
-    CcPrices& own = level == 1 ? mCalcPrices1 : mCalcPrices2;
+    CcPrices& own = level == 1 ? mRare.edit().calc1 : mRare.edit().calc2;
     if (onlyPriceAndLabour) {
         own.SetValue(1, other.GetValue(1));
         own.SetValue(10, other.GetValue(10));
@@ -185,7 +185,7 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
     const bool fromResCalc = takeResCalcPrices(onlyPriceAndLabour);
     const unsigned char level = workLevel();
     const CcPrices& p =
-        fromResCalc ? (level == 1 ? mCalcPrices1 : mCalcPrices2) : (level == 1 ? PricesLevel1 : PricesLevel2);
+        fromResCalc ? (level == 1 ? rare().calc1 : rare().calc2) : (level == 1 ? PricesLevel1 : PricesLevel2);
     CcPrices& u = level == 1 ? Prices2Level1 : Prices2Level2;
     CcPrices& n = level == 1 ? Prices3Level1 : Prices3Level2;
     CcPrices& t = level == 1 ? mTotalPrices1 : mTotalPrices2;

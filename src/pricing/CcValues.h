@@ -7,11 +7,11 @@
 // 14 equipment, 301 and 302 overheads and profit, 8005 and 8006 the two parts
 // of materials; the norm calculation defines further keys.
 //
-// The sets are flat (CtFlatValues): up to 8 keys live in the object, so a
+// The sets are flat (CcFlatValueSet): up to 8 keys live in the object, so a
 // line's sets cost no allocation per line and pass. A stored 0 and a missing
 // key differ: Contains tells them apart.
 
-#include "core/CtFlatValues.h"
+#include "pricing/CcFlatValueSet.h"
 
 namespace LocalSmetaCalculation {
 
@@ -25,7 +25,7 @@ struct CcOneDefault {
     static long double Default() { return 1.0L; }
 };
 
-using CcValueSet = CtFlatValues<int, long double, CcZeroDefault>;
+using CcValueSet = CcFlatValueSet<CcZeroDefault>;
 
 class CcValues : public CcValueSet {
 public:
@@ -63,7 +63,7 @@ inline void AddPrice(CcPrices& target, int key, long double value)
 {
     target.Get(key) += value; // a missing key is 0 first: one look-up
 }
-class CcKoefs : public CtFlatValues<int, long double, CcOneDefault> {};
+class CcKoefs : public CcFlatValueSet<CcOneDefault> {};
 
 // The value under the key (the set's default when missing); 0 reads as 1.
 template <typename Set> long double GetKoefValue(const Set& set, int key)
