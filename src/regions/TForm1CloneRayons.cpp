@@ -11,6 +11,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
+#include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
@@ -225,25 +226,14 @@ void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList
     const int fieldCount = t->FieldCount();
 
     // The rows as they stand, and the IDs taken.
+    TrCalcIds ids(*t);
     QList<QList<QByteArray>> rows;
-    QSet<qint64> used;
     for (t->First(); !t->Eof(); t->Next()) {
         QList<QByteArray> row;
         for (int i = 0; i < fieldCount; ++i)
             row << t->Fields(i)->AsString();
         rows << row;
-        bool ok = false;
-        const qint64 n = id.AsString().trimmed().toLongLong(&ok);
-        if (ok)
-            used.insert(n);
     }
-    qint64 next = 1;
-    auto generateId = [&] {
-        while (used.contains(next))
-            ++next;
-        used.insert(next);
-        return QByteArray::number(next);
-    };
 
     auto indexOf = [&](const dbf::Field& f) {
         for (int i = 0; i < fieldCount; ++i)
@@ -262,7 +252,7 @@ void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList
             if (row[rayonAt].trimmed() != source)
                 continue;
             QList<QByteArray> copy = row;
-            const QByteArray fresh = generateId();
+            const QByteArray fresh = ids.TakeID();
             newIds.insert(row[idAt].trimmed(), fresh);
             copy[idAt] = fresh;
             copies << copy;
