@@ -34,16 +34,6 @@ TForm1::sRayon newRegion(const QString& code)
     return r;
 }
 
-std::unique_ptr<dbf::Table> openFile(const QString& path)
-{
-    auto t = std::make_unique<dbf::Table>();
-    const QFileInfo file(path);
-    t->SetDatabaseName(file.absolutePath());
-    t->SetTableName(file.fileName());
-    t->Open();
-    return t;
-}
-
 } // namespace
 
 TForm1CloneRayons::Plan TForm1CloneRayons::PlanRayonFields(const QList<dbf::FieldDef>& fields, int recordLength,
@@ -163,7 +153,7 @@ void TForm1CloneRayons::copyPercents(const QString& path, char kind, const QList
         components = {"NR_PRC_R", "SP_PRC_R"};
     else
         return;
-    auto t = openFile(path);
+    auto t = OpenPlainTable(path);
     struct Copy {
         dbf::Field* from;
         dbf::Field* to;
@@ -219,7 +209,7 @@ bool TForm1CloneRayons::AskCloneTrCalc() const
 
 void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList<RayonPair>& pairs)
 {
-    auto t = openFile(ktrPath);
+    auto t = OpenPlainTable(ktrPath);
     dbf::Field& id = t->FieldByName(u"ID");
     dbf::Field& rayon = t->FieldByName(u"RAYON");
     dbf::Field& ded = t->FieldByName(u"DED");

@@ -3,6 +3,18 @@
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 
+#include <QFileInfo>
+
+std::unique_ptr<dbf::Table> OpenPlainTable(const QString& path)
+{
+    auto t = std::make_unique<dbf::Table>();
+    const QFileInfo file(path);
+    t->SetDatabaseName(file.absolutePath());
+    t->SetTableName(file.fileName());
+    t->Open();
+    return t;
+}
+
 TrCalcIds::TrCalcIds(dbf::Table& table)
 {
     const dbf::Field& id = table.FieldByName(u"ID");

@@ -8,10 +8,16 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QString>
+
+#include <memory>
 
 namespace dbf {
 class Table;
 }
+
+// A handle of its own on a table file, in record order. Throws dbf::DbfError.
+std::unique_ptr<dbf::Table> OpenPlainTable(const QString& path);
 
 class TrCalcIds {
 public:

@@ -38,17 +38,6 @@ QByteArray kindLetter()
     return CodePage::toOem(u"И");
 }
 
-// A handle of its own on the file in record order.
-std::unique_ptr<dbf::Table> openPlain(const QString& path)
-{
-    auto t = std::make_unique<dbf::Table>();
-    const QFileInfo file(path);
-    t->SetDatabaseName(file.absolutePath());
-    t->SetTableName(file.fileName());
-    t->Open();
-    return t;
-}
-
 void warn(const QString& text)
 {
     ui::messageBox(text, TransportCalcBook::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
@@ -107,7 +96,7 @@ bool TransportCalcBook::OpenKtr()
         if (!CheckShablonFile(m_form.Base.File(id).str(), OpenBase::TemplateFile(id).str()))
             return false;
     try {
-        auto plain = openPlain(path);
+        auto plain = OpenPlainTable(path);
         plain->Close();
         if (!WSQL().AddField(*plain, QStringLiteral("SELECT_PER"), QStringLiteral("1"), 1) ||
             !WSQL().AddField(*plain, QStringLiteral("KOEFF_PER"), QStringLiteral("10"), 1))
@@ -143,7 +132,7 @@ const std::vector<quint32>& TransportCalcBook::below(const QByteArray& id) const
     if (!m_below) {
         // One walk a generation of the file: the rows below each ID.
         m_below.emplace();
-        m_reader = openPlain(Path());
+        m_reader = OpenPlainTable(Path());
         const dbf::Field& ded = m_reader->FieldByName(u"DED");
         for (m_reader->First(); !m_reader->Eof(); m_reader->Next())
             if (!ded.Bytes().isEmpty())
@@ -245,7 +234,7 @@ QString TransportCalcBook::GetNewKtr() const
 {
     QSet<QByteArray> taken;
     try {
-        auto t = openPlain(Path());
+        auto t = OpenPlainTable(Path());
         const dbf::Field& ktr = t->FieldByName(u"KTR");
         for (t->First(); !t->Eof(); t->Next())
             taken.insert(ktr.AsString());
@@ -265,7 +254,7 @@ bool TransportCalcBook::CheckUniqueKtr(QByteArrayView id, const QString& rayon, 
     const QByteArray n = oem(number.trimmed());
     const QByteArray kind = kindLetter();
     try {
-        auto t = openPlain(Path());
+        auto t = OpenPlainTable(Path());
         const dbf::Field& fId = t->FieldByName(u"ID");
         const dbf::Field& fVid = t->FieldByName(u"VID");
         const dbf::Field& fRayon = t->FieldByName(u"RAYON");
@@ -299,7 +288,7 @@ std::unique_ptr<dbf::Table> TransportCalcBook::openWriter() const
 TrCalcIds& TransportCalcBook::ids()
 {
     if (!m_ids) {
-        auto t = openPlain(Path());
+        auto t = OpenPlainTable(Path());
         m_ids = std::make_unique<TrCalcIds>(*t);
     }
     return *m_ids;
@@ -605,7 +594,7 @@ bool findRow(dbf::Table& t, const QByteArray& id)
 
 void TransportCalcBook::CopyElement(QByteArrayView id)
 {
-    auto t = openPlain(Path());
+    auto t = OpenPlainTable(Path());
     if (!findRow(*t, id.trimmed().toByteArray()))
         return;
     m_element = {};
@@ -617,7 +606,7 @@ void TransportCalcBook::CopyElement(QByteArrayView id)
 
 void TransportCalcBook::CopyKtr(QByteArrayView id)
 {
-    auto t = openPlain(Path());
+    auto t = OpenPlainTable(Path());
     const QByteArray own = id.trimmed().toByteArray();
     if (!findRow(*t, own))
         return;

@@ -510,6 +510,7 @@ void TTransportCalcDialog1::EditKtr(TransportCalcBook::Kind kind)
         rayons.append({r.RAYON, r.RAYON_X, r.name});
     TTransportCalcDialog2 dialog(m_book, this);
     dialog.SetParams(kind, h, rayons, current);
+    dialog.FormActivate();
     if (ui::execDialog(dialog) == QDialog::Accepted) {
         const QByteArray id = m_book.EditKtr(kind, current, dialog.GetParams());
         LocateKtr(id.isEmpty() ? current : id);
