@@ -107,7 +107,14 @@ bool TransportCalcBook::OpenKtr()
     OpenBase::Options options;
     options.index = QStringLiteral("KTR_IND");
     options.description = kCaption;
-    return OpenBase::OpenFile(m_table, path, options);
+    if (!OpenBase::OpenFile(m_table, path, options))
+        return false;
+    try {
+        below({}); // the rows below each calculation, read once for the tariffs the list paints
+    } catch (const dbf::DbfError&) {
+        forget();
+    }
+    return true;
 }
 
 void TransportCalcBook::Close()
@@ -130,7 +137,7 @@ int TransportCalcBook::Width(const char* field) const
 const std::vector<quint32>& TransportCalcBook::below(const QByteArray& id) const
 {
     if (!m_below) {
-        // One walk a generation of the file: the rows below each ID.
+        // One walk a showing; the commands keep it up to date.
         m_below.emplace();
         m_reader = OpenPlainTable(Path());
         const dbf::Field& ded = m_reader->FieldByName(u"DED");
@@ -141,6 +148,22 @@ const std::vector<quint32>& TransportCalcBook::below(const QByteArray& id) const
     static const std::vector<quint32> none;
     const auto it = m_below->constFind(id);
     return it == m_below->constEnd() ? none : *it;
+}
+
+void TransportCalcBook::noteBelow(const QByteArray& ded, quint32 recno, bool added) const
+{
+    if (!m_below || ded.isEmpty())
+        return;
+    std::vector<quint32>& rows = (*m_below)[ded];
+    if (added)
+        rows.push_back(recno);
+    else
+        std::erase(rows, recno);
+}
+
+bool TransportCalcBook::locate(dbf::Table& w, const QByteArray& id) const
+{
+    return !id.isEmpty() && w.FindKey({id});
 }
 
 void TransportCalcBook::forget() const
@@ -305,18 +328,19 @@ QList<QByteArray> TransportCalcBook::rowValues(dbf::Table& t) const
 QByteArray TransportCalcBook::run(const QString& caption, const std::function<QByteArray(dbf::Table&)>& writes)
 {
     QByteArray written;
-    forget();
     const bool ok = RunCommand(m_form, caption, [&] {
-        forget(); // a second try of the writes reads the file as it stands
+        below({}); // read before the first write; the writes keep it
         auto w = openWriter();
         written = writes(*w);
         w->Close();
         if (!written.isEmpty())
             TWriteGuard::CountChange(m_form.ChangeCount);
     });
-    forget();
+    m_valid.clear();
     if (!ok) {
-        m_ids.reset(); // the keys taken by the writes put back are free again
+        // What the writes noted and the keys they took are put back with them.
+        forget();
+        m_ids.reset();
         return {};
     }
     return written;
@@ -368,7 +392,7 @@ void TransportCalcBook::storeTarif(dbf::Table& w, QByteArrayView calcId, bool wh
     const transport::KtrTarif tarif = CalcKtrTarif(calcId);
     if (whenWhole && !tarif.error.isEmpty())
         return;
-    if (!w.FindKey({calcId.trimmed().toByteArray()}))
+    if (!locate(w, calcId.trimmed().toByteArray()))
         return;
     w.Edit();
     setText(w, "TR_RASHOD", transport::KtrTarifText(tarif.value));
@@ -391,7 +415,7 @@ QByteArray TransportCalcBook::EditKtr(Kind kind, QByteArrayView currentId, const
     return run(caption, [&](dbf::Table& w) -> QByteArray {
         QByteArray id;
         if (kind == Edit) {
-            if (current.isEmpty() || !w.FindKey({current}))
+            if (!locate(w, current))
                 return {};
             id = current;
             w.Edit();
@@ -419,6 +443,7 @@ QByteArray TransportCalcBook::EditKtr(Kind kind, QByteArrayView currentId, const
                 w.FieldByName(u"ID").SetAsString(ids().TakeID());
                 w.FieldByName(u"DED").SetAsString(id);
                 w.Post();
+                noteBelow(id, w.RecNo(), true);
             }
         }
         if (kind != Add)
@@ -435,6 +460,7 @@ bool TransportCalcBook::DeleteKtr(QByteArrayView id)
         for (quint32 recno : subtree(w, id)) {
             w.GotoBookmark({recno});
             freed << fId.AsString();
+            noteBelow(w.FieldByName(u"DED").AsString(), recno, false);
             w.Delete();
         }
         return freed.isEmpty() ? QByteArray() : id.trimmed().toByteArray();
@@ -466,7 +492,7 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
     QString error;
     const QByteArray id = run(
         kind == Edit ? QStringLiteral("Редактировать") : QStringLiteral("Добавить"), [&](dbf::Table& w) -> QByteArray {
-            if (calc.isEmpty() || !w.FindKey({calc}))
+            if (!locate(w, calc))
                 return {};
             KtrHeader header = ReadHeader(w);
             // An element of a calculation for every region is saved
@@ -477,7 +503,7 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
             }
             QByteArray own;
             if (kind == Edit) {
-                if (current.isEmpty() || !w.FindKey({current}))
+                if (!locate(w, current))
                     return {};
                 own = current;
                 w.Edit();
@@ -508,6 +534,8 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
             setText(w, "VID", element.VID.left(1));
             setText(w, "SELECT_PER", element.SELECT_PER.trimmed().toInt() ? QStringLiteral("1") : QStringLiteral("0"));
             w.Post();
+            if (kind == Add)
+                noteBelow(calc, w.RecNo(), true);
             error = CalcKtrTarif(calc).error;
             storeTarif(w, calc, true);
             return own;
@@ -522,8 +550,9 @@ bool TransportCalcBook::DeleteElement(QByteArrayView calcId, QByteArrayView elem
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray element = elementId.trimmed().toByteArray();
     const QByteArray done = run(QStringLiteral("Удалить"), [&](dbf::Table& w) -> QByteArray {
-        if (element.isEmpty() || !w.FindKey({element}))
+        if (!locate(w, element))
             return {};
+        noteBelow(w.FieldByName(u"DED").AsString(), w.RecNo(), false);
         w.Delete();
         storeTarif(w, calc, false);
         return element;
@@ -542,7 +571,7 @@ QByteArray TransportCalcBook::PasteElement(QByteArrayView calcId)
         return {};
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray id = run(QStringLiteral("Вставить"), [&](dbf::Table& w) -> QByteArray {
-        if (calc.isEmpty() || !w.FindKey({calc}))
+        if (!locate(w, calc))
             return {};
         QHash<QByteArray, QByteArray> header;
         for (const char* name : kShared)
@@ -567,6 +596,7 @@ QByteArray TransportCalcBook::PasteElement(QByteArrayView calcId)
                 f->SetAsString(m_element.values[i]);
         }
         w.Post();
+        noteBelow(calc, w.RecNo(), true);
         storeTarif(w, calc, false);
         return own;
     });

@@ -16,8 +16,9 @@
 //    have a key stops with "Ошибка при генерации ID!" and writes nothing.
 // 4. Trees (propagation of a header, delete) follow DED and stop at an ID
 //    already visited.
-// 5. The rows below each ID are read in one walk and, like the tariff
-//    validity of each calculation, kept until the book writes.
+// 5. The rows below each ID are read in one walk a showing and kept up to
+//    date by the commands (read again after a command that failed); the
+//    tariff validity of each calculation is cached until the book writes.
 // 6. The calculation copy buffer keeps the copied element rows, so a paste
 //    copies them even when their calculation was deleted meanwhile.
 //
@@ -127,7 +128,6 @@ private:
         QList<QList<QByteArray>> elements; // of a copied calculation
     };
 
-    std::unique_ptr<dbf::Table> openWriter() const;
     QList<QByteArray> rowValues(dbf::Table& t) const;
     TrCalcIds& ids();
     QByteArray run(const QString& caption, const std::function<QByteArray(dbf::Table&)>& writes);
@@ -139,6 +139,11 @@ private:
     std::unique_ptr<dbf::Table> m_table;
     // The rows below each ID and the handle that reads them, until a write.
     const std::vector<quint32>& below(const QByteArray& id) const;
+    // A row put below `ded`, or taken away.
+    void noteBelow(const QByteArray& ded, quint32 recno, bool added) const;
+    // The writer (ID_IND) stands on the row of the ID; false when no row has it.
+    bool locate(dbf::Table& w, const QByteArray& id) const;
+    std::unique_ptr<dbf::Table> openWriter() const;
     void forget() const;
 
     std::unique_ptr<TrCalcIds> m_ids;

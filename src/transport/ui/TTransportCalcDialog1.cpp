@@ -636,24 +636,19 @@ void TTransportCalcDialog1::keyPressEvent(QKeyEvent* event)
 
 bool TTransportCalcDialog1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && (watched == DBGrid1 || watched == DBGrid2)) {
-        // The grids' menus take their keys while their grid has the focus.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        QMenu* menu = watched == DBGrid2 ? PopupMenu2 : PopupMenu1;
-        UpdateButtons();
-        for (QAction* a : menu->actions())
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->accept();
-                if (a->isEnabled())
-                    QTimer::singleShot(0, a, &QAction::trigger);
-                return true;
-            }
-    }
-    if (event->type() == QEvent::KeyPress && (watched == DBGrid1 || watched == DBGrid2) &&
-        windowKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || (watched != DBGrid1 && watched != DBGrid2))
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The grid's menu takes its keys while its grid has the focus.
+    const QKeySequence pressed(key->keyCombination());
+    UpdateButtons();
+    for (QAction* a : (watched == DBGrid2 ? PopupMenu2 : PopupMenu1)->actions())
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+            if (a->isEnabled())
+                a->trigger();
+            return true;
+        }
+    return windowKey(key) || QDialog::eventFilter(watched, event);
 }
 
 void TTransportCalcDialog1::resizeEvent(QResizeEvent* event)

@@ -160,6 +160,43 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
     d.reject();
 }
 
+TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("1"), false);
+    ASSERT_TRUE(d.FormActivate());
+    const int calcs = d.KtrRows();
+    EXPECT_FALSE(d.PasteItem2->isEnabled());
+    QTest::keyClick(d.DBGrid2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(d.PasteItem2->isEnabled());
+
+    // A pasted calculation keeps the copied number and region until the header changes them.
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        EXPECT_EQ(h.windowTitle(), QStringLiteral("Добавление новой транспортной калькуляции"));
+        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("1")) << "no number is proposed";
+        EXPECT_EQ(h.RayonComboBox1->currentIndex(), 1);
+        h.NumberEdit1->setText(QStringLiteral("21"));
+        h.OkButton1->click();
+        return h.result();
+    });
+    QTest::keyClick(d.DBGrid2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.KtrRows(), calcs + 1);
+    EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("21"));
+    EXPECT_EQ(d.ElementRows(), 4) << "the copied elements under the new calculation";
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Вставить"));
+
+    // Del in the element grid asks; only Yes deletes, and the broken group is said.
+    for (auto [answer, rows] : {std::pair{ui::MsgResult::No, 4}, std::pair{ui::MsgResult::Yes, 3}}) {
+        ui.messages.expect(QStringLiteral("Удалить запись?"), answer);
+        if (answer == ui::MsgResult::Yes) // its group is no longer whole
+            ui.messages.expect(QStringLiteral("не равна 100%."));
+        QTest::keyClick(d.DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(d.ElementRows(), rows);
+    }
+    d.reject();
+}
+
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
     TransportDialogs dialogs(*form, nullptr);
