@@ -2,6 +2,7 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
 #include "core/WSQL.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -270,8 +271,11 @@ QString TransportCalcBook::GetNewKtr() const
     return QString::number(n);
 }
 
-bool TransportCalcBook::CheckUniqueKtr(QByteArrayView id, const QString& rayon, const QString& number, int mode) const
+bool TransportCalcBook::CheckUniqueKtr(QByteArrayView id, const QString& rayon, const QString& number, int mode,
+                                       bool* readable) const
 {
+    if (readable)
+        *readable = true;
     const QByteArray own = id.trimmed().toByteArray();
     const QByteArray r = oem(rayon).trimmed();
     const QByteArray n = oem(number.trimmed());
@@ -289,7 +293,12 @@ bool TransportCalcBook::CheckUniqueKtr(QByteArrayView id, const QString& rayon, 
                 continue;
             return false;
         }
-    } catch (const dbf::DbfError&) {
+    } catch (const dbf::DbfError& e) {
+        // The opening's own reason, not a number taken.
+        if (readable) {
+            *readable = false;
+            ui::messageBox(WDbfFile::FailureText(e), kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        }
         return false;
     }
     return true;

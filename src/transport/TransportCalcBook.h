@@ -94,7 +94,10 @@ public:
     QString GetNewKtr() const;
     // No other calculation row of the region has the number (mode 1: the
     // row of `id` aside).
-    bool CheckUniqueKtr(QByteArrayView id, const QString& rayon, const QString& number, int mode) const;
+    // False also when ktr.dbf cannot be read; with `readable` given, that
+    // is said there and in the opening's box.
+    bool CheckUniqueKtr(QByteArrayView id, const QString& rayon, const QString& number, int mode,
+                        bool* readable = nullptr) const;
 
     // ---- commands; the ID of the row written, empty when nothing was ----
     // Edit: the row `currentId` gets the header, its rows below the five

@@ -379,6 +379,17 @@ TEST_F(Book, OpeningMakesTheFolderAndTheTablesFromTheirTemplates)
     EXPECT_FALSE(book->OpenKtr());
 }
 
+TEST_F(Book, ABookThatCannotBeReadIsNoTakenNumber)
+{
+    book->Close();
+    ASSERT_TRUE(testing_support::writeFile(ktr(), "not a table"));
+    bool readable = true;
+    ui.messages.expect(QString());
+    EXPECT_FALSE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("1"), TransportCalcBook::Add, &readable));
+    EXPECT_FALSE(readable) << "the header dialog then says only the opening's reason";
+    EXPECT_EQ(book->GetNewKtr(), QString());
+}
+
 TEST_F(Book, AnOlderBookGetsTheTwoFieldsOfTheCarriageNorm)
 {
     book->Close();

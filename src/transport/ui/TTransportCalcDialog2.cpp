@@ -1,5 +1,6 @@
 #include "transport/ui/TTransportCalcDialog2.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -22,14 +23,7 @@ TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWid
     RepKodEdit1 = ui::named(new QLineEdit(this), "RepKodEdit1");
     RayonComboBox1 = ui::named(new QComboBox(this), "RayonComboBox1");
     ClassGruzaEdit1 = ui::named(new QLineEdit(this), "ClassGruzaEdit1");
-    const auto button = [this](const char* name, const QString& text) {
-        auto* b = ui::named(new QPushButton(text, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    OkButton1 = button("OkButton1", QStringLiteral("Принять"));
-    CancelButton1 = button("CancelButton1", QStringLiteral("Отменить"));
-    HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
+    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Номер калькуляции:"), NumberEdit1);
@@ -132,9 +126,11 @@ void TTransportCalcDialog2::OkButton1Click()
     } else {
         rayonX.clear();
     }
-    if (!m_book.CheckUniqueKtr(m_id, rayon, NumberEdit1->text().trimmed(), m_mode)) {
-        ui::messageBox(QStringLiteral("Транспортная калькуляция уже существует для выбранного района!"), windowTitle(),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    bool readable = true;
+    if (!m_book.CheckUniqueKtr(m_id, rayon, NumberEdit1->text().trimmed(), m_mode, &readable)) {
+        if (readable)
+            ui::messageBox(QStringLiteral("Транспортная калькуляция уже существует для выбранного района!"),
+                           windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     m_rayon = rayon;

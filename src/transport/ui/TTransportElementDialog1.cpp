@@ -1,10 +1,10 @@
 #include "transport/ui/TTransportElementDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Named.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,18 +61,9 @@ TTransportElementDialog1::TTransportElementDialog1(QWidget* owner) : QDialog(own
         if (e.edit == &TTransportElementDialog1::GroupEdit1)
             form->addRow(QStringLiteral("Вид:"), VidComboBox1);
     }
-    OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
-    CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
-    OkButton1->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
 }
 
 void TTransportElementDialog1::SetParams(int mode, const KtrElement& element, const TransportCalcBook& book)

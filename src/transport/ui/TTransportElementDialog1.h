@@ -32,6 +32,7 @@ public:
     QLineEdit* TarifEdit1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
 
 private:
     KtrElement m_element;
