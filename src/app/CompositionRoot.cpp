@@ -17,6 +17,7 @@
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
 #include "regions/ui/InstallPrices.h"
+#include "transport/ui/InstallTransport.h"
 #include "window/TForm1Window.h"
 
 void InstallSubsystems(TForm1Window& window)
@@ -38,5 +39,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window);
+    InstallTransportWindow(window);
     window.bindPopupShortcuts();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
+#include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
@@ -31,16 +32,6 @@ TForm1::sRayon newRegion(const QString& code)
     TForm1::sRayon r;
     r.RAYON = r.RAYON_X = r.POYAS = code;
     return r;
-}
-
-std::unique_ptr<dbf::Table> openFile(const QString& path)
-{
-    auto t = std::make_unique<dbf::Table>();
-    const QFileInfo file(path);
-    t->SetDatabaseName(file.absolutePath());
-    t->SetTableName(file.fileName());
-    t->Open();
-    return t;
 }
 
 } // namespace
@@ -162,7 +153,7 @@ void TForm1CloneRayons::copyPercents(const QString& path, char kind, const QList
         components = {"NR_PRC_R", "SP_PRC_R"};
     else
         return;
-    auto t = openFile(path);
+    auto t = OpenPlainTable(path);
     struct Copy {
         dbf::Field* from;
         dbf::Field* to;
@@ -218,32 +209,21 @@ bool TForm1CloneRayons::AskCloneTrCalc() const
 
 void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList<RayonPair>& pairs)
 {
-    auto t = openFile(ktrPath);
+    auto t = OpenPlainTable(ktrPath);
     dbf::Field& id = t->FieldByName(u"ID");
     dbf::Field& rayon = t->FieldByName(u"RAYON");
     dbf::Field& ded = t->FieldByName(u"DED");
     const int fieldCount = t->FieldCount();
 
     // The rows as they stand, and the IDs taken.
+    TrCalcIds ids(*t);
     QList<QList<QByteArray>> rows;
-    QSet<qint64> used;
     for (t->First(); !t->Eof(); t->Next()) {
         QList<QByteArray> row;
         for (int i = 0; i < fieldCount; ++i)
             row << t->Fields(i)->AsString();
         rows << row;
-        bool ok = false;
-        const qint64 n = id.AsString().trimmed().toLongLong(&ok);
-        if (ok)
-            used.insert(n);
     }
-    qint64 next = 1;
-    auto generateId = [&] {
-        while (used.contains(next))
-            ++next;
-        used.insert(next);
-        return QByteArray::number(next);
-    };
 
     auto indexOf = [&](const dbf::Field& f) {
         for (int i = 0; i < fieldCount; ++i)
@@ -262,7 +242,7 @@ void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList
             if (row[rayonAt].trimmed() != source)
                 continue;
             QList<QByteArray> copy = row;
-            const QByteArray fresh = generateId();
+            const QByteArray fresh = ids.TakeID();
             newIds.insert(row[idAt].trimmed(), fresh);
             copy[idAt] = fresh;
             copies << copy;

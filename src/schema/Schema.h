@@ -120,6 +120,8 @@ enum class TableId {
     Zveno,     // Zveno\Zveno.dbf
     Prof,      // Zveno\Prof.dbf
     Ktr,       // TR_CALC\ktr.dbf: the transport calculations of the regions
+    Nadbavki,  // TR_CALC\Nadbavki.dbf
+    Perevozka, // TR_CALC\Perevozka.dbf
     // base folder, ZEN\ .
     OPoz,
     RPozC,

@@ -794,20 +794,67 @@ Table prof()
             {}};
 }
 
-// The transport calculations: one row a calculation of a region; DED is the
-// ID of the parent row, blank for a top row.
+// The transport calculations: calculation rows (VID "И", DED blank) and the
+// rows of their transport schemes (DED the calculation's ID). Numbers are
+// texts with "." in character fields. DISTANCE holds three digits: a table
+// number and the kilometres make a five-character key part of a carriage
+// norm. SELECT_PER and KOEFF_PER are added by the book to an older table.
 Table ktr()
 {
     return {
         TableId::Ktr,
         "ktr",
         base("TR_CALC\\ktr.dbf"),
+        {program("Kalmora\\Shablon\\TR_CALC\\ktr.dbf")},
         {},
-        {},
-        {C("ID", 10, Oem), C("KTR", 10, Oem), C("VID", 2, Oem), C("RAYON", 2, Oem), C("RAYON_X", 2, Oem),
-         C("NAIM", 60, Oem), C("C3", 16, Packed), C("TR_RASHOD", 16, Packed), C("DED", 10, Oem)},
+        {C("ID", 10, Oem),
+         C("DED", 10, Oem),
+         C("KTR", 10, Oem),
+         C("VID", 2, Oem),
+         C("GROUP", 5, Oem),
+         C("NAIM", 254, Oem),
+         C("DOLYA_POST", 10, Oem),
+         C("DISTANCE", 3, Oem),
+         C("VAR_NADBAV", 5, Oem),
+         C("PRC_NADBAV", 10, Oem),
+         C("REP_NORM", 30, Oem),
+         C("VAR_PEREV", 5, Oem),
+         C("RAYON", 10, Oem),
+         C("RAYON_X", 10, Oem),
+         C("KOD_PEREV", 30, Oem),
+         C("C3", 16, Packed),
+         C("CLASS", 3, Oem),
+         C("TR_RASHOD", 20, Packed),
+         opt(C("SELECT_PER", 1, Oem)),
+         opt(C("KOEFF_PER", 10, Oem))},
         {tag("KTR_IND", "KTR"), tag("KTRVID_IND", "KTR+VID"), tag("ID_IND", "ID"), tag("KTRVR_IND", "KTR+VID+RAYON")},
         {}};
+}
+
+// The variants of extra charges of the transport calculations.
+Table nadbavki()
+{
+    return {TableId::Nadbavki,
+            "nadbavki",
+            base("TR_CALC\\Nadbavki.dbf"),
+            {program("Kalmora\\Shablon\\TR_CALC\\Nadbavki.dbf")},
+            {},
+            {C("VID", 1, Oem), C("VARIANT", 5, Oem), C("NAIM", 254, Oem), C("PROCENT", 10, Oem)},
+            {},
+            {}};
+}
+
+// The tables of carriage tariffs; VID_TIP is added by the element editor.
+Table perevozka()
+{
+    return {TableId::Perevozka,
+            "perevozka",
+            base("TR_CALC\\Perevozka.dbf"),
+            {program("Kalmora\\Shablon\\TR_CALC\\Perevozka.dbf")},
+            {},
+            {C("VID", 1, Oem), C("NUMBER", 5, Oem), C("NAIM", 254, Oem), opt(C("VID_TIP", 1, Oem))},
+            {},
+            {}};
 }
 
 // Technical indicators; the dictionaries' template carries the catalogue rows
@@ -904,7 +951,7 @@ QList<Table> declaredTables()
     all << techT();
     all << ind();
     all << jobTime() << zveno() << prof();
-    all << ktr();
+    all << ktr() << nadbavki() << perevozka();
     return all;
 }
 

@@ -3,6 +3,8 @@
 #include "core/ContinuedName.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
+#include "core/WMath.h"
+#include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/commondll/Packing.h"
@@ -1479,33 +1481,19 @@ void Writer::writeCrews()
     }
 }
 
-// The transport calculations (TR_CALC\\): for each base-price region a
-// calculation of two rows under a parent row (DED), IDs counted up across
-// the regions.
+// The transport calculations: three a region on the demo base, fifty on a
+// large one.
 void Writer::writeTransportCalcs()
 {
-    QDir().mkpath(basePath(QStringLiteral("TR_CALC")));
-    auto w = open(TableId::Ktr);
-    int id = 0;
-    for (const Region& r : m_plan.regions) {
-        if (!r.rayonBase.trimmed().isEmpty())
-            continue;
-        const int parent = ++id;
-        for (int i = 0; i < 3; ++i) {
-            const int own = i == 0 ? parent : ++id;
-            w->append();
-            w->setText("ID", QString::number(own));
-            w->setText("KTR", QStringLiteral("К1"));
-            w->setText("VID", QString::number(i));
-            w->setText("RAYON", r.rayon);
-            w->setText("RAYON_X", r.rayon);
-            w->setText("NAIM", i == 0 ? QStringLiteral("Доставка") : QStringLiteral("Перевозка %1").arg(i));
-            w->setNumber(w->field("C3"), 10.0 * own);
-            w->setNumber(w->field("TR_RASHOD"), double(own));
-            w->setText("DED", i == 0 ? QString() : QString::number(parent));
-            w->post();
-        }
+    checkCancel();
+    QStringList representatives;
+    for (int m : m_plan.materials) {
+        representatives << m_plan.positions[size_t(m)].code;
+        if (representatives.size() == 50)
+            break;
     }
+    basegen::writeTransportCalcs(m_base, m_plan.regions, representatives, m_plan.positions.size() >= 10000 ? 50 : 3,
+                                 o.withOptional);
 }
 
 void Writer::writeUkrupDictionaries()
@@ -1652,6 +1640,109 @@ Size Size::positionsOnly(int n)
 Result generateBase(const Options& options, ui::Feedback& feedback)
 {
     return Writer(options, feedback).run();
+}
+
+void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
+                         int perRegion, bool withOptional)
+{
+    const auto open = [&](TableId id) {
+        const QString path = baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
+        if (QFileInfo::exists(path))
+            dbf::deleteTableFiles(path);
+        return std::make_unique<TableWriter>(path, schema::table(id).fieldsFor(QStringLiteral("G"), withOptional));
+    };
+    QDir().mkpath(baseFolder + QStringLiteral("/TR_CALC"));
+    {
+        auto w = open(TableId::Nadbavki);
+        for (const char* percent : {"0", "5", "10"}) {
+            w->append();
+            w->setText("VID", QStringLiteral("А"));
+            w->setText("VARIANT", u(percent));
+            w->setText("NAIM", QStringLiteral("Надбавка %1 %").arg(u(percent)));
+            w->setText("PROCENT", u(percent));
+            w->post();
+        }
+    }
+    {
+        auto w = open(TableId::Perevozka);
+        const char16_t* const tables[][3] = {{u"А", u"05", u"Перевозка грузов автомобильным транспортом"},
+                                             {u"Т", u"07", u"Перевозка грузов тракторами"}};
+        for (const auto& t : tables) {
+            w->append();
+            w->setText("VID", QString::fromUtf16(t[0]));
+            w->setText("NUMBER", QString::fromUtf16(t[1]));
+            w->setText("NAIM", QString::fromUtf16(t[2]));
+            w->setText("VID_TIP", QStringLiteral("Х"));
+            w->post();
+        }
+    }
+    auto w = open(TableId::Ktr);
+    int id = 0;
+    for (const Region& r : regions) {
+        for (int k = 1; k <= perRegion; ++k) {
+            const QString number = QString::number(k);
+            const QString rep =
+                representatives.isEmpty() ? QString() : representatives[(k - 1) % representatives.size()];
+            const QString cls = QString::number((k - 1) % 4 + 1);
+            const auto common = [&](int own, const QString& ded) {
+                w->append();
+                w->setText("ID", QString::number(own));
+                w->setText("DED", ded);
+                w->setText("KTR", number);
+                w->setText("REP_NORM", rep);
+                w->setText("RAYON", r.rayon);
+                w->setText("RAYON_X", r.rayon);
+                w->setText("CLASS", cls);
+            };
+            const int parent = ++id;
+            // Group 1: road 60 and 40 %; group 2: road and tractor 50 % each.
+            struct Element {
+                const char16_t* group;
+                const char16_t* vid;
+                int share;
+                int km;
+            };
+            const Element elements[] = {{u"1", u"А", 60, 1 + k % 15},
+                                        {u"1", u"А", 40, 200 + k % 2},
+                                        {u"2", u"А", 50, 5 + k % 10},
+                                        {u"2", u"Т", 50, 1 + k % 10}};
+            long double tarif = 0;
+            QList<long double> parts;
+            for (const Element& e : elements) {
+                const long double own = 10 + 1.5L * e.km + 0.125L * k;
+                tarif += roundHalfAway(own * e.share * 0.01L, 2);
+                parts << own;
+            }
+            common(parent, QString());
+            w->setText("VID", QStringLiteral("И"));
+            w->setText("NAIM", QStringLiteral("Доставка материалов, калькуляция %1").arg(number));
+            w->setText("TR_RASHOD", WString::FloatToStr(tarif));
+            w->post();
+            for (int i = 0; i < 4; ++i) {
+                const Element& e = elements[i];
+                const bool road = e.vid == std::u16string_view(u"А");
+                common(++id, QString::number(parent));
+                w->setText("VID", QString::fromUtf16(e.vid));
+                w->setText("GROUP", QString::fromUtf16(e.group));
+                w->setText("NAIM", road ? QStringLiteral("Автомобильная перевозка на %1 км").arg(e.km)
+                                        : QStringLiteral("Тракторная перевозка на %1 км").arg(e.km));
+                w->setText("DOLYA_POST", QString::number(e.share));
+                w->setText("DISTANCE", QString::number(e.km));
+                w->setText("VAR_NADBAV", QStringLiteral("0"));
+                w->setText("PRC_NADBAV", QStringLiteral("0"));
+                w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
+                w->setText("KOD_PEREV", QStringLiteral("Х310-%1%2-%3")
+                                            .arg(road ? QStringLiteral("05") : QStringLiteral("07"))
+                                            .arg(e.km, 3, 10, QLatin1Char('0'))
+                                            .arg(cls));
+                w->setText("C3", WString::FloatToStr(parts[i]));
+                w->setText("SELECT_PER", QStringLiteral("0"));
+                w->setText("KOEFF_PER", QStringLiteral("1"));
+                w->setText("TR_RASHOD", WString::FloatToStr(parts[i]));
+                w->post();
+            }
+        }
+    }
 }
 
 void writeTemplates(const QString& programDir)

@@ -14,9 +14,13 @@
 
 #include "platform/ui/Feedback.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace basegen {
+
+struct Region;
 
 // Stored paths of the installation use this drive letter for the installation
 // root (the parent of the program folder): "K:\NB\DEMO_G\". The program maps it
@@ -66,6 +70,15 @@ struct Result {
 // installation table with the work folders. Throws std::runtime_error (bad
 // options, a folder in the way, cancelled) or dbf::DbfError.
 Result generateBase(const Options& options, ui::Feedback& feedback);
+
+// Writes the transport calculations of a base folder, replacing them:
+// TR_CALC\Nadbavki.dbf (extra charges 0, 5, 10 %), TR_CALC\Perevozka.dbf
+// (road table "05", tractor table "07") and TR_CALC\ktr.dbf with, in every
+// region, `perRegion` calculations numbered from 1, of the representatives in
+// turn and classes 1 to 4, each of four elements in two groups with whole
+// shares and the tariff their shares give. IDs count up across the regions.
+void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
+                         int perRegion, bool withOptional = true);
 
 // Lays out the templates the program folder holds (every table the schema
 // places there), empty, replacing what is there.

@@ -181,6 +181,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "KodVidRabotItem1", u"Коды видов работ (СРО)...", Item},
     {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
     {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},
+    {"SpravochnikiItem1", "TransportCalcBookItem1", u"Транспортные калькуляции...", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
@@ -349,6 +350,7 @@ const char* const kPopupMenus[] = {
 const char* const kWritingItems[] = {
     "UndoItem1",
     "JobTimeItem1",
+    "TransportCalcBookItem1",
     "RedoItem1",
     "NewResurs1",
     "PasteNorma1",

@@ -59,7 +59,7 @@ TEST_F(AddRayons, TypedRowsAreRefusedAtTheirFirstFault)
 TEST_F(AddRayons, NewRowsFieldsAndCalculationsOnTheUsersAnswer)
 {
     const Rows calcs = readRows(ktr());
-    for (auto [answer, copies] : {std::pair{ui::MsgResult::No, 0}, std::pair{ui::MsgResult::Yes, 3}}) {
+    for (auto [answer, copies] : {std::pair{ui::MsgResult::No, 0}, std::pair{ui::MsgResult::Yes, 15}}) {
         SCOPED_TRACE(copies);
         const QString code = copies ? QStringLiteral("T2") : QStringLiteral("T1");
         ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), answer);

@@ -162,11 +162,11 @@ TEST_F(CloneRayons, TransportCalculationsAreCopiedWithLinksAmongTheCopies)
     for (int r = 0; r < before.rows.size(); ++r)
         if (before.at(r, "RAYON").trimmed() == source)
             own << r;
-    ASSERT_EQ(own.size(), 3);
+    ASSERT_EQ(own.size(), 15) << "three calculations of five rows";
 
     ASSERT_TRUE(clone({{first(), "A"}, {first(), "B"}}, CloneMode::Empty));
     const Rows after = readRows(ktr());
-    ASSERT_EQ(after.rows.size(), before.rows.size() + 6);
+    ASSERT_EQ(after.rows.size(), before.rows.size() + 30);
     QSet<QByteArray> ids;
     for (int r = 0; r < after.rows.size(); ++r)
         ids.insert(after.at(r, "ID").trimmed());
@@ -183,8 +183,8 @@ TEST_F(CloneRayons, TransportCalculationsAreCopiedWithLinksAmongTheCopies)
                 EXPECT_TRUE(after.at(r, "C3").trimmed().isEmpty());
                 EXPECT_TRUE(after.at(r, "TR_RASHOD").trimmed().isEmpty());
             }
-        ASSERT_EQ(copies.size(), 3);
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(copies.size(), own.size());
+        for (int i = 0; i < copies.size(); ++i) {
             const int r = copies[i];
             const int o = own[i];
             EXPECT_EQ(after.at(r, "NAIM"), before.at(o, "NAIM"));

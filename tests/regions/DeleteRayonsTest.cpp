@@ -102,7 +102,7 @@ TEST_F(DeleteRayons, ARegionGoesWithItsRowsLinksFieldsAndCalculations)
     int own = 0;
     for (int r = 0; r < calcs.rows.size(); ++r)
         own += calcs.at(r, "RAYON").trimmed() == "01";
-    EXPECT_EQ(own, 3);
+    EXPECT_EQ(own, 15) << "three calculations of five rows";
     EXPECT_EQ(after.rows.size(), calcs.rows.size() - own);
     for (int r = 0; r < after.rows.size(); ++r)
         EXPECT_NE(after.at(r, "RAYON").trimmed(), "01");

@@ -1,5 +1,6 @@
 #include "contents/ui/TFilterSettingsDialog1.h"
 
+#include "contents/TransportServices.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Named.h"
 
@@ -100,6 +101,7 @@ TFilterSettingsDialog1::TFilterSettingsDialog1(QWidget* owner) : QDialog(owner)
     for (QCheckBox* c : {SetFilterCheckBox1, ClassGruzaFilterCheckBox1, TransportCalcFilterCheckBox1,
                          MassaBruttoFilterCheckBox1, VersionCheckBox1, ResPredstavitelCheckBox1})
         connect(c, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    connect(NumberTransportCalcButton1, &QPushButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     setFixedSize(sizeHint());
     UpdateControls();
 }
@@ -162,7 +164,21 @@ void TFilterSettingsDialog1::UpdateControls()
     group(MassaBruttoFilterCheckBox1, {YesMassaBruttoRadioButton1, NoMassaBruttoRadioButton1});
     group(VersionCheckBox1, {VersionLabel1, VersionEdit1});
     group(ResPredstavitelCheckBox1, {ResPredstavitelLabel1, ResPredstavitelEdit1});
-    // The choosers of the transport calculations, editions and resources are not here yet.
-    for (QPushButton* b : {NumberTransportCalcButton1, SelectVersionButton1, RepKodButton1})
+    NumberTransportCalcButton1->setEnabled(m_transport && mode && TransportCalcFilterCheckBox1->isChecked());
+    // The choosers of the editions and resources are not here yet.
+    for (QPushButton* b : {SelectVersionButton1, RepKodButton1})
         b->setEnabled(false);
+}
+
+void TFilterSettingsDialog1::SetTransportServices(TransportServices* services)
+{
+    m_transport = services;
+    UpdateControls();
+}
+
+void TFilterSettingsDialog1::NumberTransportCalcButton1Click()
+{
+    QString number = KTRNumberEdit1->text().trimmed();
+    if (m_transport && m_transport->PickTransportCalc(number))
+        KTRNumberEdit1->setText(number);
 }

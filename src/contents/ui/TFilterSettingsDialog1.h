@@ -1,7 +1,8 @@
 #pragma once
 // "Настройка фильтра книги (вариант 2)": the filter mode and the five groups
-// of the book filter. The "..." choosers are not here yet (disabled); typed
-// values are taken.
+// of the book filter. The "..." of the transport calculation picks a number
+// from the book (when the transport calculations are installed); the other
+// choosers are not here yet (disabled); typed values are taken.
 
 #include "contents/KnigaOglavlSettings.h"
 
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TransportServices;
 
 class TFilterSettingsDialog1 : public QDialog {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     void GetParams(bool& mode, KnigaFilterSettings& s) const;
     // Each group's controls on while the mode and the group's own box are on.
     void UpdateControls();
+    // The picker of a calculation number; null leaves "..." disabled.
+    void SetTransportServices(TransportServices* services);
+    void NumberTransportCalcButton1Click();
 
     QCheckBox* SetFilterCheckBox1 = nullptr;
     QCheckBox* ClassGruzaFilterCheckBox1 = nullptr;
@@ -51,4 +56,5 @@ public:
 
 private:
     QString m_baseFolder, m_baseType;
+    TransportServices* m_transport = nullptr;
 };

@@ -4,6 +4,7 @@
 // options with the first only for sub-type "0"; the sort's choice, its
 // settings written when it goes, accepted or not.
 
+#include "contents/TransportServices.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TModifOglavDialog1.h"
@@ -48,7 +49,32 @@ TEST(FilterSettingsDialog, ControlsFollowTheModeAndTheirGroupValuesComeBackTrimm
     EXPECT_FALSE(d.KTRNumberEdit1->isEnabled()) << "its group is off";
     d.TransportCalcFilterCheckBox1->setChecked(true);
     EXPECT_TRUE(d.KTRNumberEdit1->isEnabled());
-    EXPECT_FALSE(d.NumberTransportCalcButton1->isEnabled()) << "the chooser is not here yet";
+    EXPECT_FALSE(d.NumberTransportCalcButton1->isEnabled()) << "no book of transport calculations installed";
+    // The book picks a number with the typed one preselected; a cancelled pick keeps the typed one.
+    struct Picker : TransportServices {
+        QString preselected;
+        bool applies = true;
+        bool PickTransportCalc(QString& number) override
+        {
+            preselected = number;
+            if (applies)
+                number = QStringLiteral("12");
+            return applies;
+        }
+    } picker;
+    d.SetTransportServices(&picker);
+    EXPECT_TRUE(d.NumberTransportCalcButton1->isEnabled());
+    d.KTRNumberEdit1->setText(QStringLiteral(" 7"));
+    d.NumberTransportCalcButton1->click();
+    EXPECT_EQ(picker.preselected, QStringLiteral("7"));
+    EXPECT_EQ(d.KTRNumberEdit1->text(), QStringLiteral("12"));
+    picker.applies = false;
+    d.KTRNumberEdit1->setText(QStringLiteral("5"));
+    d.NumberTransportCalcButton1->click();
+    EXPECT_EQ(d.KTRNumberEdit1->text(), QStringLiteral("5"));
+    d.TransportCalcFilterCheckBox1->setChecked(false);
+    EXPECT_FALSE(d.NumberTransportCalcButton1->isEnabled()) << "its group is off";
+    d.TransportCalcFilterCheckBox1->setChecked(true);
 
     d.KTRNumberEdit1->setText(QStringLiteral("  К-7 "));
     d.VersionEdit1->setText(QStringLiteral("123456"));

@@ -2,6 +2,7 @@
 
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "collections/ui/TSelectTableDialog1.h"
+#include "contents/TransportServices.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TModifOglavDialog1.h"
@@ -19,6 +20,7 @@ bool OglavlDialogs::runFilterSettings(const QString& baseFolder, const QString& 
 {
     TFilterSettingsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, baseType, mode, settings);
+    dialog.SetTransportServices(m_form.Ports.Find<TransportServices>());
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetParams(mode, settings);

@@ -1,0 +1,27 @@
+#include "transport/ui/InstallTransport.h"
+
+#include "ground/TForm1.h"
+#include "transport/InstallTransport.h"
+#include "transport/ui/TransportDialogs.h"
+#include "window/TForm1Window.h"
+
+#include <QAction>
+#include <QTimer>
+
+void InstallTransportWindow(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w));
+    InstallTransport(w.installation(), dialogs);
+    // The book's writes are commands of their own, after the item's step has closed.
+    w.connectItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
+        QTimer::singleShot(0, &w, [&form, &dialogs] {
+            if (!form.Base.HasFolders())
+                return;
+            QString number;
+            dialogs.runTransportCalcBook(number, false);
+        });
+    });
+    if (QAction* item = w.action(QStringLiteral("TransportCalcBookItem1")))
+        item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+}

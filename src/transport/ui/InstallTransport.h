@@ -1,0 +1,7 @@
+#pragma once
+// Installs the transport calculations into the main window: the dialogs, the
+// headless half and the item "Транспортные калькуляции..." (Alt+K).
+
+class TForm1Window;
+
+void InstallTransportWindow(TForm1Window& window);

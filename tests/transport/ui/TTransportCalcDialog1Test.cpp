@@ -1,0 +1,221 @@
+// The book window on demo base G: its lists, shades and colours, the apply,
+// and the commands through the header dialog, each its own undo step.
+
+#include "transport/ui/TTransportCalcDialog1.h"
+
+#include "contents/TransportServices.h"
+#include "platform/dbf/Table.h"
+#include "platform/grid/TableModel.h"
+#include "platform/ui/DialogRunner.h"
+#include "schema/Schema.h"
+#include "support/UndoDemoFixture.h"
+#include "transport/InstallTransport.h"
+#include "transport/ui/TTransportCalcDialog2.h"
+#include "transport/ui/TransportDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+class BookWindow : public UndoDemoFixture {
+protected:
+    void SetUp() override
+    {
+        UndoDemoFixture::SetUp();
+        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
+        ui::installDialogs(&runner);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
+        ui::installDialogs(nullptr);
+        UndoDemoFixture::TearDown();
+    }
+
+    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
+    static QString cell(const QTableView* g, int row, int column)
+    {
+        return g->model()->data(g->model()->index(row, column)).toString();
+    }
+    static QVariant shade(const QTableView* g, int row, int column)
+    {
+        return g->model()->data(g->model()->index(row, column), Qt::BackgroundRole);
+    }
+
+    ui::ScriptedDialogs runner;
+};
+
+TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("2"), true);
+    ASSERT_TRUE(d.FormActivate());
+    EXPECT_EQ(d.RayonComboBox1->count(), plan.regions.size() + 1);
+    EXPECT_EQ(d.RayonComboBox1->itemText(0), QStringLiteral("Все районы"));
+    EXPECT_EQ(d.KtrRows(), 3 * plan.regions.size());
+    EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("2")) << "the preselected number";
+    ASSERT_EQ(d.ElementRows(), 4);
+    // Groups 1, 1, 2, 2: white, white, grey, grey.
+    const QColor white(255, 255, 255), grey(230, 230, 230);
+    const QColor shades[] = {white, white, grey, grey};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(shade(d.DBGrid1, r, 0).value<QColor>(), shades[r]) << r;
+    EXPECT_FALSE(shade(d.DBGrid2, 0, 3).isValid()) << "a tariff that agrees keeps the grid's colour";
+
+    // One region's calculations; the search goes to the nearest number.
+    d.RayonComboBox1->setCurrentIndex(2);
+    d.RayonComboBox1Change();
+    ASSERT_EQ(d.KtrRows(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(cell(d.DBGrid2, r, 2), plan.regions.at(1).rayon);
+    d.FindEdit2->setText(QStringLiteral("3"));
+    EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("3"));
+    QTest::keyClick(&d, Qt::Key_F5);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.GetKtr(), QStringLiteral("3"));
+}
+
+TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
+{
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
+        t.SetTableName(QFileInfo(ktr()).fileName());
+        t.Open();
+        t.First();
+        t.Edit();
+        t.FieldByName(u"TR_RASHOD").SetAsString("1.5");
+        t.Post();
+        t.Close();
+    }
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("99"), false);
+    ASSERT_TRUE(d.FormActivate());
+    EXPECT_EQ(d.DBGrid2->currentIndex().row(), 0);
+    EXPECT_FALSE(d.OkButton1->isVisibleTo(&d));
+    int yellow = 0;
+    for (int r = 0; r < d.KtrRows(); ++r)
+        if (shade(d.DBGrid2, r, 3).value<QColor>() == QColor(255, 255, 0)) {
+            ++yellow;
+            EXPECT_EQ(cell(d.DBGrid2, r, 3), QStringLiteral("1.50"));
+        }
+    EXPECT_EQ(yellow, 1);
+    // F5 applies also with the apply button hidden.
+    QTest::keyClick(&d, Qt::Key_F5);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.GetKtr(), QStringLiteral("1"));
+}
+
+TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams({}, false);
+    ASSERT_TRUE(d.FormActivate());
+    d.RayonComboBox1->setCurrentIndex(1);
+    d.RayonComboBox1Change();
+    const QByteArray before = readFile(ktr());
+    const int changes = form->ChangeCount;
+
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("4")) << "the first free number";
+        EXPECT_FALSE(h.OkButton1->isEnabled()) << "no representative yet";
+        h.NumberEdit1->setText(QStringLiteral("12"));
+        return int(QDialog::Rejected);
+    });
+    d.EditKtr(TransportCalcBook::Add);
+    EXPECT_EQ(readFile(ktr()), before);
+    EXPECT_EQ(form->ChangeCount, changes);
+
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [this](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        EXPECT_EQ(h.RayonComboBox1->currentIndex(), 1) << "the filter's region";
+        h.NumberEdit1->setText(QStringLiteral("1"));
+        h.NameEdit1->setText(QStringLiteral("Песок"));
+        h.RepKodEdit1->setText(QStringLiteral("С101-0001"));
+        h.ClassGruzaEdit1->setText(QStringLiteral("1"));
+        ui.messages.expect(QStringLiteral("Транспортная калькуляция уже существует для выбранного района!"));
+        h.OkButton1->click();
+        EXPECT_EQ(h.result(), 0) << "the region has number 1";
+        h.NumberEdit1->setText(QStringLiteral("12"));
+        h.OkButton1->click();
+        return h.result();
+    });
+    d.EditKtr(TransportCalcBook::Add);
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(d.KtrRows(), 4);
+    const int row = d.DBGrid2->currentIndex().row();
+    EXPECT_EQ(cell(d.DBGrid2, row, 0), QStringLiteral("12"));
+    EXPECT_EQ(cell(d.DBGrid2, row, 2), plan.regions.at(0).rayon);
+    EXPECT_EQ(d.ElementRows(), 0);
+    EXPECT_FALSE(d.EditButton1->isEnabled());
+    EXPECT_TRUE(d.AddButton1->isEnabled());
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Добавить"));
+    d.reject();
+}
+
+TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("1"), false);
+    ASSERT_TRUE(d.FormActivate());
+    const int calcs = d.KtrRows();
+    EXPECT_FALSE(d.PasteItem2->isEnabled());
+    QTest::keyClick(d.DBGrid2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(d.PasteItem2->isEnabled());
+
+    // A pasted calculation keeps the copied number and region until the header changes them.
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        EXPECT_EQ(h.windowTitle(), QStringLiteral("Добавление новой транспортной калькуляции"));
+        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("1")) << "no number is proposed";
+        EXPECT_EQ(h.RayonComboBox1->currentIndex(), 1);
+        h.NumberEdit1->setText(QStringLiteral("21"));
+        h.OkButton1->click();
+        return h.result();
+    });
+    QTest::keyClick(d.DBGrid2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.KtrRows(), calcs + 1);
+    EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("21"));
+    EXPECT_EQ(d.ElementRows(), 4) << "the copied elements under the new calculation";
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Вставить"));
+
+    // Del in the element grid asks; only Yes deletes, and the broken group is said.
+    for (auto [answer, rows] : {std::pair{ui::MsgResult::No, 4}, std::pair{ui::MsgResult::Yes, 3}}) {
+        ui.messages.expect(QStringLiteral("Удалить запись?"), answer);
+        if (answer == ui::MsgResult::Yes) // its group is no longer whole
+            ui.messages.expect(QStringLiteral("не равна 100%."));
+        QTest::keyClick(d.DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(d.ElementRows(), rows);
+    }
+    d.reject();
+}
+
+TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
+{
+    TransportDialogs dialogs(*form, nullptr);
+    InstallTransport(*world, dialogs);
+    TransportServices* services = form->Ports.Find<TransportServices>();
+    ASSERT_NE(services, nullptr);
+    const int third = 2 * plan.regions.size(); // every region's 1, then 2, then 3
+    runner.expect(QStringLiteral("TTransportCalcDialog1"), [third](QDialog& dialog) {
+        auto& book = static_cast<TTransportCalcDialog1&>(dialog);
+        book.FormActivate();
+        EXPECT_TRUE(book.OkButton1->isVisibleTo(&book));
+        EXPECT_EQ(book.GetKtr(), QStringLiteral("2"));
+        book.DBGrid2->setCurrentIndex(book.DBGrid2->model()->index(third, 0));
+        book.OkButton1->click();
+        return book.result();
+    });
+    QString number = QStringLiteral("2");
+    ASSERT_TRUE(services->PickTransportCalc(number));
+    EXPECT_EQ(number, QStringLiteral("3"));
+}
+
+} // namespace
