@@ -106,7 +106,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     if (request.readResurs)
-        TForm1ResursParty(f).ReadResursParty(request.key, false, true, true);
+        TForm1ResursParty(f).ReadResursPartyPricing(request.key);
     TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     PricingRegionValues r;
     for (int i = 0; i < 5; ++i)

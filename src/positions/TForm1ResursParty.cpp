@@ -5,6 +5,7 @@
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
+#include "core/ContinuedName.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -19,6 +20,9 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
+#include <QHash>
+
+#include <array>
 #include <cmath>
 
 namespace {
@@ -59,6 +63,53 @@ void TForm1ResursParty::SetRangeResursParty(const PositionKey& key)
 
 void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
 {
+    read(key, codesOnly, prices, names ? Names::All : Names::None);
+}
+
+void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key)
+{
+    read(key, false, true, Names::Units);
+}
+
+QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey)
+{
+    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
+        return {};
+    try {
+        TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> position = keyParts(resursKey);
+        if (!positions->FindKey(position + QList<QByteArray>{growth::Letter(0)}))
+            return {};
+        // The name's rows follow the main row in letter order.
+        const dbf::Field& rost = positions->FieldByName("ROST");
+        const dbf::Field& keiField = positions->FieldByName("KEI");
+        std::array<const dbf::Field*, 4> keyFields{};
+        std::array<QByteArray, 4> mainKey;
+        for (size_t p = 0; p < keyFields.size(); ++p) {
+            keyFields[p] = &positions->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[p]);
+            mainKey[p] = keyFields[p]->Bytes().toByteArray();
+        }
+        QByteArray kei = keiField.AsString();
+        for (int i = 1; i < growth::kLetterCount; ++i) {
+            positions->Next();
+            if (positions->Eof() || growth::IndexOf(rost.Bytes()) != i)
+                break;
+            bool same = true;
+            for (size_t p = 0; p < keyFields.size() && same; ++p)
+                same = keyFields[p]->Bytes() == mainKey[p];
+            if (!same)
+                break;
+            kei = keiField.AsString();
+        }
+        return kei;
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names)
+{
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
@@ -73,6 +124,7 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     const bool enlarged = WResurs::IsKodU(CodePage::fromOem(KeyBytes(tip, 0, 1)));
     TForm1Lookups lookups(f);
     TForm1Normativ reader(f);
+    QHash<QByteArray, QString> unitNames; // by KEI, for this read
 
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
@@ -128,10 +180,13 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
+                    const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
+                    else if (names == Names::Units)
+                        reader.ReadCena(resurs);
                     else
-                        reader.ReadNormativ({row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)}, true);
+                        reader.ReadNormativ(resurs, true);
                     if (enlarged) {
                         const QByteArray resursKey =
                             UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
@@ -144,7 +199,7 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                 }
 
                 QByteArray kei;
-                if (names) {
+                if (names != Names::None) {
                     const QString letter = CodePage::fromOem(row.TIP);
                     bool found = false;
                     if (base4 && (letter == u"а" || letter == u"А" || letter == u"w" || letter == u"W")) {
@@ -161,6 +216,8 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                             row.Naim = name;
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
+                        } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
+                            kei = positionKei(resursKey);
                         } else {
                             row.Naim = lookups.GetPositionNaim(
                                 {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
@@ -186,7 +243,10 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                     }
                 }
                 row.R_KEI = CodePage::fromOem(kei);
-                row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+                auto unit = unitNames.constFind(kei);
+                if (unit == unitNames.cend())
+                    unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                row.EdIzm = *unit;
                 row.KPrivText = kprivText;
                 if (mtsn) {
                     const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());

@@ -22,6 +22,10 @@ public:
     // keys alone; prices: the prices of the current region; names: names and
     // units. A closed resource-part table leaves the list as it was.
     void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
+    // The read the pricing needs: prices (no other field of the resources'
+    // records) and units; a name is read only for an accrual, the rows
+    // otherwise have none.
+    void ReadResursPartyPricing(const PositionKey& key);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -51,5 +55,10 @@ public:
                    QString& deltaMat, QString& deltaZpm);
 
 private:
+    enum class Names { None, Units, All };
+    void read(const PositionKey& key, bool codesOnly, bool prices, Names names);
+    // The unit of a resource of the positions file: KEI of its name's last row.
+    QByteArray positionKei(const QByteArray& resursKey);
+
     TForm1& m_form;
 };
