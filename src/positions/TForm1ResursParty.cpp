@@ -22,7 +22,6 @@
 
 #include <QHash>
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -78,27 +77,13 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey)
         return {};
     try {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        const QList<QByteArray> position = keyParts(resursKey);
-        if (!positions->FindKey(position + QList<QByteArray>{growth::Letter(0)}))
-            return {};
-        // The name's rows follow the main row in letter order.
-        const dbf::Field& rost = positions->FieldByName("ROST");
+        // Sought letter by letter: a letter that is not there reads no record.
+        QList<QByteArray> seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
         const dbf::Field& keiField = positions->FieldByName("KEI");
-        std::array<const dbf::Field*, 4> keyFields{};
-        std::array<QByteArray, 4> mainKey;
-        for (size_t p = 0; p < keyFields.size(); ++p) {
-            keyFields[p] = &positions->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[p]);
-            mainKey[p] = keyFields[p]->Bytes().toByteArray();
-        }
-        QByteArray kei = keiField.AsString();
-        for (int i = 1; i < growth::kLetterCount; ++i) {
-            positions->Next();
-            if (positions->Eof() || growth::IndexOf(rost.Bytes()) != i)
-                break;
-            bool same = true;
-            for (size_t p = 0; p < keyFields.size() && same; ++p)
-                same = keyFields[p]->Bytes() == mainKey[p];
-            if (!same)
+        QByteArray kei;
+        for (int i = 0; i < growth::kLetterCount; ++i) {
+            seek.last() = growth::Letter(i);
+            if (!positions->FindKey(seek))
                 break;
             kei = keiField.AsString();
         }
