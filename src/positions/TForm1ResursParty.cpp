@@ -3,6 +3,7 @@
 #include "openbase/WResursDeltaK.h"
 
 #include "domain/KeyParts.h"
+#include "domain/OprText.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
@@ -65,12 +66,12 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     read(key, codesOnly, prices, names ? Names::All : Names::None);
 }
 
-void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key)
+void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs)
 {
-    read(key, false, true, Names::Units);
+    read(key, false, true, Names::Units, oprs);
 }
 
-QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey)
+QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
 {
     dbf::Table* positions = m_form.O_POZ_Table2.get();
     if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
@@ -83,8 +84,15 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey)
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
             seek.last() = growth::Letter(i);
-            if (!positions->FindKey(seek))
+            if (!positions->FindKey(seek)) {
+                if (i == 0 && opr && positions->FindField("OPR"))
+                    *opr = QStringLiteral("Б");
                 break;
+            }
+            if (i == 0 && opr) {
+                if (const dbf::Field* field = positions->FindField("OPR"))
+                    *opr = OprOfText(field->AsText());
+            }
             kei = keiField.AsString();
         }
         return kei;
@@ -93,7 +101,8 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey)
     }
 }
 
-void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names)
+void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
+                             std::vector<QString>* oprs)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -102,6 +111,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         return;
     std::vector<TForm1::RV>& rows = f.ResursRows2;
     rows.clear();
+    if (oprs)
+        oprs->clear();
     const QString& baseType = f.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
@@ -202,7 +213,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
                         } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
-                            kei = positionKei(resursKey);
+                            QString opr;
+                            kei = positionKei(resursKey, oprs && resursKey.left(1) == row.TIP ? &opr : nullptr);
+                            if (oprs) {
+                                oprs->resize(rows.size());
+                                oprs->back() = opr;
+                            }
                         } else {
                             row.Naim = lookups.GetPositionNaim(
                                 {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
@@ -250,6 +266,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     } catch (const dbf::DbfError&) {
         // What was read stays; a damaged table shows a short part.
     }
+    if (oprs)
+        oprs->resize(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }

@@ -24,8 +24,10 @@ public:
     void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
     // The read the pricing needs: prices (no other field of the resources'
     // records) and units; a name is read only for an accrual, the rows
-    // otherwise have none.
-    void ReadResursPartyPricing(const PositionKey& key);
+    // otherwise have none. oprs: for each row the determinant of its
+    // resource as TForm1KodNormativa::GetOprPosition gives it, where the
+    // unit's read found it (a row whose letter is in upper case), else null.
+    void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -56,9 +58,10 @@ public:
 
 private:
     enum class Names { None, Units, All };
-    void read(const PositionKey& key, bool codesOnly, bool prices, Names names);
-    // The unit of a resource of the positions file: KEI of its name's last row.
-    QByteArray positionKei(const QByteArray& resursKey);
+    void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr);
+    // The unit of a resource of the positions file: KEI of its name's last
+    // row; opr, when given, gets the determinant of its main row.
+    QByteArray positionKei(const QByteArray& resursKey, QString* opr);
 
     TForm1& m_form;
 };
