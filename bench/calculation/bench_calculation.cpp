@@ -363,6 +363,8 @@ void BM_CardPanels(benchmark::State& state, bool calculated)
     std::optional<CardPricingProvided> pricing;
     if (calculated)
         pricing.emplace(form);
+    // The calculated row is shown only with its button down.
+    s->base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = calculated;
     TForm1CenaPanels panels(form, s->base.view);
     size_t i = 0;
     for (auto _ : state) {

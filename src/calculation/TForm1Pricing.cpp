@@ -105,8 +105,9 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
 {
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
+    m_rowOprs.clear();
     if (request.readResurs)
-        TForm1ResursParty(f).ReadResursParty(request.key, false, true, true);
+        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs);
     TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     PricingRegionValues r;
     for (int i = 0; i < 5; ++i)
@@ -200,7 +201,8 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(request.kod);
-    for (PricingRow& row : in.rows) {
+    for (size_t i = 0; i < in.rows.size(); ++i) {
+        PricingRow& row = in.rows[i];
         if (enlarged)
             row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
@@ -212,7 +214,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.mtsn = {k5, k2, k3, k4};
             row.hasMtsn = true;
         }
-        row.opr = oprOfRow(codes, row.rv);
+        row.opr = i < m_rowOprs.size() && !m_rowOprs[i].isNull() ? m_rowOprs[i] : oprOfRow(codes, row.rv);
         if (WResurs::IsKodN(row.rv.Kod)) {
             bool ok = false;
             const int number = row.rv.Kod.trimmed().mid(1).toInt(&ok);

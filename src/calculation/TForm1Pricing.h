@@ -106,6 +106,8 @@ private:
     QString oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const;
 
     PricingLookups* m_lookups;
+    // The rows' determinants the last resource-part read found (null: none).
+    std::vector<QString> m_rowOprs;
     CcKodSplit splitOfKod(const QString& kod) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };

@@ -1,5 +1,7 @@
 #include "domain/TForm1KodNormativa.h"
 
+#include "domain/OprText.h"
+
 #include "domain/KeyParts.h"
 #include "domain/ResursKodParser.h"
 #include "platform/dbf/TagScope.h"
@@ -129,15 +131,7 @@ QString TForm1KodNormativa::GetOprPosition(const PositionKey& key) const
     dbf::Table* t = mainRow(key);
     if (!t)
         return QStringLiteral("Б");
-    const QString plain = t->FieldByName("OPR").AsText();
-    QString upper = plain.toUpper();
-    if (upper.isEmpty())
-        return QStringLiteral("Б");
-    if (upper.startsWith(u'H'))
-        return upper.replace(0, 1, u'Н');
-    if (upper.startsWith(u'K'))
-        return upper.replace(0, 1, u'К');
-    return plain;
+    return OprOfText(t->FieldByName("OPR").AsText());
 }
 
 int TForm1KodNormativa::OprNumber(const QString& opr)

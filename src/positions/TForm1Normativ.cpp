@@ -173,8 +173,9 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
     return s;
 }
 
-int TForm1Normativ::readIn(Sought& s, bool full)
+int TForm1Normativ::readIn(Sought& s, Depth depth)
 {
+    const bool full = depth == Depth::Full;
     const auto& [tip, sbor, tabl, poz, rost] = s.key;
     if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
         return 0;
@@ -204,7 +205,7 @@ int TForm1Normativ::readIn(Sought& s, bool full)
         if (s.recNo == 0)
             return 0;
         const char kind = s.kind[0];
-        return readRow(t, kind, m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText, full);
+        return readRow(t, kind, m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText, depth);
     } catch (const dbf::DbfError&) {
         return 0;
     }
@@ -213,7 +214,13 @@ int TForm1Normativ::readIn(Sought& s, bool full)
 int TForm1Normativ::ReadNormativ(const PositionKey& key, bool full)
 {
     Sought s = prepare(key);
-    return readIn(s, full);
+    return readIn(s, full ? Depth::Full : Depth::Plain);
+}
+
+int TForm1Normativ::ReadCena(const PositionKey& key)
+{
+    Sought s = prepare(key);
+    return readIn(s, Depth::Prices);
 }
 
 void TForm1Normativ::ReadNormativRayons(const PositionKey& key, bool full, std::span<const TForm1::sRayon> regions,
@@ -227,14 +234,15 @@ void TForm1Normativ::ReadNormativRayons(const PositionKey& key, bool full, std::
     Sought s = prepare(key);
     for (size_t i = 0; i < regions.size(); ++i) {
         m_over.region = regions[i];
-        const int result = readIn(s, full);
+        const int result = readIn(s, full ? Depth::Full : Depth::Plain);
         each(i, result);
     }
 }
 
 int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText,
-                            bool full)
+                            Depth depth)
 {
+    const bool full = depth == Depth::Full;
     TForm1& f = m_form;
     auto& v = m_v;
     TForm1::stNormativ& n = m_n;
@@ -475,6 +483,9 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
         default:
             return 0;
         }
+
+        if (depth == Depth::Prices)
+            return 1;
 
         // What every kind may have.
         m_massNetto.clear();

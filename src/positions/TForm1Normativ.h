@@ -53,6 +53,10 @@ public:
     // fields of the kind too. 1 read, 0 no such kind, file, position or a
     // required field missing (what was read stays); an empty key changes nothing.
     int ReadNormativ(const PositionKey& key, bool full);
+    // The prices alone (values 0-7 and 9 as ReadNormativ(key, false) sets
+    // them): the texts every kind may have (masses, TRUD_2, U_KOD, ENERG)
+    // are not read and keep what they held.
+    int ReadCena(const PositionKey& key);
     // ReadNormativ in each region of `regions` in turn, the row sought once:
     // each(i, result) runs after the read for regions[i], with the record
     // holding that read. The reader's own region is kept.
@@ -76,12 +80,13 @@ public:
 
 private:
     struct Sought;
+    enum class Depth { Prices, Plain, Full };
     // What a read of `key` needs whatever the region: kind, table, the
     // number of a labour position; the row not sought yet.
     Sought prepare(const PositionKey& key);
     // One region's read, the row sought on first need.
-    int readIn(Sought& s, bool full);
-    int readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText, bool full);
+    int readIn(Sought& s, Depth depth);
+    int readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText, Depth depth);
     void readMashine(dbf::Table& t, PriceFieldCache::Fields& fields);
     const TForm1::sRayon& rayon() const;
     const QString& baseType() const;

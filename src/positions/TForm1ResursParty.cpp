@@ -3,8 +3,10 @@
 #include "openbase/WResursDeltaK.h"
 
 #include "domain/KeyParts.h"
+#include "domain/OprText.h"
 #include "platform/dbf/TagScope.h"
 
+#include "core/ContinuedName.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -18,6 +20,8 @@
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -59,6 +63,47 @@ void TForm1ResursParty::SetRangeResursParty(const PositionKey& key)
 
 void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
 {
+    read(key, codesOnly, prices, names ? Names::All : Names::None);
+}
+
+void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs)
+{
+    read(key, false, true, Names::Units, oprs);
+}
+
+QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
+{
+    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
+        return {};
+    try {
+        TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
+        // Sought letter by letter: a letter that is not there reads no record.
+        QList<QByteArray> seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+        const dbf::Field& keiField = positions->FieldByName("KEI");
+        QByteArray kei;
+        for (int i = 0; i < growth::kLetterCount; ++i) {
+            seek.last() = growth::Letter(i);
+            if (!positions->FindKey(seek)) {
+                if (i == 0 && opr && positions->FindField("OPR"))
+                    *opr = QStringLiteral("Б");
+                break;
+            }
+            if (i == 0 && opr) {
+                if (const dbf::Field* field = positions->FindField("OPR"))
+                    *opr = OprOfText(field->AsText());
+            }
+            kei = keiField.AsString();
+        }
+        return kei;
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
+                             std::vector<QString>* oprs)
+{
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
@@ -66,6 +111,8 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
         return;
     std::vector<TForm1::RV>& rows = f.ResursRows2;
     rows.clear();
+    if (oprs)
+        oprs->clear();
     const QString& baseType = f.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
@@ -73,6 +120,7 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     const bool enlarged = WResurs::IsKodU(CodePage::fromOem(KeyBytes(tip, 0, 1)));
     TForm1Lookups lookups(f);
     TForm1Normativ reader(f);
+    QHash<QByteArray, QString> unitNames; // by KEI, for this read
 
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
@@ -128,10 +176,13 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
+                    const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
+                    else if (names == Names::Units)
+                        reader.ReadCena(resurs);
                     else
-                        reader.ReadNormativ({row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)}, true);
+                        reader.ReadNormativ(resurs, true);
                     if (enlarged) {
                         const QByteArray resursKey =
                             UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
@@ -144,7 +195,7 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                 }
 
                 QByteArray kei;
-                if (names) {
+                if (names != Names::None) {
                     const QString letter = CodePage::fromOem(row.TIP);
                     bool found = false;
                     if (base4 && (letter == u"а" || letter == u"А" || letter == u"w" || letter == u"W")) {
@@ -161,6 +212,13 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                             row.Naim = name;
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
+                        } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
+                            QString opr;
+                            kei = positionKei(resursKey, oprs && resursKey.left(1) == row.TIP ? &opr : nullptr);
+                            if (oprs) {
+                                oprs->resize(rows.size());
+                                oprs->back() = opr;
+                            }
                         } else {
                             row.Naim = lookups.GetPositionNaim(
                                 {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
@@ -186,7 +244,10 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
                     }
                 }
                 row.R_KEI = CodePage::fromOem(kei);
-                row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+                auto unit = unitNames.constFind(kei);
+                if (unit == unitNames.cend())
+                    unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                row.EdIzm = *unit;
                 row.KPrivText = kprivText;
                 if (mtsn) {
                     const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());
@@ -205,6 +266,8 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     } catch (const dbf::DbfError&) {
         // What was read stays; a damaged table shows a short part.
     }
+    if (oprs)
+        oprs->resize(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }

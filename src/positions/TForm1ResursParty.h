@@ -22,6 +22,12 @@ public:
     // keys alone; prices: the prices of the current region; names: names and
     // units. A closed resource-part table leaves the list as it was.
     void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
+    // The read the pricing needs: prices (no other field of the resources'
+    // records) and units; a name is read only for an accrual, the rows
+    // otherwise have none. oprs: for each row the determinant of its
+    // resource as TForm1KodNormativa::GetOprPosition gives it, where the
+    // unit's read found it (a row whose letter is in upper case), else null.
+    void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -51,5 +57,11 @@ public:
                    QString& deltaMat, QString& deltaZpm);
 
 private:
+    enum class Names { None, Units, All };
+    void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr);
+    // The unit of a resource of the positions file: KEI of its name's last
+    // row; opr, when given, gets the determinant of its main row.
+    QByteArray positionKei(const QByteArray& resursKey, QString* opr);
+
     TForm1& m_form;
 };

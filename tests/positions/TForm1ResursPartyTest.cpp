@@ -3,6 +3,8 @@
 // units and coefficients of the kinds.
 
 #include "positions/TForm1ResursParty.h"
+
+#include "domain/TForm1KodNormativa.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;
@@ -162,6 +164,82 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
     EXPECT_EQ(rows[1].Cena1, 512.3L);
     EXPECT_EQ(rows[1].Cena2, 81.2L);
     EXPECT_EQ(rows[1].TRUD_4, 1.0L);
+}
+
+// The pricing's read gives what the full read gives but the names: the unit
+// of a name that runs over rows is the last row's, a missing letter or a row
+// of the next position ends the name, a resource without a row has no unit.
+TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
+{
+    const QByteArray twoRows = key("С101-0001"), gap = key("С101-0002"), next = key("С101-0003"),
+                     missing = key("С101-0009"), machine = key("Х91-0001");
+    makeParts({{{twoRows, "2"}, {gap, "1"}, {next, "1"}, {missing, "1"}, {machine, "3"}, {lower(gap), "2"}}});
+    adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "MAS:5"},
+                              {with(keyFields(twoRows), {{"C5_R01", pack("200.55", 7)}, {"TN5_R01", pack("3", 7)}}),
+                               with(keyFields(gap), {{"C5_R01", pack("7.5", 7)}, {"TN5_R01", pack("0", 7)}}),
+                               with(keyFields(missing), {{"C5_R01", pack("1.25", 7)}, {"TN5_R01", pack("0", 7)}})}));
+    adoptPrice(
+        'x', makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
+                       {with(keyFields(machine),
+                             {{"C3_X01", pack("512.3", 7)}, {"C4_X01", pack("81.2", 7)}, {"TRUD_4", pack("1", 5)}})}));
+    auto named = [](const QByteArray& k, const char16_t* letter, const char16_t* name, const QByteArray& kei,
+                    const QByteArray& opr = {}) {
+        return with(keyFields(k), {{"ROST", CodePage::toOem(QString::fromUtf16(letter))},
+                                   {"NAIM", CodePage::toOem(QString::fromUtf16(name))},
+                                   {"KOD_NAIM", "\xFE\xFE\xFE"},
+                                   {"KEI", kei},
+                                   {"OPR", opr}});
+    };
+    adopt(form->O_POZ_Table2,
+          makeTable(
+              "o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2", "OPR:1"},
+              {named(twoRows, u"А", u"Цемент", "\x11\x14", "h"), named(twoRows, u"Б", u"марки 400", "\x11\x15"),
+               named(gap, u"А", u"Песок", "\x11\x14"), named(gap, u"В", u"после пропуска", "\x11\x15"),
+               named(next, u"А", u"Щебень", "\x11\x19", CodePage::toOem(u"В")),
+               named(key("С101-0004"), u"Б", u"без начала", "\x11\x15"), named(machine, u"А", u"Кран", "\x11\x19")}),
+          "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
+    adopt(form->ED_IZM_Table,
+          makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
+                    {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}},
+                     {{"KEI", "\x11\x15"}, {"ED_IZ", "m3"}},
+                     {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
+          "KEI_IND", "KEI");
+    const auto full = read();
+    form->MassBrutto = QStringLiteral("kept");
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    std::vector<QString> oprs;
+    TForm1ResursParty(*form).ReadResursPartyPricing(k, &oprs);
+    const auto& pricing = form->ResursRows2;
+    EXPECT_EQ(form->MassBrutto, "kept") << "the resources' reads touch no text of the record";
+    ASSERT_EQ(pricing.size(), full.size());
+    ASSERT_EQ(full.size(), 6u);
+    ASSERT_EQ(oprs.size(), full.size());
+    const char* units[] = {"m3", "t", "маш.-ч", "", "маш.-ч", "t"};
+    // The determinants as the position's own look-up gives them; a row of an
+    // open resource (lower case) is left to it.
+    const char16_t* determinants[] = {u"Н", u"Б", u"В", u"Б", u"Б", nullptr};
+    for (size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(full[i].EdIzm, QString::fromUtf8(units[i]));
+        EXPECT_EQ(pricing[i].EdIzm, full[i].EdIzm);
+        EXPECT_EQ(pricing[i].R_KEI, full[i].R_KEI);
+        EXPECT_EQ(pricing[i].Kod, full[i].Kod);
+        EXPECT_EQ(pricing[i].Rashod, full[i].Rashod);
+        EXPECT_EQ(pricing[i].Cena1, full[i].Cena1);
+        EXPECT_EQ(pricing[i].Cena2, full[i].Cena2);
+        EXPECT_EQ(pricing[i].TRUD_4, full[i].TRUD_4);
+        EXPECT_TRUE(pricing[i].Naim.isEmpty());
+        const TForm1::RV& r = pricing[i];
+        if (determinants[i]) {
+            EXPECT_EQ(oprs[i], QString::fromUtf16(determinants[i]));
+            EXPECT_EQ(oprs[i], TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ}));
+        } else {
+            EXPECT_TRUE(oprs[i].isNull());
+        }
+    }
+    EXPECT_EQ(full[0].Cena1, 200.55L);
+    EXPECT_EQ(full[0].Cena2, 3.0L);
+    EXPECT_EQ(full[4].TRUD_4, 1.0L);
 }
 
 TEST_F(ResursPart, ReductionCoefficientsOfKindM)
