@@ -476,6 +476,8 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
             return 0;
         }
 
+        if (m_pricesOnly)
+            return 1;
         // What every kind may have.
         m_massNetto.clear();
         m_massBrutto.clear();

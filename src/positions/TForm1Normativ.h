@@ -47,6 +47,9 @@ public:
     TForm1Normativ(TForm1& form, PositionState::stNormativRead& into, Over over);
     // Later reads are for `region`.
     void SetRayon(const TForm1::sRayon& region) { m_over.region = region; }
+    // Later reads fill the prices alone (values 0 to 7 and 9), not the masses,
+    // TRUD_2 and the texts every kind may have.
+    void SetPricesOnly(bool on) { m_pricesOnly = on; }
 
     // Reads a position (key as stored, TIP in OEM) from its price file. full
     // resets the record parts to their defaults first and reads the attribute
@@ -95,5 +98,6 @@ private:
     QString& m_massBrutto;
     QString& m_trud2Text;
     bool m_ownHandles = false;
+    bool m_pricesOnly = false;
     Over m_over;
 };

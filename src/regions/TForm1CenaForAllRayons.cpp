@@ -6,6 +6,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -62,6 +63,24 @@ bool TForm1CenaForAllRayons::IsProtocolKey(int qtKey, quint32 scanCode, bool ctr
     const bool p = scanCode ? scanCode == kKeyP : qtKey == kQtKeyP;
     const bool backslash = scanCode ? scanCode == kKeyBackslash : qtKey == kQtKeyBackslash;
     return (p && shift) || backslash;
+}
+
+bool TForm1CenaForAllRayons::resourceCollection() const
+{
+    const QByteArray kind = TForm1Normativ(m_form).PriceKind(m_form.CurSbornik.TIP);
+    return kind == "l" || kind == "c" || kind == "p";
+}
+
+void TForm1CenaForAllRayons::Splitter1Moved(TForm1Controls& controls)
+{
+    if (!resourceCollection())
+        controls.KeepPanelSizes(false);
+    controls.ArrangePanels(1);
+}
+
+void TForm1CenaForAllRayons::Splitter2Moved(TForm1Controls& controls)
+{
+    controls.KeepPanelSizes(resourceCollection());
 }
 
 std::optional<PositionKey> TForm1CenaForAllRayons::CurrentKey() const
