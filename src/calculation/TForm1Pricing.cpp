@@ -266,7 +266,7 @@ void TForm1PricingRayons::prepare()
 {
     TForm1& f = m_form;
     const QString& type = f.Install.TipNB;
-    if (!m_request.readResurs || WNormBaseInfo::IsBase4(type) || WResurs::IsKodU(m_request.kod))
+    if (!m_request.readResurs || WNormBaseInfo::IsBase4(type))
         return;
     TForm1Pricing pricing(f, m_lookups);
     m_in = pricing.Gather(m_request);
@@ -304,7 +304,9 @@ void TForm1PricingRayons::prepare()
     // Each resource's row once for all regions; a slot's unit coefficient
     // (kind "M") applies to the prices read.
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(m_request.kod);
     QHash<QByteArray, size_t> lines;
+    m_ownPriceRows.clear();
     m_rowLine.clear();
     m_kpriv.clear();
     m_specialRows.clear();
@@ -327,6 +329,11 @@ void TForm1PricingRayons::prepare()
         m_kpriv.push_back(mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
         if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
             m_specialRows.push_back(j);
+        // An enlarged norm's special rows take the norm's own prices.
+        const QString code = rv.Kod.toLower();
+        if (enlarged &&
+            ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001"))
+            m_ownPriceRows.push_back(j);
     }
     m_special.resize(m_specialRows.size());
     for (size_t s = 0; s < m_specialRows.size(); ++s)
@@ -349,6 +356,18 @@ PricingRegionValues TForm1PricingRayons::regionValues(size_t read, bool current)
         (current ? row.rv.Cena1 : row.baseCena1) = c1 > 0 ? c1 : 0;
         (current ? row.rv.Cena2 : row.baseCena2) = c2 > 0 ? c2 : 0;
         (current ? row.rv.TRUD_4 : row.baseTrud4) = v[2];
+    }
+    const auto& ed = m_position[read].values.ed;
+    for (size_t j : m_ownPriceRows) {
+        PricingRow& row = m_in.rows[j];
+        const QString code = row.rv.Kod.toLower();
+        const bool machine = code == u"х90-0001";
+        const long double c1 = machine ? ed.C3PR_R : code == u"с900-0001" ? ed.C5PR_R : ed.C5VSM_R;
+        const long double c2 = machine ? ed.C4PR_R : code == u"с900-0001" ? ed.TN5PR_R : ed.TN5VSM_R;
+        (current ? row.rv.Cena1 : row.baseCena1) = c1;
+        (current ? row.rv.Cena2 : row.baseCena2) = c2;
+        if (machine)
+            (current ? row.rv.TRUD_4 : row.baseTrud4) = ed.TR4PR_R;
     }
     for (size_t s = 0; s < m_specialRows.size(); ++s) {
         const PricingRow& row = m_in.rows[m_specialRows[s]];

@@ -122,9 +122,10 @@ private:
 // The input of one position for each region of a list: gathered once, then
 // for each region only what the region changes, read through the one region
 // reader with each row sought once for all regions: the position's prices and
-// values, every line's prices, the same in the base region, the transport
-// overheads. Base "4", enlarged norms and a region whose position row gives
-// no read are gathered in full under a region scope. Window thread only; the
+// values, every line's prices (an enlarged norm's special rows from the
+// norm's row), the same in the base region, the transport overheads. Base
+// "4" (zone prices) and a region whose position row gives no read are
+// gathered in full under a region scope. Window thread only; the
 // window's reads are the caller's to keep (KeepReads).
 class TForm1PricingRayons {
 public:
@@ -161,6 +162,7 @@ private:
     std::vector<size_t> m_rowLine; // a row's line
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;
+    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
     std::vector<PositionState::RV> m_special;
     PricingInput m_in;   // gathered once, its region's values replaced
     PricingInput m_full; // a region gathered in full
