@@ -275,7 +275,7 @@ void BM_ReadNormativRayons(benchmark::State& state)
     int read = 0;
     for (auto _ : state) {
         const Key& k = s->norms[i++ % s->norms.size()];
-        reader.ReadNormativRayons({k.tip, k.sbor, k.tabl, k.poz}, true, regions,
+        reader.ReadNormativRayons({k.tip, k.sbor, k.tabl, k.poz}, TForm1Normativ::Depth::Full, regions,
                                   [&](size_t, int result) { read += result; });
     }
     state.counters["regions"] = double(regions.size());

@@ -1,8 +1,9 @@
 // The page of prices in all regions over a working copy of the large generated
-// base (80 regions): a machine's C1 and C2 read in every region, the unit rate
-// with the most resource lines priced in every region (and, beside it, the
-// same done region by region under a region scope with a full pricing each),
-// and one committed cell with its undo step. Goals in docs/PERFORMANCE.md.
+// base (80 regions): a machine's C1 and C2 read in every region, a unit rate
+// of about 150 resource lines and the one with the most priced in every region
+// (and, beside it, the latter region by region under a region scope with a
+// full pricing each), and one committed cell with its undo step. Goals in
+// docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -55,15 +57,23 @@ public:
                     machine = {slot.left(1), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3)};
             }
         }
-        QByteArray best;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (WResurs::IsKodGroupE(CodePage::fromOem(it.key().left(1))) && it.value() > lines) {
+        QByteArray best, near150;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (!WResurs::IsKodGroupE(CodePage::fromOem(it.key().left(1))))
+                continue;
+            if (it.value() > lines) {
                 best = it.key();
                 lines = it.value();
             }
+            if (std::abs(it.value() - 150) < std::abs(lines150 - 150)) {
+                near150 = it.key();
+                lines150 = it.value();
+            }
+        }
         rate = {best.left(1), best.mid(1, 3), best.mid(4, 3), best.mid(7, 3)};
+        rate150 = {near150.left(1), near150.mid(1, 3), near150.mid(4, 3), near150.mid(7, 3)};
         kod = TForm1KodNormativa(form).MakeKodNormativa(rate);
-        m_ready = !machine.tip.isEmpty() && !best.isEmpty() && form.RayonList.size() > 1;
+        m_ready = !machine.tip.isEmpty() && !best.isEmpty() && !near150.isEmpty() && form.RayonList.size() > 1;
     }
     ~Session()
     {
@@ -80,9 +90,9 @@ public:
     bench_support::OpenedBase base;
     testing_support::NoCalculationDialogs dialogs;
     TForm1UndoSnapshots* undo = nullptr;
-    PositionKey machine, rate;
+    PositionKey machine, rate, rate150; // the rate with the most lines, one with about 150
     QString kod;
-    int lines = 0;
+    int lines = 0, lines150 = 0;
 };
 
 std::unique_ptr<Session>& held()
@@ -104,18 +114,20 @@ void BM_ResursPageAllRegions(benchmark::State& state)
 }
 BENCHMARK(BM_ResursPageAllRegions)->Unit(benchmark::kMicrosecond);
 
-// Goal: under 40 ms for a rate of 150 lines.
+// Goal: under 40 ms for a rate of 150 lines. Argument 150: the rate nearest
+// to 150 lines; 0: the one with the most.
 void BM_NormaPageAllRegions(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
+    const bool most = state.range(0) == 0;
     TForm1CenaForAllRayons page(s->base.form);
     for (auto _ : state)
-        benchmark::DoNotOptimize(page.NormaCena(s->rate, 0));
-    state.counters["lines"] = s->lines;
+        benchmark::DoNotOptimize(page.NormaCena(most ? s->rate : s->rate150, 0));
+    state.counters["lines"] = most ? s->lines : s->lines150;
 }
-BENCHMARK(BM_NormaPageAllRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormaPageAllRegions)->Arg(150)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The same region by region: a region switch, a full read and a pricing each.
 void BM_NormaEachRegionUnderScope(benchmark::State& state)

@@ -49,22 +49,34 @@ TForm1CalcTexts::Texts TForm1CalcTexts::MakeCalcResultTexts(const CcPrices& pric
     return t;
 }
 
+namespace {
+
+// Where a special code's values go in Special: х90-0001 at 0, с900-0001 at 3,
+// с900-0002 at 5; -1 for any other code.
+int specialSlot(const QString& kod)
+{
+    const QString k = kod.trimmed().toLower();
+    return k == u"х90-0001" ? 0 : k == u"с900-0001" ? 3 : k == u"с900-0002" ? 5 : -1;
+}
+
+} // namespace
+
 TForm1CalcTexts::Special TForm1CalcTexts::GetSpecialResursValues(const std::vector<PositionState::RV>& rows)
 {
     Special out{};
     for (const PositionState::RV& row : rows) {
-        const QString kod = row.Kod.trimmed().toLower();
-        if (kod == u"с900-0001") {
-            out[3] = row.Cena1;
-            out[4] = row.Cena2;
-        } else if (kod == u"с900-0002") {
-            out[5] = row.Cena1;
-            out[6] = row.Cena2;
-        } else if (kod == u"х90-0001") {
-            out[0] = row.Cena1;
-            out[1] = row.Cena2;
+        const int slot = specialSlot(row.Kod);
+        if (slot < 0)
+            continue;
+        out[size_t(slot)] = row.Cena1;
+        out[size_t(slot) + 1] = row.Cena2;
+        if (slot == 0)
             out[2] = row.TRUD_4;
-        }
     }
     return out;
+}
+
+bool TForm1CalcTexts::IsSpecialResurs(const QString& kod)
+{
+    return specialSlot(kod) >= 0;
 }

@@ -36,4 +36,6 @@ public:
     // с900-0001; both prices of с900-0002. A later row of a code wins.
     using Special = std::array<long double, 7>;
     static Special GetSpecialResursValues(const std::vector<PositionState::RV>& rows);
+    // Whether a code is one of those pseudo-resources.
+    static bool IsSpecialResurs(const QString& kod);
 };

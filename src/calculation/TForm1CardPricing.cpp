@@ -6,7 +6,6 @@
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
 #include "positions/TForm1Texts.h"
-#include "regions/model/RayonScope.h"
 
 #include <memory>
 
@@ -69,13 +68,10 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
     const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
     const int digits = T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound);
     std::unique_ptr<PricingRate> rate;
+    TForm1PricingRayons inputs(m_form, &m_lookups, request, regions);
     for (size_t i = 0; i < regions.size(); ++i) {
         try {
-            PricingInput in;
-            {
-                prices::CurRayonScope scope(m_form, regions[i]);
-                in = TForm1Pricing(m_form, &m_lookups).Gather(request);
-            }
+            const PricingInput& in = inputs.For(i);
             if (rate)
                 rate->SetRegion(in);
             else

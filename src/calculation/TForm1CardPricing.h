@@ -14,7 +14,8 @@ public:
 
     bool CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row) override;
     bool CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row) override;
-    // One rate built and repriced region by region (PricingRate).
+    // The input gathered once (TForm1PricingRayons), one rate built and
+    // repriced region by region (PricingRate).
     std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod, int priceKind,
                                                             std::span<const TForm1::sRayon> regions) override;
     QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;

@@ -5,7 +5,9 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "copypaste/TForm1PositionLookups.h"
+#include "core/CcExc.h"
 #include "core/ClGetKod.h"
+#include "core/NumberText.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
@@ -16,6 +18,8 @@
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1NrSpRayon.h"
 #include "regions/model/TForm1Rayon.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -155,7 +159,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     const HeldReads before = hold(f);
     try {
         TForm1::sRayon base;
-        if (TForm1Rayon(f).IsRayonBaseSet() && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
+        if (BaseRayonOf(f.CurRayon, base)) {
             {
                 prices::CurRayonScope scope(f, base);
                 in.baseRegion = readRegion(request);
@@ -186,15 +190,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)
         in.baseRegion->baseType = in.current.baseType;
-    // A transport position: its overheads and profit in the region priced.
-    if (WResurs::IsKodT(CodePage::fromOem(request.key.tip))) {
-        TForm1NrSpRayon::Values nrSp;
-        long double kMasNB = 1;
-        const auto& [tip, sbor, tabl, poz, rost] = request.key;
-        if (TForm1NrSpRayon(f).GetNrSpRayon(f.CurRayon, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), nrSp,
-                                            kMasNB))
-            in.nrSp = PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
-    }
+    in.nrSp = TransportNrSp(request.key, f.CurRayon);
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
@@ -242,4 +238,176 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 PricingResult TForm1Pricing::CalcNormaCost(const Request& request)
 {
     return PricingCore::CalcNormaCost(Gather(request));
+}
+
+bool TForm1Pricing::BaseRayonOf(const TForm1::sRayon& region, TForm1::sRayon& base) const
+{
+    return !region.RAYON_BASE.trimmed().isEmpty() && TForm1Rayon(m_form).GetBaseRayon(region.RAYON, base);
+}
+
+std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey& key,
+                                                               const TForm1::sRayon& region) const
+{
+    if (!WResurs::IsKodT(CodePage::fromOem(key.tip)))
+        return std::nullopt;
+    TForm1NrSpRayon::Values nrSp;
+    long double kMasNB = 1;
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    if (!TForm1NrSpRayon(m_form).GetNrSpRayon(region, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), nrSp, kMasNB))
+        return std::nullopt;
+    return PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
+}
+
+TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
+                                         std::span<const TForm1::sRayon> regions)
+    : m_form(form), m_lookups(lookups), m_request(request), m_regions(regions)
+{
+}
+
+void TForm1PricingRayons::prepare()
+{
+    TForm1& f = m_form;
+    const QString& type = f.Install.TipNB;
+    if (!m_request.readResurs || WNormBaseInfo::IsBase4(type))
+        return;
+    TForm1Pricing pricing(f, m_lookups);
+    m_in = pricing.Gather(m_request);
+
+    m_reads.assign(m_regions.begin(), m_regions.end());
+    m_base.assign(m_regions.size(), -1);
+    for (size_t i = 0; i < m_regions.size(); ++i) {
+        TForm1::sRayon base;
+        if (!pricing.BaseRayonOf(m_regions[i], base))
+            continue;
+        const auto at = std::find_if(m_reads.begin(), m_reads.end(), [&](const TForm1::sRayon& r) {
+            return r.RAYON == base.RAYON && r.RAYON_X == base.RAYON_X && r.POYAS == base.POYAS;
+        });
+        m_base[i] = int(at - m_reads.begin());
+        if (at == m_reads.end())
+            m_reads.push_back(base);
+    }
+
+    const auto& [tip, sbor, tabl, poz, rost] = m_request.key;
+    PositionState::stNormativRead read;
+    TForm1Normativ reader(f, read);
+    m_position.assign(m_reads.size(), {});
+    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full,
+                              m_reads, [&](size_t k, int result) {
+                                  PositionRead& p = m_position[k];
+                                  p.result = result;
+                                  for (size_t c = 0; c < 5; ++c)
+                                      p.values.c[c] = read.Values[c] < 0 ? 0 : read.Values[c];
+                                  p.values.ed = read.Normativ.EdRaszenka;
+                                  p.values.baseType = m_in.current.baseType;
+                                  p.trud2 = read.Values[8];
+                                  p.trud4 = read.Values[9];
+                              });
+
+    // Each resource's row once for all regions; a slot's unit coefficient
+    // (kind "M") applies to the prices read.
+    const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    const bool enlarged = WResurs::IsKodU(m_request.kod);
+    QHash<QByteArray, size_t> lines;
+    m_ownPriceRows.clear();
+    m_rowLine.clear();
+    m_kpriv.clear();
+    m_specialRows.clear();
+    m_lines.clear();
+    for (size_t j = 0; j < m_in.rows.size(); ++j) {
+        const PositionState::RV& rv = m_in.rows[j].rv;
+        const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
+        const QByteArray stored = key.Stored();
+        auto found = lines.constFind(stored);
+        if (found == lines.cend()) {
+            found = lines.insert(stored, size_t(lines.size()));
+            m_lines.resize(m_lines.size() + m_reads.size());
+            LineRead* out = m_lines.data() + *found * m_reads.size();
+            reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_reads, [&](size_t k, int) {
+                out[k] = {read.Values[6], read.Values[7], read.Values[9]};
+            });
+        }
+        m_rowLine.push_back(*found);
+        m_kpriv.push_back(mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
+        if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
+            m_specialRows.push_back(j);
+        // An enlarged norm's special rows take the norm's own prices.
+        const QString code = rv.Kod.toLower();
+        if (enlarged &&
+            ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001"))
+            m_ownPriceRows.push_back(j);
+    }
+    m_special.resize(m_specialRows.size());
+    for (size_t s = 0; s < m_specialRows.size(); ++s)
+        m_special[s] = m_in.rows[m_specialRows[s]].rv;
+    m_fast = true;
+}
+
+PricingRegionValues TForm1PricingRayons::regionValues(size_t read, bool current)
+{
+    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const size_t n = m_reads.size();
+    for (size_t j = 0; j < m_in.rows.size(); ++j) {
+        const LineRead& v = m_lines[m_rowLine[j] * n + read];
+        long double c1 = v[0], c2 = v[1];
+        if (mtsn) {
+            c1 *= m_kpriv[j];
+            c2 *= m_kpriv[j];
+        }
+        PricingRow& row = m_in.rows[j];
+        (current ? row.rv.Cena1 : row.baseCena1) = c1 > 0 ? c1 : 0;
+        (current ? row.rv.Cena2 : row.baseCena2) = c2 > 0 ? c2 : 0;
+        (current ? row.rv.TRUD_4 : row.baseTrud4) = v[2];
+    }
+    const auto& ed = m_position[read].values.ed;
+    for (size_t j : m_ownPriceRows) {
+        PricingRow& row = m_in.rows[j];
+        const QString code = row.rv.Kod.toLower();
+        const bool machine = code == u"х90-0001";
+        const long double c1 = machine ? ed.C3PR_R : code == u"с900-0001" ? ed.C5PR_R : ed.C5VSM_R;
+        const long double c2 = machine ? ed.C4PR_R : code == u"с900-0001" ? ed.TN5PR_R : ed.TN5VSM_R;
+        (current ? row.rv.Cena1 : row.baseCena1) = c1;
+        (current ? row.rv.Cena2 : row.baseCena2) = c2;
+        if (machine)
+            (current ? row.rv.TRUD_4 : row.baseTrud4) = ed.TR4PR_R;
+    }
+    for (size_t s = 0; s < m_specialRows.size(); ++s) {
+        const PricingRow& row = m_in.rows[m_specialRows[s]];
+        m_special[s].Cena1 = current ? row.rv.Cena1 : row.baseCena1;
+        m_special[s].Cena2 = current ? row.rv.Cena2 : row.baseCena2;
+        m_special[s].TRUD_4 = current ? row.rv.TRUD_4 : row.baseTrud4;
+    }
+    PricingRegionValues values = m_position[read].values;
+    values.special = TForm1CalcTexts::GetSpecialResursValues(m_special);
+    return values;
+}
+
+const PricingInput& TForm1PricingRayons::For(size_t i)
+{
+    if (!m_prepared) {
+        m_prepared = true;
+        try {
+            prepare();
+        } catch (const CcExc&) {
+            // Each region gathered in full gives its own failure.
+        }
+    }
+    const int base = m_fast ? m_base[i] : -1;
+    if (!m_fast || m_position[i].result != 1 || (base >= 0 && m_position[size_t(base)].result != 1)) {
+        const prices::CurRayonScope scope(m_form, m_regions[i]);
+        m_full = TForm1Pricing(m_form, m_lookups).Gather(m_request);
+        return m_full;
+    }
+    if (base >= 0) {
+        m_in.baseRegion = regionValues(size_t(base), false);
+    } else {
+        m_in.baseRegion.reset();
+        for (PricingRow& row : m_in.rows)
+            row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
+    }
+    m_in.current = regionValues(i, true);
+    const PositionRead& p = m_position[i];
+    const auto& c = m_in.current.c;
+    m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
+    m_in.nrSp = TForm1Pricing(m_form, m_lookups).TransportNrSp(m_request.key, m_regions[i]);
+    return m_in;
 }

@@ -12,6 +12,9 @@
 
 #include <QHash>
 
+#include <optional>
+#include <span>
+
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
 // The split codes (the support library's parse depends on the base type and
@@ -96,6 +99,12 @@ public:
     // Gather, then the pricing; the engine's CcExc passes through.
     PricingResult CalcNormaCost(const Request& request);
 
+    // The base region of `region`; false when it has none.
+    bool BaseRayonOf(const TForm1::sRayon& region, TForm1::sRayon& base) const;
+    // A transport position's overheads and profit in `region`; none for
+    // another kind or without its row.
+    std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+
 protected:
     // The reads of the position and its rows for the region now current.
     virtual PricingRegionValues readRegion(const Request& request);
@@ -110,4 +119,53 @@ private:
     std::vector<QString> m_rowOprs;
     CcKodSplit splitOfKod(const QString& kod) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
+};
+
+// The input of one position for each region of a list: gathered once, then
+// for each region only what the region changes, read through the one region
+// reader with each row sought once for all regions: the position's prices and
+// values, every line's prices (an enlarged norm's special rows from the
+// norm's row), the same in the base region, the transport overheads. Base
+// "4" (zone prices) and a region whose position row gives no read are
+// gathered in full under a region scope. Window thread only; the
+// window's reads are the caller's to keep (KeepReads).
+class TForm1PricingRayons {
+public:
+    TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
+                        std::span<const TForm1::sRayon> regions);
+
+    // The input for regions[i], as Gather gives it under a scope of that
+    // region; valid until the next call. What Gather throws passes through.
+    const PricingInput& For(size_t i);
+
+private:
+    // One region's read of the position.
+    struct PositionRead {
+        int result = 0;
+        PricingRegionValues values;
+        long double trud2 = 0, trud4 = 0;
+    };
+    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
+    using LineRead = std::array<long double, 3>;
+
+    void prepare();
+    PricingRegionValues regionValues(size_t read, bool current);
+
+    TForm1& m_form;
+    PricingLookups* m_lookups;
+    TForm1Pricing::Request m_request;
+    std::span<const TForm1::sRayon> m_regions;
+    bool m_prepared = false;
+    bool m_fast = false;
+    std::vector<TForm1::sRayon> m_reads; // the regions, then base regions not among them
+    std::vector<int> m_base;             // a region's base region in m_reads, -1 for none
+    std::vector<PositionRead> m_position;
+    std::vector<LineRead> m_lines; // a row's line, then the read
+    std::vector<size_t> m_rowLine; // a row's line
+    std::vector<long double> m_kpriv;
+    std::vector<size_t> m_specialRows;
+    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
+    std::vector<PositionState::RV> m_special;
+    PricingInput m_in;   // gathered once, its region's values replaced
+    PricingInput m_full; // a region gathered in full
 };

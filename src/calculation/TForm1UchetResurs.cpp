@@ -93,10 +93,11 @@ std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const Pos
 {
     std::vector<long double> c1(regions.size(), -1);
     PositionState::stNormativRead read;
-    TForm1Normativ(form, read).ReadNormativRayons(resurs, false, regions, [&](size_t i, int result) {
-        if (result == 1)
-            c1[i] = read.Values[6];
-    });
+    TForm1Normativ(form, read)
+        .ReadNormativRayons(resurs, TForm1Normativ::Depth::Plain, regions, [&](size_t i, int result) {
+            if (result == 1)
+                c1[i] = read.Values[6];
+        });
     return c1;
 }
 

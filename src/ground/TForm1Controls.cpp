@@ -78,6 +78,15 @@ void TForm1Controls::SetBaseControls(bool baseOpen)
     m_view.cutRows("ZamenaResursStringGrid1", 2);
 }
 
+void TForm1Controls::KeepPanelSizes(bool resourceCollections)
+{
+    const size_t set = resourceCollections ? 4 : 0;
+    m_form.PanelSizes[set] = m_view.height("KnigaPanel1");
+    m_form.PanelSizes[set + 1] = m_view.width("KnigaPanel1");
+    m_form.PanelSizes[set + 2] = m_view.height("CenaAttrPanel1");
+    m_form.PanelSizes[set + 3] = m_view.width("CenaAttrPanel1");
+}
+
 void TForm1Controls::ArrangePanels(int flag)
 {
     TForm1View& v = m_view;
@@ -93,10 +102,7 @@ void TForm1Controls::ArrangePanels(int flag)
         }
         const int h = v.height("Form1");
         v.setTop("CenaAttrPanel1", h - h / 6);
-        m_form.PanelSizes[0] = v.height("KnigaPanel1");
-        m_form.PanelSizes[1] = v.width("KnigaPanel1");
-        m_form.PanelSizes[2] = v.height("CenaAttrPanel1");
-        m_form.PanelSizes[3] = v.width("CenaAttrPanel1");
+        KeepPanelSizes(false);
     }
 
     // The name column of the norm grid takes what the other columns leave.

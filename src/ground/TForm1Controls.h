@@ -16,6 +16,10 @@ public:
     // Lays out panels and name columns; flag 0 also splits the book and
     // resource panels evenly and places the price panel (first activation only).
     void ArrangePanels(int flag);
+    // Keeps the heights and widths of the book panel and of the price and
+    // attribute panel in PanelSizes: the set of resource collections (kinds
+    // l, c, p) or that of the other collections.
+    void KeepPanelSizes(bool resourceCollections);
     // Shows a text in panel 0 of the status bar.
     void SetStatusText(const QString& text);
 

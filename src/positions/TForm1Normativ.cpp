@@ -223,7 +223,7 @@ int TForm1Normativ::ReadCena(const PositionKey& key)
     return readIn(s, Depth::Prices);
 }
 
-void TForm1Normativ::ReadNormativRayons(const PositionKey& key, bool full, std::span<const TForm1::sRayon> regions,
+void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
                                         const std::function<void(size_t, int)>& each)
 {
     struct KeepRegion {
@@ -234,7 +234,7 @@ void TForm1Normativ::ReadNormativRayons(const PositionKey& key, bool full, std::
     Sought s = prepare(key);
     for (size_t i = 0; i < regions.size(); ++i) {
         m_over.region = regions[i];
-        const int result = readIn(s, full ? Depth::Full : Depth::Plain);
+        const int result = readIn(s, depth);
         each(i, result);
     }
 }

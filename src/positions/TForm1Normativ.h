@@ -57,10 +57,13 @@ public:
     // them): the texts every kind may have (masses, TRUD_2, U_KOD, ENERG)
     // are not read and keep what they held.
     int ReadCena(const PositionKey& key);
-    // ReadNormativ in each region of `regions` in turn, the row sought once:
-    // each(i, result) runs after the read for regions[i], with the record
-    // holding that read. The reader's own region is kept.
-    void ReadNormativRayons(const PositionKey& key, bool full, std::span<const TForm1::sRayon> regions,
+    // What a read fills: the prices alone (as ReadCena), what
+    // ReadNormativ(key, false) fills, or what ReadNormativ(key, true) fills.
+    enum class Depth { Prices, Plain, Full };
+    // A read of `depth` in each region of `regions` in turn, the row sought
+    // once: each(i, result) runs after the read for regions[i], with the
+    // record holding that read. The reader's own region is kept.
+    void ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
                             const std::function<void(size_t, int)>& each);
 
     // A number field of the current row: packed ones unpacked from the text
@@ -80,7 +83,6 @@ public:
 
 private:
     struct Sought;
-    enum class Depth { Prices, Plain, Full };
     // What a read of `key` needs whatever the region: kind, table, the
     // number of a labour position; the row not sought yet.
     Sought prepare(const PositionKey& key);

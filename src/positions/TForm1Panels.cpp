@@ -122,15 +122,7 @@ void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool var
         m_view.setVisible(QStringLiteral("Splitter1"), false);
         m_view.setVisible(kResurs, false);
         m_view.setVisible(QStringLiteral("CenaPanel1"), false);
-        const auto& s = f.PanelSizes;
-        if (s[4] != -1)
-            m_view.setHeight(QStringLiteral("KnigaPanel1"), s[4]);
-        if (s[5] != -1)
-            m_view.setWidth(QStringLiteral("KnigaPanel1"), s[5]);
-        if (s[6] != -1)
-            m_view.setHeight(QStringLiteral("CenaAttrPanel1"), s[6]);
-        if (s[7] != -1)
-            m_view.setWidth(QStringLiteral("CenaAttrPanel1"), s[7]);
+        applyPanelSizes(4);
         if (retitle) {
             titles[1] = QStringLiteral("Код ресурса");
             titles[2] = QStringLiteral("Наименование ресурса");
@@ -144,6 +136,7 @@ void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool var
         return;
     }
     m_view.setVisible(QStringLiteral("Splitter1"), false);
+    applyPanelSizes(0);
     const bool down = m_view.isDown(QStringLiteral("PanelWindowButton1"));
     m_view.setAlign(kResurs, down ? TForm1View::Align::Right : TForm1View::Align::Bottom);
     const bool resources = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
@@ -160,6 +153,19 @@ void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool var
             showColumn(c, kind == u"x" && workKinds);
     }
     SetResursPartEnabled(variant2 ? 1 : 0);
+}
+
+void TForm1Panels::applyPanelSizes(size_t set)
+{
+    const auto& s = m_form.PanelSizes;
+    if (s[set] != -1)
+        m_view.setHeight(QStringLiteral("KnigaPanel1"), s[set]);
+    if (s[set + 1] != -1)
+        m_view.setWidth(QStringLiteral("KnigaPanel1"), s[set + 1]);
+    if (s[set + 2] != -1)
+        m_view.setHeight(QStringLiteral("CenaAttrPanel1"), s[set + 2]);
+    if (s[set + 3] != -1)
+        m_view.setWidth(QStringLiteral("CenaAttrPanel1"), s[set + 3]);
 }
 
 void TForm1Panels::SetResursPartEnabled(int mode)

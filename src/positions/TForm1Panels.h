@@ -49,6 +49,9 @@ public:
 
 private:
     void refreshCard();
+    // The kept sizes of a set (0 other collections, 4 resource collections),
+    // each one that is not -1.
+    void applyPanelSizes(size_t set);
 
     TForm1& m_form;
     TForm1View& m_view;

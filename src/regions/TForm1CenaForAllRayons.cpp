@@ -6,6 +6,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -64,6 +65,24 @@ bool TForm1CenaForAllRayons::IsProtocolKey(int qtKey, quint32 scanCode, bool ctr
     return (p && shift) || backslash;
 }
 
+bool TForm1CenaForAllRayons::resourceCollection() const
+{
+    const QByteArray kind = TForm1Normativ(m_form).PriceKind(m_form.CurSbornik.TIP);
+    return kind == "l" || kind == "c" || kind == "p";
+}
+
+void TForm1CenaForAllRayons::Splitter1Moved(TForm1Controls& controls)
+{
+    if (!resourceCollection())
+        controls.KeepPanelSizes(false);
+    controls.ArrangePanels(1);
+}
+
+void TForm1CenaForAllRayons::Splitter2Moved(TForm1Controls& controls)
+{
+    controls.KeepPanelSizes(resourceCollection());
+}
+
 std::optional<PositionKey> TForm1CenaForAllRayons::CurrentKey() const
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
@@ -86,8 +105,8 @@ std::vector<std::array<QString, 2>> TForm1CenaForAllRayons::ResursCena(const Pos
         return out;
     PositionState::stNormativRead read;
     TForm1Normativ reader(m_form, read);
-    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true, regions,
-                              [&](size_t i, int result) {
+    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full,
+                              regions, [&](size_t i, int result) {
                                   if (result != 1)
                                       return;
                                   const long double c1 = read.Values[kR1], c2 = read.Values[kR2];

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class TForm1Controls;
+
 class TForm1CenaForAllRayons {
 public:
     static inline const QString kCaption = QStringLiteral("Цены по всем районам");
@@ -35,6 +37,14 @@ public:
     // matched by the key's place (X keycodes 33 and 51), so that any layout
     // works; the Qt key stands in when no keycode is known (0).
     static bool IsProtocolKey(int qtKey, quint32 scanCode, bool ctrl, bool shift);
+
+    // The splitter between the upper panels and the resource panel moved:
+    // outside a resource collection (kinds l, c, p) the panel sizes are kept
+    // for the other collections; the columns are fitted again.
+    void Splitter1Moved(TForm1Controls& controls);
+    // The splitter above the price and attribute panel moved: the panel
+    // sizes kept for the current collection's set.
+    void Splitter2Moved(TForm1Controls& controls);
 
     // The key of the row the positions table stands on; none without one.
     std::optional<PositionKey> CurrentKey() const;
@@ -58,5 +68,7 @@ public:
 
 private:
     bool write(const PositionKey& key, const std::vector<size_t>& regions, int row, const QString& text);
+    // Whether the current collection is one of resources (kinds l, c, p).
+    bool resourceCollection() const;
     TForm1& m_form;
 };

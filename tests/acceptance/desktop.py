@@ -140,6 +140,11 @@ class Desktop:
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
 
+    def keyboard_layout(self, layout):
+        """Makes `layout` (an XKB layout, "ru") the keyboard's only one: keys
+        then give its letters, as a person's keyboard with that layout does."""
+        self._x("setxkbmap", "-layout", layout)
+
     def click(self, x, y, button=1, double=False, modifiers=None):
         # One run of xdotool: the pointer moves, then the button goes down and up
         # (with the modifier keys held down around it).

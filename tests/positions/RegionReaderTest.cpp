@@ -181,7 +181,7 @@ TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
             for (const OpenBase* base : std::initializer_list<const OpenBase*>{nullptr, &other}) {
                 PositionState::stNormativRead into;
                 TForm1Normativ reader(*form, into, {std::nullopt, base, form->Install.TipNB});
-                reader.ReadNormativRayons(key, true, regions, [&](size_t i, int result) {
+                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Full, regions, [&](size_t i, int result) {
                     EXPECT_EQ(result, expected[i].result) << regions[i].RAYON.toStdString();
                     EXPECT_EQ(flatten(into), expected[i].record) << regions[i].RAYON.toStdString();
                 });

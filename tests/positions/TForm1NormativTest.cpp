@@ -259,8 +259,8 @@ TEST_F(Reader, AReadInManyRegionsSeeksItsRowAgainWhenTheCursorWasMoved)
     PositionState::stNormativRead into;
     TForm1Normativ reader(*form, into, {});
     std::vector<std::pair<int, long double>> got;
-    reader.ReadNormativRayons({first.left(1), first.mid(1, 3), first.mid(4, 3), first.mid(7, 3)}, true, regions,
-                              [&](size_t, int result) {
+    reader.ReadNormativRayons({first.left(1), first.mid(1, 3), first.mid(4, 3), first.mid(7, 3)},
+                              TForm1Normativ::Depth::Full, regions, [&](size_t, int result) {
                                   got.push_back({result, into.Values[1]});
                                   // Something else moves the handle in between.
                                   PositionLookups::Own(*form, form->PriceTables[1].get())->Last();

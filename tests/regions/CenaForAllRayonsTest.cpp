@@ -6,12 +6,19 @@
 #include "regions/TForm1CenaForAllRayons.h"
 
 #include "calculation/InstallCalculation.h"
+#include "core/TWriteGuard.h"
+#include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
+#include "ground/RecordingView.h"
+#include "ground/TForm1Controls.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/PositionPricing.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1Panels.h"
 #include "positions/TForm1Texts.h"
+#include "regions/TForm1KPriv.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "support/FailEachWrite.h"
@@ -243,22 +250,92 @@ TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
     EXPECT_DOUBLE_EQ(stored('c', material, form->RayonList[0], "C5_R"), 8.5);
 }
 
+// A moved splitter keeps the sizes of the book panel and of the price and
+// attribute panel in the set of the shown collection's kind (resource
+// collections l, c, p apart; the splitter of the resource panel keeps none
+// for them), and the panel layout of a collection of that kind applies them.
+TEST_F(CenaForAllRayons, TheSplittersKeepThePanelSizesOfTheCollectionsKind)
+{
+    RecordingView view;
+    TForm1Controls controls(*form, view);
+    const struct {
+        const char16_t* tip;
+        bool splitter2;
+        int set; // -1: nothing kept
+    } cases[] = {
+        {u"Е", false, 0}, {u"Е", true, 0}, {u"Х", true, 0}, {u"С", true, 4}, {u"З", true, 4}, {u"С", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.tip).toStdString() + (c.splitter2 ? " Splitter2" : " Splitter1"));
+        form->PanelSizes.fill(-1);
+        form->CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(c.tip));
+        view.size["KnigaPanel1"] = {300, 200};
+        view.size["CenaAttrPanel1"] = {900, 100};
+        TForm1CenaForAllRayons page(*form);
+        if (c.splitter2)
+            page.Splitter2Moved(controls);
+        else
+            page.Splitter1Moved(controls);
+        for (int i = 0; i < 8; ++i) {
+            const int kept = c.set < 0 || i < c.set || i >= c.set + 4 ? -1 : std::array{200, 300, 100, 900}[i - c.set];
+            EXPECT_EQ(form->PanelSizes[size_t(i)], kept) << i;
+        }
+    }
+
+    // Laid out again for each kind of collection, the panels take their set.
+    form->PanelSizes = {200, 300, 100, 900, 250, 350, 150, 950};
+    for (const auto& [kind, set] : {std::pair{"c", 4}, std::pair{"e", 0}, std::pair{"l", 4}}) {
+        view.size["KnigaPanel1"] = {1, 1};
+        view.size["CenaAttrPanel1"] = {1, 1};
+        TForm1Panels(*form, view, controls).SetViewForSbornik(QString::fromLatin1(kind), false, false);
+        EXPECT_EQ(view.size["KnigaPanel1"], qMakePair(form->PanelSizes[size_t(set) + 1], form->PanelSizes[size_t(set)]))
+            << kind;
+        EXPECT_EQ(view.size["CenaAttrPanel1"],
+                  qMakePair(form->PanelSizes[size_t(set) + 3], form->PanelSizes[size_t(set) + 2]))
+            << kind;
+    }
+}
+
+class NormaCenaAllRayons : public EditingFixture, public ::testing::WithParamInterface<char> {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make(GetParam());
+        openCollection(0);
+        ui.messages.onUnexpected = [](const QString&) {};
+    }
+};
+
 // Each column of a unit rate holds what the card's pricing gives in that
-// region; the rate built once and repriced gives the same as a fresh pricing.
-TEST_F(CenaForAllRayons, AUnitRateIsPricedInEveryRegion)
+// region (a region switch, a full read and a pricing): the input gathered
+// once with each region's values read apart and the rate repriced give the
+// same, on every rate of the base, current-price regions with their base
+// regions included.
+TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
 {
     NoCalculationDialogs calculationDialogs;
     InstallCalculation(*world, calculationDialogs);
     PositionPricing* card = form->Ports.Find<PositionPricing>();
     ASSERT_NE(card, nullptr);
-    int rates = 0;
+    ASSERT_TRUE(std::any_of(form->RayonList.begin(), form->RayonList.end(),
+                            [](const TForm1::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); }));
+    if (GetParam() == 'M') {
+        // Unit coefficients other than 1, which scale the lines' prices.
+        TForm1KPriv::FillResult filled;
+        ASSERT_TRUE(
+            TWriteGuard::Run(QStringLiteral("test"), [&] { filled = TForm1KPriv(*form).FillKPrivForResursParty(1); }));
+        ASSERT_GT(filled.posted, 0);
+    }
+    int rates = 0, priced = 0;
     for (const basegen::Position& p : plan.positions) {
-        if (p.priceKind != 'e' || p.resources < 3 || ++rates > 2)
+        const PositionKey key{p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
             continue;
         SCOPED_TRACE(p.code.toStdString());
-        const PositionKey key{p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
         const QString kod = TForm1KodNormativa(*form).MakeKodNormativa(key);
-        for (int kind : {0, 2}) {
+        const std::vector<int> kinds = ++rates <= 3 ? std::vector<int>{0, 2} : std::vector<int>{0};
+        for (int kind : kinds) {
             const QString current = form->CurRayon.RAYON;
             const QString shownKod = form->Normativ.Kod;
             const auto texts = TForm1CenaForAllRayons(*form).NormaCena(key, kind);
@@ -267,23 +344,34 @@ TEST_F(CenaForAllRayons, AUnitRateIsPricedInEveryRegion)
             EXPECT_EQ(form->Normativ.Kod, shownKod);
             QSet<QString> totals;
             for (size_t i = 0; i < texts.size(); ++i) {
-                PositionPricing::Row row;
+                PositionPricing::Row row; // empty after an engine error
                 {
                     prices::CurRayonScope scope(*form, form->RayonList[i]);
-                    ASSERT_TRUE(card->CalcCardRow(key, kod, kind, row));
+                    priced += card->CalcCardRow(key, kod, kind, row);
                 }
                 for (size_t c = 0; c < 5; ++c)
                     EXPECT_EQ(texts[i][c], row[c]) << "region " << i << " component " << c + 1;
                 totals.insert(texts[i][0]);
             }
-            EXPECT_GT(totals.size(), 1) << "the regions' prices differ";
+            if (p.resources >= 3 && !totals.contains(QString())) {
+                EXPECT_GT(totals.size(), 1) << "the regions' prices differ";
+            }
         }
     }
-    EXPECT_GT(rates, 0);
+    EXPECT_GT(rates, 10);
+    EXPECT_GT(priced, 10 * int(form->RayonList.size()));
     // A resource is no unit rate.
-    for (const auto& t : TForm1CenaForAllRayons(*form).NormaCena(resource('x'), 0))
-        EXPECT_EQ(t, (std::array<QString, 5>{}));
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'x') {
+            const PositionKey machine{p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+            for (const auto& t : TForm1CenaForAllRayons(*form).NormaCena(machine, 0))
+                EXPECT_EQ(t, (std::array<QString, 5>{}));
+            break;
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoBases, NormaCenaAllRayons, ::testing::Values('G', 'M'),
+                         [](const auto& info) { return std::string(1, info.param); });
 
 TEST(ResursKindLetter, TheFirstLetterOfAResourceCode)
 {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,6 +108,10 @@ CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w)
             commit(cell->row() + 1, cell->column());
     });
     connect(pages, &QTabWidget::currentChanged, this, [this] { Refresh(); });
+    connect(w.Splitter1, &QSplitter::splitterMoved, this,
+            [this] { TForm1CenaForAllRayons(m_w.form()).Splitter1Moved(m_w.controls()); });
+    connect(w.Splitter2, &QSplitter::splitterMoved, this,
+            [this] { TForm1CenaForAllRayons(m_w.form()).Splitter2Moved(m_w.controls()); });
     qApp->installEventFilter(this);
 }
 
