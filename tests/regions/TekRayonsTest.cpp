@@ -43,7 +43,7 @@ TEST(TekRayonCode, LeadingZeroGivesTThenTheFirstFreeOfTheForty)
         {"3 takes the first of the forty", "3", codes({"T1", "T2"}), 2, "T0"},
         {"T1 taken: the first free", "01", codes({"T0", "T1"}), 2, "T2"},
         {"every taken code is passed", "01", codes({"T1", "T0", "T2"}), 2, "T3"},
-        {"012 gives T12 where it fits", "012", {}, 3, "T12"},
+        {"T12 of 012 would name NR_PRC_RT12", "012", {}, 3, "T0"},
         {"T12 too wide for RAYON", "012", {}, 2, "T0"},
         {"the letters in order", "5", allForty() - codes({"D4", "A0"}), 2, "D4"},
         {"all forty taken", "5", allForty(), 2, ""},

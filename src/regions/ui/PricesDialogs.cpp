@@ -34,6 +34,6 @@ bool PricesDialogs::runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::
 std::vector<TForm1::sRayon> PricesDialogs::runSelectRayonsDialog()
 {
     TSelectRayonsDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.Base.BaseFolder().str(), false, QString(), true);
+    dialog.SetParams(m_form.Install.PathNB, false, QString(), true);
     return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
 }
