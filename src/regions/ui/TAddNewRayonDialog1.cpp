@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Создание нового района");
+const QString kAddRayonCaption = QStringLiteral("Создание нового района");
 
 } // namespace
 
@@ -25,7 +25,7 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
     : QDialog(owner), m_form(form), m_choosers(choosers)
 {
     setObjectName(QStringLiteral("AddNewRayonDialog1"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kAddRayonCaption);
     resize(640, 360);
 
     GroupBox1 = ui::named(new QGroupBox(QStringLiteral("Перечень добавляемых районов"), this), "GroupBox1");
@@ -184,7 +184,7 @@ void TAddNewRayonDialog1::OkButton1Click()
     const QList<stRayon> rows = gridRows();
     const QString refusal = TForm1AddRayons(m_form).CheckRows(rows, m_mode);
     if (!refusal.isEmpty()) {
-        ui::messageBox(refusal, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        ui::messageBox(refusal, kAddRayonCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     m_rows = rows;
