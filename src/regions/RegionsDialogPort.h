@@ -4,6 +4,7 @@
 
 #include "ground/TForm1.h"
 #include "regions/TForm1AddRayons.h"
+#include "regions/TForm1TekRayons.h"
 
 #include <QList>
 
@@ -21,4 +22,7 @@ public:
     // the regions chosen ("Принять", or the one region by itself); empty when
     // the user cancelled.
     virtual std::vector<TForm1::sRayon> runSelectRayonsDialog() = 0;
+    // TCloneRayonTekCenaDialog1 with `count` rows: true on "Принять" with the
+    // rows it accepted (TForm1TekRayons::CheckCloneRows passed).
+    virtual bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) = 0;
 };

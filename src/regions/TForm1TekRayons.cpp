@@ -4,6 +4,7 @@
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "regions/RegionsDialogPort.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kPeriodWidth = 30;
 // The forty codes and the "T" one: a region more never gets a code.
 constexpr int kMostZones = 42;
+// Regions a base may hold after the clone command.
+constexpr int kMostRayons = 50;
 
 int rayonWidth(const QString& rayonPath)
 {
@@ -43,9 +46,9 @@ int leadingNumber(const QString& text)
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         ++i;
     qint64 n = 0;
-    for (; i < t.size() && t[i].isDigit() && n <= kMostZones; ++i)
+    for (; i < t.size() && t[i].isDigit() && n <= kMostRayons * 1000; ++i)
         n = n * 10 + t[i].digitValue();
-    return int(negative ? -n : std::min<qint64>(n, kMostZones));
+    return int(negative ? -n : n);
 }
 
 QString askPeriod()
@@ -241,6 +244,110 @@ void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
     }
     if (n <= 0)
         return;
-    run(std::vector<TForm1::sRayon>(n, *current), true,
+    run(std::vector<TForm1::sRayon>(std::min(n, kMostZones), *current), true,
         QStringLiteral("Процедура клонирования базисного района для текущих цен закончена. Добавлено районов: "));
+}
+
+QString TForm1TekRayons::CheckCloneRows(const QList<stCloneRayon>& rows) const
+{
+    QList<TForm1AddRayons::stRayon> typed;
+    for (const stCloneRayon& r : rows) {
+        if (r.period.trimmed().isEmpty())
+            return QStringLiteral("Остались незаполненные ячейки!");
+        typed.append({r.rayon, r.kodRayon, r.naim, r.srcKod, r.srcRayon});
+    }
+    return TForm1AddRayons(m_form).CheckRows(typed, CloneMode::Copy);
+}
+
+QString TForm1TekRayons::FreeCloneCodes(int count, QStringList& codes) const
+{
+    QSet<QString> taken = TakenCodes();
+    const int width = rayonWidth(m_form.Base.File(schema::TableId::Rayon).str());
+    codes.clear();
+    for (int i = 0; i < count; ++i) {
+        const QString code = FindFreeRayonCode(taken, width);
+        if (code.isEmpty())
+            return QStringLiteral(
+                "Не удалось добавить в нормативную базу новые районы! Уменьшите количество добавляемых районов.");
+        taken.insert(code.toUpper());
+        codes << code;
+    }
+    return {};
+}
+
+bool TForm1TekRayons::CloneRayonForTekCena(const QList<stCloneRayon>& rows, bool cloneCalcs) const
+{
+    const TForm1CloneRayons clone(m_form);
+    const QList<RayonPair> pairs = ClonePairs(rows);
+    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString ktr = clone.TrCalcFile();
+    return clone.RunRayonChange(QStringLiteral("Клонирование района с текущими ценами"), [&] {
+        dbf::Table t;
+        const QFileInfo file(rayonPath);
+        t.SetDatabaseName(file.absolutePath());
+        t.SetTableName(file.fileName());
+        t.Open();
+        for (const stCloneRayon& r : rows)
+            TForm1AddRayons::AppendRayonCopy(t, r.srcRayon.trimmed(), r.rayon.trimmed(), [&](dbf::Table& row) {
+                const auto set = [&](const char* name, const QString& text,
+                                     dbf::TextCodec codec = dbf::TextCodec::Oem) {
+                    if (dbf::Field* field = row.FindField(QLatin1StringView(name)))
+                        field->SetAsText(text, codec);
+                };
+                set("KOD_RAYON", r.kodRayon.trimmed());
+                set("SRC_RAYON", r.kodRayon.trimmed());
+                if (row.FindField(u"NAIM_W"))
+                    set("NAIM_W", r.naim.trimmed(), dbf::TextCodec::Ansi);
+                else
+                    set("NAIM", r.naim.trimmed());
+                set("PERIOD_W", r.period.trimmed(), dbf::TextCodec::Ansi);
+            });
+        t.Close();
+        clone.AddRayonFields(pairs, CloneMode::Copy);
+        if (cloneCalcs)
+            TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+    });
+}
+
+QList<RayonPair> TForm1TekRayons::ClonePairs(const QList<stCloneRayon>& rows) const
+{
+    QList<RayonPair> pairs;
+    for (const stCloneRayon& r : rows) {
+        RayonPair p{{}, r.rayon.trimmed()};
+        for (const TForm1::sRayon& e : m_form.RayonList)
+            if (e.RAYON.trimmed().compare(r.srcRayon.trimmed(), Qt::CaseInsensitive) == 0) {
+                p.source = e;
+                break;
+            }
+        pairs.append(p);
+    }
+    return pairs;
+}
+
+void TForm1TekRayons::CloneRayonForTekCenaItem1Click(RegionsDialogPort& dialogs) const
+{
+    for (;;) {
+        QString text;
+        if (!ui::inputBox(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
+                          text) ||
+            text.trimmed().isEmpty())
+            return;
+        const int n = leadingNumber(text);
+        if (n <= 0)
+            return;
+        const int present = int(dbf::readHeader(m_form.Base.File(schema::TableId::Rayon).str()).recordCount);
+        if (present + n > kMostRayons) {
+            ui::messageBox(QStringLiteral("Количество районов превышает 50!"), ui::applicationTitle(),
+                           ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            continue;
+        }
+        QList<stCloneRayon> rows;
+        if (!dialogs.runCloneRayonTekCenaDialog(n, rows))
+            return;
+        const TForm1CloneRayons clone(m_form);
+        if (!clone.CheckRayonFieldCount(ClonePairs(rows)))
+            continue;
+        CloneRayonForTekCena(rows, clone.AskCloneTrCalc());
+        return;
+    }
 }

@@ -13,8 +13,11 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
+
+class RegionsDialogPort;
 
 class TForm1TekRayons {
 public:
@@ -51,6 +54,30 @@ public:
 
     void AddTekRayonItem1Click();
     void AddTekRayonsForSingleBaseRayonItem1Click();
+
+    // "Клонирование района с текущими ценами...": regions typed row by row,
+    // each a copy of a chosen region with its values, its period and its
+    // RAYON_BASE (the clone of a current-price region belongs to the same
+    // base-price region).
+    struct stCloneRayon {
+        QString naim;
+        QString kodRayon;
+        QString rayon; // the new code
+        QString period;
+        QString srcKod;   // the source as shown
+        QString srcRayon; // the source's code
+    };
+    // The refusal of the rows, or empty: the checks of new regions (a
+    // period is a cell to fill as well).
+    QString CheckCloneRows(const QList<stCloneRayon>& rows) const;
+    // `count` free codes of the forty into `codes`; else the refusal.
+    QString FreeCloneCodes(int count, QStringList& codes) const;
+    QList<RayonPair> ClonePairs(const QList<stCloneRayon>& rows) const;
+    // The change (questions asked before): true when it was made.
+    bool CloneRayonForTekCena(const QList<stCloneRayon>& rows, bool cloneCalcs) const;
+    // The number asked (a base holds at most 50 rows of rayon.dbf after it),
+    // the dialog, the field check (refused: the number is asked again).
+    void CloneRayonForTekCenaItem1Click(RegionsDialogPort& dialogs) const;
 
 private:
     // The period, then the change and its closing box; `caption` the box's

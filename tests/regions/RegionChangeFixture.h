@@ -81,6 +81,8 @@ struct ScriptedRegionDialogs : RegionsDialogPort {
     std::deque<std::optional<Rows>> accepted; // nullopt: cancelled
     QList<Rows> shown;                        // the rows each showing got
     std::vector<TForm1::sRayon> chosen;
+    std::deque<std::optional<QList<TForm1TekRayons::stCloneRayon>>> cloned; // nullopt: cancelled
+    QList<int> cloneCounts;                                                 // the rows each showing got
 
     bool runAddNewRayonDialog(CloneMode, Rows& rows) override
     {
@@ -94,6 +96,17 @@ struct ScriptedRegionDialogs : RegionsDialogPort {
         return answer.has_value();
     }
     std::vector<TForm1::sRayon> runSelectRayonsDialog() override { return chosen; }
+    bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override
+    {
+        cloneCounts << count;
+        if (cloned.empty())
+            return false;
+        const auto answer = cloned.front();
+        cloned.pop_front();
+        if (answer)
+            rows = *answer;
+        return answer.has_value();
+    }
 };
 
 class RegionChange : public testing_support::UndoDemoFixture {

@@ -211,4 +211,59 @@ TEST_F(TekRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
     EXPECT_EQ(tablesUnder(base()), files);
 }
 
+TEST_F(TekRayons, ACloneCopiesItsSourceWithThePeriodAndTheSourcesBaseRegion)
+{
+    ScriptedRegionDialogs dialogs;
+    dialogs.cloned = {QList<TForm1TekRayons::stCloneRayon>{{"Копия", "K1", "T7", "II квартал", "51 (тек.)", "51"}}};
+    ui.inputs.expect(QStringLiteral("1"));
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    TForm1TekRayons(*form).CloneRayonForTekCenaItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.cloneCounts, QList<int>{1});
+    EXPECT_EQ(column("RAYON").last(), "T7");
+    EXPECT_EQ(column("RAYON_BASE").last(), "01") << "the clone of a current-price region keeps its base region";
+    EXPECT_EQ(column("KOD_RAYON").last(), "K1");
+    EXPECT_EQ(column("NAIM").last(), "Копия");
+    EXPECT_EQ(column("PERIOD_W", dbf::TextCodec::Ansi).last(), "II квартал");
+    const Rows prices = readRows(priceFile('c'));
+    ASSERT_TRUE(prices.names.contains("C5_RT7"));
+    for (int r = 0; r < prices.rows.size(); ++r)
+        EXPECT_EQ(prices.at(r, "C5_RT7"), prices.at(r, "C5_R51")) << r;
+    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Клонирование района с текущими ценами"));
+}
+
+TEST_F(TekRayons, TheCloneCommandKeepsABaseToFiftyRegions)
+{
+    const auto parked = form->Base.CloseBaseTables();
+    QFile::remove(rayonFile());
+    QList<region_fixture::RayonRow> rows;
+    for (int i = 0; i < 48; ++i) {
+        const QString code = QString::number(10 + i);
+        rows.append({code, code, code, "Район " + code, code, "", "", code});
+    }
+    region_fixture::writeRayon(base(), rows);
+    form->Base.ReopenBaseTables(parked);
+    ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 48);
+
+    ScriptedRegionDialogs dialogs;
+    ui.inputs.expect(QStringLiteral("3"));
+    ui.messages.expect(QStringLiteral("Количество районов превышает 50!"));
+    ui.inputs.expect(QStringLiteral("2"));
+    TForm1TekRayons(*form).CloneRayonForTekCenaItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.inputs.pending(), 0);
+    EXPECT_EQ(dialogs.cloneCounts, QList<int>{2}) << "3 refused, 2 shown in the dialog";
+
+    TForm1TekRayons tek(*form);
+    QStringList codes;
+    EXPECT_EQ(tek.FreeCloneCodes(2, codes), QString());
+    EXPECT_EQ(codes, (QStringList{"T0", "T1"}));
+    EXPECT_NE(tek.FreeCloneCodes(41, codes), QString()) << "forty codes at most";
+    EXPECT_EQ(tek.CheckCloneRows({{"Копия", "K1", "T7", " ", "10", "10"}}), "Остались незаполненные ячейки!");
+    EXPECT_EQ(tek.CheckCloneRows({{"Копия", "K1", "T7", "I", "10", "10"}, {"Копия", "K2", "t7", "I", "10", "10"}}),
+              "Введены одиаковые коды районов!");
+    EXPECT_EQ(tek.CheckCloneRows({{"Копия", "K1", "T7", "I", "10", "10"}}), QString());
+}
+
 } // namespace

@@ -33,6 +33,8 @@ void InstallPricesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("AddTekRayonItem1"), [&form] { TForm1TekRayons(form).AddTekRayonItem1Click(); });
     w.connectItem(QStringLiteral("AddTekRayonsForSingleBaseRayonItem1"),
                   [&form] { TForm1TekRayons(form).AddTekRayonsForSingleBaseRayonItem1Click(); });
+    w.connectItem(QStringLiteral("CloneRayonForTekCenaItem1"),
+                  [&form, &dialogs] { TForm1TekRayons(form).CloneRayonForTekCenaItem1Click(dialogs); });
     w.connectItem(QStringLiteral("DeleteRayonItem1"), [&form, &dialogs, selectRayon] {
         TForm1DeleteRayons(form).DeleteRayonItem1Click(dialogs, selectRayon);
     });

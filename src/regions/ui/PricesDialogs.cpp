@@ -2,6 +2,7 @@
 
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
+#include "regions/ui/TCloneRayonTekCenaDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
 
@@ -36,4 +37,13 @@ std::vector<TForm1::sRayon> PricesDialogs::runSelectRayonsDialog()
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(m_form.Install.PathNB, false, QString(), true);
     return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+}
+
+bool PricesDialogs::runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows)
+{
+    TCloneRayonTekCenaDialog1 dialog(m_form, *this, m_owner);
+    if (!dialog.SetParams(count) || dialog.Execute() != QDialog::Accepted)
+        return false;
+    dialog.GetRayons(rows);
+    return true;
 }

@@ -18,6 +18,7 @@ public:
 
     bool runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows) override;
     std::vector<TForm1::sRayon> runSelectRayonsDialog() override;
+    bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override;
 
 private:
     TForm1& m_form;

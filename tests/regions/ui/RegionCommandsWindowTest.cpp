@@ -5,7 +5,9 @@
 // the region chooser.
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "platform/ui/TInputBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
+#include "regions/ui/TCloneRayonTekCenaDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include <QListWidget>
@@ -43,7 +45,7 @@ TEST_F(RegionCommands, TheSubmenusHoldTheCommandsAndTheDialogAddsAnEmptyRegion)
     ASSERT_TRUE(mod && mod->menu());
     EXPECT_EQ(mod->text(), "Модификация районов и ценовых файлов");
     for (const char* name : {"AddNewRayonItem1", "AddNewRayonForTekItem1", "AddTekRayonItem1",
-                             "AddTekRayonsForSingleBaseRayonItem1", "DeleteRayonItem1"})
+                             "AddTekRayonsForSingleBaseRayonItem1", "CloneRayonForTekCenaItem1", "DeleteRayonItem1"})
         EXPECT_TRUE(window->hasCommand(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(mod->menu()->findChild<QAction*>("AddTekRayonsForSingleBaseRayonItem1"));
 
@@ -128,6 +130,46 @@ TEST_F(RegionCommands, DeletingTheCurrentRegionAndCancellingTheChooserMakesTheFi
     EXPECT_FALSE(codes().contains(deleted));
     EXPECT_EQ(form().CurRayon.RAYON, form().RayonList.front().RAYON);
     EXPECT_EQ(window->windowTitle(), caption(form().RayonList.front().Naim));
+    window->close();
+}
+
+TEST_F(RegionCommands, TheCloneDialogGeneratesTheCodeAndTakesTheSourceFromTheChooser)
+{
+    openDemo();
+    QString code;
+    ui.dialogs.expect("TInputBoxDialog1", [](QDialog& d) {
+        auto& box = static_cast<TInputBoxDialog1&>(d);
+        EXPECT_EQ(box.windowTitle(), "Количество районов");
+        box.Edit1->setText("1");
+        box.OkButton1->click();
+        return box.result();
+    });
+    ui.dialogs.expect("TCloneRayonTekCenaDialog1", [this, &code](QDialog& d) {
+        auto& dialog = static_cast<TCloneRayonTekCenaDialog1&>(d);
+        EXPECT_EQ(d.windowTitle(), "Клонирование  района с текущими ценами");
+        EXPECT_EQ(dialog.StringGrid1->rowCount(), 1);
+        code = dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kRayon)->text();
+        EXPECT_FALSE(code.isEmpty());
+        EXPECT_FALSE(codes().contains(code));
+        dialog.StringGrid1->setCurrentCell(0, TCloneRayonTekCenaDialog1::kSrcKod);
+        chooseRayon(0);
+        dialog.SelectRayonItem1->trigger();
+        EXPECT_EQ(dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kSrcRayon)->text(),
+                  form().RayonList.front().RAYON.trimmed());
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->setText("K9");
+        dialog.OkButton1->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected) << "no period";
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kPeriod)->setText("I квартал");
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.messages.expect(QStringLiteral("Остались незаполненные ячейки!"));
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    run("CloneRayonForTekCenaItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(codes().last(), code);
+    EXPECT_EQ(form().RayonList.back().PERIOD_W.trimmed(), "I квартал");
     window->close();
 }
 
