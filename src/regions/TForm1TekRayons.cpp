@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -49,6 +50,18 @@ int leadingNumber(const QString& text)
     for (; i < t.size() && t[i].isDigit() && n <= kMostRayons * 1000; ++i)
         n = n * 10 + t[i].digitValue();
     return int(negative ? -n : n);
+}
+
+// "Количество районов": the leading number of the answer; nullopt when
+// cancelled or left blank.
+std::optional<int> askCount()
+{
+    QString text;
+    if (!ui::inputBox(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
+                      text) ||
+        text.trimmed().isEmpty())
+        return std::nullopt;
+    return leadingNumber(text);
 }
 
 QString askPeriod()
@@ -228,12 +241,10 @@ void TForm1TekRayons::AddTekRayonItem1Click()
 
 void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
 {
-    QString text;
-    if (!ui::inputBox(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
-                      text) ||
-        text.trimmed().isEmpty())
+    const std::optional<int> asked = askCount();
+    if (!asked)
         return;
-    const int n = leadingNumber(text);
+    const int n = *asked;
     const auto current =
         std::find_if(m_form.RayonList.begin(), m_form.RayonList.end(),
                      [this](const TForm1::sRayon& r) { return r.RAYON.trimmed() == m_form.CurRayon.RAYON.trimmed(); });
@@ -327,12 +338,7 @@ QList<RayonPair> TForm1TekRayons::ClonePairs(const QList<stCloneRayon>& rows) co
 void TForm1TekRayons::CloneRayonForTekCenaItem1Click(RegionsDialogPort& dialogs) const
 {
     for (;;) {
-        QString text;
-        if (!ui::inputBox(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
-                          text) ||
-            text.trimmed().isEmpty())
-            return;
-        const int n = leadingNumber(text);
+        const int n = askCount().value_or(0);
         if (n <= 0)
             return;
         const int present = int(dbf::readHeader(m_form.Base.File(schema::TableId::Rayon).str()).recordCount);

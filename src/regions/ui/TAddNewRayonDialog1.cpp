@@ -5,10 +5,10 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/ui/RowsGrid.h"
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -29,18 +29,6 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
     resize(640, 360);
 
     GroupBox1 = ui::named(new QGroupBox(QStringLiteral("Перечень добавляемых районов"), this), "GroupBox1");
-    StringGrid1 = ui::named(new QTableWidget(0, 5, GroupBox1), "StringGrid1");
-    StringGrid1->setAccessibleName(QStringLiteral("Перечень добавляемых районов"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Rayon"), QStringLiteral("Kod_Rayon"),
-                                            QStringLiteral("Наименование"), QStringLiteral("Клон. район"), QString()});
-    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    StringGrid1->horizontalHeader()->setSectionResizeMode(kNaim, QHeaderView::Stretch);
-    StringGrid1->setColumnHidden(kSrcRayon, true);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-
     auto* legend1 = new QLabel(QStringLiteral("Kod_Rayon - код района для печати"), GroupBox1);
     auto* legend2 = new QLabel(QStringLiteral("Rayon - код района в базе"), GroupBox1);
     LegendLabel3 =
@@ -62,6 +50,10 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
+    StringGrid1 = rows_grid::Make(GroupBox1, QStringLiteral("Перечень добавляемых районов"),
+                                  {QStringLiteral("Rayon"), QStringLiteral("Kod_Rayon"), QStringLiteral("Наименование"),
+                                   QStringLiteral("Клон. район"), QString()},
+                                  kNaim, PopupMenu1);
 
     auto* rowButtons = new QHBoxLayout;
     rowButtons->addWidget(AddButton1);
@@ -84,8 +76,6 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
     connect(AddRowItem1, &QAction::triggered, this, &TAddNewRayonDialog1::AddRowItem1Click);
     connect(DeleteRowItem1, &QAction::triggered, this, &TAddNewRayonDialog1::DeleteRowItem1Click);
     connect(SelectBaseRayonItem1, &QAction::triggered, this, &TAddNewRayonDialog1::SelectBaseRayonItem1Click);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int column) {
         if (column == kSrcKod)
             SelectBaseRayonItem1Click();
@@ -127,22 +117,15 @@ void TAddNewRayonDialog1::appendRow(const stRayon& row)
     const bool source = row.srcRayon.isEmpty() && !m_only.srcRayon.isEmpty();
     const QString texts[] = {row.rayon, row.kodRayon, row.naim, source ? m_only.srcKod : row.srcKod,
                              source ? m_only.srcRayon : row.srcRayon};
-    for (int c = 0; c < 5; ++c) {
-        auto* item = new QTableWidgetItem(texts[c]);
-        if (c >= kSrcKod)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        StringGrid1->setItem(r, c, item);
-    }
+    for (int c = 0; c < 5; ++c)
+        rows_grid::SetCell(*StringGrid1, r, c, texts[c], c < kSrcKod);
 }
 
 QList<TAddNewRayonDialog1::stRayon> TAddNewRayonDialog1::gridRows() const
 {
     QList<stRayon> rows;
     for (int r = 0; r < StringGrid1->rowCount(); ++r) {
-        const auto text = [&](int c) {
-            const QTableWidgetItem* item = StringGrid1->item(r, c);
-            return item ? item->text().trimmed() : QString();
-        };
+        const auto text = [&](int c) { return rows_grid::Text(*StringGrid1, r, c); };
         rows.append({text(kRayon), text(kKodRayon), text(kNaim), text(kSrcKod), text(kSrcRayon)});
     }
     return rows;

@@ -5,9 +5,9 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/ui/RowsGrid.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -32,26 +32,18 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
     setWindowTitle(kCloneCaption);
     resize(860, 360);
 
-    StringGrid1 = ui::named(new QTableWidget(0, 6, this), "StringGrid1");
-    StringGrid1->setAccessibleName(QStringLiteral("Клонируемые районы"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Наименование района"), QStringLiteral("Код\nрайона"),
-                                            QStringLiteral("Код"), QStringLiteral("Расчетный\nпериод"),
-                                            QStringLiteral("Клонируемый\nрайон"), QString()});
-    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    StringGrid1->horizontalHeader()->setSectionResizeMode(kNaim, QHeaderView::Stretch);
-    StringGrid1->setColumnHidden(kSrcRayon, true);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    StringGrid1->installEventFilter(this);
-
     PopupMenu1 = ui::named(new QMenu(this), "PopupMenu1");
     SelectRayonItem1 =
         ui::named(PopupMenu1->addAction(QStringLiteral("Выбрать клонируемый район...")), "SelectRayonItem1");
     SelectRayonItem1->setShortcut(Qt::Key_F4);
     SelectRayonItem1->setShortcutContext(Qt::WindowShortcut);
     addAction(SelectRayonItem1);
+    StringGrid1 =
+        rows_grid::Make(this, QStringLiteral("Клонируемые районы"),
+                        {QStringLiteral("Наименование района"), QStringLiteral("Код\nрайона"), QStringLiteral("Код"),
+                         QStringLiteral("Расчетный\nпериод"), QStringLiteral("Клонируемый\nрайон"), QString()},
+                        kNaim, PopupMenu1);
+    StringGrid1->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StringGrid1);
@@ -60,8 +52,6 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
 
     connect(OkButton1, &QPushButton::clicked, this, &TCloneRayonTekCenaDialog1::OkButton1Click);
     connect(SelectRayonItem1, &QAction::triggered, this, &TCloneRayonTekCenaDialog1::SelectRayonItem1Click);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == kSrcKod)
             SelectRayonItem1Click();
@@ -70,10 +60,7 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
 
 void TCloneRayonTekCenaDialog1::setCell(int row, int column, const QString& text)
 {
-    auto* item = new QTableWidgetItem(text);
-    if (column == kRayon || column >= kSrcKod)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    StringGrid1->setItem(row, column, item);
+    rows_grid::SetCell(*StringGrid1, row, column, text, column != kRayon && column < kSrcKod);
 }
 
 bool TCloneRayonTekCenaDialog1::SetParams(int count)
@@ -143,10 +130,7 @@ QList<TCloneRayonTekCenaDialog1::stRayon> TCloneRayonTekCenaDialog1::gridRows() 
 {
     QList<stRayon> rows;
     for (int r = 0; r < StringGrid1->rowCount(); ++r) {
-        const auto text = [&](int c) {
-            const QTableWidgetItem* item = StringGrid1->item(r, c);
-            return item ? item->text().trimmed() : QString();
-        };
+        const auto text = [&](int c) { return rows_grid::Text(*StringGrid1, r, c); };
         rows.append({text(kNaim), text(kKodRayon), text(kRayon), text(kPeriod), text(kSrcKod), text(kSrcRayon)});
     }
     return rows;
