@@ -16,7 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -83,6 +86,7 @@ void BM_AddRegionClonedFrom30(benchmark::State& state)
         return;
     const QList<TForm1AddRayons::stRayon> rows = {{"Z1", "Z1", "Новый", "", "30"}};
     bool done = false;
+    double writes = 0;
     for (auto _ : state) {
         // The question on the transport calculations is answered before.
         const TForm1AddRayons add(s->base.form);
@@ -91,11 +95,16 @@ void BM_AddRegionClonedFrom30(benchmark::State& state)
         const QString rayon = s->base.form.Base.File(schema::TableId::Rayon).str();
         const QString ktr = clone.TrCalcFile();
         done = clone.RunRayonChange(QStringLiteral("Добавление района"), [&] {
+            QElapsedTimer timer;
+            timer.start();
             TForm1AddRayons::AppendRayonRows(rayon, rows, pairs);
             clone.AddRayonFields(pairs, CloneMode::Copy);
             TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+            writes = double(timer.nsecsElapsed()) / 1e9;
         });
     }
+    // The restructuring with the journal's copies of the files it replaces.
+    state.counters["writes_s"] = writes;
     if (!done)
         state.SkipWithError("the addition failed");
 }
@@ -115,9 +124,45 @@ void BM_FieldCountCheck(benchmark::State& state)
 
 } // namespace
 
+// The journal's share: a copy of each price file, as a restructure notes one.
+void BM_CopyPriceFiles(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QStringList files = TForm1CloneRayons(s->base.form).PriceFiles();
+    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions-copies");
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        bytes = 0;
+        for (const QString& f : files) {
+            QFile::copy(f, to + u'/' + QFileInfo(f).fileName());
+            bytes += QFileInfo(f).size();
+        }
+    }
+    QDir(to).removeRecursively();
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+// The reopening's share: the tables parked and opened again.
+void BM_ReopenBaseTables(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto parked = s->base.form.Base.CloseBaseTables();
+        s->base.form.Base.ReopenBaseTables(parked);
+    }
+}
+
 BENCHMARK(BM_DeleteRegions)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_AddRegionClonedFrom30)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FieldCountCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPriceFiles)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReopenBaseTables)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

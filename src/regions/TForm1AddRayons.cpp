@@ -2,6 +2,7 @@
 
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "regions/RegionsDialogPort.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
@@ -87,6 +88,26 @@ QList<RayonPair> TForm1AddRayons::Pairs(const QList<stRayon>& rows, CloneMode mo
     return pairs;
 }
 
+void TForm1AddRayons::AppendRayonCopy(dbf::Table& t, const QString& source, const QString& code,
+                                      const std::function<void(dbf::Table&)>& set)
+{
+    QList<QByteArray> texts;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName(u"RAYON").AsText().trimmed() == source.trimmed()) {
+            for (int f = 0; f < t.FieldCount(); ++f)
+                texts << t.Fields(f)->AsString();
+            break;
+        }
+    t.Append();
+    for (int f = 0; f < texts.size(); ++f)
+        t.Fields(f)->SetAsString(texts[f]);
+    for (const char* name : {"RAYON", "RAYON_X", "POYAS", "RAYON_S"})
+        if (dbf::Field* field = t.FindField(QLatin1StringView(name)))
+            field->SetAsText(code);
+    set(t);
+    t.Post();
+}
+
 void TForm1AddRayons::AppendRayonRows(const QString& rayonPath, const QList<stRayon>& rows,
                                       const QList<RayonPair>& pairs)
 {
@@ -96,33 +117,20 @@ void TForm1AddRayons::AppendRayonRows(const QString& rayonPath, const QList<stRa
     t.SetTableName(file.fileName());
     t.Open();
     for (int i = 0; i < rows.size(); ++i) {
-        // The source row's texts, then the new region's own.
-        QList<QByteArray> source;
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName(u"RAYON").AsText().trimmed() == pairs[i].source.RAYON.trimmed()) {
-                for (int f = 0; f < t.FieldCount(); ++f)
-                    source << t.Fields(f)->AsString();
-                break;
-            }
-        t.Append();
-        for (int f = 0; f < source.size(); ++f)
-            t.Fields(f)->SetAsString(source[f]);
-        const QString code = rows[i].rayon.trimmed();
         const QString kod = rows[i].kodRayon.trimmed();
-        const auto set = [&](const char* name, const QString& text, dbf::TextCodec codec = dbf::TextCodec::Oem) {
-            if (dbf::Field* field = t.FindField(QLatin1StringView(name)))
-                field->SetAsText(text, codec);
-        };
-        set("KOD_RAYON", kod);
-        if (t.FindField(u"NAIM_W"))
-            set("NAIM_W", rows[i].naim.trimmed(), dbf::TextCodec::Ansi);
-        else
-            set("NAIM", rows[i].naim.trimmed());
-        for (const char* name : {"RAYON", "RAYON_X", "POYAS", "RAYON_S"})
-            set(name, code);
-        set("SRC_RAYON", kod);
-        set("RAYON_BASE", QString());
-        t.Post();
+        AppendRayonCopy(t, pairs[i].source.RAYON, rows[i].rayon.trimmed(), [&](dbf::Table& row) {
+            const auto set = [&](const char* name, const QString& text, dbf::TextCodec codec = dbf::TextCodec::Oem) {
+                if (dbf::Field* field = row.FindField(QLatin1StringView(name)))
+                    field->SetAsText(text, codec);
+            };
+            set("KOD_RAYON", kod);
+            if (row.FindField(u"NAIM_W"))
+                set("NAIM_W", rows[i].naim.trimmed(), dbf::TextCodec::Ansi);
+            else
+                set("NAIM", rows[i].naim.trimmed());
+            set("SRC_RAYON", kod);
+            set("RAYON_BASE", QString());
+        });
     }
     t.Close();
 }
@@ -145,4 +153,14 @@ bool TForm1AddRayons::AddNewRayon(const QList<stRayon>& rows, CloneMode mode) co
                                     if (calcs)
                                         TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
                                 });
+}
+
+void TForm1AddRayons::AddNewRayonItem1Click(RegionsDialogPort& dialogs, CloneMode mode) const
+{
+    QList<stRayon> rows;
+    while (dialogs.runAddNewRayonDialog(mode, rows))
+        if (TForm1CloneRayons(m_form).CheckRayonFieldCount(Pairs(rows, mode))) {
+            AddNewRayon(rows, mode);
+            return;
+        }
 }

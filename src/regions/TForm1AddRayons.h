@@ -10,6 +10,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+namespace dbf {
+class Table;
+}
+
+class RegionsDialogPort;
+
 class TForm1AddRayons {
 public:
     // One new region as the user typed it.
@@ -30,11 +38,20 @@ public:
     QString CheckRows(const QList<stRayon>& rows, CloneMode mode) const;
     // The pairs: every row from the current region (Empty) or its source.
     QList<RayonPair> Pairs(const QList<stRayon>& rows, CloneMode mode) const;
+    // Appends to the open rayon.dbf a copy of the first row of the region
+    // `source` with `code` as its RAYON, RAYON_X, POYAS and RAYON_S; `set`
+    // writes the rest of the new region's own fields before the post.
+    static void AppendRayonCopy(dbf::Table& t, const QString& source, const QString& code,
+                                const std::function<void(dbf::Table&)>& set);
     // Appends the rows to rayon.dbf (inside the caller's guard).
     static void AppendRayonRows(const QString& rayonPath, const QList<stRayon>& rows, const QList<RayonPair>& pairs);
     // The whole command once the rows are accepted: the field check and the
     // question first, then the change. True when the regions were added.
     bool AddNewRayon(const QList<stRayon>& rows, CloneMode mode) const;
+    // "Добавление нового района..." (mode Empty) and "Добавление нового района
+    // с копированием значений из выбранного..." (mode Copy): the dialog comes
+    // back with the same rows while a price file cannot take them.
+    void AddNewRayonItem1Click(RegionsDialogPort& dialogs, CloneMode mode) const;
 
 private:
     TForm1& m_form;

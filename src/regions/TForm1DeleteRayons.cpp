@@ -6,6 +6,8 @@
 #include "platform/dbf/Table.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Quote.h"
+#include "platform/ui/MessageService.h"
+#include "regions/RegionsDialogPort.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
@@ -131,4 +133,27 @@ bool TForm1DeleteRayons::DeleteRayons(const QList<TForm1::sRayon>& regions) cons
             DeleteRayonFields(regions);
             DeleteTrCalcForRayons(ktr, regions);
         });
+}
+
+void TForm1DeleteRayons::DeleteRayonItem1Click(RegionsDialogPort& dialogs,
+                                               const std::function<void()>& selectRayon) const
+{
+    const std::vector<TForm1::sRayon> chosen = dialogs.runSelectRayonsDialog();
+    if (chosen.empty())
+        return;
+    const QList<TForm1::sRayon> regions(chosen.begin(), chosen.end());
+    const bool one = regions.size() == 1;
+    if (const QString refusal = CheckDeleteRayons(regions); !refusal.isEmpty()) {
+        ui::messageBox(refusal, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return;
+    }
+    if (ui::messageBox(one ? QStringLiteral("Удалить выбранный район?") : QStringLiteral("Удалить выбранные районы?"),
+                       ui::applicationTitle(), ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    if (!DeleteRayons(regions))
+        return;
+    ui::messageBox(one ? QStringLiteral("Процедура удаления района закончена.")
+                       : QStringLiteral("Процедура удаления районов закончена."),
+                   ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    selectRayon();
 }

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+class RegionsDialogPort;
 
 class TForm1DeleteRayons {
 public:
@@ -32,6 +35,9 @@ public:
     static void DeleteTrCalcForRayons(const QString& ktrPath, const QList<TForm1::sRayon>& regions);
     // The whole change (the question asked before): true when it was made.
     bool DeleteRayons(const QList<TForm1::sRayon>& regions) const;
+    // "Удаление районов...": the chooser, the refusal, the question, the
+    // change, its closing box, then `selectRayon` (the region switch).
+    void DeleteRayonItem1Click(RegionsDialogPort& dialogs, const std::function<void()>& selectRayon) const;
 
 private:
     TForm1& m_form;

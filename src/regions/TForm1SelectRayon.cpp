@@ -9,6 +9,8 @@
 #include "regions/model/TForm1Rayon.h"
 #include "regions/model/TForm1Zona.h"
 
+#include <algorithm>
+
 QString TForm1SelectRayon::BaseCaption(const TForm1& form)
 {
     return TForm1OpenBase::BaseRayonCaption(form);
@@ -39,7 +41,13 @@ void TForm1SelectRayon::SelectRayonItem1Click(PricesDialogPort& dialogs)
     if (!choose(dialogs)) {
         m_form.CurRayon = rayon;
         m_form.ZonaState = zona;
-        return;
+        const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+        if (list.empty() ||
+            std::any_of(list.begin(), list.end(), [&rayon](const TForm1::sRayon& r) { return r.RAYON == rayon.RAYON; }))
+            return;
+        // The current region is gone (deleted): the first one takes its place.
+        m_form.CurRayon = list.front();
+        m_form.ZonaState = {};
     }
     TForm1Rayon(m_form).LoadRayonList();
     TForm1Zona(m_form).OpenZonaTable();

@@ -4,8 +4,9 @@
 // &район..." and tool button SelectRayonButton1.
 //
 // Cancel in either chooser leaves the state as it was before the command, so
-// that the caption and the open tables stay true to it; a chosen zone's price
-// file is opened again for the new region.
+// that the caption and the open tables stay true to it, unless the current
+// region is no longer listed (it was deleted): the first region then becomes
+// current. A chosen zone's price file is opened again for the new region.
 
 #include <QString>
 

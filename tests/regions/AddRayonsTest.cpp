@@ -4,6 +4,7 @@
 
 #include "RegionChangeFixture.h"
 
+#include "platform/dbf/Restructure.h"
 #include "regions/TForm1AddRayons.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,44 @@ TEST_F(AddRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
     undo->UndoItem1Click();
     EXPECT_EQ(tablesUnder(base()), files);
     EXPECT_TRUE(form->O_POZ_Table.Active());
+}
+
+TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
+{
+    // z_poz_c.dbf already has a field of region T9.
+    const auto parked = form->Base.CloseBaseTables();
+    const dbf::Header h = dbf::readHeader(priceFile('c'));
+    QList<dbf::RestructField> layout;
+    for (int i = 0; i < h.fields.size(); ++i)
+        layout.append(dbf::RestructField{h.fields[i], i});
+    dbf::RestructField stray;
+    stray.def.name = "C5_RT9";
+    stray.def.type = 'C';
+    stray.def.width = 4;
+    layout.append(stray);
+    dbf::restructureTable(priceFile('c'), layout);
+    form->Base.ReopenBaseTables(parked);
+
+    ScriptedRegionDialogs dialogs;
+    const QList<Row> refused = {{"T9", "9", "Девятый", "", ""}};
+    const QList<Row> taken = {{"T8", "8", "Восьмой", "", ""}};
+    dialogs.accepted = {refused, taken};
+    ui.messages.expect(QStringLiteral("Поле C5_RT9 уже есть в файле z_poz_c.dbf!"));
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    form->CurRayon = first();
+    TForm1AddRayons(*form).AddNewRayonItem1Click(dialogs, CloneMode::Empty);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[0].isEmpty());
+    EXPECT_EQ(dialogs.shown[1].size(), 1);
+    EXPECT_EQ(dialogs.shown[1].front().rayon, "T9");
+    EXPECT_EQ(region_fixture::column(rayonFile(), "RAYON").last(), "T8");
+    EXPECT_EQ(form->ChangeCount, 1);
+
+    // Cancel changes nothing.
+    const auto files = tablesUnder(base());
+    TForm1AddRayons(*form).AddNewRayonItem1Click(dialogs, CloneMode::Copy);
+    EXPECT_EQ(tablesUnder(base()), files);
 }
 
 } // namespace

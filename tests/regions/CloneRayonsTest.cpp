@@ -4,7 +4,9 @@
 // as a whole (all or nothing, one undo step) on demo base G.
 
 #include "RegionChangeFixture.h"
+
 #include "positions/TForm1Normativ.h"
+#include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
@@ -298,6 +300,37 @@ TEST_F(CloneRayons, TheFieldCheckAdmitsAHeadersLimitAndRefusesOneMore)
     }
     restore();
     form->Base.ReopenBaseTables(parked);
+}
+
+TEST_F(CloneRayons, ARegionClonedFromTheFirstIsRefusedByTheLargeBasesPriceFileOfParameters)
+{
+    // z_poz_u.dbf with the large base's 2,042 fields: the first region's
+    // calculation parameters no longer fit.
+    const QString path = priceFile('u');
+    const QList<RayonPair> pairs = {{first(), QStringLiteral("T1")}};
+    const dbf::Header h = dbf::readHeader(path);
+    const auto plan = TForm1CloneRayons::PlanRayonFields(h.fields, h.recordLength, pairs);
+    ASSERT_GT(plan.fieldCount - int(h.fields.size()), dbf::kMaxFieldCount - 2042);
+    const auto parked = form->Base.CloseBaseTables();
+    QList<dbf::RestructField> layout;
+    for (int i = 0; i < h.fields.size(); ++i)
+        layout.append(dbf::RestructField{h.fields[i], i});
+    for (int n = 0; layout.size() < 2042; ++n) {
+        dbf::RestructField f;
+        f.def.name = QStringLiteral("F%1").arg(n);
+        f.def.type = 'C';
+        f.def.width = 1;
+        layout.append(f);
+    }
+    dbf::restructureTable(path, layout);
+    form->Base.ReopenBaseTables(parked);
+    const auto files = tablesUnder(base());
+    ui.messages.expect(QStringLiteral("Превышение максимально возможного количества полей в файле: z_poz_u.dbf!"));
+    EXPECT_FALSE(TForm1AddRayons(*form).AddNewRayon({{"T1", "T1", "Новый", "", first().RAYON}}, CloneMode::Copy));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << "refused before the question";
+    EXPECT_EQ(tablesUnder(base()), files);
+    EXPECT_EQ(form->ChangeCount, 0);
 }
 
 TEST_F(CloneRayons, ANameAFileHasIsRefusedBeforeAnyWrite)

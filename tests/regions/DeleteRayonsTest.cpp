@@ -128,4 +128,44 @@ TEST_F(DeleteRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
     EXPECT_EQ(tablesUnder(base()), files);
 }
 
+TEST_F(DeleteRayons, TheCommandAsksRefusesAndThenLetsTheUserChooseTheRegion)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> chosen; // indices in the region list
+        QList<std::pair<QString, ui::MsgResult>> boxes;
+        bool deleted;
+    };
+    const QList<Case> cases = {
+        {"cancelled", {}, {}, false},
+        {"every region",
+         {0, 1, 2, 3, 4},
+         {{"Нельзя удалить из нормативной базы все районы!", ui::MsgResult::Ok}},
+         false},
+        {"No", {0}, {{"Удалить выбранный район?", ui::MsgResult::No}}, false},
+        {"two, Yes",
+         {1, 4},
+         {{"Удалить выбранные районы?", ui::MsgResult::Yes},
+          {"Процедура удаления районов закончена.", ui::MsgResult::Ok}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRegionDialogs dialogs;
+        for (int i : c.chosen)
+            dialogs.chosen.push_back(form->RayonList[size_t(i)]);
+        for (const auto& [text, answer] : c.boxes)
+            ui.messages.expect(text, answer);
+        const qsizetype shown = ui.messages.shown().size();
+        const size_t regions = form->RayonList.size();
+        int switched = 0;
+        TForm1DeleteRayons(*form).DeleteRayonItem1Click(dialogs, [&] { ++switched; });
+        EXPECT_EQ(ui.messages.shown().size(), shown + c.boxes.size());
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(switched, c.deleted ? 1 : 0);
+        EXPECT_EQ(form->RayonList.size(), c.deleted ? regions - 2 : regions);
+    }
+    EXPECT_EQ(region_fixture::column(rayonFile(), "RAYON"), (QStringList{"01", "", "03", "51"}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // regions: the bytes of its tables and the rows of a table as stored.
 
 #include "RegionFixture.h"
+#include "regions/RegionsDialogPort.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
@@ -14,6 +15,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+
+#include <deque>
+#include <optional>
 
 namespace region_change {
 
@@ -70,6 +74,40 @@ inline Rows readRows(const QString& path)
     t.Close();
     return r;
 }
+
+// The dialogs of the region commands answered from queues.
+struct ScriptedRegionDialogs : RegionsDialogPort {
+    using Rows = QList<TForm1AddRayons::stRayon>;
+    std::deque<std::optional<Rows>> accepted; // nullopt: cancelled
+    QList<Rows> shown;                        // the rows each showing got
+    std::vector<TForm1::sRayon> chosen;
+    std::deque<std::optional<QList<TForm1TekRayons::stCloneRayon>>> cloned; // nullopt: cancelled
+    QList<int> cloneCounts;                                                 // the rows each showing got
+
+    bool runAddNewRayonDialog(CloneMode, Rows& rows) override
+    {
+        shown << rows;
+        if (accepted.empty())
+            return false;
+        const std::optional<Rows> answer = accepted.front();
+        accepted.pop_front();
+        if (answer)
+            rows = *answer;
+        return answer.has_value();
+    }
+    std::vector<TForm1::sRayon> runSelectRayonsDialog() override { return chosen; }
+    bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override
+    {
+        cloneCounts << count;
+        if (cloned.empty())
+            return false;
+        const auto answer = cloned.front();
+        cloned.pop_front();
+        if (answer)
+            rows = *answer;
+        return answer.has_value();
+    }
+};
 
 class RegionChange : public testing_support::UndoDemoFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
 #include "regions/RegionFixture.h"
+#include "regions/model/TForm1Rayon.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
 
@@ -62,6 +63,18 @@ TEST_F(SelectRayonFixture, CancelOrBackInTheRegionChooserChangesNothing)
         EXPECT_TRUE(form.RayonList.empty()) << result;
     }
     EXPECT_EQ(dialogs.choosersShown, (QStringList{"rayon", "rayon"}));
+}
+
+TEST_F(SelectRayonFixture, CancelAfterTheCurrentRegionWasDeletedMakesTheFirstRegionCurrent)
+{
+    form.CurRayon.RAYON = "09";
+    form.CurRayon.Naim = "Удаленный";
+    ASSERT_EQ(TForm1Rayon(form).LoadRayonList(), 3);
+    dialogs.rayonAnswers = {{-1, [] {}}};
+    command.SelectRayonItem1Click(dialogs);
+    EXPECT_EQ(form.CurRayon.RAYON, "01");
+    EXPECT_TRUE(form.ZonaState.ZONA.isEmpty());
+    EXPECT_EQ(view.caption(), form.ProgramTitle + ": \"Демо\".  Район: Москва");
 }
 
 TEST_F(SelectRayonFixture, ABaseWithoutZonesNeverAsksForAZone)

@@ -1,8 +1,11 @@
 #include "regions/ui/InstallPrices.h"
 
 #include "regions/InstallPrices.h"
+#include "regions/TForm1AddRayons.h"
+#include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1SelectRayon.h"
+#include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
@@ -13,7 +16,7 @@ void InstallPricesWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(&w));
+    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
     InstallPrices(w.installation(), dialogs);
     InstallCenaForAllRayons(w);
 
@@ -23,6 +26,18 @@ void InstallPricesWindow(TForm1Window& w)
     const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);
     w.connectButton(QStringLiteral("SelectRayonButton1"), selectRayon);
+    w.connectItem(QStringLiteral("AddNewRayonItem1"),
+                  [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Empty); });
+    w.connectItem(QStringLiteral("AddNewRayonForTekItem1"),
+                  [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Copy); });
+    w.connectItem(QStringLiteral("AddTekRayonItem1"), [&form] { TForm1TekRayons(form).AddTekRayonItem1Click(); });
+    w.connectItem(QStringLiteral("AddTekRayonsForSingleBaseRayonItem1"),
+                  [&form] { TForm1TekRayons(form).AddTekRayonsForSingleBaseRayonItem1Click(); });
+    w.connectItem(QStringLiteral("CloneRayonForTekCenaItem1"),
+                  [&form, &dialogs] { TForm1TekRayons(form).CloneRayonForTekCenaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("DeleteRayonItem1"), [&form, &dialogs, selectRayon] {
+        TForm1DeleteRayons(form).DeleteRayonItem1Click(dialogs, selectRayon);
+    });
     w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Plugs the region commands into the main window: the long-lived region and
 // zone choosers (also the wizard's steps, through the headless half), the
-// region switch.
+// region switch, adding regions (base-price and current-price ones) and
+// deleting them.
 
 class TForm1Window;
 

@@ -1,7 +1,12 @@
 #include "regions/ui/PricesDialogs.h"
 
+#include "editor/ui/TSelectRayonsDialog1.h"
+#include "regions/ui/TAddNewRayonDialog1.h"
+#include "regions/ui/TCloneRayonTekCenaDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
+
+#include <QDialog>
 
 int PricesDialogs::runSelectRayonDialog()
 {
@@ -15,4 +20,30 @@ int PricesDialogs::runSelectZonaDialog()
     if (!SelectZonaDialog1)
         CreateSelectZonaDialog1(m_owner);
     return SelectZonaDialog1->Execute();
+}
+
+bool PricesDialogs::runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows)
+{
+    TAddNewRayonDialog1 dialog(m_form, *this, m_owner);
+    dialog.SetParams(mode, rows);
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    dialog.GetRayons(rows);
+    return true;
+}
+
+std::vector<TForm1::sRayon> PricesDialogs::runSelectRayonsDialog()
+{
+    TSelectRayonsDialog1 dialog(m_owner);
+    dialog.SetParams(m_form.Install.PathNB, false, QString(), true);
+    return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+}
+
+bool PricesDialogs::runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows)
+{
+    TCloneRayonTekCenaDialog1 dialog(m_form, *this, m_owner);
+    if (!dialog.SetParams(count) || dialog.Execute() != QDialog::Accepted)
+        return false;
+    dialog.GetRayons(rows);
+    return true;
 }

@@ -1,18 +1,26 @@
 #pragma once
-// The Qt dialogs behind the prices' dialog port: the long-lived region and
-// zone choosers.
+// The Qt dialogs behind the prices' dialog ports: the long-lived region and
+// zone choosers, the dialog of new regions and the chooser of the regions to
+// delete.
 
+#include "regions/RegionsDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
 
 class QWidget;
+class TForm1;
 
-class PricesDialogs : public PricesDialogPort {
+class PricesDialogs : public PricesDialogPort, public RegionsDialogPort {
 public:
-    explicit PricesDialogs(QWidget* owner) : m_owner(owner) {}
+    PricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     int runSelectRayonDialog() override;
     int runSelectZonaDialog() override;
 
+    bool runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows) override;
+    std::vector<TForm1::sRayon> runSelectRayonsDialog() override;
+    bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override;
+
 private:
+    TForm1& m_form;
     QWidget* m_owner;
 };
