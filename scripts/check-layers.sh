@@ -71,8 +71,8 @@ adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
-indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
-indices/ui: indices platform/base platform/ui window
+indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
+indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui window
 """
 
