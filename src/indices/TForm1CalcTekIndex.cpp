@@ -10,6 +10,7 @@
 #include "indices/TForm1IndexFile.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -357,7 +358,7 @@ void TForm1CalcTekIndex::WriteSredIndexes(const QString& code, const QString& na
 bool TForm1CalcTekIndex::openLookup()
 {
     m_lookup = std::make_unique<ClBaseNaklPribyl>();
-    m_lookup->Load(m_form.Install.PathNB, m_run.variant, m_run.nrspFile);
+    m_lookup->Load(NativePath::fromStored(m_form.Install.PathNB).str(), m_run.variant, m_run.nrspFile);
     if (m_form.CommonDll) {
         m_kniga = std::make_unique<WKnigaID>(*m_form.CommonDll, m_form.Install.TipNB);
         m_codes = std::make_unique<WKnigaIDCodes>(*m_form.CommonDll, m_form.Install.TipNB);

@@ -154,21 +154,21 @@ TEST_F(CalcTekIndexCommandTest, OneRegionAnsweredNoLeavesTheRegionCodeEmpty)
 TEST_F(CalcTekIndexCommandTest, AProtocolThatCannotBeMadeIsNamedAndNothingIsWritten)
 {
     QDir().mkpath(form->ProtocolFile()); // a folder in the protocol's place
+    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + form->ProtocolFile(), ui::MsgResult::Ok);
     run();
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
-    ASSERT_FALSE(ui.messages.shown().isEmpty());
-    EXPECT_TRUE(ui.messages.shown().back().text.contains(form->ProtocolFile()));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST_F(CalcTekIndexCommandTest, AChosenBasePriceRegionThatIsGoneIsRefusedBeforeAnyWrite)
 {
     dialogs.params->bUseBaseRayon = true;
     dialogs.params->aRayon = QStringLiteral("NOPE");
+    ui.messages.expect(QStringLiteral("Не найден район с базисными ценами: NOPE"), ui::MsgResult::Ok);
     run();
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
     EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
-    ASSERT_FALSE(ui.messages.shown().isEmpty());
-    EXPECT_TRUE(ui.messages.shown().back().text.contains(QStringLiteral("NOPE")));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
@@ -181,6 +181,7 @@ TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
     // A name that is no plain file of the base is refused.
     EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
     dialogs.nrsp = QStringLiteral("../nrsp_00a");
+    ui.messages.expect(QStringLiteral("Не найден файл: ../nrsp_00a.dbf"), ui::MsgResult::Ok);
     EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }

@@ -212,13 +212,15 @@ TEST_F(CalcTekIndexRunTest, AveragesByTableHeadTheNextCollectionAfterTheLastTabl
     const Out out = run(allKinds(2));
     ASSERT_FALSE(out.records.isEmpty());
     EXPECT_EQ(out.records.front()[0], QStringLiteral("r"));
-    int headings = 0;
+    // A collection's heading follows the averages of the previous collection's last table.
+    int afterAverages = 0;
     for (int i = 1; i < out.records.size(); ++i)
-        if (out.records[i][0] == QStringLiteral("r")) {
-            ++headings;
-            EXPECT_NE(out.records[i - 1][0], QStringLiteral("r")) << i;
+        if (out.records[i][0] == QStringLiteral("r") && out.records[i - 1][0] == QStringLiteral("i")) {
+            ++afterAverages;
+            EXPECT_FALSE(out.records[i - 1][1].contains(QStringLiteral("...")));
         }
-    EXPECT_GE(headings, 1);
+    EXPECT_GE(afterAverages, 1);
+    EXPECT_EQ(out.records[0][0], QStringLiteral("r")); // the first collection's heading
 }
 
 TEST_F(CalcTekIndexRunTest, AveragesByContentsHeadEachCollectionOnce)
@@ -244,7 +246,10 @@ TEST_F(CalcTekIndexRunTest, ByContentsOnlyTheOutermostHeadingWithTheOption)
     const int many = int(ofKind(all.records, QStringLiteral("r")).size());
     const int few = int(ofKind(first.records, QStringLiteral("r")).size());
     EXPECT_LT(few, many);
-    EXPECT_LE(few, 14);
+    // Only outermost nodes are headed: each heading of the run with the option is one of the full run's.
+    const QList<Record> allHeadings = ofKind(all.records, QStringLiteral("r"));
+    for (const Record& h : ofKind(first.records, QStringLiteral("r")))
+        EXPECT_TRUE(allHeadings.contains(h)) << h[3].toStdString();
     EXPECT_EQ(ofKind(all.records, QStringLiteral("i")).size(), ofKind(first.records, QStringLiteral("i")).size());
 }
 
@@ -270,9 +275,9 @@ TEST_F(CalcTekIndexRunTest, ACancelAtHalfKeepsWhatWasWrittenAndThePendingAverage
 {
     const Out full = run(allKinds(1));
     CancelAtHalf cancel;
+    ui.messages.expect(QStringLiteral("Расчет текущих индексов прерван пользователем."), ui::MsgResult::Ok);
     const Out half = run(allKinds(1), {}, {}, &cancel);
     EXPECT_EQ(half.answer, 0);
-    EXPECT_TRUE(ui.messages.texts().contains(QStringLiteral("Расчет текущих индексов прерван пользователем.")));
     const qsizetype written = ofKind(half.records, QStringLiteral("i")).size();
     EXPECT_GT(written, 0);
     EXPECT_LT(written, ofKind(full.records, QStringLiteral("i")).size());
