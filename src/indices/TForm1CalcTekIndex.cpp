@@ -355,6 +355,13 @@ void TForm1CalcTekIndex::WriteSredIndexes(const QString& code, const QString& na
     }
 }
 
+bool TForm1CalcTekIndex::openTable(WDbfFile::TablePtr& table, schema::TableId id, const char* tag) const
+{
+    OpenBase::Options o;
+    o.index = QString::fromLatin1(tag);
+    return OpenBase::OpenFile(table, m_form.Base.File(id).str(), o);
+}
+
 bool TForm1CalcTekIndex::openLookup()
 {
     m_lookup = std::make_unique<ClBaseNaklPribyl>();
@@ -442,10 +449,8 @@ int TForm1CalcTekIndex::CalcTekIndexBySbornik()
     const CalcTekIndexSettings& s = m_run.params;
     const int variant = s.VidIndex;
     WDbfFile::TablePtr knig, tabl, poz;
-    auto open = [&](WDbfFile::TablePtr& t, schema::TableId id, const char* tag) {
-        OpenBase::Options o;
-        o.index = QString::fromLatin1(tag);
-        return OpenBase::OpenFile(t, m_form.Base.File(id).str(), o);
+    const auto open = [this](WDbfFile::TablePtr& t, schema::TableId id, const char* tag) {
+        return openTable(t, id, tag);
     };
     if (!open(knig, schema::TableId::NKnig, "TS_IND") || !open(tabl, schema::TableId::NTabl, "TSTR_IND") ||
         !open(poz, schema::TableId::OPoz, "TSTPR_IND"))
@@ -572,10 +577,8 @@ int TForm1CalcTekIndex::contentsPass(bool averages)
 {
     const CalcTekIndexSettings& s = m_run.params;
     WDbfFile::TablePtr tabl, poz;
-    auto open = [&](WDbfFile::TablePtr& t, schema::TableId id, const char* tag) {
-        OpenBase::Options o;
-        o.index = QString::fromLatin1(tag);
-        return OpenBase::OpenFile(t, m_form.Base.File(id).str(), o);
+    const auto open = [this](WDbfFile::TablePtr& t, schema::TableId id, const char* tag) {
+        return openTable(t, id, tag);
     };
     if (!open(tabl, schema::TableId::NTabl, "IDR_IND") || !open(poz, schema::TableId::OPoz, "DEDR_IND"))
         return 0;

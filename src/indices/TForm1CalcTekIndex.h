@@ -11,10 +11,12 @@
 // 3. Records go to the index file as they are computed; a cancel keeps them
 //    and writes the averages still pending.
 
+#include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"
 #include "ground/TForm1.h"
 #include "indices/CalcTekIndexSettings.h"
+#include "schema/Schema.h"
 
 #include <QIODevice>
 #include <QString>
@@ -123,6 +125,8 @@ public:
 private:
     struct Row; // a main row of o_poz
     bool openLookup();
+    // A handle of the pass's own on a table of the base, with the active tag.
+    bool openTable(WDbfFile::TablePtr& table, schema::TableId id, const char* tag) const;
     std::pair<long double, long double> calcNaklPribyl(const QString& code, const PositionKey& key, long double w1,
                                                        long double w2, bool useNR, long double kNR, bool useSP,
                                                        long double kSP);

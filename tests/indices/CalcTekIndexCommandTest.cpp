@@ -2,12 +2,10 @@
 // dialogs scripted: the index file and the protocol of a run, the append
 // mode, the region-code question, and the ways it ends before writing.
 
-#include "support/DemoBaseFixture.h"
-
+#include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
-#include "regions/model/TForm1Rayon.h"
 
 #include <QFileInfo>
 
@@ -55,18 +53,12 @@ public:
     bool fullForm = true, nrspAsked = false;
 };
 
-class CalcTekIndexCommandTest : public DemoBaseFixture {
+class CalcTekIndexCommandTest : public CalcTekIndexFixture {
 protected:
     void SetUp() override
     {
-        DemoBaseFixture::SetUp();
-        open('G');
-        if (form->RayonList.empty())
-            TForm1Rayon(*form).LoadRayonList();
-        for (const TForm1::sRayon& r : form->RayonList)
-            if (!r.RAYON_BASE.trimmed().isEmpty())
-                dialogs.regions.push_back(r);
-        ASSERT_GE(dialogs.regions.size(), 2u);
+        CalcTekIndexFixture::SetUp();
+        dialogs.regions = current;
         dialogs.file = dir.file(QStringLiteral("out/ind.dbf"));
         QDir().mkpath(dir.file(QStringLiteral("out")));
         CalcTekIndexSettings s;

@@ -1,14 +1,12 @@
 // The passes of the index calculation on demo base G: the reader path against
 // the reference reads under a region scope, and the edge cases of the passes.
 
-#include "support/DemoBaseFixture.h"
-
+#include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonScope.h"
-#include "regions/model/TForm1Rayon.h"
 
 #include <QBuffer>
 
@@ -30,20 +28,8 @@ public:
     }
 };
 
-class CalcTekIndexRunTest : public DemoBaseFixture {
+class CalcTekIndexRunTest : public CalcTekIndexFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        open('G');
-        if (form->RayonList.empty())
-            TForm1Rayon(*form).LoadRayonList();
-        for (const TForm1::sRayon& r : form->RayonList)
-            if (!r.RAYON_BASE.trimmed().isEmpty())
-                current.push_back(r);
-        ASSERT_GE(current.size(), 2u);
-    }
-
     struct Out {
         int answer = -1;
         QByteArray file;
@@ -122,7 +108,6 @@ protected:
         return c == u'з' || c == u'с' || c == u'х' || c == u'п';
     }
 
-    std::vector<TForm1::sRayon> current;
     QString variant, nrspFile;
 };
 

@@ -7,6 +7,7 @@
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,14 +28,14 @@ TEST_F(CalcTekIndexDialogs, CancelOrEscGivesNoModeInBothForms)
 {
     for (bool full : {true, false}) {
         ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
+            d.show();
             clickOn(static_cast<TVidSaveInFileDialog1&>(d).CancelButton1);
             return d.result();
         });
         EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
         ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
             d.show();
-            d.activateWindow();
-            d.setFocus();
+            QApplication::setActiveWindow(&d);
             pressKey(Qt::Key_Escape);
             return d.result();
         });
@@ -46,6 +47,7 @@ TEST_F(CalcTekIndexDialogs, OkWithThePresetButtonReplacesTheFile)
 {
     ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
         auto& dialog = static_cast<TVidSaveInFileDialog1&>(d);
+        d.show();
         EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Файл a.dbf уже существует!"));
         EXPECT_TRUE(dialog.RadioButton1->isChecked());
         clickOn(dialog.OkButton1);
