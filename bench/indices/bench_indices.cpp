@@ -9,6 +9,7 @@
 #include "common/GeneratedBase.h"
 
 #include "core/CcReportElement.h"
+#include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
@@ -145,6 +146,15 @@ void calc(benchmark::State& state, int variant, size_t regions)
     if (!s)
         return;
     TForm1& f = s->form();
+    if (!f.CommonDll) {
+        // The build's support library, bound where it lies.
+        TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        f.CommonDll = TCommonDLL::BindMainWindow();
+    }
+    if (!f.CommonDll) {
+        state.SkipWithError("no support library");
+        return;
+    }
     if (f.RayonList.empty())
         TForm1Rayon(f).LoadRayonList();
     TForm1CalcTekIndex::Run run;
@@ -161,6 +171,7 @@ void calc(benchmark::State& state, int variant, size_t regions)
         dbf::createTable(path, indexLayout());
         dbf::Table out;
         out.SetTableName(path);
+        out.SetExclusive(true);
         out.Open();
         QBuffer protocol;
         protocol.open(QIODevice::WriteOnly);

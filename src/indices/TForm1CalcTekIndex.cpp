@@ -229,7 +229,13 @@ std::vector<TForm1CalcTekIndex::Prices> TForm1CalcTekIndex::readPrices(const Pos
     std::vector<Prices> out(m_readRegions.size());
     PositionState::stNormativRead read;
     TForm1Normativ reader(m_form, read);
-    reader.ReadNormativRayons(key, true, m_readRegions, [&](size_t i, int) { out[i] = FromRead(read); });
+    // Not a full read: the sums a kind does not read are emptied here before each region.
+    auto& r = read.Normativ.EdRaszenka;
+    r.NR_R = r.SP_R = r.PR_R = 0;
+    reader.ReadNormativRayons(key, false, m_readRegions, [&](size_t i, int) {
+        out[i] = FromRead(read);
+        r.NR_R = r.SP_R = r.PR_R = 0;
+    });
     return out;
 }
 
@@ -287,9 +293,13 @@ std::pair<long double, long double> TForm1CalcTekIndex::calcNaklPribyl(const QSt
 void TForm1CalcTekIndex::CalcTekIndexNorma(const QString& code, const PositionKey& key)
 {
     const CalcTekIndexSettings& s = m_run.params;
-    QByteArray kei;
-    bool found = false;
-    const QString name = TForm1Lookups(m_form).GetPositionNaim(key, kei, found);
+    const bool records = s.VidIndex == 0 || s.VidIndex == 4;
+    QString name;
+    if (records) {
+        QByteArray kei;
+        bool found = false;
+        name = TForm1Lookups(m_form).GetPositionNaim(key, kei, found);
+    }
     const QString opr = TForm1KodNormativa(m_form).GetOprPosition(key).left(1);
     NormaInput in;
     in.kind = KindOfCode(code);
@@ -315,7 +325,7 @@ void TForm1CalcTekIndex::CalcTekIndexNorma(const QString& code, const PositionKe
                                                       s.bUseKoeffSPBase, m_k.SPBase);
         }
         const Indexes ix = ComputeIndexes(in, s, m_k);
-        if (s.VidIndex == 0 || s.VidIndex == 4) {
+        if (records) {
             TForm1IndexFile::Values texts;
             for (size_t i = 0; i < 6; ++i)
                 texts[i] = TForm1IndexFile::IndexValueToText(ix.I[i], s.KolRound);

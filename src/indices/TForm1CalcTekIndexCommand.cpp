@@ -1,7 +1,6 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 
 #include "collections/Protocols.h"
-#include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
@@ -119,10 +118,16 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         }
         QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
     }
-    WDbfFile files;
-    WDbfFile::TablePtr index;
-    if (!files.Open(index, path, 1))
+    // Held for the run: the records need no lock each.
+    auto index = std::make_unique<dbf::Table>();
+    index->SetTableName(path);
+    index->SetExclusive(true);
+    try {
+        index->Open();
+    } catch (const dbf::DbfError& e) {
+        warn(e.Message());
         return;
+    }
 
     auto line = [&protocol](const QString& text) { protocol.write(CodePage::toAnsi(text) + "\r\n"); };
     line(QStringLiteral("Протокол расчета текущих индексов"));
@@ -154,7 +159,12 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     } catch (const dbf::DbfError& e) {
         warn(e.Message());
     }
-    files.Close(index);
+    try {
+        index->Close();
+    } catch (const dbf::DbfError& e) {
+        warn(e.Message());
+    }
+    index.reset();
     protocol.close();
     if (answer != 1)
         return;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,8 +36,8 @@ TEST_F(CalcTekIndexDialogs, CancelOrEscGivesNoModeInBothForms)
         EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
         ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
             d.show();
-            QApplication::setActiveWindow(&d);
-            pressKey(Qt::Key_Escape);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
             return d.result();
         });
         EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
