@@ -222,21 +222,25 @@ TForm1CalcTekIndex::TForm1CalcTekIndex(TForm1& form, const Run& run, dbf::Table&
 
 TForm1CalcTekIndex::~TForm1CalcTekIndex() = default;
 
-std::vector<TForm1CalcTekIndex::Prices> TForm1CalcTekIndex::readPrices(const PositionKey& key)
+const std::vector<TForm1CalcTekIndex::Prices>& TForm1CalcTekIndex::readPrices(const PositionKey& key)
 {
-    if (m_source)
-        return m_source(key, m_readRegions);
-    std::vector<Prices> out(m_readRegions.size());
-    PositionState::stNormativRead read;
-    TForm1Normativ reader(m_form, read);
+    if (m_source) {
+        m_prices = m_source(key, m_readRegions);
+        return m_prices;
+    }
+    m_prices.resize(m_readRegions.size());
+    if (!m_reader) {
+        m_read = std::make_unique<PositionState::stNormativRead>();
+        m_reader = std::make_unique<TForm1Normativ>(m_form, *m_read);
+    }
     // Not a full read: the sums a kind does not read are emptied here before each region.
-    auto& r = read.Normativ.EdRaszenka;
+    auto& r = m_read->Normativ.EdRaszenka;
     r.NR_R = r.SP_R = r.PR_R = 0;
-    reader.ReadNormativRayons(key, false, m_readRegions, [&](size_t i, int) {
-        out[i] = FromRead(read);
+    m_reader->ReadNormativRayons(key, false, m_readRegions, [&](size_t i, int) {
+        m_prices[i] = FromRead(*m_read);
         r.NR_R = r.SP_R = r.PR_R = 0;
     });
-    return out;
+    return m_prices;
 }
 
 TForm1CalcTekIndex::Prices TForm1CalcTekIndex::FromRead(const PositionState::stNormativRead& read)
@@ -304,7 +308,7 @@ void TForm1CalcTekIndex::CalcTekIndexNorma(const QString& code, const PositionKe
     NormaInput in;
     in.kind = KindOfCode(code);
     in.oprPR = opr == QStringLiteral("П") || opr == QStringLiteral("Р");
-    const std::vector<Prices> prices = readPrices(key);
+    const std::vector<Prices>& prices = readPrices(key);
     TForm1IndexFile writer(m_form);
     for (size_t r = 0; r < m_run.regions.size(); ++r) {
         const TForm1::sRayon& region = m_run.regions[r];

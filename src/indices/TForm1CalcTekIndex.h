@@ -28,6 +28,7 @@
 #include <vector>
 
 class ClBaseNaklPribyl;
+class TForm1Normativ;
 class WKnigaID;
 class WKnigaIDCodes;
 
@@ -139,7 +140,7 @@ private:
     void cancelled();
     void line(const QString& text);
     QString regionText(const TForm1::sRayon& r) const;
-    std::vector<Prices> readPrices(const PositionKey& key);
+    const std::vector<Prices>& readPrices(const PositionKey& key);
     int contentsPass(bool averages);
 
     TForm1& m_form;
@@ -157,4 +158,8 @@ private:
     // itself and of its base-price region (-1 none).
     std::vector<TForm1::sRayon> m_readRegions;
     std::vector<std::pair<int, int>> m_slots;
+    // The reader of the prices, its record and the prices of the position.
+    std::unique_ptr<PositionState::stNormativRead> m_read;
+    std::unique_ptr<TForm1Normativ> m_reader;
+    std::vector<Prices> m_prices;
 };
