@@ -1,5 +1,6 @@
 #include "indices/ui/TIndexCalcParamDialog1.h"
 
+#include "indices/ui/PointOnly.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -17,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A typed "," becomes ".".
-void pointOnly(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (!text.contains(u','))
-            return;
-        const int at = edit->cursorPosition();
-        edit->setText(QString(text).replace(u',', u'.'));
-        edit->setCursorPosition(at);
-    });
-}
 
 // The kind value of a pair of boxes: 1 index, 2 current price, else 0.
 int kindValue(const QCheckBox* index, const QCheckBox* price)
@@ -84,7 +73,7 @@ TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)
     auto edit = [this](const char* name, const char16_t* accessible) {
         QLineEdit* e = ui::named(new QLineEdit(this), name);
         e->setAccessibleName(QString::fromUtf16(accessible));
-        pointOnly(e);
+        PointOnly(e);
         return e;
     };
 
