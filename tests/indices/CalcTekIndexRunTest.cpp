@@ -3,6 +3,8 @@
 
 #include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
+#include "contents/WKnigaIDCodes.h"
+#include "indices/IsSbornikChecked.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Normativ.h"
@@ -324,6 +326,32 @@ TEST_F(CalcTekIndexRunTest, AnOverheadPercentNotBasedOnWagesIsNamedInTheProtocol
     const Out out = run(s);
     EXPECT_TRUE(out.protocol.contains(QStringLiteral("Для расценки ") + norm->code + QStringLiteral(" %НР (95.00)")))
         << out.protocol.left(2000).toStdString();
+}
+
+TEST_F(CalcTekIndexRunTest, ACollectionCountsWhenTheFlagOfItsKindIsSet)
+{
+    const WKnigaIDCodes codes(*form->CommonDll, form->Install.TipNB);
+    auto keyOf = [this](QChar letter) {
+        for (const basegen::Position& p : plan.positions)
+            if (p.code.startsWith(letter))
+                return p.key;
+        return QByteArray();
+    };
+    struct Case {
+        QChar letter;
+        const char* flags;
+        bool checked;
+    };
+    // Construction work is the first kind, freight the tenth; resources are of none.
+    const Case cases[] = {{u'Е', "1000000000", true}, {u'Е', "0111111111", false}, {u'Е', "1", true},
+                          {u'Е', "", false},          {u'Т', "0000000001", true},  {u'С', "1111111111", false}};
+    for (const Case& c : cases) {
+        const QByteArray key = keyOf(c.letter);
+        ASSERT_FALSE(key.isEmpty()) << QString(c.letter).toStdString();
+        EXPECT_EQ(IsSbornikChecked(codes, key.left(1), key.mid(1, 3), key.mid(4, 3), QString::fromLatin1(c.flags)),
+                  c.checked)
+            << QString(c.letter).toStdString() << " " << c.flags;
+    }
 }
 
 } // namespace
