@@ -73,8 +73,8 @@ priceimport: core edits ground platform/base platform/dbf platform/ui platform/w
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
 transport: contents core ground platform/base platform/dbf platform/sql platform/ui regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
-indices: collections core ground platform/base platform/dbf platform/ui positions regions/model
-indices/ui: indices platform/base platform/ui window
+indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
+indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui transport/ui window
 """
 

@@ -2,24 +2,29 @@
 // $TMPDIR/kalmora-bench-openbase/ and shared with the other benchmarks): a
 // file of 100,000 "i" records of one region, written from the base's
 // positions, issued in the short form and compared with a copy of itself
-// that differs in every tenth record. Goals in docs/PERFORMANCE.md.
+// that differs in every tenth record; the index calculation of one and of
+// all current-price regions. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
 #include "core/CcReportElement.h"
+#include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
+#include "indices/TForm1CalcTekIndex.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "indices/TForm1IndexFile.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
+#include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -132,6 +137,73 @@ void BM_Compare(benchmark::State& state)
     ui::installProgress(nullptr);
 }
 BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The calculation of a variant into a new index file over `regions`
+// current-price regions (0: all of them).
+void calc(benchmark::State& state, int variant, size_t regions)
+{
+    Session* s = bench_support::heldSession(g_session, state);
+    if (!s)
+        return;
+    TForm1& f = s->form();
+    if (!f.CommonDll) {
+        // The build's support library, bound where it lies.
+        TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        f.CommonDll = TCommonDLL::BindMainWindow();
+    }
+    if (!f.CommonDll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    if (f.RayonList.empty())
+        TForm1Rayon(f).LoadRayonList();
+    TForm1CalcTekIndex::Run run;
+    for (const TForm1::sRayon& r : f.RayonList)
+        if (!r.RAYON_BASE.trimmed().isEmpty() && (regions == 0 || run.regions.size() < regions))
+            run.regions.push_back(r);
+    run.params.VidIndex = variant;
+    run.params.VidIndexMaterials = run.params.VidIndexMashine = run.params.VidIndexZatratyTruda = 1;
+    state.counters["regions"] = double(run.regions.size());
+    qint64 records = 0;
+    for (auto _ : state) {
+        const QString path = s->file("calc.dbf");
+        QFile::remove(path);
+        dbf::createTable(path, indexLayout());
+        dbf::Table out;
+        out.SetTableName(path);
+        out.SetExclusive(true);
+        out.Open();
+        QBuffer protocol;
+        protocol.open(QIODevice::WriteOnly);
+        ui::SilentFeedback feedback;
+        if (TForm1CalcTekIndex(f, run, out, protocol, feedback).RunPass() != 1)
+            state.SkipWithError("the pass failed");
+        records = out.RecordCount();
+        out.Close();
+    }
+    state.counters["records"] = double(records);
+}
+
+// Goal: under 5 s.
+void BM_CalcEachPositionOneRegion(benchmark::State& state)
+{
+    calc(state, 0, 1);
+}
+BENCHMARK(BM_CalcEachPositionOneRegion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 10 s.
+void BM_CalcByCollectionAllRegions(benchmark::State& state)
+{
+    calc(state, 1, 0);
+}
+BENCHMARK(BM_CalcByCollectionAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 15 s.
+void BM_CalcByContentsAllRegions(benchmark::State& state)
+{
+    calc(state, 3, 0);
+}
+BENCHMARK(BM_CalcByContentsAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

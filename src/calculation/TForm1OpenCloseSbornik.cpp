@@ -344,14 +344,14 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                                   : letter == u"У"                 ? 'u'
                                   : letter == u"Т"                 ? 't'
                                                                    : 'e';
-                dbf::Table* price = prices.PriceTable(kind);
-                for (const TForm1::sRayon& r : regions) {
-                    if (tekMode && r.RAYON_BASE.trimmed().isEmpty())
-                        continue;
-                    const prices::CurRayonScope region(f, r);
-                    if (price)
-                        marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(), tekMode);
-                }
+                // Every region's fields cleared with one post of the row.
+                QStringList codes;
+                for (const TForm1::sRayon& r : regions)
+                    if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
+                        codes << (kind == 'u' || tekMode ? r.RAYON : QString());
+                if (dbf::Table* price = prices.PriceTable(kind); price && !codes.isEmpty())
+                    marks.ClearZakrCenaInNorma(
+                        *price, key, std::span<const QString>(codes.constData(), size_t(codes.size())), tekMode);
             }
             ++done;
         }

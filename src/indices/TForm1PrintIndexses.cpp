@@ -9,6 +9,7 @@
 #include "indices/IndexesDialogPort.h"
 #include "indices/NBI_File.h"
 #include "indices/ReportLibrary.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
 void TForm1PrintIndexses::PrintIndexsesSelectFile(unsigned char& level, IndexesDialogPort& dialogs)

@@ -4,6 +4,19 @@
 
 #include <QFileDialog>
 
+namespace {
+
+QString run(QFileDialog& dialog)
+{
+    dialog.setNameFilter(QStringLiteral("Файлы с текущими индексами (*.dbf)"));
+    dialog.setDefaultSuffix(QStringLiteral("dbf"));
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
 QString ChooseIndexFile(QWidget* owner, const QString& current)
 {
     QFileDialog dialog(owner);
@@ -11,11 +24,17 @@ QString ChooseIndexFile(QWidget* owner, const QString& current)
     dialog.setWindowTitle(QStringLiteral("Открыть"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Файлы с текущими индексами (*.dbf)"));
-    dialog.setDefaultSuffix(QStringLiteral("dbf"));
     if (!current.trimmed().isEmpty())
         dialog.selectFile(current.trimmed());
-    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return run(dialog);
+}
+
+QString SaveIndexFile(QWidget* owner)
+{
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setWindowTitle(QStringLiteral("Сохранить как"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return run(dialog);
 }

@@ -8,3 +8,6 @@ class QWidget;
 
 // The chosen existing file, `current` preset; empty when cancelled.
 QString ChooseIndexFile(QWidget* owner, const QString& current);
+// The save dialog SaveDialog1 of an index file (extension "dbf", no
+// overwrite prompt); empty when cancelled.
+QString SaveIndexFile(QWidget* owner);

@@ -1,6 +1,7 @@
 #include "indices/ui/InstallIndexes.h"
 
 #include "indices/IndexLevels.h"
+#include "indices/TForm1CalcTekIndexCommand.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "indices/ui/IndexesDialogs.h"
@@ -9,7 +10,7 @@
 void InstallIndexesWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(&w));
+    auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(form, &w));
     for (const indices::IndexPrintLevel& l : indices::PrintLevels()) {
         const auto level = static_cast<unsigned char>(l.level);
         w.connectItem(QString::fromLatin1(l.item), [&form, &dialogs, level] {
@@ -19,5 +20,7 @@ void InstallIndexesWindow(TForm1Window& w)
     }
     w.connectItem(QStringLiteral("CompareFileIndexsesItem1"),
                   [&form, &dialogs] { TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CalcTekIndexItem1"),
+                  [&form, &dialogs] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs); });
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
 }

@@ -2,6 +2,7 @@
 
 #include "indices/IndexFileFields.h"
 #include "indices/ui/IndexFileDialog.h"
+#include "indices/ui/PointOnly.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -66,13 +67,7 @@ TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDial
     buttons->addWidget(CancelButton1);
     layout->addLayout(buttons);
 
-    connect(ProcentCenaEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.contains(u',')) {
-            const int at = ProcentCenaEdit1->cursorPosition();
-            ProcentCenaEdit1->setText(QString(text).replace(u',', u'.'));
-            ProcentCenaEdit1->setCursorPosition(at);
-        }
-    });
+    PointOnly(ProcentCenaEdit1);
     connect(SourceButton1, &QPushButton::clicked, this, [this] { choose(SourcePanel1, m_source, kSourceKind); });
     connect(EtalonButton1, &QPushButton::clicked, this, [this] { choose(EtalonPanel1, m_etalon, kEtalonKind); });
     connect(OkButton1, &QPushButton::clicked, this, &TCompareFileIndexsesDialog1::OkButton1Click);

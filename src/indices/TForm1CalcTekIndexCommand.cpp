@@ -1,0 +1,179 @@
+#include "indices/TForm1CalcTekIndexCommand.h"
+
+#include "collections/Protocols.h"
+#include "core/WNormBaseInfo.h"
+#include "indices/CalcTekIndexSettings.h"
+#include "indices/IndexLevels.h"
+#include "indices/IndexesDialogPort.h"
+#include "indices/TForm1CalcTekIndex.h"
+#include "indices/TForm1IndexFile.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "regions/model/TForm1Rayon.h"
+#include "undo/RunCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Расчет и выпуск индексов пересчета...");
+
+void warn(const QString& text)
+{
+    ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+}
+
+} // namespace
+
+QString TForm1CalcTekIndexCommand::TemplateFile() const
+{
+    return m_form.ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/Ind.dbf");
+}
+
+QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
+{
+    QString name = QStringLiteral("nrsp_00a");
+    if (!dialogs.inputNrspFile(name))
+        return {};
+    name = name.trimmed();
+    if (name.isEmpty())
+        return {};
+    const bool plain = !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && name != u'.' &&
+                       name != QStringLiteral("..");
+    const QString file = NativePath::fromStored(m_form.Install.PathNB).file(name + QStringLiteral(".dbf")).str();
+    if (!plain || !QFileInfo::exists(file)) {
+        warn(QStringLiteral("Не найден файл: ") + name + QStringLiteral(".dbf"));
+        return {};
+    }
+    return name;
+}
+
+void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    TForm1CalcTekIndex::Run run;
+    if (!dialogs.runSelectRayonsDialog(f.Install.PathNB, run.regions) || run.regions.empty())
+        return;
+    const QString path = dialogs.saveIndexFile();
+    if (path.isEmpty())
+        return;
+    int mode = 1;
+    if (QFileInfo::exists(path)) {
+        mode = dialogs.selectVidSaveInFile(path, false);
+        if (mode != 1 && mode != 2)
+            return;
+    }
+    CalcTekIndexSettings& s = run.params;
+    s = CalcTekIndexSettings::Read(f.GetIniFileName());
+    if (!dialogs.runIndexCalcParamDialog(s, f.Install.TipNB))
+        return;
+    s.Write(f.GetIniFileName());
+
+    run.baseRayon = TForm1Rayon(f).FindRayon(s.aRayon, s.aRayon_X, s.aPoyas);
+    if (s.bUseBaseRayon && run.baseRayon.RAYON.trimmed().isEmpty()) {
+        warn(QStringLiteral("Не найден район с базисными ценами: ") + s.aRayon.trimmed());
+        return;
+    }
+    if (s.bIndekSMR_NR_SP && (WNormBaseInfo::IsGesn(f.Install.TipNB) || WNormBaseInfo::IsBase4(f.Install.TipNB))) {
+        run.nrspFile = SelectFileNR_SP(dialogs).trimmed();
+        if (run.nrspFile.isEmpty())
+            return;
+        QString variant;
+        const auto writes = [&f](const std::function<void()>& w) { return RunCommand(f, kCaption, w); };
+        if (dialogs.runVariantRabotDialog(variant, f.Install.PathNB, f.Install.TipNB, writes) != 1)
+            return;
+        run.variant = variant;
+    }
+    if (run.regions.size() == 1)
+        run.writeRayon =
+            ui::messageBox(QStringLiteral("Записывать в индексный файл код района?"), ui::applicationTitle(),
+                           ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes;
+
+    const QString protocolPath = f.ProtocolFile();
+    QDir().mkpath(QFileInfo(protocolPath).path());
+    QFile::remove(protocolPath);
+    QFile protocol(protocolPath);
+    if (!protocol.open(QIODevice::WriteOnly)) {
+        warn(QStringLiteral("Ошибка при создании файла: ") + protocolPath);
+        return;
+    }
+    if (mode == 1) {
+        const QString shablon = TemplateFile();
+        if (!QFileInfo::exists(shablon)) {
+            warn(QStringLiteral("Не найден файл: ") + shablon);
+            return;
+        }
+        QFile::remove(path);
+        if (!QFile::copy(shablon, path)) {
+            warn(QStringLiteral("Ошибка при копировании файла: ") + shablon + QStringLiteral("\nв файл: ") + path);
+            return;
+        }
+        QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
+    }
+    // Held for the run: the records need no lock each.
+    auto index = std::make_unique<dbf::Table>();
+    index->SetTableName(path);
+    index->SetExclusive(true);
+    try {
+        index->Open();
+    } catch (const dbf::DbfError& e) {
+        warn(e.Message());
+        return;
+    }
+
+    auto line = [&protocol](const QString& text) { protocol.write(CodePage::toAnsi(text) + "\r\n"); };
+    line(QStringLiteral("Протокол расчета текущих индексов"));
+    line(QString());
+    const TForm1Rayon rayons(f);
+    auto named = [](const TForm1::sRayon& r) {
+        return r.KOD_RAYON.trimmed() + QStringLiteral(" \"") + r.Naim.trimmed() + u'"';
+    };
+    for (const TForm1::sRayon& r : run.regions) {
+        TForm1::sRayon pair;
+        QString text = QStringLiteral("Для района с текущими ценами ") + named(r);
+        if (s.bUseBaseRayon)
+            text += QStringLiteral(" использовался район с базисными ценами ") + named(run.baseRayon);
+        else if (rayons.GetBaseRayon(r.RAYON, pair))
+            text += QStringLiteral(" использовался район с базисными ценами ") + named(pair);
+        else
+            text += QStringLiteral(" не найден соответствующий район с базисными ценами");
+        line(text);
+    }
+
+    int answer = 0;
+    try {
+        TForm1IndexFile::WriteIndexHeading(*index,
+                                           indices::FileKindName(s.VidIndex >= 0 && s.VidIndex <= 4 ? s.VidIndex : 0));
+        std::unique_ptr<ui::Feedback> progress =
+            ui::progress().begin(QStringLiteral("Расчет текущих индексов. Ждите..."));
+        TForm1CalcTekIndex calc(f, run, *index, protocol, *progress);
+        answer = calc.RunPass();
+    } catch (const dbf::DbfError& e) {
+        warn(e.Message());
+    }
+    try {
+        index->Close();
+    } catch (const dbf::DbfError& e) {
+        warn(e.Message());
+    }
+    index.reset();
+    protocol.close();
+    if (answer != 1)
+        return;
+    if (Protocols* protocols = f.Ports.Find<Protocols>())
+        protocols->ViewProtocolFile(protocolPath);
+    if (s.InputWord == 1) {
+        unsigned char level = 0;
+        TForm1PrintIndexses(f).PrintIndexsesFile(path, level);
+    } else if (s.InputWord == 2) {
+        TForm1PrintIndexses(f).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// "Параметры расчета текущих индексов": the parameters of the index
+// calculation (settings section CalcTekIndex). "Принять" stores the values of
+// its controls; the base-price region and the ten collection-kind flags are
+// kept by the dialog and chosen with their buttons.
+
+#include "indices/CalcTekIndexSettings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class TIndexCalcParamDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TIndexCalcParamDialog1(QWidget* owner = nullptr);
+
+    void SetParams(const CalcTekIndexSettings& params, const QString& baseType);
+    // The values stored by the last "Принять" (the ones set before it).
+    const CalcTekIndexSettings& GetParams() const { return m_params; }
+    void OkButton1Click();
+
+    // Chooses the base-price region (RAYON, RAYON_X, POYAS and its name
+    // shown); false when none was chosen.
+    using RayonChooser = std::function<bool(QString& rayon, QString& rayonX, QString& poyas, QString& name)>;
+    void SetRayonChooser(RayonChooser chooser) { m_chooseRayon = std::move(chooser); }
+
+    // The ten kinds of unit-rate collections the flags stand for.
+    static QStringList SbornikKindNames();
+
+    QSpinBox* KolRoundUpDown1 = nullptr;
+    QCheckBox* EdKoeffZPCheckBox1 = nullptr;
+    QLineEdit* EdKoeffZPEdit1 = nullptr;
+    QCheckBox* EdKoeffZPOnlyPriOtkloneniiCheckBox1 = nullptr;
+    QLineEdit* EdKoeffZPOtklonenieEdit1 = nullptr;
+    QRadioButton* NoFormRadioButton1 = nullptr;
+    QRadioButton* SmallFormRadioButton1 = nullptr;
+    QRadioButton* LargeFormRadioButton1 = nullptr;
+    QRadioButton* AllSbornikiRadioButton1 = nullptr;
+    QRadioButton* SborEdNormaRadioButton1 = nullptr;
+    QRadioButton* SborResursRadioButton1 = nullptr;
+    QComboBox* VidIndexComboBox1 = nullptr;
+    QCheckBox* NoUseMaterialsCxxx_9xxxCheckBox1 = nullptr;
+    QCheckBox* IndexMaterialsCheckBox1 = nullptr;
+    QCheckBox* TekCenaMaterialsCheckBox1 = nullptr;
+    QCheckBox* IndexMashineCheckBox1 = nullptr;
+    QCheckBox* TekCenaMashineCheckBox1 = nullptr;
+    QCheckBox* IndexZatratyTrudaCheckBox1 = nullptr;
+    QCheckBox* TekCenaZatratyTrudaCheckBox1 = nullptr;
+    QCheckBox* TekCenaTransportCheckBox1 = nullptr;
+    QRadioButton* SootRayonRadioButton1 = nullptr;
+    QRadioButton* SelectBaseRayonRadioButton1 = nullptr;
+    QPushButton* SelectRayonButton1 = nullptr;
+    QLabel* RayonLabel1 = nullptr;
+    QCheckBox* IndekSMR_NR_SP_CheckBox1 = nullptr;
+    QCheckBox* UseKoeffNRSPCheckBox1 = nullptr;
+    QCheckBox* UseKoeffNRBaseCheckBox1 = nullptr;
+    QLineEdit* KoeffNRBaseEdit1 = nullptr;
+    QCheckBox* UseKoeffNRTekCheckBox1 = nullptr;
+    QLineEdit* KoeffNRTekEdit1 = nullptr;
+    QCheckBox* UseKoeffSPBaseCheckBox1 = nullptr;
+    QLineEdit* KoeffSPBaseEdit1 = nullptr;
+    QCheckBox* UseKoeffSPTekCheckBox1 = nullptr;
+    QLineEdit* KoeffSPTekEdit1 = nullptr;
+    QCheckBox* ProcentOkruglNRSPCheckBox1 = nullptr;
+    QSpinBox* KolZnakProcentOkruglNRSPUpDown1 = nullptr;
+    QPushButton* SelectSbornikEdNormaButton1 = nullptr;
+    QCheckBox* NoUsedKorzinaCheckBox1 = nullptr;
+    QCheckBox* NoUsedZayavkaCheckBox1 = nullptr;
+    QCheckBox* OutZeroC1CheckBox1 = nullptr;
+    QCheckBox* PrintOnlyFirstPositionOglavlCheckBox1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+
+private:
+    void chooseSbornikKinds();
+    CalcTekIndexSettings m_params;
+    QString m_baseType;
+    RayonChooser m_chooseRayon;
+};

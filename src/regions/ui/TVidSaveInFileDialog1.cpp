@@ -1,0 +1,65 @@
+#include "regions/ui/TVidSaveInFileDialog1.h"
+
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/Named.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TVidSaveInFileDialog1::TVidSaveInFileDialog1(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("VidSaveInFileDialog1"));
+    setWindowTitle(QStringLiteral("Запись в файл"));
+    Label1 = ui::named(new QLabel(this), "Label1");
+    RadioButton1 = ui::named(new QRadioButton(QStringLiteral("Заменить файл"), this), "RadioButton1");
+    RadioButton2 =
+        ui::named(new QRadioButton(QStringLiteral("Добавлять в файл только новые ресурсы"), this), "RadioButton2");
+    RadioButton3 = ui::named(
+        new QRadioButton(QStringLiteral("Добавлять в файл новые ресурсы и заменять данные у существующих "), this),
+        "RadioButton3");
+    RadioButton1->setChecked(true);
+    OkButton1 = ui::named(new QPushButton(QStringLiteral("OK"), this), "OkButton1");
+    OkButton1->setDefault(true);
+    CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отмена"), this), "CancelButton1");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(RadioButton1);
+    layout->addWidget(RadioButton2);
+    layout->addWidget(RadioButton3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton1);
+    buttons->addWidget(CancelButton1);
+    layout->addLayout(buttons);
+
+    connect(OkButton1, &QPushButton::clicked, this, &TVidSaveInFileDialog1::OkButton1Click);
+    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TVidSaveInFileDialog1::SetParams(const QString& fileName, bool full)
+{
+    Label1->setText(QStringLiteral("Файл ") + fileName.trimmed() + QStringLiteral(" уже существует!"));
+    if (!full) {
+        RadioButton2->setText(QStringLiteral("Добавлять данные в файл"));
+        RadioButton3->setChecked(false);
+        RadioButton3->hide();
+        setFixedHeight(212);
+    }
+}
+
+void TVidSaveInFileDialog1::OkButton1Click()
+{
+    m_vid = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : RadioButton3->isChecked() ? 3 : 0;
+    accept();
+}
+
+int SelectVidSaveInFile(QWidget* owner, const QString& fileName, bool full)
+{
+    TVidSaveInFileDialog1 dialog(owner);
+    dialog.SetParams(fileName, full);
+    return ui::execDialog(dialog) == QDialog::Accepted ? dialog.GetVidSave() : 0;
+}

@@ -1,0 +1,181 @@
+// The command "Расчет и выпуск индексов пересчета..." on demo base G with its
+// dialogs scripted: the index file and the protocol of a run, the append
+// mode, the region-code question, and the ways it ends before writing.
+
+#include "CalcTekIndexFixture.h"
+#include "IndexFixture.h"
+#include "indices/TForm1CalcTekIndexCommand.h"
+#include "platform/base/CodePage.h"
+
+#include <QFileInfo>
+
+using namespace testing_support;
+
+namespace {
+
+class ScriptedCalcDialogs final : public IndexesDialogPort {
+public:
+    QString openIndexFile() override { return {}; }
+    bool runCompareFileIndexsesDialog(CompareFileIndexsesParams&) override { return false; }
+    bool runSelectRayonsDialog(const QString&, std::vector<TForm1::sRayon>& chosen) override
+    {
+        chosen = regions;
+        return !regions.empty();
+    }
+    QString saveIndexFile() override { return file; }
+    int selectVidSaveInFile(const QString& name, bool full) override
+    {
+        asked << name;
+        fullForm = full;
+        return mode;
+    }
+    bool runIndexCalcParamDialog(CalcTekIndexSettings& p, const QString&) override
+    {
+        if (!params)
+            return false;
+        p = *params;
+        return true;
+    }
+    bool inputNrspFile(QString& name) override
+    {
+        nrspAsked = true;
+        if (nrsp.isEmpty())
+            return false;
+        name = nrsp;
+        return true;
+    }
+
+    std::vector<TForm1::sRayon> regions;
+    QString file, nrsp;
+    int mode = 0;
+    std::optional<CalcTekIndexSettings> params;
+    QStringList asked;
+    bool fullForm = true, nrspAsked = false;
+};
+
+class CalcTekIndexCommandTest : public CalcTekIndexFixture {
+protected:
+    void SetUp() override
+    {
+        CalcTekIndexFixture::SetUp();
+        dialogs.regions = current;
+        dialogs.file = dir.file(QStringLiteral("out/ind.dbf"));
+        QDir().mkpath(dir.file(QStringLiteral("out")));
+        CalcTekIndexSettings s;
+        s.VidIndexMaterials = 1;
+        s.VidIndexMashine = 1;
+        s.VidIndexZatratyTruda = 1;
+        dialogs.params = s;
+    }
+
+    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs); }
+
+    // The records as text lines, fields trimmed and joined by "|".
+    QStringList records() const
+    {
+        QStringList out;
+        if (!QFileInfo::exists(dialogs.file))
+            return out;
+        dbf::Table t;
+        t.SetTableName(dialogs.file);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList rec;
+            for (const char* f : {"VID", "NORM", "RAYON", "NAIM", "IND_1", "IND_2", "IND_3", "IND_4", "IND_5", "IND_6"})
+                rec << t.FieldByName(f).AsText().trimmed();
+            out << rec.join(u'|');
+        }
+        return out;
+    }
+
+    QString protocol() const { return CodePage::fromAnsi(index_fixture::bytesOf(form->ProtocolFile())); }
+
+    ScriptedCalcDialogs dialogs;
+};
+
+TEST_F(CalcTekIndexCommandTest, TheFileAndTheProtocolOfEachPositionAndOfContentsAverages)
+{
+    for (int vid : {0, 3}) {
+        SCOPED_TRACE(vid);
+        dialogs.params->VidIndex = vid;
+        dialogs.mode = 1;
+        run();
+        const QStringList lines = records();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith(vid == 0 ? QStringLiteral("r|||Индексы по каждой единичной позиции")
+                                                      : QStringLiteral("r|||Средние индексы по оглавлению")));
+        index_fixture::expectGolden(lines.join(u'\n').toUtf8() + '\n',
+                                    QStringLiteral("calc_variant%1_records.txt").arg(vid));
+        index_fixture::expectGolden(protocol().toUtf8(), QStringLiteral("calc_variant%1_protocol.txt").arg(vid));
+        EXPECT_TRUE(protocol().startsWith(
+            QStringLiteral("Протокол расчета текущих индексов\r\n\r\nДля района с текущими ценами ")));
+        // The settings are kept for the next run.
+        EXPECT_EQ(CalcTekIndexSettings::Read(form->GetIniFileName()).VidIndex, vid);
+    }
+    // An existing file is asked about in the reduced form.
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_FALSE(dialogs.fullForm);
+}
+
+TEST_F(CalcTekIndexCommandTest, TheAppendModeAddsASecondKindHeading)
+{
+    run();
+    const QStringList first = records();
+    dialogs.mode = 2;
+    run();
+    const QStringList both = records();
+    ASSERT_EQ(both.size(), 2 * first.size());
+    EXPECT_EQ(both.mid(0, first.size()), first);
+    EXPECT_EQ(both[first.size()], first.front());
+}
+
+TEST_F(CalcTekIndexCommandTest, OneRegionAnsweredNoLeavesTheRegionCodeEmpty)
+{
+    dialogs.regions.resize(1);
+    ui.messages.expect(QStringLiteral("Записывать в индексный файл код района?"), ui::MsgResult::No);
+    run();
+    int indices = 0;
+    for (const QString& line : records())
+        if (line.startsWith(QStringLiteral("i|"))) {
+            ++indices;
+            EXPECT_TRUE(line.section(u'|', 2, 2).isEmpty()) << line.toStdString();
+        }
+    EXPECT_GT(indices, 0);
+}
+
+TEST_F(CalcTekIndexCommandTest, AProtocolThatCannotBeMadeIsNamedAndNothingIsWritten)
+{
+    QDir().mkpath(form->ProtocolFile()); // a folder in the protocol's place
+    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + form->ProtocolFile(), ui::MsgResult::Ok);
+    run();
+    EXPECT_FALSE(QFileInfo::exists(dialogs.file));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(CalcTekIndexCommandTest, AChosenBasePriceRegionThatIsGoneIsRefusedBeforeAnyWrite)
+{
+    dialogs.params->bUseBaseRayon = true;
+    dialogs.params->aRayon = QStringLiteral("NOPE");
+    ui.messages.expect(QStringLiteral("Не найден район с базисными ценами: NOPE"), ui::MsgResult::Ok);
+    run();
+    EXPECT_FALSE(QFileInfo::exists(dialogs.file));
+    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
+{
+    dialogs.params->bIndekSMR_NR_SP = true;
+    run();
+    EXPECT_TRUE(dialogs.nrspAsked);
+    EXPECT_FALSE(QFileInfo::exists(dialogs.file));
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    // A name that is no plain file of the base is refused.
+    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
+    dialogs.nrsp = QStringLiteral("../nrsp_00a");
+    ui.messages.expect(QStringLiteral("Не найден файл: ../nrsp_00a.dbf"), ui::MsgResult::Ok);
+    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+} // namespace
