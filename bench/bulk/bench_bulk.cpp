@@ -28,15 +28,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("Редактирование норматива");
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-bulk")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-bulk"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        TForm1& form = base.form;
         regions = TForm1Rayon(form).GetRayonList();
         // The supplying resource: the first material of the base.
         dbf::Table t;
@@ -48,7 +46,6 @@ public:
         kod = TForm1KodNormativa(form).MakeKodNormativa({material.tip, material.sbor, material.tabl, material.poz});
         m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
     }
-    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
 
     // A snapshot (as the command before would take), `prepare` untimed, the
@@ -84,12 +81,7 @@ public:
         state.counters["regions"] = double(regions.size());
     }
 
-private:
-    QString m_root;
-
 public:
-    bench_support::OpenedBase base;
-    TForm1UndoSnapshots* undo = nullptr;
     std::vector<TForm1::sRayon> regions;
     ClGetKod::Parts material;
     QString kod;

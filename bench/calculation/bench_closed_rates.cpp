@@ -6,6 +6,7 @@
 // docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "calculation/TForm1OpenCloseNorma.h"
@@ -27,14 +28,13 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-closed-rates")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-closed-rates"), Undo::Off)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
+        TForm1& form = base.form;
         // A rate and its first material; the code of the material for the one-code run.
         dbf::Table& parts = *form.R_POZ_C_Table;
         const ResursPartLayout l = ResursPartLayout::Of(parts, form.Install.TipNB);
@@ -59,11 +59,9 @@ public:
     bool Ready() const { return m_ready; }
 
 private:
-    QString m_root;
     bool m_ready = false;
 
 public:
-    bench_support::OpenedBase base;
     PositionKey rate, material;
     QString code;
     int baseRegions = 0;

@@ -3,6 +3,7 @@
 // working copy's undo folder, installed as the program installs them, and the
 // change log stopped before the session's base goes.
 
+#include "common/GeneratedBase.h"
 #include "ground/Installation.h"
 #include "ground/RecordingView.h"
 #include "ground/TForm1.h"
@@ -25,5 +26,38 @@ inline void stopUndo(TForm1& form)
     form.UndoState.Logs.clear();
     form.UndoState.WalkLog.reset();
 }
+
+// A benchmark session over a working copy of a generated installation: its
+// base opened as the program opens it, with the undo mode on when asked (its
+// change log stopped before the base goes).
+class WorkingSession {
+public:
+    enum class Undo { Off, On };
+    WorkingSession(const QString& root, Undo mode) : m_root(root), base(root)
+    {
+        TForm1& form = base.form;
+        form.CommonDll = bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+            return;
+        if (mode == Undo::On)
+            undo = startUndo(base.world, base.view, root);
+        m_opened = true;
+    }
+    ~WorkingSession()
+    {
+        if (undo)
+            stopUndo(base.form);
+    }
+    bool Opened() const { return m_opened; }
+    const QString& Root() const { return m_root; }
+
+private:
+    QString m_root;
+    bool m_opened = false;
+
+public:
+    OpenedBase base;
+    TForm1UndoSnapshots* undo = nullptr;
+};
 
 } // namespace bench_support

@@ -6,6 +6,7 @@
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "contents/TForm1KnigaServices.h"
@@ -27,24 +28,17 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-delete")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-delete"), Undo::Off)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
+        TForm1& form = base.form;
         m_ready = form.O_POZ_Table.Active();
     }
     bool Ready() const { return m_ready; }
     TForm1DeletePositions deleting() { return TForm1DeletePositions(base.form, base.view, base.controls); }
-
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
 
 private:
     bool m_ready = false;

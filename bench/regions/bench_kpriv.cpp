@@ -20,18 +20,15 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-regions-M", 'M')), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-regions-M", 'M'), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        TForm1& form = base.form;
         m_ready = form.R_POZ_C_Table.Active() && form.R_POZ_C_Table->FindField("R_KPRIV");
     }
-    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
 
     // The command's writes as the menu command runs them.
@@ -42,13 +39,6 @@ public:
                    [&] { result = TForm1KPriv(base.form).FillKPrivForResursParty(1); });
         return result;
     }
-
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
-    TForm1UndoSnapshots* undo = nullptr;
 
 private:
     bool m_ready = false;

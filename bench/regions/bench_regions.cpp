@@ -25,18 +25,15 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-regions-G")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-regions-G"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        TForm1& form = base.form;
         m_ready = !form.RayonList.empty();
     }
-    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
 
     QList<TForm1::sRayon> Regions(const QStringList& codes) const
@@ -47,13 +44,6 @@ public:
                 out << r;
         return out;
     }
-
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
-    TForm1UndoSnapshots* undo = nullptr;
 
 private:
     bool m_ready = false;

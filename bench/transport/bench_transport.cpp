@@ -37,15 +37,13 @@ QList<grid::Column> calcColumns(TransportCalcBook& book)
     return columns;
 }
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-transport-G")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-transport-G"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        TForm1& form = base.form;
         QList<basegen::Region> regions;
         for (const TForm1::sRayon& r : form.RayonList) {
             basegen::Region g;
@@ -55,15 +53,7 @@ public:
         basegen::writeTransportCalcs(form.Base.BaseFolder().str(), regions, {QStringLiteral("С101-0001")}, 50);
         m_ready = !regions.isEmpty();
     }
-    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
-
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
-    TForm1UndoSnapshots* undo = nullptr;
 
 private:
     bool m_ready = false;

@@ -20,27 +20,17 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-undo")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-undo"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        TForm1& form = base.form;
         m_ready = form.O_POZ_Table.Active();
     }
-    ~Session() { bench_support::stopUndo(base.form); }
     bool Ready() const { return m_ready; }
     QString Machines() const { return base.form.Base.BaseFolder().str() + QStringLiteral("/ZEN/z_poz_x.dbf"); }
-
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
-    TForm1UndoSnapshots* undo = nullptr;
 
 private:
     bool m_ready = false;
