@@ -233,10 +233,10 @@ const std::vector<TForm1CalcTekIndex::Prices>& TForm1CalcTekIndex::readPrices(co
         m_read = std::make_unique<PositionState::stNormativRead>();
         m_reader = std::make_unique<TForm1Normativ>(m_form, *m_read);
     }
-    // Not a full read: the sums a kind does not read are emptied here before each region.
+    // The prices alone: the sums a kind does not read are emptied here before each region.
     auto& r = m_read->Normativ.EdRaszenka;
     r.NR_R = r.SP_R = r.PR_R = 0;
-    m_reader->ReadNormativRayons(key, false, m_readRegions, [&](size_t i, int) {
+    m_reader->ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_readRegions, [&](size_t i, int) {
         m_prices[i] = FromRead(*m_read);
         r.NR_R = r.SP_R = r.PR_R = 0;
     });
