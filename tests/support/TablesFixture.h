@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/dbf/Store.h"
 #include "platform/dbf/Table.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
@@ -36,6 +37,9 @@ class TablesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tables carry only the tags each case adds, whatever tags an
+        // earlier test of the same program had the engine give every table.
+        dbf::setDefaultTagProvider({});
         program = std::make_unique<TestProgramFolder>(dir.file("bin"));
         TCommonDLL::SetProgramDir(program->path);
         form = std::make_unique<TForm1>(program->path);
