@@ -71,7 +71,7 @@ adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
-transport: contents core ground platform/base platform/dbf platform/sql platform/ui regions schema undo
+transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
 indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
 indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window

@@ -16,7 +16,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1PozNames.h"
+#include "positions/TForm1ResursPredstavitel.h"
 #include "undo/RunCommand.h"
 
 #include <cmath>
@@ -150,21 +150,20 @@ bool TAddResursSave::parse(const Values& v, ClGetKod::Parts& parts) const
 
 bool TAddResursSave::checkRepKod(const Values& v) const
 {
+    using State = TForm1ResursPredstavitel::KodState;
     const QString rep = v.repKod.trimmed();
     if (rep.isEmpty())
         return true;
-    const QString prepared = rep.left(1).toUpper() + rep.mid(1);
-    ClGetKod::Parts parts;
-    if (!m_form.CommonDll ||
-        !ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(prepared, baseKind(m_form), false, parts)) {
+    switch (TForm1ResursPredstavitel(m_form).CheckKodPredstavitel(rep)) {
+    case State::Bad:
         warn(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(rep));
         return false;
-    }
-    if (!TForm1PozNames(m_form).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
+    case State::NotFound:
         warn(QStringLiteral("Код ресурса представителя %1 не найден в НБ!").arg(rep));
         return false;
+    default:
+        return true;
     }
-    return true;
 }
 
 TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)

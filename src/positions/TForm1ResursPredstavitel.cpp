@@ -1,5 +1,6 @@
 #include "positions/TForm1ResursPredstavitel.h"
 
+#include "core/ClGetKod.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -9,6 +10,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
+#include "positions/TForm1PozNames.h"
 
 TForm1ResursPredstavitel::TForm1ResursPredstavitel(TForm1& form, dbf::Table* materials)
     : m_form(form), m_materials(materials ? materials : TForm1Normativ(form).PriceTable('c'))
@@ -57,5 +59,56 @@ bool TForm1ResursPredstavitel::IsResursPredstavitel(const PositionKey& key)
         return t->FindKey({code});
     } catch (const dbf::DbfError&) {
         return false;
+    }
+}
+
+bool TForm1ResursPredstavitel::split(const QString& code, PositionKey& key) const
+{
+    const QString& tipNB = m_form.Install.TipNB;
+    if (!m_form.CommonDll || tipNB.isEmpty())
+        return false;
+    const QString prepared = code.left(1).toUpper() + code.mid(1);
+    ClGetKod::Parts parts;
+    if (!ClGetKod(*m_form.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
+        return false;
+    key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+    return true;
+}
+
+TForm1ResursPredstavitel::KodState TForm1ResursPredstavitel::CheckKodPredstavitel(const QString& code)
+{
+    const QString kod = code.trimmed();
+    if (kod.isEmpty())
+        return KodState::Empty;
+    PositionKey key;
+    if (!split(kod, key))
+        return KodState::Bad;
+    if (!TForm1PozNames(m_form).FindPozInOPoz2(key))
+        return KodState::NotFound;
+    return WResurs::IsMaterial(kod) ? KodState::Ok : KodState::NotMaterial;
+}
+
+TForm1ResursPredstavitel::ClassState TForm1ResursPredstavitel::GetPredstavitelClass(const QString& code, QString& cls)
+{
+    cls.clear();
+    const QString kod = code.trimmed();
+    if (kod.isEmpty())
+        return ClassState::Empty;
+    if (!WResurs::IsMaterial(kod))
+        return ClassState::NotMaterial;
+    if (!m_materials || !m_materials->Active())
+        return ClassState::NoPrices;
+    PositionKey key;
+    if (!split(kod, key))
+        return ClassState::NotFound;
+    try {
+        TagScope tag(*m_materials, QStringLiteral("TSTP_IND"));
+        if (!m_materials->FindKey({UpperLetter(key.tip), key.sbor, key.tabl, key.poz}))
+            return ClassState::NotFound;
+        if (m_materials->FindField("CLASS"))
+            cls = m_materials->FieldByName("CLASS").AsText().trimmed();
+        return ClassState::Ok;
+    } catch (const dbf::DbfError&) {
+        return ClassState::NotFound;
     }
 }

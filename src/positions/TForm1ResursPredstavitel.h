@@ -16,6 +16,11 @@ class Table;
 
 class TForm1ResursPredstavitel {
 public:
+    // What a typed representative code is in the open base.
+    enum class KodState { Ok, Empty, Bad, NotFound, NotMaterial };
+    // What reading a representative's cargo class gave.
+    enum class ClassState { Ok, Empty, NotMaterial, NoPrices, NotFound };
+
     // Looks up through `materials` (a handle on z_poz_c.dbf); null: the
     // window's materials price table.
     explicit TForm1ResursPredstavitel(TForm1& form, dbf::Table* materials = nullptr);
@@ -28,7 +33,15 @@ public:
     // representative (one search on REPKOD_IND; the tag is put back).
     bool IsResursPredstavitel(const PositionKey& key);
 
+    // The code split for the base kind (its first letter upper-cased) and
+    // looked up in o_poz.dbf; NotMaterial only for a position found.
+    KodState CheckKodPredstavitel(const QString& code);
+    // CLASS of the representative's row in the materials price file, trimmed;
+    // empty unless Ok (a file without the field gives Ok and an empty class).
+    ClassState GetPredstavitelClass(const QString& code, QString& cls);
+
 private:
+    bool split(const QString& code, PositionKey& key) const;
     // The table when it is a material's key and the table has REP_KOD_TR.
     dbf::Table* materialsFor(QByteArrayView tip) const;
 

@@ -4,12 +4,14 @@
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
 #include "core/WSQL.h"
+#include "edits/ChooseMaterial.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1ResursPredstavitel.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
@@ -667,4 +669,53 @@ QString TransportCalcBook::GetCopiedValue(const QString& name) const
         if (m_ktr.names[i].trimmed().toLower() == wanted)
             return CodePage::fromOem(m_ktr.values[i]).trimmed();
     return {};
+}
+
+bool TransportCalcBook::PickPredstavitel(QString& kod) const
+{
+    QString chosen;
+    if (!ChooseMaterial(m_form, QString(), chosen))
+        return false;
+    kod = chosen.trimmed();
+    return true;
+}
+
+bool TransportCalcBook::CheckKodPredstavitel(const QString& code, const QString& caption) const
+{
+    using State = TForm1ResursPredstavitel::KodState;
+    const QString kod = code.trimmed();
+    QString message;
+    switch (TForm1ResursPredstavitel(m_form).CheckKodPredstavitel(kod)) {
+    case State::Ok:
+        return true;
+    case State::Empty:
+        message = QStringLiteral("Не задан код ресурса представителя!");
+        break;
+    case State::Bad:
+        message = QStringLiteral("Код ресурса представителя ") + kod + QStringLiteral(" задан неправильно!");
+        break;
+    case State::NotFound:
+        message = QStringLiteral("Код ресурса представителя ") + kod + QStringLiteral(" не найден в НБ!");
+        break;
+    case State::NotMaterial:
+        message = QStringLiteral("Ресурс представитель не является материалом!");
+        break;
+    }
+    ui::messageBox(message, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    return false;
+}
+
+QString TransportCalcBook::GetPredstavitelClass(const QString& code) const
+{
+    using State = TForm1ResursPredstavitel::ClassState;
+    QString cls;
+    const State state = TForm1ResursPredstavitel(m_form).GetPredstavitelClass(code, cls);
+    const QString caption = QStringLiteral("Элемент транспортной схемы");
+    if (state == State::NotMaterial)
+        ui::messageBox(QStringLiteral("Ресурс представитель не является материалом!"), caption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+    else if (state == State::NoPrices)
+        ui::messageBox(QStringLiteral("Ошибка при чтении Z_poz_c.dbf"), caption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+    return cls;
 }

@@ -99,6 +99,16 @@ public:
     bool CheckUniqueKtr(QByteArrayView id, const QString& rayon, const QString& number, int mode,
                         bool* readable = nullptr) const;
 
+    // ---- the header dialog's representative ----
+    // The window's resource chooser on the positions of letters С and П;
+    // true on OK with the chosen code trimmed.
+    bool PickPredstavitel(QString& kod) const;
+    // OK's test of a representative code; false after its box under `caption`.
+    bool CheckKodPredstavitel(const QString& code, const QString& caption) const;
+    // The cargo class of a representative; empty when it cannot be read
+    // (a box for a code not of a material or an unopened materials price file).
+    QString GetPredstavitelClass(const QString& code) const;
+
     // ---- commands; the ID of the row written, empty when nothing was ----
     // Edit: the row `currentId` gets the header, its rows below the five
     // shared fields, and its tariff from its elements. Add: a new row. Paste:

@@ -4,6 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
 #include "support/UndoDemoFixture.h"
@@ -402,6 +403,118 @@ TEST_F(Book, AnOlderBookGetsTheTwoFieldsOfTheCarriageNorm)
     ASSERT_TRUE(book->OpenKtr());
     EXPECT_EQ(book->Width("SELECT_PER"), 1);
     EXPECT_EQ(book->Width("KOEFF_PER"), 10);
+}
+
+// The representative of a header: the codes of the base by their kind, and
+// the cargo class from the material's row of the materials price file.
+class Representative : public Book {
+protected:
+    // The printable code of the first planned position of a price kind.
+    QString code(char priceKind) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == priceKind)
+                return p.code;
+        ADD_FAILURE() << "no position of kind " << priceKind;
+        return {};
+    }
+    QByteArray key(const QString& printable) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == printable)
+                return p.key;
+        return {};
+    }
+    // A well-formed material code the base does not hold.
+    QString missingMaterial() const
+    {
+        const QString c = code('c');
+        const QString head = c.left(c.lastIndexOf(u'-') + 1);
+        for (int n = 9999; n > 0; --n) {
+            const QString candidate = head + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            if (key(candidate).isEmpty())
+                return candidate;
+        }
+        return {};
+    }
+    void setClass(const QString& printable, const QString& cls)
+    {
+        const QByteArray k = key(printable);
+        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        TagScope tag(c, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(c.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}));
+        c.Edit();
+        c.FieldByName("CLASS").SetAsText(cls);
+        c.Post();
+    }
+};
+
+TEST_F(Representative, TheCodeIsCheckedAgainstTheBase)
+{
+    const QString material = code('c');
+    const QString missing = missingMaterial();
+    ASSERT_FALSE(missing.isEmpty());
+    const struct {
+        QString code;
+        QString refusal; // empty: accepted
+    } cases[] = {
+        {material, {}},
+        {material.left(1).toLower() + material.mid(1), {}},
+        {QStringLiteral("  ") + material + QStringLiteral(" "), {}},
+        {QStringLiteral("   "), QStringLiteral("Не задан код ресурса представителя!")},
+        {QStringLiteral("С\"1"), QStringLiteral("Код ресурса представителя С\"1 задан неправильно!")},
+        {missing, QStringLiteral("Код ресурса представителя ") + missing + QStringLiteral(" не найден в НБ!")},
+        {code('x'), QStringLiteral("Ресурс представитель не является материалом!")},
+        {code('p'), QStringLiteral("Ресурс представитель не является материалом!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const qsizetype shown = ui.messages.shown().size();
+        if (!c.refusal.isEmpty())
+            ui.messages.expect(c.refusal);
+        EXPECT_EQ(book->CheckKodPredstavitel(c.code, QStringLiteral("Транспортная калькуляция")), c.refusal.isEmpty());
+        ASSERT_EQ(ui.messages.shown().size(), shown + (c.refusal.isEmpty() ? 0 : 1));
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(ui.messages.shown().last().text, c.refusal);
+            EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Транспортная калькуляция"));
+        }
+    }
+}
+
+TEST_F(Representative, TheCargoClassComesFromTheMaterialsRow)
+{
+    const QString material = code('c');
+    setClass(material, QStringLiteral("3"));
+    const QString missing = missingMaterial();
+    const struct {
+        QString code;
+        QString cls;
+        QString box; // empty: none
+    } cases[] = {
+        {material, QStringLiteral("3"), {}},
+        {material.left(1).toLower() + material.mid(1), QStringLiteral("3"), {}},
+        {QString(), QString(), {}},
+        {missing, QString(), {}},
+        {code('x'), QString(), QStringLiteral("Ресурс представитель не является материалом!")},
+        {code('p'), QString(), QStringLiteral("Ресурс представитель не является материалом!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const qsizetype shown = ui.messages.shown().size();
+        if (!c.box.isEmpty())
+            ui.messages.expect(c.box);
+        EXPECT_EQ(book->GetPredstavitelClass(c.code), c.cls);
+        ASSERT_EQ(ui.messages.shown().size(), shown + (c.box.isEmpty() ? 0 : 1));
+        if (!c.box.isEmpty())
+            EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Элемент транспортной схемы"));
+    }
+}
+
+TEST_F(Representative, WithoutTheMaterialsPriceFileTheClassIsEmptyAfterTheBox)
+{
+    form->PriceTables[0]->Close();
+    ui.messages.expect(QStringLiteral("Ошибка при чтении Z_poz_c.dbf"));
+    EXPECT_EQ(book->GetPredstavitelClass(code('c')), QString());
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
-#include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "edits/ChooseMaterial.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"

@@ -2,10 +2,10 @@
 
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
-#include "editor/ChooseMaterial.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "edits/ChooseMaterial.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"

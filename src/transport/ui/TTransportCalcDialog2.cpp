@@ -21,6 +21,10 @@ TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWid
     NumberEdit1 = ui::named(new QLineEdit(this), "NumberEdit1");
     NameEdit1 = ui::named(new QLineEdit(this), "NameEdit1");
     RepKodEdit1 = ui::named(new QLineEdit(this), "RepKodEdit1");
+    SelectResursButton1 = ui::named(new QPushButton(QStringLiteral("..."), this), "SelectResursButton1");
+    SelectResursButton1->setToolTip(QStringLiteral("Выбор из НБ"));
+    SelectResursButton1->setAccessibleName(QStringLiteral("Выбор из НБ"));
+    SelectResursButton1->setAutoDefault(false);
     RayonComboBox1 = ui::named(new QComboBox(this), "RayonComboBox1");
     ClassGruzaEdit1 = ui::named(new QLineEdit(this), "ClassGruzaEdit1");
     ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
@@ -28,12 +32,16 @@ TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWid
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Номер калькуляции:"), NumberEdit1);
     form->addRow(QStringLiteral("Наименование:"), NameEdit1);
-    form->addRow(QStringLiteral("Код представителя:"), RepKodEdit1);
+    auto* repKod = new QHBoxLayout;
+    repKod->addWidget(RepKodEdit1);
+    repKod->addWidget(SelectResursButton1);
+    form->addRow(QStringLiteral("Код представителя:"), repKod);
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(repKod)))
+        RepKodEdit1->setAccessibleName(label->text().chopped(1));
     form->addRow(QStringLiteral("Район:"), RayonComboBox1);
     form->addRow(QStringLiteral("Класс груза:"), ClassGruzaEdit1);
-    for (QWidget* w :
-         {static_cast<QWidget*>(NumberEdit1), static_cast<QWidget*>(NameEdit1), static_cast<QWidget*>(RepKodEdit1),
-          static_cast<QWidget*>(RayonComboBox1), static_cast<QWidget*>(ClassGruzaEdit1)})
+    for (QWidget* w : {static_cast<QWidget*>(NumberEdit1), static_cast<QWidget*>(NameEdit1),
+                       static_cast<QWidget*>(RayonComboBox1), static_cast<QWidget*>(ClassGruzaEdit1)})
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(w)))
             w->setAccessibleName(label->text().chopped(1));
     auto* buttons = new QHBoxLayout;
@@ -49,6 +57,7 @@ TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWid
         connect(e, &QLineEdit::textChanged, this, [this] { SetEnabledOk(); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SelectResursButton1, &QPushButton::clicked, this, [this] { SelectResursButton1Click(); });
 }
 
 void TTransportCalcDialog2::SetParams(int mode, const KtrHeader& header, const QList<Rayon>& rayons,
@@ -133,9 +142,21 @@ void TTransportCalcDialog2::OkButton1Click()
                            windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
+    if (const QString rep = RepKodEdit1->text().trimmed();
+        !rep.isEmpty() && !m_book.CheckKodPredstavitel(rep, windowTitle()))
+        return;
     m_rayon = rayon;
     m_rayonX = rayonX;
     accept();
+}
+
+void TTransportCalcDialog2::SelectResursButton1Click()
+{
+    QString kod;
+    if (m_book.PickPredstavitel(kod))
+        RepKodEdit1->setText(kod);
+    ClassGruzaEdit1->setText(m_book.GetPredstavitelClass(RepKodEdit1->text()));
+    SetEnabledOk();
 }
 
 void TTransportCalcDialog2::keyPressEvent(QKeyEvent* event)

@@ -2,7 +2,9 @@
 // "Транспортная калькуляция": the header of a calculation (number, name,
 // region, representative code, cargo class) for the book, which writes it.
 // A new calculation is proposed the first free number; "Принять" refuses a
-// number another calculation of the chosen region has.
+// number another calculation of the chosen region has, and a representative
+// code that is not a material of the base. "..." picks the representative and
+// reads its cargo class.
 
 #include "transport/TransportCalcBook.h"
 
@@ -28,10 +30,12 @@ public:
     void FormActivate();
     void SetEnabledOk();
     void OkButton1Click();
+    void SelectResursButton1Click();
 
     QLineEdit* NumberEdit1 = nullptr;
     QLineEdit* NameEdit1 = nullptr;
     QLineEdit* RepKodEdit1 = nullptr;
+    QPushButton* SelectResursButton1 = nullptr;
     QComboBox* RayonComboBox1 = nullptr;
     QLineEdit* ClassGruzaEdit1 = nullptr;
     QPushButton* OkButton1 = nullptr;

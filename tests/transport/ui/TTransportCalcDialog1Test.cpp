@@ -5,9 +5,11 @@
 
 #include "contents/TransportServices.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "schema/Schema.h"
+#include "support/ScriptedEditorServices.h"
 #include "support/UndoDemoFixture.h"
 #include "transport/InstallTransport.h"
 #include "transport/ui/TTransportCalcDialog2.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using namespace testing_support;
 
@@ -216,6 +220,89 @@ TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
     QString number = QStringLiteral("2");
     ASSERT_TRUE(services->PickTransportCalc(number));
     EXPECT_EQ(number, QStringLiteral("3"));
+}
+
+TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnAccept)
+{
+    QString material, machine;
+    QByteArray materialKey;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.priceKind == 'c' && material.isEmpty()) {
+            material = p.code;
+            materialKey = p.key;
+        }
+        if (p.priceKind == 'x' && machine.isEmpty())
+            machine = p.code;
+    }
+    {
+        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        TagScope tag(c, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(
+            c.FindKey({materialKey.left(1), materialKey.mid(1, 3), materialKey.mid(4, 3), materialKey.mid(7, 3)}));
+        c.Edit();
+        c.FieldByName("CLASS").SetAsText(QStringLiteral("2"));
+        c.Post();
+    }
+    QList<ResursDialogParams> asked;
+    std::optional<QString> answer; // nullopt: the chooser is cancelled
+    ScriptedEditorServices chooser;
+    chooser.chooser = [&](const ResursDialogParams& params, QString& kod) {
+        asked << params;
+        if (!answer)
+            return false;
+        kod = *answer;
+        return true;
+    };
+    world->provide<ResursChooser>(chooser);
+
+    TTransportCalcDialog1 d(*form);
+    d.SetParams({}, false);
+    ASSERT_TRUE(d.FormActivate());
+    const int calcs = d.KtrRows();
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [&](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        EXPECT_EQ(h.SelectResursButton1->toolTip(), QStringLiteral("Выбор из НБ"));
+        h.NumberEdit1->setText(QStringLiteral("31"));
+
+        answer = QStringLiteral(" ") + material + QStringLiteral(" ");
+        h.SelectResursButton1->click();
+        EXPECT_EQ(asked.size(), 1);
+        if (!asked.isEmpty()) {
+            EXPECT_TRUE(asked[0].TipC);
+            EXPECT_FALSE(asked[0].TipX || asked[0].TipZ || asked[0].TipT);
+            EXPECT_EQ(asked[0].BaseFolder, form->Install.PathNB);
+            EXPECT_EQ(asked[0].Search, QString());
+        }
+        EXPECT_EQ(h.RepKodEdit1->text(), material) << "trimmed";
+        EXPECT_EQ(h.ClassGruzaEdit1->text(), QStringLiteral("2")) << "the material's class";
+        EXPECT_TRUE(h.OkButton1->isEnabled());
+
+        // A machine typed, the chooser cancelled: the class is emptied.
+        h.RepKodEdit1->setText(machine);
+        answer.reset();
+        ui.messages.expect(QStringLiteral("Ресурс представитель не является материалом!"));
+        h.SelectResursButton1->click();
+        EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Элемент транспортной схемы"));
+        EXPECT_EQ(h.RepKodEdit1->text(), machine);
+        EXPECT_EQ(h.ClassGruzaEdit1->text(), QString());
+        EXPECT_FALSE(h.OkButton1->isEnabled());
+
+        // Typed by hand, the machine is refused on accepting, under the dialog's caption.
+        h.ClassGruzaEdit1->setText(QStringLiteral("1"));
+        ui.messages.expect(QStringLiteral("Ресурс представитель не является материалом!"));
+        h.OkButton1->click();
+        EXPECT_EQ(h.result(), 0);
+        EXPECT_EQ(ui.messages.shown().last().caption, h.windowTitle());
+
+        // Blanks only skip the representative's tests.
+        h.RepKodEdit1->setText(QStringLiteral("  "));
+        h.OkButton1->click();
+        return h.result();
+    });
+    d.EditKtr(TransportCalcBook::Add);
+    EXPECT_EQ(d.KtrRows(), calcs + 1);
+    EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("31"));
+    d.reject();
 }
 
 } // namespace
