@@ -505,8 +505,9 @@ TEST_F(Representative, TheCargoClassComesFromTheMaterialsRow)
             ui.messages.expect(c.box);
         EXPECT_EQ(book->GetPredstavitelClass(c.code), c.cls);
         ASSERT_EQ(ui.messages.shown().size(), shown + (c.box.isEmpty() ? 0 : 1));
-        if (!c.box.isEmpty())
+        if (!c.box.isEmpty()) {
             EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Элемент транспортной схемы"));
+        }
     }
 }
 
