@@ -262,6 +262,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [&](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
         EXPECT_EQ(h.SelectResursButton1->toolTip(), QStringLiteral("Выбор из НБ"));
+        EXPECT_EQ(h.RepKodEdit1->accessibleName(), QStringLiteral("Код представителя")) << "found by its label";
         h.NumberEdit1->setText(QStringLiteral("31"));
 
         answer = QStringLiteral(" ") + material + QStringLiteral(" ");
