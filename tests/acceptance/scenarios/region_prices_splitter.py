@@ -12,12 +12,8 @@ BAR = "Граница панели цен и атрибутов"
 MATERIALS = "С101"
 
 
-def bar(s):
-    return w.find(s.main, None, BAR)
-
-
-def bar_top(s):
-    return w.extents(bar(s))[1]
+def top(bar):
+    return w.extents(bar)[1]
 
 
 def page_height(s):
@@ -41,13 +37,12 @@ def choose(s, code, heading):
                      lambda: f"the collection {code} listed (the list begins {grid.column_texts(column, 3)})")
 
 
-def drag(s, dy):
+def drag(s, bar, dy):
     """Drags the bar by dy pixels and waits until it stands there."""
-    top = bar_top(s)
-    s.drag(bar(s), 0, dy)
-    w.wait_until(lambda: abs(bar_top(s) - (top + dy)) <= 2, 5,
-                 lambda: f"the bar at {top + dy} (it stands at {bar_top(s)})")
-    return bar_top(s)
+    there = top(bar) + dy
+    s.drag(bar, 0, dy)
+    w.wait_until(lambda: abs(top(bar) - there) <= 2, 5, lambda: f"the bar at {there} (it stands at {top(bar)})")
+    return top(bar)
 
 
 def run(s):
@@ -65,17 +60,18 @@ def run(s):
         w.wait_until(lambda: grid.columns > 0, 10, "the region columns")
 
     with s.step("the bar dragged up"):
+        bar = w.find(s.main, None, BAR)
         height = page_height(s)
-        machines = drag(s, -120)
+        machines = drag(s, bar, -120)
         w.wait_until(lambda: abs(page_height(s) - (height + 120)) <= 2, 5,
                      lambda: f"the page {height + 120} high (it is {page_height(s)})")
 
     choose(s, MATERIALS, "Код ресурса")
     with s.step(f"the bar dragged down in {MATERIALS}"):
-        assert abs(bar_top(s) - machines) <= 2, f"the bar stays at {machines} (it stands at {bar_top(s)})"
-        materials = drag(s, 150)
+        assert abs(top(bar) - machines) <= 2, f"the bar stays at {machines} (it stands at {top(bar)})"
+        materials = drag(s, bar, 150)
 
     choose(s, "Х91", "Код норматива")
     with s.step("the machines' place again"):
-        w.wait_until(lambda: abs(bar_top(s) - machines) <= 2, 5,
-                     lambda: f"the bar back at {machines} (it stands at {bar_top(s)}, {materials} in {MATERIALS})")
+        w.wait_until(lambda: abs(top(bar) - machines) <= 2, 5,
+                     lambda: f"the bar back at {machines} (it stands at {top(bar)}, {materials} in {MATERIALS})")
