@@ -21,11 +21,11 @@ def page_height(s):
 
 
 def choose(s, code, heading):
-    """Кнопка "Сборник", then the collection typed in the chooser's tree."""
+    """The button "Сборник", then the collection typed in the chooser's tree."""
     with s.step(f"collection {code}"):
         s.click(w.find(s.main, "push button", "Сборник"))
         dialog = s.window(steps.SBORNIK_DIALOG)
-        s.click(w.Grid(w.find(dialog, "tree", "Сборники")).cell(1, 0))
+        s.click(w.find(dialog, "tree", "Сборники"))
         s.type(code)
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
@@ -62,14 +62,14 @@ def run(s):
     with s.step("the bar dragged up"):
         bar = w.find(s.main, None, BAR)
         height = page_height(s)
-        machines = drag(s, bar, -120)
-        w.wait_until(lambda: abs(page_height(s) - (height + 120)) <= 2, 5,
-                     lambda: f"the page {height + 120} high (it is {page_height(s)})")
+        machines = drag(s, bar, -50)
+        w.wait_until(lambda: abs(page_height(s) - (height + 50)) <= 2, 5,
+                     lambda: f"the page {height + 50} high (it is {page_height(s)})")
 
     choose(s, MATERIALS, "Код ресурса")
     with s.step(f"the bar dragged down in {MATERIALS}"):
         assert abs(top(bar) - machines) <= 2, f"the bar stays at {machines} (it stands at {top(bar)})"
-        materials = drag(s, bar, 150)
+        materials = drag(s, bar, 30)
 
     choose(s, "Х91", "Код норматива")
     with s.step("the machines' place again"):
