@@ -441,6 +441,9 @@ void TForm1Window::nameForScreenReaders()
     };
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf16(name));
+    // The bars of the splitters, by the panels they move.
+    Splitter1->handle(1)->setAccessibleName(QStringLiteral("Граница панели ресурсов"));
+    Splitter2->handle(1)->setAccessibleName(QStringLiteral("Граница панели цен и атрибутов"));
 }
 
 void TForm1Window::collectNames()

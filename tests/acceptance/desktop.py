@@ -153,6 +153,15 @@ class Desktop:
         self.xdotool(*held, "mousemove", int(x), int(y), "sleep", "0.05",
                      "click", *(["--repeat", "2", "--delay", "80"] if double else []), button, *released)
 
+    def drag(self, x, y, to_x, to_y, steps=8):
+        # The button goes down, the pointer moves there in steps (a splitter
+        # follows each move), then the button goes up.
+        moves = []
+        for i in range(1, steps + 1):
+            moves += ["mousemove", int(x + (to_x - x) * i / steps), int(y + (to_y - y) * i / steps), "sleep", "0.05"]
+        self.xdotool("mousemove", int(x), int(y), "sleep", "0.1", "mousedown", 1, "sleep", "0.1", *moves,
+                     "sleep", "0.1", "mouseup", 1)
+
     def _x(self, *args):
         return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout
 

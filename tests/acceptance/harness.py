@@ -190,6 +190,14 @@ class Session:
         self.log(f"{held}{'double ' if double else ''}click on {w.describe(acc)} at {x},{y}")
         self.desktop.click(x, y, button, double, modifiers)
 
+    def drag(self, acc, dx, dy):
+        """Drags the control with the left button from its middle by dx, dy
+        pixels (a splitter's bar)."""
+        import window as w
+        x, y = w.center(acc)
+        self.log(f"drag of {w.describe(acc)} from {x},{y} by {dx},{dy}")
+        self.desktop.drag(x, y, x + dx, y + dy)
+
     def click_at(self, x, y, button=1, double=False):
         self.log(f"click at {x},{y}")
         self.desktop.click(x, y, button, double)
