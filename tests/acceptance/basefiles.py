@@ -21,6 +21,17 @@ def table_path(folder, relative):
     return path
 
 
+def tables(folder):
+    """Every table below the base's folder with its bytes."""
+    out = {}
+    for where, _, files in os.walk(folder):
+        for name in files:
+            if name.lower().endswith(".dbf"):
+                with open(os.path.join(where, name), "rb") as f:
+                    out[os.path.join(where, name)] = f.read()
+    return out
+
+
 def live_records(path):
     """Every record not marked deleted, as field name -> stored bytes."""
     table = DBF(path, raw=True, ignore_missing_memofile=True)

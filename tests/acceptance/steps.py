@@ -90,6 +90,16 @@ def type_into(s, edit, text):
     s.type(text, shows=lambda part: w.text_of(edit) == part)
 
 
+def file_dialog(s, title, path):
+    """The file dialog of that caption: the path typed into its name box, Enter."""
+    dialog = s.window(title)
+    w.wait_until(lambda: any(w.focused(t) for t in w.find_all(dialog, "text", showing_only=True)), 5,
+                 "the focus in the file name box")
+    s.type(path)
+    s.key("Return")
+    s.no_window(title)
+
+
 def answer_yes(s, title):
     """The question of that caption (its window may have it too): Yes."""
     def box():

@@ -11,6 +11,7 @@ TSelectRayonsDialog1::TSelectRayonsDialog1(QWidget* owner) : TCheckListBoxDialog
 {
     setObjectName(QStringLiteral("SelectRayonsDialog1"));
     setWindowTitle(QStringLiteral("Выбор районов"));
+    CheckListBox1->setAccessibleName(QStringLiteral("Районы"));
     disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(OkButton1, &QPushButton::clicked, this, &TSelectRayonsDialog1::OkButton1Click);
 }

@@ -44,6 +44,7 @@ TProtokolDialog1::TProtokolDialog1(Services services, QWidget* owner) : QDialog(
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Текст протокола"));
     RichEdit1->setReadOnly(true);
     RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);

@@ -5,21 +5,9 @@ calculations; one new region for every base-price region, pointing to it
 through RAYON_BASE and named with the period; Правка > Отменить brings every
 table back. Undo is switched on in the settings file."""
 
-import os
-
 import basefiles
 import steps
 import window as w
-
-
-def tables(s):
-    out = {}
-    for folder, _, files in os.walk(s.base_folder("G")):
-        for name in files:
-            if name.lower().endswith(".dbf"):
-                with open(os.path.join(folder, name), "rb") as f:
-                    out[os.path.join(folder, name)] = f.read()
-    return out
 
 
 def rows(s):
@@ -35,7 +23,7 @@ def run(s):
     with open(s.ini_path(), "wb") as f:
         f.write(b"[NB]\r\nUseUndo=1\r\n")
     steps.open_base(s)
-    pristine = tables(s)
+    pristine = basefiles.tables(s.base_folder("G"))
     bases = [text(r["RAYON"]) for r in rows(s) if not text(r.get("RAYON_BASE", b""))]
 
     with s.step("По одному району для каждого базисного"):
@@ -58,5 +46,5 @@ def run(s):
 
     with s.step("Правка > Отменить"):
         s.menu("Правка", steps.UNDO_ITEM)
-        w.wait_until(lambda: tables(s) == pristine, 30, "every table as it was")
+        w.wait_until(lambda: basefiles.tables(s.base_folder("G")) == pristine, 30, "every table as it was")
     steps.quit_program(s)

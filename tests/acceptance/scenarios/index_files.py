@@ -35,12 +35,7 @@ def index_file(folder, name, kind, rows):
 def choose_file(s, button, path):
     """The file dialog of the button: the path typed into its name box, Enter."""
     s.click(button)
-    dialog = s.window(OPEN)
-    w.wait_until(lambda: any(w.focused(t) for t in w.find_all(dialog, "text", showing_only=True)), 5,
-                 "the focus in the file name box")
-    s.type(path)
-    s.key("Return")
-    s.no_window(OPEN)
+    steps.file_dialog(s, OPEN, path)
 
 
 def question_box(s, text):
