@@ -30,16 +30,14 @@ namespace {
 
 using Outcome = TForm1OpenCloseSbornik::Outcome;
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-close-collections")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-close-collections"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
+        TForm1& form = base.form;
         InstallCalculation(base.world, dialogs);
-        undo = bench_support::startUndo(base.world, base.view, m_root);
         // A base-price region current: base-price mode.
         for (size_t i = 0; i < form.RayonList.size(); ++i)
             if (form.RayonList[i].RAYON_BASE.trimmed().isEmpty()) {
@@ -105,13 +103,10 @@ public:
     }
 
 private:
-    QString m_root;
     bool m_ready = false;
 
 public:
-    bench_support::OpenedBase base;
     testing_support::NoCalculationDialogs dialogs;
-    TForm1UndoSnapshots* undo = nullptr;
     std::vector<PositionKey> all, largest;
     PositionKey rate;
     int rateLines = 0;

@@ -30,16 +30,14 @@
 
 namespace {
 
-class Session {
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::largeWorkingCopy("kalmora-bench-region-prices")), base(m_root)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-region-prices"), Undo::On)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
+        TForm1& form = base.form;
         InstallCalculation(base.world, dialogs);
-        undo = bench_support::startUndo(base.world, base.view, m_root);
         // The unit rate with the most lines, and the first machine of a line.
         dbf::Table& parts = *form.R_POZ_C_Table;
         const ResursPartLayout l = ResursPartLayout::Of(parts, form.Install.TipNB);
@@ -83,13 +81,10 @@ public:
     bool Ready() const { return m_ready; }
 
 private:
-    QString m_root;
     bool m_ready = false;
 
 public:
-    bench_support::OpenedBase base;
     testing_support::NoCalculationDialogs dialogs;
-    TForm1UndoSnapshots* undo = nullptr;
     PositionKey machine, rate, rate150; // the rate with the most lines, one with about 150
     QString kod;
     int lines = 0, lines150 = 0;

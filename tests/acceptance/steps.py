@@ -20,6 +20,12 @@ def UNDO_ITEM(caption):
     return caption == "Отменить" or caption.startswith("Отменить: ")
 
 
+def undo_on(s):
+    """Undo switched on in the settings file, as a person ticks it once."""
+    with open(s.ini_path(), "wb") as f:
+        f.write(b"[NB]\r\nUseUndo=1\r\n")
+
+
 def accept_user(s, name="Тестов Иван", email="tester@example.org"):
     """Types the identity into the dialog of every start and accepts it with Enter."""
     with s.step("identity"):

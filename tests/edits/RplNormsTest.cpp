@@ -57,29 +57,28 @@ protected:
         return CodePage::toOem(QString::fromUtf8(letter)) + sbor + tabl;
     }
     static PositionKey norm(const QByteArray& k) { return {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; }
-    static TForm1::RV ter(const char* kod, const QByteArray& k, const char* rash, bool found = false)
+    // A resource line of either side: code, key, consumption and unit.
+    template <typename Row> static Row line(const char* kod, const QByteArray& k, const char* rash, const QString& unit)
     {
-        TForm1::RV r;
+        Row r;
         r.Kod = QString::fromUtf8(kod);
         r.TIP = k.left(1);
         r.SBOR = k.mid(1, 3);
         r.TABL = k.mid(4, 3);
         r.POZ = k.mid(7, 3);
         r.RashodText = QString::fromLatin1(rash);
-        r.EdIzm = QStringLiteral("т");
+        r.EdIzm = unit;
+        return r;
+    }
+    static TForm1::RV ter(const char* kod, const QByteArray& k, const char* rash, bool found = false)
+    {
+        TForm1::RV r = line<TForm1::RV>(kod, k, rash, QStringLiteral("т"));
         r.Flag = found;
         return r;
     }
     static TForm1RplNorms::stRV gesn(const char* kod, const QByteArray& k, const char* rash, bool matched = false)
     {
-        TForm1RplNorms::stRV r;
-        r.Kod = QString::fromUtf8(kod);
-        r.TIP = k.left(1);
-        r.SBOR = k.mid(1, 3);
-        r.TABL = k.mid(4, 3);
-        r.POZ = k.mid(7, 3);
-        r.RashodText = QString::fromLatin1(rash);
-        r.EdIzm = QStringLiteral("м3");
+        auto r = line<TForm1RplNorms::stRV>(kod, k, rash, QStringLiteral("м3"));
         r.Matched = matched;
         return r;
     }

@@ -33,8 +33,7 @@ def finished(s):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     steps.open_base(s)
     before = price_bytes(s)
     with s.step("the parameters: the current collection, accepted"):

@@ -20,8 +20,7 @@ def text(value):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     steps.open_base(s)
     pristine = basefiles.tables(s.base_folder("G"))
     bases = [text(r["RAYON"]) for r in rows(s) if not text(r.get("RAYON_BASE", b""))]

@@ -30,8 +30,7 @@ def answer_yes(s, question):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     steps.open_base(s)
     grid = steps.positions(s)
     row = 2

@@ -25,8 +25,7 @@ def slots(kod):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     steps.open_base(s)
     upper = basefiles.resource_key_g(CODE)
     lower = "с".encode("cp866") + upper[1:]

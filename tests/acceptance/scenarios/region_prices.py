@@ -7,32 +7,7 @@ back (undo is switched on in the settings file)."""
 import basefiles
 import steps
 import window as w
-
-PAGE = "Цены по всем районам"
-
-
-def prices_path(s):
-    return basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_x.dbf")
-
-
-def file_bytes(s):
-    with open(prices_path(s), "rb") as f:
-        return f.read()
-
-
-def regions(s):
-    """The regions of rayon.dbf in its order, blank codes left out."""
-    rows = basefiles.live_records(basefiles.table_path(s.base_folder("G"), "rayon.dbf"))
-    return [r for r in rows if r["RAYON"].strip()]
-
-
-def machine(s, key):
-    return next(r for r in basefiles.live_records(prices_path(s)) if r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key)
-
-
-def text(value):
-    return value.decode("cp866").strip()
-
+from pricespage import PAGE, file_bytes, machine, open_machines, open_page, regions, text
 
 def type_cell(s, grid, column, typed):
     s.click(grid.cell(0, column))
@@ -41,26 +16,13 @@ def type_cell(s, grid, column, typed):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
-    s.start()
-    steps.accept_user(s)
-    steps.choose_base(s)
-    steps.choose_rayon(s)
-    steps.machines_collection(s)
-    positions = steps.positions(s)
-    code = positions.text(0, positions.column_of("Код норматива")).strip()
-    key = basefiles.resource_key_g(code)
+    positions, code, key = open_machines(s)
     region = next(r for r in regions(s) if text(r["RAYON"]) == "02")
     column = [text(r["RAYON"]) for r in regions(s)].index("02")
     c3, c4 = "C3_X" + text(region["RAYON_X"]), "C4_X" + text(region["RAYON_X"])
 
     with s.step(f"{PAGE} of {code}"):
-        s.click(positions.cell(0, 1))
-        s.click(w.find(s.main, "page tab", PAGE))
-        grid = w.Grid(steps.main_grid(s, PAGE))
-        w.wait_until(lambda: grid.columns == len(regions(s)), 10,
-                     lambda: f"{len(regions(s))} region columns (it shows {grid.columns})")
+        grid = open_page(s, positions)
         titles = [grid.header(c).split(" ")[0] for c in range(grid.columns)]
         assert titles == [text(r["KOD_RAYON"]) for r in regions(s)], titles
 

@@ -8,31 +8,7 @@ file)."""
 import basefiles
 import steps
 import window as w
-
-PAGE = "Цены по всем районам"
-
-
-def prices_path(s):
-    return basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_x.dbf")
-
-
-def file_bytes(s):
-    with open(prices_path(s), "rb") as f:
-        return f.read()
-
-
-def regions(s):
-    rows = basefiles.live_records(basefiles.table_path(s.base_folder("G"), "rayon.dbf"))
-    return [r for r in rows if r["RAYON"].strip()]
-
-
-def text(value):
-    return value.decode("cp866").strip()
-
-
-def machine(s, key):
-    return next(r for r in basefiles.live_records(prices_path(s)) if r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key)
-
+from pricespage import PAGE, file_bytes, machine, open_machines, open_page, regions, text
 
 def prices(s, key, prefix):
     """The region's price of the machine, by region code, as stored."""
@@ -53,23 +29,11 @@ def popup_item(s, grid, column, downs):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
-    s.start()
-    steps.accept_user(s)
-    steps.choose_base(s)
-    steps.choose_rayon(s)
-    steps.machines_collection(s)
-    positions = steps.positions(s)
-    code = positions.text(0, positions.column_of("Код норматива")).strip()
-    key = basefiles.resource_key_g(code)
+    positions, code, key = open_machines(s)
 
     with s.step(f"{PAGE} of {code}"):
-        s.click(positions.cell(0, 1))
-        s.click(w.find(s.main, "page tab", PAGE))
-        grid = w.Grid(steps.main_grid(s, PAGE))
-        w.wait_until(lambda: grid.columns == len(regions(s)) and grid.text(0, 0).strip(), 10,
-                     lambda: f"{len(regions(s))} region columns with prices (it shows {grid.columns})")
+        grid = open_page(s, positions)
+        w.wait_until(lambda: grid.text(0, 0).strip(), 10, "the first region's price shown")
         copied = grid.text(0, 0).strip()
         before = {r: basefiles.unpack(v).strip() for r, v in prices(s, key, "C3_X").items()}
         assert len(set(before.values())) > 1, f"the regions' prices differ before the paste: {before}"

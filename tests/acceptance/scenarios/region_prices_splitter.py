@@ -6,8 +6,7 @@ first place when the machines collection Х91 is chosen again."""
 
 import steps
 import window as w
-
-PAGE = "Цены по всем районам"
+from pricespage import PAGE
 BAR = "Граница панели цен и атрибутов"
 MATERIALS = "С101"
 

@@ -59,8 +59,7 @@ def accept(s, dialog):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     steps.open_base(s)
     first = regions(s)[0]
 

@@ -46,8 +46,7 @@ def slots(s):
 
 
 def run(s):
-    with open(s.ini_path(), "wb") as f:
-        f.write(b"[NB]\r\nUseUndo=1\r\n")
+    steps.undo_on(s)
     s.start()
     steps.accept_user(s)
     steps.choose_base(s, BASE_M)
