@@ -41,6 +41,7 @@ class Desktop:
         _need("xdotool")
         _need("xwd")
         _need("xmodmap")
+        _need("setxkbmap")
         if not os.access(ATSPI_LAUNCHER, os.X_OK):
             raise DesktopUnavailable(f"{ATSPI_LAUNCHER} is missing (package at-spi2-core)")
 
