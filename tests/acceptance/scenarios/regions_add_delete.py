@@ -5,8 +5,6 @@ region Q2 copied from the region chosen in its "Клон. район" cell, Пр
 "Выбор районов" (its row and fields gone). Undo is switched on in the settings
 file."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -17,15 +15,7 @@ DIALOG = "Создание нового района"
 
 
 def tables(s):
-    """Every table of the base with its bytes."""
-    out = {}
-    for folder, _, files in os.walk(s.base_folder("G")):
-        for name in files:
-            if name.lower().endswith(".dbf"):
-                path = os.path.join(folder, name)
-                with open(path, "rb") as f:
-                    out[path] = f.read()
-    return out
+    return basefiles.tables(s.base_folder("G"))
 
 
 def regions(s):
