@@ -1,0 +1,69 @@
+#pragma once
+// The prices of the materials of the current region from price ratios of
+// other regions: the release price from the estimate/release ratio of the
+// base-price region, the estimate price from the release prices' ratio, and
+// the estimate price from a reference region. Each walks the main rows of
+// the materials, reads through the one region reader and writes only the
+// price it computed (the other keeps its bytes); a row without a price row
+// is not written.
+
+#include "domain/PositionKey.h"
+#include "ground/TForm1.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace ui {
+class Feedback;
+}
+
+class TForm1CalcCenaMaterial {
+public:
+    static inline const QString kCaption2ByBase =
+        QStringLiteral("Отпускную цену материалов по соотношению сметная/отпускная в базовом уровне...");
+    static inline const QString kCaption1ByCena2 =
+        QStringLiteral("Сметную цену материалов по соотношению отпускная (тек.)/отпускная (баз.)");
+    static inline const QString kCaption1ByEtal =
+        QStringLiteral("Сметную цену материалов по соотношению сметных цен в базовом уровне...");
+    static inline const QString kProgressText = QStringLiteral("Расчет цен. Ждите...");
+
+    explicit TForm1CalcCenaMaterial(TForm1& form) : m_form(form) {}
+
+    // The passes: the number of positions written. The base region is a
+    // list index. They write in the caller's guard; a cancel in the feedback
+    // stops between positions.
+    int CalcCena2ByBaseRatio(int baseIndex, bool overwrite, ui::Feedback& feedback);
+    int CalcCena1ByCena2Ratio(int baseIndex, bool overwrite, ui::Feedback& feedback);
+    int CalcCena1ByEtalRayon(const TForm1::sRayon& etal, bool overwrite, ui::Feedback& feedback);
+
+    // The menu commands: ask, run the pass as one command and report. -1
+    // when the user declined or the writes were put back, else the count.
+    int CalcCena2ForMaterialItem1Click();
+    int CalcCena1ForMaterialItem2Click();
+    int CalcCena1ForMaterialItem1Click();
+
+    // The main rows of the material positions (keys as stored); false
+    // when the positions table cannot be opened (a box said why).
+    bool MaterialKeys(std::vector<PositionKey>& keys) const;
+
+    // C1 and C2 of a position in each region (0 and 0 where it has no price row).
+    using Cena = std::array<long double, 2>;
+    struct PriceReads;
+
+    // Runs `pass` as the command `caption` with the progress window: the
+    // count, or -1 when the writes were put back. ChangeCount rises once
+    // when something was written.
+    int RunPass(const QString& caption, const std::function<int(ui::Feedback&)>& pass);
+    // The closing box of a pass.
+    static void ShowCount(const QString& what, int count);
+
+private:
+    // Walks the materials: `each` reads and writes one position (true when
+    // written); stops on cancel. The count written.
+    int walk(ui::Feedback& feedback, const std::function<bool(const PositionKey&)>& each);
+    int ratioCommand(bool release);
+    TForm1& m_form;
+};
