@@ -31,33 +31,20 @@ bool usable(long double v)
     return std::fabs(v) > kZero;
 }
 
-QString quoted(const QString& name)
-{
-    return u'"' + name.trimmed() + u'"';
-}
-
 } // namespace
 
-// The prices of a position in a set of regions, the row sought once.
-struct TForm1CalcCenaMaterial::PriceReads {
-    PriceReads(TForm1& form, std::vector<TForm1::sRayon> regions)
-        : m_regions(std::move(regions)), m_reader(form, m_read), m_out(m_regions.size())
-    {
-    }
-    const std::vector<Cena>& Read(const PositionKey& key)
-    {
-        m_reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t i, int result) {
-            m_out[i] = result == 1 ? Cena{m_read.Values[kC1], m_read.Values[kC2]} : Cena{0, 0};
-        });
-        return m_out;
-    }
+TForm1CalcCenaMaterial::PriceReads::PriceReads(TForm1& form, std::vector<TForm1::sRayon> regions)
+    : m_regions(std::move(regions)), m_reader(form, m_read), m_out(m_regions.size())
+{
+}
 
-private:
-    std::vector<TForm1::sRayon> m_regions;
-    PositionState::stNormativRead m_read;
-    TForm1Normativ m_reader;
-    std::vector<Cena> m_out;
-};
+const std::vector<TForm1CalcCenaMaterial::Cena>& TForm1CalcCenaMaterial::PriceReads::Read(const PositionKey& key)
+{
+    m_reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t i, int result) {
+        m_out[i] = result == 1 ? Cena{m_read.Values[kC1], m_read.Values[kC2]} : Cena{0, 0};
+    });
+    return m_out;
+}
 
 bool TForm1CalcCenaMaterial::MaterialKeys(std::vector<PositionKey>& keys) const
 {
@@ -84,7 +71,7 @@ bool TForm1CalcCenaMaterial::MaterialKeys(std::vector<PositionKey>& keys) const
     return true;
 }
 
-int TForm1CalcCenaMaterial::walk(ui::Feedback& feedback, const std::function<bool(const PositionKey&)>& each)
+int TForm1CalcCenaMaterial::Walk(ui::Feedback& feedback, const std::function<bool(const PositionKey&)>& each)
 {
     std::vector<PositionKey> keys;
     if (!MaterialKeys(keys))
@@ -114,7 +101,7 @@ int TForm1CalcCenaMaterial::CalcCena2ByBaseRatio(int baseIndex, bool overwrite, 
         return 0;
     PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
     TForm1ResursCena writer(m_form);
-    return walk(feedback, [&](const PositionKey& key) {
+    return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
         const auto [c1c, c2c] = p[0];
         const auto [c1b, c2b] = p[1];
@@ -131,7 +118,7 @@ int TForm1CalcCenaMaterial::CalcCena1ByCena2Ratio(int baseIndex, bool overwrite,
         return 0;
     PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
     TForm1ResursCena writer(m_form);
-    return walk(feedback, [&](const PositionKey& key) {
+    return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
         const auto [c1c, c2c] = p[0];
         const auto [c1b, c2b] = p[1];
@@ -154,7 +141,7 @@ int TForm1CalcCenaMaterial::CalcCena1ByEtalRayon(const TForm1::sRayon& etal, boo
         return 0;
     PriceReads reads(m_form, {m_form.CurRayon, list[baseOfCurrent], etal, list[baseOfEtal]});
     TForm1ResursCena writer(m_form);
-    return walk(feedback, [&](const PositionKey& key) {
+    return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
         const long double c1c = p[0][0], c1bc = p[1][0], c1q = p[2][0], c1bq = p[3][0];
         if (!overwrite && !isZero(c1c))
@@ -180,6 +167,11 @@ int TForm1CalcCenaMaterial::RunPass(const QString& caption, const std::function<
     return count;
 }
 
+QString TForm1CalcCenaMaterial::QuotedName(const QString& name)
+{
+    return u'"' + name.trimmed() + u'"';
+}
+
 void TForm1CalcCenaMaterial::ShowCount(const QString& what, int count)
 {
     ui::messageBox(
@@ -195,11 +187,11 @@ int TForm1CalcCenaMaterial::ratioCommand(bool release)
     const QString question =
         (release ? QStringLiteral("Рассчитать отпускные цены материалов для района ")
                  : QStringLiteral("Рассчитать текущие сметные цены материалов для района ")) +
-        quoted(m_form.CurRayon.Naim) +
+        QuotedName(m_form.CurRayon.Naim) +
         (release ? QStringLiteral(" по соотношению сметная/отпускная используя район с базисными ценами ")
                  : QStringLiteral(
                        " по соотношению отпускная (тек.)/отпускная (баз.) используя район с базисными ценами ")) +
-        quoted(m_form.RayonList[size_t(base)].Naim) + u'?';
+        QuotedName(m_form.RayonList[size_t(base)].Naim) + u'?';
     if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return -1;

@@ -8,7 +8,9 @@
 // is not written.
 
 #include "domain/PositionKey.h"
+#include "ground/PositionState.h"
 #include "ground/TForm1.h"
+#include "positions/TForm1Normativ.h"
 
 #include <QString>
 
@@ -49,21 +51,36 @@ public:
     // when the positions table cannot be opened (a box said why).
     bool MaterialKeys(std::vector<PositionKey>& keys) const;
 
-    // C1 and C2 of a position in each region (0 and 0 where it has no price row).
+    // C1 and C2 of a position in each region of a set, the row sought once
+    // (0 and 0 where it has no price row).
     using Cena = std::array<long double, 2>;
-    struct PriceReads;
+    class PriceReads {
+    public:
+        PriceReads(TForm1& form, std::vector<TForm1::sRayon> regions);
+        const std::vector<Cena>& Read(const PositionKey& key);
+
+    private:
+        std::vector<TForm1::sRayon> m_regions;
+        PositionState::stNormativRead m_read;
+        TForm1Normativ m_reader;
+        std::vector<Cena> m_out;
+    };
+
+    // Walks the materials with the progress in `feedback`: `each` reads and
+    // writes one position (true when written); stops on cancel. The count
+    // written.
+    int Walk(ui::Feedback& feedback, const std::function<bool(const PositionKey&)>& each);
 
     // Runs `pass` as the command `caption` with the progress window: the
     // count, or -1 when the writes were put back. ChangeCount rises once
     // when something was written.
     int RunPass(const QString& caption, const std::function<int(ui::Feedback&)>& pass);
+    // A region's trimmed name in double quotes, as the questions show it.
+    static QString QuotedName(const QString& name);
     // The closing box of a pass.
     static void ShowCount(const QString& what, int count);
 
 private:
-    // Walks the materials: `each` reads and writes one position (true when
-    // written); stops on cancel. The count written.
-    int walk(ui::Feedback& feedback, const std::function<bool(const PositionKey&)>& each);
     int ratioCommand(bool release);
     TForm1& m_form;
 };

@@ -882,6 +882,11 @@ void Writer::writePriceFile(char kind)
         w.set(2, p.key.mid(4, 3));
         w.set(3, p.key.mid(7, 3));
         for (int i = 4; i < plainCount; ++i) {
+            if (fields[i].name == "REP_KOD_TR") {
+                if (!p.predstavitel.isEmpty())
+                    w.setText(i, p.predstavitel);
+                continue;
+            }
             const PriceValue value = plain(kind, fields[i].name, p);
             if (value.set)
                 w.set(i, packNumber(value.value, fields[i].width, value.decimals));

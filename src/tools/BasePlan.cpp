@@ -177,6 +177,7 @@ private:
     void normTheme(const ThemeInfo& info, int count);
     void regions();
     void resourceCounts();
+    void representatives();
 
     QString normCollectionCode(const char* letter, int index, bool part) const;
     QString resourceCollectionCode(const char* letter, int collection) const;
@@ -252,6 +253,7 @@ void Builder::build()
     norms();
     resourceCounts();
     regions();
+    representatives();
 }
 
 QString Builder::resourceCollectionCode(const char* letter, int collection) const
@@ -618,6 +620,30 @@ void Builder::regions()
     for (int i = 0; i < p.regions.size(); ++i)
         for (int z = 1; z <= 2; ++z)
             p.zones.append({i, QStringLiteral("Z%1").arg(z), u("Зона ") + QString::number(z)});
+}
+
+} // namespace
+
+namespace {
+
+// One material in ten names another material of its table as its
+// representative: the one before it, or the one after for a table's first.
+void Builder::representatives()
+{
+    std::vector<int> materials;
+    for (int i : p.materials)
+        if (p.positions[i].priceKind == 'c')
+            materials.push_back(i);
+    for (size_t i = 5; i < materials.size(); i += 10) {
+        Position& m = p.positions[materials[i]];
+        const auto sameTable = [&](size_t j) {
+            return j < materials.size() && p.positions[materials[j]].key.left(7) == m.key.left(7);
+        };
+        if (sameTable(i - 1))
+            m.predstavitel = p.positions[materials[i - 1]].code;
+        else if (sameTable(i + 1))
+            m.predstavitel = p.positions[materials[i + 1]].code;
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "regions/ui/InstallPrices.h"
 
+#include "platform/grid/TableModel.h"
 #include "regions/InstallPrices.h"
 #include "regions/TForm1AddRayons.h"
+#include "regions/TForm1CalcCenaMaterial.h"
+#include "regions/TForm1CalcCenaPredstavitel.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1SelectRayon.h"
@@ -40,4 +43,27 @@ void InstallPricesWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
+    w.connectItem(QStringLiteral("CalcCena2ForMaterialItem1"),
+                  [&form] { TForm1CalcCenaMaterial(form).CalcCena2ForMaterialItem1Click(); });
+    w.connectItem(QStringLiteral("CalcCena1ForMaterialItem2"),
+                  [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem2Click(); });
+    w.connectItem(QStringLiteral("CalcCena1ForMaterialItem1"),
+                  [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem1Click(); });
+    w.connectItem(QStringLiteral("CalcCena1ForResursPredstavitelItem1"), [&form, &dialogs] {
+        TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitelItemClick(1, dialogs);
+    });
+    w.connectItem(QStringLiteral("CalcCena2ForResursPredstavitelItem1"), [&form, &dialogs] {
+        TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitelItemClick(2, dialogs);
+    });
+    w.connectItem(QStringLiteral("ShowInfoResursPredstavitelItem1"), [&w, &form, &view] {
+        TForm1CalcCenaPredstavitel(form).ShowInfoResursPredstavitelItem1Click(
+            view.isChecked(QStringLiteral("ShowInfoResursPredstavitelItem1")));
+        // The marks are kept with the grid's rows.
+        if (auto* model = dynamic_cast<grid::TableModel*>(w.DBGrid1->model()))
+            model->Invalidate();
+        w.DBGrid1->viewport()->update();
+    });
+    w.connectItem(QStringLiteral("GotoResursPredstavitelItem1"), [&w, &form, &view] {
+        TForm1CalcCenaPredstavitel(form).GotoResursPredstavitelItem1Click(view, w.controls());
+    });
 }
