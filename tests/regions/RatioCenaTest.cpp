@@ -6,7 +6,9 @@
 
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
+#include "regions/TForm1CalcCenaPredstavitel.h"
 #include "regions/TForm1ResursCena.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
@@ -56,8 +58,10 @@ protected:
         openInRegion(QStringLiteral("51"), 'c');
         ui.messages.onUnexpected = [](const QString&) {};
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == 'c')
+            if (p.priceKind == 'c') {
                 materials.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
+                codes.push_back(p.code);
+            }
         ASSERT_GE(materials.size(), 8u);
         form->Ports.Provide<CalculationDialogPort>(etalDialog);
     }
@@ -151,8 +155,33 @@ protected:
         return files;
     }
 
+    // REP_KOD_TR of chosen materials.
+    void setRep(const std::vector<std::pair<size_t, QString>>& reps)
+    {
+        ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
+            dbf::Table& t = table();
+            TagScope tag(t, QStringLiteral("TSTP_IND"));
+            for (const auto& [i, code] : reps) {
+                const PositionKey& k = materials[i];
+                ASSERT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
+                t.Edit();
+                t.FieldByName("REP_KOD_TR").SetAsString(CodePage::toOem(code.leftJustified(10)));
+                t.Post();
+            }
+        }));
+    }
+
+    void useUndo()
+    {
+        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = &InstallUndo(*world);
+    }
+
     std::vector<PositionKey> materials;
+    QStringList codes;
     EtalDialog etalDialog;
+    TForm1UndoSnapshots* undo = nullptr;
 };
 
 enum class Command { C2ByBase, C1ByCena2, C1ByEtal };
@@ -295,9 +324,7 @@ TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
 
 TEST_F(RatioCena, CancelAtHalfKeepsThePositionsDoneAsOneUndoStep)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-    view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    useUndo();
     std::vector<PositionKey> keys;
     ASSERT_TRUE(TForm1CalcCenaMaterial(*form).MaterialKeys(keys));
     const FileBytes before = baseFiles();
@@ -311,9 +338,9 @@ TEST_F(RatioCena, CancelAtHalfKeepsThePositionsDoneAsOneUndoStep)
     EXPECT_EQ(ui.progress.runs().back().texts.value(0), QStringLiteral("Расчет цен. Ждите..."));
     EXPECT_EQ(ui.progress.runs().back().total, qint64(keys.size()));
     EXPECT_NE(baseFiles(), before);
-    ASSERT_EQ(undo.ListUndoSnapshots().size(), 1);
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + TForm1CalcCenaMaterial::kCaption2ByBase);
-    undo.UndoItem1Click();
+    undo->UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);
 }
 
@@ -333,6 +360,129 @@ TEST_F(RatioCena, EveryFailedWriteLeavesTheBaseAsItWas)
                                        const bool done = RunCommand(*form, QStringLiteral("test"), [&] {
                                            count = TForm1CalcCenaMaterial(*form).CalcCena2ByBaseRatio(base, false,
                                                                                                       feedback);
+                                       });
+                                       return done && count >= 2;
+                                   });
+}
+
+// Represented materials of region 51 priced from base-price region 01.
+TEST_F(RatioCena, ARepresentedMaterialTakesItsRepresentativesRatio)
+{
+    // 0 by 1; 2 blank; 3 (negative) by 4, which is itself represented by 5;
+    // 6 by a code that does not split.
+    setRep({{0, codes[1]},
+            {1, {}},
+            {2, QStringLiteral("   ")},
+            {3, codes[4]},
+            {4, codes[5]},
+            {5, {}},
+            {6, QStringLiteral("XYZ")}});
+    set({{0, 0, 10, 20}, {6, 9, 4, 3}, {0, 0, 7, 7}, {-5, 0, 8, 8}, {3, 1, 2, 1}, {100, 100, 1, 1}, {0, 0, 5, 5}});
+    dbf::Table& t = table();
+    int represented = 0;
+    for (t.First(); !t.Eof(); t.Next())
+        represented += t.FieldByName("REP_KOD_TR").AsString().trimmed().isEmpty() ? 0 : 1;
+    useUndo();
+
+    const struct {
+        const char* name;
+        int mode;
+        bool overwrite;
+        const char* component;
+        std::vector<const char*> texts; // per chosen material
+        int count;                      // -1: every represented material
+    } cases[] = {
+        {"estimate price, zeros and negatives only",
+         1,
+         false,
+         "C5_R",
+         {"15.00", nullptr, nullptr, "12.00", nullptr, nullptr, nullptr},
+         3},
+        {"release price, overwrite",
+         2,
+         true,
+         "TN5_R",
+         {"60.00", nullptr, nullptr, "8.00", "100.00", nullptr, nullptr},
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileBytes files = baseFiles();
+        const Rows before = rows();
+        ui.messages.expect(QStringLiteral("ресурсам-представителям для района \"") +
+                               region(QStringLiteral("51")).Naim.trimmed() + u'"',
+                           Y::Yes);
+        ui.messages.expect(QStringLiteral("Перезаписывать ненулевые"), c.overwrite ? Y::Yes : Y::No);
+        const int count = TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(c.mode, dialogs);
+        EXPECT_EQ(count, c.count < 0 ? represented : c.count);
+        const Rows after = rows();
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(changed(before, after, recnoOf(materials[i])),
+                      c.texts[i] ? stored(c.component, c.texts[i]) : Changes{})
+                << i;
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(view.texts.value("UndoItem1"),
+                  QStringLiteral("Отменить: ") +
+                      (c.mode == 1 ? TForm1CalcCenaPredstavitel::kCaption1 : TForm1CalcCenaPredstavitel::kCaption2));
+        undo->UndoItem1Click();
+        EXPECT_EQ(baseFiles(), files);
+    }
+}
+
+TEST_F(RatioCena, ABasePriceRegionAsksForAnotherRegionAndRefusesItself)
+{
+    setRep({{0, codes[1]}});
+    const TForm1::sRayon first = region(QStringLiteral("01"));
+    form->CurRayon = first;
+    const FileBytes before = baseFiles();
+    const auto choose = [this](const QString& code) {
+        return ScriptedDialogs::ChooserAnswer{1, [this, code] { form->CurRayon = region(code); }};
+    };
+    dialogs.rayonAnswers << choose(QStringLiteral("01")) << choose(QStringLiteral("01"))
+                         << choose(QStringLiteral("02"));
+    ui.messages.expect(QStringLiteral("Нельзя использовать текущий район!"));
+    ui.messages.expect(QStringLiteral("Нельзя использовать текущий район!"));
+    ui.messages.expect(QStringLiteral(" по соотношению сметная (тек.)/сметная (баз.) используя район \"") +
+                           region(QStringLiteral("02")).Naim.trimmed() + QStringLiteral("\"?"),
+                       Y::No);
+    EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(1, dialogs), -1);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
+
+    // Back in the chooser ends the command.
+    dialogs.rayonAnswers << ScriptedDialogs::ChooserAnswer{0, [this] { form->CurRayon = region("02"); }};
+    EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(2, dialogs), -1);
+    EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
+    EXPECT_EQ(baseFiles(), before);
+}
+
+TEST_F(RatioCena, TheRepresentativeOfTheRowShownIsGoneToWithABookmark)
+{
+    setRep({{0, codes[1]}, {2, QStringLiteral("  ")}});
+    TForm1CalcCenaPredstavitel reps(*form);
+    goToPosition(materials[2].Stored());
+    EXPECT_EQ(reps.CurrentKodPredstavitel(view), QString());
+    EXPECT_FALSE(reps.GotoResursPredstavitelItem1Click(view, *controls));
+    goToPosition(materials[0].Stored());
+    EXPECT_EQ(reps.CurrentKodPredstavitel(view), codes[1]);
+}
+
+TEST_F(RatioCena, EveryFailedWriteOfTheRepresentativePassLeavesTheBaseAsItWas)
+{
+    setRep({{0, codes[1]}, {2, codes[1]}});
+    set({{0, 0, 10, 20}, {6, 9, 4, 3}, {0, 0, 5, 5}});
+    const QByteArray at = materials[0].Stored();
+    const TForm1::sRayon current = form->CurRayon;
+    testing_support::failEachWrite([this] { return baseFiles(); },
+                                   [&] {
+                                       if (!reopenOn(at))
+                                           return false;
+                                       form->CurRayon = current;
+                                       ui::SilentFeedback feedback;
+                                       int count = 0;
+                                       const bool done = RunCommand(*form, QStringLiteral("test"), [&] {
+                                           count = TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitel(
+                                               1, region(QStringLiteral("01")), false, feedback);
                                        });
                                        return done && count >= 2;
                                    });
