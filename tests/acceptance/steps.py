@@ -245,3 +245,18 @@ def quit_program(s):
 def settle(seconds=0.3):
     """Lets the window finish repainting after an input whose result cannot be observed otherwise."""
     time.sleep(seconds)
+
+
+def open_on_current_prices(s, code, collection="Е01"):
+    """The base opened in the region of that code (its row clicked in the chooser), on a collection."""
+    s.start()
+    accept_user(s)
+    choose_base(s)
+    with s.step(f"region {code}"):
+        grid = w.Grid(w.find(s.window(RAYON_DIALOG), "table", "Районы"))
+        rows = [r for r in range(grid.rows) if grid.text(r, 1).startswith(code + " ")]
+        assert rows, f"no region {code}: {grid.column_texts(1)}"
+        s.click(grid.cell(rows[0], 1))
+        s.key("Return")
+    choose_collection(s, collection)
+    wait_positions(s)

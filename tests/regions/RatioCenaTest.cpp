@@ -8,6 +8,8 @@
 #include "edits/TForm1CenaWriter.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
 #include "regions/TForm1CalcCenaPredstavitel.h"
 #include "regions/TForm1ResursCena.h"
 #include "regions/model/RayonFields.h"
@@ -486,6 +488,53 @@ TEST_F(RatioCena, EveryFailedWriteOfTheRepresentativePassLeavesTheBaseAsItWas)
                                        });
                                        return done && count >= 2;
                                    });
+}
+
+// The bases of other kinds: "M" stores no release price of materials (the
+// reader gives -1), "4" has no material positions.
+class RatioCenaOtherKinds : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        ui.messages.onUnexpected = [](const QString&) {};
+    }
+    dbf::Table& materials() { return *form->PriceTables[0]; }
+};
+
+TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegionsOne)
+{
+    make('M');
+    openInRegion(QStringLiteral("51"), 'c');
+    dbf::Table& t = materials();
+    const QString c5 = QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "C5_R"));
+    const TForm1::sRayon base = form->RayonList[size_t(TForm1Rayon(*form).GetBaseRayonIndex(form->CurRayon.RAYON))];
+    const QString c5base = QString::fromLatin1(prices::RegionFieldName(base, "C5_R"));
+    ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
+    ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
+    const int count = TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem2Click();
+    EXPECT_GT(count, 0);
+    int checked = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++checked) {
+        const long double own = TForm1Normativ(*form).ReadFloatField(t, c5, true);
+        const long double expected = TForm1Texts::RoundTo(TForm1Normativ(*form).ReadFloatField(t, c5base, true), 2);
+        EXPECT_NEAR(double(own), double(expected), 1e-9) << t.RecNo();
+    }
+    EXPECT_EQ(checked, count);
+}
+
+TEST_F(RatioCenaOtherKinds, ABaseWithoutMaterialsWritesNothingAndReportsZero)
+{
+    open('4');
+    std::vector<PositionKey> keys;
+    ASSERT_TRUE(TForm1CalcCenaMaterial(*form).MaterialKeys(keys));
+    ASSERT_TRUE(keys.empty());
+    const int changes = form->ChangeCount;
+    ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
+    ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
+    EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena2ForMaterialItem1Click(), 0);
+    EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("у материалов: 0")));
+    EXPECT_EQ(form->ChangeCount, changes);
 }
 
 } // namespace

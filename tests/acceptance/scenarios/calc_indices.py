@@ -41,26 +41,11 @@ def tick(s, chooser, code):
     return item.name[len(code) + 2:].strip()
 
 
-def open_on_current_prices(s, code):
-    """The base opened on a current-price region, which the command needs: its row clicked in the chooser."""
-    s.start()
-    steps.accept_user(s)
-    steps.choose_base(s)
-    with s.step(f"region {code}"):
-        grid = w.Grid(w.find(s.window(steps.RAYON_DIALOG), "table", "Районы"))
-        rows = [r for r in range(grid.rows) if grid.text(r, 1).startswith(code + " ")]
-        assert rows, f"no region {code}: {grid.column_texts(1)}"
-        s.click(grid.cell(rows[0], 1))
-        s.key("Return")
-    steps.choose_collection(s, "Е01")
-    steps.wait_positions(s)
-
-
 def run(s):
     folder = os.path.join(s.root, "IND")
     os.makedirs(folder)
     path = os.path.join(folder, "ind_calc.dbf")
-    open_on_current_prices(s, CHOSEN[0])
+    steps.open_on_current_prices(s, CHOSEN[0])
     pairs = base_of(s)
     assert all(code in pairs for code in CHOSEN), pairs
     pristine = basefiles.tables(s.base_folder("G"))
