@@ -1,6 +1,6 @@
 """Действия > "Автоматически рассчитать средние цены на основе индексов" >
 "Сметную цену материалов по соотношению отпускная (тек.)/отпускная (баз.)" on
-demo base G opened in the current-price region 51: the question names region
+demo base G opened in the current-price region 51 ("01-Т" in the chooser): the question names region
 51 and its base-price region 01, overwrite is answered Yes, the closing box
 names the count. Every material's C5_R51 of ZEN\\z_poz_c.dbf is then its
 TN5_R51 times C5_R01/TN5_R01 rounded to cents, every TN5_R51 is byte for byte
@@ -42,7 +42,7 @@ def expected(row):
 
 def run(s):
     steps.undo_on(s)
-    steps.open_on_current_prices(s, "51")
+    steps.open_on_current_prices(s, "01-Т")
     pristine = file_bytes(s)
     rows = basefiles.live_records(prices_path(s))
     release = [r["TN5_R51"] for r in rows]
