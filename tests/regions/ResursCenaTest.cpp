@@ -176,4 +176,16 @@ TEST_F(ResursCena, EveryFailedWriteOfThePairLeavesThePriceFileAsItWas)
         });
 }
 
+TEST_F(ResursCena, APriceTooLongForItsFieldPutsTheCommandBack)
+{
+    const PositionKey key = resource('c');
+    const Rows before = rows('c');
+    EXPECT_FALSE(RunCommand(*form, QStringLiteral("test"),
+                            [&] { TForm1ResursCena(*form).WriteResursCena(key, TForm1ResursCena::Cena::C1, 1e15L); }));
+    EXPECT_EQ(rows('c'), before);
+    ASSERT_FALSE(ui.messages.shown().isEmpty());
+    EXPECT_TRUE(ui.messages.shown().back().text.contains(QStringLiteral("1000000000000000.00")))
+        << ui.messages.shown().back().text.toStdString();
+}
+
 } // namespace
