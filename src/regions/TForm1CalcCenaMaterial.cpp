@@ -95,38 +95,33 @@ int TForm1CalcCenaMaterial::Walk(ui::Feedback& feedback, const std::function<boo
     return count;
 }
 
-int TForm1CalcCenaMaterial::CalcCena2ByBaseRatio(int baseIndex, bool overwrite, ui::Feedback& feedback)
+int TForm1CalcCenaMaterial::pairRatio(int baseIndex, bool overwrite, ui::Feedback& feedback, size_t target)
 {
     if (baseIndex < 0 || size_t(baseIndex) >= m_form.RayonList.size())
         return 0;
+    const size_t other = 1 - target;
     PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
     TForm1ResursCena writer(m_form);
     return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
-        const auto [c1c, c2c] = p[0];
-        const auto [c1b, c2b] = p[1];
-        if (!overwrite && !isZero(c2c))
+        const Cena& current = p[0];
+        const Cena& base = p[1];
+        if (!overwrite && !isZero(current[target]))
             return false;
-        const long double ratio = usable(c1b) ? c2b / c1b : 1;
-        return writer.WriteResursCena(key, TForm1ResursCena::Cena::C2, TForm1Texts::RoundTo(c1c * ratio, 2));
+        const long double ratio = usable(base[other]) ? base[target] / base[other] : 1;
+        return writer.WriteResursCena(key, target == 0 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2,
+                                      TForm1Texts::RoundTo(current[other] * ratio, 2));
     });
+}
+
+int TForm1CalcCenaMaterial::CalcCena2ByBaseRatio(int baseIndex, bool overwrite, ui::Feedback& feedback)
+{
+    return pairRatio(baseIndex, overwrite, feedback, 1);
 }
 
 int TForm1CalcCenaMaterial::CalcCena1ByCena2Ratio(int baseIndex, bool overwrite, ui::Feedback& feedback)
 {
-    if (baseIndex < 0 || size_t(baseIndex) >= m_form.RayonList.size())
-        return 0;
-    PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
-    TForm1ResursCena writer(m_form);
-    return Walk(feedback, [&](const PositionKey& key) {
-        const std::vector<Cena>& p = reads.Read(key);
-        const auto [c1c, c2c] = p[0];
-        const auto [c1b, c2b] = p[1];
-        if (!overwrite && !isZero(c1c))
-            return false;
-        const long double ratio = usable(c2b) ? c1b / c2b : 1;
-        return writer.WriteResursCena(key, TForm1ResursCena::Cena::C1, TForm1Texts::RoundTo(c2c * ratio, 2));
-    });
+    return pairRatio(baseIndex, overwrite, feedback, 0);
 }
 
 int TForm1CalcCenaMaterial::CalcCena1ByEtalRayon(const TForm1::sRayon& etal, bool overwrite, ui::Feedback& feedback)

@@ -81,6 +81,10 @@ public:
     static void ShowCount(const QString& what, int count);
 
 private:
+    // The price `target` (0 C1, 1 C2) := the other price of the current
+    // region x target/other of the base region (ratio 1 without the other),
+    // rounded to cents.
+    int pairRatio(int baseIndex, bool overwrite, ui::Feedback& feedback, size_t target);
     int ratioCommand(bool release);
     TForm1& m_form;
 };

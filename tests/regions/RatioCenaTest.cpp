@@ -173,6 +173,26 @@ protected:
         }));
     }
 
+    // A pass run in a guard with each of its writes failed in turn, on the
+    // base opened again on the first material in the current region; the
+    // last run writes two positions at least.
+    void failEachWriteOf(const std::function<int(ui::Feedback&)>& pass)
+    {
+        const QByteArray at = materials[0].Stored();
+        const TForm1::sRayon current = form->CurRayon;
+        testing_support::failEachWrite([this] { return baseFiles(); },
+                                       [&] {
+                                           if (!reopenOn(at))
+                                               return false;
+                                           form->CurRayon = current;
+                                           ui::SilentFeedback feedback;
+                                           int count = 0;
+                                           const bool done = RunCommand(*form, QStringLiteral("test"),
+                                                                        [&] { count = pass(feedback); });
+                                           return done && count >= 2;
+                                       });
+    }
+
     void useUndo()
     {
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
@@ -349,22 +369,10 @@ TEST_F(RatioCena, CancelAtHalfKeepsThePositionsDoneAsOneUndoStep)
 TEST_F(RatioCena, EveryFailedWriteLeavesTheBaseAsItWas)
 {
     set({{10, 0, 4, 5}, {20, 0, 4, 5}});
-    const QByteArray at = materials[0].Stored();
-    const TForm1::sRayon current = form->CurRayon;
-    testing_support::failEachWrite([this] { return baseFiles(); },
-                                   [&] {
-                                       if (!reopenOn(at))
-                                           return false;
-                                       form->CurRayon = current;
-                                       ui::SilentFeedback feedback;
-                                       int count = 0;
-                                       const int base = TForm1Rayon(*form).GetBaseRayonIndex(current.RAYON);
-                                       const bool done = RunCommand(*form, QStringLiteral("test"), [&] {
-                                           count = TForm1CalcCenaMaterial(*form).CalcCena2ByBaseRatio(base, false,
-                                                                                                      feedback);
-                                       });
-                                       return done && count >= 2;
-                                   });
+    failEachWriteOf([this](ui::Feedback& feedback) {
+        return TForm1CalcCenaMaterial(*form).CalcCena2ByBaseRatio(
+            TForm1Rayon(*form).GetBaseRayonIndex(form->CurRayon.RAYON), false, feedback);
+    });
 }
 
 // Represented materials of region 51 priced from base-price region 01.
@@ -473,21 +481,10 @@ TEST_F(RatioCena, EveryFailedWriteOfTheRepresentativePassLeavesTheBaseAsItWas)
 {
     setRep({{0, codes[1]}, {2, codes[1]}});
     set({{0, 0, 10, 20}, {6, 9, 4, 3}, {0, 0, 5, 5}});
-    const QByteArray at = materials[0].Stored();
-    const TForm1::sRayon current = form->CurRayon;
-    testing_support::failEachWrite([this] { return baseFiles(); },
-                                   [&] {
-                                       if (!reopenOn(at))
-                                           return false;
-                                       form->CurRayon = current;
-                                       ui::SilentFeedback feedback;
-                                       int count = 0;
-                                       const bool done = RunCommand(*form, QStringLiteral("test"), [&] {
-                                           count = TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitel(
-                                               1, region(QStringLiteral("01")), false, feedback);
-                                       });
-                                       return done && count >= 2;
-                                   });
+    failEachWriteOf([this](ui::Feedback& feedback) {
+        return TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitel(1, region(QStringLiteral("01")), false,
+                                                                               feedback);
+    });
 }
 
 // The bases of other kinds: "M" stores no release price of materials (the
