@@ -5,6 +5,8 @@
 
 #include "regions/TForm1CenaForAllRayons.h"
 
+#include "PriceFiles.h"
+
 #include "calculation/InstallCalculation.h"
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
@@ -52,32 +54,12 @@ protected:
     }
 
     // The first planned resource of a price kind.
-    PositionKey resource(char kind) const
-    {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-        ADD_FAILURE() << "no resource of kind " << kind;
-        return {};
-    }
+    PositionKey resource(char kind) const { return regions_test::plannedResource(plan, kind); }
 
-    dbf::Table& priceTable(char kind)
-    {
-        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
-    }
+    dbf::Table& priceTable(char kind) { return regions_test::priceTable(*form, kind); }
 
     // Every field of every record of a price file, as stored, by record number.
-    std::map<quint32, std::vector<QByteArray>> rows(char kind)
-    {
-        dbf::Table& t = priceTable(kind);
-        std::map<quint32, std::vector<QByteArray>> out;
-        for (t.First(); !t.Eof(); t.Next()) {
-            auto& fields = out[t.RecNo()];
-            for (int i = 0; i < t.FieldCount(); ++i)
-                fields.push_back(t.Fields(i)->AsString());
-        }
-        return out;
-    }
+    std::map<quint32, std::vector<QByteArray>> rows(char kind) { return regions_test::priceRows(*form, kind); }
 
     // The record number of a position's row and the index of its regional field.
     std::pair<quint32, int> where(char kind, const PositionKey& key, const TForm1::sRayon& region,
@@ -98,18 +80,7 @@ protected:
             t, QString::fromLatin1(prices::RegionFieldName(region, component)), true));
     }
 
-    FileBytes baseFiles() const
-    {
-        QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
-        base.cdUp();
-        FileBytes files;
-        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            files[base.relativeFilePath(path)] = bytesOf(path);
-        }
-        return files;
-    }
+    FileBytes baseFiles() const { return regions_test::baseFiles(*form); }
 };
 
 TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheWindow)

@@ -4,6 +4,8 @@
 
 #include "regions/TForm1CalcCenaMaterial.h"
 
+#include "PriceFiles.h"
+
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
 #include "platform/base/CodePage.h"
@@ -103,20 +105,9 @@ protected:
         }));
     }
 
-    dbf::Table& table()
-    {
-        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, 'c') - schema::priceKinds)];
-    }
+    dbf::Table& table() { return regions_test::priceTable(*form, 'c'); }
 
-    Rows rows()
-    {
-        dbf::Table& t = table();
-        Rows out;
-        for (t.First(); !t.Eof(); t.Next())
-            for (int i = 0; i < t.FieldCount(); ++i)
-                out[t.RecNo()].push_back(t.Fields(i)->AsString());
-        return out;
-    }
+    Rows rows() { return regions_test::priceRows(*form, 'c'); }
 
     quint32 recnoOf(const PositionKey& key)
     {
@@ -143,19 +134,7 @@ protected:
             {name, TForm1CenaWriter(*form).PackFieldText(QLatin1String(text), 2 * table().FieldByName(name).Size())}};
     }
 
-    FileBytes baseFiles() const
-    {
-        QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
-        base.cdUp();
-        FileBytes files;
-        QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!path.contains(QStringLiteral("UNDO")))
-                files[base.relativeFilePath(path)] = bytesOf(path);
-        }
-        return files;
-    }
+    FileBytes baseFiles() const { return regions_test::baseFiles(*form); }
 
     // REP_KOD_TR of chosen materials.
     void setRep(const std::vector<std::pair<size_t, QString>>& reps)

@@ -4,6 +4,8 @@
 
 #include "regions/TForm1ResursCena.h"
 
+#include "PriceFiles.h"
+
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
 #include "platform/dbf/TagScope.h"
@@ -27,29 +29,11 @@ protected:
         ui.messages.onUnexpected = [](const QString&) {};
     }
 
-    PositionKey resource(char kind) const
-    {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-        ADD_FAILURE() << "no resource of kind " << kind;
-        return {};
-    }
+    PositionKey resource(char kind) const { return regions_test::plannedResource(plan, kind); }
 
-    dbf::Table& priceTable(char kind)
-    {
-        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
-    }
+    dbf::Table& priceTable(char kind) { return regions_test::priceTable(*form, kind); }
 
-    Rows rows(char kind)
-    {
-        dbf::Table& t = priceTable(kind);
-        Rows out;
-        for (t.First(); !t.Eof(); t.Next())
-            for (int i = 0; i < t.FieldCount(); ++i)
-                out[t.RecNo()].push_back(t.Fields(i)->AsString());
-        return out;
-    }
+    Rows rows(char kind) { return regions_test::priceRows(*form, kind); }
 
     // The fields of a record that differ, by name, with their new bytes.
     std::map<QString, QByteArray> changed(char kind, const Rows& before, const Rows& after, quint32 recno)
