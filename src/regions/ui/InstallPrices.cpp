@@ -1,9 +1,13 @@
 #include "regions/ui/InstallPrices.h"
 
+#include "collections/Protocols.h"
+#include "contents/WKnigaID.h"
 #include "regions/InstallPrices.h"
+#include "regions/PriceChecks.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
+#include "regions/TForm1PriceChecks.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
@@ -40,4 +44,39 @@ void InstallPricesWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
+
+    ConnectPriceChecks(w, dialogs);
+}
+
+void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
+        // The nodes selected in the contents book by identifiers, when it is the page shown.
+        std::vector<QByteArray> nodes;
+        const bool useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && form.KnigaID;
+        if (useNodes) {
+            std::vector<WKnigaID::RV> selected;
+            form.KnigaID->GetSelectedNodes(selected);
+            for (const WKnigaID::RV& node : selected)
+                nodes.push_back(node.ID);
+        }
+        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, form.Ports.Find<Protocols>(),
+                                                                                 nodes, useNodes);
+    });
+    // The price-file and base checks run while somebody provides them.
+    PriceChecks* checks = form.Ports.Find<PriceChecks>();
+    if (!checks)
+        return;
+    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, form.Ports.Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, form.Ports.Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
+                  [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
+    w.connectItem(QStringLiteral("CheckNettoBruttoItem1"),
+                  [checks] { TForm1PriceChecks::CheckNettoBruttoItem1Click(*checks); });
 }

@@ -7,3 +7,8 @@
 class TForm1Window;
 
 void InstallPricesWindow(TForm1Window& window);
+
+class PricesDialogs;
+// The checks of the prices across regions; the items of the price-file and
+// base checks only when PriceChecks is provided by then.
+void ConnectPriceChecks(TForm1Window& window, PricesDialogs& dialogs);
