@@ -5,6 +5,8 @@
 #include "regions/InstallPrices.h"
 #include "regions/PriceChecks.h"
 #include "regions/TForm1AddRayons.h"
+#include "regions/TForm1CenaByIndex.h"
+#include "regions/TForm1CenaForAllRayons.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1PriceChecks.h"
@@ -46,6 +48,7 @@ void InstallPricesWindow(TForm1Window& w)
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
 
     ConnectPriceChecks(w, dialogs);
+    ConnectCenaByIndex(w, dialogs);
 }
 
 void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
@@ -79,4 +82,63 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
                   [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
     w.connectItem(QStringLiteral("CheckNettoBruttoItem1"),
                   [checks] { TForm1PriceChecks::CheckNettoBruttoItem1Click(*checks); });
+}
+
+namespace {
+
+// The positions of range 3: the book of variant 1 by its grid, the book by
+// identifiers by its selected position nodes; a unit rate gives the resource
+// of the current resource-grid row.
+std::vector<PositionKey> SelectedForIndex(TForm1& form, const TForm1View& view)
+{
+    const int row = view.currentRow(QStringLiteral("StringGridResurs1"));
+    const PositionState::RV* line =
+        row >= 1 && size_t(row) <= form.ResursRows.size() ? &form.ResursRows[size_t(row - 1)] : nullptr;
+    if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
+        const std::optional<PositionKey> current = TForm1CenaForAllRayons(form).CurrentKey();
+        dbf::Table* t = form.O_POZ_Table.get();
+        if (!current || !t)
+            return {};
+        std::vector<PositionKey> rows;
+        const quint32 at = t->RecNo();
+        for (const quint32 recNo : form.SelectedRecNos)
+            if (t->GotoBookmark(dbf::Bookmark{recNo}))
+                rows.push_back({t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                                t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()});
+        t->GotoBookmark(dbf::Bookmark{at});
+        return TForm1CenaByIndex::SelectedVariant1(*current, rows, t->RecordCount(), line);
+    }
+    const WKnigaID* kniga = form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
+    if (!kniga)
+        return {};
+    const auto keyOf = [kniga](const WKnigaID::Node* node) {
+        return PositionKey{kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                           kniga->GetNodePoz(node)};
+    };
+    if (kniga->IsSelectedNorma() && !TForm1CenaByIndex::IsPriced(keyOf(kniga->Selected()).tip)) {
+        if (!line)
+            return {};
+        return {{line->TIP, line->SBOR, line->TABL, line->POZ}};
+    }
+    std::vector<PositionKey> keys;
+    const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+    for (const WKnigaID::Node* node : nodes)
+        if (kniga->GetNodeVid(node) == 'N')
+            keys.push_back(keyOf(node));
+    if (nodes.empty() && kniga->IsSelectedNorma())
+        keys.push_back(keyOf(kniga->Selected()));
+    return keys;
+}
+
+} // namespace
+
+void ConnectCenaByIndex(TForm1Window& w, PricesDialogs& dialogs)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    w.connectItem(QStringLiteral("CalcCenaHandleItem2"), [&form, &view, &dialogs] {
+        TForm1CenaByIndex(form).CalcCenaHandleItem2Click(dialogs,
+                                                         [&form, &view] { return SelectedForIndex(form, view); });
+    });
+    w.connectItem(QStringLiteral("CalcZPMHandleItem1"), [&form] { TForm1CenaByIndex(form).CalcZPMHandleItem1Click(); });
 }

@@ -9,6 +9,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/RayonFields.h"
@@ -89,20 +90,21 @@ protected:
         // only what a case sets shows.
         for (const PositionKey& rate : rates)
             for (size_t r = 0; r < 3; ++r)
-                set(rate, r, {"1", "1", "1", "1"});
+                set(rate, r, {"1", "1", "1", "1", "1"});
     }
 
     dbf::Table& rateTable() { return *TForm1Normativ(*form).PriceTable('e'); }
 
-    // C2..C5 of a rate in region r of the list (texts packed; "" leaves it).
-    void set(const PositionKey& rate, size_t r, const std::array<const char*, 4>& values)
+    // C2..C5 and С5прочие of a rate in region r of the list (texts packed;
+    // "" leaves it).
+    void set(const PositionKey& rate, size_t r, const std::array<const char*, 5>& values)
     {
         dbf::Table& t = rateTable();
         TagScope tag(t, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(t.FindKey({rate.tip, rate.sbor, rate.tabl, rate.poz}));
         t.Edit();
-        const char* names[] = {"C2_R", "C3_R", "C4_R", "C5_R"};
-        for (size_t c = 0; c < 4; ++c)
+        const char* names[] = {"C2_R", "C3_R", "C4_R", "C5_R", "C5PR_R"};
+        for (size_t c = 0; c < 5; ++c)
             if (*values[c]) {
                 dbf::Field& f = t.FieldByName(QLatin1StringView(prices::RegionFieldName(form->RayonList[r], names[c])));
                 f.SetAsString(packedField(values[c], f.Size()));
@@ -138,26 +140,27 @@ TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZe
     const QString rayon0 = form->RayonList[0].RAYON.trimmed(), rayon1 = form->RayonList[1].RAYON.trimmed();
     const struct {
         const char* name;
-        std::array<const char*, 4> r0, r1; // C2..C5 in regions 0 and 1
+        std::array<const char*, 5> r0, r1; // C2..С5прочие in regions 0 and 1
         bool withAbsent;
         QStringList lines; // %1 the code, %2 and %3 the regions 0 and 1
     } cases[] = {
-        {"zero everywhere, non-zero everywhere", {"0", "1", "", ""}, {"0", "2", "", ""}, false, {}},
+        {"zero everywhere, non-zero everywhere", {"0", "1", "", "", ""}, {"0", "2", "", "", ""}, false, {}},
         {"the region read as -1 counts as non-zero",
-         {"0", "", "", ""},
-         {"0", "", "", ""},
+         {"0", "", "", "", ""},
+         {"0", "", "", "", ""},
          true,
          {"1: %1 у района %2 нулевая составляющая цены С2.", "2: %1 у района %3 нулевая составляющая цены С2."}},
         {"0.0000005 against 1.00",
-         {"1.00", "", "", "0.0000005"},
-         {"1", "", "", "1.00"},
+         {"1.00", "", "", "0.0000005", ""},
+         {"1", "", "", "1.00", ""},
          false,
          {"1: %1 у района %2 нулевая составляющая цены С5."}},
         {"components in order, regions in order",
-         {"1", "0", "1", "0"},
-         {"0", "1", "1", "0.0000001"},
+         {"1", "0", "1", "0", "0"},
+         {"0", "1", "1", "0.0000001", "2"},
          false,
-         {"1: %1 у района %3 нулевая составляющая цены С2.", "2: %1 у района %2 нулевая составляющая цены С3."}},
+         {"1: %1 у района %3 нулевая составляющая цены С2.", "2: %1 у района %2 нулевая составляющая цены С3.",
+          "3: %1 у района %2 нулевая составляющая цены С5прочие."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,11 +173,15 @@ TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZe
         EXPECT_EQ(TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(chosen, {ded(rate)}, true), c.lines.isEmpty() ? 1 : 0);
         QString expected = TForm1PriceChecks::kZeroCenaHeading + "\n";
         for (const QString& line : c.lines)
-            expected += QString(line).arg(kod(rate), rayon0, rayon1) + "\n";
+            expected += QString(line)
+                            .replace(QStringLiteral("%1"), kod(rate))
+                            .replace(QStringLiteral("%2"), rayon0)
+                            .replace(QStringLiteral("%3"), rayon1) +
+                        "\n";
         EXPECT_EQ(protocolText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), expected);
         EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-        set(rate, 0, {"1", "1", "1", "1"});
-        set(rate, 1, {"1", "1", "1", "1"});
+        set(rate, 0, {"1", "1", "1", "1", "1"});
+        set(rate, 1, {"1", "1", "1", "1", "1"});
     }
 }
 
@@ -185,8 +192,8 @@ TEST_F(PriceChecksTest, TwoContentsNodesAreCheckedNodeAfterNodeWithTheNumberGoin
     while (other < rates.size() && ded(rates[other]) == ded(rates[0]))
         ++other;
     ASSERT_LT(other, rates.size());
-    set(rates[0], 0, {"0", "", "", ""});
-    set(rates[other], 2, {"", "", "0", ""});
+    set(rates[0], 0, {"0", "", "", "", ""});
+    set(rates[other], 2, {"", "", "0", "", ""});
     ASSERT_EQ(
         TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(regions({0, 1, 2}), {ded(rates[other]), ded(rates[0])}, true),
         0);
@@ -199,9 +206,9 @@ TEST_F(PriceChecksTest, TwoContentsNodesAreCheckedNodeAfterNodeWithTheNumberGoin
 
 TEST_F(PriceChecksTest, TheWholeBaseProtocolMatchesItsGoldenFile)
 {
-    set(rates[0], 1, {"0", "", "", ""});
-    set(rates[1], 0, {"", "0", "0.0000005", ""});
-    set(rates[1], 2, {"", "0", "", ""});
+    set(rates[0], 1, {"0", "", "", "", ""});
+    set(rates[1], 0, {"", "0", "0.0000005", "", "0"});
+    set(rates[1], 2, {"", "0", "", "", ""});
     ASSERT_EQ(TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(regions({0, 1, 2}), {}, false), 0);
     EXPECT_EQ(bytesOf(form->ProtocolFile()),
               bytesOf(sourceDir() + "/tests/regions/cena/golden/protocol_zero_cena.txt"));
@@ -223,7 +230,7 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        set(rates[0], 0, {c.zero ? "0" : "1", "", "", ""});
+        set(rates[0], 0, {c.zero ? "0" : "1", "", "", "", ""});
         QFile::remove(form->ProtocolFile());
         FakeDialogs dialogs;
         for (size_t r : c.chosen)
@@ -256,10 +263,10 @@ TEST_F(PriceChecksTest, TheTransportCheckRunsWithTheOptionsOfItsDialogAndKeepsTh
         {"basket and abstract codes, a finding",
          QList<bool>{true, false, true},
          2,
-         {"file 27 c.dbf 101 KTRVR_IND /"},
+         {"file 27 z_poz_c.dbf 101 KTRVR_IND /"},
          1,
          0},
-        {"none ticked, no finding", QList<bool>{false, false, false}, 0, {"file 27 c.dbf 000 KTRVR_IND /"}, 0, 1},
+        {"none ticked, no finding", QList<bool>{false, false, false}, 0, {"file 27 z_poz_c.dbf 000 KTRVR_IND /"}, 0, 1},
     };
     QList<bool> kept{false, false, false};
     for (const auto& c : cases) {
@@ -294,7 +301,7 @@ TEST_F(PriceChecksTest, TheOtherItemsCallTheirChecks)
     TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(checks, &protocols);
     TForm1PriceChecks::CheckOtrizatelCenaItem1Click(checks);
     TForm1PriceChecks::CheckNettoBruttoItem1Click(checks);
-    EXPECT_EQ(checks.calls, (QStringList{"file 28 c.dbf 001 - /", "files 29", "nb 26"}));
+    EXPECT_EQ(checks.calls, (QStringList{"file 28 z_poz_c.dbf 001 - /", "files 29", "nb 26"}));
     EXPECT_EQ(protocols.shown, 1);
 }
 
