@@ -1,17 +1,22 @@
 // The price commands of the region subsystem over a working copy of the large
 // generated base (80 regions): the check of unit-rate components across every
-// region, over every unit rate of the base. Goals in docs/PERFORMANCE.md.
+// region, over every unit rate of the base, and the prices of every resource
+// of the base from the base-price region and an index, with its undo step.
+// Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "regions/TForm1CenaByIndex.h"
 #include "regions/TForm1PriceChecks.h"
+#include "regions/model/RayonScope.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,6 +50,34 @@ void BM_CheckZeroCenaAllRegions(benchmark::State& state)
     state.counters["regions"] = double(form.RayonList.size());
 }
 BENCHMARK(BM_CheckZeroCenaAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 3 s, the walk, the reads in both regions and the writes of
+// every material, machine and labour resource, in a current-price region.
+void BM_CalcCenaByIndexWholeBase(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const auto current = std::find_if(form.RayonList.begin(), form.RayonList.end(),
+                                      [](const TForm1::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); });
+    if (current == form.RayonList.end()) {
+        state.SkipWithError("no current-price region");
+        return;
+    }
+    const prices::CurRayonScope scope(form, *current);
+    TForm1CenaByIndex fill(form);
+    const TForm1::sRayon base = fill.BaseRayon();
+    int written = 0;
+    long double index = 1.05L;
+    for (auto _ : state) {
+        const std::vector<PositionKey> keys = fill.Diapason(TForm1CenaByIndex::AllNB, {}, {});
+        written = fill.CalcCenaByIndexDiapason(index, base, keys, false).value_or(-1);
+        index += 0.01L;
+    }
+    state.counters["written"] = written;
+}
+BENCHMARK(BM_CalcCenaByIndexWholeBase)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

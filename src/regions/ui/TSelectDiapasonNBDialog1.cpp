@@ -21,6 +21,7 @@ TSelectDiapasonNBDialog1::TSelectDiapasonNBDialog1(ChooseOglavl chooseOglavl, QW
     Label1 = ui::named(new QLabel(QStringLiteral("Индекс:"), this), "Label1");
     IndexEdit1 = ui::named(new QLineEdit(this), "IndexEdit1");
     Label1->setBuddy(IndexEdit1);
+    IndexEdit1->setAccessibleName(QStringLiteral("Индекс"));
     connect(IndexEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(u','))
             return;
@@ -88,7 +89,7 @@ void TSelectDiapasonNBDialog1::UpdateOglavlButton()
     const bool on = OglavlRadioButton1->isChecked();
     OglavlSpeedButton1->setEnabled(on);
     QPalette p = OglavlenieNamePanel1->palette();
-    p.setColor(QPalette::WindowText, on ? Qt::black : Qt::gray);
+    p.setColor(QPalette::WindowText, on ? QColor(Qt::black) : QColor(0xc0, 0xc0, 0xc0));
     OglavlenieNamePanel1->setPalette(p);
 }
 

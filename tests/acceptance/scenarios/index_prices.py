@@ -32,8 +32,11 @@ def run(s):
     with s.step(ITEM):
         s.menu("Действия", MENU, ITEM)
         dialog = s.window(DIALOG)
-        steps.type_into(s, w.find(dialog, "text", "Индекс:"), "1,15")
-        w.wait_until(lambda: w.text_of(w.find(dialog, "text", "Индекс:")) == "1.15", 5, "the comma shown as a point")
+        index = w.find(dialog, "text", "Индекс")
+        s.click(index)
+        s.key("ctrl+a")
+        s.type("1,15", shows=lambda part: w.text_of(index) == part.replace(",", "."))
+        w.wait_until(lambda: w.text_of(index) == "1.15", 5, "the comma shown as a point")
         s.click(w.find(dialog, "radio button", "Вся нормативная база"))
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
