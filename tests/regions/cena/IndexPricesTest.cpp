@@ -299,13 +299,29 @@ TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
-    const TForm1CenaByIndex fill(*form);
-    ASSERT_TRUE(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.2L, base, fill.Diapason(1, {}, {}), false));
-    EXPECT_NE(baseFiles(), before);
-    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + TForm1CenaByIndex::kCaption);
-    undo.UndoItem1Click();
-    EXPECT_EQ(baseFiles(), before);
+    TForm1CenaByIndex fill(*form);
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+        QString caption;
+    } cases[] = {
+        {"the current collection's prices",
+         [&] { return fill.CalcCenaByIndexDiapason(1.2L, base, fill.Diapason(1, {}, {}), false).has_value(); },
+         TForm1CenaByIndex::kCaption},
+        {"the wages", [&] { return fill.CalcZPMByIndex(1.2L, base, true).has_value(); },
+         TForm1CenaByIndex::kZPMCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int changes = form->ChangeCount;
+        ASSERT_TRUE(c.run());
+        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_NE(baseFiles(), before);
+        EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + c.caption);
+        undo.UndoItem1Click();
+        EXPECT_EQ(baseFiles(), before);
+    }
 }
 
 TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
