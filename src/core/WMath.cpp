@@ -36,6 +36,8 @@ long double roundHalfAway(long double value, int places, bool precut)
     const std::string sci(buf, r.ptr);
     const std::size_t e = sci.find('e');
     const int exponent = std::stoi(sci.substr(e + 1)); // below 0 for a fraction
+    if (exponent >= 0)                                 // the fraction's digits round up to one
+        return value < 0 ? whole - 1 : whole + 1;
     std::string digits = std::string(static_cast<std::size_t>(-exponent - 1), '0');
     digits += sci[0];
     digits += sci.substr(2, e - 2);

@@ -260,8 +260,16 @@ TEST(WMathTest, RoundHalfAwayDecidesOnDecimalDigits)
         long double expected;
     };
     const Case cases[] = {
-        {2.5L, 0, 3.0L},       {-2.5L, 0, -3.0L},       {1.005L, 2, 1.01L}, {2.675L, 2, 2.68L},
-        {0.9999999L, 6, 1.0L}, {-0.9999999L, 6, -1.0L}, {12.0L, 3, 12.0L},  {0.044999999999999L, 2, 0.04L},
+        {2.5L, 0, 3.0L},
+        {-2.5L, 0, -3.0L},
+        {1.005L, 2, 1.01L},
+        {2.675L, 2, 2.68L},
+        {0.9999999L, 6, 1.0L},
+        {-0.9999999L, 6, -1.0L},
+        {12.0L, 3, 12.0L},
+        {0.044999999999999L, 2, 0.04L},
+        {2.99999999999999999L, 2, 3.0L},
+        {-2.99999999999999999L, 2, -3.0L},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(double(roundHalfAway(c.value, c.places)), double(c.expected))

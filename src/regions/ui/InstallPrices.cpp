@@ -1,12 +1,18 @@
 #include "regions/ui/InstallPrices.h"
 
 #include "platform/grid/TableModel.h"
+#include "collections/Protocols.h"
+#include "contents/WKnigaID.h"
 #include "regions/InstallPrices.h"
+#include "regions/PriceChecks.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CalcCenaMaterial.h"
 #include "regions/TForm1CalcCenaPredstavitel.h"
+#include "regions/TForm1CenaByIndex.h"
+#include "regions/TForm1CenaForAllRayons.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
+#include "regions/TForm1PriceChecks.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
@@ -66,4 +72,99 @@ void InstallPricesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("GotoResursPredstavitelItem1"), [&w, &form, &view] {
         TForm1CalcCenaPredstavitel(form).GotoResursPredstavitelItem1Click(view, w.controls());
     });
+
+    ConnectPriceChecks(w, dialogs);
+    ConnectCenaByIndex(w, dialogs);
+}
+
+void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
+        // The nodes selected in the contents book by identifiers, when it is the page shown.
+        std::vector<QByteArray> nodes;
+        const bool useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && form.KnigaID;
+        if (useNodes) {
+            std::vector<WKnigaID::RV> selected;
+            form.KnigaID->GetSelectedNodes(selected);
+            for (const WKnigaID::RV& node : selected)
+                nodes.push_back(node.ID);
+        }
+        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, form.Ports.Find<Protocols>(),
+                                                                                 nodes, useNodes);
+    });
+    // The price-file and base checks run while somebody provides them.
+    PriceChecks* checks = form.Ports.Find<PriceChecks>();
+    if (!checks)
+        return;
+    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, form.Ports.Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, form.Ports.Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
+                  [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
+    w.connectItem(QStringLiteral("CheckNettoBruttoItem1"),
+                  [checks] { TForm1PriceChecks::CheckNettoBruttoItem1Click(*checks); });
+}
+
+namespace {
+
+// The positions of range 3: the book of variant 1 by its grid, the book by
+// identifiers by its selected position nodes; a unit rate gives the resource
+// of the current resource-grid row.
+std::vector<PositionKey> SelectedForIndex(TForm1& form, const TForm1View& view)
+{
+    const int row = view.currentRow(QStringLiteral("StringGridResurs1"));
+    const PositionState::RV* line =
+        row >= 1 && size_t(row) <= form.ResursRows.size() ? &form.ResursRows[size_t(row - 1)] : nullptr;
+    if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
+        const std::optional<PositionKey> current = TForm1CenaForAllRayons(form).CurrentKey();
+        dbf::Table* t = form.O_POZ_Table.get();
+        if (!current || !t)
+            return {};
+        std::vector<PositionKey> rows;
+        const quint32 at = t->RecNo();
+        for (const quint32 recNo : form.SelectedRecNos)
+            if (t->GotoBookmark(dbf::Bookmark{recNo}))
+                rows.push_back({t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                                t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()});
+        t->GotoBookmark(dbf::Bookmark{at});
+        return TForm1CenaByIndex::SelectedVariant1(*current, rows, t->RecordCount(), line);
+    }
+    const WKnigaID* kniga = form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
+    if (!kniga)
+        return {};
+    const auto keyOf = [kniga](const WKnigaID::Node* node) {
+        return PositionKey{kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                           kniga->GetNodePoz(node)};
+    };
+    if (kniga->IsSelectedNorma() && !TForm1CenaByIndex::IsPriced(keyOf(kniga->Selected()).tip)) {
+        if (!line)
+            return {};
+        return {{line->TIP, line->SBOR, line->TABL, line->POZ}};
+    }
+    std::vector<PositionKey> keys;
+    const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+    for (const WKnigaID::Node* node : nodes)
+        if (kniga->GetNodeVid(node) == 'N')
+            keys.push_back(keyOf(node));
+    if (nodes.empty() && kniga->IsSelectedNorma())
+        keys.push_back(keyOf(kniga->Selected()));
+    return keys;
+}
+
+} // namespace
+
+void ConnectCenaByIndex(TForm1Window& w, PricesDialogs& dialogs)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    w.connectItem(QStringLiteral("CalcCenaHandleItem2"), [&form, &view, &dialogs] {
+        TForm1CenaByIndex(form).CalcCenaHandleItem2Click(dialogs,
+                                                         [&form, &view] { return SelectedForIndex(form, view); });
+    });
+    w.connectItem(QStringLiteral("CalcZPMHandleItem1"), [&form] { TForm1CenaByIndex(form).CalcZPMHandleItem1Click(); });
 }

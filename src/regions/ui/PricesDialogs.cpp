@@ -1,10 +1,15 @@
 #include "regions/ui/PricesDialogs.h"
 
+#include "collections/ui/TSelectSbornikDialogID.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "positions/ui/TCheckListBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
+#include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
+
+#include "platform/ui/DialogRunner.h"
 
 #include <QDialog>
 
@@ -45,5 +50,45 @@ bool PricesDialogs::runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons:
     if (!dialog.SetParams(count) || dialog.Execute() != QDialog::Accepted)
         return false;
     dialog.GetRayons(rows);
+    return true;
+}
+
+bool PricesDialogs::runCheckListDialog(const QString& caption, const QStringList& items, QList<bool>& ticks)
+{
+    TCheckListBoxDialog1 dialog(m_owner);
+    dialog.setWindowTitle(caption);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        dialog.AddItem(items[i], i < ticks.size() && ticks[i]);
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    ticks.clear();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ticks << dialog.Checked(int(i));
+    return true;
+}
+
+bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
+{
+    TSelectDiapasonNBDialog1 dialog(
+        [this](std::vector<QByteArray>& nodes, QString& caption) {
+            const SbornikState::tSbornik kept = m_form.CurSbornik;
+            TSelectSbornikDialogID chooser(m_form, m_owner);
+            chooser.SetMode(1, true, false, true);
+            chooser.FormActivate();
+            ui::execDialog(chooser);
+            nodes.clear();
+            for (const WKnigaID::RV& node : chooser.SelectedNodes)
+                nodes.push_back(node.ID);
+            caption = chooser.KnigaID.GetSelectedText();
+            if (chooser.WizardResult == -1 || chooser.WizardResult == 0)
+                return false;
+            m_form.CurSbornik = kept;
+            return true;
+        },
+        m_owner);
+    dialog.SetParams(params);
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    params = dialog.GetParams();
     return true;
 }

@@ -3,13 +3,14 @@
 // zone choosers, the dialog of new regions and the chooser of the regions to
 // delete.
 
+#include "regions/PriceCommandsDialogPort.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
 
 class QWidget;
 class TForm1;
 
-class PricesDialogs : public PricesDialogPort, public RegionsDialogPort {
+class PricesDialogs : public PricesDialogPort, public RegionsDialogPort, public PriceCommandsDialogPort {
 public:
     PricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
@@ -19,6 +20,9 @@ public:
     bool runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows) override;
     std::vector<TForm1::sRayon> runSelectRayonsDialog() override;
     bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override;
+
+    bool runCheckListDialog(const QString& caption, const QStringList& items, QList<bool>& ticks) override;
+    bool runSelectDiapasonDialog(Diapason& params) override;
 
 private:
     TForm1& m_form;

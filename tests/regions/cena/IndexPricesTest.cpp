@@ -1,0 +1,341 @@
+// The prices of resources from the base-price region and a typed index on demo
+// base G in the current-price region 51: both prices of materials, machines
+// and labour of a range, or the machinists' wages alone; the written fields
+// checked, every other byte of the row kept, one undo step, every failed
+// write leaving the base as it was.
+
+#include "regions/TForm1CenaByIndex.h"
+
+#include "core/WIniFile.h"
+#include "edits/EditingFixture.h"
+#include "platform/dbf/TagScope.h"
+#include "positions/TForm1Normativ.h"
+#include "positions/TForm1Texts.h"
+#include "regions/model/RayonFields.h"
+#include "support/FailEachWrite.h"
+#include "support/TestUi.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+#include <QDirIterator>
+
+#include <deque>
+
+using namespace testing_support;
+
+namespace {
+
+struct ScriptedDiapason : PriceCommandsDialogPort {
+    std::deque<Diapason> answers; // each showing takes the next; none left: cancelled
+    QList<Diapason> shown;
+    bool runCheckListDialog(const QString&, const QStringList&, QList<bool>&) override { return false; }
+    bool runSelectDiapasonDialog(Diapason& params) override
+    {
+        shown << params;
+        if (answers.empty())
+            return false;
+        params = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+// The fields of a kind's two prices (labour has no second).
+struct Fields {
+    char kind;
+    const char* c1;
+    const char* c2;
+};
+constexpr Fields kMaterial{'c', "C5_R", "TN5_R"}, kMachine{'x', "C3_X", "C4_X"}, kLabour{'l', "C2_R", ""};
+
+class IndexPrices : public EditingFixture {
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        make('G');
+        openInRegion(QStringLiteral("51"), 'c');
+        ui.messages.onUnexpected = [](const QString&) {};
+        base = TForm1CenaByIndex(*form).BaseRayon();
+        ASSERT_EQ(base.RAYON.trimmed(), QStringLiteral("01"));
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        form->UndoState.Logs.clear();
+        form->UndoState.WalkLog.reset();
+        EditingFixture::TearDown();
+    }
+
+    // The n-th planned resource of a price kind.
+    PositionKey resource(char kind, int n = 0) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind && n-- == 0)
+                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        ADD_FAILURE() << "no resource of kind " << kind;
+        return {};
+    }
+
+    dbf::Table& priceTable(char kind) { return *TForm1Normativ(*form).PriceTable(kind); }
+
+    // Every field of the key's row as stored.
+    std::map<QString, QByteArray> row(char kind, const PositionKey& key)
+    {
+        dbf::Table& t = priceTable(kind);
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        EXPECT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
+        return rowBytes(t);
+    }
+
+    QString field(const TForm1::sRayon& region, const char* component) const
+    {
+        return QString::fromLatin1(prices::RegionFieldName(region, component));
+    }
+
+    double price(char kind, const PositionKey& key, const TForm1::sRayon& region, const char* component)
+    {
+        dbf::Table& t = priceTable(kind);
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        EXPECT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
+        return double(TForm1Normativ(*form).ReadFloatField(t, field(region, component), true));
+    }
+
+    void setPrice(char kind, const PositionKey& key, const char* component, const char* text)
+    {
+        dbf::Table& t = priceTable(kind);
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
+        t.Edit();
+        dbf::Field& f = t.FieldByName(field(form->CurRayon, component));
+        f.SetAsString(packedField(text, f.Size()));
+        t.Post();
+    }
+
+    // The row after a fill: the fields named hold the base price times the
+    // index, every other field its bytes of before.
+    void expectFilled(const Fields& f, const PositionKey& key, const std::map<QString, QByteArray>& before,
+                      long double index, bool c1, bool c2)
+    {
+        const std::map<QString, QByteArray> after = row(f.kind, key);
+        QStringList written;
+        for (const auto& [name, on] : {std::pair{f.c1, c1}, std::pair{f.c2, c2}})
+            if (*name && on) {
+                written << field(form->CurRayon, name);
+                EXPECT_DOUBLE_EQ(price(f.kind, key, form->CurRayon, name),
+                                 double(TForm1Texts::RoundTo(price(f.kind, key, base, name) * index, 2)))
+                    << name;
+            }
+        for (const auto& [name, bytes] : before)
+            if (!written.contains(name)) {
+                EXPECT_EQ(after.at(name), bytes) << name.toStdString();
+            }
+    }
+
+    FileBytes baseFiles() const
+    {
+        QDir dir = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        dir.cdUp();
+        FileBytes files;
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[dir.relativeFilePath(path)] = bytesOf(path);
+        }
+        return files;
+    }
+
+    TForm1::sRayon base;
+};
+
+TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
+{
+    const struct {
+        const char* name;
+        Fields fields;
+        long double index;
+        int written;
+    } cases[] = {
+        {"a material, 1.15", kMaterial, 1.15L, 2},
+        {"a machine, 1.0 copies the base prices", kMachine, 1.0L, 2},
+        {"labour has one price", kLabour, 2.5L, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PositionKey key = resource(c.fields.kind);
+        const auto before = row(c.fields.kind, key);
+        const int changes = form->ChangeCount;
+        EXPECT_EQ(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(c.index, base, {key}, false), c.written);
+        EXPECT_EQ(form->ChangeCount, changes + 1);
+        expectFilled(c.fields, key, before, c.index, true, true);
+    }
+}
+
+TEST_F(IndexPrices, OnlyZeroKeepsEveryPriceAboveTheThreshold)
+{
+    const PositionKey a = resource('c', 0), b = resource('c', 1), c = resource('c', 2);
+    setPrice('c', a, "C5_R", "0");
+    setPrice('c', a, "TN5_R", "7.5");
+    setPrice('c', b, "C5_R", "0.000000001");
+    setPrice('c', b, "TN5_R", "0");
+    setPrice('c', c, "C5_R", "3");
+    setPrice('c', c, "TN5_R", "4");
+    const auto beforeA = row('c', a), beforeB = row('c', b), beforeC = row('c', c);
+    EXPECT_EQ(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(2, base, {a, b, c}, true), 3);
+    expectFilled(kMaterial, a, beforeA, 2, true, false);
+    expectFilled(kMaterial, b, beforeB, 2, true, true);
+    expectFilled(kMaterial, c, beforeC, 2, false, false);
+}
+
+TEST_F(IndexPrices, TheRangesGiveTheirPositions)
+{
+    const TForm1CenaByIndex fill(*form);
+    // Range 1: the main rows of the current collection.
+    const std::vector<PositionKey> sbornik = fill.Diapason(TForm1CenaByIndex::TekSbornik, {}, {});
+    int planned = 0;
+    for (const basegen::Position& p : plan.positions)
+        planned += p.key.left(4) == form->CurSbornik.TIP + form->CurSbornik.SBOR;
+    EXPECT_EQ(int(sbornik.size()), planned);
+    for (const PositionKey& k : sbornik)
+        EXPECT_EQ(k.tip + k.sbor, form->CurSbornik.TIP + form->CurSbornik.SBOR);
+    // Range 0: every main row; range 3: what it is given.
+    EXPECT_EQ(fill.Diapason(TForm1CenaByIndex::AllNB, {}, {}).size(), size_t(plan.positions.size()));
+    EXPECT_EQ(fill.Diapason(TForm1CenaByIndex::SelectPosition, {}, {sbornik[0]}), std::vector<PositionKey>{sbornik[0]});
+
+    // Range 3 in the book of variant 1.
+    const PositionKey rate = resource('e'), material = resource('c'), machine = resource('x');
+    PositionState::RV line;
+    line.TIP = machine.tip, line.SBOR = machine.sbor, line.TABL = machine.tabl, line.POZ = machine.poz;
+    const struct {
+        const char* name;
+        PositionKey current;
+        std::vector<PositionKey> rows;
+        qint64 records;
+        std::vector<PositionKey> expected;
+    } cases[] = {
+        {"a unit rate: the resource of the grid row", rate, {material}, 5, {machine}},
+        {"no rows selected: the current row", material, {}, 5, {material}},
+        {"one record: the current row", material, {machine}, 1, {material}},
+        {"the rows selected", material, {machine, material}, 5, {machine, material}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TForm1CenaByIndex::SelectedVariant1(c.current, c.rows, c.records, &line), c.expected);
+    }
+}
+
+TEST_F(IndexPrices, TheItemAsksAgainForAnIndexWithoutANumberAndKeepsTheSettings)
+{
+    const PositionKey key = resource('c');
+    const auto before = row('c', key);
+    const QString ini = form->GetIniFileName();
+    const struct {
+        const char* name;
+        std::vector<QString> indexes; // the texts the dialog returns in turn
+        ui::MsgResult answer;
+        bool filled;
+    } cases[] = {
+        {"No changes nothing", {"1,15"}, ui::MsgResult::No, false},
+        {"a text without a number, then 1,15", {"abc", "1,15"}, ui::MsgResult::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDiapason dialogs;
+        for (const QString& index : c.indexes)
+            dialogs.answers.push_back({index, TForm1CenaByIndex::SelectPosition, false, {}});
+        for (size_t i = 1; i < c.indexes.size(); ++i)
+            ui.messages.expect(c.indexes[i - 1]);
+        ui.messages.expect(QStringLiteral("Рассчитать цены на основе индекса ") + c.indexes.back() +
+                               QStringLiteral(" для района \"") + form->CurRayon.Naim.trimmed() + u'"',
+                           c.answer);
+        if (c.filled)
+            ui.messages.expect(TForm1CenaByIndex::kDone);
+        TForm1CenaByIndex(*form).CalcCenaHandleItem2Click(dialogs, [&] { return std::vector<PositionKey>{key}; });
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(dialogs.shown.size(), qsizetype(c.indexes.size()));
+        if (c.filled)
+            expectFilled(kMaterial, key, before, 1.15L, true, true);
+        else
+            EXPECT_EQ(row('c', key), before);
+        QString kept;
+        WIniFile().ReadString(ini, TForm1CenaByIndex::kSection, QStringLiteral("aIndex"), kept);
+        EXPECT_EQ(kept, c.indexes.back());
+    }
+    // The next run starts from the settings kept.
+    ScriptedDiapason dialogs;
+    TForm1CenaByIndex(*form).CalcCenaHandleItem2Click(dialogs, {});
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].index, QStringLiteral("1,15"));
+    EXPECT_EQ(dialogs.shown[0].vid, int(TForm1CenaByIndex::SelectPosition));
+}
+
+TEST_F(IndexPrices, TheWagesCommandFillsZeroWagesOrAllAndKeepsC1)
+{
+    const PositionKey zero = resource('x', 0), set = resource('x', 1);
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        setPrice('x', zero, "C4_X", "0");
+        setPrice('x', set, "C4_X", "12.34");
+        const auto beforeZero = row('x', zero), beforeSet = row('x', set);
+        ui.inputs.expect(QStringLiteral("x"));
+        ui.inputs.expect(QStringLiteral("1,5"));
+        ui.messages.expect(QStringLiteral("Индекс"));
+        ui.messages.expect(QStringLiteral("Рассчитать з/п машинистов у машин на основе индекса 1,5"),
+                           ui::MsgResult::Yes);
+        ui.messages.expect(QStringLiteral("Перезаписывать ненулевые цены?"),
+                           overwrite ? ui::MsgResult::Yes : ui::MsgResult::No);
+        ui.messages.expect(TForm1CenaByIndex::kZPMDone);
+        TForm1CenaByIndex(*form).CalcZPMHandleItem1Click();
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(ui.inputs.pending(), 0);
+        expectFilled(kMachine, zero, beforeZero, 1.5L, false, true);
+        expectFilled(kMachine, set, beforeSet, 1.5L, false, overwrite);
+    }
+}
+
+TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
+{
+    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const FileBytes before = baseFiles();
+    TForm1CenaByIndex fill(*form);
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+        QString caption;
+    } cases[] = {
+        {"the current collection's prices",
+         [&] { return fill.CalcCenaByIndexDiapason(1.2L, base, fill.Diapason(1, {}, {}), false).has_value(); },
+         TForm1CenaByIndex::kCaption},
+        {"the wages", [&] { return fill.CalcZPMByIndex(1.2L, base, true).has_value(); },
+         TForm1CenaByIndex::kZPMCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int changes = form->ChangeCount;
+        ASSERT_TRUE(c.run());
+        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_NE(baseFiles(), before);
+        EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + c.caption);
+        undo.UndoItem1Click();
+        EXPECT_EQ(baseFiles(), before);
+    }
+}
+
+TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
+{
+    const PositionKey material = resource('c'), machine = resource('x');
+    const QByteArray at = material.Stored();
+    testing_support::failEachWrite(
+        [this] { return baseFiles(); },
+        [&] {
+            return reopenOn(at) &&
+                   TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.3L, base, {material, machine}, false).has_value();
+        });
+    EXPECT_DOUBLE_EQ(price('c', material, form->CurRayon, "C5_R"),
+                     double(TForm1Texts::RoundTo(price('c', material, base, "C5_R") * 1.3L, 2)));
+}
+
+} // namespace
