@@ -1,11 +1,11 @@
 #include "regions/TForm1ClearCena.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1Settings.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/ViewDialogPort.h"
+#include "regions/PriceFilePlaces.h"
 #include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
@@ -15,17 +15,6 @@
 #include <QSet>
 
 namespace {
-
-// The items of TCheckCenaDialog1 by kind letter.
-constexpr char kPlaceLetters[] = "ceglmopxztu";
-
-int placeOf(QChar letter)
-{
-    for (int place = 0; place < TForm1ClearCena::kFilePlaces; ++place)
-        if (QLatin1Char(kPlaceLetters[place]) == letter)
-            return place;
-    return -1;
-}
 
 const QString kResursSection = QStringLiteral("CheckResursDialog");
 const char* const kResursKeys[PriceFieldsDialogPort::kComponents] = {
@@ -142,7 +131,7 @@ bool TForm1ClearCena::ClearTekCena(const FilePlaces& files, const QList<TForm1::
             for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
                 const QChar letter = TForm1::PriceLetter(table);
                 const dbf::Table* open = m_form.PriceTables[size_t(table)].get();
-                if (!files[size_t(placeOf(letter))] || !open || !open->Active())
+                if (!files[size_t(price_places::PlaceOfTable(table))] || !open || !open->Active())
                     continue;
                 const QString path = open->FilePath();
                 const RayonFields f = RayonFieldsToClear(fieldNames(path), letter == u'l', region, m_form.RayonList);
@@ -187,11 +176,7 @@ bool TForm1ClearCena::ClearCenaResurs(const PriceFieldsDialogPort::Components& c
 
 void TForm1ClearCena::ClearAllTekCenaItem1Click(ViewDialogPort& files, PriceFieldsDialogPort& dialogs)
 {
-    FilePlaces checked{};
-    const TForm1Settings settings(m_form.IniFileName);
-    for (int place = 0; place < kFilePlaces; ++place)
-        checked[size_t(place)] =
-            settings.ReadCheckTable(QStringLiteral("Z_POZ_") + QChar::fromLatin1(kPlaceLetters[place]).toUpper());
+    FilePlaces checked = price_places::ReadTicks(m_form.IniFileName);
     if (!files.runCheckCenaDialog(checked))
         return;
     const std::vector<TForm1::sRayon> chosen = dialogs.runSelectRayonsDialog(true);
