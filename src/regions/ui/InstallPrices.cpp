@@ -1,12 +1,17 @@
 #include "regions/ui/InstallPrices.h"
 
 #include "regions/InstallPrices.h"
+#include "openbase/ui/OpenBaseDialogs.h"
+#include "positions/ui/ViewDialogs.h"
 #include "regions/TForm1AddRayons.h"
+#include "regions/TForm1ClearCena.h"
+#include "regions/TForm1CopyRayonValues.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
+#include "regions/ui/PriceFieldsDialogs.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
@@ -40,4 +45,18 @@ void InstallPricesWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
+
+    // "Поля базы данных"
+    auto& fields = w.keep(std::make_unique<PriceFieldsDialogs>(form, &w));
+    w.connectItem(QStringLiteral("CopyRayonValueToOthersNBItem1"), [&form, &dialogs, &fields, &w] {
+        OpenBaseDialogs bases(form, &w);
+        ViewDialogs files(&w);
+        TForm1CopyRayonValues(form).CopyRayonValueToOthersNBItem1Click(bases, dialogs, files, fields);
+    });
+    w.connectItem(QStringLiteral("ClearAllTekCenaItem1"), [&form, &fields, &w] {
+        ViewDialogs files(&w);
+        TForm1ClearCena(form).ClearAllTekCenaItem1Click(files, fields);
+    });
+    w.connectItem(QStringLiteral("ClearCenaResursItem1"),
+                  [&form, &fields] { TForm1ClearCena(form).ClearCenaResursItem1Click(fields); });
 }
