@@ -1,8 +1,8 @@
 #include "regions/ui/InstallPrices.h"
 
-#include "regions/InstallPrices.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "positions/ui/ViewDialogs.h"
+#include "regions/InstallPrices.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1ClearCena.h"
 #include "regions/TForm1CopyRayonValues.h"

@@ -66,8 +66,8 @@ void TCopyFieldsDialog2_1::GetParams(bool& useFilter, QString& filterFile) const
 
 void TCopyFieldsDialog2_1::FileFilterSpeedButton1Click()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), FileFilterPanel1->toolTip(),
-                                                        QStringLiteral("(*.dbf)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString(), FileFilterPanel1->toolTip(), QStringLiteral("(*.dbf)"));
     if (!chosen.isEmpty())
         FileFilterPanel1->setText(u' ' + chosen);
 }
