@@ -24,6 +24,7 @@ namespace {
 class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-price-fields"), Undo::On) {}
+    bool Ready() const { return Opened() && !base.form.RayonList.empty(); }
 
     const TForm1::sRayon* Region(const char* code) const
     {

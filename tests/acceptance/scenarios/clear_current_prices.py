@@ -42,8 +42,9 @@ def run(s):
         s.no_window(files.name)
         chooser = s.window("Выбор районов")
         names = [(a.name or "") for a in w.find_all(chooser, "list item", into_items=True)]
-        assert all(n.split(":")[0].strip() in ("51", "52", "53") for n in names), names
-        tick(s, chooser, "52:")
+        # Only the current-price regions 51, 52 and 53, by their print codes.
+        assert names == ["01-Т: Московская область", "02-Т: Ленинградская область", "03-Т: Тверская область"], names
+        tick(s, chooser, "02-Т:")
         s.click(w.find(chooser, "push button", "Принять"))
         steps.answer(s, steps.box(s, DONE), "Ok")
         rows = labour(s)
