@@ -64,7 +64,7 @@ void BM_CopyRegionFromSecondCopy(benchmark::State& state)
         return;
     const QString otherRoot = bench_support::largeWorkingCopy("kalmora-bench-price-fields-other");
     TForm1::stInstall other = s->base.form.Install;
-    other.PathNB = QDir(otherRoot).filePath(QDir(s->Root()).relativeFilePath(other.PathNB)) + u'/';
+    other.PathNB = otherRoot + QStringLiteral("/NB/DEMO_G/");
     const TForm1::sRayon* from = s->Region("02");
     const TForm1::sRayon* to = s->Region("01");
     TForm1CopyRayonValues::FilePlaces files{};

@@ -86,7 +86,11 @@ void TForm1ClearCena::ClearFields(const QString& path, const QStringList& fields
 {
     if (fields.isEmpty())
         return;
-    const auto table = OpenPlainTable(path);
+    // Held for the command alone, so that the records written need no lock each.
+    auto table = std::make_unique<dbf::Table>();
+    table->SetTableName(path);
+    table->SetExclusive(true);
+    table->Open();
     std::vector<std::pair<dbf::Field*, QByteArray>> targets;
     for (const QString& name : fields) {
         dbf::Field& f = table->FieldByName(name);

@@ -6,6 +6,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -16,7 +17,6 @@
 #include "regions/model/RayonScope.h"
 #include "undo/RunCommand.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -93,11 +93,11 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
     WDbfFile::TablePtr other;
     if (!WDbfFile().Open(other, otherPath, 1))
         return false;
-    WDbfFile::TablePtr table;
-    if (!WDbfFile().Open(table, path, 1)) {
-        WDbfFile().Close(other);
-        return false;
-    }
+    // Held for the command alone, so that the records written need no lock each.
+    auto table = std::make_unique<dbf::Table>();
+    table->SetTableName(path);
+    table->SetExclusive(true);
+    table->Open();
     std::vector<std::pair<dbf::Field*, const dbf::Field*>> pairs;
     for (const QByteArray& stem : Stems()) {
         dbf::Field* to = table->FindField(StemField(stem, m_form.CurRayon));
@@ -156,7 +156,7 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
             wrote = true;
         }
     }
-    WDbfFile().Close(table);
+    table->Close();
     WDbfFile().Close(other);
     return true;
 }
@@ -164,6 +164,7 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
 bool TForm1CopyRayonValues::CopyRayonValues(const TForm1::stInstall& other, const TForm1::sRayon& otherRayon,
                                             const FilePlaces& files, const QSet<QString>& excluded)
 {
+    const QString folder = StoredPath::withSlash(StoredPath::resolve(other.PathNB));
     bool wrote = false;
     const bool done = RunCommand(m_form, kCaption, [&] {
         for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
