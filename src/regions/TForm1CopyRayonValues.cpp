@@ -112,8 +112,12 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
     if (!pairs.empty()) {
         QHash<QByteArray, quint32> rows;
         const auto ok = keyFields(*other);
-        for (other->First(); !other->Eof(); other->Next())
-            rows.insert(keyOf(ok[0]->Bytes(), ok[1]->Bytes(), ok[2]->Bytes(), ok[3]->Bytes()), other->RecNo());
+        // The first row of a key, as a look-up through the index finds it.
+        for (other->First(); !other->Eof(); other->Next()) {
+            const QByteArray key = keyOf(ok[0]->Bytes(), ok[1]->Bytes(), ok[2]->Bytes(), ok[3]->Bytes());
+            if (!rows.contains(key))
+                rows.insert(key, other->RecNo());
+        }
 
         const TForm1KodNormativa codes(m_form);
         const ClGetKod split(*m_form.CommonDll, m_form.Install.TipNB);
