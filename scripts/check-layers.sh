@@ -64,7 +64,7 @@ attributes/ui: attributes collections collections/ui contents core core/ui domai
 calculation: attributes collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
 calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: calculation collections contents core domain editor edits ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-regions/ui: collections collections/ui contents core editor/ui ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
+regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions

@@ -139,6 +139,12 @@ const Entry kEntries[] = {
     {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
     {"Action1", "RabochieToEdRazryadItem1",
      u"Привести все затраты труда рабочих укрупненных расценок к единому разряду...", Item},
+    // Fields of the base
+    {"Action1", "FieldsNBItem1", u"Поля базы данных", Menu},
+    {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
+    {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},
+    {"FieldsNBItem1", "ClearAllTekCenaItem1", u"Очистить ценовые поля текущих цен...", Item},
+    {"FieldsNBItem1", "ClearCenaResursItem1", u"Очистить цены ресурсов...", Item},
 
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},

@@ -5,6 +5,8 @@
 
 #include "ground/TForm1.h"
 
+#include <functional>
+
 class PricesDialogPort;
 
 namespace prices {
@@ -46,5 +48,11 @@ private:
 // every case. Returns the chooser's result; with 1 `chosen` holds the region
 // (Row included).
 int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const TForm1::stInstall& base, TForm1::sRayon& chosen);
+
+// The base chooser (`chooseBase`: 1 with Install filled) and then the region
+// chooser over that base, whose Back brings the base chooser again: true with
+// the base and its region. Install and CurRayon are put back in every case.
+bool SelectOtherBaseRayon(TForm1& form, const std::function<int()>& chooseBase, PricesDialogPort& dialogs,
+                          TForm1::stInstall& base, TForm1::sRayon& chosen);
 
 } // namespace prices

@@ -1,8 +1,10 @@
 #include "regions/ui/InstallPrices.h"
 
-#include "platform/grid/TableModel.h"
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
+#include "openbase/ui/OpenBaseDialogs.h"
+#include "platform/grid/TableModel.h"
+#include "positions/ui/ViewDialogs.h"
 #include "regions/InstallPrices.h"
 #include "regions/PriceChecks.h"
 #include "regions/TForm1AddRayons.h"
@@ -10,12 +12,15 @@
 #include "regions/TForm1CalcCenaPredstavitel.h"
 #include "regions/TForm1CenaByIndex.h"
 #include "regions/TForm1CenaForAllRayons.h"
+#include "regions/TForm1ClearCena.h"
+#include "regions/TForm1CopyRayonValues.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1PriceChecks.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
+#include "regions/ui/PriceFieldsDialogs.h"
 #include "regions/ui/PricesDialogs.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
@@ -72,6 +77,20 @@ void InstallPricesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("GotoResursPredstavitelItem1"), [&w, &form, &view] {
         TForm1CalcCenaPredstavitel(form).GotoResursPredstavitelItem1Click(view, w.controls());
     });
+
+    // "Поля базы данных"
+    auto& fields = w.keep(std::make_unique<PriceFieldsDialogs>(form, &w));
+    w.connectItem(QStringLiteral("CopyRayonValueToOthersNBItem1"), [&form, &dialogs, &fields, &w] {
+        OpenBaseDialogs bases(form, &w);
+        ViewDialogs files(&w);
+        TForm1CopyRayonValues(form).CopyRayonValueToOthersNBItem1Click(bases, dialogs, files, fields);
+    });
+    w.connectItem(QStringLiteral("ClearAllTekCenaItem1"), [&form, &fields, &w] {
+        ViewDialogs files(&w);
+        TForm1ClearCena(form).ClearAllTekCenaItem1Click(files, fields);
+    });
+    w.connectItem(QStringLiteral("ClearCenaResursItem1"),
+                  [&form, &fields] { TForm1ClearCena(form).ClearCenaResursItem1Click(fields); });
 
     ConnectPriceChecks(w, dialogs);
     ConnectCenaByIndex(w, dialogs);
