@@ -4,6 +4,7 @@
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
+#include "regions/TForm1SaveTekCena.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
@@ -40,4 +41,6 @@ void InstallPricesWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
+    w.connectItem(QStringLiteral("SaveTekCenaItem1"),
+                  [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
 }
