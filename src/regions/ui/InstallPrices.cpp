@@ -1,6 +1,8 @@
 #include "regions/ui/InstallPrices.h"
 
+#include "collections/Protocols.h"
 #include "regions/InstallPrices.h"
+#include "regions/TForm1AddNedostPosition.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
@@ -43,4 +45,10 @@ void InstallPricesWindow(TForm1Window& w)
                   [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
     w.connectItem(QStringLiteral("SaveTekCenaItem1"),
                   [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
+        TForm1AddNedostPosition(form).AddNedostPositionItem1Click([&form](const QString& path) {
+            if (Protocols* protocols = form.Ports.Find<Protocols>())
+                protocols->ViewProtocolFile(path);
+        });
+    });
 }
