@@ -72,6 +72,38 @@ std::pair<long double, long double> pairOf(const PositionState::stNormativRead& 
 
 } // namespace
 
+TForm1SaveTekCena::TForm1SaveTekCena(TForm1& form) : m_form(form) {}
+
+TForm1SaveTekCena::~TForm1SaveTekCena() = default;
+
+std::vector<TForm1SaveTekCena::Cena> TForm1SaveTekCena::ReadCenaRayons(const PositionKey& key, const QString& code,
+                                                                       std::span<const TForm1::sRayon> regions)
+{
+    if (!m_reader) {
+        m_read = std::make_unique<PositionState::stNormativRead>();
+        m_reader = std::make_unique<TForm1Normativ>(m_form, *m_read);
+    }
+    std::vector<Cena> out(regions.size());
+    auto& e = m_read->Normativ.EdRaszenka;
+    e.NR_R = e.SP_R = 0;
+    m_reader->ReadNormativRayons(key, TForm1Normativ::Depth::Prices, regions, [&](size_t r, int result) {
+        out[r] = result == 1 ? pairOf(*m_read, code) : Cena{0, 0};
+        e.NR_R = e.SP_R = 0;
+    });
+    return out;
+}
+
+bool TForm1SaveTekCena::IsZeroCena(std::span<const Cena> values)
+{
+    return std::all_of(values.begin(), values.end(), [](const Cena& p) { return std::fabs(p.first) < 1e-8L; });
+}
+
+bool TForm1SaveTekCena::IsZeroCenaInRayons(const PositionKey& key, const QString& code,
+                                           std::span<const TForm1::sRayon> regions)
+{
+    return IsZeroCena(ReadCenaRayons(key, code, regions));
+}
+
 TForm1SaveTekCena::Params TForm1SaveTekCena::Params::Read(const QString& iniFile)
 {
     Params p;
@@ -167,9 +199,6 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
     const char kind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
     const TForm1KodNormativa kody(f);
     const TForm1Lookups lookups(f);
-    PositionState::stNormativRead read;
-    TForm1Normativ reader(f, read);
-    std::vector<std::pair<long double, long double>> pairs(reads.size());
     const int count = int(keys.size());
     progress.setText(QStringLiteral("Запись текущих цен. Ждите..."));
     progress.setRange(count);
@@ -186,13 +215,8 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
         const QString code = kody.MakeKodNormativa(key).trimmed();
         if (!params.Cxxx9xxxCheck && WResurs::IsGesnMaterial9(code, type))
             continue;
-        auto& e = read.Normativ.EdRaszenka;
-        reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t r, int result) {
-            pairs[r] = result == 1 ? pairOf(read, code) : std::pair<long double, long double>{0, 0};
-            e.NR_R = e.SP_R = 0;
-        });
-        if (params.SaveOnlyNoZeroCena && std::all_of(pairs.begin(), pairs.begin() + qsizetype(regions.size()),
-                                                     [](const auto& p) { return std::fabs(p.first) < 1e-8L; }))
+        const std::vector<Cena> pairs = ReadCenaRayons(key, code, reads);
+        if (params.SaveOnlyNoZeroCena && IsZeroCena(std::span(pairs).first(regions.size())))
             continue;
 
         ClGetKod::Parts parts;

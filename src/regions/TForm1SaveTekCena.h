@@ -11,13 +11,19 @@
 //    current region, tables and current position stay as they were.
 // 4. A failure keeps the records posted before it and is shown in one box.
 
+#include "domain/PositionKey.h"
+#include "ground/PositionState.h"
 #include "ground/TForm1.h"
 
 #include <QString>
 
+#include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 class PricesDialogPort;
+class TForm1Normativ;
 namespace dbf {
 class Table;
 }
@@ -36,7 +42,8 @@ public:
         void Write(const QString& iniFile) const;
     };
 
-    explicit TForm1SaveTekCena(TForm1& form) : m_form(form) {}
+    explicit TForm1SaveTekCena(TForm1& form);
+    ~TForm1SaveTekCena();
 
     void SaveTekCenaItem1Click(PricesDialogPort& dialogs);
 
@@ -49,6 +56,17 @@ public:
     // empty when every chosen region has a base-price region of its own.
     QString SharedBaseRayons(const std::vector<TForm1::sRayon>& regions) const;
 
+    // The C1 and C2 values of a resource (key as stored, parts of 3) in each
+    // region, in order, through the one region reader (the row sought once):
+    // what the positions list shows, below 1e-8 read as 0; a freight
+    // resource's C1 is C2 + C3 + C5 + NR + SP of its position, its C2 0.
+    using Cena = std::pair<long double, long double>;
+    std::vector<Cena> ReadCenaRayons(const PositionKey& key, const QString& code,
+                                     std::span<const TForm1::sRayon> regions);
+    // Whether the resource's C1 is 0 in every region.
+    bool IsZeroCenaInRayons(const PositionKey& key, const QString& code, std::span<const TForm1::sRayon> regions);
+    static bool IsZeroCena(std::span<const Cena> values);
+
     // Writes the resources of the base into the open file for the regions
     // with write mode 1 (an emptied copy of the template), 2 (keys already
     // there kept) or 3 (keys already there rewritten). False when cancelled.
@@ -58,4 +76,6 @@ public:
 
 private:
     TForm1& m_form;
+    std::unique_ptr<PositionState::stNormativRead> m_read;
+    std::unique_ptr<TForm1Normativ> m_reader;
 };
