@@ -227,16 +227,19 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
         const QString name = lookups.GetPositionNaim(key, kei, found);
         const QString unit = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
         const QString opr = kody.GetOprPosition(key);
+        const auto setKey = [&](const QString& rayon) {
+            file.FieldByName("TIP").SetAsString(parts.tip);
+            file.FieldByName("SBOR").SetAsString(parts.sbor);
+            file.FieldByName("TABL").SetAsString(parts.tabl);
+            file.FieldByName("POZ").SetAsString(parts.poz);
+            file.FieldByName("RAYON").SetAsText(rayon);
+        };
         for (size_t r = 0; r < regions.size(); ++r) {
             const TForm1::sRayon& base = reads[regions.size() + r];
             const auto [cur1, cur2] = pairs[r];
             const auto [base1, base2] = pairs[regions.size() + r];
             file.Append();
-            file.FieldByName("TIP").SetAsString(parts.tip);
-            file.FieldByName("SBOR").SetAsString(parts.sbor);
-            file.FieldByName("TABL").SetAsString(parts.tabl);
-            file.FieldByName("POZ").SetAsString(parts.poz);
-            file.FieldByName("RAYON").SetAsText(base.RAYON);
+            setKey(base.RAYON);
             const QByteArray k = recordKey(file);
             const auto at = tag.constFind(k);
             if (at != tag.cend()) {
@@ -246,11 +249,7 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
                 file.GotoBookmark(*at);
                 file.Edit();
             }
-            file.FieldByName("TIP").SetAsString(parts.tip);
-            file.FieldByName("SBOR").SetAsString(parts.sbor);
-            file.FieldByName("TABL").SetAsString(parts.tabl);
-            file.FieldByName("POZ").SetAsString(parts.poz);
-            file.FieldByName("RAYON").SetAsText(base.RAYON);
+            setKey(base.RAYON);
             file.FieldByName("KEI").SetAsString(kei);
             file.FieldByName("C1").SetAsString(CenaText(base1).toLatin1());
             file.FieldByName("C2").SetAsString(CenaText(base2).toLatin1());
