@@ -25,6 +25,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -48,12 +49,13 @@ QString named(const TForm1::sRayon& r)
     return r.KOD_RAYON.trimmed() + QStringLiteral(" \"") + r.Naim.trimmed() + u'"';
 }
 
-// The key of the record the table stands on, as stored.
-QByteArray recordKey(dbf::Table& t)
+// A key of the file: the five key fields' values, each padded to its width.
+using KeyFields = std::array<dbf::Field*, 5>;
+QByteArray keyOf(const KeyFields& fields, const std::array<QByteArray, 5>& values)
 {
     QByteArray key;
-    for (const char* name : kKeyFields)
-        key += t.FieldByName(name).AsString();
+    for (size_t i = 0; i < fields.size(); ++i)
+        key += values[i].leftJustified(fields[i]->Def().width, ' ', true);
     return key;
 }
 
@@ -169,10 +171,25 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
         reads.push_back(base < f.RayonList.size() ? f.RayonList[base] : r);
     }
 
-    // The tag of the file, kept in memory: key -> record.
+    // The fields, found once, and the tag of the file kept in memory: key -> record.
+    KeyFields keyFields;
+    for (size_t i = 0; i < keyFields.size(); ++i)
+        keyFields[i] = &file.FieldByName(kKeyFields[i]);
+    dbf::Field& fKei = file.FieldByName("KEI");
+    dbf::Field& fC1 = file.FieldByName("C1");
+    dbf::Field& fC2 = file.FieldByName("C2");
+    dbf::Field& fC_1 = file.FieldByName("C_1");
+    dbf::Field& fC_2 = file.FieldByName("C_2");
+    dbf::Field& fNaim = file.FieldByName("NAIM");
+    dbf::Field& fEdIz = file.FieldByName("ED_IZ");
+    dbf::Field& fOpr = file.FieldByName("OPR");
     QHash<QByteArray, dbf::Bookmark> tag;
-    for (file.First(); !file.Eof(); file.Next())
-        tag.insert(recordKey(file), file.GetBookmark());
+    for (file.First(); !file.Eof(); file.Next()) {
+        std::array<QByteArray, 5> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = keyFields[i]->AsString();
+        tag.insert(keyOf(keyFields, values), file.GetBookmark());
+    }
 
     WDbfFile::TablePtr poz;
     OpenBase::Options o;
@@ -224,40 +241,34 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
             ClGetKod(*f.CommonDll, type).GetKod(code, kind, false, WNormBaseInfo::IsBase4(type), false, parts);
         QByteArray kei;
         bool found = false;
-        const QString name = lookups.GetPositionNaim(key, kei, found);
-        const QString unit = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
-        const QString opr = kody.GetOprPosition(key);
-        const auto setKey = [&](const QString& rayon) {
-            file.FieldByName("TIP").SetAsString(parts.tip);
-            file.FieldByName("SBOR").SetAsString(parts.sbor);
-            file.FieldByName("TABL").SetAsString(parts.tabl);
-            file.FieldByName("POZ").SetAsString(parts.poz);
-            file.FieldByName("RAYON").SetAsText(rayon);
-        };
+        const QByteArray name = CodePage::toOem(lookups.GetPositionNaim(key, kei, found));
+        const QByteArray unit = CodePage::toOem(WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+        const QByteArray opr = CodePage::toOem(kody.GetOprPosition(key));
         for (size_t r = 0; r < regions.size(); ++r) {
-            const TForm1::sRayon& base = reads[regions.size() + r];
-            const auto [cur1, cur2] = pairs[r];
-            const auto [base1, base2] = pairs[regions.size() + r];
-            file.Append();
-            setKey(base.RAYON);
-            const QByteArray k = recordKey(file);
+            const std::array<QByteArray, 5> values = {parts.tip, parts.sbor, parts.tabl, parts.poz,
+                                                      CodePage::toOem(reads[regions.size() + r].RAYON)};
+            const QByteArray k = keyOf(keyFields, values);
             const auto at = tag.constFind(k);
-            if (at != tag.cend()) {
-                file.Cancel();
+            if (at == tag.cend()) {
+                file.Append();
+            } else {
                 if (mode != 3)
                     continue;
                 file.GotoBookmark(*at);
                 file.Edit();
             }
-            setKey(base.RAYON);
-            file.FieldByName("KEI").SetAsString(kei);
-            file.FieldByName("C1").SetAsString(CenaText(base1).toLatin1());
-            file.FieldByName("C2").SetAsString(CenaText(base2).toLatin1());
-            file.FieldByName("C_1").SetAsString(CenaText(cur1).toLatin1());
-            file.FieldByName("C_2").SetAsString(CenaText(cur2).toLatin1());
-            file.FieldByName("NAIM").SetAsText(name);
-            file.FieldByName("ED_IZ").SetAsText(unit);
-            file.FieldByName("OPR").SetAsText(opr);
+            const auto [cur1, cur2] = pairs[r];
+            const auto [base1, base2] = pairs[regions.size() + r];
+            for (size_t i = 0; i < values.size(); ++i)
+                keyFields[i]->SetAsString(values[i]);
+            fKei.SetAsString(kei);
+            fC1.SetAsString(CenaText(base1).toLatin1());
+            fC2.SetAsString(CenaText(base2).toLatin1());
+            fC_1.SetAsString(CenaText(cur1).toLatin1());
+            fC_2.SetAsString(CenaText(cur2).toLatin1());
+            fNaim.SetAsString(name);
+            fEdIz.SetAsString(unit);
+            fOpr.SetAsString(opr);
             file.Post();
             if (at == tag.cend())
                 tag.insert(k, file.GetBookmark());
