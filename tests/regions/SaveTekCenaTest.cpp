@@ -342,4 +342,40 @@ TEST_F(SaveTekCena, OnlyResourcesPricedInAChosenRegionAndACancelKeepsWhatWasPost
     EXPECT_EQ(part, full.mid(0, part.size()));
 }
 
+TEST_F(SaveTekCena, FreightAndAbstractMaterialsOnlyWhenAsked)
+{
+    const QStringList full = golden();
+    struct Case {
+        const char* name;
+        TForm1SaveTekCena::Params params;
+        QRegularExpression extra; // what every record beyond the golden ones is
+        bool some;                // whether there must be such records
+    };
+    const QList<Case> cases = {
+        {"freight: the sum in C1, no second price",
+         {true, false, true},
+         QRegularExpression(
+             QStringLiteral("^Т\\|.*\\|[1-9][0-9]*\\.[0-9]{2}\\|0\\.00\\|[1-9][0-9]*\\.[0-9]{2}\\|0\\.00\\|.*")),
+         true},
+        {"materials С...-9...",
+         {true, true, false},
+         QRegularExpression(QStringLiteral("^С\\|[^|]*\\|[^|]*\\|9.*")),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(scripted.path);
+        scripted.params = c.params;
+        run();
+        QStringList extra = dump(scripted.path);
+        for (const QString& line : full)
+            EXPECT_TRUE(extra.removeOne(line)) << line.toStdString();
+        for (const QString& line : extra)
+            EXPECT_TRUE(c.extra.match(line).hasMatch()) << line.toStdString();
+        if (c.some) {
+            EXPECT_EQ(extra.size(), 3 * 3) << "three freight positions in three regions";
+        }
+    }
+}
+
 } // namespace
