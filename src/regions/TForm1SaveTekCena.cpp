@@ -129,14 +129,14 @@ QString TForm1SaveTekCena::TemplateFile() const
     return m_form.ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/tek_cena.dbf");
 }
 
-QString TForm1SaveTekCena::CenaText(long double value)
+double TForm1SaveTekCena::CenaValue(long double value)
 {
     const long double magnitude = std::fabs(value);
     if (magnitude < 1e-10L)
-        return QStringLiteral("0.00");
+        return 0;
     if (magnitude < 1e-8L)
-        return QStringLiteral("0.000000001");
-    return QString::asprintf("%.2f", double(TForm1Texts::RoundTo(value, 2)));
+        return 1e-9;
+    return double(TForm1Texts::RoundTo(value, 2));
 }
 
 QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<TForm1::sRayon>& regions) const
@@ -184,6 +184,7 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
     dbf::Field& fEdIz = file.FieldByName("ED_IZ");
     dbf::Field& fOpr = file.FieldByName("OPR");
     QHash<QByteArray, dbf::Bookmark> tag;
+    tag.reserve(qsizetype(file.RecordCount()));
     for (file.First(); !file.Eof(); file.Next()) {
         std::array<QByteArray, 5> values;
         for (size_t i = 0; i < values.size(); ++i)
@@ -262,10 +263,10 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
             for (size_t i = 0; i < values.size(); ++i)
                 keyFields[i]->SetAsString(values[i]);
             fKei.SetAsString(kei);
-            fC1.SetAsString(CenaText(base1).toLatin1());
-            fC2.SetAsString(CenaText(base2).toLatin1());
-            fC_1.SetAsString(CenaText(cur1).toLatin1());
-            fC_2.SetAsString(CenaText(cur2).toLatin1());
+            fC1.SetAsFloat(CenaValue(base1));
+            fC2.SetAsFloat(CenaValue(base2));
+            fC_1.SetAsFloat(CenaValue(cur1));
+            fC_2.SetAsFloat(CenaValue(cur2));
             fNaim.SetAsString(name);
             fEdIz.SetAsString(unit);
             fOpr.SetAsString(opr);

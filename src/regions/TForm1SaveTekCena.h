@@ -49,9 +49,10 @@ public:
 
     // The template of a new current-price file.
     QString TemplateFile() const;
-    // A price as the file takes it: "0.00" below 1e-10 in magnitude,
-    // "0.000000001" below 1e-8, else rounded to 2 decimals, "%.2f".
-    static QString CenaText(long double value);
+    // A price as the file holds it: 0 below 1e-10 in magnitude, the marker
+    // 1e-9 below 1e-8 (two decimals read it as 0.00), else rounded half away
+    // from zero to 2 decimals.
+    static double CenaValue(long double value);
     // The box text refusing two regions that share a base-price region;
     // empty when every chosen region has a base-price region of its own.
     QString SharedBaseRayons(const std::vector<TForm1::sRayon>& regions) const;
