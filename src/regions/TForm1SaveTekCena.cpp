@@ -184,7 +184,6 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
     dbf::Field& fEdIz = file.FieldByName("ED_IZ");
     dbf::Field& fOpr = file.FieldByName("OPR");
     QHash<QByteArray, dbf::Bookmark> tag;
-    tag.reserve(qsizetype(file.RecordCount()));
     for (file.First(); !file.Eof(); file.Next()) {
         std::array<QByteArray, 5> values;
         for (size_t i = 0; i < values.size(); ++i)
@@ -212,6 +211,7 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
                         KeyPart3(poz->FieldByName("TABL").AsString()), KeyPart3(poz->FieldByName("POZ").AsString())});
     }
     poz.reset();
+    tag.reserve(tag.size() + qsizetype(keys.size() * regions.size()));
 
     const QString& type = f.Install.TipNB;
     const char kind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
