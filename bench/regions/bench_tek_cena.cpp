@@ -1,5 +1,6 @@
 // The current-price file over a working copy of the large generated base:
-// the resources written for one current-price region and for all of them.
+// the resources written for one current-price region and for all of them,
+// the undo journal on (the file is the user's: nothing of it is journalled).
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -21,7 +22,7 @@ namespace {
 
 class Session : public bench_support::WorkingSession {
 public:
-    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-tek-cena"), Undo::Off)
+    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-tek-cena"), Undo::On)
     {
         if (!Opened())
             return;
