@@ -160,6 +160,8 @@ enum class TableId {
     TechT,
     // program folder: the template of the files of current price indices
     Ind,
+    // program folder: the template of the current-price files
+    TekCena,
 };
 
 struct Table {

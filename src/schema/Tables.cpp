@@ -937,6 +937,26 @@ Table ind()
     return {TableId::Ind, "ind", program("Kalmora\\Shablon\\Ind\\Ind.dbf"), {}, {}, fields, {}, {}};
 }
 
+// The template of a current-price file: base and current prices of the
+// resources, one record a resource and region. Prices are written as texts
+// that the table converts into its numbers.
+Table tekCena()
+{
+    QList<Field> fields = {C("TIP", 1, Oem), C("SBOR", 6, Oem),   C("TABL", 5, Oem),
+                           C("POZ", 5, Oem), C("RAYON", 10, Oem), C("KEI", 2, Oem)};
+    for (const char* name : {"C1", "C2", "C_1", "C_2"})
+        fields.append(N(name, 15, 2));
+    fields << C("NAIM", 254, Oem) << C("ED_IZ", 30, Oem) << C("OPR", 5, Oem);
+    return {TableId::TekCena,
+            "tek_cena",
+            program("Kalmora\\Shablon\\Ind\\tek_cena.dbf"),
+            {},
+            {},
+            fields,
+            {tag("TSTPRN_IND", "TIP+SBOR+TABL+POZ+RAYON")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -950,6 +970,7 @@ QList<Table> declaredTables()
     all << addedCodes();
     all << techT();
     all << ind();
+    all << tekCena();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka();
     return all;

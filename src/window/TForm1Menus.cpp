@@ -53,6 +53,8 @@ const Entry kEntries[] = {
     {"AddTekRayonsItem1", "AddTekRayonsForSingleBaseRayonItem1", u"Задать произвольное количество...", Item},
     {"AddRayonsItem1", "CloneRayonForTekCenaItem1", u"Клонирование района с текущими ценами...", Item},
     {"ModifRayonsItem1", "DeleteRayonItem1", u"Удаление районов...", Item},
+    {"ModifRayonsItem1", "AddNedostPositionItem1",
+     u"Добавление недостающих позиций в ценовые файлы {по номенклатуре o_poz}...", Item},
 
     // Find
     {"", "Find1", u"П&оиск", Menu},
@@ -395,6 +397,7 @@ const char* const kWritingItems[] = {
     "AddTekRayonsForSingleBaseRayonItem1",
     "CloneRayonForTekCenaItem1",
     "DeleteRayonItem1",
+    "AddNedostPositionItem1",
     "ModifOglavItem1",
     "InputTransportCalcItem1",
     "InputNNPoryadokItem1",

@@ -7,6 +7,7 @@
 #include "positions/ui/ViewDialogs.h"
 #include "regions/InstallPrices.h"
 #include "regions/PriceChecks.h"
+#include "regions/TForm1AddNedostPosition.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CalcCenaMaterial.h"
 #include "regions/TForm1CalcCenaPredstavitel.h"
@@ -17,6 +18,7 @@
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1PriceChecks.h"
+#include "regions/TForm1SaveTekCena.h"
 #include "regions/TForm1SelectRayon.h"
 #include "regions/TForm1TekRayons.h"
 #include "regions/ui/CenaForAllRayonsPage.h"
@@ -91,6 +93,15 @@ void InstallPricesWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("ClearCenaResursItem1"),
                   [&form, &fields] { TForm1ClearCena(form).ClearCenaResursItem1Click(fields); });
+
+    w.connectItem(QStringLiteral("SaveTekCenaItem1"),
+                  [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
+        TForm1AddNedostPosition(form).AddNedostPositionItem1Click([&form](const QString& path) {
+            if (Protocols* protocols = form.Ports.Find<Protocols>())
+                protocols->ViewProtocolFile(path);
+        });
+    });
 
     ConnectPriceChecks(w, dialogs);
     ConnectCenaByIndex(w, dialogs);

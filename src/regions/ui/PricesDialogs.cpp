@@ -5,9 +5,11 @@
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
+#include "regions/ui/TFileTekCenaParamDialog1.h"
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
+#include "regions/ui/TVidSaveInFileDialog1.h"
 
 #include "platform/ui/DialogRunner.h"
 
@@ -91,4 +93,28 @@ bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
         return false;
     params = dialog.GetParams();
     return true;
+}
+
+bool PricesDialogs::runSelectTekRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+{
+    TSelectRayonsDialog1 dialog(m_owner);
+    dialog.SetParams(baseFolder, true, QString(), true);
+    const bool accepted = dialog.Execute();
+    chosen = dialog.Chosen();
+    return accepted;
+}
+
+bool PricesDialogs::runFileTekCenaParamDialog(bool& saveOnlyNoZeroCena, bool& cxxx9xxxCheck, bool& addTCheck)
+{
+    return RunFileTekCenaParamDialog(m_owner, saveOnlyNoZeroCena, cxxx9xxxCheck, addTCheck);
+}
+
+QString PricesDialogs::saveTekCenaFile()
+{
+    return SaveTekCenaFile(m_owner);
+}
+
+int PricesDialogs::selectVidSaveInFile(const QString& fileName, bool full)
+{
+    return SelectVidSaveInFile(m_owner, fileName, full);
 }

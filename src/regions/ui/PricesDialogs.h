@@ -20,6 +20,10 @@ public:
     bool runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows) override;
     std::vector<TForm1::sRayon> runSelectRayonsDialog() override;
     bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override;
+    bool runSelectTekRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runFileTekCenaParamDialog(bool& saveOnlyNoZeroCena, bool& cxxx9xxxCheck, bool& addTCheck) override;
+    QString saveTekCenaFile() override;
+    int selectVidSaveInFile(const QString& fileName, bool full) override;
 
     bool runCheckListDialog(const QString& caption, const QStringList& items, QList<bool>& ticks) override;
     bool runSelectDiapasonDialog(Diapason& params) override;

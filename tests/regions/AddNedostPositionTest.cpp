@@ -1,0 +1,140 @@
+// The missing price rows of demo base G: rows of planted positions appended
+// with the golden protocol, nothing to add, the answers that decline, and a
+// failed write or an undo leaving every byte as it was.
+
+#include "RegionChangeFixture.h"
+
+#include "domain/KeyParts.h"
+#include "platform/base/CodePage.h"
+#include "regions/TAddRecordToZ.h"
+#include "regions/TForm1AddNedostPosition.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace region_change;
+
+class AddNedostPosition : public RegionChange {
+protected:
+    // Deletes the price row of the first position of a price kind; its key.
+    QByteArray plantMissing(char kind)
+    {
+        const auto parked = form->Base.CloseBaseTables();
+        dbf::Table t;
+        t.SetTableName(priceFile(kind));
+        t.Open();
+        t.First();
+        QByteArray key;
+        for (const char* part : {"TIP", "SBOR", "TABL", "POZ"})
+            key += t.FieldByName(part).AsString().leftJustified(t.FieldByName(part).Def().width, ' ');
+        t.Delete();
+        t.Close();
+        form->Base.ReopenBaseTables(parked);
+        return key;
+    }
+    // The first two price kinds whose files have rows.
+    std::pair<char, char> twoKinds() const
+    {
+        QByteArray kinds;
+        for (const char kind : QByteArray(schema::priceKinds))
+            if (kinds.size() < 2 && QFileInfo::exists(priceFile(kind)) && readRows(priceFile(kind)).rows.size() > 1)
+                kinds += kind;
+        return {kinds.size() > 0 ? kinds[0] : '\0', kinds.size() > 1 ? kinds[1] : '\0'};
+    }
+    int run()
+    {
+        return TForm1AddNedostPosition(*form).AddNedostPositionItem1Click([this](const QString& p) { viewed << p; });
+    }
+    void yes() { ui.messages.expect(QStringLiteral("Добавить недостающие позиции"), ui::MsgResult::Yes); }
+
+    QStringList viewed;
+};
+
+TEST_F(AddNedostPosition, PlantedPositionsGetTheirRowsAndTheProtocolNamesThem)
+{
+    const auto [first, second] = twoKinds();
+    const QByteArray one = plantMissing(first);
+    const QByteArray two = plantMissing(second);
+    QFile old(form->ProtocolFile());
+    QDir().mkpath(QFileInfo(old).path());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old protocol\r\n");
+    old.close();
+    const int changes = form->ChangeCount;
+
+    yes();
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(viewed, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(bytesOf(form->ProtocolFile()),
+              bytesOf(testing_support::sourceDir() + QStringLiteral("/tests/regions/golden/protocol_nedost.txt")));
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(view.texts.value("UndoItem1"),
+              QStringLiteral("Отменить: Добавление недостающих позиций в ценовые файлы {по номенклатуре o_poz}"));
+
+    // The appended row: its key, 0x11 in every other character field, the
+    // empty unit's code in the unit fields, numbers blank.
+    TAddRecordToZ job(*form);
+    job.Open(base(), form->Install.TipNB);
+    const QByteArray empty = job.GetEmptyUnitKei().toLatin1();
+    for (const auto& [kind, key] : {std::pair{first, one}, std::pair{second, two}}) {
+        SCOPED_TRACE(kind);
+        const Rows rows = readRows(priceFile(kind));
+        const QList<QByteArray>& row = rows.rows.last();
+        EXPECT_EQ(row[0] + row[1] + row[2] + row[3], key);
+        for (int i = 4; i < rows.names.size(); ++i) {
+            const dbf::FieldDef def = dbf::readHeader(priceFile(kind)).fields[i];
+            if (rows.names[i].contains("_KEI"))
+                EXPECT_EQ(row[i].trimmed(), empty) << rows.names[i].constData();
+            else if (def.type == 'C')
+                EXPECT_EQ(row[i], QByteArray(def.width, '\x11')) << rows.names[i].constData();
+            else
+                EXPECT_EQ(row[i].trimmed(), QByteArray()) << rows.names[i].constData();
+        }
+    }
+
+    // Nothing missing now: no protocol, no change counted, the base open.
+    viewed.clear();
+    yes();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+}
+
+TEST_F(AddNedostPosition, NoOrCancelChangesNothing)
+{
+    plantMissing(twoKinds().first);
+    const auto files = tablesUnder(base());
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect(QStringLiteral("Добавить недостающие позиции"), answer);
+        EXPECT_EQ(run(), -1);
+    }
+    EXPECT_EQ(tablesUnder(base()), files);
+    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(viewed.isEmpty());
+}
+
+TEST_F(AddNedostPosition, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
+{
+    plantMissing('l');
+    plantMissing(twoKinds().first);
+    const auto files = tablesUnder(base());
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite([&] { return tablesUnder(base()); },
+                                   [&] {
+                                       yes();
+                                       const int added = run();
+                                       EXPECT_TRUE(form->O_POZ_Table.Active());
+                                       if (added < 0) {
+                                           EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+                                       }
+                                       return added > 0;
+                                   });
+    undo->UndoItem1Click();
+    EXPECT_EQ(tablesUnder(base()), files);
+}
+
+} // namespace
