@@ -1,8 +1,8 @@
 #include "positions/TForm1Normativ.h"
 
 #include "domain/KeyParts.h"
-#include "positions/PackedNumber.h"
 #include "positions/PositionLookups.h"
+#include "positions/RecordNumbers.h"
 
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
@@ -102,7 +102,7 @@ long double TForm1Normativ::packedNumber(dbf::Table& table, int field) const
     if (!m_form.CommonDll)
         return 0;
     const dbf::Field& f = *table.Fields(field);
-    return PackedNumber::Read(f.Bytes(), f.Size());
+    return RecordNumbers::Packed(f.Bytes(), f.Size());
 }
 
 QString TForm1Normativ::fieldText(dbf::Table& t, int field, TextForm form)
@@ -147,7 +147,7 @@ QString TForm1Normativ::fieldText(dbf::Table& t, int field, TextForm form)
 
 long double TForm1Normativ::plainNumber(dbf::Table& table, int field) const
 {
-    return NumberText::readFloatPrefix(table.Fields(field)->Bytes());
+    return RecordNumbers::Plain(table.Fields(field)->Bytes());
 }
 
 long double TForm1Normativ::ReadFloatField(dbf::Table& table, QAnyStringView field, bool packed) const
