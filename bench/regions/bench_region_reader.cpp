@@ -4,6 +4,7 @@
 // docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "platform/dbf/Table.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
-class Session {
+// The shared installation, read only: no working copy, no undo.
+class Session : public bench_support::WorkingSession {
 public:
-    Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
+    Session() : WorkingSession(bench_support::installation("large", basegen::Size::large()), Undo::Off)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!Opened())
             return;
+        TForm1& form = base.form;
         // The price files of unit rates (e) and materials (c), in "ceglmoptuxz".
         for (auto [kind, slot] : {std::pair{0, 1}, std::pair{1, 0}})
             keys[kind] = keysOf(*form.PriceTables[size_t(slot)]);
@@ -31,11 +32,6 @@ public:
     }
     bool Ready() const { return m_ready; }
 
-private:
-    QString m_root;
-
-public:
-    bench_support::OpenedBase base;
     std::vector<PositionKey> keys[2]; // rates, materials
 
 private:

@@ -32,20 +32,21 @@ const std::array<long double, kExactPowers>& powers()
 // A decimal of at most 19 significant digits and 27 decimals is one correctly
 // rounded quotient of exact numbers, which is what strtold gives. A text
 // strtold might read further (an exponent, a sign "+", other blanks) goes
-// through it.
-long double decimal(const char* text, qsizetype n)
+// through it: `whole()`. `at(i)` gives the text's character i.
+template <typename At, typename Whole> long double decimal(qsizetype n, At at, Whole whole)
 {
     qsizetype i = 0;
-    while (i < n && text[i] == ' ')
+    while (i < n && at(i) == ' ')
         ++i;
-    const bool negative = i < n && text[i] == '-';
+    const bool negative = i < n && at(i) == '-';
     if (negative)
         ++i;
     std::uint64_t mantissa = 0;
     int significant = 0, decimals = 0;
     bool digits = false, point = false;
+    char c = 0;
     for (; i < n; ++i) {
-        const char c = text[i];
+        c = at(i);
         if (c >= '0' && c <= '9') {
             digits = true;
             if (mantissa != 0 || c != '0')
@@ -58,9 +59,9 @@ long double decimal(const char* text, qsizetype n)
             break;
         }
     }
-    const bool plainEnd = i == n || text[i] == ' ' || text[i] == '-' || text[i] == '.' || text[i] == '?';
+    const bool plainEnd = i == n || c == ' ' || c == '-' || c == '.' || c == '?';
     if (!plainEnd || significant > 19 || decimals >= kExactPowers)
-        return NumberText::readFloatPrefix(QByteArrayView(text, n));
+        return whole();
     if (!digits)
         return 0;
     long double value = static_cast<long double>(mantissa);
@@ -76,26 +77,27 @@ long double RecordNumbers::Packed(QByteArrayView stored, int width)
     if (width <= 0)
         return 0;
     // Unpacked as the support library does; bytes the table dropped are blanks.
-    const int n = 2 * width;
-    QVarLengthArray<char, 512> text(n);
-    for (int i = 0; 2 * i < n; ++i) {
-        const auto byte = i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0x20u;
+    auto at = [&](qsizetype i) {
+        const qsizetype b = i / 2;
+        const auto byte = b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u;
+        if (byte == 0x20)
+            return ' ';
         const unsigned high = byte >> 4, low = byte & 0x0F;
-        char first = '?', second = '?';
-        if (byte == 0x20) {
-            first = second = ' ';
-        } else if (high != 0 && high != 2 && low != 0 && low != 2) {
-            first = kUnpacked[high];
-            second = kUnpacked[low];
-        }
-        text[2 * i] = first;
-        if (2 * i + 1 < n)
-            text[2 * i + 1] = second;
-    }
-    return decimal(text.data(), n);
+        if (high == 0 || high == 2 || low == 0 || low == 2)
+            return '?';
+        return kUnpacked[i % 2 ? low : high];
+    };
+    const qsizetype n = 2 * qsizetype(width);
+    return decimal(n, at, [&] {
+        QVarLengthArray<char, 512> text(n);
+        for (qsizetype i = 0; i < n; ++i)
+            text[i] = at(i);
+        return NumberText::readFloatPrefix(QByteArrayView(text.data(), n));
+    });
 }
 
 long double RecordNumbers::Plain(QByteArrayView text)
 {
-    return decimal(text.data(), text.size());
+    return decimal(
+        text.size(), [&](qsizetype i) { return text[i]; }, [&] { return NumberText::readFloatPrefix(text); });
 }
