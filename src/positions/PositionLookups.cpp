@@ -11,6 +11,18 @@ dbf::Table* PositionLookups::Handle(const dbf::Table* table)
 {
     if (!table || !table->Active())
         return nullptr;
+    if (const auto known = m_byTable.find(table); known != m_byTable.end()) {
+        dbf::Table* handle = known->second;
+        if (handle->Active() && &handle->TableHeader() == &table->TableHeader()) {
+            try {
+                if (handle->IndexName() != table->IndexName())
+                    handle->SetIndexName(table->IndexName());
+                return handle;
+            } catch (const dbf::DbfError&) {
+            }
+        }
+        m_byTable.erase(known);
+    }
     const QString path = table->FilePath();
     auto& handle = m_handles[path];
     try {
@@ -23,9 +35,11 @@ dbf::Table* PositionLookups::Handle(const dbf::Table* table)
         if (handle->IndexName() != table->IndexName())
             handle->SetIndexName(table->IndexName());
     } catch (const dbf::DbfError&) {
+        std::erase_if(m_byTable, [&](const auto& known) { return known.second == handle.get(); });
         m_handles.erase(path);
         return nullptr;
     }
+    m_byTable[table] = handle.get();
     return handle.get();
 }
 

@@ -38,6 +38,8 @@ public:
 
 private:
     std::map<QString, std::unique_ptr<dbf::Table>> m_handles;
+    // The handle last given for a table: the same while both share one store.
+    std::map<const dbf::Table*, dbf::Table*> m_byTable;
     QHash<QByteArray, bool> m_zakrNorma;
     int32_t m_changeCount = 0;
 };

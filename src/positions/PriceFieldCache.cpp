@@ -2,6 +2,8 @@
 
 #include "platform/dbf/Table.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kNames[PriceFieldCache::kCount] = {
@@ -27,6 +29,8 @@ QString regionKey(const TForm1::sRayon& r)
 constexpr size_t kMaxRegions = size_t(prices::kMaxPriceFileFields);
 // Files kept: the price files of a few bases opened in turn.
 constexpr size_t kMaxFiles = 64;
+// Region sets kept a file: the chosen regions of a few commands.
+constexpr size_t kMaxSets = 8;
 
 } // namespace
 
@@ -43,8 +47,7 @@ int PriceFieldCache::Fields::resolve(Comp c) const
     return name.isEmpty() ? -1 : m_file->index.value(name, -1);
 }
 
-PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const TForm1::sRayon& region,
-                                              const QString& baseType)
+PriceFieldCache::File& PriceFieldCache::file(char kind, dbf::Table& table, const QString& baseType)
 {
     const dbf::Header& header = table.TableHeader();
     auto at = m_files.find(&header);
@@ -53,23 +56,31 @@ PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, cons
             m_files.clear();
         at = m_files.try_emplace(&header).first;
     }
-    File& file = at->second;
-    if (file.layout.constData() != header.fields.constData() || file.layout.size() != header.fields.size() ||
-        file.kind != kind || file.baseType != baseType) {
-        file.kind = kind;
-        file.layout = header.fields;
-        file.baseType = baseType;
-        file.index.clear();
-        QList<QByteArray> names;
-        names.reserve(header.fields.size());
-        for (int i = 0; i < header.fields.size(); ++i) {
-            names.append(header.fields[i].name.toLatin1().trimmed().toUpper());
-            if (!file.index.contains(names.back()))
-                file.index.insert(names.back(), i);
-        }
-        file.names = prices::FieldNamesOf(names);
-        file.regions.clear();
+    std::shared_ptr<File>& held = at->second;
+    if (held && held->layout.constData() == header.fields.constData() && held->layout.size() == header.fields.size() &&
+        held->kind == kind && held->baseType == baseType)
+        return *held;
+    // A new file: region sets still held keep the old one.
+    held = std::make_shared<File>();
+    File& file = *held;
+    file.kind = kind;
+    file.layout = header.fields;
+    file.baseType = baseType;
+    QList<QByteArray> names;
+    names.reserve(header.fields.size());
+    for (int i = 0; i < header.fields.size(); ++i) {
+        names.append(header.fields[i].name.toLatin1().trimmed().toUpper());
+        if (!file.index.contains(names.back()))
+            file.index.insert(names.back(), i);
     }
+    file.names = prices::FieldNamesOf(names);
+    return file;
+}
+
+PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const TForm1::sRayon& region,
+                                              const QString& baseType)
+{
+    File& file = this->file(kind, table, baseType);
     const QString key = regionKey(region);
     auto found = file.regions.find(key);
     if (found == file.regions.end()) {
@@ -82,4 +93,46 @@ PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, cons
         f.m_index.fill(Fields::kUnresolved);
     }
     return found->second;
+}
+
+std::shared_ptr<PriceFieldCache::RegionSet> PriceFieldCache::ForRegions(char kind, dbf::Table& table,
+                                                                        std::span<const TForm1::sRayon> regions,
+                                                                        const QString& baseType)
+{
+    File& file = this->file(kind, table, baseType);
+    auto same = [&](const RegionSet& set) {
+        if (set.regions.size() != regions.size())
+            return false;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const TForm1::sRayon &a = set.regions[i], &b = regions[i];
+            if (a.RAYON != b.RAYON || a.RAYON_X != b.RAYON_X || a.POYAS != b.POYAS)
+                return false;
+        }
+        return true;
+    };
+    auto at = std::find_if(file.sets.begin(), file.sets.end(), [&](const auto& set) { return same(*set); });
+    if (at == file.sets.end()) {
+        auto set = std::make_shared<RegionSet>();
+        set->regions.assign(regions.begin(), regions.end());
+        set->fields.resize(regions.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            Fields& f = set->fields[i];
+            f.m_file = &file;
+            f.m_region = regions[i];
+            f.m_index.fill(Fields::kUnresolved);
+        }
+        if (file.sets.size() >= kMaxSets)
+            file.sets.pop_back();
+        at = file.sets.insert(file.sets.begin(), std::move(set));
+    } else if (at != file.sets.begin()) {
+        std::rotate(file.sets.begin(), at, at + 1);
+        at = file.sets.begin();
+    }
+    // The set holds its file while the caller holds the set.
+    struct Held {
+        std::shared_ptr<File> file;
+        std::shared_ptr<RegionSet> set;
+    };
+    auto held = std::make_shared<Held>(Held{m_files.at(&table.TableHeader()), *at});
+    return std::shared_ptr<RegionSet>(held, held->set.get());
 }

@@ -9,6 +9,8 @@
 //    list finds its regions afresh, and a file keeps at most as many regions
 //    as it could hold fields for.
 // 3. The names of a file are gathered once for all its regions.
+// 4. A set of regions read together keeps its fields in order, so a read in
+//    every region resolves them once per file and set, not per record.
 
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfFormat.h"
@@ -21,6 +23,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace dbf {
 class Table;
@@ -177,6 +181,15 @@ public:
     // valid until the next call.
     Fields& For(char kind, dbf::Table& table, const TForm1::sRayon& region, const QString& baseType);
 
+    // The fields of every region of `regions`, in their order, for a table
+    // as For. The set stays valid while held, whatever later calls do.
+    struct RegionSet {
+        std::vector<TForm1::sRayon> regions;
+        std::vector<Fields> fields;
+    };
+    std::shared_ptr<RegionSet> ForRegions(char kind, dbf::Table& table, std::span<const TForm1::sRayon> regions,
+                                          const QString& baseType);
+
     struct File {
         char kind = 0;
         QList<dbf::FieldDef> layout; // held: its data cannot be another layout's while held
@@ -184,8 +197,10 @@ public:
         prices::FieldNames names;
         QHash<QByteArray, int> index; // upper-case name -> field index
         std::map<QString, Fields> regions;
+        std::vector<std::shared_ptr<RegionSet>> sets; // the last used first
     };
 
 private:
-    std::map<const void*, File> m_files;
+    File& file(char kind, dbf::Table& table, const QString& baseType);
+    std::map<const void*, std::shared_ptr<File>> m_files;
 };

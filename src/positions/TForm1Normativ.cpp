@@ -2,6 +2,7 @@
 
 #include "domain/KeyParts.h"
 #include "positions/PositionLookups.h"
+#include "positions/RecordNumbers.h"
 
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
@@ -67,6 +68,8 @@ TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into
 
 const TForm1::sRayon& TForm1Normativ::rayon() const
 {
+    if (m_readRegion)
+        return *m_readRegion;
     return m_over.region ? *m_over.region : m_form.CurRayon;
 }
 
@@ -96,22 +99,55 @@ QByteArray TForm1Normativ::PriceKind(QByteArrayView tip) const
 
 long double TForm1Normativ::packedNumber(dbf::Table& table, int field) const
 {
-    const dbf::Field& f = *table.Fields(field);
-    QByteArray text = f.Bytes().toByteArray();
-    if (text.size() < f.Size())
-        text.append(QByteArray(f.Size() - text.size(), ' '));
     if (!m_form.CommonDll)
         return 0;
-    try {
-        return NumberText::readFloatPrefix(m_form.CommonDll->Upacks_r(text, 2 * f.Size()));
-    } catch (const ECommonDll&) {
-        return 0;
-    }
+    const dbf::Field& f = *table.Fields(field);
+    return RecordNumbers::Packed(f.Bytes(), f.Size());
+}
+
+QString TForm1Normativ::fieldText(dbf::Table& t, int field, TextForm form)
+{
+    auto make = [&] {
+        const dbf::Field& f = *t.Fields(field);
+        switch (form) {
+        case TextForm::Latin1:
+            return QString::fromLatin1(padded(f));
+        case TextForm::Latin1Trimmed:
+            return QString::fromLatin1(padded(f)).trimmed();
+        case TextForm::Oem:
+            return CodePage::fromOem(padded(f));
+        case TextForm::OemTrimmed:
+            return CodePage::fromOem(padded(f)).trimmed();
+        case TextForm::Raw:
+            return CodePage::fromOem(f.Bytes());
+        case TextForm::Unpacked:
+        case TextForm::Whole: {
+            QByteArray raw = f.Bytes().toByteArray();
+            raw.append(QByteArray(f.Size() - raw.size(), ' '));
+            if (form == TextForm::Whole)
+                return CodePage::fromOem(raw);
+            try {
+                return QString::fromLatin1(m_form.CommonDll ? m_form.CommonDll->Upacks_r(raw, 2 * f.Size())
+                                                            : QByteArray());
+            } catch (const ECommonDll&) {
+                return QString();
+            }
+        }
+        }
+        return QString();
+    };
+    if (!m_texts)
+        return make();
+    const int key = field * 8 + int(form);
+    for (const MadeText& made : *m_texts)
+        if (made.key == key)
+            return made.text;
+    return m_texts->emplace_back(MadeText{key, make()}).text;
 }
 
 long double TForm1Normativ::plainNumber(dbf::Table& table, int field) const
 {
-    return NumberText::readFloatPrefix(table.Fields(field)->Bytes());
+    return RecordNumbers::Plain(table.Fields(field)->Bytes());
 }
 
 long double TForm1Normativ::ReadFloatField(dbf::Table& table, QAnyStringView field, bool packed) const
@@ -173,7 +209,7 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
     return s;
 }
 
-int TForm1Normativ::readIn(Sought& s, Depth depth)
+int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fields)
 {
     const bool full = depth == Depth::Full;
     const auto& [tip, sbor, tabl, poz, rost] = s.key;
@@ -188,10 +224,11 @@ int TForm1Normativ::readIn(Sought& s, Depth depth)
     if (full) {
         m_n.X.clear();
         m_n.Y.clear();
-        m_n.EdRaszenka = {};
-        m_n.ZatratyTruda = {};
-        m_n.Material = {};
-        m_n.Mashine = {};
+        static const TForm1::stNormativ kDefaults;
+        m_n.EdRaszenka = kDefaults.EdRaszenka;
+        m_n.ZatratyTruda = kDefaults.ZatratyTruda;
+        m_n.Material = kDefaults.Material;
+        m_n.Mashine = kDefaults.Mashine;
     }
     if (!s.table || !s.table->Active())
         return 0;
@@ -201,11 +238,14 @@ int TForm1Normativ::readIn(Sought& s, Depth depth)
         if (!s.sought || t.RecNo() != s.recNo) {
             s.recNo = t.FindKey({UpperLetter(tip), sbor, tabl, poz}) ? t.RecNo() : 0;
             s.sought = true;
+            if (m_texts)
+                m_texts->clear();
         }
         if (s.recNo == 0)
             return 0;
         const char kind = s.kind[0];
-        return readRow(t, kind, m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText, depth);
+        return readRow(t, kind, fields ? *fields : m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText,
+                       depth);
     } catch (const dbf::DbfError&) {
         return 0;
     }
@@ -226,15 +266,23 @@ int TForm1Normativ::ReadCena(const PositionKey& key)
 void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
                                         const std::function<void(size_t, int)>& each)
 {
-    struct KeepRegion {
-        std::optional<TForm1::sRayon>& region;
-        const std::optional<TForm1::sRayon> own;
-        ~KeepRegion() { region = own; }
-    } keep{m_over.region, m_over.region};
+    struct Restore {
+        TForm1Normativ& reader;
+        ~Restore()
+        {
+            reader.m_readRegion = nullptr;
+            reader.m_texts.reset();
+        }
+    } restore{*this};
     Sought s = prepare(key);
+    // The fields of every region resolved once for the file and the set.
+    std::shared_ptr<PriceFieldCache::RegionSet> set;
+    if (s.table && s.table->Active() && s.kind.size() == 1)
+        set = m_form.PriceFields->ForRegions(s.kind[0], *s.table, regions, baseType());
+    m_texts.emplace();
     for (size_t i = 0; i < regions.size(); ++i) {
-        m_over.region = regions[i];
-        const int result = readIn(s, depth);
+        m_readRegion = &regions[i];
+        const int result = readIn(s, depth, set ? &set->fields[i] : nullptr);
         each(i, result);
     }
 }
@@ -243,7 +291,6 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
                             Depth depth)
 {
     const bool full = depth == Depth::Full;
-    TForm1& f = m_form;
     auto& v = m_v;
     TForm1::stNormativ& n = m_n;
     try {
@@ -279,18 +326,18 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
             const int i = fields.Index(c);
             if (i < 0)
                 return missing;
-            const QByteArray raw = padded(*t.Fields(i));
-            QString s = convert ? CodePage::fromOem(raw) : QString::fromLatin1(raw);
-            return trim ? s.trimmed() : s;
+            return fieldText(t, i,
+                             convert ? (trim ? TextForm::OemTrimmed : TextForm::Oem)
+                                     : (trim ? TextForm::Latin1Trimmed : TextForm::Latin1));
         };
         // A unit code as stored: padded, not converted.
         auto code = [&](C c, QString missing = {}) {
             const int i = fields.Index(c);
-            return i < 0 ? missing : CodePage::fromOem(padded(*t.Fields(i)));
+            return i < 0 ? missing : fieldText(t, i, TextForm::Oem);
         };
         auto rawCode = [&](C c, QString missing) {
             const int i = fields.Index(c);
-            return i < 0 ? missing : CodePage::fromOem(t.Fields(i)->Bytes());
+            return i < 0 ? missing : fieldText(t, i, TextForm::Raw);
         };
         auto plain = [&](C c) {
             const int i = fields.Index(c);
@@ -427,7 +474,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
                 optional(C::K2_R, n.ZatratyTruda.K2_R);
                 n.ZatratyTruda.RAZRYAD.clear();
                 if (const int i = fields.Index(C::RAZRYAD); i >= 0)
-                    n.ZatratyTruda.RAZRYAD = CodePage::fromOem(t.Fields(i)->Bytes());
+                    n.ZatratyTruda.RAZRYAD = fieldText(t, i, TextForm::Raw);
             }
             break;
         }
@@ -493,48 +540,34 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
         n.MAS_N_Given = false;
         n.MAS_Given = false;
         if (const int i = fields.Index(C::MAS); i >= 0) {
-            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massBrutto = fieldText(t, i, TextForm::Oem);
             n.MAS_Given = true;
         }
         if (const int i = fields.Index(C::MAS_N); i >= 0) {
-            m_massNetto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massNetto = fieldText(t, i, TextForm::Oem);
             n.MAS_N_Given = true;
         }
         if (const int i = fields.Index(C::MAS_B); i >= 0) {
-            m_massBrutto = CodePage::fromOem(padded(*t.Fields(i)));
+            m_massBrutto = fieldText(t, i, TextForm::Oem);
             n.MAS_Given = true;
         }
-        auto unpackedText = [&](int i) {
-            const dbf::Field& field = *t.Fields(i);
-            QByteArray raw = field.Bytes().toByteArray();
-            raw.append(QByteArray(field.Size() - raw.size(), ' '));
-            try {
-                return f.CommonDll ? f.CommonDll->Upacks_r(raw, 2 * field.Size()) : QByteArray();
-            } catch (const ECommonDll&) {
-                return QByteArray();
-            }
-        };
         m_trud2Text.clear();
         v[8] = 0;
         if (const int i = fields.Index(C::TRUD_2); i >= 0) {
-            const QByteArray unpacked = unpackedText(i);
-            m_trud2Text = QString::fromLatin1(unpacked);
-            v[8] = NumberText::readFloatPrefix(unpacked);
+            m_trud2Text = fieldText(t, i, TextForm::Unpacked);
+            v[8] = packedNumber(t, i);
         }
         m_extra.U_KOD.clear();
         m_extra.HasU_KOD = false;
         if (const int i = fields.Index(C::U_KOD); i >= 0) {
             m_extra.HasU_KOD = true;
-            m_extra.U_KOD = QString::fromLatin1(unpackedText(i));
+            m_extra.U_KOD = fieldText(t, i, TextForm::Unpacked);
         }
         m_extra.ENERG.clear();
         m_extra.HasENERG = false;
         if (const int i = fields.Index(C::ENERG); i >= 0) {
             m_extra.HasENERG = true;
-            const dbf::Field& field = *t.Fields(i);
-            QByteArray raw = field.Bytes().toByteArray();
-            raw.append(QByteArray(field.Size() - raw.size(), ' '));
-            m_extra.ENERG = CodePage::fromOem(raw);
+            m_extra.ENERG = fieldText(t, i, TextForm::Whole);
         }
         return 1;
     } catch (const dbf::DbfError&) {
@@ -573,9 +606,9 @@ void TForm1Normativ::readMashine(dbf::Table& t, PriceFieldCache::Fields& fields)
                             Energy{m.AIR, C::AIR_KOD, C::AIR_KEI, C::AIR_RASH, C::AIR_X},
                             Energy{m.HYDRA, C::HYDRA_KOD, C::HYDRA_KEI, C::HYDRA_RASH, C::HYDRA_X}}) {
         const int kod = fields.Index(e.kod);
-        e.part.KOD = kod < 0 ? QString() : CodePage::fromOem(padded(*t.Fields(kod))).trimmed();
+        e.part.KOD = kod < 0 ? QString() : fieldText(t, kod, TextForm::OemTrimmed);
         const int kei = fields.Index(e.kei);
-        e.part.KEI = kei < 0 ? QStringLiteral("!") : CodePage::fromOem(t.Fields(kei)->Bytes());
+        e.part.KEI = kei < 0 ? QStringLiteral("!") : fieldText(t, kei, TextForm::Raw);
         e.part.RASH = number(e.rash);
         e.part.X = number(e.price);
     }

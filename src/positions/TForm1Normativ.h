@@ -17,8 +17,10 @@
 #include <QByteArrayView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class OpenBase;
 class TForm1;
@@ -86,14 +88,19 @@ private:
     // What a read of `key` needs whatever the region: kind, table, the
     // number of a labour position; the row not sought yet.
     Sought prepare(const PositionKey& key);
-    // One region's read, the row sought on first need.
-    int readIn(Sought& s, Depth depth);
+    // One region's read, the row sought on first need; the fields of the
+    // reader's region unless given.
+    int readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fields = nullptr);
     int readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText, Depth depth);
     void readMashine(dbf::Table& t, PriceFieldCache::Fields& fields);
     const TForm1::sRayon& rayon() const;
     const QString& baseType() const;
     long double packedNumber(dbf::Table& table, int field) const;
     long double plainNumber(dbf::Table& table, int field) const;
+    // The text of a field in one of the reader's forms; while a position is
+    // read in many regions, made once for them all (texts do not vary by region).
+    enum class TextForm { Latin1, Latin1Trimmed, Oem, OemTrimmed, Raw, Unpacked, Whole };
+    QString fieldText(dbf::Table& t, int field, TextForm form);
     TForm1& m_form;
     PositionState::stNormativ& m_n;
     std::array<long double, 10>& m_v;
@@ -103,4 +110,10 @@ private:
     QString& m_trud2Text;
     bool m_ownHandles = false;
     Over m_over;
+    const TForm1::sRayon* m_readRegion = nullptr; // the region of a read in many
+    struct MadeText {
+        int key;
+        QString text;
+    };
+    std::optional<std::vector<MadeText>> m_texts;
 };

@@ -328,6 +328,26 @@ TEST_F(CalcTekIndexRunTest, AnOverheadPercentNotBasedOnWagesIsNamedInTheProtocol
         << out.protocol.left(2000).toStdString();
 }
 
+TEST_F(CalcTekIndexRunTest, AnEmptyBaseFinishesEveryVariantWithoutARecord)
+{
+    // Every position of the base deleted, its contents left.
+    {
+        dbf::Table t;
+        t.SetTableName(form->O_POZ_Table->FilePath());
+        t.Open();
+        for (t.First(); !t.Eof();)
+            t.Delete();
+        ASSERT_TRUE(t.IsEmpty());
+    }
+    for (int vid = 0; vid <= 4; ++vid) {
+        SCOPED_TRACE(vid);
+        const Out out = run(allKinds(vid));
+        EXPECT_EQ(out.answer, 1) << "nothing to do is not a cancel";
+        EXPECT_TRUE(out.records.isEmpty());
+        EXPECT_TRUE(out.protocol.isEmpty()) << out.protocol.toStdString();
+    }
+}
+
 TEST_F(CalcTekIndexRunTest, ACollectionCountsWhenTheFlagOfItsKindIsSet)
 {
     const WKnigaIDCodes codes(*form->CommonDll, form->Install.TipNB);

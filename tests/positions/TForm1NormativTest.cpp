@@ -4,6 +4,7 @@
 #include "positions/TForm1Normativ.h"
 
 #include "positions/PositionLookups.h"
+#include "positions/ReadRecordText.h"
 #include "support/TablesFixture.h"
 #include <optional>
 
@@ -307,6 +308,107 @@ TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
     }
     EXPECT_EQ(form->Install.TipNB, "G");
     EXPECT_EQ(form->CurRayon.RAYON, "01");
+}
+
+// Marks records of a file deleted, by record number.
+void deleteRecords(const QString& path, std::initializer_list<quint32> recNos)
+{
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    for (quint32 recNo : recNos) {
+        ASSERT_TRUE(t.GotoBookmark({recNo}));
+        t.Delete();
+    }
+}
+
+TEST_F(Reader, AReadInManyRegionsGivesTheReadsOfOneRegionAtATime)
+{
+    const QByteArray rate = key("Е01-01-001-01"), relisted = key("Е01-01-001-02"), gone = key("Е01-01-001-03"),
+                     absent = key("Е01-01-001-04"), material = key("С101-0001"), odd = key("С101-0002");
+    auto rates = [&](const QByteArray& k, int base) {
+        std::map<QString, QByteArray> r = with(keyFields(k), {{"MAS", pack("12.5", 10)},
+                                                              {"MAS_KEI", "07"},
+                                                              {"MAS_NAIM", CodePage::toOem(u"тонна")},
+                                                              {"TRUD_2", pack("3.25", 5)},
+                                                              {"U_KOD", pack("42", 5)},
+                                                              {"ENERG", "E1"}});
+        for (int region : {1, 2, 4})
+            for (int c = 2; c <= (region == 4 ? 4 : 5); ++c) // region 04 has no C5: no price there
+                r[QStringLiteral("C%1_R0%2").arg(c).arg(region)] =
+                    pack(QByteArray::number(base + 10 * region + c) + ".25", 7);
+        r["C5PR_R01"] = pack("-0.5", 7);
+        return r;
+    };
+    QStringList rateFields = {"TIP:1",       "SBOR:3",   "TABL:3",  "POZ:3",    "MAS:10",    "MAS_KEI:2",
+                              "MAS_NAIM:30", "TRUD_2:5", "U_KOD:5", "ENERG:10", "C5PR_R01:7"};
+    for (int region : {1, 2, 4})
+        for (int c = 2; c <= (region == 4 ? 4 : 5); ++c)
+            rateFields << QStringLiteral("C%1_R0%2:7").arg(c).arg(region);
+    // A deleted older row of a position before its live one, and a deleted position.
+    const QString ratesPath = makeTable(
+        "z_poz_e.dbf", rateFields, {rates(relisted, 900), rates(rate, 100), rates(relisted, 200), rates(gone, 300)});
+    deleteRecords(ratesPath, {1, 4});
+    adoptPrice('e', ratesPath);
+    adoptPrice('c', makeTable("z_poz_c.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "STORE_R01:7", "TR_R01:7",
+                               "C5_R02:7", "TN5_R02:7", "CLASS:10", "KTR:10", "VOLUME:N:12:3", "VOLUME_KEI:2"},
+                              {with(keyFields(material), {{"C5_R01", pack("200.55", 7)},
+                                                          {"TN5_R01", pack("204.56", 7)},
+                                                          {"STORE_R01", pack("2", 7)},
+                                                          {"TR_R01", pack("0.0000001", 7)},
+                                                          {"C5_R02", pack("1e3", 7)},
+                                                          {"TN5_R02", pack("-3.5", 7)},
+                                                          {"CLASS", "2"},
+                                                          {"KTR", CodePage::toOem(u"ТК-7")},
+                                                          {"VOLUME", "      -1.500"},
+                                                          {"VOLUME_KEI", "12"}}),
+                               // Bytes that unpack as "?", a number cut short by blanks.
+                               with(keyFields(odd), {{"C5_R01", QByteArray("\x00\x5f\x66", 3)},
+                                                     {"TN5_R01", pack("12 5", 7)},
+                                                     {"C5_R02", QByteArray("\x66\x20\x67", 3)},
+                                                     {"TN5_R02", pack("", 7)}})}));
+
+    std::vector<TForm1::sRayon> regions(5);
+    for (size_t i = 0; i < regions.size(); ++i)
+        regions[i].RAYON = QStringLiteral("0%1").arg(std::array{1, 2, 3, 4, 1}[i]); // 03 has no fields
+    // What the record held before: members a read leaves keep it.
+    PositionState::stNormativRead before;
+    before.Values.fill(7);
+    before.Normativ.EdRaszenka.MAS = before.Trud2Text = before.Normativ.Material.CLASS = QStringLiteral("old");
+    before.Normativ.EdRaszenka.NR_R = 9;
+
+    using Depth = TForm1Normativ::Depth;
+    PositionState::stNormativRead into;
+    TForm1Normativ reader(*form, into); // one reader: its region sets kept between reads
+    int read = 0;
+    for (const QByteArray& k : {rate, relisted, gone, absent, material, odd})
+        for (Depth depth : {Depth::Prices, Depth::Plain, Depth::Full})
+            for (bool reversed : {false, true}) {
+                SCOPED_TRACE(CodePage::fromOem(k).toStdString() + " depth " + std::to_string(int(depth)) +
+                             (reversed ? " reversed" : ""));
+                std::vector<TForm1::sRayon> order = regions;
+                if (reversed)
+                    std::reverse(order.begin(), order.end());
+                const PositionKey key{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
+                // One region a read, each over the record the read before left.
+                PositionState::stNormativRead one = before;
+                std::vector<std::pair<int, QStringList>> expected;
+                for (const TForm1::sRayon& r : order) {
+                    TForm1Normativ single(*form, one, {r, nullptr, {}});
+                    const int result =
+                        depth == Depth::Prices ? single.ReadCena(key) : single.ReadNormativ(key, depth == Depth::Full);
+                    expected.push_back({result, flatten(one)});
+                    read += result;
+                }
+                into = before;
+                std::vector<std::pair<int, QStringList>> got;
+                reader.ReadNormativRayons(key, depth, order, [&](size_t, int result) {
+                    got.push_back({result, flatten(into)});
+                });
+                EXPECT_EQ(got, expected);
+            }
+    EXPECT_EQ(read, 2 * 3 * 12) << "four positions in 01, 02 and 01 again";
 }
 
 TEST_F(Reader, AnEmptyKeyChangesNothing)

@@ -1,0 +1,103 @@
+#include "positions/RecordNumbers.h"
+
+#include "core/NumberText.h"
+
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Nibble to character as the packed format gives it; 0 and 2 are never used.
+constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '?'};
+
+// Powers of ten held exactly: 5^27 fits the 64-bit mantissa of long double.
+constexpr int kExactPowers = 28;
+static_assert(std::numeric_limits<long double>::digits >= 64, "an exact quotient needs a 64-bit mantissa");
+
+const std::array<long double, kExactPowers>& powers()
+{
+    static const std::array<long double, kExactPowers> p = [] {
+        std::array<long double, kExactPowers> out{};
+        out[0] = 1;
+        for (int i = 1; i < kExactPowers; ++i)
+            out[size_t(i)] = out[size_t(i - 1)] * 10;
+        return out;
+    }();
+    return p;
+}
+
+// A decimal of at most 19 significant digits and 27 decimals is one correctly
+// rounded quotient of exact numbers, which is what strtold gives. A text
+// strtold might read further (an exponent, a sign "+", other blanks) goes
+// through it: `whole()`. `at(i)` gives the text's character i.
+template <typename At, typename Whole> long double decimal(qsizetype n, At at, Whole whole)
+{
+    qsizetype i = 0;
+    while (i < n && at(i) == ' ')
+        ++i;
+    const bool negative = i < n && at(i) == '-';
+    if (negative)
+        ++i;
+    std::uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    bool digits = false, point = false;
+    char c = 0;
+    for (; i < n; ++i) {
+        c = at(i);
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (mantissa != 0 || c != '0')
+                ++significant;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const bool plainEnd = i == n || c == ' ' || c == '-' || c == '.' || c == '?';
+    if (!plainEnd || significant > 19 || decimals >= kExactPowers)
+        return whole();
+    if (!digits)
+        return 0;
+    long double value = static_cast<long double>(mantissa);
+    if (decimals)
+        value /= powers()[size_t(decimals)];
+    return negative ? -value : value;
+}
+
+} // namespace
+
+long double RecordNumbers::Packed(QByteArrayView stored, int width)
+{
+    if (width <= 0)
+        return 0;
+    // Unpacked as the support library does; bytes the table dropped are blanks.
+    auto at = [&](qsizetype i) {
+        const qsizetype b = i / 2;
+        const auto byte = b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u;
+        if (byte == 0x20)
+            return ' ';
+        const unsigned high = byte >> 4, low = byte & 0x0F;
+        if (high == 0 || high == 2 || low == 0 || low == 2)
+            return '?';
+        return kUnpacked[i % 2 ? low : high];
+    };
+    const qsizetype n = 2 * qsizetype(width);
+    return decimal(n, at, [&] {
+        QVarLengthArray<char, 512> text(n);
+        for (qsizetype i = 0; i < n; ++i)
+            text[i] = at(i);
+        return NumberText::readFloatPrefix(QByteArrayView(text.data(), n));
+    });
+}
+
+long double RecordNumbers::Plain(QByteArrayView text)
+{
+    return decimal(
+        text.size(), [&](qsizetype i) { return text[i]; }, [&] { return NumberText::readFloatPrefix(text); });
+}

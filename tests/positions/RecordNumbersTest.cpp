@@ -1,0 +1,108 @@
+// Numbers read straight from a record's bytes against the text route they
+// stand in for: the support library's unpacking and readFloatPrefix.
+
+#include "positions/RecordNumbers.h"
+
+#include "core/NumberText.h"
+#include "platform/commondll/Packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// The same long double, the sign of a zero included.
+::testing::AssertionResult same(long double got, long double expected)
+{
+    if ((std::isnan(got) && std::isnan(expected)) || (got == expected && std::signbit(got) == std::signbit(expected)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << double(got) << ", expected " << double(expected) << " (diff "
+                                         << double(got - expected) << ")";
+}
+
+// The text route: blank-padded to the width, unpacked at twice it, read.
+long double packedByText(const QByteArray& stored, int width)
+{
+    QByteArray text = stored;
+    if (text.size() < width)
+        text.append(QByteArray(width - text.size(), ' '));
+    return NumberText::readFloatPrefix(commondll::upacksR(text, 2 * width));
+}
+
+TEST(RecordNumbers, PackedFieldsReadAsTheirUnpackedText)
+{
+    const struct {
+        const char* name;
+        QByteArray stored;
+        int width;
+        long double value;
+    } cases[] = {
+        {"plain", commondll::upacksU("12.5"), 7, 12.5L},
+        {"leading blanks", commondll::upacksU("    -3.25"), 7, -3.25L},
+        {"tail trimmed by the table", commondll::upacksU("7"), 7, 7},
+        {"negative zero", commondll::upacksU("-0.00"), 7, -0.0L},
+        {"sign alone", commondll::upacksU("- 5"), 7, 0},
+        {"point alone", commondll::upacksU("."), 7, 0},
+        {"no point digits", commondll::upacksU("-.5"), 7, -0.5L},
+        {"second point ends it", commondll::upacksU("1.2.3"), 7, 1.2L},
+        {"blank ends it", commondll::upacksU("12 34"), 7, 12},
+        {"empty", QByteArray(), 7, 0},
+        {"raw blank byte", QByteArray("\x20\x66", 2), 7, 11},
+        {"nibbles 0 and 2 read as ?", QByteArray("\x66\x02\x67", 3), 7, 11},
+        {"nibble 15 reads as ?", QByteArray("\x6f\x67", 2), 7, 1},
+        {"cut to the width", commondll::upacksU("123456789"), 2, 1234},
+        {"no width", commondll::upacksU("5"), 0, 0},
+        {"20 digits", commondll::upacksU("12345678901234567890"), 10, 12345678901234567890.0L},
+        {"30 decimals", commondll::upacksU("0.100000000000000000000000000001"), 16, 0.1L},
+        {"wider than a page", commondll::upacksU(QByteArray(600, '1')), 300, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long double byText = packedByText(c.stored, c.width);
+        EXPECT_TRUE(same(RecordNumbers::Packed(c.stored, c.width), byText));
+        if (std::string_view(c.name) != "wider than a page") {
+            EXPECT_TRUE(same(byText, c.value)) << "the case says what the text route gives";
+        }
+    }
+}
+
+TEST(RecordNumbers, PlainTextsReadAsReadFloatPrefixReadsThem)
+{
+    for (const char* text : {"12.5", "  -3", "1e5", "+4", "\t5", "0x10", "inf", "-nan", "1.5e-3x", "12,5", "", "-",
+                             ".5", "00012.500", "99999999999999999999", "1\0002"})
+        EXPECT_TRUE(same(RecordNumbers::Plain(QByteArrayView(text, qsizetype(std::strlen(text)))),
+                         NumberText::readFloatPrefix(QByteArrayView(text, qsizetype(std::strlen(text))))))
+            << text;
+    const QByteArray withNul("1\0002", 3);
+    EXPECT_TRUE(same(RecordNumbers::Plain(withNul), NumberText::readFloatPrefix(withNul)));
+}
+
+// Every rounding of the decimal texts prices take, against strtold's.
+TEST(RecordNumbers, RandomDecimalsRoundAsStrtold)
+{
+    std::mt19937_64 random(20261218);
+    const char alphabet[] = "0123456789";
+    for (int n = 0; n < 200000; ++n) {
+        QByteArray text;
+        text.append(QByteArray(int(random() % 3), ' '));
+        if (random() % 3 == 0)
+            text.append('-');
+        const int whole = int(random() % 20), decimals = int(random() % 22);
+        for (int i = 0; i < whole; ++i)
+            text.append(alphabet[random() % 10]);
+        if (decimals || random() % 2) {
+            text.append('.');
+            for (int i = 0; i < decimals; ++i)
+                text.append(alphabet[random() % 10]);
+        }
+        const long double expected = NumberText::readFloatPrefix(text);
+        ASSERT_TRUE(same(RecordNumbers::Plain(text), expected)) << text.constData();
+        const int width = int(text.size() + 1) / 2 + int(random() % 3);
+        const QByteArray stored = commondll::upacksU(text);
+        ASSERT_TRUE(same(RecordNumbers::Packed(stored, width), packedByText(stored, width))) << text.constData();
+    }
+}
+
+} // namespace
