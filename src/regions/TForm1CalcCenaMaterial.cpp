@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr size_t kC1 = 6, kC2 = 7;
 constexpr long double kZero = 1e-8L;
 
 bool isZero(long double v)
@@ -41,7 +40,9 @@ TForm1CalcCenaMaterial::PriceReads::PriceReads(TForm1& form, std::vector<TForm1:
 const std::vector<TForm1CalcCenaMaterial::Cena>& TForm1CalcCenaMaterial::PriceReads::Read(const PositionKey& key)
 {
     m_reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t i, int result) {
-        m_out[i] = result == 1 ? Cena{m_read.Values[kC1], m_read.Values[kC2]} : Cena{0, 0};
+        m_out[i] = result == 1
+                       ? Cena{m_read.Values[TForm1ResursCena::kReadC1], m_read.Values[TForm1ResursCena::kReadC2]}
+                       : Cena{0, 0};
     });
     return m_out;
 }

@@ -20,9 +20,6 @@
 
 namespace {
 
-// The reader's slots of a resource's two prices.
-constexpr size_t kC1 = 6, kC2 = 7;
-
 bool nonZero(long double v)
 {
     return std::fabs(double(v)) > 1e-8;
@@ -120,8 +117,8 @@ std::optional<int> TForm1CenaByIndex::CalcCenaByIndexDiapason(long double index,
         long double now[2] = {0, 0}, from[2] = {0, 0};
         reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, regions, [&](size_t i, int result) {
             long double* into = i == 0 ? now : from;
-            into[0] = result == 1 ? read.Values[kC1] : 0;
-            into[1] = result == 1 && !labour ? read.Values[kC2] : 0;
+            into[0] = result == 1 ? read.Values[TForm1ResursCena::kReadC1] : 0;
+            into[1] = result == 1 && !labour ? read.Values[TForm1ResursCena::kReadC2] : 0;
         });
         Write w{key, byIndex(from[0], index), byIndex(from[1], index), std::nullopt};
         if (onlyZero) {
@@ -170,7 +167,7 @@ std::optional<int> TForm1CenaByIndex::CalcZPMByIndex(long double index, const TF
     for (const PositionKey& key : machines) {
         long double now = 0, from = 0;
         reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, regions, [&](size_t i, int result) {
-            (i == 0 ? now : from) = result == 1 ? read.Values[kC2] : 0;
+            (i == 0 ? now : from) = result == 1 ? read.Values[TForm1ResursCena::kReadC2] : 0;
         });
         if (overwrite || !nonZero(now))
             writes.push_back({key, 0, TForm1Texts::RoundTo(from * index, 2), TForm1ResursCena::Cena::C2});

@@ -19,6 +19,8 @@
 class TForm1ResursCena {
 public:
     enum class Cena { C1, C2 };
+    // Where the region reader leaves a resource's C1 and C2 in its Values.
+    static constexpr size_t kReadC1 = 6, kReadC2 = 7;
 
     explicit TForm1ResursCena(TForm1& form) : m_form(form) {}
 
