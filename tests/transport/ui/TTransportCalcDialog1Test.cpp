@@ -204,7 +204,7 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
     TransportDialogs dialogs(*form, nullptr);
-    InstallTransport(*world, dialogs);
+    InstallTransport(*world, dialogs, *form);
     TransportServices* services = form->Ports.Find<TransportServices>();
     ASSERT_NE(services, nullptr);
     const int third = 2 * plan.regions.size(); // every region's 1, then 2, then 3
