@@ -1,5 +1,6 @@
 #include "transport/TransportElementReads.h"
 
+#include "core/TCommonDLL.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "schema/Schema.h"
@@ -54,6 +55,14 @@ TEST_F(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
                                          QString::fromUtf8(c.rayon))(QString::fromUtf8(c.code))
                       .status,
                   c.status);
+    }
+    {
+        // A base in the 2022 code mode reads the four-group code: it parses, and is not in this base.
+        const TCommonDLL::ModesScope modes(*form->CommonDll, false, true);
+        EXPECT_EQ(
+            transport::NormPriceIn(*form, QStringLiteral("01"), QStringLiteral("01"))(QStringLiteral("Т03-05-02-013"))
+                .status,
+            NormPrice::NotInBase);
     }
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
     EXPECT_EQ(form->CurRayon.RAYON_X, region.RAYON_X);
