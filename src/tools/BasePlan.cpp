@@ -627,7 +627,8 @@ void Builder::regions()
 
 void Builder::carriageNorms()
 {
-    const QByteArray category = categoryKey("Х");
+    // The collection type of Х310 is transport's.
+    const QByteArray category = categoryKey("Т");
     const int collectionNode = addCollection(key(u("Х310")).left(4), {}, u("Перевозка грузов"), category);
     int ordinal = 0;
     for (const bool road : {true, false}) {
