@@ -108,26 +108,15 @@ TTransportCalcEditDialog1::TTransportCalcEditDialog1(TForm1& form, QWidget* owne
     RunButton1 =
         ui::named(new QPushButton(QStringLiteral("F3 - Рассчитать элемент транспортной схемы"), this), "RunButton1");
 
-    // The names a screen reader speaks: the captions of their labels.
+    // The names a screen reader speaks: the captions of their labels (a
+    // panel speaks its value).
     const std::pair<QWidget*, const char16_t*> names[] = {
-        {NumberEdit1, u"Номер калькуляции"},
-        {NameEdit1, u"Наименование элемента"},
-        {DolyaPostavkiEdit1, u"Доля поставки"},
-        {GroupEdit1, u"Группа"},
-        {RepKodEdit1, u"Код представителя"},
-        {VidTransportComboBox1, u"Категория"},
-        {DistanceEdit1, u"Расстояние (км)"},
-        {TarifTableComboBox1, u"Таблица тарифа"},
-        {NadbavkiComboBox1, u"Вариант"},
-        {ProcentNadbavkiPanel1, u"Процент"},
-        {HandleNormaEdit1, u"Код норматива перевозки"},
+        {NumberEdit1, u"Номер калькуляции"},    {NameEdit1, u"Наименование элемента"},
+        {DolyaPostavkiEdit1, u"Доля поставки"}, {GroupEdit1, u"Группа"},
+        {RepKodEdit1, u"Код представителя"},    {VidTransportComboBox1, u"Категория"},
+        {DistanceEdit1, u"Расстояние (км)"},    {TarifTableComboBox1, u"Таблица тарифа"},
+        {NadbavkiComboBox1, u"Вариант"},        {HandleNormaEdit1, u"Код норматива перевозки"},
         {KoeffPerevozkaEdit1, u"Коэффициент"},
-        {ClassGruzaPanel1, u"Класс груза"},
-        {TarifPanel1, u"Тариф"},
-        {KodPerevozkiPanel1, u"Норматив из НБ"},
-        {MassaB_Panel1, u"Масса брутто"},
-        {EdIzm_MassaB_Panel1, u"Ед. изм массы брутто"},
-        {TransportRashodPredstavitelPanel1, u"По представителю"},
     };
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf16(name));
