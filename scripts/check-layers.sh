@@ -6,7 +6,7 @@
 #  2. the lines are in layer order: a folder names only folders above it, so
 #     calls go downward only; a cycle is reported as one;
 #  3. Qt Widgets and Gui headers only in the window layers (ui/ folders,
-#     window, platform/ui and app);
+#     window, platform/ui, app and the route program transport/route);
 #  4. the dBASE engine's internals (dbf::detail::) only inside the engine.
 # A new folder or edge is added here on purpose, by the change that needs it.
 set -euo pipefail
@@ -73,6 +73,7 @@ priceimport: core edits ground platform/base platform/dbf platform/ui platform/w
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
 transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
+transport/route:
 indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
 indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui transport/ui window
@@ -140,7 +141,7 @@ for dirpath, _, files in os.walk("."):
                 used[own].add(tf)
                 if tf not in declared[own]:
                     errors.append(f"{path}: {own} may not include {target} ({tf})")
-        window = own.endswith("/ui") or own in ("platform/ui", "window", "app")
+        window = own.endswith("/ui") or own in ("platform/ui", "window", "app", "transport/route")
         if not window and widgets.search(text):
             errors.append(f"{path}: Qt Widgets or Gui outside the window layers")
         if "dbf::detail::" in text and own != "platform/dbf":

@@ -6,6 +6,7 @@
 #include "domain/KeyParts.h"
 #include "editor/TAddResursCostCalc.h"
 #include "editor/TAddResursForm.h"
+#include "editor/TAddResursTexts.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Texts.h"
 
@@ -545,6 +546,18 @@ bool PositionEditorModel::CheckTransportRash(bool mandatory)
     if (mandatory)
         Set(QStringLiteral("NumberTransportCalcPanel1"), QString());
     return false;
+}
+
+void PositionEditorModel::ApplyTransportAmount(long double amount)
+{
+    TForm1::stNormativ::stMaterial& m = opening.normativ.Material;
+    SetDown(QLatin1String(kTransport.toggle), false);
+    Set(QLatin1String(kTransport.percentage), QString());
+    m.TR_PRC_R = 0;
+    Toggle(kTransport);
+    m.TR_R = amount;
+    Set(QLatin1String(kTransport.amount), addresurs::ShortText(amount));
+    SkladPercentToAmount();
 }
 
 // ---- the save ----

@@ -158,6 +158,10 @@ public:
     // record's (an empty amount always does); the mandatory-attributes mode
     // then drops the transport calculation number.
     bool CheckTransportRash(bool mandatory);
+    // A transport calculation applied: the transport toggle up, its
+    // percentage emptied (the record's too), the amount the calculation gave
+    // (the record's too), the storage amount after it.
+    void ApplyTransportAmount(long double amount);
 
     // ---- the save ----
     // The record the save writes from the fields. A box the user changed

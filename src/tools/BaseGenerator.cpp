@@ -887,6 +887,10 @@ void Writer::writePriceFile(char kind)
                     w.setText(i, p.predstavitel);
                 continue;
             }
+            if (fields[i].name == "CLASS" && !p.cargoClass.isEmpty()) {
+                w.set(i, p.cargoClass);
+                continue;
+            }
             const PriceValue value = plain(kind, fields[i].name, p);
             if (value.set)
                 w.set(i, packNumber(value.value, fields[i].width, value.decimals));
@@ -1711,10 +1715,20 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                                         {u"1", u"А", 40, 200 + k % 2},
                                         {u"2", u"А", 50, 5 + k % 10},
                                         {u"2", u"Т", 50, 1 + k % 10}};
+            // The element's tariff: its carriage norm's price in the region,
+            // beyond the limit the limit's norm and one per further km.
+            const auto normPrice = [&](bool road, int km) {
+                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * r.kMach);
+            };
             long double tarif = 0;
             QList<long double> parts;
             for (const Element& e : elements) {
-                const long double own = 10 + 1.5L * e.km + 0.125L * k;
+                const bool road = e.vid == std::u16string_view(u"А");
+                const int limit = road ? 200 : 25;
+                const double price = e.km <= limit
+                                         ? normPrice(road, e.km)
+                                         : normPrice(road, limit) + (e.km - limit) * normPrice(road, limit + 1);
+                const long double own = roundHalfAway(price, 2);
                 tarif += roundHalfAway(own * e.share * 0.01L, 2);
                 parts << own;
             }
@@ -1736,11 +1750,12 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("VAR_NADBAV", QStringLiteral("0"));
                 w->setText("PRC_NADBAV", QStringLiteral("0"));
                 w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
+                // Beyond the limit the element names the limit's norm.
                 w->setText("KOD_PEREV", QStringLiteral("Х310-%1%2-%3")
                                             .arg(road ? QStringLiteral("05") : QStringLiteral("07"))
-                                            .arg(e.km, 3, 10, QLatin1Char('0'))
+                                            .arg(qMin(e.km, road ? 200 : 25), 3, 10, QLatin1Char('0'))
                                             .arg(cls));
-                w->setText("C3", WString::FloatToStr(parts[i]));
+                w->setText("C3", QString::number(double(parts[i]), 'f', 2));
                 w->setText("SELECT_PER", QStringLiteral("0"));
                 w->setText("KOEFF_PER", QStringLiteral("1"));
                 w->setText("TR_RASHOD", WString::FloatToStr(parts[i]));

@@ -76,7 +76,9 @@ Result generateBase(const Options& options, ui::Feedback& feedback);
 // (road table "05", tractor table "07") and TR_CALC\ktr.dbf with, in every
 // region, `perRegion` calculations numbered from 1, of the representatives in
 // turn and classes 1 to 4, each of four elements in two groups with whole
-// shares and the tariff their shares give. IDs count up across the regions.
+// shares and the tariff their shares give. An element's tariff is the price
+// of its carriage norm "Х310-…" in the region (carriageNormPrice). IDs count
+// up across the regions.
 void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
                          int perRegion, bool withOptional = true);
 

@@ -178,6 +178,7 @@ private:
     void regions();
     void resourceCounts();
     void representatives();
+    void carriageNorms();
 
     QString normCollectionCode(const char* letter, int index, bool part) const;
     QString resourceCollectionCode(const char* letter, int collection) const;
@@ -254,6 +255,8 @@ void Builder::build()
     resourceCounts();
     regions();
     representatives();
+    if (o.kind == 'G')
+        carriageNorms();
 }
 
 QString Builder::resourceCollectionCode(const char* letter, int collection) const
@@ -374,6 +377,8 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
         } else {
             pos.price = round2(std::exp(rnd.range(std::log(5.0), std::log(50000.0))));
         }
+        if (info.role == Role::Material)
+            pos.cargoClass = QByteArray::number(p.materials.size() % 4 + 1);
         const int index = addPosition(std::move(pos), groupNode);
         (info.role == Role::Machine    ? p.machines
          : info.role == Role::Material ? p.materials
@@ -622,6 +627,39 @@ void Builder::regions()
             p.zones.append({i, QStringLiteral("Z%1").arg(z), u("Зона ") + QString::number(z)});
 }
 
+void Builder::carriageNorms()
+{
+    // The collection type of Х310 is transport's.
+    const QByteArray category = categoryKey("Т");
+    const int collectionNode = addCollection(key(u("Х310")).left(4), {}, u("Перевозка грузов"), category);
+    int ordinal = 0;
+    for (const bool road : {true, false}) {
+        const QString table = road ? QStringLiteral("05") : QStringLiteral("07");
+        Node group;
+        group.id = newNodeId(category);
+        group.ded = p.nodes[size_t(collectionNode)].id;
+        group.vid = 'G';
+        group.name = u("Таблица ") + table +
+                     (road ? u(". Перевозка грузов автомобильным транспортом") : u(". Перевозка грузов тракторами"));
+        const int groupNode = addNode(std::move(group));
+        for (const int km : carriageNormKilometres(road)) {
+            for (int cls = 1; cls <= 4; ++cls) {
+                Position pos;
+                pos.code = u("Х310-") + table + QStringLiteral("%1-%2").arg(km, 3, 10, QLatin1Char('0')).arg(cls);
+                pos.key = key(pos.code);
+                pos.name = (road ? u("Перевозка грузов автомобилями, ") : u("Перевозка грузов тракторами, ")) +
+                           QStringLiteral("%1 км, ").arg(km) + u("класс груза ") + QString::number(cls);
+                pos.kei = p.unitCode(u("т"));
+                pos.priceKind = 'x';
+                pos.role = Role::Other;
+                pos.ordinal = ++ordinal;
+                pos.price = carriageNormPrice(road, km, cls);
+                addPosition(std::move(pos), groupNode);
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -647,6 +685,24 @@ void Builder::representatives()
 }
 
 } // namespace
+
+QList<int> carriageNormKilometres(bool road)
+{
+    QList<int> km;
+    for (int d = 1; d <= (road ? 15 : 10); ++d)
+        km << d;
+    km << (road ? 200 : 25) << (road ? 201 : 26);
+    return km;
+}
+
+double carriageNormPrice(bool road, int km, int cargoClass)
+{
+    const double factor = 1 + 0.1 * (cargoClass - 1);
+    const int limit = road ? 200 : 25;
+    if (km > limit) // the norm of one further kilometre
+        return round2((road ? 2.9 : 5.7) * factor);
+    return round2(((road ? 18.0 : 30.0) + (road ? 3.1 : 6.3) * km) * factor);
+}
 
 QByteArray Plan::unitCode(const QString& name) const
 {

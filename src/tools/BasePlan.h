@@ -64,6 +64,7 @@ struct Position {
     double k2 = 1;
     double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
     QString predstavitel; // materials: the code of the representative (REP_KOD_TR), or empty
+    QByteArray cargoClass; // materials: CLASS of the price file, "1" to "4"
 };
 
 struct Region {
@@ -112,6 +113,13 @@ struct Plan {
 QList<Unit> standardUnits(const QList<QString>& names);
 // The ABC codes of the dictionaries.
 QList<AbcCode> abcCodes(const QList<Unit>& units);
+
+// The carriage norms "Х310-…" of kind "G": road table "05" (1 to 15, 200 and
+// the per-km norm 201 km) and tractor table "07" (1 to 10, 25 and 26 km), of
+// the cargo classes 1 to 4, priced as machines (C3_X). Their base price; a
+// region's is this times its machine coefficient, to 2 places.
+double carriageNormPrice(bool road, int km, int cargoClass);
+QList<int> carriageNormKilometres(bool road);
 
 // The plan of a base: a function of the options alone.
 Plan makePlan(const Options& options);

@@ -1,24 +1,62 @@
 #include "transport/InstallTransport.h"
 
 #include "contents/TransportServices.h"
+#include "core/OpenBase.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "transport/KtrTarif.h"
 #include "transport/TransportDialogPort.h"
 
 namespace {
 
 class BookPicker final : public TransportServices {
 public:
-    explicit BookPicker(TransportDialogPort& dialogs) : m_dialogs(dialogs) {}
+    BookPicker(TransportDialogPort& dialogs, TForm1& form) : m_dialogs(dialogs), m_form(form) {}
     bool PickTransportCalc(QString& number) override { return m_dialogs.runTransportCalcBook(number, true); }
+
+    bool CheckTransportParams(const QString& number, long double mass, const QString& massUnit,
+                              long double releasePrice, long double& amount, long double& percent) override
+    {
+        amount = 0;
+        percent = 0;
+        const QString path = m_form.Base.File(schema::TableId::Ktr).str();
+        if (path.isEmpty())
+            return false;
+        std::unique_ptr<dbf::Table> table;
+        OpenBase::Options options;
+        options.index = QStringLiteral("KTRVR_IND");
+        if (!OpenBase::OpenFile(table, path, options))
+            return false;
+        transport::TransportParams in;
+        in.rayon = CodePage::toOem(m_form.CurRayon.RAYON);
+        in.number = number;
+        in.mass = mass;
+        in.massUnit = massUnit;
+        in.c2 = releasePrice;
+        in.percent = true;
+        int counter = 0;
+        try {
+            return transport::CheckTransportParams(*table, in, amount, percent, nullptr, counter);
+        } catch (const dbf::DbfError&) {
+            amount = 0;
+            percent = 0;
+            return false;
+        }
+    }
 
 private:
     TransportDialogPort& m_dialogs;
+    TForm1& m_form;
 };
 
 } // namespace
 
-void InstallTransport(Installation& in, TransportDialogPort& dialogs)
+void InstallTransport(Installation& in, TransportDialogPort& dialogs, TForm1& form)
 {
     in.provide<TransportDialogPort>(dialogs);
-    in.provide<TransportServices>(std::make_unique<BookPicker>(dialogs));
+    in.provide<TransportServices>(std::make_unique<BookPicker>(dialogs, form));
 }

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace dbf {
 class Table;
@@ -45,5 +46,25 @@ bool IsKtrTarifValid(QByteArrayView stored, const KtrTarif& computed);
 // The calculation row of `number` for the region `rayon` (stored texts):
 // the table (KTRVR_IND active) stands on it; false when there is none.
 bool FindKtrForRayon(dbf::Table& table, QByteArrayView number, QByteArrayView rayon);
+
+// What the transport costs of one material in one region come from.
+struct TransportParams {
+    int regionIndex = 0;  // the lines of a missing number or mass only for 0
+    QByteArray rayon;     // RAYON of the region (OEM)
+    QString displayCode;  // the material's code in the lines
+    QString number;       // KTR
+    long double mass = 0; // gross mass
+    QString massUnit;     // its unit name, lower case
+    long double c2 = 0;   // release price
+    bool percent = false; // the percentage of C2 wanted
+};
+
+// Transport costs from the calculation's tariff (2 places) for the region
+// (KTRVR_IND active): x mass in "т", x mass x 0.001 otherwise; the percentage
+// of C2 (7 places, from the unrounded costs) when wanted and C2 is above
+// 1e-10; the costs then to 2 places. True when they are above 1e-10. Each
+// finding adds 1 to `counter` and, with `lines`, a protocol line.
+bool CheckTransportParams(dbf::Table& ktr, const TransportParams& in, long double& tr, long double& p,
+                          QStringList* lines, int& counter);
 
 } // namespace transport

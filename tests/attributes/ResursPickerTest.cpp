@@ -126,7 +126,10 @@ TEST_F(ResursPickerTest, ACodeFindsItsRowOrTheNearestFollowing)
     ResursPicker picker(*form);
     ASSERT_TRUE(picker.Open(form->Install.PathNB, form->Install.TipNB, {}));
     ASSERT_GT(picker.RowCount(), 3);
-    const int middle = picker.RowCount() / 2;
+    int middle = picker.RowCount() / 2;
+    // A code of four-digit positions, whose last digits can be changed (a carriage norm ends in its class).
+    while (middle > 0 && picker.KodOfRow(middle).section(u'-', -1).size() < 4)
+        --middle;
     const QString code = picker.KodOfRow(middle);
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(picker.FindByKod(code), middle);
@@ -141,7 +144,7 @@ TEST_F(ResursPickerTest, ACodeFindsItsRowOrTheNearestFollowing)
     const int following = int(std::upper_bound(keys.begin(), keys.end(), freeKey) - keys.begin());
     EXPECT_EQ(picker.FindByKod(free), std::min(following, picker.RowCount() - 1)) << free.toStdString();
     const QString last = picker.KodOfRow(picker.RowCount() - 1);
-    EXPECT_EQ(picker.FindByKod(last.left(1) + QStringLiteral("99-9999")), picker.RowCount() - 1)
+    EXPECT_EQ(picker.FindByKod(last.left(1) + QStringLiteral("999-9999")), picker.RowCount() - 1)
         << "past the end: the last row";
     EXPECT_EQ(picker.FindByKod(QString()), -1);
 }

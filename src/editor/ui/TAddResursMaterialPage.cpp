@@ -1,6 +1,8 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
+#include "contents/TransportServices.h"
 #include "core/WEdIzm.h"
+#include "core/WMath.h"
 #include "core/WResurs.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
@@ -50,8 +52,8 @@ void TAddResursMaterialPage::build()
     NumberTransportCalcButton1->setObjectName(QStringLiteral("NumberTransportCalcButton1"));
     NumberTransportCalcButton1->setText(QStringLiteral("..."));
     NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
-    // The transport calculations have no book here yet.
-    NumberTransportCalcButton1->setEnabled(false);
+    NumberTransportCalcButton1->setEnabled(m_form.Ports.Find<TransportServices>() != nullptr);
+    connect(NumberTransportCalcButton1, &QToolButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     if (grid)
         grid->addWidget(NumberTransportCalcButton1, 0, 5);
     ClearKTRItem1 = new QAction(QStringLiteral("Очистить транспортную калькуляцию"), panel);
@@ -216,6 +218,46 @@ void TAddResursMaterialPage::SkladRashProcentButton1Click()
 void TAddResursMaterialPage::ClearKTRItem1Click()
 {
     m_dialog.Model.Set(QStringLiteral("NumberTransportCalcPanel1"), QString());
+}
+
+void TAddResursMaterialPage::NumberTransportCalcButton1Click()
+{
+    TransportServices* transport = m_form.Ports.Find<TransportServices>();
+    const QString panel = QStringLiteral("NumberTransportCalcPanel1");
+    QString number = m_dialog.Model.text(panel).trimmed();
+    if (!transport || !transport->PickTransportCalc(number))
+        return;
+    m_dialog.Model.Set(panel, number);
+    ApplyTransportCalc();
+    if (const std::optional<long double> c1 = m_dialog.CalcC1())
+        m_dialog.Model.Set(QStringLiteral("C1_Edit1"), addresurs::ShortText(*c1));
+}
+
+bool TAddResursMaterialPage::CalcTransportRash(const QString& number, long double& amount, long double& percent)
+{
+    amount = 0;
+    percent = 0;
+    TransportServices* transport = m_form.Ports.Find<TransportServices>();
+    const PositionEditorModel& model = m_dialog.Model;
+    if (transport &&
+        transport->CheckTransportParams(number, model.number(QStringLiteral("MassaBruttoEdit1")),
+                                        model.text(QStringLiteral("MassaBruttoEdIzmComboBox1")).trimmed().toLower(),
+                                        model.number(QStringLiteral("C2_Edit1")), amount, percent)) {
+        amount = roundHalfAway(amount, 2);
+        return true;
+    }
+    ui::messageBox(QStringLiteral("Не удалось рассчитать транспортные расходы."), m_dialog.windowTitle(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    if (m_dialog.MandatoryMode)
+        m_dialog.Model.Set(QStringLiteral("NumberTransportCalcPanel1"), QString());
+    return false;
+}
+
+void TAddResursMaterialPage::ApplyTransportCalc()
+{
+    long double amount = 0, percent = 0;
+    CalcTransportRash(m_dialog.Model.text(QStringLiteral("NumberTransportCalcPanel1")).trimmed(), amount, percent);
+    m_dialog.Model.ApplyTransportAmount(amount);
 }
 
 void TAddResursMaterialPage::RepKodButton1Click()

@@ -34,6 +34,13 @@ public:
     void TransportRashProcentButton1Click();
     void SkladRashProcentButton1Click();
     void ClearKTRItem1Click();
+    // The book picks the calculation (the panel's number preselected); its
+    // transport amount is applied and C1 follows.
+    void NumberTransportCalcButton1Click();
+    // The amount of calculation `number` for this material in the current
+    // region; false after "Не удалось рассчитать транспортные расходы.".
+    bool CalcTransportRash(const QString& number, long double& amount, long double& percent);
+    void ApplyTransportCalc();
     void RepKodButton1Click();
     // Whether "Рассчитать транспортные расходы и ЗСР" is offered: C1, C2 and
     // the storage percentage given, a storage or transport amount missing.

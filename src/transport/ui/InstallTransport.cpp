@@ -12,7 +12,7 @@ void InstallTransportWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w));
-    InstallTransport(w.installation(), dialogs);
+    InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &dialogs] {

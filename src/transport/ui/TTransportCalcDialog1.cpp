@@ -11,7 +11,7 @@
 #include "platform/ui/Named.h"
 #include "schema/Schema.h"
 #include "transport/ui/TTransportCalcDialog2.h"
-#include "transport/ui/TTransportElementDialog1.h"
+#include "transport/ui/TTransportCalcEditDialog1.h"
 
 #include <QAction>
 #include <QColor>
@@ -555,8 +555,10 @@ void TTransportCalcDialog1::EditElement(TransportCalcBook::Kind kind)
                                    [&](dbf::Table& r) { group = r.FieldByName(u"GROUP").AsText().trimmed(); });
         e = m_book.NewElement(group);
     }
-    TTransportElementDialog1 dialog(this);
-    dialog.SetParams(kind, e, m_book);
+    KtrHeader calcHeader;
+    m_calcs->ReadRecord(DBGrid2->currentIndex().row(), [&](dbf::Table& r) { calcHeader = m_book.ReadHeader(r); });
+    TTransportCalcEditDialog1 dialog(m_form, this);
+    dialog.SetParams(kind, calcHeader, e, m_book);
     QByteArray saved;
     if (ui::execDialog(dialog) == QDialog::Accepted)
         saved = m_book.EditElement(kind, calc, current, dialog.GetParams());

@@ -8,6 +8,7 @@
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursMashinePage.h"
 
+#include "contents/TransportServices.h"
 #include "editor/TAddResursCalc.h"
 #include "edits/TForm1CenaWriter.h"
 
@@ -204,6 +205,92 @@ TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalc
         });
         EXPECT_FALSE(edit());
     }
+}
+
+TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
+{
+    const basegen::Position& p = openOn('c');
+    TForm1::stNormativ::stMaterial m;
+    m.KTR = QStringLiteral("7");
+    m.TR_R = 0;
+    m.TR_PRC_R = 3;
+    storeMaterial(p, m);
+    // The book picks `picked` (none: cancelled); the tariff gives 12.345 when priced.
+    struct Transport : TransportServices {
+        const char* picked = nullptr;
+        bool priced = true;
+        QString preselected, number, unit;
+        long double mass = 0, c2 = 0;
+        bool PickTransportCalc(QString& n) override
+        {
+            preselected = n;
+            if (picked)
+                n = QString::fromUtf8(picked);
+            return picked != nullptr;
+        }
+        bool CheckTransportParams(const QString& n, long double ms, const QString& u, long double c,
+                                  long double& amount, long double& percent) override
+        {
+            number = n, mass = ms, unit = u, c2 = c;
+            amount = priced ? 12.345L : 0;
+            percent = 0;
+            return priced;
+        }
+    } transport;
+    form->Ports.Provide<TransportServices>(transport);
+    const struct {
+        const char* what;
+        const char* picked;
+        bool priced, mandatory;
+        const char *panel, *amount; // amount, storage: nullptr not looked at
+        bool percentKept;
+        const char* storage;
+    } cases[] = {
+        {"applied", "2", true, false, "2", "12.35", false, "2.25"},
+        {"cancelled", nullptr, true, false, "7", nullptr, true, nullptr},
+        {"no amount", "2", false, false, "2", "", false, "2.00"},
+        {"no amount in mandatory mode", "2", false, true, "", "", false, "2.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        transport.picked = c.picked;
+        transport.priced = c.priced;
+        if (c.picked && !c.priced)
+            ui.messages.expect(QStringLiteral("Не удалось рассчитать транспортные расходы."));
+        expectEditor([&](TAddResursDialog1& d) {
+            TAddResursKindPages& pg = d.Pages;
+            d.MandatoryMode = c.mandatory;
+            d.C_Edit[1]->setText(QStringLiteral("100"));
+            d.MassaBruttoEdit1->setText(QStringLiteral("1500"));
+            pg.MassaBruttoEdIzmComboBox1->setCurrentIndex(pg.MassaBruttoEdIzmComboBox1->findText(QStringLiteral("кг")));
+            pg.SkladRashProcentButton1->setChecked(true);
+            d.MaterialPage->SkladRashProcentButton1Click();
+            pg.SkladRashProcentComboBox1->setCurrentIndex(pg.SkladRashProcentComboBox1->findText(QStringLiteral("2")));
+            EXPECT_TRUE(d.MaterialPage->NumberTransportCalcButton1->isEnabled());
+            d.MaterialPage->NumberTransportCalcButton1->click();
+            EXPECT_EQ(transport.preselected, QStringLiteral("7"));
+            if (c.picked) {
+                EXPECT_EQ(transport.number, QStringLiteral("2"));
+                EXPECT_NEAR(double(transport.mass), 1500, 1e-9);
+                EXPECT_EQ(transport.unit, QStringLiteral("кг"));
+                EXPECT_NEAR(double(transport.c2), 100, 1e-9);
+                EXPECT_FALSE(pg.TransportRashProcentButton1->isChecked());
+                EXPECT_FALSE(pg.TransportRashEdit1->isReadOnly());
+            }
+            EXPECT_EQ(pg.NumberTransportCalcPanel1->text(), QString::fromUtf8(c.panel));
+            if (c.amount) {
+                EXPECT_EQ(pg.TransportRashEdit1->text(), QString::fromUtf8(c.amount));
+            }
+            EXPECT_EQ(pg.TransportRashProcentEdit1->text(), c.percentKept ? TAddResursCalc::LongFormat(3) : QString());
+            if (c.storage) {
+                EXPECT_EQ(pg.SkladRashEdit1->text(), QString::fromUtf8(c.storage));
+            }
+            d.CancelButton1->click();
+            return d.result();
+        });
+        EXPECT_FALSE(edit());
+    }
+    form->Ports.Withdraw<TransportServices>(transport);
 }
 
 TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)

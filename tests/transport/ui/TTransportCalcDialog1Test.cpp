@@ -1,26 +1,37 @@
 // The book window on demo base G: its lists, shades and colours, the apply,
-// and the commands through the header dialog, each its own undo step.
+// the commands through the header dialog and the element editor, each its
+// own undo step; the editor's choices, keys and route program.
 
 #include "transport/ui/TTransportCalcDialog1.h"
 
 #include "contents/TransportServices.h"
+#include "core/WIniFile.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "support/ScriptedEditorServices.h"
 #include "support/UndoDemoFixture.h"
 #include "transport/InstallTransport.h"
 #include "transport/ui/TTransportCalcDialog2.h"
+#include "transport/ui/TTransportCalcEditDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <cmath>
 #include <optional>
 
 using namespace testing_support;
@@ -50,6 +61,28 @@ protected:
     static QVariant shade(const QTableView* g, int row, int column)
     {
         return g->model()->data(g->model()->index(row, column), Qt::BackgroundRole);
+    }
+
+    // A carriage norm's price in a region of the plan, as generated.
+    long double normPrice(bool road, int km, int cls, int region) const
+    {
+        return std::round(basegen::carriageNormPrice(road, km, cls) * plan.regions.at(region).kMach * 100.0) / 100.0;
+    }
+    static long double round2(long double v) { return std::round(double(v) * 100.0) / 100.0; }
+    // The stored fields of the ktr.dbf row of an ID, trimmed.
+    QMap<QString, QString> ktrRow(const QString& id) const
+    {
+        QMap<QString, QString> row;
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
+        t.SetTableName(QFileInfo(ktr()).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(u"ID").AsText().trimmed() == id)
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    row.insert(t.Fields(i)->FieldName().toUpper(), t.Fields(i)->AsText().trimmed());
+        t.Close();
+        return row;
     }
 
     ui::ScriptedDialogs runner;
@@ -204,7 +237,7 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
     TransportDialogs dialogs(*form, nullptr);
-    InstallTransport(*world, dialogs);
+    InstallTransport(*world, dialogs, *form);
     TransportServices* services = form->Ports.Find<TransportServices>();
     ASSERT_NE(services, nullptr);
     const int third = 2 * plan.regions.size(); // every region's 1, then 2, then 3
@@ -304,6 +337,190 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
     EXPECT_EQ(d.KtrRows(), calcs + 1);
     EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("31"));
     d.reject();
+}
+
+TEST_F(BookWindow, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("1"), false);
+    ASSERT_TRUE(d.FormActivate());
+    d.RayonComboBox1->setCurrentIndex(1);
+    d.RayonComboBox1Change();
+    ASSERT_EQ(d.ElementRows(), 4);
+    d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(0, 0)); // group 1, road, 2 km, class 1
+    const QByteArray before = readFile(ktr());
+    const int changes = form->ChangeCount;
+    const long double byHand = 2 * normPrice(true, 10, 1, 0);
+    runner.expect(QStringLiteral("TTransportCalcEditDialog1"), [&](QDialog& dialog) {
+        auto& e = static_cast<TTransportCalcEditDialog1&>(dialog);
+        EXPECT_TRUE(e.FormActivate());
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Редактирование элемента транспортной схемы"));
+        EXPECT_EQ(e.NumberEdit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(e.VidTransportComboBox1->currentText(), QStringLiteral("Автомобильные"));
+        EXPECT_EQ(e.TarifTableComboBox1->currentText(), QStringLiteral("Перевозка грузов автомобильным транспортом"));
+        EXPECT_EQ(e.NadbavkiComboBox1->currentText(), QStringLiteral("0: Надбавка 0 %"));
+        EXPECT_FALSE(e.HandleNormaEdit1->isEnabled());
+        // Beyond the limit with 5 %: the 200 km norm and one per-km norm.
+        e.DolyaPostavkiEdit1->clear();
+        QTest::keyClicks(e.DolyaPostavkiEdit1, QStringLiteral("60,0"));
+        EXPECT_EQ(e.DolyaPostavkiEdit1->text(), QStringLiteral("60.0")) << "a comma arrives as a point";
+        e.DistanceEdit1->clear();
+        QTest::keyClicks(e.DistanceEdit1, QStringLiteral("2015"));
+        EXPECT_EQ(e.DistanceEdit1->text(), QStringLiteral("201")) << "the width of DISTANCE";
+        e.NadbavkiComboBox1->setCurrentIndex(1);
+        EXPECT_EQ(e.ProcentNadbavkiPanel1->text().trimmed(), QStringLiteral("5"));
+        QTest::keyClick(e.DistanceEdit1, Qt::Key_F3);
+        EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Х310-05200-1"));
+        EXPECT_EQ(e.TarifPanel1->text().trimmed(),
+                  TForm1Texts::FloatToStr2(round2(1.05L * (normPrice(true, 200, 1, 0) + normPrice(true, 201, 1, 0)))));
+        EXPECT_EQ(e.result(), 0) << "F3 only calculates";
+        // By hand: a code is wanted, then the coefficient applies unrounded.
+        e.HandleSelectPerevozkaRadioButton1->setChecked(true);
+        EXPECT_TRUE(e.HandleNormaEdit1->isEnabled());
+        EXPECT_FALSE(e.DistanceEdit1->isEnabled());
+        e.HandleNormaEdit1->clear();
+        ui.messages.expect(QStringLiteral("Не задан код норматива перевозки!"));
+        QTest::keyClick(e.HandleNormaEdit1, Qt::Key_Return);
+        EXPECT_EQ(e.result(), 0);
+        e.HandleNormaEdit1->setText(QStringLiteral("Х310-05010-1"));
+        e.KoeffPerevozkaEdit1->setText(QStringLiteral("2"));
+        QTest::keyClick(e.HandleNormaEdit1, Qt::Key_Return);
+        EXPECT_TRUE(e.IsCalculated());
+        return e.result();
+    });
+    d.EditElement(TransportCalcBook::Edit);
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Редактировать"));
+    QString id;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
+        t.SetTableName(QFileInfo(ktr()).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(u"SELECT_PER").AsText().trimmed() == u"1")
+                id = t.FieldByName(u"ID").AsText().trimmed();
+        t.Close();
+    }
+    const QMap<QString, QString> row = ktrRow(id);
+    EXPECT_EQ(row.value(QStringLiteral("KOD_PEREV")), QStringLiteral("Х310-05010-1"));
+    EXPECT_EQ(row.value(QStringLiteral("KOEFF_PER")), QStringLiteral("2"));
+    EXPECT_EQ(row.value(QStringLiteral("VAR_NADBAV")), QStringLiteral("5"));
+    EXPECT_EQ(row.value(QStringLiteral("TR_RASHOD")), TForm1Texts::FloatToStr2(byHand));
+    // The calculation's tariff follows: its other elements as generated.
+    const long double tarif = round2(byHand * 0.6L) +
+                              round2((normPrice(true, 200, 1, 0) + normPrice(true, 201, 1, 0)) * 0.4L) +
+                              round2(normPrice(true, 6, 1, 0) * 0.5L) + round2(normPrice(false, 2, 1, 0) * 0.5L);
+    EXPECT_EQ(ktrRow(row.value(QStringLiteral("DED"))).value(QStringLiteral("TR_RASHOD")),
+              transport::KtrTarifText(tarif));
+    EXPECT_FALSE(shade(d.DBGrid2, d.DBGrid2->currentIndex().row(), 3).isValid()) << "not stale";
+    d.reject();
+    undo->UndoItem1Click();
+    EXPECT_EQ(readFile(ktr()), before);
+}
+
+TEST_F(BookWindow, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWindowsRecord)
+{
+    TransportCalcBook book(*form);
+    ASSERT_TRUE(book.OpenKtr());
+    QString material;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'c' && material.isEmpty())
+            material = p.code;
+    KtrHeader calc{QStringLiteral("9"), {}, QStringLiteral("*"), QStringLiteral("*"), material, QStringLiteral("II")};
+    KtrElement element = book.NewElement(QStringLiteral("1"));
+    element.VID = QStringLiteral("А");
+    element.DISTANCE = QStringLiteral("7");
+    element.VAR_NADBAV = QStringLiteral("77"); // no longer in nadbavki.dbf
+    element.VAR_PEREV = QStringLiteral("99");  // nor in perevozka.dbf
+    element.PRC_NADBAV = QStringLiteral("3");
+    TTransportCalcEditDialog1 e(*form);
+    e.SetParams(TransportCalcBook::Add, calc, element, book);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Добавление элемента транспортной схемы"));
+    ASSERT_TRUE(e.FormActivate());
+    EXPECT_EQ(e.NadbavkiComboBox1->currentIndex(), -1);
+    EXPECT_EQ(e.ProcentNadbavkiPanel1->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(e.TarifTableComboBox1->currentIndex(), 0) << "the first table of the category";
+    ui.messages.expect(QStringLiteral("Не выбран вариант надбавки!"));
+    e.OkButton1Click();
+    EXPECT_FALSE(e.IsCalculated());
+    const TForm1::sRayon region = form->CurRayon;
+    const auto values = form->CurValues;
+    e.NadbavkiComboBox1->setCurrentIndex(2); // 10 %
+    ASSERT_TRUE(e.CalcElement());
+    EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Х310-05007-2"));
+    EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * normPrice(true, 7, 2, 0))))
+        << "priced in the window's region";
+    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(form->CurValues, values);
+    const KtrElement got = e.GetParams();
+    EXPECT_EQ(got.VAR_PEREV, QStringLiteral("99")) << "stored choices change only on OK";
+    EXPECT_EQ(got.SELECT_PER, QStringLiteral("0"));
+    // Another category lists its own tables.
+    e.VidTransportComboBox1->setCurrentIndex(1);
+    e.VidTransportComboBox1Change();
+    EXPECT_EQ(e.TarifTableComboBox1->count(), 1);
+    EXPECT_EQ(e.TarifTableComboBox1->currentText(), QStringLiteral("Перевозка грузов тракторами"));
+    EXPECT_EQ(e.GetParams().VID, QStringLiteral("Т"));
+}
+
+TEST_F(BookWindow, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
+{
+    TransportCalcBook book(*form);
+    ASSERT_TRUE(book.OpenKtr());
+    // The region text is one argument whatever it holds: no shell reads it.
+    const QString regionName = QStringLiteral("Юг; echo \"$HOME\" > x");
+    ASSERT_TRUE(WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
+                                       QStringLiteral("RegionName"), regionName));
+    const QString routes = form->ProgramRoot + QStringLiteral("INIFILES/ROUTES/");
+    const QString program = form->ProgramFolder + QStringLiteral("KLMRoute");
+    const QString argFile = root + QStringLiteral("/arg.txt");
+    const struct {
+        const char* what;
+        const char* body; // after the argument is saved
+        const char* distance;
+        bool cancel;
+    } cases[] = {
+        {"a distance", "printf ' 125 km\\r\\n' > \"%1dist.tmp\"", "125", false},
+        {"no result", "true", "7", false},
+        {"cancelled", "sleep 30; printf '99' > \"%1dist.tmp\"", "7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(
+            ("#!/bin/sh\nprintf '%s' \"$1\" > \"" + argFile + "\"\n" + QString::fromUtf8(c.body).arg(routes) + "\n")
+                .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(routes);
+        QFile stale(routes + QStringLiteral("dist.tmp"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("55");
+        stale.close();
+        QFile::remove(argFile);
+
+        TTransportCalcEditDialog1 e(*form);
+        KtrElement element = book.NewElement(QStringLiteral("1"));
+        element.DISTANCE = QStringLiteral("7");
+        e.SetParams(TransportCalcBook::Edit, {}, element, book);
+        if (c.cancel)
+            QTimer::singleShot(300, &e, [&e] {
+                if (auto* wait = e.findChild<QDialog*>(QStringLiteral("RouteWaitDialog")))
+                    if (auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelButton1")))
+                        cancel->click();
+            });
+        QElapsedTimer clock;
+        clock.start();
+        e.RouteButton1->click();
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(e.DistanceEdit1->text(), QString::fromUtf8(c.distance));
+        EXPECT_FALSE(QFile::exists(routes + QStringLiteral("dist.tmp"))) << "the stale file went first";
+        EXPECT_EQ(readFile(argFile),
+                  (QStringLiteral("КЛМ маршрут?Транспортные калькуляции?") + regionName + QStringLiteral(" центр?"))
+                      .toUtf8());
+    }
 }
 
 } // namespace
