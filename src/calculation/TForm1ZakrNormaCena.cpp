@@ -245,6 +245,10 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
     if (!(f.CalcParams.NotCalcC4 && hasBase))
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
+    // Nor are the overhead amounts of the region priced, which the closing
+    // writes: read back, they would override the ones the rate works out and
+    // a second closing would move C1, PR and the limits again.
+    in.current.ed.NR_R = in.current.ed.SP_R = 0;
     in.koefs = koefs;
     return in;
 }

@@ -476,12 +476,10 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
         }
 }
 
-// The limits of enlarged rates are updated in their records: closing again
-// appends and deletes none. The pricing reads the current-price amounts of
-// the limits (LIMCAL_TEK) the closing before wrote, so those and C1, PR of
-// z_poz_u.dbf move once more on the second closing and settle: a third
-// closing changes no byte.
-TEST_F(OpenCloseSbornikRun, EnlargedRatesClosedAgainSettleAndKeepTheirLimitRecords)
+// Every unit rate, enlarged ones included, closed again: the limits are
+// updated in their records and no byte changes. The overhead amounts the
+// closing writes are not read back by its pricing.
+TEST_F(OpenCloseSbornikRun, RatesClosedAgainChangeNoByteAndKeepTheirLimitRecords)
 {
     setRayon(QStringLiteral("01"));
     const auto limits = [](const FileBytes& bytes) {
@@ -490,15 +488,18 @@ TEST_F(OpenCloseSbornikRun, EnlargedRatesClosedAgainSettleAndKeepTheirLimitRecor
                 return content;
         return QByteArray();
     };
-    ASSERT_EQ(run(true), Outcome::Done);
+    const auto enlarged = records(schema::TableId::ZPozU);
+    ASSERT_FALSE(enlarged.empty());
+    const FileBytes before = files();
+    ASSERT_EQ(run(true, 1), Outcome::Done);
     const FileBytes closed = files();
     ASSERT_FALSE(limits(closed).isEmpty());
-    ASSERT_EQ(run(true), Outcome::Done);
+    EXPECT_NE(limits(closed), limits(before));
+    EXPECT_NE(records(schema::TableId::ZPozU), enlarged);
+    ASSERT_EQ(run(true, 1), Outcome::Done);
     const FileBytes again = files();
     EXPECT_EQ(limits(again).size(), limits(closed).size()) << "no record appended";
-    ASSERT_EQ(run(true), Outcome::Done);
-    const FileBytes third = files();
-    EXPECT_TRUE(third == again) << differ(again, third);
+    EXPECT_TRUE(again == closed) << differ(closed, again);
 }
 
 TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumber)
