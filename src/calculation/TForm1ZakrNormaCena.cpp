@@ -202,7 +202,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    TForm1ResursParty(f).ReadResursParty(key, false, true, true);
+    TForm1ResursParty(f).ReadResursPartyPricing(key);
     for (PositionState::RV& rv : f.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
 
@@ -224,7 +224,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
         std::vector<PositionState::RV> baseRows;
         try {
             const prices::CurRayonScope scope(f, base);
-            TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+            TForm1ResursParty(f).ReadResursPartyPricing(key);
             baseRows = f.ResursRows2;
         } catch (...) {
             f.ResursRows2 = marked;
