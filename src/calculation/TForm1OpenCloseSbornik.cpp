@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
@@ -302,6 +303,16 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     o.tekMode = tekMode;
     TForm1Normativ prices(f);
 
+    // The regions priced, in table order.
+    std::vector<TForm1::sRayon> priced;
+    std::vector<size_t> pricedAt;
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (!ocs::skipRegion(regions[i], tekMode)) {
+            priced.push_back(regions[i]);
+            pricedAt.push_back(i);
+        }
+    std::vector<TForm1ZakrNormaCena::stZakrNormaCena> pricedRecords;
+
     bool canceled = false;
     qint64 done = 0;
     const qint64 n = qint64(positions.size());
@@ -325,11 +336,19 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
             }
             if (p.closing) {
                 records.assign(regions.size(), {});
-                for (size_t i = 0; i < regions.size(); ++i) {
-                    if (ocs::skipRegion(regions[i], tekMode))
-                        continue;
-                    const prices::CurRayonScope region(f, regions[i]);
-                    zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
+                if (p.referencePath) {
+                    for (size_t i = 0; i < regions.size(); ++i) {
+                        if (ocs::skipRegion(regions[i], tekMode))
+                            continue;
+                        const prices::CurRayonScope region(f, regions[i]);
+                        zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
+                    }
+                } else {
+                    const TForm1Pricing::KeepReads keepReads(f);
+                    zakr.CalcZakrNormaForRayonList(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, priced,
+                                                   pricedRecords, koefs);
+                    for (size_t j = 0; j < priced.size(); ++j)
+                        records[pricedAt[j]] = std::move(pricedRecords[j]);
                 }
             }
             const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);

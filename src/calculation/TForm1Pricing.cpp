@@ -186,6 +186,12 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         putBack(f, before);
         throw;
     }
+    if (request.readResurs && request.markRow) {
+        for (PositionState::RV& rv : f.ResursRows2)
+            request.markRow(rv);
+        for (PricingRow& row : in.rows)
+            request.markRow(row.rv);
+    }
     // The position's own base type, the same in both regions.
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)

@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <optional>
 #include <span>
 
@@ -67,6 +69,9 @@ public:
         int measureMode = 0;
         QStringList measureCodes;
         QString text7;
+        // Applied to each resource row as read, before anything is made of
+        // its code (the closing's marks in memory); none leaves the rows.
+        std::function<void(PositionState::RV&)> markRow;
     };
 
     // The window's current-position record, its values and resource rows put

@@ -23,6 +23,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/ViewFixture.h"
 #include "regions/model/RayonRecord.h"
+#include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
@@ -474,6 +475,49 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
             EXPECT_EQ(protocol[0], protocol[1]);
             EXPECT_FALSE(protocol[0].isEmpty());
         }
+}
+
+// Every unit rate of the base closed in every region of each mode: the run
+// that reads a rate once for all regions and prices it again per region
+// writes the bytes of the serial order's, the same protocol included.
+TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
+{
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 3u);
+    const FileBytes before = files();
+    struct Case {
+        const char* rayon;
+        bool prinudit;
+        long double koef;
+    };
+    for (const Case& c : {Case{"01", true, 1.0L}, Case{"01", false, 1.0L}, Case{"51", true, 1.2L}}) {
+        SCOPED_TRACE(c.rayon + std::to_string(c.prinudit));
+        setRayon(QString::fromLatin1(c.rayon));
+        std::vector<TForm1::sRayon> chosen;
+        if (!form->CurRayon.RAYON_BASE.trimmed().isEmpty())
+            for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+                if (!r.RAYON_BASE.trimmed().isEmpty())
+                    chosen.push_back(r);
+        TForm1OpenCloseSbornik::Koefs koefs;
+        koefs.fill(c.koef);
+        FileBytes after[2];
+        QByteArray protocol[2];
+        for (const bool reference : {true, false}) {
+            TForm1OpenCloseSbornik::Params p;
+            p.NumberSbornik = 1;
+            p.PrinuditOtkrSbor = c.prinudit;
+            p.referencePath = reference;
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+                      Outcome::Done);
+            after[reference] = files();
+            protocol[reference] = readFile(form->ProtocolFile());
+            undo->UndoItem1Click();
+            ASSERT_TRUE(files() == before);
+        }
+        EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
+        EXPECT_NE(after[0], before);
+        EXPECT_EQ(protocol[0], protocol[1]);
+    }
 }
 
 // Every unit rate, enlarged ones included, closed again: the limits are
