@@ -83,6 +83,32 @@ protected:
         return out;
     }
 
+    // The run both ways, the serial order's reference path and the fast
+    // one, each undone: every file byte for byte and the protocol equal.
+    // The protocol.
+    QByteArray expectBothPathsAlike(const std::vector<PositionKey>& keys, TForm1OpenCloseSbornik::Params p,
+                                    const std::vector<TForm1::sRayon>& chosen,
+                                    const TForm1OpenCloseSbornik::Koefs& koefs, qint64 cancelAt = -1)
+    {
+        const FileBytes before = files();
+        FileBytes after[2];
+        QByteArray protocol[2];
+        for (const bool reference : {true, false}) {
+            p.referencePath = reference;
+            ui.progress.cancelNextAt(cancelAt);
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+                      cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
+            after[reference] = files();
+            protocol[reference] = readFile(form->ProtocolFile());
+            undo->UndoItem1Click();
+            EXPECT_TRUE(files() == before);
+        }
+        EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
+        EXPECT_NE(after[0], before);
+        EXPECT_EQ(protocol[0], protocol[1]);
+        return protocol[0];
+    }
+
     FileBytes files() const
     {
         FileBytes out;
@@ -450,30 +476,14 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
     QByteArray planted;
     plantMaterial(keys, planted);
     ASSERT_FALSE(HasFatalFailure());
-    const FileBytes before = files();
     TForm1OpenCloseSbornik::Koefs ones;
     ones.fill(1.0L);
     for (const bool prinudit : {true, false})
         for (const qint64 cancelAt : {qint64(-1), qint64(keys.size() / 2)}) {
             SCOPED_TRACE(std::to_string(prinudit) + " " + std::to_string(cancelAt));
-            FileBytes after[2];
-            QByteArray protocol[2];
-            for (const bool reference : {true, false}) {
-                TForm1OpenCloseSbornik::Params p;
-                p.PrinuditOtkrSbor = prinudit;
-                p.referencePath = reference;
-                ui.progress.cancelNextAt(cancelAt);
-                EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, {}, ones),
-                          cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
-                after[reference] = files();
-                protocol[reference] = readFile(form->ProtocolFile());
-                undo->UndoItem1Click();
-                ASSERT_TRUE(files() == before);
-            }
-            EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
-            EXPECT_NE(after[0], before);
-            EXPECT_EQ(protocol[0], protocol[1]);
-            EXPECT_FALSE(protocol[0].isEmpty());
+            TForm1OpenCloseSbornik::Params p;
+            p.PrinuditOtkrSbor = prinudit;
+            EXPECT_FALSE(expectBothPathsAlike(keys, p, {}, ones, cancelAt).isEmpty());
         }
 }
 
@@ -484,7 +494,6 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
 {
     const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     ASSERT_GT(keys.size(), 3u);
-    const FileBytes before = files();
     struct Case {
         const char* rayon;
         bool prinudit;
@@ -500,23 +509,10 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
                     chosen.push_back(r);
         TForm1OpenCloseSbornik::Koefs koefs;
         koefs.fill(c.koef);
-        FileBytes after[2];
-        QByteArray protocol[2];
-        for (const bool reference : {true, false}) {
-            TForm1OpenCloseSbornik::Params p;
-            p.NumberSbornik = 1;
-            p.PrinuditOtkrSbor = c.prinudit;
-            p.referencePath = reference;
-            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
-                      Outcome::Done);
-            after[reference] = files();
-            protocol[reference] = readFile(form->ProtocolFile());
-            undo->UndoItem1Click();
-            ASSERT_TRUE(files() == before);
-        }
-        EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
-        EXPECT_NE(after[0], before);
-        EXPECT_EQ(protocol[0], protocol[1]);
+        TForm1OpenCloseSbornik::Params p;
+        p.NumberSbornik = 1;
+        p.PrinuditOtkrSbor = c.prinudit;
+        expectBothPathsAlike(keys, p, chosen, koefs);
     }
 }
 
