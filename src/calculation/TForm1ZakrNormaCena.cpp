@@ -71,12 +71,25 @@ public:
         const auto& [tip, sbor, tabl, poz, rost] = key;
         return m_table.FindKey({UpperLetter(tip), sbor, tabl, poz});
     }
+    // A row whose fields keep their bytes is not written.
     void post()
     {
+        std::vector<QByteArray> before;
+        before.reserve(m_items.size());
+        for (const auto& item : m_items)
+            before.push_back(m_table.Fields(item.first)->AsString());
         m_table.Edit();
         try {
-            for (const auto& [field, bytes] : m_items)
-                m_table.Fields(field)->SetAsString(bytes);
+            bool changed = false;
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                dbf::Field& f = *m_table.Fields(m_items[i].first);
+                f.SetAsString(m_items[i].second);
+                changed = changed || f.Bytes() != before[i];
+            }
+            if (!changed) {
+                m_table.Cancel();
+                return;
+            }
             m_table.Post();
         } catch (...) {
             if (m_table.State() != dbf::DataSetState::Browse && m_table.State() != dbf::DataSetState::Inactive)

@@ -30,6 +30,7 @@
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QPushButton>
@@ -536,10 +537,17 @@ TEST_F(OpenCloseSbornikRun, RatesClosedAgainChangeNoByteAndKeepTheirLimitRecords
     ASSERT_FALSE(limits(closed).isEmpty());
     EXPECT_NE(limits(closed), limits(before));
     EXPECT_NE(records(schema::TableId::ZPozU), enlarged);
+    // The price rows keep their bytes: none is written again.
+    std::map<QString, QDateTime> written;
+    for (const auto& [path, content] : closed)
+        if (QFileInfo(path).fileName().startsWith(u"z_poz_", Qt::CaseInsensitive))
+            written[path] = QFileInfo(path).lastModified();
     ASSERT_EQ(run(true, 1), Outcome::Done);
     const FileBytes again = files();
     EXPECT_EQ(limits(again).size(), limits(closed).size()) << "no record appended";
     EXPECT_TRUE(again == closed) << differ(closed, again);
+    for (const auto& [path, time] : written)
+        EXPECT_EQ(QFileInfo(path).lastModified(), time) << path.toStdString();
 }
 
 TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumber)
