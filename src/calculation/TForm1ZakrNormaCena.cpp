@@ -280,7 +280,8 @@ void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Koef
 
 void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
                                                     bool tekCena, std::span<const TForm1::sRayon> regions,
-                                                    std::vector<stZakrNormaCena>& out, const Koefs& koefs)
+                                                    std::vector<stZakrNormaCena>& out, const Koefs& koefs,
+                                                    LinePriceCache* cache)
 {
     TForm1& f = m_form;
     out.assign(regions.size(), {});
@@ -288,7 +289,7 @@ void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool
         return;
     TForm1Pricing::Request request = requestOf(key, uchetResurs);
     request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
-    TForm1PricingRayons inputs(f, &m_lookups, request, regions);
+    TForm1PricingRayons inputs(f, &m_lookups, request, regions, cache);
     const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
     const int digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
     std::unique_ptr<PricingRate> rate;

@@ -68,12 +68,13 @@ public:
                                stZakrNormaCena& out, const Koefs& koefs);
     // The closed prices of the position in each region of the list, each as
     // CalcZakrNormaForRayon gives them with that region current: the rate
-    // and its resource part read once for all of them (TForm1PricingRayons),
+    // and its resource part read once for all of them (TForm1PricingRayons,
+    // the lines' prices from `cache` when given),
     // the rate built once and priced again per region. The window's reads
     // are left as the last read left them.
     void CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                    std::span<const TForm1::sRayon> regions, std::vector<stZakrNormaCena>& out,
-                                   const Koefs& koefs);
+                                   const Koefs& koefs, LinePriceCache* cache = nullptr);
     // What CalcZakrNormaForRayon prices: the resource rows marked, the
     // position read for the current region (and its base region), the stored
     // values as above, the coefficients.
