@@ -295,6 +295,8 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
         });
     if (!found)
         reads.clear();
+    if (m_reads.size() >= kLimit)
+        m_reads.clear();
     const auto it = m_reads.insert(stored, std::move(reads));
     return it->empty() ? nullptr : &*it;
 }

@@ -153,6 +153,8 @@ public:
     const std::vector<Read>* Find(const PositionKey& key);
 
 private:
+    // About 2 KB a resource in 40 regions: dropped when this many are kept.
+    static constexpr qsizetype kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
     QSet<QByteArray> m_fresh;
