@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
@@ -82,11 +83,12 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 }
 
 // C1 of the resources for the marks: each resource's row read once a run
-// for every base-price region through the region reader. A resource that is
-// a rate of the run (whose prices the run may write) is read each time.
+// for every base-price region, through the run's cache of the lines' prices
+// or, for what it does not keep, the region reader. A resource that is a
+// rate of the run (whose prices the run may write) is read each time.
 class C1Cache {
 public:
-    C1Cache(TForm1& form, const std::vector<PositionKey>& rates) : m_form(form)
+    C1Cache(TForm1& form, const std::vector<PositionKey>& rates, LinePriceCache& lines) : m_form(form), m_lines(lines)
     {
         for (const PositionKey& key : rates)
             m_rates.insert(key.WithUpperTip().Stored());
@@ -102,6 +104,9 @@ public:
             ++i;
         if (i == m_regions.size() || m_rates.count(resurs.WithUpperTip().Stored()))
             return TForm1UchetResurs::ReadC1(m_form, resurs, region);
+        if (const int at = m_lines.IndexOf(m_regions[i]); at >= 0)
+            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs))
+                return (*kept)[size_t(at)][0];
         auto it = m_c1.find(resurs.Stored());
         if (it == m_c1.end())
             it = m_c1.emplace(resurs.Stored(), TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions)).first;
@@ -110,10 +115,34 @@ public:
 
 private:
     TForm1& m_form;
+    LinePriceCache& m_lines;
     std::set<QByteArray> m_rates;
     std::vector<TForm1::sRayon> m_regions;
     std::map<QByteArray, std::vector<long double>> m_c1;
 };
+
+// The regions the run reads prices in: those priced, their base regions
+// and every base-price region (the marks' check).
+std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced)
+{
+    std::vector<TForm1::sRayon> out;
+    const auto add = [&out](const TForm1::sRayon& r) {
+        for (const TForm1::sRayon& o : out)
+            if (o.RAYON == r.RAYON && o.RAYON_X == r.RAYON_X && o.POYAS == r.POYAS)
+                return;
+        out.push_back(r);
+    };
+    const TForm1Pricing pricing(form);
+    for (const TForm1::sRayon& r : priced) {
+        add(r);
+        if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
+            add(base);
+    }
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty())
+            add(r);
+    return out;
+}
 
 } // namespace open_close_sbornik
 
@@ -288,8 +317,21 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     int counter = 0;
     f.FindLists[1].Items.clear();
 
+    // The regions priced, in table order.
+    std::vector<TForm1::sRayon> priced;
+    std::vector<size_t> pricedAt;
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (!ocs::skipRegion(regions[i], tekMode)) {
+            priced.push_back(regions[i]);
+            pricedAt.push_back(i);
+        }
+    std::vector<TForm1ZakrNormaCena::stZakrNormaCena> pricedRecords;
     TForm1ZakrNormaCena zakr(f);
-    ocs::C1Cache c1(f, positions);
+    QSet<QByteArray> rates;
+    for (const PositionKey& key : positions)
+        rates.insert(key.WithUpperTip().Stored());
+    LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
+    ocs::C1Cache c1(f, positions, linePrices);
     TForm1UchetResurs marks(
         f, p.referencePath
                ? TForm1UchetResurs::C1Source()
@@ -325,11 +367,19 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
             }
             if (p.closing) {
                 records.assign(regions.size(), {});
-                for (size_t i = 0; i < regions.size(); ++i) {
-                    if (ocs::skipRegion(regions[i], tekMode))
-                        continue;
-                    const prices::CurRayonScope region(f, regions[i]);
-                    zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
+                if (p.referencePath) {
+                    for (size_t i = 0; i < regions.size(); ++i) {
+                        if (ocs::skipRegion(regions[i], tekMode))
+                            continue;
+                        const prices::CurRayonScope region(f, regions[i]);
+                        zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
+                    }
+                } else {
+                    const TForm1Pricing::KeepReads keepReads(f);
+                    zakr.CalcZakrNormaForRayonList(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, priced,
+                                                   pricedRecords, koefs, &linePrices);
+                    for (size_t j = 0; j < priced.size(); ++j)
+                        records[pricedAt[j]] = std::move(pricedRecords[j]);
                 }
             }
             const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);

@@ -186,6 +186,12 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         putBack(f, before);
         throw;
     }
+    if (request.readResurs && request.markRow) {
+        for (PositionState::RV& rv : f.ResursRows2)
+            request.markRow(rv);
+        for (PricingRow& row : in.rows)
+            request.markRow(row.rv);
+    }
     // The position's own base type, the same in both regions.
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)
@@ -258,9 +264,46 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
     return PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
 }
 
+LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
+    : m_form(form), m_regions(std::move(regions)), m_fresh(std::move(fresh))
+{
+}
+
+int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
+{
+    for (size_t i = 0; i < m_regions.size(); ++i)
+        if (m_regions[i].RAYON == region.RAYON && m_regions[i].RAYON_X == region.RAYON_X &&
+            m_regions[i].POYAS == region.POYAS)
+            return int(i);
+    return -1;
+}
+
+const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey& key)
+{
+    const QByteArray stored = key.Stored();
+    if (m_fresh.contains(key.WithUpperTip().Stored()))
+        return nullptr;
+    if (const auto it = m_reads.constFind(stored); it != m_reads.cend())
+        return it->empty() ? nullptr : &*it;
+    PositionState::stNormativRead read;
+    std::vector<Read> reads(m_regions.size());
+    bool found = true;
+    TForm1Normativ(m_form, read)
+        .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
+            found = found && result == 1;
+            reads[k] = {read.Values[6], read.Values[7], read.Values[9]};
+        });
+    if (!found)
+        reads.clear();
+    if (m_reads.size() >= kLimit)
+        m_reads.clear();
+    const auto it = m_reads.insert(stored, std::move(reads));
+    return it->empty() ? nullptr : &*it;
+}
+
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                                         std::span<const TForm1::sRayon> regions)
-    : m_form(form), m_lookups(lookups), m_request(request), m_regions(regions)
+                                         std::span<const TForm1::sRayon> regions, LinePriceCache* cache)
+    : m_form(form), m_lookups(lookups), m_cache(cache), m_request(request), m_regions(regions)
 {
 }
 
@@ -308,6 +351,13 @@ void TForm1PricingRayons::prepare()
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(m_request.kod);
     QHash<QByteArray, size_t> lines;
+    std::vector<int> cached; // a read's place in the cache's regions
+    if (m_cache) {
+        for (const TForm1::sRayon& r : m_reads)
+            cached.push_back(m_cache->IndexOf(r));
+        if (std::find(cached.begin(), cached.end(), -1) != cached.end())
+            cached.clear();
+    }
     m_ownPriceRows.clear();
     m_rowLine.clear();
     m_kpriv.clear();
@@ -322,9 +372,14 @@ void TForm1PricingRayons::prepare()
             found = lines.insert(stored, size_t(lines.size()));
             m_lines.resize(m_lines.size() + m_reads.size());
             LineRead* out = m_lines.data() + *found * m_reads.size();
-            reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_reads, [&](size_t k, int) {
-                out[k] = {read.Values[6], read.Values[7], read.Values[9]};
-            });
+            const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(key);
+            if (kept)
+                for (size_t k = 0; k < m_reads.size(); ++k)
+                    out[k] = (*kept)[size_t(cached[k])];
+            else
+                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_reads, [&](size_t k, int) {
+                    out[k] = {read.Values[6], read.Values[7], read.Values[9]};
+                });
         }
         m_rowLine.push_back(*found);
         m_kpriv.push_back(mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);

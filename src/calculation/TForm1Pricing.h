@@ -11,6 +11,10 @@
 #include <QByteArray>
 
 #include <QHash>
+#include <QSet>
+
+#include <array>
+#include <functional>
 
 #include <optional>
 #include <span>
@@ -67,6 +71,9 @@ public:
         int measureMode = 0;
         QStringList measureCodes;
         QString text7;
+        // Applied to each resource row as read, before anything is made of
+        // its code (the closing's marks in memory); none leaves the rows.
+        std::function<void(PositionState::RV&)> markRow;
     };
 
     // The window's current-position record, its values and resource rows put
@@ -129,10 +136,37 @@ private:
 // "4" (zone prices) and a region whose position row gives no read are
 // gathered in full under a region scope. Window thread only; the
 // window's reads are the caller's to keep (KeepReads).
+// The prices of resources in a fixed list of regions (C1, C2 and TRUD_4 as
+// the region reader gives them, each row sought once), kept across the
+// positions of a run. A resource the run may change (`fresh`) and one that
+// is not found in every region are read each time. Window thread only.
+class LinePriceCache {
+public:
+    using Read = std::array<long double, 3>;
+    LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
+
+    const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
+    // The place of a region in the list; -1 when it is not there.
+    int IndexOf(const TForm1::sRayon& region) const;
+    // The reads of a resource (key as stored) in every region of the list;
+    // null when it is read each time. Valid until the next call.
+    const std::vector<Read>* Find(const PositionKey& key);
+
+private:
+    // About 2 KB a resource in 40 regions: dropped when this many are kept.
+    static constexpr qsizetype kLimit = 50000;
+    TForm1& m_form;
+    std::vector<TForm1::sRayon> m_regions;
+    QSet<QByteArray> m_fresh;
+    QHash<QByteArray, std::vector<Read>> m_reads;
+};
+
 class TForm1PricingRayons {
 public:
+    // cache: the lines' prices kept by the caller across positions, used
+    // when it holds every region read here.
     TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                        std::span<const TForm1::sRayon> regions);
+                        std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
 
     // The input for regions[i], as Gather gives it under a scope of that
     // region; valid until the next call. What Gather throws passes through.
@@ -153,6 +187,7 @@ private:
 
     TForm1& m_form;
     PricingLookups* m_lookups;
+    LinePriceCache* m_cache;
     TForm1Pricing::Request m_request;
     std::span<const TForm1::sRayon> m_regions;
     bool m_prepared = false;

@@ -20,6 +20,7 @@
 #include "regions/model/TForm1Rayon.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,12 +71,25 @@ public:
         const auto& [tip, sbor, tabl, poz, rost] = key;
         return m_table.FindKey({UpperLetter(tip), sbor, tabl, poz});
     }
+    // A row whose fields keep their bytes is not written.
     void post()
     {
+        std::vector<QByteArray> before;
+        before.reserve(m_items.size());
+        for (const auto& item : m_items)
+            before.push_back(m_table.Fields(item.first)->AsString());
         m_table.Edit();
         try {
-            for (const auto& [field, bytes] : m_items)
-                m_table.Fields(field)->SetAsString(bytes);
+            bool changed = false;
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                dbf::Field& f = *m_table.Fields(m_items[i].first);
+                f.SetAsString(m_items[i].second);
+                changed = changed || f.Bytes() != before[i];
+            }
+            if (!changed) {
+                m_table.Cancel();
+                return;
+            }
             m_table.Post();
         } catch (...) {
             if (m_table.State() != dbf::DataSetState::Browse && m_table.State() != dbf::DataSetState::Inactive)
@@ -202,19 +216,12 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    TForm1ResursParty(f).ReadResursParty(key, false, true, true);
+    TForm1ResursParty(f).ReadResursPartyPricing(key);
     for (PositionState::RV& rv : f.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
 
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = TForm1KodNormativa(f).MakeKodNormativa(key);
-    request.listOrder = true;
-    request.burBase = f.BurBase;
-    request.priceKind = 1;
-    request.param25 = uchetResurs;
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
     request.readResurs = false;
-    request.storedOverheads = true;
     PricingInput in = TForm1Pricing(f, &m_lookups).Gather(request);
     // The rows were not read again for the base region: their prices there
     // come from a read of their own, the marked rows kept.
@@ -224,7 +231,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
         std::vector<PositionState::RV> baseRows;
         try {
             const prices::CurRayonScope scope(f, base);
-            TForm1ResursParty(f).ReadResursParty(key, false, true, false);
+            TForm1ResursParty(f).ReadResursPartyPricing(key);
             baseRows = f.ResursRows2;
         } catch (...) {
             f.ResursRows2 = marked;
@@ -237,16 +244,64 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
             in.rows[i].baseTrud4 = baseRows[i].TRUD_4;
         }
     }
+    finishInput(in, TForm1Rayon(f).IsRayonBaseSet(), koefs);
+    return in;
+}
+
+TForm1Pricing::Request TForm1ZakrNormaCena::requestOf(const PositionKey& key, bool uchetResurs) const
+{
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
+    request.listOrder = true;
+    request.burBase = m_form.BurBase;
+    request.priceKind = 1;
+    request.param25 = uchetResurs;
+    request.storedOverheads = true;
+    return request;
+}
+
+void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const
+{
+    const TForm1& f = m_form;
     // The stored C2 and C4 of this region stay only where the base keeps them
     // in a current-price region; the other stored prices are not the pricing's.
-    const bool hasBase = TForm1Rayon(f).IsRayonBaseSet();
     if (!(f.CalcParams.NotCalcC2 && hasBase))
         in.stored[0] = 0;
     if (!(f.CalcParams.NotCalcC4 && hasBase))
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
+    // Nor are the overhead amounts of the region priced, which the closing
+    // writes: read back, they would override the ones the rate works out and
+    // a second closing would move C1, PR and the limits again.
+    in.current.ed.NR_R = in.current.ed.SP_R = 0;
     in.koefs = koefs;
-    return in;
+}
+
+void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
+                                                    bool tekCena, std::span<const TForm1::sRayon> regions,
+                                                    std::vector<stZakrNormaCena>& out, const Koefs& koefs,
+                                                    LinePriceCache* cache)
+{
+    TForm1& f = m_form;
+    out.assign(regions.size(), {});
+    if (regions.empty())
+        return;
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
+    request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
+    TForm1PricingRayons inputs(f, &m_lookups, request, regions, cache);
+    const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    const int digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
+    std::unique_ptr<PricingRate> rate;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        PricingInput in = inputs.For(i);
+        finishInput(in, !regions[i].RAYON_BASE.trimmed().isEmpty(), koefs);
+        if (rate)
+            rate->SetRegion(in);
+        else
+            rate = std::make_unique<PricingRate>(in);
+        MakeZakrNormaCena(in, rate->Price(in), mtsn, digits, out[i]);
+    }
 }
 
 bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,

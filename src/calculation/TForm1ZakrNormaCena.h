@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace dbf {
@@ -65,6 +66,15 @@ public:
     // The engine's CcExc passes through.
     bool CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                stZakrNormaCena& out, const Koefs& koefs);
+    // The closed prices of the position in each region of the list, each as
+    // CalcZakrNormaForRayon gives them with that region current: the rate
+    // and its resource part read once for all of them (TForm1PricingRayons,
+    // the lines' prices from `cache` when given),
+    // the rate built once and priced again per region. The window's reads
+    // are left as the last read left them.
+    void CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
+                                   std::span<const TForm1::sRayon> regions, std::vector<stZakrNormaCena>& out,
+                                   const Koefs& koefs, LinePriceCache* cache = nullptr);
     // What CalcZakrNormaForRayon prices: the resource rows marked, the
     // position read for the current region (and its base region), the stored
     // values as above, the coefficients.
@@ -106,6 +116,10 @@ public:
     bool SaveZakrNormaPokazateli(const PositionKey& key, const std::vector<TTechPokazatel::stPokazateli>& list);
 
 private:
+    TForm1Pricing::Request requestOf(const PositionKey& key, bool uchetResurs) const;
+    // The stored values the closing does not price from, and the coefficients.
+    void finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const;
+
     TForm1& m_form;
     // The split codes and determinants of the resources, kept across the
     // positions and regions of one run: the run writes neither.

@@ -23,12 +23,14 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/ViewFixture.h"
 #include "regions/model/RayonRecord.h"
+#include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,6 +82,32 @@ protected:
             if (!b.count(path) || b.at(path) != bytes)
                 out += QFileInfo(path).fileName().toStdString() + " ";
         return out;
+    }
+
+    // The run both ways, the serial order's reference path and the fast
+    // one, each undone: every file byte for byte and the protocol equal.
+    // The protocol.
+    QByteArray expectBothPathsAlike(const std::vector<PositionKey>& keys, TForm1OpenCloseSbornik::Params p,
+                                    const std::vector<TForm1::sRayon>& chosen,
+                                    const TForm1OpenCloseSbornik::Koefs& koefs, qint64 cancelAt = -1)
+    {
+        const FileBytes before = files();
+        FileBytes after[2];
+        QByteArray protocol[2];
+        for (const bool reference : {true, false}) {
+            p.referencePath = reference;
+            ui.progress.cancelNextAt(cancelAt);
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+                      cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
+            after[reference] = files();
+            protocol[reference] = readFile(form->ProtocolFile());
+            undo->UndoItem1Click();
+            EXPECT_TRUE(files() == before);
+        }
+        EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
+        EXPECT_NE(after[0], before);
+        EXPECT_EQ(protocol[0], protocol[1]);
+        return protocol[0];
     }
 
     FileBytes files() const
@@ -449,39 +477,50 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
     QByteArray planted;
     plantMaterial(keys, planted);
     ASSERT_FALSE(HasFatalFailure());
-    const FileBytes before = files();
     TForm1OpenCloseSbornik::Koefs ones;
     ones.fill(1.0L);
     for (const bool prinudit : {true, false})
         for (const qint64 cancelAt : {qint64(-1), qint64(keys.size() / 2)}) {
             SCOPED_TRACE(std::to_string(prinudit) + " " + std::to_string(cancelAt));
-            FileBytes after[2];
-            QByteArray protocol[2];
-            for (const bool reference : {true, false}) {
-                TForm1OpenCloseSbornik::Params p;
-                p.PrinuditOtkrSbor = prinudit;
-                p.referencePath = reference;
-                ui.progress.cancelNextAt(cancelAt);
-                EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, {}, ones),
-                          cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
-                after[reference] = files();
-                protocol[reference] = readFile(form->ProtocolFile());
-                undo->UndoItem1Click();
-                ASSERT_TRUE(files() == before);
-            }
-            EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
-            EXPECT_NE(after[0], before);
-            EXPECT_EQ(protocol[0], protocol[1]);
-            EXPECT_FALSE(protocol[0].isEmpty());
+            TForm1OpenCloseSbornik::Params p;
+            p.PrinuditOtkrSbor = prinudit;
+            EXPECT_FALSE(expectBothPathsAlike(keys, p, {}, ones, cancelAt).isEmpty());
         }
 }
 
-// The limits of enlarged rates are updated in their records: closing again
-// appends and deletes none. The pricing reads the current-price amounts of
-// the limits (LIMCAL_TEK) the closing before wrote, so those and C1, PR of
-// z_poz_u.dbf move once more on the second closing and settle: a third
-// closing changes no byte.
-TEST_F(OpenCloseSbornikRun, EnlargedRatesClosedAgainSettleAndKeepTheirLimitRecords)
+// Every unit rate of the base closed in every region of each mode: the run
+// that reads a rate once for all regions and prices it again per region
+// writes the bytes of the serial order's, the same protocol included.
+TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
+{
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 3u);
+    struct Case {
+        const char* rayon;
+        bool prinudit;
+        long double koef;
+    };
+    for (const Case& c : {Case{"01", true, 1.0L}, Case{"01", false, 1.0L}, Case{"51", true, 1.2L}}) {
+        SCOPED_TRACE(c.rayon + std::to_string(c.prinudit));
+        setRayon(QString::fromLatin1(c.rayon));
+        std::vector<TForm1::sRayon> chosen;
+        if (!form->CurRayon.RAYON_BASE.trimmed().isEmpty())
+            for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+                if (!r.RAYON_BASE.trimmed().isEmpty())
+                    chosen.push_back(r);
+        TForm1OpenCloseSbornik::Koefs koefs;
+        koefs.fill(c.koef);
+        TForm1OpenCloseSbornik::Params p;
+        p.NumberSbornik = 1;
+        p.PrinuditOtkrSbor = c.prinudit;
+        expectBothPathsAlike(keys, p, chosen, koefs);
+    }
+}
+
+// Every unit rate, enlarged ones included, closed again: the limits are
+// updated in their records and no byte changes. The overhead amounts the
+// closing writes are not read back by its pricing.
+TEST_F(OpenCloseSbornikRun, RatesClosedAgainChangeNoByteAndKeepTheirLimitRecords)
 {
     setRayon(QStringLiteral("01"));
     const auto limits = [](const FileBytes& bytes) {
@@ -490,15 +529,25 @@ TEST_F(OpenCloseSbornikRun, EnlargedRatesClosedAgainSettleAndKeepTheirLimitRecor
                 return content;
         return QByteArray();
     };
-    ASSERT_EQ(run(true), Outcome::Done);
+    const auto enlarged = records(schema::TableId::ZPozU);
+    ASSERT_FALSE(enlarged.empty());
+    const FileBytes before = files();
+    ASSERT_EQ(run(true, 1), Outcome::Done);
     const FileBytes closed = files();
     ASSERT_FALSE(limits(closed).isEmpty());
-    ASSERT_EQ(run(true), Outcome::Done);
+    EXPECT_NE(limits(closed), limits(before));
+    EXPECT_NE(records(schema::TableId::ZPozU), enlarged);
+    // The price rows keep their bytes: none is written again.
+    std::map<QString, QDateTime> written;
+    for (const auto& [path, content] : closed)
+        if (QFileInfo(path).fileName().startsWith(u"z_poz_", Qt::CaseInsensitive))
+            written[path] = QFileInfo(path).lastModified();
+    ASSERT_EQ(run(true, 1), Outcome::Done);
     const FileBytes again = files();
     EXPECT_EQ(limits(again).size(), limits(closed).size()) << "no record appended";
-    ASSERT_EQ(run(true), Outcome::Done);
-    const FileBytes third = files();
-    EXPECT_TRUE(third == again) << differ(again, third);
+    EXPECT_TRUE(again == closed) << differ(closed, again);
+    for (const auto& [path, time] : written)
+        EXPECT_EQ(QFileInfo(path).lastModified(), time) << path.toStdString();
 }
 
 TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumber)
