@@ -20,6 +20,7 @@ CcResCalc& CcResCalc::operator=(const CcResCalc& other)
         return *this;
     CcRoundBase::operator=(other);
     CTMassValues::operator=(other);
+    m_indexValid = false;
     bindEntries();
     DefPriceTypes = other.DefPriceTypes;
     ResourcePriceTypes = other.ResourcePriceTypes;
@@ -35,6 +36,15 @@ void CcResCalc::bindEntries()
 {
     for (auto& [split, entry] : m_map)
         entry.SetResCalc(this);
+}
+
+void CcResCalc::rebuildIndex()
+{
+    m_index.clear();
+    m_index.reserve(m_map.size());
+    for (auto& [split, entry] : m_map)
+        m_index.emplace(HashedSplit(split), &entry);
+    m_indexValid = true;
 }
 
 void CcResCalc::Reset()
@@ -58,11 +68,16 @@ void CcResCalc::Clear()
     SmetaInfo.Clear();
     CcRoundBase::Clear();
     CTMassValues::Clear();
+    m_index.clear();
 }
 
 CcResource& CcResCalc::SetResource(const CcKodSplit& split, const CcResource& resource)
 {
     CcResource& entry = CTMassValues::Set(split, resource);
+    if (m_indexValid) {
+        const auto node = m_map.find(split);
+        m_index.emplace(HashedSplit(node->first), &node->second);
+    }
     entry.SetResCalc(this);
     entry.UpperFirstLetter();
     return entry;

@@ -22,6 +22,10 @@
 #include "pricing/CcRoundBase.h"
 #include "pricing/CtSmetaInfo.h"
 
+#include <QHashFunctions>
+
+#include <unordered_map>
+
 namespace LocalSmetaCalculation {
 
 class CcKonzovka;
@@ -46,15 +50,27 @@ public:
     {
         return SetResource(split, resource);
     }
-    // The entry of the split code; null when there is none.
+    // The entry of the split code; null when there is none. Answered from a
+    // hash index of the entries, made again when the map changed behind it.
     CcResource* Find(const CcKodSplit& split)
     {
-        const auto it = m_map.find(split);
-        return it == m_map.end() ? nullptr : &it->second;
+        if (!m_indexValid || m_index.size() != m_map.size())
+            rebuildIndex();
+        const auto it = m_index.find(HashedSplit(split));
+        return it == m_index.end() ? nullptr : it->second;
+    }
+    void Remove(const CcKodSplit& split)
+    {
+        m_index.erase(HashedSplit(split));
+        CTMassValues::Remove(split);
     }
     // A missing split code throws CcExc_ResCalcOutOfRange.
     virtual void OnMissingResource();
-    void OutOfRange() override { OnMissingResource(); }
+    void OutOfRange() override
+    {
+        OnMissingResource();
+        m_indexValid = false; // the map inserts the code
+    }
     // What an entry's change tells the calculation: nothing.
     void OnElementChanged() {}
 
@@ -78,6 +94,30 @@ public:
 
 private:
     void bindEntries();
+    void rebuildIndex();
+
+    // A key of the map's nodes with the hash of its text and number, so that
+    // a look-up reads a node's key only when the hashes agree.
+    struct HashedSplit {
+        explicit HashedSplit(const CcKodSplit& s)
+            : hash(qHash(QByteArrayView(s.Text()), std::size_t(s.GetNumber()))), split(&s)
+        {
+        }
+        std::size_t hash;
+        const CcKodSplit* split;
+    };
+    struct SplitHash {
+        std::size_t operator()(const HashedSplit& key) const noexcept { return key.hash; }
+    };
+    struct SameSplit {
+        bool operator()(const HashedSplit& a, const HashedSplit& b) const noexcept
+        {
+            return a.hash == b.hash && a.split->GetNumber() == b.split->GetNumber() &&
+                   a.split->Text() == b.split->Text();
+        }
+    };
+    std::unordered_map<HashedSplit, CcResource*, SplitHash, SameSplit> m_index;
+    bool m_indexValid = false;
 
     CcBaseType BaseType;
     CcDefPriceTypes DefPriceTypes;
