@@ -40,11 +40,82 @@ void CcResCalc::bindEntries()
 
 void CcResCalc::rebuildIndex()
 {
-    m_index.clear();
-    m_index.reserve(m_map.size());
+    m_index.Clear();
     for (auto& [split, entry] : m_map)
-        m_index.emplace(HashedSplit(split), &entry);
+        m_index.Insert(split, &entry);
     m_indexValid = true;
+}
+
+std::size_t CcResCalc::SplitIndex::slotOf(const CcKodSplit& split) const
+{
+    if (m_slots.empty())
+        return kNone;
+    const std::size_t hash = HashOf(split);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.split) {
+            if (!slot.removed)
+                return kNone;
+        } else if (slot.hash == hash && slot.split->GetNumber() == split.GetNumber() &&
+                   slot.split->Text() == split.Text()) {
+            return i;
+        }
+    }
+}
+
+CcResource* CcResCalc::SplitIndex::Find(const CcKodSplit& split) const
+{
+    const std::size_t i = slotOf(split);
+    return i == kNone ? nullptr : m_slots[i].entry;
+}
+
+void CcResCalc::SplitIndex::Insert(const CcKodSplit& key, CcResource* entry)
+{
+    // At most three quarters of the slots taken, removed ones included.
+    if ((m_used + 1) * 4 > m_slots.size() * 3)
+        grow();
+    const std::size_t hash = HashOf(key);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].split)
+        i = (i + 1) & mask;
+    Slot& slot = m_slots[i];
+    if (!slot.removed)
+        ++m_used;
+    slot = {hash, &key, entry, false};
+    ++m_count;
+}
+
+void CcResCalc::SplitIndex::Erase(const CcKodSplit& split)
+{
+    const std::size_t i = slotOf(split);
+    if (i != kNone) {
+        m_slots[i] = {0, nullptr, nullptr, true};
+        --m_count;
+    }
+}
+
+void CcResCalc::SplitIndex::Clear()
+{
+    m_slots.clear();
+    m_used = 0;
+    m_count = 0;
+}
+
+void CcResCalc::SplitIndex::grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    std::size_t size = 16;
+    while (size < (m_count + 1) * 2)
+        size *= 2;
+    m_slots.resize(size);
+    m_used = 0;
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.split)
+            Insert(*slot.split, slot.entry);
 }
 
 void CcResCalc::Reset()
@@ -68,7 +139,7 @@ void CcResCalc::Clear()
     SmetaInfo.Clear();
     CcRoundBase::Clear();
     CTMassValues::Clear();
-    m_index.clear();
+    m_index.Clear();
 }
 
 CcResource& CcResCalc::SetResource(const CcKodSplit& split, const CcResource& resource)
@@ -76,7 +147,8 @@ CcResource& CcResCalc::SetResource(const CcKodSplit& split, const CcResource& re
     CcResource& entry = CTMassValues::Set(split, resource);
     if (m_indexValid) {
         const auto node = m_map.find(split);
-        m_index.emplace(HashedSplit(node->first), &node->second);
+        if (!m_index.Find(node->first))
+            m_index.Insert(node->first, &node->second);
     }
     entry.SetResCalc(this);
     entry.UpperFirstLetter();

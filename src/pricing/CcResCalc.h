@@ -24,7 +24,7 @@
 
 #include <QHashFunctions>
 
-#include <unordered_map>
+#include <vector>
 
 namespace LocalSmetaCalculation {
 
@@ -54,14 +54,13 @@ public:
     // hash index of the entries, made again when the map changed behind it.
     CcResource* Find(const CcKodSplit& split)
     {
-        if (!m_indexValid || m_index.size() != m_map.size())
+        if (!m_indexValid || m_index.Count() != m_map.size())
             rebuildIndex();
-        const auto it = m_index.find(HashedSplit(split));
-        return it == m_index.end() ? nullptr : it->second;
+        return m_index.Find(split);
     }
     void Remove(const CcKodSplit& split)
     {
-        m_index.erase(HashedSplit(split));
+        m_index.Erase(split);
         CTMassValues::Remove(split);
     }
     // A missing split code throws CcExc_ResCalcOutOfRange.
@@ -96,27 +95,39 @@ private:
     void bindEntries();
     void rebuildIndex();
 
-    // A key of the map's nodes with the hash of its text and number, so that
-    // a look-up reads a node's key only when the hashes agree.
-    struct HashedSplit {
-        explicit HashedSplit(const CcKodSplit& s)
-            : hash(qHash(QByteArrayView(s.Text()), std::size_t(s.GetNumber()))), split(&s)
+    // The map's entries by split code in open addressing: a slot holds the
+    // hash, the node's key and its entry, so that a look-up reads the slots
+    // of its run and a node's key only when the hashes agree.
+    class SplitIndex {
+    public:
+        static std::size_t HashOf(const CcKodSplit& split)
         {
+            return qHash(QByteArrayView(split.Text()), std::size_t(split.GetNumber()));
         }
-        std::size_t hash;
-        const CcKodSplit* split;
+        CcResource* Find(const CcKodSplit& split) const;
+        // The key must not be there; it must outlive its slot (a node's key).
+        void Insert(const CcKodSplit& key, CcResource* entry);
+        void Erase(const CcKodSplit& split);
+        void Clear();
+        std::size_t Count() const { return m_count; }
+
+    private:
+        struct Slot {
+            std::size_t hash = 0;
+            const CcKodSplit* split = nullptr; // null: free, or removed when `removed`
+            CcResource* entry = nullptr;
+            bool removed = false;
+        };
+        static constexpr std::size_t kNone = std::size_t(-1);
+        // The slot holding the code; kNone when none does.
+        std::size_t slotOf(const CcKodSplit& split) const;
+        void grow();
+
+        std::vector<Slot> m_slots; // a power of two
+        std::size_t m_used = 0;    // slots ever taken since the last growth
+        std::size_t m_count = 0;
     };
-    struct SplitHash {
-        std::size_t operator()(const HashedSplit& key) const noexcept { return key.hash; }
-    };
-    struct SameSplit {
-        bool operator()(const HashedSplit& a, const HashedSplit& b) const noexcept
-        {
-            return a.hash == b.hash && a.split->GetNumber() == b.split->GetNumber() &&
-                   a.split->Text() == b.split->Text();
-        }
-    };
-    std::unordered_map<HashedSplit, CcResource*, SplitHash, SameSplit> m_index;
+    SplitIndex m_index;
     bool m_indexValid = false;
 
     CcBaseType BaseType;

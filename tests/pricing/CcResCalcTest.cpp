@@ -179,6 +179,21 @@ TEST(CcResCalc, FindFollowsEveryChangeOfTheEntries)
     agrees(calc, "cleared through the map");
     calc.SetResource(keys[5], calcEntry("с10-0001", keys[5], 1));
     agrees(calc, "set after clearing");
+
+    // Enough codes to grow the index several times, every third removed and
+    // set again.
+    keys.clear();
+    for (int i = 1; i <= 300; ++i)
+        keys.push_back(split("С", std::to_string(i).c_str(), "", "1"));
+    for (const CcKodSplit& key : keys)
+        calc.SetResource(key, calcEntry("с1-0001", key, 1));
+    for (size_t i = 0; i < keys.size(); i += 3)
+        calc.Remove(keys[i]);
+    agrees(calc, "every third removed");
+    EXPECT_EQ(calc.Count(), 201);
+    for (size_t i = 0; i < keys.size(); i += 3)
+        calc.SetResource(keys[i], calcEntry("с1-0001", keys[i], 1));
+    agrees(calc, "set again");
 }
 
 // A copy holds the same entries and settings; its entries read the copy.
