@@ -2,6 +2,8 @@
 
 #include "core/CcExc.h"
 
+#include <cstring>
+
 namespace LocalSmetaCalculation {
 
 CcResCalc::CcResCalc()
@@ -46,6 +48,16 @@ void CcResCalc::rebuildIndex()
     m_indexValid = true;
 }
 
+bool CcResCalc::SplitIndex::holds(const Slot& slot, std::size_t hash, const CcKodSplit& split)
+{
+    if (slot.hash != hash || slot.number != split.GetNumber())
+        return false;
+    const QByteArray& text = split.Text();
+    if (slot.length > kInline)
+        return slot.split->Text() == text;
+    return text.size() == slot.length && std::memcmp(slot.text, text.constData(), slot.length) == 0;
+}
+
 std::size_t CcResCalc::SplitIndex::slotOf(const CcKodSplit& split) const
 {
     if (m_slots.empty())
@@ -57,8 +69,7 @@ std::size_t CcResCalc::SplitIndex::slotOf(const CcKodSplit& split) const
         if (!slot.split) {
             if (!slot.removed)
                 return kNone;
-        } else if (slot.hash == hash && slot.split->GetNumber() == split.GetNumber() &&
-                   slot.split->Text() == split.Text()) {
+        } else if (holds(slot, hash, split)) {
             return i;
         }
     }
@@ -83,7 +94,14 @@ void CcResCalc::SplitIndex::Insert(const CcKodSplit& key, CcResource* entry)
     Slot& slot = m_slots[i];
     if (!slot.removed)
         ++m_used;
-    slot = {hash, &key, entry, false};
+    const QByteArray& text = key.Text();
+    slot = {hash, &key, entry, key.GetNumber(), 0, false, {}};
+    if (text.size() <= kInline) {
+        slot.length = static_cast<unsigned char>(text.size());
+        std::memcpy(slot.text, text.constData(), std::size_t(text.size()));
+    } else {
+        slot.length = kInline + 1;
+    }
     ++m_count;
 }
 
@@ -91,7 +109,7 @@ void CcResCalc::SplitIndex::Erase(const CcKodSplit& split)
 {
     const std::size_t i = slotOf(split);
     if (i != kNone) {
-        m_slots[i] = {0, nullptr, nullptr, true};
+        m_slots[i] = {0, nullptr, nullptr, 0, 0, true, {}};
         --m_count;
     }
 }

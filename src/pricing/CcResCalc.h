@@ -112,12 +112,19 @@ private:
         std::size_t Count() const { return m_count; }
 
     private:
+        // A slot is a cache line: the code's number and text (when short)
+        // are held in it, so that a look-up need not read the node's key.
+        static constexpr int kInline = 30;
         struct Slot {
             std::size_t hash = 0;
             const CcKodSplit* split = nullptr; // null: free, or removed when `removed`
             CcResource* entry = nullptr;
+            int number = 0;
+            unsigned char length = 0; // of the text; past kInline: read through `split`
             bool removed = false;
+            char text[kInline] = {};
         };
+        static bool holds(const Slot& slot, std::size_t hash, const CcKodSplit& split);
         static constexpr std::size_t kNone = std::size_t(-1);
         // The slot holding the code; kNone when none does.
         std::size_t slotOf(const CcKodSplit& split) const;

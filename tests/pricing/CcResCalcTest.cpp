@@ -180,11 +180,11 @@ TEST(CcResCalc, FindFollowsEveryChangeOfTheEntries)
     calc.SetResource(keys[5], calcEntry("с10-0001", keys[5], 1));
     agrees(calc, "set after clearing");
 
-    // Enough codes to grow the index several times, every third removed and
-    // set again.
+    // Enough codes to grow the index several times (every tenth too long to
+    // be held in its slot), every third removed and set again.
     keys.clear();
     for (int i = 1; i <= 300; ++i)
-        keys.push_back(split("С", std::to_string(i).c_str(), "", "1"));
+        keys.push_back(split("С", (std::string(i % 10 == 0 ? 40 : 0, '7') + std::to_string(i)).c_str(), "", "1"));
     for (const CcKodSplit& key : keys)
         calc.SetResource(key, calcEntry("с1-0001", key, 1));
     for (size_t i = 0; i < keys.size(); i += 3)
