@@ -7,6 +7,7 @@
 // of them). Figures in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/RateFixture.h"
 
 #include "tools/BasePlan.h"
@@ -366,6 +367,37 @@ BENCHMARK(BM_AllRates)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The requirement of every rate of the base in one resource calculation, as
+// the resource selection adds each norm just calculated: a rate built and
+// priced for the first region (untimed), then its lines added (timed).
+void BM_RequirementAllRates(benchmark::State& state)
+{
+    const Base& base = *held();
+    double seconds = 0;
+    int entries = 0;
+    long double quantities = 0;
+    for (auto _ : state) {
+        CcResCalc target;
+        seconds = 0;
+        for (const RateLines& rate : base.rates) {
+            const auto built = base.Build(rate);
+            base.Apply(*built, rate, 0);
+            built->Price(false);
+            const Clock::time_point start = Clock::now();
+            built->Norma().CalcPotreb(&target, false);
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        entries = target.Count();
+        quantities = 0;
+        for (const auto& [split, entry] : target.items())
+            quantities += entry.GetValue(-1);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["lines"] = static_cast<double>(base.lineResource.size());
+    std::printf("requirement: %d entries, quantities %.6Lf\n", entries, quantities);
+}
+BENCHMARK(BM_RequirementAllRates)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

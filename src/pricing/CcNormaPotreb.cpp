@@ -10,17 +10,25 @@ namespace {
 
 enum class LineKind { Labour, Machine, Material, Other };
 
-LineKind lineKind(const CcResource& line, const CcDefPriceTypes& types)
-{
-    const unsigned char t = line.GetPriceType();
-    if (t == types.Get(1) || t == types.Get(2))
-        return LineKind::Labour;
-    if (t == types.Get(3))
-        return LineKind::Machine;
-    if (t == types.Get(4))
-        return LineKind::Material;
-    return LineKind::Other;
-}
+// The default price types 1 to 4.
+struct KindLetters {
+    explicit KindLetters(const CcDefPriceTypes& types)
+        : labour1(types.Get(1)), labour2(types.Get(2)), machine(types.Get(3)), material(types.Get(4))
+    {
+    }
+    LineKind Of(const CcResource& line) const
+    {
+        const unsigned char t = line.GetPriceType();
+        if (t == labour1 || t == labour2)
+            return LineKind::Labour;
+        if (t == machine)
+            return LineKind::Machine;
+        if (t == material)
+            return LineKind::Material;
+        return LineKind::Other;
+    }
+    unsigned char labour1, labour2, machine, material;
+};
 
 // Components 1, 2 and 10 of a price set into another, the first from
 // the components named.
@@ -41,23 +49,33 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
         target->SetResourcePriceTypes(Smeta->GetResourcePriceTypes());
     }
     const bool own = IsResourceLike();
-    const CcDefPriceTypes& types = GetDefPriceTypes();
+    const KindLetters kinds(GetDefPriceTypes());
     const long double a46 = GetNachislenieView(46).GetValue();
     const bool marksOwn = opr(5) == '2'; // determinant test 5050
-    for (int i = 0; i < mResources.Count(); ++i) {
+    const long double quantity = GetValue(-10), quantity5 = GetValue(-5);
+    // The lines are apart in memory and seldom in the cache: each is asked
+    // for two lines ahead, its split code's bytes one line ahead.
+    const int count = mResources.Count();
+    for (int i = 0; i < 2 && i < count; ++i)
+        mResources.Get(i).PrefetchForRequirement();
+    for (int i = 0; i < count; ++i) {
+        if (i + 2 < count)
+            mResources.Get(i + 2).PrefetchForRequirement();
+        if (i + 1 < count)
+            mResources.Get(i + 1).PrefetchSplitText();
         const CcResource& line = mResources.Get(i);
         if (line.IsRequirementExcluded() || !line.IsIncluded())
             continue;
         const CcKodSplit& split = line.GetKodSplit();
-        long double p = line.GetValue(-10) * GetValue(-10);
-        long double s = line.GetValue(-5) * GetValue(-5);
+        long double p = line.GetValue(-10) * quantity;
+        long double s = line.GetValue(-5) * quantity5;
         if (a46 != 100) {
             p = p * a46 * 0.01L;
             s = s * a46 * 0.01L;
         }
         if (p == 0)
             continue;
-        const LineKind kind = lineKind(line, types);
+        const LineKind kind = kinds.Of(line);
         const bool ownLine = own && line.IsKod(Kod);
         long double labour1 = 0, labour2 = 0;
         if (!ownLine && kind == LineKind::Labour) {
@@ -121,12 +139,11 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
             continue;
         CcKodSplit key = split;
         bool mark = ownLine && marksOwn;
-        while (target->Contains(key)) {
-            CcResource& held = target->Get(key);
-            if (held.IsCountedInPotreb())
+        while (CcResource* held = target->Find(key)) {
+            if (held->IsCountedInPotreb())
                 mark = true;
             else if (mark)
-                held.SetCountedInPotreb(true);
+                held->SetCountedInPotreb(true);
             key.SetNumber(key.GetNumber() + 1);
         }
         CcResource& e = target->SetResource(key, line);
@@ -139,7 +156,7 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
         if (key.GetNumber() > 0) {
             CcKodSplit previous = key;
             previous.SetNumber(key.GetNumber() - 1);
-            CcResource& pe = target->Get(previous);
+            CcResource& pe = *target->Find(previous);
             if (pe.GetCalcPrices(1).GetValue(1) == e.GetCalcPrices(1).GetValue(1) &&
                 pe.GetCalcPrices(2).GetValue(1) == e.GetCalcPrices(2).GetValue(1)) {
                 pe.SetValue(line.Round(pe.GetValue(-10) + p, 1001, 0), -1);

@@ -2,6 +2,8 @@
 
 #include "core/CcExc.h"
 
+#include <cstring>
+
 namespace LocalSmetaCalculation {
 
 CcResCalc::CcResCalc()
@@ -20,6 +22,7 @@ CcResCalc& CcResCalc::operator=(const CcResCalc& other)
         return *this;
     CcRoundBase::operator=(other);
     CTMassValues::operator=(other);
+    m_indexValid = false;
     bindEntries();
     DefPriceTypes = other.DefPriceTypes;
     ResourcePriceTypes = other.ResourcePriceTypes;
@@ -35,6 +38,102 @@ void CcResCalc::bindEntries()
 {
     for (auto& [split, entry] : m_map)
         entry.SetResCalc(this);
+}
+
+void CcResCalc::rebuildIndex()
+{
+    m_index.Clear();
+    for (auto& [split, entry] : m_map)
+        m_index.Insert(split, &entry);
+    m_indexValid = true;
+}
+
+bool CcResCalc::SplitIndex::holds(const Slot& slot, std::size_t hash, const CcKodSplit& split)
+{
+    if (slot.hash != hash || slot.number != split.GetNumber())
+        return false;
+    const QByteArray& text = split.Text();
+    if (slot.length > kInline)
+        return slot.split->Text() == text;
+    return text.size() == slot.length && std::memcmp(slot.text, text.constData(), slot.length) == 0;
+}
+
+std::size_t CcResCalc::SplitIndex::slotOf(const CcKodSplit& split) const
+{
+    if (m_slots.empty())
+        return kNone;
+    const std::size_t hash = HashOf(split);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.split) {
+            if (!slot.removed)
+                return kNone;
+        } else if (holds(slot, hash, split)) {
+            return i;
+        }
+    }
+}
+
+CcResource* CcResCalc::SplitIndex::Find(const CcKodSplit& split) const
+{
+    const std::size_t i = slotOf(split);
+    return i == kNone ? nullptr : m_slots[i].entry;
+}
+
+void CcResCalc::SplitIndex::Insert(const CcKodSplit& key, CcResource* entry)
+{
+    // At most three quarters of the slots taken, removed ones included.
+    if ((m_used + 1) * 4 > m_slots.size() * 3)
+        grow();
+    const std::size_t hash = HashOf(key);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].split)
+        i = (i + 1) & mask;
+    Slot& slot = m_slots[i];
+    if (!slot.removed)
+        ++m_used;
+    const QByteArray& text = key.Text();
+    slot = {hash, &key, entry, key.GetNumber(), 0, false, {}};
+    if (text.size() <= kInline) {
+        slot.length = static_cast<unsigned char>(text.size());
+        std::memcpy(slot.text, text.constData(), std::size_t(text.size()));
+    } else {
+        slot.length = kInline + 1;
+    }
+    ++m_count;
+}
+
+void CcResCalc::SplitIndex::Erase(const CcKodSplit& split)
+{
+    const std::size_t i = slotOf(split);
+    if (i != kNone) {
+        m_slots[i] = {0, nullptr, nullptr, 0, 0, true, {}};
+        --m_count;
+    }
+}
+
+void CcResCalc::SplitIndex::Clear()
+{
+    m_slots.clear();
+    m_used = 0;
+    m_count = 0;
+}
+
+void CcResCalc::SplitIndex::grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    std::size_t size = 16;
+    while (size < (m_count + 1) * 2)
+        size *= 2;
+    m_slots.resize(size);
+    m_used = 0;
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.split)
+            Insert(*slot.split, slot.entry);
 }
 
 void CcResCalc::Reset()
@@ -58,11 +157,17 @@ void CcResCalc::Clear()
     SmetaInfo.Clear();
     CcRoundBase::Clear();
     CTMassValues::Clear();
+    m_index.Clear();
 }
 
 CcResource& CcResCalc::SetResource(const CcKodSplit& split, const CcResource& resource)
 {
     CcResource& entry = CTMassValues::Set(split, resource);
+    if (m_indexValid) {
+        const auto node = m_map.find(split);
+        if (!m_index.Find(node->first))
+            m_index.Insert(node->first, &node->second);
+    }
     entry.SetResCalc(this);
     entry.UpperFirstLetter();
     return entry;

@@ -22,6 +22,10 @@
 #include "pricing/CcRoundBase.h"
 #include "pricing/CtSmetaInfo.h"
 
+#include <QHashFunctions>
+
+#include <vector>
+
 namespace LocalSmetaCalculation {
 
 class CcKonzovka;
@@ -46,15 +50,26 @@ public:
     {
         return SetResource(split, resource);
     }
-    // The entry of the split code; null when there is none.
+    // The entry of the split code; null when there is none. Answered from a
+    // hash index of the entries, made again when the map changed behind it.
     CcResource* Find(const CcKodSplit& split)
     {
-        const auto it = m_map.find(split);
-        return it == m_map.end() ? nullptr : &it->second;
+        if (!m_indexValid || m_index.Count() != m_map.size())
+            rebuildIndex();
+        return m_index.Find(split);
+    }
+    void Remove(const CcKodSplit& split)
+    {
+        m_index.Erase(split);
+        CTMassValues::Remove(split);
     }
     // A missing split code throws CcExc_ResCalcOutOfRange.
     virtual void OnMissingResource();
-    void OutOfRange() override { OnMissingResource(); }
+    void OutOfRange() override
+    {
+        OnMissingResource();
+        m_indexValid = false; // the map inserts the code
+    }
     // What an entry's change tells the calculation: nothing.
     void OnElementChanged() {}
 
@@ -78,6 +93,49 @@ public:
 
 private:
     void bindEntries();
+    void rebuildIndex();
+
+    // The map's entries by split code in open addressing: a slot holds the
+    // hash, the node's key and its entry, so that a look-up reads the slots
+    // of its run and a node's key only when the hashes agree.
+    class SplitIndex {
+    public:
+        static std::size_t HashOf(const CcKodSplit& split)
+        {
+            return qHash(QByteArrayView(split.Text()), std::size_t(split.GetNumber()));
+        }
+        CcResource* Find(const CcKodSplit& split) const;
+        // The key must not be there; it must outlive its slot (a node's key).
+        void Insert(const CcKodSplit& key, CcResource* entry);
+        void Erase(const CcKodSplit& split);
+        void Clear();
+        std::size_t Count() const { return m_count; }
+
+    private:
+        // A slot is a cache line: the code's number and text (when short)
+        // are held in it, so that a look-up need not read the node's key.
+        static constexpr int kInline = 30;
+        struct Slot {
+            std::size_t hash = 0;
+            const CcKodSplit* split = nullptr; // null: free, or removed when `removed`
+            CcResource* entry = nullptr;
+            int number = 0;
+            unsigned char length = 0; // of the text; past kInline: read through `split`
+            bool removed = false;
+            char text[kInline] = {};
+        };
+        static bool holds(const Slot& slot, std::size_t hash, const CcKodSplit& split);
+        static constexpr std::size_t kNone = std::size_t(-1);
+        // The slot holding the code; kNone when none does.
+        std::size_t slotOf(const CcKodSplit& split) const;
+        void grow();
+
+        std::vector<Slot> m_slots; // a power of two
+        std::size_t m_used = 0;    // slots ever taken since the last growth
+        std::size_t m_count = 0;
+    };
+    SplitIndex m_index;
+    bool m_indexValid = false;
 
     CcBaseType BaseType;
     CcDefPriceTypes DefPriceTypes;

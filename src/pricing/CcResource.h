@@ -134,6 +134,20 @@ public:
     bool HasLowerCaseLetter() const { return FirstLetter != FirstLetterUpper; }
     // Code "с999-9950" (trimmed, any case): left out of resource requirements.
     bool IsRequirementExcluded() const { return HasKodFlag(kKodC999_9950); }
+    // Asks for the cache lines a requirement reads first: the object's, then
+    // (once those are in) the bytes of its split code.
+    void PrefetchForRequirement() const
+    {
+        const char* values = reinterpret_cast<const char*>(&Values);
+        __builtin_prefetch(values);
+        __builtin_prefetch(values + 64);
+        __builtin_prefetch(values + 128);
+        __builtin_prefetch(&KodFlags);
+        __builtin_prefetch(&KodSplit.Text());
+        __builtin_prefetch(&PriceType);
+        __builtin_prefetch(&mExcludeMark);
+    }
+    void PrefetchSplitText() const { __builtin_prefetch(KodSplit.Text().constData()); }
 
     bool IsWorkersLabour() const;
     bool IsMachinistsLabour() const;

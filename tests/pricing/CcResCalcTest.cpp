@@ -137,6 +137,65 @@ TEST(CcResCalc, ClearEmptiesTheSettingsToo)
     EXPECT_EQ(calc.GetPriceLevel(), 2);
 }
 
+// Find answers what the map holds after every kind of change, also changes
+// made through the map's own interface: codes of one text told apart by
+// their occurrence numbers, removals, clearing, copies.
+TEST(CcResCalc, FindFollowsEveryChangeOfTheEntries)
+{
+    std::vector<CcKodSplit> keys;
+    for (const char* sbor : {"1", "2", "10"})
+        for (const int number : {0, 1}) {
+            CcKodSplit key = split("С", sbor, "", "1");
+            key.SetNumber(number);
+            keys.push_back(key);
+        }
+    CcResCalc calc;
+    CTMassValues<CcKodSplit, CcResource>& map = calc;
+    const auto agrees = [&](CcResCalc& held, const char* after) {
+        for (const CcKodSplit& key : keys) {
+            const CcResource* found = held.Find(key);
+            ASSERT_EQ(found != nullptr, held.Contains(key))
+                << after << ' ' << key.Text().constData() << key.GetNumber();
+            if (found) {
+                EXPECT_EQ(found, &held.Get(key)) << after;
+            }
+        }
+    };
+    agrees(calc, "empty");
+    for (const CcKodSplit& key : keys)
+        calc.SetResource(key, calcEntry("с1-0001", key, 1));
+    agrees(calc, "set");
+    calc.Remove(keys[1]);
+    agrees(calc, "removed");
+    map.Remove(keys[2]);
+    agrees(calc, "removed through the map");
+    map.Set(keys[2], calcEntry("с2-0001", keys[2], 1));
+    agrees(calc, "set through the map");
+    CcResCalc copy(calc);
+    calc.Remove(keys[0]);
+    agrees(copy, "copied");
+    agrees(calc, "the source changed after the copy");
+    map.Clear();
+    agrees(calc, "cleared through the map");
+    calc.SetResource(keys[5], calcEntry("с10-0001", keys[5], 1));
+    agrees(calc, "set after clearing");
+
+    // Enough codes to grow the index several times (every tenth too long to
+    // be held in its slot), every third removed and set again.
+    keys.clear();
+    for (int i = 1; i <= 300; ++i)
+        keys.push_back(split("С", (std::string(i % 10 == 0 ? 40 : 0, '7') + std::to_string(i)).c_str(), "", "1"));
+    for (const CcKodSplit& key : keys)
+        calc.SetResource(key, calcEntry("с1-0001", key, 1));
+    for (size_t i = 0; i < keys.size(); i += 3)
+        calc.Remove(keys[i]);
+    agrees(calc, "every third removed");
+    EXPECT_EQ(calc.Count(), 201);
+    for (size_t i = 0; i < keys.size(); i += 3)
+        calc.SetResource(keys[i], calcEntry("с1-0001", keys[i], 1));
+    agrees(calc, "set again");
+}
+
 // A copy holds the same entries and settings; its entries read the copy.
 TEST(CcResCalc, ACopyBindsItsEntries)
 {
