@@ -63,7 +63,7 @@ struct Position {
     double wage = 0;
     double k2 = 1;
     double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
-    QString predstavitel; // materials: the code of the representative (REP_KOD_TR), or empty
+    QString predstavitel;  // materials: the code of the representative (REP_KOD_TR), or empty
     QByteArray cargoClass; // materials: CLASS of the price file, "1" to "4"
 };
 

@@ -30,6 +30,7 @@ const Tick kMenuTicks[] = {
     {"ShowNPItem1", "SpisokNormativov", "ShowNP"},
     {"ShowZakrNormaItem1", "SpisokNormativov", "ShowZakrNormaItem"},
     {"ShowInfoResursForEdNormaItem1", "SpisokNormativov", "ShowInfoResursForEdNormaItem"},
+    {"ShowInfoResursPredstavitelItem1", "SpisokNormativov", "ShowInfoResursPredstavitelItem"},
     {"ExtendedModeForSbornikItem1", "SelectTable", "ExtendedModeForSbornikItem"},
     {"ShowVariantKnigaItem1", "Kniga", "ShowVariantKniga"},
     {"UseUndoItem1", "NB", "UseUndo"},

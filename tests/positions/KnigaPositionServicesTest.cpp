@@ -158,8 +158,9 @@ TEST_F(KnigaServices, RepresentativeMaterialsShowTheirMark)
     const QByteArray id = nodesOfKind('c').front();
     std::vector<const WKnigaID::MyRec*> recs = positionsUnder(id);
     ASSERT_GE(recs.size(), 3u);
-    for (const WKnigaID::MyRec* rec : recs)
-        EXPECT_EQ(rec->Image, 3) << "no representative yet";
+    // The generator names representatives further on in the collection.
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(recs[i]->Image, 3) << "no representative yet";
 
     // The second names the first as its representative, the third the second
     // after its prices were cleared.

@@ -10,7 +10,7 @@ import os
 import basefiles
 import steps
 import window as w
-from calc_indices import CHOOSER, base_of, open_on_current_prices, tick
+from calc_indices import CHOOSER, base_of, tick
 
 ACTIONS = "Действия"
 ITEM = "Создать файл  с текущими ценами ресурсов..."
@@ -43,7 +43,7 @@ def run(s):
     folder = os.path.join(s.root, "TEK")
     os.makedirs(folder)
     path = os.path.join(folder, "tek_cena.dbf")
-    open_on_current_prices(s, CHOSEN[0])
+    steps.open_on_current_prices(s, CHOSEN[0])
     pairs = base_of(s)
     pristine = basefiles.tables(s.base_folder("G"))
 

@@ -9,7 +9,6 @@ settings file)."""
 import basefiles
 import steps
 import window as w
-from calc_indices import open_on_current_prices
 from pricespage import file_bytes, prices_path, regions, text
 
 MENU = "Рассчитать цены ресурсов на основе базисного района и индекса введенного вручную"
@@ -24,7 +23,7 @@ def price(row, field):
 
 def run(s):
     steps.undo_on(s)
-    open_on_current_prices(s, "01-Т")
+    steps.open_on_current_prices(s, "01-Т")
     current = next(r for r in regions(s) if text(r["KOD_RAYON"]) == "01-Т")
     base = next(r for r in regions(s) if text(r["RAYON"]) == text(current["RAYON_BASE"]))
     pristine = file_bytes(s)
