@@ -300,3 +300,14 @@ bool WDirFile::OpenFile(const QString& file)
     }
     return ui::openDocument(path);
 }
+
+QString WDirFile::CopyShablon(const QString& shablon, const QString& target)
+{
+    if (shablon.isEmpty() || !QFileInfo::exists(shablon))
+        return QStringLiteral("Не найден файл: ") + shablon;
+    QFile::remove(target);
+    if (!QFile::copy(shablon, target))
+        return QStringLiteral("Ошибка при копировании файла: ") + shablon + QStringLiteral("\nв файл: ") + target;
+    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    return {};
+}

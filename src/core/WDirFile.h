@@ -36,6 +36,10 @@ public:
     // False when the file does not exist; else gives the owner write permission.
     bool ClearReadOnly(const QString& file);
     bool CopyFile(const QString& source, const QString& target, bool failIfExists = false);
+    // A new table from its template: `target` replaced by a writable copy of
+    // `shablon`. The empty text, or the message to show ("Не найден файл: …",
+    // "Ошибка при копировании файла: …").
+    static QString CopyShablon(const QString& shablon, const QString& target);
     // False when the file did not exist or could not be deleted.
     bool DeleteFile(const QString& file);
     // Deletes the files of the folder that match the mask (not subfolders);

@@ -1,6 +1,7 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 
 #include "collections/Protocols.h"
+#include "core/WDirFile.h"
 #include "core/WNormBaseInfo.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
@@ -106,17 +107,10 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         return;
     }
     if (mode == 1) {
-        const QString shablon = TemplateFile();
-        if (!QFileInfo::exists(shablon)) {
-            warn(QStringLiteral("Не найден файл: ") + shablon);
+        if (const QString error = WDirFile::CopyShablon(TemplateFile(), path); !error.isEmpty()) {
+            warn(error);
             return;
         }
-        QFile::remove(path);
-        if (!QFile::copy(shablon, path)) {
-            warn(QStringLiteral("Ошибка при копировании файла: ") + shablon + QStringLiteral("\nв файл: ") + path);
-            return;
-        }
-        QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
     }
     // Held for the run: the records need no lock each.
     auto index = std::make_unique<dbf::Table>();

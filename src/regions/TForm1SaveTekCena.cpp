@@ -3,6 +3,7 @@
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
+#include "core/WDirFile.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
@@ -304,17 +305,10 @@ void TForm1SaveTekCena::SaveTekCenaItem1Click(PricesDialogPort& dialogs)
             return;
     }
     if (mode == 1) {
-        const QString shablon = TemplateFile();
-        if (!QFileInfo::exists(shablon)) {
-            warn(QStringLiteral("Не найден файл: ") + shablon);
+        if (const QString error = WDirFile::CopyShablon(TemplateFile(), path); !error.isEmpty()) {
+            warn(error);
             return;
         }
-        QFile::remove(path);
-        if (!QFile::copy(shablon, path)) {
-            warn(QStringLiteral("Ошибка при копировании файла: ") + shablon + QStringLiteral("\nв файл: ") + path);
-            return;
-        }
-        QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
     }
     // Held for the run: the records need no lock each.
     dbf::Table file;

@@ -3,6 +3,7 @@
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
+#include "core/WDirFile.h"
 #include "core/WSQL.h"
 #include "edits/ChooseMaterial.h"
 #include "ground/TForm1.h"
@@ -51,16 +52,10 @@ bool CheckShablonFile(const QString& path, const QString& shablon)
 {
     if (QFileInfo::exists(path))
         return true;
-    if (shablon.isEmpty() || !QFileInfo::exists(shablon)) {
-        warn(QStringLiteral("Не найден файл: ") + shablon);
-        return false;
-    }
-    if (!QFile::copy(shablon, path)) {
-        warn(QStringLiteral("Ошибка при копировании файла: ") + shablon + QStringLiteral("\nв файл: ") + path);
-        return false;
-    }
-    QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
-    return true;
+    const QString error = WDirFile::CopyShablon(shablon, path);
+    if (!error.isEmpty())
+        warn(error);
+    return error.isEmpty();
 }
 
 void setText(dbf::Table& t, const char* field, const QString& value)
