@@ -8,19 +8,9 @@ book; Правка > Отменить puts ktr.dbf back byte for byte."""
 import basefiles
 import steps
 import window as w
+from transport_book import BOOK, UNDO, file_bytes, ktr_path
 
-BOOK = "Справочник транспортных калькуляций"
 EDITOR = "Редактирование элемента транспортной схемы"
-UNDO = "Использовать режим Отменить/Вернуть"
-
-
-def ktr_path(s):
-    return basefiles.table_path(s.base_folder("G"), "TR_CALC/ktr.dbf")
-
-
-def file_bytes(s):
-    with open(ktr_path(s), "rb") as f:
-        return f.read()
 
 
 def hand_chosen(s):
