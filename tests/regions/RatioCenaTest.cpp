@@ -499,6 +499,18 @@ TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegions
     EXPECT_EQ(checked, count);
 }
 
+TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheReleasePassWritesNothingAndReportsZero)
+{
+    make('M');
+    openInRegion(QStringLiteral("51"), 'c');
+    const int changes = form->ChangeCount;
+    ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
+    ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
+    EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena2ForMaterialItem1Click(), 0);
+    EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("у материалов: 0")));
+    EXPECT_EQ(form->ChangeCount, changes);
+}
+
 TEST_F(RatioCenaOtherKinds, ABaseWithoutMaterialsWritesNothingAndReportsZero)
 {
     open('4');
