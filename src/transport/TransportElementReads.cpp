@@ -5,7 +5,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WSQL.h"
-#include "edits/ResursChooser.h"
+#include "edits/ChooseMaterial.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -156,18 +156,7 @@ bool GetPredstavitelParams(TForm1& form, const QString& code, QString& cls, QStr
 
 bool PickCarriageNorm(TForm1& form, QString& kod)
 {
-    ResursChooser* chooser = form.Ports.Find<ResursChooser>();
-    if (!chooser)
-        return false;
-    ResursDialogParams params;
-    params.BaseFolder = form.Install.PathNB;
-    params.TipNB = form.Install.TipNB;
-    params.TipC = false;
-    params.TipX = false;
-    params.TipZ = false;
-    params.TipT = true;
-    params.IniFileName = form.GetIniFileName();
-    if (!chooser->ResursDialog(params, kod))
+    if (!ChooseResurs(form, {.t = true}, {}, kod))
         return false;
     kod = kod.trimmed();
     return true;
