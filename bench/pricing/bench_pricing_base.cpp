@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -50,6 +52,20 @@ struct RateLines {
 long double round2(long double x)
 {
     return std::roundl(x * 100) / 100;
+}
+
+// The inputs are read at a random row a line: on huge pages where the system
+// gives them, so that a row costs no walk of the page tables.
+template <class T> void reserveOnHugePages(std::vector<T>& v, std::size_t n)
+{
+    v.reserve(n);
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(v.data() + n) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }
 
 // A small generator of the bench's own draws (not the base generator's).
@@ -138,6 +154,7 @@ public:
         }
         // Each resource's prices of each region, as the price files give them.
         const std::size_t count = resources.size();
+        reserveOnHugePages(prices, kLab.size() * count * 3);
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {
             for (std::size_t i = 0; i < count; ++i) {

@@ -395,7 +395,7 @@ private:
                       bool equipmentApart, long double& all, long double& rest, long double& a11);
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
-    int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;
+    int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
     // The values construction and Reset give.
     void initialValues();
     // Puts back, before a calculation, each set the caller fills that the last
