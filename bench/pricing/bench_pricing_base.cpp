@@ -8,6 +8,7 @@
 
 #include "common/BenchMain.h"
 #include "pricing/CcResCalc.h"
+#include "pricing/HugePages.h"
 #include "pricing/RateFixture.h"
 
 #include "tools/BasePlan.h"
@@ -15,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-
-#include <sys/mman.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,20 +51,6 @@ struct RateLines {
 long double round2(long double x)
 {
     return std::roundl(x * 100) / 100;
-}
-
-// The inputs are read at a random row a line: on huge pages where the system
-// gives them, so that a row costs no walk of the page tables.
-template <class T> void reserveOnHugePages(std::vector<T>& v, std::size_t n)
-{
-    v.reserve(n);
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kHuge = 2u << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(v.data() + n) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
 }
 
 // A small generator of the bench's own draws (not the base generator's).
@@ -154,7 +139,8 @@ public:
         }
         // Each resource's prices of each region, as the price files give them.
         const std::size_t count = resources.size();
-        reserveOnHugePages(prices, kLab.size() * count * 3);
+        // Read at a random row a line.
+        ReserveOnHugePages(prices, kLab.size() * count * 3);
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {
             for (std::size_t i = 0; i < count; ++i) {
@@ -387,16 +373,21 @@ BENCHMARK(BM_AllRates)
 
 // The requirement of every rate of the base in one resource calculation, as
 // the resource selection adds each norm just calculated: a rate built and
-// priced for the first region (untimed), then its lines added (timed).
+// priced for the first region (untimed), then its lines added (timed); arg 1
+// in one batch (the sums kept in the calculation's index, the entries written
+// at its close, timed too).
 void BM_RequirementAllRates(benchmark::State& state)
 {
     const Base& base = *held();
+    const bool batch = state.range(0) != 0;
     double seconds = 0;
     int entries = 0;
     long double quantities = 0;
     for (auto _ : state) {
         CcResCalc target;
         seconds = 0;
+        if (batch)
+            target.OpenPotrebBatch();
         for (const RateLines& rate : base.rates) {
             const auto built = base.Build(rate);
             base.Apply(*built, rate, 0);
@@ -405,6 +396,9 @@ void BM_RequirementAllRates(benchmark::State& state)
             built->Norma().CalcPotreb(&target, false);
             seconds += std::chrono::duration<double>(Clock::now() - start).count();
         }
+        const Clock::time_point start = Clock::now();
+        target.ClosePotrebBatch();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
         entries = target.Count();
         quantities = 0;
         for (const auto& [split, entry] : target.items())
@@ -414,7 +408,7 @@ void BM_RequirementAllRates(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(base.lineResource.size());
     std::printf("requirement: %d entries, quantities %.6Lf\n", entries, quantities);
 }
-BENCHMARK(BM_RequirementAllRates)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RequirementAllRates)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

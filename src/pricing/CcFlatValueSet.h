@@ -95,6 +95,21 @@ public:
             insertAt(i, key) = value;
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
+    // The set becomes the entries given in ascending key order, as Clear and
+    // a SetValue of each would leave it.
+    void AssignAscending(const int* keys, const long double* values, int count)
+    {
+        if (count > m_capacity) {
+            Clear();
+            for (int i = 0; i < count; ++i)
+                SetValue(keys[i], values[i]);
+            return;
+        }
+        std::copy(keys, keys + count, m_keys);
+        std::copy(values, values + count, m_values);
+        m_size = count;
+        m_pos = count;
+    }
 
     void Remove(int key)
     {

@@ -233,11 +233,10 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
             const CcResource& line = lines.Get(i);
             if (!line.IsIncluded())
                 continue;
-            const long double hours = line.GetValue(quantity ? -110 : -10);
             if (line.GetPriceType() == owners.Type(1))
-                workers += hours;
+                workers += line.GetValue(quantity ? -110 : -10);
             else if (line.GetPriceType() == owners.Type(2))
-                machinists += hours;
+                machinists += line.GetValue(quantity ? -110 : -10);
         }
         target.SetValue(8, workers);
         target.SetValue(10, machinists);

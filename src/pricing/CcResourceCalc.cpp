@@ -266,22 +266,20 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
     const auto part = [&](long double unitPrice, short code) {
         return Part{unitPrice, rnd(unitPrice * w * c2, code), rnd(unitPrice * w * q, 1014)};
     };
-    // Each set in key order, so that every entry is appended: component 1
-    // (5 + (3 + 2), a component the kind has not reading 0), then the kind's
-    // one or two.
+    // Each set holds component 1 (5 + (3 + 2), a component the kind has not
+    // reading 0), then the kind's one or two, in key order.
     const auto fill = [&](int first, const Part& a, int second, const Part* b) {
         const std::pair<CcPrices*, long double Part::*> sets[3] = {
             {&u, &Part::unit}, {&n, &Part::perNorma}, {&t, &Part::total}};
+        const int keys[3] = {1, first, second};
         for (const auto& [set, price] : sets) {
             const long double va = a.*price;
             const long double vb = b ? b->*price : 0.0L;
             const auto of = [&](int component) {
                 return component == first ? va : b && component == second ? vb : 0.0L;
             };
-            set->SetValue(1, of(5) + (of(3) + of(2)));
-            set->SetValue(first, va);
-            if (b)
-                set->SetValue(second, vb);
+            const long double values[3] = {of(5) + (of(3) + of(2)), va, vb};
+            set->AssignAscending(keys, values, b ? 3 : 2);
         }
     };
     switch (kind) {
