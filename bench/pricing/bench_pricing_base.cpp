@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -221,18 +222,18 @@ public:
     std::vector<long double> lineConsumption;
     std::vector<RateLines> rates;
     std::vector<long double> kLab, kMach, kMat;
-    std::vector<long double> prices; // by region, resource: price, wage or release, hours
+    std::vector<long double> prices; // by resource, region: price, wage or release, hours
 
 private:
     static constexpr int kAhead = 8;
 
     long double* price(std::size_t resource, std::size_t region)
     {
-        return &prices[(region * resources.size() + resource) * 3];
+        return &prices[(resource * kLab.size() + region) * 3];
     }
     const long double* price(std::size_t resource, std::size_t region) const
     {
-        return &prices[(region * resources.size() + resource) * 3];
+        return &prices[(resource * kLab.size() + region) * 3];
     }
 
     void addLine(RateLines& rate, int resource, long double consumption)
@@ -305,21 +306,35 @@ BENCHMARK_CAPTURE(BM_RepriceRate, AllSets, true)->Arg(20)->Arg(150)->Unit(benchm
 // combines each rate's hash in rate order.
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0; // the busiest worker's processor time
     std::uint64_t checksum = 0;
 };
+
+// The calling thread's processor time: what a worker spent when other
+// programs share the processors.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Run runAll(const Base& base, int workers, int regions, bool timeBuild)
 {
     std::vector<std::uint64_t> hashes(base.rates.size());
     std::atomic<std::size_t> next{0};
     std::vector<double> busy(workers);
+    std::vector<double> cpu(workers);
     const auto work = [&](int w) {
         double timed = 0;
+        double timedCpu = 0;
         for (std::size_t i = next++; i < base.rates.size(); i = next++) {
             const RateLines& rate = base.rates[i];
             const Clock::time_point start = Clock::now();
+            const double startCpu = threadCpuSeconds();
             const auto built = base.Build(rate);
             const Clock::time_point built_ = Clock::now();
+            const double builtCpu = threadCpuSeconds();
             std::uint64_t h = PricedRate::Hash("");
             for (int r = 0; r < regions; ++r) {
                 base.Apply(*built, rate, r);
@@ -328,8 +343,10 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
             }
             hashes[i] = h;
             timed += std::chrono::duration<double>(Clock::now() - (timeBuild ? start : built_)).count();
+            timedCpu += threadCpuSeconds() - (timeBuild ? startCpu : builtCpu);
         }
         busy[w] = timed;
+        cpu[w] = timedCpu;
     };
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
@@ -337,8 +354,10 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
     for (std::thread& t : threads)
         t.join();
     Run run;
-    for (const double b : busy)
-        run.seconds = std::max(run.seconds, b);
+    for (int w = 0; w < workers; ++w) {
+        run.seconds = std::max(run.seconds, busy[w]);
+        run.cpuSeconds = std::max(run.cpuSeconds, cpu[w]);
+    }
     run.checksum = PricedRate::Hash("");
     for (const std::uint64_t h : hashes)
         run.checksum = PricedRate::Hash(std::string_view(reinterpret_cast<const char*>(&h), sizeof h), run.checksum);
@@ -358,6 +377,7 @@ void BM_AllRates(benchmark::State& state)
     }
     state.counters["rates"] = static_cast<double>(base.rates.size());
     state.counters["lines"] = static_cast<double>(base.lineResource.size());
+    state.counters["cpu_s"] = run.cpuSeconds;
     std::printf("checksum workers %d regions %d build %d: %016llx\n", workers, regions,
                 static_cast<int>(state.range(2)), static_cast<unsigned long long>(run.checksum));
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -105,8 +106,11 @@ public:
                 SetValue(keys[i], values[i]);
             return;
         }
-        std::copy(keys, keys + count, m_keys);
-        std::copy(values, values + count, m_values);
+        // The values as bytes: an x87 load and store of each is slow.
+        for (int i = 0; i < count; ++i) {
+            m_keys[i] = keys[i];
+            std::memcpy(static_cast<void*>(m_values + i), values + i, sizeof(long double));
+        }
         m_size = count;
         m_pos = count;
     }

@@ -55,7 +55,10 @@ public:
     // The code as shown; here the code itself.
     virtual Str::CStr GetShowKod() const { return Kod; }
     // Key -10 stands for -2.
-    virtual void SetValue(long double value, int key = -10) { Values.SetValue(key == -10 ? -2 : key, value); }
+    [[gnu::always_inline]] virtual void SetValue(long double value, int key = -10)
+    {
+        Values.SetValue(key == -10 ? -2 : key, value);
+    }
     virtual void SetValueByKind(long double value, unsigned short executor, signed char month);
     virtual void SetValues(const CcValues& values);
     // Reset, then kind 0 and no estimate.
@@ -71,7 +74,7 @@ public:
     virtual long double GetQuantity() const { return Quantity; }
 
     // Key -10 stands for -1; a missing key reads 0.
-    long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
+    [[gnu::always_inline]] long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
     long double GetValueByKind(unsigned short executor, signed char month) const;
     static int KeyByKind(unsigned short executor, signed char month) { return executor * 29 + month; }
 
