@@ -23,20 +23,6 @@ void CcResources::outOfRange()
     throw CcExc_ResourcesOutOfRange();
 }
 
-CcResource& CcResources::Get(int position)
-{
-    if (position < 0 || position >= Count())
-        outOfRange();
-    return *m_lines[static_cast<size_t>(position)];
-}
-
-const CcResource& CcResources::Get(int position) const
-{
-    if (position < 0 || position >= Count())
-        outOfRange();
-    return *m_lines[static_cast<size_t>(position)];
-}
-
 CcResource& CcResources::Set(int position, const CcResource& resource)
 {
     if (position == Count())

@@ -12,6 +12,7 @@
 #include "pricing/CcResource.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace LocalSmetaCalculation {
@@ -27,8 +28,13 @@ public:
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     // A missing position throws CcExc_ResourcesOutOfRange.
-    CcResource& Get(int position);
-    const CcResource& Get(int position) const;
+    CcResource& Get(int position) { return const_cast<CcResource&>(std::as_const(*this).Get(position)); }
+    const CcResource& Get(int position) const
+    {
+        if (position < 0 || position >= Count())
+            outOfRange();
+        return *m_lines[static_cast<size_t>(position)];
+    }
     // The line at the position becomes a copy; position Count() appends.
     CcResource& Set(int position, const CcResource& resource);
     // A copy at the position (-1: at the end), the later lines moved up.
