@@ -78,6 +78,8 @@ CcResource::CcResource(CcSmeta* smeta, CcNorma* norma) : CcSmetaElementCalc(smet
 
 CcResource::CcResource(const CcResource& other) = default;
 
+CcResource::CcResource(CcResource&& other) noexcept = default;
+
 CcResource& CcResource::operator=(const CcResource& other)
 {
     if (this != &other) {

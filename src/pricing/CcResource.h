@@ -101,6 +101,7 @@ public:
     CcResource();
     CcResource(CcSmeta* smeta, CcNorma* norma);
     CcResource(const CcResource& other);
+    CcResource(CcResource&& other) noexcept;
     CcResource& operator=(const CcResource& other);
 
     // Fills the line: code, split code (part 1 upper case), unit and its
@@ -327,8 +328,8 @@ private:
     bool mInsertedByCalc = false;
     CcShared<RareSets> mRare;
     // The consumption's roundings, the same in every region: after the
-    // accruals (-1, -5), per the norm's quantity (-110, a material's -3).
-    enum { kMemoAccrued, kMemoAccrued2, kMemoPerNorma, kMemoPerNormaAsEntered, kMemoCount };
+    // accruals (-1), per the norm's quantity (-110, a material's -3).
+    enum { kMemoAccrued, kMemoPerNorma, kMemoPerNormaAsEntered, kMemoCount };
     CcRoundMemo mMemos[kMemoCount];
 };
 

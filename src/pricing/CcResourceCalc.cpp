@@ -121,8 +121,10 @@ void CcResource::applyAccruals(const CcLineWalk& walk, int fromKey, int toKey)
     }
     if (!Smeta)
         throw CcExc_RoundSetOutOfRange();
-    CcRoundMemo& memo = mMemos[fromKey == -2 ? kMemoAccrued : kMemoAccrued2];
-    CcSmetaElement::SetValue(Smeta->RoundFast(x, 1001, 0, false, memo), toKey);
+    // The second quantity (-4) is seldom there: rounded without a memo.
+    const long double rounded =
+        fromKey == -2 ? Smeta->RoundFast(x, 1001, 0, false, mMemos[kMemoAccrued]) : Smeta->RoundFast(x, 1001, 0, false);
+    CcSmetaElement::SetValue(rounded, toKey);
 }
 
 void CcResource::ApplyAllAccruals()

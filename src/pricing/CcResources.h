@@ -37,8 +37,10 @@ public:
     }
     // The line at the position becomes a copy; position Count() appends.
     CcResource& Set(int position, const CcResource& resource);
-    // A copy at the position (-1: at the end), the later lines moved up.
+    // A copy at the position (-1: at the end), the later lines moved up; a
+    // line handed over is moved in.
     CcResource& Insert(const CcResource& resource, int position = -1);
+    CcResource& Insert(CcResource&& resource, int position = -1);
     // The first line whose code equals the split code (part 1 compared in
     // upper case, the occurrence number not), searching from the start (taken
     // as 0 outside the list) to the end and then from 0 up to the start.
@@ -47,6 +49,7 @@ public:
 
 private:
     [[noreturn]] static void outOfRange();
+    CcResource& insert(std::unique_ptr<CcResource> line, int position);
 
     std::vector<std::unique_ptr<CcResource>> m_lines;
 };

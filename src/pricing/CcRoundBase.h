@@ -53,7 +53,8 @@ private:
 // The last amount one place of the calculation rounded, and its result: an
 // amount asked again with the same digits is answered without the steps (a
 // line priced for another region rounds its consumption again).
-struct CcRoundMemo {
+// Packed: a line keeps several (34 bytes each, not 48).
+struct [[gnu::packed]] CcRoundMemo {
     long double from = 0;
     long double to = 0;
     std::int8_t digits = -128; // none yet

@@ -22,7 +22,9 @@
 //    else, so that the next calculation recomputes it. EditCommonPrices gives
 //    no notice.
 // 5. Copies (constructor and assignment) take every member but the accruals:
-//    a copy-constructed element has none, an assigned one keeps its own.
+//    a copy-constructed element has none, an assigned one keeps its own. A
+//    moved-from element is left for destruction or assignment only; a
+//    move-constructed one has no accruals either.
 // 6. The code's tests that calculation steps make again and again (labour and
 //    money codes, the "other" lines of a base kind, materials by collection)
 //    are flags computed whenever the code or unit text is set.
@@ -49,6 +51,7 @@ public:
 
     explicit CcSmetaElement(CcSmeta* smeta = nullptr) : Smeta(smeta) {}
     CcSmetaElement(const CcSmetaElement& other);
+    CcSmetaElement(CcSmetaElement&& other) noexcept;
     CcSmetaElement& operator=(const CcSmetaElement& other);
     virtual ~CcSmetaElement() = default;
 
