@@ -138,9 +138,11 @@ public:
             kMach.push_back(r.kMach);
             kMat.push_back(r.kMat);
         }
-        // Each resource's prices of each region, as the price files give them.
+        // Each resource's prices of each region, as the price files give them,
+        // the regions of a resource side by side (a rate priced region after
+        // region reads its resources' blocks again), on huge pages: a line
+        // reads the block of a resource anywhere in the array.
         const std::size_t count = resources.size();
-        // Read at a random row a line.
         ReserveOnHugePages(prices, kLab.size() * count * 3);
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {

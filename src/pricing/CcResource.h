@@ -278,6 +278,7 @@ private:
     bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
     bool applyMtsnFactors(const CcLineOwners& owners);
     // Round at level 0, inline (CcResourceCalc.cpp); with a memo of the place.
+    const CcRoundBase& rounding() const;
     long double rnd(long double value, short code) const;
     long double rnd(long double value, short code, CcRoundMemo& memo) const;
     void recordAccrual(int number, int component, long double value) const;

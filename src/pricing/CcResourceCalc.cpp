@@ -23,31 +23,29 @@ namespace {
 
 constexpr unsigned char kLetterEsLower = 0xF1; // с
 
+const CcNachis kNoAccruals;
+
 } // namespace
 
 // CcResource::Round at level 0 without its calls: through the resource
 // calculation's rounding when the line has one, else the estimate's.
-[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code) const
+[[gnu::always_inline]] inline const CcRoundBase& CcResource::rounding() const
 {
     const CcRoundBase* rounding = mResCalc ? static_cast<const CcRoundBase*>(mResCalc) : Smeta;
     if (!rounding)
         throw CcExc_RoundSetOutOfRange();
-    return rounding->RoundFast(value, code, PriceLevel, false);
+    return *rounding;
+}
+
+[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code) const
+{
+    return rounding().RoundFast(value, code, PriceLevel, false);
 }
 
 [[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code, CcRoundMemo& memo) const
 {
-    const CcRoundBase* rounding = mResCalc ? static_cast<const CcRoundBase*>(mResCalc) : Smeta;
-    if (!rounding)
-        throw CcExc_RoundSetOutOfRange();
-    return rounding->RoundFast(value, code, PriceLevel, false, memo);
+    return rounding().RoundFast(value, code, PriceLevel, false, memo);
 }
-
-namespace {
-
-const CcNachis kNoAccruals;
-
-} // namespace
 
 CcLineWalk::CcLineWalk(const CcResource& line) : CcLineWalk(line.GetNorma(), line.GetSmeta(), CcLineOwners(line)) {}
 
