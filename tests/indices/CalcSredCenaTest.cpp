@@ -442,6 +442,7 @@ TEST_F(CalcSredCena, GroupIndicesGiveTheMissingPricesOfTheirResources)
         const int changes = form->ChangeCount;
         EXPECT_EQ(run(params(kMaterial1, upper)), upper ? 9 : 5);
         EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(form->CurRayon.RAYON, QStringLiteral("51")) << "no region switch left behind";
         for (const auto& c : cases)
             EXPECT_NEAR(price(c.name), upper ? c.upper : c.plain, 1e-9) << c.name;
     }
