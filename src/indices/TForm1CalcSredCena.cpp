@@ -70,7 +70,6 @@ struct TForm1CalcSredCena::Row {
 };
 
 struct TForm1CalcSredCena::Prices {
-    std::array<long double, 10> current{}; // the current region's values
     long double currentPrice = 0;
     long double baseOpen = 0; // the base region's price, open base
 };
@@ -313,12 +312,7 @@ TForm1CalcSredCena::Prices TForm1CalcSredCena::readPrices(Run& run, const Row& r
         const auto& v = run.read.Values;
         const long double price =
             result == 1 ? GetCenaForNumber(v[TForm1ResursCena::kReadC1], v[TForm1ResursCena::kReadC2], n) : 0;
-        if (i == 0) {
-            prices.current = v;
-            prices.currentPrice = price;
-        } else {
-            prices.baseOpen = price;
-        }
+        (i == 0 ? prices.currentPrice : prices.baseOpen) = price;
     });
     return prices;
 }
