@@ -5,6 +5,7 @@
 // and 01 written into the copy of the base):
 //
 //   materials   A: a1 125/100, a2 -/100, a3 -/-         index 1.25
+//                  x1 125/100, x2 -/100, x3 50/40, x4 -/100 (x4 per kilogram)
 //               B: b0 -/10   B1: b1 110/100  B3: b3 130/100
 //               C: c1 20/10  C1: c2 -/7  C1a: c3 -/3
 //               D: d1 123.456/100, d2 -/1000  D1: d3 -/1000
