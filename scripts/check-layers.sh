@@ -75,8 +75,8 @@ priceimport/ui: platform/base platform/ui platform/workbook priceimport
 transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
 transport/route:
-indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
-indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
+indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
+indices/ui: calculation editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui transport/ui window
 """
 

@@ -67,7 +67,9 @@ protected:
         material = resource('c');
         machine = resource('x');
         // Prices of its own in region 01 of the other base.
-        setFields("z_poz_c.dbf", material, {{"C5_R01", "123.45"}, {"TN5_R01", "67.89"}});
+        setFields(
+            "z_poz_c.dbf", material,
+            {{"C5_R01", "123.45"}, {"TN5_R01", "67.89"}, {"TR_R01", "4.56"}, {"TR_PRC_R01", "7"}, {"STORE_PRC", "2"}});
         setFields("z_poz_x.dbf", machine, {{"C3_X01", "11.11"}, {"C4_X01", "2.22"}, {"TRUD_4", "3"}});
     }
 
@@ -144,6 +146,23 @@ TEST_F(SecondBase, GivesTheValuesOfAPositionInTheRegionSet)
         EXPECT_EQ(double(values[WNormBase::kCena2]), double(window.Values[7]));
         EXPECT_GT(double(values[WNormBase::kCena1]), 0);
     }
+}
+
+TEST_F(SecondBase, GivesTheMaterialPartOfAPositionInTheRegionSet)
+{
+    WNormBase base(*form);
+    openOther(base);
+    ASSERT_TRUE(base.FindPoz(material.tip, material.sbor, material.tabl, material.poz));
+    const WNormBase::stNormativ read = base.GetNormativ();
+    EXPECT_NEAR(double(read.Material.TR_R), 4.56, 1e-9);
+    EXPECT_NEAR(double(read.Material.TR_PRC_R), 7, 1e-9);
+    EXPECT_NEAR(double(read.Material.STORE_PRC), 2, 1e-9);
+    EXPECT_NEAR(double(base.CenaValues[WNormBase::kCena1]), 123.45, 1e-9);
+    // Another region: its own transport cost, the same storage percent.
+    base.SetRayon(QStringLiteral("51"), QStringLiteral("51"), QStringLiteral("51"), QString());
+    const WNormBase::stNormativ current = base.GetNormativ();
+    EXPECT_NE(double(current.Material.TR_R), 4.56);
+    EXPECT_NEAR(double(current.Material.STORE_PRC), 2, 1e-9);
 }
 
 TEST_F(SecondBase, APositionWithoutAPriceRowHasNoComponentsAndAKeyNotThereIsNotFound)
