@@ -162,6 +162,10 @@ enum class TableId {
     Ind,
     // program folder: the template of the current-price files
     TekCena,
+    // program folder: the templates of the correspondence list and tables
+    // (the base's own lie in its folder)
+    SootList,
+    SootEtal,
 };
 
 struct Table {
