@@ -237,32 +237,32 @@ bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>
     return true;
 }
 
-void TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
+int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
 {
     TForm1& f = m_form;
     if (!f.Base.HasFolders())
-        return;
+        return -1;
     std::vector<TForm1::sRayon> regions;
     const bool accepted = dialogs.runSelectRayonsDialog(f.Install.PathNB, regions);
     if (regions.empty() || (regions.size() > 1 && !accepted))
-        return;
+        return -1;
     if (ui::messageBox(kQuestion, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                        true) != ui::MsgResult::Yes)
-        return;
+        return -1;
     if (const QString missing = MissingField(regions); !missing.isEmpty()) {
         warn(missing);
-        return;
+        return -1;
     }
     const std::optional<std::vector<PositionKey>> keys = MashineKeys();
     if (!keys)
-        return;
+        return -1;
 
     const QString path = f.ProtocolFile();
     QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
     if (!protocol.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         warn(QStringLiteral("Ошибка при создании файла: ") + QDir::toNativeSeparators(path));
-        return;
+        return -1;
     }
     protocol.write(CodePage::toAnsi(kHeading) + "\r\n");
 
@@ -279,13 +279,14 @@ void TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
     }
     protocol.close();
     if (!done)
-        return;
+        return -1;
     if (m_written > 0)
         ++f.ChangeCount;
     if (!finished)
-        return;
+        return m_written;
     ui::messageBox(kDone, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (lines > 0)
         if (Protocols* protocols = f.Ports.Find<Protocols>())
             protocols->ViewProtocolFile(path);
+    return m_written;
 }

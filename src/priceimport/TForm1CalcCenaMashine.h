@@ -48,7 +48,9 @@ public:
 
     explicit TForm1CalcCenaMashine(TForm1& form);
 
-    void CalcCenaMashineItem1Click(ImportDialogPort& dialogs);
+    // The number of machine rows written; -1 when nothing was run (no
+    // region, an answer other than Yes, a refusal, or a failure put back).
+    int CalcCenaMashineItem1Click(ImportDialogPort& dialogs);
 
     // What one machine in one region gets: the machine-hour price, and the
     // parts to write (none: computed from nothing, keeps what is stored).

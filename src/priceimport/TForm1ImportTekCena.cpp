@@ -147,28 +147,28 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
     return count;
 }
 
-void TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
+int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
 {
     TForm1& f = m_form;
     if (!f.Base.HasFolders())
-        return;
+        return -1;
     const QString path = dialogs.openTekCenaFile();
     if (path.isEmpty())
-        return;
+        return -1;
     std::optional<ui::BusyCursor> busy(std::in_place);
     WDbfFile::TablePtr file;
     if (!WDbfFile().Open(file, path, 1))
-        return;
+        return -1;
     if (!CheckStructure(*file)) {
         busy.reset();
         ui::messageBox(kBadFile, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        return;
+        return -1;
     }
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTPR_IND");
     if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
-        return;
+        return -1;
     const FileRayons rayons = ReadFileRayons(*file, IniPathOf(path));
     busy.reset();
 
@@ -195,7 +195,7 @@ void TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
                 list.defaultKey = f.RayonList[base].RAYON;
             const std::optional<int> index = dialogs.runListBoxDialog(list);
             if (!index)
-                return;
+                return -1;
             if (*index >= 0 && *index < rayons.codes.size())
                 chosen = CodePage::toOem(rayons.codes[*index]);
         }
@@ -240,9 +240,10 @@ void TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     positions.reset();
     soot.reset();
     if (!done)
-        return;
+        return -1;
     if (count > 0)
         ++f.ChangeCount;
     ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, 1, true);
+    return count;
 }

@@ -44,7 +44,9 @@ public:
 
     explicit TForm1ImportTekCena(TForm1& form) : m_form(form) {}
 
-    void ImportCenaFormatKLM1Click(ImportDialogPort& dialogs);
+    // The number of prices written; -1 when nothing was imported (cancelled,
+    // refused, or failed and put back).
+    int ImportCenaFormatKLM1Click(ImportDialogPort& dialogs);
 
     // The regions of a file: codes (trimmed) and the texts the list shows.
     struct FileRayons {
