@@ -88,8 +88,8 @@ QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& r
             const QByteArray name = prices::RegionFieldName(r, component);
             if (name.isEmpty() || !t->FindField(QLatin1String(name)))
                 return QStringLiteral("В файле цен машин нет поля %1 района %2 (%3).\nЦены машин не рассчитаны.")
-                    .arg(name.isEmpty() ? QString::fromLatin1(component) : QString::fromLatin1(name),
-                         r.RAYON.trimmed(), r.Naim.trimmed());
+                    .arg(name.isEmpty() ? QString::fromLatin1(component) : QString::fromLatin1(name), r.RAYON.trimmed(),
+                         r.Naim.trimmed());
         }
     }
     return {};
@@ -217,8 +217,8 @@ void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key)
 }
 
 bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>& keys,
-                                                 const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback,
-                                                 QIODevice* protocol, int& lines)
+                                                  const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback,
+                                                  QIODevice* protocol, int& lines)
 {
     const qint64 m = qint64(keys.size());
     feedback.setRange(m);

@@ -86,11 +86,9 @@ bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr&
         ui::messageBox(kNotFound + path, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
-    const QList<WDbfFile::IndexDefinition> tags = {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"),
-                                                    QStringLiteral("TIP")},
-                                                   {QStringLiteral("TSTPOLDIND"),
-                                                    QStringLiteral("TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"),
-                                                    QStringLiteral("TIP_OLD")}};
+    const QList<WDbfFile::IndexDefinition> tags = {
+        {QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("TIP")},
+        {QStringLiteral("TSTPOLDIND"), QStringLiteral("TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"), QStringLiteral("TIP_OLD")}};
     if (!WDbfFile().OpenEx(table, StoredPath::resolve(path), 1, true, tags, QStringLiteral("TSTPOLDIND"))) {
         ui::cursor().reset();
         return false;

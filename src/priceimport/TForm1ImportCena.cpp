@@ -15,7 +15,7 @@ TForm1ImportCena::TForm1ImportCena(TForm1& form, dbf::Table& positions, bool ove
 }
 
 std::pair<long double, long double> TForm1ImportCena::ApplyKoef(long double c1, long double c2, long double koef,
-                                                                 bool reverse)
+                                                                bool reverse)
 {
     const long double magnitude = std::fabs(koef);
     if (magnitude > 1e-7L && koef != 1)

@@ -141,8 +141,8 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
         QString kod;
         if (!codes.MakeKodFromFields({part(tip), part(sbor), part(tabl), part(poz)}, kind, kod))
             continue;
-        count += step.ImportCena(kod, CenaValue(ReadCenaFieldText(file, "C_1")),
-                                 CenaValue(ReadCenaFieldText(file, "C_2")));
+        count +=
+            step.ImportCena(kod, CenaValue(ReadCenaFieldText(file, "C_1")), CenaValue(ReadCenaFieldText(file, "C_2")));
     }
     return count;
 }
@@ -243,7 +243,7 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
         return -1;
     if (count > 0)
         ++f.ChangeCount;
-    ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Information, 1, true);
+    ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   1, true);
     return count;
 }

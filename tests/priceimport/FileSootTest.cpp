@@ -20,8 +20,8 @@ using namespace priceimport_test;
 
 namespace {
 
-const QString A = QStringLiteral("С999-0001"), B = QStringLiteral("С999-0002");
-const QString X = QStringLiteral("С101-0001"), Y = QStringLiteral("С101-0002");
+const QString kA = QStringLiteral("С999-0001"), kB = QStringLiteral("С999-0002");
+const QString kX = QStringLiteral("С101-0001"), kY = QStringLiteral("С101-0002");
 
 class FileSoot : public ImportFixture {
 protected:
@@ -61,20 +61,34 @@ TEST_F(FileSoot, ACodeConvertsToItsCounterpartsUnlessAPriorityMarkChoosesOne)
         bool withMarks;
         QStringList expected;
     } cases[] = {
-        {"one counterpart", {{A, X, "2"}}, A, false, true, {X + " 2"}},
-        {"a blank coefficient is 0", {{A, X, ""}}, A, false, true, {X + " "}},
-        {"no record", {{A, X, "1"}}, B, false, true, {}},
-        {"two counterparts", {{A, X, "1"}, {A, Y, "3"}}, A, false, true, {X + " 1", Y + " 3"}},
-        {"two counterparts, the second marked", {{A, X, "1"}, {A, Y, "3", "*"}}, A, false, true, {Y + " 3"}},
-        {"a table without marks", {{A, X, "1"}, {A, Y, "3"}}, A, false, false, {X + " 1", Y + " 3"}},
-        {"a group of two, none marked", {{A, X, "1"}, {B, X, "2"}}, A, false, true, {X + " 1"}},
-        {"a group of two, the other marked", {{A, X, "1"}, {B, X, "2", "*"}}, A, false, true, {}},
-        {"a group of two, this one marked", {{A, X, "1"}, {B, X, "2", "*"}}, B, false, true, {X + " 2"}},
-        {"reversed: a new code to its old codes", {{A, X, "1"}, {B, X, "2"}}, X, true, true, {A + " 1", B + " 2"}},
-        {"reversed: the mark of the reverse reading", {{A, X, "1"}, {B, X, "2", "*", ""}, {A, Y, "4", "", "*"}},
-         X, true, true, {A + " 1", B + " 2"}},
-        {"reversed: a marked old code", {{A, X, "1", "", "*"}, {B, X, "2"}}, X, true, true, {A + " 1"}},
-        {"reversed: a group of the old code, another marked", {{A, X, "1"}, {A, Y, "4", "", "*"}}, X, true, true, {}},
+        {"one counterpart", {{kA, kX, "2"}}, kA, false, true, {kX + " 2"}},
+        {"a blank coefficient is 0", {{kA, kX, ""}}, kA, false, true, {kX + " "}},
+        {"no record", {{kA, kX, "1"}}, kB, false, true, {}},
+        {"two counterparts", {{kA, kX, "1"}, {kA, kY, "3"}}, kA, false, true, {kX + " 1", kY + " 3"}},
+        {"two counterparts, the second marked", {{kA, kX, "1"}, {kA, kY, "3", "*"}}, kA, false, true, {kY + " 3"}},
+        {"a table without marks", {{kA, kX, "1"}, {kA, kY, "3"}}, kA, false, false, {kX + " 1", kY + " 3"}},
+        {"a group of two, none marked", {{kA, kX, "1"}, {kB, kX, "2"}}, kA, false, true, {kX + " 1"}},
+        {"a group of two, the other marked", {{kA, kX, "1"}, {kB, kX, "2", "*"}}, kA, false, true, {}},
+        {"a group of two, this one marked", {{kA, kX, "1"}, {kB, kX, "2", "*"}}, kB, false, true, {kX + " 2"}},
+        {"reversed: a new code to its old codes",
+         {{kA, kX, "1"}, {kB, kX, "2"}},
+         kX,
+         true,
+         true,
+         {kA + " 1", kB + " 2"}},
+        {"reversed: the mark of the reverse reading",
+         {{kA, kX, "1"}, {kB, kX, "2", "*", ""}, {kA, kY, "4", "", "*"}},
+         kX,
+         true,
+         true,
+         {kA + " 1", kB + " 2"}},
+        {"reversed: a marked old code", {{kA, kX, "1", "", "*"}, {kB, kX, "2"}}, kX, true, true, {kA + " 1"}},
+        {"reversed: a group of the old code, another marked",
+         {{kA, kX, "1"}, {kA, kY, "4", "", "*"}},
+         kX,
+         true,
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +132,7 @@ TEST_F(FileSoot, TheChooserKeepsItsSwitchOnlyWhenAcceptedAndAMissingTableIsNamed
 TEST_F(FileSoot, ATableOfTheListIsOpenedOnItsTwoCodeTags)
 {
     const QString path = form->Base.BaseFile(u"sootetal.dbf").str();
-    writeSoot(*form, path, {{A, X, "1"}}, false);
+    writeSoot(*form, path, {{kA, kX, "1"}}, false);
     scripted.soot = path;
     scripted.sootReverse = true;
     WDbfFile::TablePtr table;

@@ -82,7 +82,7 @@ TEST_F(ImportCenaStep, APresentPriceIsKeptUnlessOverwriteAndTheCoefficientScales
         std::optional<const char*> koef; // none: no correspondence; "" a blank KV_
         bool reverse;
         int count;
-        const char* c5, *tn5; // after
+        const char *c5, *tn5; // after
     } cases[] = {
         {"no price", false, "", std::nullopt, false, 1, "10.00", "4.00"},
         {"a price of 0.000000005", false, "0.000000005", std::nullopt, false, 1, "10.00", "4.00"},
@@ -122,12 +122,11 @@ TEST_F(ImportCenaStep, ALineOfThreeTargetsWritesThreeAndALineWithoutTargetsNone)
     const QString other = QStringLiteral("С999-9901");
     const QString missing = freeCode(codeOf('c', 2));
     ASSERT_FALSE(missing.isEmpty());
-    const TForm1ImportCena::Soot conversion =
-        openSoot({{other, targets[0], "1"},
-                  {other, targets[1], "1"},
-                  {other, targets[2], "1"},
-                  {QStringLiteral("С999-9902"), missing, "1"}},
-                 false);
+    const TForm1ImportCena::Soot conversion = openSoot({{other, targets[0], "1"},
+                                                        {other, targets[1], "1"},
+                                                        {other, targets[2], "1"},
+                                                        {QStringLiteral("С999-9902"), missing, "1"}},
+                                                       false);
     const testing_support::FileBytes before = baseFiles();
     EXPECT_EQ(import(QStringLiteral("XYZ"), 1, 2, true, conversion), 0) << "a code that does not split";
     EXPECT_EQ(import(QStringLiteral("С999-9903"), 1, 2, true, conversion), 0) << "no correspondence";
