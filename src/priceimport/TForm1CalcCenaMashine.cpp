@@ -220,6 +220,7 @@ bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>
                                                   const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback,
                                                   QIODevice* protocol, int& lines)
 {
+    m_written = 0;
     const qint64 m = qint64(keys.size());
     feedback.setRange(m);
     qint64 shown = -1;
@@ -272,10 +273,8 @@ int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
     {
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> feedback = ui::progress().begin(kCaption);
-        done = RunCommand(f, kCaption, [&] {
-            m_written = 0;
-            finished = CalcCenaMashineRayons(*keys, regions, *feedback, &protocol, lines);
-        });
+        done = RunCommand(f, kCaption,
+                          [&] { finished = CalcCenaMashineRayons(*keys, regions, *feedback, &protocol, lines); });
     }
     protocol.close();
     if (!done)

@@ -147,6 +147,24 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
     return count;
 }
 
+int TForm1ImportTekCena::ImportTekCenaAllRayons(dbf::Table& positions, dbf::Table& file, bool overwrite,
+                                                std::optional<TForm1ImportCena::Soot> soot, ui::Feedback& progress)
+{
+    std::vector<TForm1::sRayon> targets;
+    for (const TForm1::sRayon& r : m_form.RayonList)
+        if (!r.RAYON_BASE.trimmed().isEmpty())
+            targets.push_back(r);
+    progress.setRange(qint64(targets.size()));
+    int count = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        progress.setValue(qint64(i));
+        const prices::CurRayonScope scope(m_form, targets[i]);
+        count += ImportTekCenaRows(positions, file, CodePage::toOem(targets[i].RAYON_BASE.trimmed()), overwrite, soot);
+    }
+    progress.setValue(qint64(targets.size()));
+    return count;
+}
+
 int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
 {
     TForm1& f = m_form;
@@ -215,21 +233,9 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     {
         ui::BusyCursor importing;
         if (allRayons) {
-            std::vector<TForm1::sRayon> targets;
-            for (const TForm1::sRayon& r : f.RayonList)
-                if (!r.RAYON_BASE.trimmed().isEmpty())
-                    targets.push_back(r);
             std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, false);
-            progress->setRange(qint64(targets.size()));
             done = RunCommand(f, kCaption, [&] {
-                count = 0;
-                for (size_t i = 0; i < targets.size(); ++i) {
-                    progress->setValue(qint64(i));
-                    const prices::CurRayonScope scope(f, targets[i]);
-                    count += ImportTekCenaRows(*positions, *file, CodePage::toOem(targets[i].RAYON_BASE.trimmed()),
-                                               overwrite, conversion);
-                }
-                progress->setValue(qint64(targets.size()));
+                count = ImportTekCenaAllRayons(*positions, *file, overwrite, conversion, *progress);
             });
         } else {
             done = RunCommand(f, kCaption,

@@ -32,6 +32,9 @@ class ImportDialogPort;
 namespace dbf {
 class Table;
 }
+namespace ui {
+class Feedback;
+}
 
 class TForm1ImportTekCena {
 public:
@@ -72,6 +75,12 @@ public:
     // through the import step. The number of prices written.
     int ImportTekCenaRows(dbf::Table& positions, dbf::Table& file, const std::optional<QByteArray>& rayon,
                           bool overwrite, std::optional<TForm1ImportCena::Soot> soot);
+
+    // The all-regions mode: for every region of the base that has a
+    // base-price region, in list order, the rows of that base-price region
+    // into it. The number of prices written.
+    int ImportTekCenaAllRayons(dbf::Table& positions, dbf::Table& file, bool overwrite,
+                               std::optional<TForm1ImportCena::Soot> soot, ui::Feedback& progress);
 
 private:
     TForm1& m_form;
