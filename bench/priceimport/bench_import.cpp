@@ -108,7 +108,8 @@ private:
             if (!letters.contains(tip) || t.FieldByName("ROST").AsString() != form.RowLetterFirst)
                 continue;
             const PositionKey key{tip, KeyPart3(t.FieldByName("SBOR").AsString()),
-                                  KeyPart3(t.FieldByName("TABL").AsString()), KeyPart3(t.FieldByName("POZ").AsString())};
+                                  KeyPart3(t.FieldByName("TABL").AsString()),
+                                  KeyPart3(t.FieldByName("POZ").AsString())};
             ClGetKod::Parts d;
             if (codes.GetKod(kody.MakeKodNormativa(key).trimmed(), 'G', false, false, false, d))
                 m_parts.push_back(d);
