@@ -58,7 +58,8 @@ protected:
             return d.result();
         });
         TSelectSootEtalFileDialog1 dialog;
-        dialog.SetParams(true, dir.path(), dir.file(QStringLiteral("sootlist.dbf")), dir.file(QStringLiteral("nb.ini")));
+        dialog.SetParams(true, dir.path(), dir.file(QStringLiteral("sootlist.dbf")),
+                         dir.file(QStringLiteral("nb.ini")));
         EXPECT_TRUE(dialog.ReadFileList());
         Result r;
         r.result = ui::execDialog(dialog);
@@ -67,7 +68,10 @@ protected:
         EXPECT_EQ(ui.dialogs.pending(), 0);
         return r;
     }
-    QString table(const char* name) const { return NativePath::fromNative(dir.path()).file(QString::fromLatin1(name)).str(); }
+    QString table(const char* name) const
+    {
+        return NativePath::fromNative(dir.path()).file(QString::fromLatin1(name)).str();
+    }
 
     TempDir dir;
 };
@@ -130,7 +134,8 @@ TEST_F(SootChooser, AFolderWithoutAListOffersItsBaseFileOrNothing)
     TSelectSootEtalFileDialog1 dialog;
     dialog.SetParams(false, dir.path(), dir.file(QStringLiteral("sootlist.dbf")), dir.file(QStringLiteral("nb.ini")));
     EXPECT_FALSE(dialog.ReadFileList());
-    basegen::createEmptyTable(dir.file(QStringLiteral("sootetal.dbf")), schema::table(schema::TableId::SootEtal).fields);
+    basegen::createEmptyTable(dir.file(QStringLiteral("sootetal.dbf")),
+                              schema::table(schema::TableId::SootEtal).fields);
     ASSERT_TRUE(dialog.ReadFileList());
     ASSERT_EQ(dialog.ListBox1->count(), 1);
     EXPECT_EQ(dialog.ListBox1->item(0)->text(), QStringLiteral("sootetal.dbf"));
