@@ -973,6 +973,39 @@ Table oglavInd()
             {}};
 }
 
+// The list of the correspondence tables of a folder: one row a table.
+Table sootList()
+{
+    return {TableId::SootList,
+            "sootlist",
+            program("Kalmora\\Shablon\\SootGESN\\sootlist.dbf"),
+            {base("sootlist.dbf")},
+            {},
+            {C("FILE", 40, Oem), opt(C("NAIM", 254, Oem)), opt(C("VERSION", 20, Oem)), opt(C("NAIM2", 254, Oem)),
+             opt(C("VERSION2", 20, Oem))},
+            {},
+            {}};
+}
+
+// A correspondence table: the old code of a resource (another base's) to its
+// new code, with the price coefficient KV_ (packed) and the priority marks.
+Table sootEtal()
+{
+    return {TableId::SootEtal,
+            "sootetal",
+            program("Kalmora\\Shablon\\SootGESN\\sootetal.dbf"),
+            {base("sootetal.dbf")},
+            {},
+            {C("TIP_OLD", 1, Oem), C("SBOR_OLD", 3, Packed), C("TABL_OLD", 3, Packed), C("POZ_OLD", 3, Packed),
+             C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("POZ", 3, Packed),
+             C("KV_", 8, Packed), // 16 digits, point and sign
+             C("STATUS", 1, Oem), C("DA_NET", 1, Oem), opt(C("PRT_OLD", 1, Oem)), opt(C("PRT", 1, Oem)),
+             C("USERNAME", 20, Oem), C("DATETIME", 14, Oem)},
+            {tag("TSTP_IND", "TIP+SBOR+TABL+POZ"), tag("TSTPOLDIND", "TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"),
+             tag("USER_IND", "USERNAME"), tag("STAT_IND", "STATUS"), tag("DTTM_IND", "DATETIME")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -988,6 +1021,7 @@ QList<Table> declaredTables()
     all << ind();
     all << tekCena();
     all << oglavInd();
+    all << sootList() << sootEtal();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka();
     return all;

@@ -137,6 +137,9 @@ const Entry kEntries[] = {
     {"FileSootResItem1", "", u"", Separator},
     {"FileSootResItem1", "ViewZayavkaItem1", u"8.1 Просмотр и редактирование списка заявочных позиций...", Item},
     {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
+    // Machines
+    {"FileSootResItem1", "CalcMashineItem1", u"4.2 Рассчитать машины", Menu},
+    {"CalcMashineItem1", "CalcCenaMashineItem1", u"4.2.1 Рассчитать цены машин", Item},
     // Modification of fields
     {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
     {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
@@ -437,6 +440,7 @@ const char* const kWritingItems[] = {
     "CloseNormaInSbornikItem1",
     "OpenCloseNormaItem1",
     "ImportCenaFormatKLM1",
+    "CalcCenaMashineItem1",
     "ClearFieldTRUD_2",
     "ClearFieldTRUD_4",
     "SetStatusKorzinaItem1",
