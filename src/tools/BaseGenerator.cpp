@@ -1757,15 +1757,7 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("PRC_NADBAV", QStringLiteral("0"));
                 w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
                 // Beyond the limit the element names the limit's norm.
-                const int km = qMin(e.km, road ? 200 : 25);
-                if (code2022)
-                    w->setText("KOD_PEREV", (road ? QStringLiteral("Т03-05-0") : QStringLiteral("Т04-07-0")) + cls +
-                                                QStringLiteral("-%1").arg(km, 3, 10, QLatin1Char('0')));
-                else
-                    w->setText("KOD_PEREV", QStringLiteral("Х310-%1%2-%3")
-                                                .arg(road ? QStringLiteral("05") : QStringLiteral("07"))
-                                                .arg(km, 3, 10, QLatin1Char('0'))
-                                                .arg(cls));
+                w->setText("KOD_PEREV", carriageNormCode(road, qMin(e.km, road ? 200 : 25), (k - 1) % 4 + 1, code2022));
                 w->setText("C3", QString::number(double(parts[i]), 'f', 2));
                 w->setText("SELECT_PER", QStringLiteral("0"));
                 w->setText("KOEFF_PER", QStringLiteral("1"));

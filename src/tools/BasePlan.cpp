@@ -654,7 +654,7 @@ void Builder::carriageNorms()
         for (const int km : carriageNormKilometres(road)) {
             for (int cls = 1; cls <= 4; ++cls) {
                 Position pos;
-                pos.code = u("Х310-") + table + QStringLiteral("%1-%2").arg(km, 3, 10, QLatin1Char('0')).arg(cls);
+                pos.code = carriageNormCode(road, km, cls, false);
                 pos.key = key(pos.code);
                 pos.name = (road ? u("Перевозка грузов автомобилями, ") : u("Перевозка грузов тракторами, ")) +
                            QStringLiteral("%1 км, ").arg(km) + u("класс груза ") + QString::number(cls);
@@ -699,9 +699,7 @@ void Builder::carriageNorms()
                                : table(tractorNode, QStringLiteral("07"), u("Перевозка грузов тракторами"));
         for (const int km : carriageNormKilometres(road))
             for (int cls = 1; cls <= 4; ++cls)
-                norm(group,
-                     (road ? u("Т03-05-") : u("Т04-07-")) +
-                         QStringLiteral("%1-%2").arg(cls, 2, 10, QLatin1Char('0')).arg(km, 3, 10, QLatin1Char('0')),
+                norm(group, carriageNormCode(road, km, cls, true),
                      (road ? u("Перевозка грузов автомобилями, ") : u("Перевозка грузов тракторами, ")) +
                          QStringLiteral("%1 км, ").arg(km) + u("класс груза ") + QString::number(cls),
                      carriageNormPrice(road, km, cls));
@@ -747,6 +745,15 @@ QList<int> carriageNormKilometres(bool road)
         km << d;
     km << (road ? 200 : 25) << (road ? 201 : 26);
     return km;
+}
+
+QString carriageNormCode(bool road, int km, int cargoClass, bool code2022)
+{
+    if (code2022)
+        return (road ? u("Т03-05-") : u("Т04-07-")) +
+               QStringLiteral("%1-%2").arg(cargoClass, 2, 10, QLatin1Char('0')).arg(km, 3, 10, QLatin1Char('0'));
+    return u("Х310-") + (road ? QStringLiteral("05") : QStringLiteral("07")) +
+           QStringLiteral("%1-%2").arg(km, 3, 10, QLatin1Char('0')).arg(cargoClass);
 }
 
 double carriageNormPrice(bool road, int km, int cargoClass)

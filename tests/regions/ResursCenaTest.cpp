@@ -1,6 +1,7 @@
 // The price pair writer on demo base G: one price alone into the row the
 // position has, or the pair with a missing row appended; every other byte of
-// the price file kept.
+// the price file kept. The writer of many materials stores what the one-price
+// form stores, posting only the rows that change.
 
 #include "regions/TForm1ResursCena.h"
 
