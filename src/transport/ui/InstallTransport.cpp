@@ -2,8 +2,11 @@
 
 #include "ground/TForm1.h"
 #include "transport/InstallTransport.h"
+#include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 #include "window/TForm1Window.h"
+
+#include "platform/ui/DialogRunner.h"
 
 #include <QAction>
 #include <QTimer>
@@ -24,4 +27,13 @@ void InstallTransportWindow(TForm1Window& w)
     });
     if (QAction* item = w.action(QStringLiteral("TransportCalcBookItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    // Each add, edit and delete of a range is a command of its own.
+    w.connectItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
+        QTimer::singleShot(0, &w, [&form, &w] {
+            if (!form.Base.HasFolders())
+                return;
+            TTipPerevozkiDialog1 dialog(form, &w);
+            ui::execDialog(dialog);
+        });
+    });
 }
