@@ -74,8 +74,8 @@ bool SaveKtrList(const QString& path, const QList<stKTR>& list)
     QByteArray text;
     const QList<stKTR> rows = list.isEmpty() ? QList<stKTR>{{}} : list;
     for (const stKTR& r : rows)
-        text += CodePage::toAnsi(r.base.rightJustified(30) + QStringLiteral("   ") + r.book.rightJustified(30)) +
-                "\r\n";
+        text +=
+            CodePage::toAnsi(r.base.rightJustified(30) + QStringLiteral("   ") + r.book.rightJustified(30)) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -22,7 +22,10 @@ struct ParameterForCheckTransport {
     void Read(const QString& iniFile);
     void Write(const QString& iniFile) const;
     // The dialog's OK: at least one kind of protocol line asked for.
-    bool AnyLine() const { return bCheckKTR || bCheckClassGruza || bCheckMassaBrutto || bCheckMassaBrutto_KodPredstavitel; }
+    bool AnyLine() const
+    {
+        return bCheckKTR || bCheckClassGruza || bCheckMassaBrutto || bCheckMassaBrutto_KodPredstavitel;
+    }
     bool operator==(const ParameterForCheckTransport&) const = default;
 };
 

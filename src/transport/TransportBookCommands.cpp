@@ -85,8 +85,7 @@ public:
 
     // The element of the row recalculated: true with the values the editor
     // hands back; false with its message (empty for a silent failure).
-    bool Calc(const TransportCalcBook& book, dbf::Table& row, KtrHeader& header, KtrElement& element,
-              QString& message)
+    bool Calc(const TransportCalcBook& book, dbf::Table& row, KtrHeader& header, KtrElement& element, QString& message)
     {
         header = book.ReadHeader(row);
         element = book.ReadElement(row);
@@ -126,8 +125,8 @@ public:
         in.mass = r.mass;
         in.massUnit = r.unit;
         in.cargoClass = header.CLASS;
-        in.choice = element.SELECT_PER.trimmed() == u"1" ? transport::ElementInput::ByHand
-                                                          : transport::ElementInput::Automatic;
+        in.choice =
+            element.SELECT_PER.trimmed() == u"1" ? transport::ElementInput::ByHand : transport::ElementInput::Automatic;
         in.category = category;
         in.table = table;
         in.variantChosen = variantChosen;
@@ -387,7 +386,7 @@ bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, Transpor
         if (!self)
             break;
         warnOf(QStringLiteral("В списке районов выбранных для клонирования находится текущий район ") + quoted(source) +
-             u'!');
+               u'!');
     }
     QSet<QByteArray> taken;
     try {
@@ -404,7 +403,7 @@ bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, Transpor
         const QString code = r.RAYON.trimmed();
         if (taken.contains(CodePage::toOem(code))) {
             warnOf(QStringLiteral("Для выбранного района ") + quoted(code) +
-                 QStringLiteral(" уже есть транспортные калькуляции!"));
+                   QStringLiteral(" уже есть транспортные калькуляции!"));
             return false;
         }
         RayonPair p;
@@ -468,7 +467,8 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
             return false;
         }
         if (!file.open(QIODevice::ReadOnly)) {
-            warnOf(QStringLiteral("Ошибка при копировании файла: ") + c.source + QStringLiteral("\nв файл: ") + c.target);
+            warnOf(QStringLiteral("Ошибка при копировании файла: ") + c.source + QStringLiteral("\nв файл: ") +
+                   c.target);
             return false;
         }
         c.bytes = file.readAll();

@@ -34,10 +34,10 @@ class TransportDialogPort;
 
 class TransportBookCommands {
 public:
-    static const QString kCalcAllCaption;  // "Рассчитать калькуляции"
-    static const QString kImportCaption;   // "Импортировать транспортные калькуляции из другой НБ"
-    static const QString kEditorCaption;   // the element editor's, for its messages
-    static const QString kCheckHeading;    // "Протокол проверки транспортных калькуляций."
+    static const QString kCalcAllCaption; // "Рассчитать калькуляции"
+    static const QString kImportCaption; // "Импортировать транспортные калькуляции из другой НБ"
+    static const QString kEditorCaption; // the element editor's, for its messages
+    static const QString kCheckHeading; // "Протокол проверки транспортных калькуляций."
     // The clone item's caption for the region of the current calculation
     // (empty: no calculation).
     static QString CloneCaption(const QString& rayon);

@@ -74,7 +74,8 @@ void TListTrCalcDialog1::FormActivate()
         return;
     m_activated = true;
     ui::BusyCursor busy;
-    const QString materials = StoredPath::resolve(StoredPath::withSlash(StoredPath::resolve(m_baseFolder)) + QStringLiteral("ZEN/z_poz_c.dbf"));
+    const QString materials = StoredPath::resolve(StoredPath::withSlash(StoredPath::resolve(m_baseFolder)) +
+                                                  QStringLiteral("ZEN/z_poz_c.dbf"));
     m_rows = transport::ListKtrNumbers(materials, m_bookPath);
     StringGrid1->setRowCount(qMax(1, int(m_rows.size())));
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -31,16 +31,16 @@ TParameterForCheckTransportCalcDialog1::TParameterForCheckTransportCalcDialog1(Q
     auto* line = new QFrame(group);
     line->setFrameShape(QFrame::HLine);
     auto* boxes = new QVBoxLayout(group);
-    for (QWidget* w : {static_cast<QWidget*>(CheckKTRCheckBox1), static_cast<QWidget*>(CheckClassGruzaCheckBox1),
-                       static_cast<QWidget*>(CheckMassaBruttoCheckBox1),
-                       static_cast<QWidget*>(CheckMassaBrutto_KodPredCheckBox1), static_cast<QWidget*>(line),
-                       static_cast<QWidget*>(NoUsedCxxx_9xxxCheckBox1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CheckKTRCheckBox1), static_cast<QWidget*>(CheckClassGruzaCheckBox1),
+          static_cast<QWidget*>(CheckMassaBruttoCheckBox1), static_cast<QWidget*>(CheckMassaBrutto_KodPredCheckBox1),
+          static_cast<QWidget*>(line), static_cast<QWidget*>(NoUsedCxxx_9xxxCheckBox1)})
         boxes->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    for (QCheckBox* b : {CheckKTRCheckBox1, CheckClassGruzaCheckBox1, CheckMassaBruttoCheckBox1,
-                         CheckMassaBrutto_KodPredCheckBox1})
+    for (QCheckBox* b :
+         {CheckKTRCheckBox1, CheckClassGruzaCheckBox1, CheckMassaBruttoCheckBox1, CheckMassaBrutto_KodPredCheckBox1})
         connect(b, &QCheckBox::clicked, this, [this] { UpdateOkButton(); });
     SetValues({});
 }

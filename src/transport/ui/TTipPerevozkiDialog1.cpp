@@ -104,10 +104,10 @@ bool TTipPerevozkiDialog1::FormActivate()
     OkButton1->setEnabled(false);
     if (!m_table.Open())
         return false;
-    grid::Column from = grid::Column::Computed(QStringLiteral("Код от"),
-                                               [this](dbf::Table& r) { return m_table.KodOt(r); });
-    grid::Column to = grid::Column::Computed(QStringLiteral("Код до"),
-                                             [this](dbf::Table& r) { return m_table.KodDo(r); });
+    grid::Column from =
+        grid::Column::Computed(QStringLiteral("Код от"), [this](dbf::Table& r) { return m_table.KodOt(r); });
+    grid::Column to =
+        grid::Column::Computed(QStringLiteral("Код до"), [this](dbf::Table& r) { return m_table.KodDo(r); });
     grid::Column kind = grid::Column::Computed(QStringLiteral("Тип перевозки"),
                                                [](dbf::Table& r) { return TipPerevozki::KindName(r); });
     m_model->SetColumns({from, to, kind});

@@ -63,7 +63,8 @@ QString TTransportCalcDialog1::currentRayon() const
     QString rayon;
     const QModelIndex current = DBGrid2->currentIndex();
     if (m_calcs->IsOpen() && current.isValid())
-        m_calcs->ReadRecord(current.row(), [&rayon](dbf::Table& r) { rayon = r.FieldByName(u"RAYON").AsText().trimmed(); });
+        m_calcs->ReadRecord(current.row(),
+                            [&rayon](dbf::Table& r) { rayon = r.FieldByName(u"RAYON").AsText().trimmed(); });
     return rayon;
 }
 
@@ -83,8 +84,7 @@ void TTransportCalcDialog1::CalcAllItem1Click()
         return;
     const int i = RayonComboBox1->currentIndex();
     TransportBookCommands commands(m_form, m_book);
-    const QByteArray last =
-        commands.CalcAllItem1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()));
+    const QByteArray last = commands.CalcAllItem1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()));
     m_calcs->Invalidate();
     LocateKtr(last);
     KTR_Table2AfterScroll();
