@@ -52,7 +52,8 @@ TEST(ParameterForCheckTransport, AFirstRunTicksTheFourLinesAndTheAnswerIsKept)
     ASSERT_TRUE(AskParameterForCheckTransport(dialogs, ini, values));
     EXPECT_EQ(values, chosen);
     bool flag = true;
-    ASSERT_TRUE(WIniFile().ReadBool(ini, QStringLiteral("ParameterForCheckTransport"), QStringLiteral("bCheckKTR"), flag));
+    ASSERT_TRUE(
+        WIniFile().ReadBool(ini, QStringLiteral("ParameterForCheckTransport"), QStringLiteral("bCheckKTR"), flag));
     EXPECT_FALSE(flag);
 
     // The next run shows what was kept; a cancel leaves the file as it is.
@@ -67,7 +68,8 @@ TEST(ParameterForCheckTransport, AMissingKeyKeepsItsDefault)
 {
     TempDir dir;
     const QString ini = dir.file(QStringLiteral("kalmora.ini"));
-    ASSERT_TRUE(WIniFile().WriteBool(ini, ParameterForCheckTransport::kSection, QStringLiteral("bNoUsedCxxx_9xxx"), true));
+    ASSERT_TRUE(
+        WIniFile().WriteBool(ini, ParameterForCheckTransport::kSection, QStringLiteral("bNoUsedCxxx_9xxx"), true));
     ParameterForCheckTransport v;
     v.Read(ini);
     ParameterForCheckTransport expected;

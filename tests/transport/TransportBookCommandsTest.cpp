@@ -403,13 +403,12 @@ TEST_F(BookCommands, CalculateAllAsksFirstAndPutsBackEveryWriteWhenOneFails)
     EXPECT_TRUE(ui.progress.runs().isEmpty());
 
     ui.messages.onUnexpected = [](const QString&) {}; // the failure's box
-    testing_support::failEachWrite(
-        [this] { return snapshot(); },
-        [this] {
-            ui.messages.expect(kYes, ui::MsgResult::Yes);
-            return calcAll(region(0));
-        },
-        [this] { book->Reread(); });
+    testing_support::failEachWrite([this] { return snapshot(); },
+                                   [this] {
+                                       ui.messages.expect(kYes, ui::MsgResult::Yes);
+                                       return calcAll(region(0));
+                                   },
+                                   [this] { book->Reread(); });
     book->Close();
     undo->UndoItem1Click();
     EXPECT_EQ(snapshot(), before);
@@ -541,14 +540,14 @@ TEST_F(CloneCommands, EveryWriteOfTheCloneIsPutBackWhenOneFails)
 {
     const FileBytes before = snapshot();
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite(
-        [this] { return snapshot(); },
-        [this] {
-            dialogs.answers = {{regionOf(QStringLiteral("07"))}};
-            ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::Yes);
-            return clone(region(1));
-        },
-        [this] { book->Reread(); });
+    testing_support::failEachWrite([this] { return snapshot(); },
+                                   [this] {
+                                       dialogs.answers = {{regionOf(QStringLiteral("07"))}};
+                                       ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"),
+                                                          ui::MsgResult::Yes);
+                                       return clone(region(1));
+                                   },
+                                   [this] { book->Reread(); });
     EXPECT_EQ(commands->ListedKtr(QStringLiteral("07")).size(), 3u);
     book->Close();
     undo->UndoItem1Click();
@@ -586,8 +585,7 @@ protected:
     {
         const int changes = form->ChangeCount;
         closed = 0;
-        const bool done =
-            commands->ImportTrCalcFromOthersNBItem1Click(dialogs, dialogs, [this] { ++closed; });
+        const bool done = commands->ImportTrCalcFromOthersNBItem1Click(dialogs, dialogs, [this] { ++closed; });
         EXPECT_EQ(form->ChangeCount, changes + (done ? 1 : 0));
         EXPECT_TRUE(book->IsOpen()) << "the book is open again";
         EXPECT_EQ(form->Install.PathNB, install.PathNB) << "the open base as before";
@@ -692,12 +690,11 @@ TEST_F(ImportCommands, AFailureAtAnyCopyPutsTheThreeTablesBack)
 {
     const FileBytes before = tables();
     ui.messages.onUnexpected = [](const QString&) {};
-    testing_support::failEachWrite(
-        [this] { return tables(); },
-        [this] {
-            choose(1);
-            return import();
-        });
+    testing_support::failEachWrite([this] { return tables(); },
+                                   [this] {
+                                       choose(1);
+                                       return import();
+                                   });
     EXPECT_EQ(rows().size(), 15);
     book->Close();
     undo->UndoItem1Click();
