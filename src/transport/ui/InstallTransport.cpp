@@ -1,7 +1,9 @@
 #include "transport/ui/InstallTransport.h"
 
+#include "collections/Protocols.h"
 #include "ground/TForm1.h"
 #include "transport/InstallTransport.h"
+#include "transport/TForm1CheckTranspRashod.h"
 #include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 #include "window/TForm1Window.h"
@@ -36,4 +38,9 @@ void InstallTransportWindow(TForm1Window& w)
             ui::execDialog(dialog);
         });
     });
+    for (int variant = 0; variant < 3; ++variant)
+        w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
+            if (form.Base.HasFolders())
+                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, form.Ports.Find<Protocols>());
+        });
 }

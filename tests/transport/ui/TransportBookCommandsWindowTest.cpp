@@ -199,7 +199,8 @@ TEST_F(Windows, TheNumbersInUseAreBuiltOnceAndACellOrTheListCanBeTaken)
             row = r;
     ASSERT_GE(row, 0);
     list.StringGrid1->setCurrentCell(row, 1);
-    rightClickOn(list.StringGrid1->viewport(), list.StringGrid1->visualItemRect(list.StringGrid1->item(row, 1)).center());
+    rightClickOn(list.StringGrid1->viewport(),
+                 list.StringGrid1->visualItemRect(list.StringGrid1->item(row, 1)).center());
     ASSERT_EQ(shownPopup(), list.PopupMenu1);
     ASSERT_TRUE(clickMenuItem(list.PopupMenu1, list.N1));
     EXPECT_EQ(clipboard, QStringList{QStringLiteral("1\n")});
