@@ -98,7 +98,8 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
           QStringLiteral(" район ") + f.CurRayon.KOD_RAYON + QStringLiteral(": ") + f.CurRayon.Naim +
           QStringLiteral("\r\n") + QStringLiteral("по исходной НБ ") + second.base.NameNB.trimmed() +
           QStringLiteral(" район ") + second.rayon.KOD_RAYON + QStringLiteral(": ") + second.rayon.Naim +
-          QStringLiteral("\r\n") + QStringLiteral("с процентом расхождения цен: ") + trText + QStringLiteral("%\r\n\r\n"));
+          QStringLiteral("\r\n") + QStringLiteral("с процентом расхождения цен: ") + trText +
+          QStringLiteral("%\r\n\r\n"));
 
     int number = 0;
     const auto finding = [&](const QString& text) {
@@ -147,8 +148,9 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
         if (variant == 0) {
             const long double d = (l > h ? l - h : h - l) * 100 / h;
             if (d > pTr)
-                finding(QStringLiteral("У ресурса %1 транспортные расходы исходной НБ %2 и текущей НБ %3 отличаются на %4%")
-                            .arg(kod, money(h), money(l), money(d)));
+                finding(
+                    QStringLiteral("У ресурса %1 транспортные расходы исходной НБ %2 и текущей НБ %3 отличаются на %4%")
+                        .arg(kod, money(h), money(l), money(d)));
             continue;
         }
         const bool sourceLarger = h >= l;
@@ -166,9 +168,10 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
             if (!close)
                 continue;
         }
-        finding(sourceLarger
-                    ? QStringLiteral("У ресурса %1 транспортные расходы исходной НБ больше текущей НБ на %2%").arg(kod, money(r))
-                    : QStringLiteral("У ресурса %1 транспортные расходы текущей НБ больше исходной НБ на %2%").arg(kod, money(r)));
+        finding(sourceLarger ? QStringLiteral("У ресурса %1 транспортные расходы исходной НБ больше текущей НБ на %2%")
+                                   .arg(kod, money(r))
+                             : QStringLiteral("У ресурса %1 транспортные расходы текущей НБ больше исходной НБ на %2%")
+                                   .arg(kod, money(r)));
     }
     protocol.close();
     other.Close();

@@ -68,11 +68,11 @@ protected:
         ASSERT_GE(materials.size(), 10);
         // Every material: the same costs on both sides, so that only the planted differ.
         const Planted cases[] = {
-            {"100", "110", "", "100"}, // 0: 10 % apart, the open one larger
-            {"100", "0", "", "50"},    // 1: none here
-            {"100", "40", "", "0"},    // 2: none there
-            {"0", "30", "", "90"},     // 3: no estimate price here: passed over
-            {"100", "10", "", ""},     // 4: not in the second base
+            {"100", "110", "", "100"},    // 0: 10 % apart, the open one larger
+            {"100", "0", "", "50"},       // 1: none here
+            {"100", "40", "", "0"},       // 2: none there
+            {"0", "30", "", "90"},        // 3: no estimate price here: passed over
+            {"100", "10", "", ""},        // 4: not in the second base
             {"100", "100", "300", "150"}, // 5: 150 %, the estimate prices far apart
             {"100", "100", "150", "150"}, // 6: 150 %, close
             {"100", "100", "0", "150"},   // 7: 150 %, no estimate price there
