@@ -97,6 +97,7 @@ void TListTrCalcDialog1::SaveToFileItem1Click()
 {
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("SaveListTrCalcDialog"));
+    dialog.setWindowTitle(QStringLiteral("Сохранить как"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setNameFilter(QStringLiteral("Текстовый файл (*.txt)"));
