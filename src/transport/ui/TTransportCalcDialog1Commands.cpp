@@ -55,7 +55,9 @@ void TTransportCalcDialog1::updateBookCommands()
     CalcAllItem1->setEnabled(calcs);
     CalcAllSpeedButton1->setEnabled(calcs);
     CloneTrCalcItem1->setEnabled(calcs);
-    ImportTrCalcFromOthersNBItem1->setEnabled(m_book.IsOpen() && TransportBookCommands(m_form, m_book).CanImport());
+    // A book that lists a calculation has rows; else ask the file, whatever the filter.
+    ImportTrCalcFromOthersNBItem1->setEnabled(!calcs && m_book.IsOpen() &&
+                                              TransportBookCommands(m_form, m_book).CanImport());
 }
 
 QString TTransportCalcDialog1::currentRayon() const
