@@ -71,8 +71,8 @@ adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
-transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
-transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
+transport: collections contents core domain edits ground platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema undo
+transport/ui: core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
 indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
 indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
