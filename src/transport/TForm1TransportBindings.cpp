@@ -64,8 +64,7 @@ bool TForm1TransportBindings::SetForPosition(Target target, const PositionKey& k
     return true;
 }
 
-bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* node, const QString& value,
-                                         int& written)
+bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* node, const QString& value, int& written)
 {
     const WKnigaID* kniga = m_form.KnigaID.get();
     if (!node || !kniga)
@@ -181,7 +180,7 @@ int TForm1TransportBindings::InputTransportCalcItem1Click(TransportDialogPort& d
     if (!dialogs.runTransportCalcBook(number, true))
         return -1;
     if (!bindingConfirm(HasSelection(), QStringLiteral("Внести транспортную калькуляцию для текущей позиции?"),
-                 QStringLiteral("Внести транспортную калькуляцию для выделенных позиций?")))
+                        QStringLiteral("Внести транспортную калькуляцию для выделенных позиций?")))
         return -1;
     return Bind(Target::Ktr, number);
 }
@@ -193,7 +192,7 @@ int TForm1TransportBindings::InputResursPredstavitelltem1Click()
         return -1;
     code = code.trimmed();
     if (!bindingConfirm(HasSelection(), QStringLiteral("Внести код ресурса-представителя для текущей позиции?"),
-                 QStringLiteral("Внести код ресурса-представителя для выделенных позиций?")))
+                        QStringLiteral("Внести код ресурса-представителя для выделенных позиций?")))
         return -1;
     ClGetKod::Parts parts;
     const QString& tipNB = m_form.Install.TipNB;

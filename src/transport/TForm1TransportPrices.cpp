@@ -61,8 +61,9 @@ bool newPriceProtocol(QFile& file, const QString& heading)
     QFile::remove(file.fileName());
     QDir().mkpath(QFileInfo(file.fileName()).path());
     if (!file.open(QIODevice::WriteOnly)) {
-        ui::messageBox(QStringLiteral("Не удалось создать файл протокола %1: %2").arg(file.fileName(), file.errorString()),
-                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(
+            QStringLiteral("Не удалось создать файл протокола %1: %2").arg(file.fileName(), file.errorString()),
+            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     file.write(CodePage::toAnsi(heading) + "\r\n\r\n");
@@ -130,7 +131,10 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     byKey.index = QStringLiteral("TSTPR_IND");
     OpenBase::Options byNode;
     byNode.index = QStringLiteral("DEDR_IND");
-    if (!OpenBase::OpenFile(scan, positions, byKey) || !OpenBase::OpenFile(groups, positions, byNode))
+    // The positions by contents node only for the variant of the sixth source
+    // that reads them: an older table has no DED.
+    const bool byGroups = settings.UseProcentTR && settings.VidProcent == 1;
+    if (!OpenBase::OpenFile(scan, positions, byKey) || (byGroups && !OpenBase::OpenFile(groups, positions, byNode)))
         return std::nullopt;
     if (settings.UseKTR || settings.UseTRFromPredstavitel || settings.UseMassaBForEdIzm) {
         OpenBase::Options o;
@@ -138,8 +142,9 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
         if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
             return std::nullopt;
     }
+    // The reference base only for the variant that reads it.
     std::unique_ptr<transport::ReferenceBase> reference;
-    if (settings.UseProcentTR) {
+    if (settings.UseProcentTR && settings.VidProcent == 0) {
         transport::ReferenceBases* bases = m_form.Ports.Find<transport::ReferenceBases>();
         if (!bases) {
             warn(QStringLiteral("Нет доступа к выбранной НБ."));
@@ -192,7 +197,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     run.reader.emplace(m_form, run.read);
     run.codes.emplace(m_form);
     m_run = &run;
-    transport::BaseTransportLookups lookups(m_form, *scan, *groups, ktr.get(), reference.get());
+    transport::BaseTransportLookups lookups(m_form, *scan, groups.get(), ktr.get(), reference.get());
     const qint64 n = qint64(materials.size());
     feedback.setText(kProgressText);
     feedback.setRange(n);
@@ -309,7 +314,8 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, transport
         const long double tr = runRound2(first.result.tr);
         const long double p = first.result.p;
         if (first.source == 0) {
-            line(QStringLiteral("%1 Не рассчитаны транспортные расходы и %2 цена для района %3.").arg(code, kind, rayon));
+            line(QStringLiteral("%1 Не рассчитаны транспортные расходы и %2 цена для района %3.")
+                     .arg(code, kind, rayon));
             break;
         }
         if (tr < kRunPositive && m_settings.SaveInProtocolZeroTR)

@@ -15,10 +15,9 @@ namespace transport {
 // Rows kept at most; beyond it the store starts afresh.
 constexpr size_t kMaxLookupRows = 200000;
 
-BaseTransportLookups::BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table& groups, dbf::Table* ktr,
+BaseTransportLookups::BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table* groups, dbf::Table* ktr,
                                            ReferenceBase* reference)
-    : m_form(form), m_positions(positions), m_groups(groups), m_ktr(ktr), m_reference(reference),
-      m_reader(form, m_read)
+    : m_form(form), m_positions(positions), m_groups(groups), m_ktr(ktr), m_reference(reference), m_reader(form, m_read)
 {
     m_prices = m_reader.PriceTable('c');
     m_hasRepKod = m_prices && m_prices->FindField("REP_KOD_TR");
@@ -118,15 +117,18 @@ std::vector<PositionKey> BaseTransportLookups::GroupMembers(const QByteArray& de
     if (it != m_groupsRead.end())
         return *it;
     std::vector<PositionKey> keys;
-    const QList<QByteArray> from{ded, m_form.RowLetterFirst};
-    m_groups.SetRange(from, from);
-    const dbf::Field& tip = m_groups.FieldByName("TIP");
-    const dbf::Field& sbor = m_groups.FieldByName("SBOR");
-    const dbf::Field& tabl = m_groups.FieldByName("TABL");
-    const dbf::Field& poz = m_groups.FieldByName("POZ");
-    for (m_groups.First(); !m_groups.Eof(); m_groups.Next())
-        keys.emplace_back(tip.AsString(), sbor.AsString(), tabl.AsString(), poz.AsString());
-    m_groups.CancelRange();
+    if (m_groups) {
+        dbf::Table& t = *m_groups;
+        const QList<QByteArray> from{ded, m_form.RowLetterFirst};
+        t.SetRange(from, from);
+        const dbf::Field& tip = t.FieldByName("TIP");
+        const dbf::Field& sbor = t.FieldByName("SBOR");
+        const dbf::Field& tabl = t.FieldByName("TABL");
+        const dbf::Field& poz = t.FieldByName("POZ");
+        for (t.First(); !t.Eof(); t.Next())
+            keys.emplace_back(tip.AsString(), sbor.AsString(), tabl.AsString(), poz.AsString());
+        t.CancelRange();
+    }
     return *m_groupsRead.insert(ded, std::move(keys));
 }
 

@@ -23,10 +23,10 @@ class ReferenceBase;
 
 class BaseTransportLookups final : public TransportLookups {
 public:
-    // positions: o_poz.dbf on TSTPR_IND; groups: o_poz.dbf on DEDR_IND; ktr:
-    // ktr.dbf on KTRVR_IND (null: no calculation is found); reference: null
-    // when none is open.
-    BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table& groups, dbf::Table* ktr,
+    // positions: o_poz.dbf on TSTPR_IND; groups: o_poz.dbf on DEDR_IND (null:
+    // no group has members); ktr: ktr.dbf on KTRVR_IND (null: no calculation
+    // is found); reference: null when none is open.
+    BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table* groups, dbf::Table* ktr,
                          ReferenceBase* reference);
 
     std::optional<QByteArray> KtrRashod(const QByteArray& number, const QByteArray& rayon) override;
@@ -51,7 +51,7 @@ private:
 
     TForm1& m_form;
     dbf::Table& m_positions;
-    dbf::Table& m_groups;
+    dbf::Table* m_groups;
     dbf::Table* m_ktr;
     ReferenceBase* m_reference;
     dbf::Table* m_prices; // the window's materials price file, for its fields

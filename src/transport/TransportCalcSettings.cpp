@@ -8,8 +8,7 @@ namespace transport {
 namespace {
 
 // One pass over the keys in their order, reading or writing each.
-template <typename Settings, typename Visit>
-void eachKey(Settings& s, Visit&& visit)
+template <typename Settings, typename Visit> void eachKey(Settings& s, Visit&& visit)
 {
     visit(u"VidCena", s.VidCena);
     visit(u"UseTRTekResurs", s.UseTRTekResurs);

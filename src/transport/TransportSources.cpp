@@ -179,7 +179,8 @@ long double groupPercent(const SourceInput& in, TransportLookups& lookups, bool&
         long double v = *row->trPrc;
         if (!sourcePositive(v)) {
             long double storage = 0, t = 0;
-            if (!sourcePositive(row->tn5) || !CalcTRFromProcent(row->c5, row->tn5, row->s, storage, t) || !sourcePositive(t))
+            if (!sourcePositive(row->tn5) || !CalcTRFromProcent(row->c5, row->tn5, row->s, storage, t) ||
+                !sourcePositive(t))
                 continue;
             v = t * 100 / row->tn5;
             if (!sourcePositive(v))

@@ -464,8 +464,8 @@ TEST(TransportSources, AnEstimatePriceSplitsIntoStorageAndTransportCosts)
         long double storage, tr;
     };
     const Split cases[] = {
-        {112.20L, 100, 2, true, 2.20L, 10}, {10.45L, 9.25L, 2, true, 0.20L, 1},  {112.20L, 100, 0, false, 0, 0},
-        {0, 100, 2, false, 0, 0},           {112.20L, 0, 2, false, 0, 0},        {100, 99, 2, false, 1.96L, 0},
+        {112.20L, 100, 2, true, 2.20L, 10}, {10.45L, 9.25L, 2, true, 0.20L, 1}, {112.20L, 100, 0, false, 0, 0},
+        {0, 100, 2, false, 0, 0},           {112.20L, 0, 2, false, 0, 0},       {100, 99, 2, false, 1.96L, 0},
         {102, 100, 2, false, 2, 0},         {1e-11L, 1e-11L, 2, false, 0, 0},
     };
     for (const Split& c : cases) {

@@ -34,13 +34,13 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     UseTRTekResursCheckBox1 =
         check(u"1-й шаг. Используя транспортные расходы текущего ресурса", "UseTRTekResursCheckBox1");
     UseKTRCheckBox1 = check(u"2-й шаг. По заданной транспортной калькуляции", "UseKTRCheckBox1");
-    UseTRFromPredstavitelCheckBox1 = check(u"3-й шаг. Используя транспортные расходы из ресурса-представителя",
-                                           "UseTRFromPredstavitelCheckBox1");
+    UseTRFromPredstavitelCheckBox1 =
+        check(u"3-й шаг. Используя транспортные расходы из ресурса-представителя", "UseTRFromPredstavitelCheckBox1");
     UseMassaBForEdIzmCheckBox1 =
         check(u"4-й шаг. В случае отсутствия массы брутто, брать её относительно единицы измерения",
               "UseMassaBForEdIzmCheckBox1");
-    UseProcentFromTekResursCheckBox1 = check(u"5-й шаг. Использовать % транспортных расходов текущего ресурса",
-                                             "UseProcentFromTekResursCheckBox1");
+    UseProcentFromTekResursCheckBox1 =
+        check(u"5-й шаг. Использовать % транспортных расходов текущего ресурса", "UseProcentFromTekResursCheckBox1");
     UseProcentTRCheckBox1 = check(u"6-й шаг. Использовать % транспортных расходов:", "UseProcentTRCheckBox1");
     ProcentTR_00_RadioButton1 = radio(u"от соответствующего ресурса в выбранной НБ:", "ProcentTR_00_RadioButton1");
     UseEtalBasePanel1 = ui::named(new QLabel(this), "UseEtalBasePanel1");
@@ -61,8 +61,8 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     CalcCenaIfTRZeroCheckBox1 =
         check(u"Записывать в НБ даже нулевые значения рассчитанной и округленной до 0.00 величины ТР",
               "CalcCenaIfTRZeroCheckBox1");
-    SaveTrPrcInNBCheckBox1 = check(u"Записывать в НБ % ТР, полученный до округления ценового значения ТР ",
-                                   "SaveTrPrcInNBCheckBox1");
+    SaveTrPrcInNBCheckBox1 =
+        check(u"Записывать в НБ % ТР, полученный до округления ценового значения ТР ", "SaveTrPrcInNBCheckBox1");
     SaveInProtocolZeroTRCheckBox1 =
         check(u"Выводить в протокол материалы с ненулевым значением ТР, которое после округления равно 0.00",
               "SaveInProtocolZeroTRCheckBox1");
@@ -90,8 +90,8 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     percentLayout->setColumnMinimumWidth(0, 20);
     auto* method = new QGroupBox(QStringLiteral("Методология расчета"), this);
     auto* methodLayout = new QVBoxLayout(method);
-    for (QCheckBox* b : {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1,
-                         UseMassaBForEdIzmCheckBox1})
+    for (QCheckBox* b :
+         {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1, UseMassaBForEdIzmCheckBox1})
         methodLayout->addWidget(b);
     methodLayout->addWidget(percent);
     methodLayout->addWidget(CalcCenaIfTRZeroCheckBox1);
@@ -104,9 +104,9 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     layout->addWidget(SaveInProtocolZeroTRCheckBox1);
     layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
 
-    for (QCheckBox* step : {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1,
-                            UseMassaBForEdIzmCheckBox1, UseProcentFromTekResursCheckBox1, UseProcentTRCheckBox1,
-                            UseUserProcentTRCheckBox1})
+    for (QCheckBox* step :
+         {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1, UseMassaBForEdIzmCheckBox1,
+          UseProcentFromTekResursCheckBox1, UseProcentTRCheckBox1, UseUserProcentTRCheckBox1})
         connect(step, &QCheckBox::toggled, this, [this] { UpdateControls(); });
     connect(SelectEtalBaseButton1, &QToolButton::clicked, this, [this] { SelectEtalBaseButton1Click(); });
 }
@@ -179,8 +179,8 @@ void TTransportCalcSettingDialog1::UpdateControls()
                s5 = UseProcentFromTekResursCheckBox1->isChecked(), s6 = UseProcentTRCheckBox1->isChecked(),
                s7 = UseUserProcentTRCheckBox1->isChecked();
     OkButton1->setEnabled(s1 || s2 || s3 || s4 || s5 || s6 || s7);
-    for (QWidget* w : std::initializer_list<QWidget*>{ProcentTR_00_RadioButton1, ProcentTRGroupRadioButton1,
-                                                      SelectEtalBaseButton1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ProcentTR_00_RadioButton1, ProcentTRGroupRadioButton1, SelectEtalBaseButton1})
         w->setEnabled(s6);
     SaveTrPrcInNBCheckBox1->setEnabled(s1 || s2 || s3 || s4);
     CalcCenaIfTRZeroCheckBox1->setEnabled(s5 || s6 || s7);
