@@ -218,8 +218,8 @@ TEST_F(Bindings, TheRepresentativeIsTrimmedAndAMalformedCodeWritesNothing)
         SCOPED_TRACE(code);
         chooser.answer = QString::fromLatin1(code);
         ui.messages.expect(QStringLiteral("Внести код"), Y::Yes);
-        ui.messages.expect(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(chooser.answer->trimmed()),
-                           Y::Ok);
+        ui.messages.expect(
+            QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(chooser.answer->trimmed()), Y::Ok);
         EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(), -1);
     }
     chooser.answer.reset();
@@ -310,16 +310,19 @@ TEST_F(Bindings, EveryFailedWriteLeavesTheMaterialsFileAsItWasWithOneBox)
     const std::vector<quint32> rows = {recNoOf(*materials[0]), recNoOf(*materials[1]), recNoOf(*materials[2])};
     const QByteArray at = materials[0]->key;
     const QString file = form->Base.File(schema::TableId::ZPozC).str();
-    failEachWrite([&] { return FileBytes{{file, readFile(file)}}; },
-                  [&] {
-                      if (!reopenOn(at))
-                          return false;
-                      form->SelectedRecNos = rows;
-                      const qsizetype boxes = ui.messages.shown().size();
-                      const int written = TForm1TransportBindings(*form, view).Bind(Target::Ktr, QStringLiteral("9"));
-                      EXPECT_EQ(ui.messages.shown().size(), boxes + (written < 0 ? 1 : 0));
-                      return written == 3;
-                  });
+    failEachWrite(
+        [&] {
+            return FileBytes{{file, readFile(file)}};
+        },
+        [&] {
+            if (!reopenOn(at))
+                return false;
+            form->SelectedRecNos = rows;
+            const qsizetype boxes = ui.messages.shown().size();
+            const int written = TForm1TransportBindings(*form, view).Bind(Target::Ktr, QStringLiteral("9"));
+            EXPECT_EQ(ui.messages.shown().size(), boxes + (written < 0 ? 1 : 0));
+            return written == 3;
+        });
 }
 
 // A base of the older layout has no KTR: the field is named before anything is written.

@@ -13,8 +13,8 @@
 
 namespace transport_settings_test {
 
-using transport::TransportCalcSettings;
 using testing_support::TempDir;
+using transport::TransportCalcSettings;
 
 TEST(TransportCalcSettings, AFileWithoutTheSectionGivesTheDefaults)
 {
@@ -43,8 +43,8 @@ TEST(TransportCalcSettings, TheKeysAreWrittenInTheirOrderAndReadBack)
     s.VidCena = 2;
     s.UseTRTekResurs = false;
     s.UseKTR = false;
-    s.UseTRFromPredstavitel = s.UseMassaBForEdIzm = s.UseProcentFromTekResurs = s.UseProcentTR =
-        s.UseUserProcentTR = true;
+    s.UseTRFromPredstavitel = s.UseMassaBForEdIzm = s.UseProcentFromTekResurs = s.UseProcentTR = s.UseUserProcentTR =
+        true;
     s.VidProcent = 1;
     s.CalcCenaIfTRZero = true;
     s.ProcentTR = QStringLiteral("7.5");

@@ -332,8 +332,7 @@ TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
         in.vidProcent = s.VidProcent;
         in.procentTR = s.ProcentValue();
         winners[transport::TryTransportSources(in, all, lookups, {nullptr, counter}).source] << codes[int(i)];
-        withoutOwn[transport::TryTransportSources(in, noOwnCosts, lookups, {nullptr, counter}).source]
-            << codes[int(i)];
+        withoutOwn[transport::TryTransportSources(in, noOwnCosts, lookups, {nullptr, counter}).source] << codes[int(i)];
     }
     for (int source : {1, 2, 3, 4, 6, 7})
         EXPECT_FALSE(winners[source].isEmpty()) << source;
@@ -499,7 +498,8 @@ TEST_F(TransportPrices, EveryFailedWriteLeavesTheBaseAsItWas)
                       if (!reopenOn(at))
                           return false;
                       ui::SilentFeedback feedback;
-                      const std::optional<int> counter = TForm1TransportPrices(*form).Run(everySource(), chosen, feedback);
+                      const std::optional<int> counter =
+                          TForm1TransportPrices(*form).Run(everySource(), chosen, feedback);
                       return counter.has_value();
                   });
 }
@@ -523,9 +523,9 @@ TEST_F(TransportPricesOlderBase, WithoutStorePrcTheOneLineIsShownAndNothingCompu
     dialogs.regions = {form->RayonList.front()};
     TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
-    EXPECT_EQ(readFile(form->ProtocolFile()),
-              CodePage::toAnsi(TForm1TransportPrices::kHeading + QStringLiteral("\r\n\r\n1: В файле z_poz_c.dbf нет поля "
-                                                                                  "STORE_PRC.\r\n")));
+    EXPECT_EQ(readFile(form->ProtocolFile()), CodePage::toAnsi(TForm1TransportPrices::kHeading +
+                                                               QStringLiteral("\r\n\r\n1: В файле z_poz_c.dbf нет поля "
+                                                                              "STORE_PRC.\r\n")));
     EXPECT_EQ(filesUnder(form->Base.BaseFolder().str()).toStdMap(), files);
     form->Ports.Withdraw<Protocols>(protocols);
 }

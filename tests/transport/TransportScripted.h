@@ -43,11 +43,11 @@ public:
         return regions;
     }
 
-    std::optional<QString> book;                             // the number applied; none: closed
+    std::optional<QString> book;                              // the number applied; none: closed
     std::optional<transport::TransportCalcSettings> settings; // none: "Отменить"
-    std::vector<TForm1::sRayon> regions;                     // empty: cancelled
-    QList<bool> books;                                       // the apply switch of each showing
-    std::vector<transport::TransportCalcSettings> shown;     // what the settings dialog was given
+    std::vector<TForm1::sRayon> regions;                      // empty: cancelled
+    QList<bool> books;                                        // the apply switch of each showing
+    std::vector<transport::TransportCalcSettings> shown;      // what the settings dialog was given
     int regionChoices = 0;
 };
 

@@ -79,13 +79,13 @@ TEST_F(SettingsDialog, TheDefaultsShowAndComeBackAsTheyWere)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Параметры расчета цен материалов"));
         EXPECT_TRUE(d.C1RadioButton1->isChecked());
         EXPECT_FALSE(d.C2RadioButton1->isChecked());
-        for (QCheckBox* on : {d.UseTRTekResursCheckBox1, d.UseKTRCheckBox1, d.ReplaceZeroCenaCheckBox1,
-                              d.NoUsedCxxx_9xxxCheckBox1})
+        for (QCheckBox* on :
+             {d.UseTRTekResursCheckBox1, d.UseKTRCheckBox1, d.ReplaceZeroCenaCheckBox1, d.NoUsedCxxx_9xxxCheckBox1})
             EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
-        for (QCheckBox* off : {d.UseTRFromPredstavitelCheckBox1, d.UseMassaBForEdIzmCheckBox1,
-                               d.UseProcentFromTekResursCheckBox1, d.UseProcentTRCheckBox1,
-                               d.UseUserProcentTRCheckBox1, d.CalcCenaIfTRZeroCheckBox1, d.SaveTrPrcInNBCheckBox1,
-                               d.SaveInProtocolZeroTRCheckBox1, d.NoUsedKorzinaCheckBox1})
+        for (QCheckBox* off :
+             {d.UseTRFromPredstavitelCheckBox1, d.UseMassaBForEdIzmCheckBox1, d.UseProcentFromTekResursCheckBox1,
+              d.UseProcentTRCheckBox1, d.UseUserProcentTRCheckBox1, d.CalcCenaIfTRZeroCheckBox1,
+              d.SaveTrPrcInNBCheckBox1, d.SaveInProtocolZeroTRCheckBox1, d.NoUsedKorzinaCheckBox1})
             EXPECT_FALSE(off->isChecked()) << off->objectName().toStdString();
         EXPECT_TRUE(d.ProcentTR_00_RadioButton1->isChecked());
         EXPECT_EQ(d.ProcentTREdit1->text(), QStringLiteral("10"));
