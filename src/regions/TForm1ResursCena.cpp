@@ -34,7 +34,7 @@ bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>
         out.c1 = c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;
-    } else if (WResurs::IsKodP(letter)) {
+    } else if (WResurs::IsKodP(letter) || WResurs::IsKodO(letter)) {
         out.c1 = type == u"M" ? c2 : c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;

@@ -162,6 +162,8 @@ enum class TableId {
     Ind,
     // program folder: the template of the current-price files
     TekCena,
+    // base folder: the work table of the average prices by contents group, its template
+    OglavInd,
 };
 
 struct Table {

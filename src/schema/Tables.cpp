@@ -957,6 +957,22 @@ Table tekCena()
             {}};
 }
 
+// The work table of the average prices from the indices of contents groups:
+// one row a contents node with its parent and name (ID and DED as in
+// ZEN\n_tabl.dbf) and the group index as a "%.3f" text, empty for none. The
+// run copies the template over the base's file and leaves it there.
+Table oglavInd()
+{
+    return {TableId::OglavInd,
+            "oglavind",
+            base("oglavind.dbf"),
+            {program("Kalmora\\Shablon\\Ukrup\\oglavind.dbf")},
+            {},
+            {C("ID", 8, Packed), C("DED", 8, Packed), C("NAIM", 254, Oem), C("IND", 15, Oem)},
+            {tag("ID_IND", "ID"), tag("DED_IND", "DED")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -971,6 +987,7 @@ QList<Table> declaredTables()
     all << techT();
     all << ind();
     all << tekCena();
+    all << oglavInd();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka();
     return all;
