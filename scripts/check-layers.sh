@@ -72,7 +72,7 @@ adjustments/ui: adjustments window
 secondbase: core domain ground platform/dbf positions schema
 priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
 priceimport/ui: platform/base platform/ui platform/workbook priceimport
-transport: collections contents core domain edits ground platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema undo
+transport: collections contents core domain edits ground platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
 transport/ui: core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
 indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo

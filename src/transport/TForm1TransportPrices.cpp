@@ -16,9 +16,9 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
+#include "secondbase/WNormBase.h"
 #include "transport/TransportBaseLookups.h"
 #include "transport/TransportDialogPort.h"
-#include "transport/TransportReferenceBase.h"
 #include "transport/TransportSources.h"
 #include "undo/RunCommand.h"
 
@@ -142,20 +142,13 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
         if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
             return std::nullopt;
     }
-    // The reference base only for the variant that reads it.
-    std::unique_ptr<transport::ReferenceBase> reference;
+    // The reference base only for the variant that reads it, as type "G".
+    std::optional<WNormBase> reference;
     if (settings.UseProcentTR && settings.VidProcent == 0) {
-        transport::ReferenceBases* bases = m_form.Ports.Find<transport::ReferenceBases>();
-        if (!bases) {
-            warn(QStringLiteral("Нет доступа к выбранной НБ."));
-            return std::nullopt;
-        }
-        TForm1::sRayon etal;
-        etal.RAYON = settings.aEtalRayon;
-        etal.RAYON_X = settings.aEtalRayon_X;
-        etal.POYAS = settings.aEtalPoyas;
-        reference = bases->Open(settings.aPathForEtalBase, QStringLiteral("G"), m_form.Install.PathDop, etal);
-        if (!reference)
+        reference.emplace(m_form);
+        reference->SetPath(settings.aPathForEtalBase, QStringLiteral("G"), m_form.Install.PathDop);
+        reference->SetRayon(settings.aEtalRayon, settings.aEtalRayon_X, settings.aEtalPoyas, QString());
+        if (!reference->Open())
             return std::nullopt;
     }
     if (const QString missing = MissingField(regions); !missing.isEmpty()) {
@@ -197,7 +190,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     run.reader.emplace(m_form, run.read);
     run.codes.emplace(m_form);
     m_run = &run;
-    transport::BaseTransportLookups lookups(m_form, *scan, groups.get(), ktr.get(), reference.get());
+    transport::BaseTransportLookups lookups(m_form, *scan, groups.get(), ktr.get(), reference ? &*reference : nullptr);
     const qint64 n = qint64(materials.size());
     feedback.setText(kProgressText);
     feedback.setRange(n);

@@ -7,8 +7,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
+#include "secondbase/WNormBase.h"
 #include "transport/KtrTarif.h"
-#include "transport/TransportReferenceBase.h"
 
 namespace transport {
 
@@ -16,7 +16,7 @@ namespace transport {
 constexpr size_t kMaxLookupRows = 200000;
 
 BaseTransportLookups::BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table* groups, dbf::Table* ktr,
-                                           ReferenceBase* reference)
+                                           WNormBase* reference)
     : m_form(form), m_positions(positions), m_groups(groups), m_ktr(ktr), m_reference(reference), m_reader(form, m_read)
 {
     m_prices = m_reader.PriceTable('c');
@@ -145,7 +145,11 @@ std::optional<PositionKey> BaseTransportLookups::SplitKod(const QString& code)
 
 std::optional<TransportLookups::ReferenceRow> BaseTransportLookups::Reference(const PositionKey& key)
 {
-    return m_reference ? m_reference->Find(key) : std::nullopt;
+    if (!m_reference || !m_reference->FindPoz(key.tip, key.sbor, key.tabl, key.poz))
+        return std::nullopt;
+    const TForm1::stNormativ::stMaterial m = m_reference->GetNormativ().Material;
+    const WNormBase::CenaArray& prices = m_reference->CenaValues;
+    return ReferenceRow{prices[WNormBase::kCena1], prices[WNormBase::kCena2], m.STORE_PRC, m.TR_PRC_R};
 }
 
 } // namespace transport

@@ -1,7 +1,7 @@
 #pragma once
 // The look-ups of the transport sources over the open base: ktr.dbf, the
 // materials price file read by the region reader for any region, the base
-// rows of the positions table and the reference base. Every handle is the
+// rows of the positions table and the reference base (WNormBase). Every handle is the
 // caller's or the reader's own, so the window's tables and current-position
 // record stay as they are.
 //
@@ -13,21 +13,22 @@
 
 #include <QHash>
 
+class WNormBase;
+
 namespace dbf {
 class Table;
 }
 
 namespace transport {
 
-class ReferenceBase;
-
 class BaseTransportLookups final : public TransportLookups {
 public:
     // positions: o_poz.dbf on TSTPR_IND; groups: o_poz.dbf on DEDR_IND (null:
     // no group has members); ktr: ktr.dbf on KTRVR_IND (null: no calculation
-    // is found); reference: null when none is open.
+    // is found); reference: the reference base opened in its region (null:
+    // none).
     BaseTransportLookups(TForm1& form, dbf::Table& positions, dbf::Table* groups, dbf::Table* ktr,
-                         ReferenceBase* reference);
+                         WNormBase* reference);
 
     std::optional<QByteArray> KtrRashod(const QByteArray& number, const QByteArray& rayon) override;
     std::optional<MaterialRow> Material(const PositionKey& key, const TForm1::sRayon& region) override;
@@ -53,7 +54,7 @@ private:
     dbf::Table& m_positions;
     dbf::Table* m_groups;
     dbf::Table* m_ktr;
-    ReferenceBase* m_reference;
+    WNormBase* m_reference;
     dbf::Table* m_prices; // the window's materials price file, for its fields
     bool m_hasRepKod = false;
     PositionState::stNormativRead m_read;

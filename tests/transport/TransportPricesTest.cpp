@@ -6,6 +6,7 @@
 #include "TransportScripted.h"
 
 #include "core/OpenBase.h"
+#include "core/WMath.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "positions/TForm1Normativ.h"
@@ -379,6 +380,57 @@ TEST_F(TransportPrices, TheWholeDemoBaseGivesItsGoldenProtocolAndFields)
                 fields += (codes[int(i)] + u' ' + region.RAYON + u' ' + readBack(keys[i], region)).toUtf8() + '\n';
         expectGolden(fields, QStringLiteral("prices_%1_fields.txt").arg(QLatin1String(r.name)));
     }
+}
+
+TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
+{
+    // A copy of the base as the reference base, with a percent and with prices of its own in region 51.
+    const QString from = form->Base.BaseFolder().str();
+    const QString copy = QFileInfo(from).absolutePath() + QStringLiteral("/ETAL_G");
+    for (const auto& [relative, bytes] : filesUnder(from).toStdMap())
+        ASSERT_TRUE(writeFile(copy + u'/' + relative, bytes));
+    const auto setInCopy = [&](const PositionKey& key, const std::vector<std::pair<QByteArray, QString>>& fields) {
+        dbf::Table t;
+        t.SetTableName(copy + QStringLiteral("/ZEN/z_poz_c.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (PositionKey(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                            t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) == key) {
+                t.Edit();
+                for (const auto& [name, text] : fields)
+                    t.FieldByName(QLatin1String(name)).SetAsString(packed(name, text));
+                t.Post();
+            }
+        t.Close();
+    };
+    setInCopy(keys[3], {{"TR_PRC_R51", "6"}});
+    setInCopy(keys[13], {{"TR_PRC_R51", ""}, {"C5_R51", "112.2"}, {"TN5_R51", "100"}, {"STORE_PRC", "2"}});
+
+    TransportCalcSettings s = ownCostsOnly();
+    s.UseTRTekResurs = false;
+    s.UseProcentTR = true;
+    s.VidProcent = 0;
+    s.aPathForEtalBase = QString(form->Install.PathNB).replace(QStringLiteral("DEMO_G"), QStringLiteral("ETAL_G"));
+    s.aEtalRayon = s.aEtalRayon_X = s.aEtalPoyas = QStringLiteral("51");
+    ui.messages.onUnexpected = [](const QString&) {};
+    run(s, regions({"01"}));
+    for (const auto& [i, percent] : {std::pair{size_t(3), 6.0L}, {size_t(13), 10.0L}}) {
+        SCOPED_TRACE(i);
+        const QString read = readBack(keys[i], region(QStringLiteral("01")));
+        const QStringList parts = read.split(u'|');
+        ASSERT_EQ(parts.size(), 5);
+        const long double tn5 = parts[1].toDouble();
+        EXPECT_EQ(parts[3], WString::FloatToStr(roundHalfAway(tn5 * percent * 0.01L, 2))) << read.toStdString();
+        EXPECT_EQ(parts[4], WString::FloatToStr(percent));
+    }
+
+    // A reference base that cannot be opened ends the run after its box.
+    s.aPathForEtalBase = QStringLiteral("K:\\NB\\NONE\\");
+    const BaseSnapshot before = snapshot();
+    ui.messages.expect(QString(), Y::Ok);
+    run(s, regions({"01"}));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(CompareSnapshots(before, snapshot()).empty());
 }
 
 TEST_F(TransportPrices, TheWindowsRegionAndRecordStayAndUndoPutsThePricesBack)

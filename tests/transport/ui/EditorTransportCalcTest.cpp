@@ -84,10 +84,9 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
             EXPECT_GT(expected.tr, 0);
             EXPECT_EQ(pg.TransportRashEdit1->text(), addresurs::ShortText(expected.tr));
             EXPECT_TRUE(pg.TransportRashProcentEdit1->text().isEmpty());
-            const long double storage =
-                roundHalfAway((c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) *
-                                  0.01L,
-                              2);
+            const long double storage = roundHalfAway(
+                (c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) * 0.01L,
+                2);
             EXPECT_EQ(pg.SkladRashEdit1->text(), addresurs::ShortText(storage));
             d.CancelButton1->click();
             return d.result();
