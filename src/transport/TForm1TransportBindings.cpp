@@ -49,6 +49,10 @@ QByteArray TForm1TransportBindings::fieldOf(Target target) const
 
 bool TForm1TransportBindings::SetForPosition(Target target, const PositionKey& key, const QString& value)
 {
+    if (!m_prices)
+        m_prices = TForm1Normativ(m_form).PriceTable('c');
+    if (!m_prices)
+        return false;
     dbf::Table& prices = *m_prices;
     if (!prices.FindKey({key.tip, key.sbor, key.tabl, key.poz}))
         return false;
@@ -78,15 +82,19 @@ bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* no
                        : 0;
         return true;
     }
-    const QByteArray own = kniga->GetNodeID(node);
-    std::vector<QByteArray> ids{own};
+    return SetForNodeID(target, kniga->GetNodeID(node), value, written);
+}
+
+bool TForm1TransportBindings::SetForNodeID(Target target, const QByteArray& id, const QString& value, int& written)
+{
+    std::vector<QByteArray> ids{id};
     {
         WDbfFile::TablePtr contents;
         OpenBase::Options o;
         o.index = QStringLiteral("IDR_IND");
         if (!OpenBase::OpenFile(contents, m_form.Base.File(schema::TableId::NTabl).str(), o))
             return false;
-        WKnigaID::GetChildIDs(own, ids, *contents, true);
+        WKnigaID::GetChildIDs(id, ids, *contents, true);
     }
     WDbfFile::TablePtr positions;
     OpenBase::Options o;
@@ -97,10 +105,10 @@ bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* no
     const dbf::Field& sbor = positions->FieldByName("SBOR");
     const dbf::Field& tabl = positions->FieldByName("TABL");
     const dbf::Field& poz = positions->FieldByName("POZ");
-    for (const QByteArray& id : ids) {
-        if (id.trimmed().isEmpty())
+    for (const QByteArray& node : ids) {
+        if (node.trimmed().isEmpty())
             continue;
-        const QList<QByteArray> from{kniga::fieldKey(*positions, "DED", id), m_form.RowLetterFirst};
+        const QList<QByteArray> from{kniga::fieldKey(*positions, "DED", node), m_form.RowLetterFirst};
         KeyRangeScope range(*positions, from, from);
         for (positions->First(); !positions->Eof(); positions->Next())
             written += SetForPosition(target,

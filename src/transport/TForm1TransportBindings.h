@@ -50,6 +50,8 @@ public:
     // node or when a table cannot be opened), the count added to `written`.
     bool SetForPosition(Target target, const PositionKey& key, const QString& value);
     bool SetForNode(Target target, const WKnigaID::Node* node, const QString& value, int& written);
+    // Every position on a base row bound to the contents node `id` or below it.
+    bool SetForNodeID(Target target, const QByteArray& id, const QString& value, int& written);
 
     // Whether the question names the selection (else the current position).
     bool HasSelection() const;
