@@ -2,7 +2,6 @@
 
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
-#include "core/TypedNumber.h"
 #include "core/WMath.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
@@ -37,15 +36,6 @@ constexpr long double kRunPositive = 1e-10L;
 long double runRound2(long double v)
 {
     return roundHalfAway(v, 2);
-}
-
-// Blanks and 0x11 bytes alike hold no value.
-bool runNoValue(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (c != ' ' && c != '\x11')
-            return false;
-    return true;
 }
 
 // One field of a region to write.
@@ -114,6 +104,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
 {
     m_settings = settings;
     m_regions = regions;
+    m_wrote = false;
     ui::BusyCursor busy;
     auto warn = [](const QString& text) {
         ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
@@ -189,7 +180,6 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
 
     run.reader.emplace(m_form, run.read);
     run.codes.emplace(m_form);
-    m_run = &run;
     transport::BaseTransportLookups lookups(m_form, *scan, groups.get(), ktr.get(), reference ? &*reference : nullptr);
     const qint64 n = qint64(materials.size());
     feedback.setText(kProgressText);
@@ -207,11 +197,10 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
                 }
                 feedback.setValue(i);
             }
-            CalcCenaMaterial(materials[size_t(i)], lookups, lines, counter);
+            CalcCenaMaterial(materials[size_t(i)], run, lookups, lines, counter);
             writeProtocolLines(protocol, lines);
         }
     });
-    m_run = nullptr;
     protocol.close();
     if (!done)
         return std::nullopt;
@@ -220,10 +209,9 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     return counter;
 }
 
-void TForm1TransportPrices::CalcCenaMaterial(const Material& material, transport::BaseTransportLookups& lookups,
-                                             QStringList& lines, int& counter)
+void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables& run,
+                                             transport::BaseTransportLookups& lookups, QStringList& lines, int& counter)
 {
-    RunTables& run = *m_run;
     const QString code = run.codes->MakeKodNormativa(material.key);
     if (m_settings.NoUsedCxxx_9xxx && WResurs::IsGesnMaterial9(code, m_form.Install.TipNB))
         return;
@@ -357,16 +345,9 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, transport
     const TForm1CenaWriter writer(m_form);
     prices.Edit();
     try {
-        for (const StagedField& s : staged) {
-            dbf::Field* f = prices.FindField(QLatin1String(s.field));
-            if (!f)
-                continue;
-            TypedNumber rule = TypedNumber::Packed(f->FieldName(), f->Size(), true);
-            rule.empty = true;
-            const QByteArray bytes = writer.PackFieldText(rule.Check(WString::FloatToStr(s.value)), 2 * f->Size());
-            if (!runNoValue(bytes) || !runNoValue(f->Bytes()))
-                f->SetAsString(bytes);
-        }
+        for (const StagedField& f : staged)
+            if (dbf::Field* field = prices.FindField(QLatin1String(f.field)))
+                writer.SetPackedNumber(*field, f.value);
         prices.Post();
     } catch (...) {
         if (prices.State() != dbf::DataSetState::Browse && prices.State() != dbf::DataSetState::Inactive)

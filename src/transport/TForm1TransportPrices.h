@@ -59,17 +59,16 @@ public:
     };
 
 private:
+    struct RunTables;
     // One material in every region: its protocol lines appended, its fields
     // posted when some region computed.
-    void CalcCenaMaterial(const Material& material, transport::BaseTransportLookups& lookups, QStringList& lines,
-                          int& counter);
+    void CalcCenaMaterial(const Material& material, RunTables& run, transport::BaseTransportLookups& lookups,
+                          QStringList& lines, int& counter);
     // The first chosen region without a field the run writes: its message.
     QString MissingField(const std::vector<TForm1::sRayon>& regions) const;
 
-    struct RunTables;
     TForm1& m_form;
     transport::TransportCalcSettings m_settings;
     std::vector<TForm1::sRayon> m_regions;
-    RunTables* m_run = nullptr;
     bool m_wrote = false;
 };
