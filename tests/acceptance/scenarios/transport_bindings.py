@@ -99,6 +99,9 @@ def run(s):
                      lambda: f"REP_KOD_TR of {second} and {third} ({changes(before, rows(s))})")
 
     with s.step("undo, undo"):
+        assert s.menu_item("Правка", steps.UNDO_ITEM).name == "Отменить: Привязать ресурс-представитель"
         s.menu("Правка", steps.UNDO_ITEM)
+        w.wait_until(lambda: s.menu_item("Правка", steps.UNDO_ITEM).name ==
+                     "Отменить: Привязать транспортную калькуляцию", 10, "the binding's step next")
         s.menu("Правка", steps.UNDO_ITEM)
         w.wait_until(lambda: file_bytes(s) == pristine, 10, "the price file as it was")

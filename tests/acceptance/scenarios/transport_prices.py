@@ -5,7 +5,8 @@ the seventh step ticked, region 01 ticked in "Выбор районов". Every
 material's C5_R01 of ZEN\\z_poz_c.dbf is then TN5_R01 + TR_R01 + STORE_R01
 with some transport costs, the other regions' fields are byte for byte as
 they were, the protocol window shows the findings and the settings file keeps
-the choice; Правка > Отменить brings back every byte of the file."""
+the choice; Правка > "Отменить: Сметную/отпускную цену материалов" brings
+back every byte of the file."""
 
 import basefiles
 import steps
@@ -86,5 +87,7 @@ def run(s):
         assert ini.get("TransportCalc", "UseUserProcentTR") == "1", ini.sections
 
     with s.step("undo"):
+        undo = s.menu_item("Правка", steps.UNDO_ITEM)
+        assert undo.name == "Отменить: Сметную/отпускную цену материалов", undo.name
         s.menu("Правка", steps.UNDO_ITEM)
         w.wait_until(lambda: file_bytes(s) == pristine, 10, "the price file as it was")
