@@ -68,12 +68,6 @@ void TransportCalcSettings::Write(const QString& iniFile) const
     eachKey(*this, writer);
 }
 
-bool TransportCalcSettings::AnySource() const
-{
-    return UseTRTekResurs || UseKTR || UseTRFromPredstavitel || UseMassaBForEdIzm || UseProcentFromTekResurs ||
-           UseProcentTR || UseUserProcentTR;
-}
-
 long double TransportCalcSettings::ProcentValue() const
 {
     return NumberText::readFloatPrefix(QStringView(ProcentTR).trimmed());

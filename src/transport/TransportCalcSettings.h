@@ -35,8 +35,6 @@ struct TransportCalcSettings {
     void Read(const QString& iniFile);
     void Write(const QString& iniFile) const;
 
-    // Whether at least one of the seven sources is on.
-    bool AnySource() const;
     // ProcentTR trimmed, read as a number (an empty or bad text gives 0).
     long double ProcentValue() const;
 

@@ -100,11 +100,6 @@ TEST(TransportCalcSettings, ThePercentOfTheSeventhSourceIsReadAsANumber)
         s.ProcentTR = QString::fromLatin1(c.text);
         EXPECT_EQ(s.ProcentValue(), c.value) << c.text;
     }
-    TransportCalcSettings none;
-    none.UseTRTekResurs = none.UseKTR = false;
-    EXPECT_FALSE(none.AnySource());
-    none.UseUserProcentTR = true;
-    EXPECT_TRUE(none.AnySource());
 }
 
 } // namespace transport_settings_test

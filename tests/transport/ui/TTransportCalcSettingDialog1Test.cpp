@@ -149,8 +149,6 @@ TEST_F(SettingsDialog, ACommaTypedIsAPointAndAnUnknownPriceKindComesBackAsTheRel
         d.ProcentTREdit1->clear();
         QTest::keyClicks(d.ProcentTREdit1, QStringLiteral(" 7,5 "));
         EXPECT_EQ(d.ProcentTREdit1->text(), QStringLiteral(" 7.5 "));
-        QTest::keyClick(&d, Qt::Key_F1);
-        EXPECT_TRUE(d.isVisible() || d.result() == 0) << "help does nothing";
         d.OkButton1->click();
         return d.result();
     }));
