@@ -81,6 +81,7 @@ const Entry kEntries[] = {
     {"", "Action1", u"&Действия", Menu},
     {"Action1", "ModifOglavItem1", u"Модифицировать оглавление...", Item},
     {"Action1", "InputTransportCalcItem1", u"Привязать транспортную калькуляцию...", Item},
+    {"Action1", "InputResursPredstavitelltem1", u"Привязать ресурс-представитель...", Item},
     {"Action1", "InputNNPoryadokItem1", u"Внести номера по порядку согласно фактическому расположению в оглавлении",
      Item},
     {"Action1", "SortNormaNameItem1", u"Сортировка нормативов по наименованию...", Item},
@@ -131,6 +132,10 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // Material prices
+    {"FileSootResItem1", "CalcCenaMaterialsItem1", u"4.1 Рассчитать цены материалов", Menu},
+    {"CalcCenaMaterialsItem1", "RunTransportCalcItem1", u"4.1.1 Сметную/отпускную цену материалов...", Item},
+    {"FileSootResItem1", "", u"", Separator},
     // Price parts checked against a second base
     {"FileSootResItem1", "CheckSostavCenaItem1", u"5.1 Проверить составные показатели цен", Menu},
     {"CheckSostavCenaItem1", "CheckTranspRashodItem1", u"5.1.2 Транспортных расходов", Menu},
@@ -422,6 +427,8 @@ const char* const kWritingItems[] = {
     "AddNedostPositionItem1",
     "ModifOglavItem1",
     "InputTransportCalcItem1",
+    "InputResursPredstavitelltem1",
+    "RunTransportCalcItem1",
     "InputNNPoryadokItem1",
     "SortNormaNameItem1",
     "SortNodeByCodeItem1",
