@@ -69,8 +69,8 @@ positions/status: collections core domain ground openbase platform/base platform
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
-priceimport/ui: platform/base platform/ui platform/workbook priceimport
+priceimport: attributes core domain edits ground platform/base platform/dbf platform/ui platform/workbook positions
+priceimport/ui: attributes/ui ground platform/base platform/ui platform/workbook priceimport
 transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
 transport/route:
