@@ -31,8 +31,8 @@ struct Relation {
 // One <sheet> of the workbook part, in the workbook's order.
 struct SheetEntry {
     QString name;
-    QString part;     // empty when its relationship is missing
-    bool worksheet;   // false for chart sheets and the like
+    QString part;   // empty when its relationship is missing
+    bool worksheet; // false for chart sheets and the like
 };
 
 QString attr(const QXmlStreamReader& xml, const char* name);
@@ -90,8 +90,7 @@ public:
 
     // A relationship target resolved against the folder of its source part.
     static QString resolve(const QString& folder, const QString& target);
-    QList<Relation> readRelations(const QString& part, const QString& folder,
-                                  QHash<QString, Relation>* byId = nullptr);
+    QList<Relation> readRelations(const QString& part, const QString& folder, QHash<QString, Relation>* byId = nullptr);
 
     // The workbook part; throws Error (Unsupported) when the package has none.
     QString workbookPart();

@@ -378,8 +378,7 @@ private:
                 for (const Attribute& a : m_scan.attributes(it->tag))
                     if (a.name != "r" && a.name != "t" && a.name != "cm" && a.name != "vm")
                         kept += ' ' + a.raw;
-                m_splices.push_back(
-                    {it->tag.begin, it->end, inlineCell(it->tag.prefix, row.row, column, kept, text)});
+                m_splices.push_back({it->tag.begin, it->end, inlineCell(it->tag.prefix, row.row, column, kept, text)});
                 continue;
             }
             before[size_t(it - row.cells.begin())] += inlineCell(row.tag.prefix, row.row, column, {}, text);
@@ -533,10 +532,9 @@ private:
                 m_package.corrupt(QString::number(i), QString::fromUtf8(zip_strerror(source)));
             const QString name = QString::fromUtf8(st.name);
             const auto it = patched.find(name);
-            zip_source_t* data =
-                it == patched.end()
-                    ? zip_source_zip(m_out, source, zip_uint64_t(i), 0, 0, -1)
-                    : zip_source_buffer(m_out, it->second.constData(), zip_uint64_t(it->second.size()), 0);
+            zip_source_t* data = it == patched.end() ? zip_source_zip(m_out, source, zip_uint64_t(i), 0, 0, -1)
+                                                     : zip_source_buffer(m_out, it->second.constData(),
+                                                                         zip_uint64_t(it->second.size()), 0);
             if (!data)
                 fail(QString::fromUtf8(zip_strerror(m_out)));
             const zip_int64_t index = zip_file_add(m_out, st.name, data, ZIP_FL_ENC_UTF_8);
