@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // What the opening commands set in the price converter before showing it.
@@ -17,6 +18,8 @@ struct PriceConverterRequest {
     QString iniFileName;
     QString codeTemplate;         // new resources: the start of proposed codes
     QString dictTemplateFileName; // new resources: the code dictionary's template
+    // The unit of a base position by its display code, for the unit check.
+    std::function<QString(const QString& code)> unitOf;
 };
 
 class PriceImportDialogPort {

@@ -49,10 +49,10 @@ const BoxKey kBoxes[] = {
 constexpr size_t kBothModeBoxes = 13;
 
 const char* const kMatKeys[S::kMatRows] = {
-    "AddMatCode",   "AddMatName",    "AddMatUnit",      "AddMatC2",  "AddMatQual", "AddMatTransp",  "AddMatStorage",
-    "AddMatCargo",  "AddMatNetMass", "AddMatGrossMass", "AddMatOPK", "AddMatC1",   "AddMatTrScheme"};
-const char* const kEquipKeys[S::kEquipRows] = {"AddEquipCode", "AddEquipName",    "AddEquipUnit",
-                                               "AddEquipC1",   "AddEquipC2",      "AddEquipQual",
+    "AddMatCode",  "AddMatName",    "AddMatUnit",      "AddMatC2",  "AddMatQual", "AddMatTransp",  "AddMatStorage",
+    "AddMatCargo", "AddMatNetMass", "AddMatGrossMass", "AddMatOPK", "AddMatC1",   "AddMatTrScheme"};
+const char* const kEquipKeys[S::kEquipRows] = {"AddEquipCode",    "AddEquipName",      "AddEquipUnit",
+                                               "AddEquipC1",      "AddEquipC2",        "AddEquipQual",
                                                "AddEquipNetMass", "AddEquipGrossMass", "AddEquipOPK"};
 
 const BoxKey& boxKey(TPriceConverterState::Box box)
@@ -74,21 +74,28 @@ const QString TPriceConverterState::kDesignCaption = QStringLiteral(". Верс�
 
 const QStringList& TPriceConverterState::MatRowTitles()
 {
-    static const QStringList titles = {
-        QStringLiteral("Код"),          QStringLiteral("Наименование"),   QStringLiteral("Ед. изм."),
-        QStringLiteral("Отпускная цена"), QStringLiteral("Определитель"), QStringLiteral("Трансп. расходы"),
-        QStringLiteral("Загот.-скл. расх.,%"), QStringLiteral("Класс груза"), QStringLiteral("Масса нетто"),
-        QStringLiteral("Масса брутто"), QStringLiteral("ОКП"),            QStringLiteral("Сметная цена"),
-        QStringLiteral("Трансп. схема")};
+    static const QStringList titles = {QStringLiteral("Код"),
+                                       QStringLiteral("Наименование"),
+                                       QStringLiteral("Ед. изм."),
+                                       QStringLiteral("Отпускная цена"),
+                                       QStringLiteral("Определитель"),
+                                       QStringLiteral("Трансп. расходы"),
+                                       QStringLiteral("Загот.-скл. расх.,%"),
+                                       QStringLiteral("Класс груза"),
+                                       QStringLiteral("Масса нетто"),
+                                       QStringLiteral("Масса брутто"),
+                                       QStringLiteral("ОКП"),
+                                       QStringLiteral("Сметная цена"),
+                                       QStringLiteral("Трансп. схема")};
     return titles;
 }
 
 const QStringList& TPriceConverterState::EquipRowTitles()
 {
     static const QStringList titles = {
-        QStringLiteral("Код"),         QStringLiteral("Наименование"), QStringLiteral("Ед. изм."),
+        QStringLiteral("Код"),          QStringLiteral("Наименование"),   QStringLiteral("Ед. изм."),
         QStringLiteral("Сметная цена"), QStringLiteral("Отпускная цена"), QStringLiteral("Определитель"),
-        QStringLiteral("Масса нетто"), QStringLiteral("Масса брутто"),  QStringLiteral("ОКП")};
+        QStringLiteral("Масса нетто"),  QStringLiteral("Масса брутто"),   QStringLiteral("ОКП")};
     return titles;
 }
 
@@ -143,7 +150,8 @@ void TPriceConverterState::SetIniFileName(const QString& path)
 
 QString TPriceConverterState::Caption() const
 {
-    return (ReplaceMode ? QStringLiteral("Импорт цен ресурсов из Excel") : QStringLiteral("Импорт новых ресурсов из Excel")) +
+    return (ReplaceMode ? QStringLiteral("Импорт цен ресурсов из Excel")
+                        : QStringLiteral("Импорт новых ресурсов из Excel")) +
            kDesignCaption;
 }
 
@@ -280,13 +288,14 @@ void TPriceConverterState::applyColumns()
     c.MashC2 = s.MashC2;
     c.SalCode = s.SalCode;
     c.SalC1 = s.SalC1;
-    int* const mat[S::kMatRows] = {&c.AddMatCode,   &c.AddMatName,    &c.AddMatUnit,      &c.AddMatC2,  &c.AddMatQual,
-                                   &c.AddMatTransp, &c.AddMatStorage, &c.AddMatCargo,     &c.AddMatNetMass,
-                                   &c.AddMatGrossMass, &c.AddMatOPK, &c.AddMatC1,       &c.AddMatTrScheme};
+    int* const mat[S::kMatRows] = {&c.AddMatCode,    &c.AddMatName,      &c.AddMatUnit,    &c.AddMatC2,
+                                   &c.AddMatQual,    &c.AddMatTransp,    &c.AddMatStorage, &c.AddMatCargo,
+                                   &c.AddMatNetMass, &c.AddMatGrossMass, &c.AddMatOPK,     &c.AddMatC1,
+                                   &c.AddMatTrScheme};
     for (int r = 0; r < S::kMatRows; ++r)
         *mat[r] = s.AddMat[size_t(r)];
-    int* const equip[S::kEquipRows] = {&c.AddEquipCode, &c.AddEquipName,    &c.AddEquipUnit,
-                                       &c.AddEquipC1,   &c.AddEquipC2,      &c.AddEquipQual,
+    int* const equip[S::kEquipRows] = {&c.AddEquipCode,    &c.AddEquipName,      &c.AddEquipUnit,
+                                       &c.AddEquipC1,      &c.AddEquipC2,        &c.AddEquipQual,
                                        &c.AddEquipNetMass, &c.AddEquipGrossMass, &c.AddEquipOPK};
     for (int r = 0; r < S::kEquipRows; ++r)
         *equip[r] = s.AddEquip[size_t(r)];
@@ -538,7 +547,8 @@ void TPriceConverterState::closeWorkbook()
 bool TPriceConverterState::Accept()
 {
     const auto ask = [this](const QString& text) {
-        return ui::messageBox(text, Caption(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) == ui::MsgResult::Yes;
+        return ui::messageBox(text, Caption(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) ==
+               ui::MsgResult::Yes;
     };
     if (Converter.MismatchMarker() &&
         !ask(QStringLiteral("Обнаружено несоответствие единиц измерения!\nВсё равно записать цены в текущую базу?")))
@@ -546,7 +556,8 @@ bool TPriceConverterState::Accept()
     if (Converter.Prices.empty())
         return false;
     if (!ReplaceMode &&
-        std::any_of(Converter.Prices.begin(), Converter.Prices.end(), [](const CsPrice& p) { return p.Code.isEmpty(); }) &&
+        std::any_of(Converter.Prices.begin(), Converter.Prices.end(),
+                    [](const CsPrice& p) { return p.Code.isEmpty(); }) &&
         !ask(QStringLiteral("У одного или нескольких ресурсов отсутствует код!\nПродолжить запись в базу?")))
         return false;
     if (Reader) {

@@ -94,9 +94,9 @@ TEST(ConverterSettings, WithoutASettingsFileEveryChoiceHasItsDefault)
     for (bool replace : {true, false}) {
         const auto s = stateFor(replace, ini);
         const std::pair<Box, int> defaults[] = {
-            {Box::UpdateExcelCode, 1}, {Box::MatCode, 1}, {Box::MatUnit, 0},  {Box::MatC1, 7},   {Box::MatC2, 6},
-            {Box::EquipCode, 1},       {Box::EquipC1, 0}, {Box::EquipC2, 6},  {Box::MashCode, 1}, {Box::MashName, 0},
-            {Box::MashUnit, 0},        {Box::MashC1, 4},  {Box::MashC2, 4},   {Box::SalCode, 1},  {Box::SalC1, 2},
+            {Box::UpdateExcelCode, 1}, {Box::MatCode, 1}, {Box::MatUnit, 0}, {Box::MatC1, 7},    {Box::MatC2, 6},
+            {Box::EquipCode, 1},       {Box::EquipC1, 0}, {Box::EquipC2, 6}, {Box::MashCode, 1}, {Box::MashName, 0},
+            {Box::MashUnit, 0},        {Box::MashC1, 4},  {Box::MashC2, 4},  {Box::SalCode, 1},  {Box::SalC1, 2},
         };
         for (const auto& [box, value] : defaults)
             EXPECT_EQ(s->Column(box), value) << int(box);
@@ -220,12 +220,14 @@ TEST(ConverterSheets, KindsCaptionsAndTheConvertButton)
     EXPECT_EQ(s->SheetRange(2), nullptr);
 
     // New resources: only the active sheet counts.
-    const QString path = writePriceList(*[] {
-        auto b = std::make_unique<workbook::Workbook>();
-        b->addSheet(QStringLiteral("А")).setText(1, 1, QStringLiteral("x"));
-        b->addSheet(QStringLiteral("Б")).setText(1, 1, QStringLiteral("y"));
-        return b;
-    }(), dir.path(), QStringLiteral("two"), QStringLiteral("xlsx"));
+    const QString path = writePriceList(
+        *[] {
+            auto b = std::make_unique<workbook::Workbook>();
+            b->addSheet(QStringLiteral("А")).setText(1, 1, QStringLiteral("x"));
+            b->addSheet(QStringLiteral("Б")).setText(1, 1, QStringLiteral("y"));
+            return b;
+        }(),
+        dir.path(), QStringLiteral("two"), QStringLiteral("xlsx"));
     TOleContainerReader reader;
     reader.OpenWorkbook(path);
     const auto add = stateFor(false, dir.file(QStringLiteral("k.ini")));
@@ -288,8 +290,8 @@ TEST(ConverterCodes, CodesAreGivenOnlyWhenAsManyComeBackAsLinesAreSelected)
     TempDir dir;
     const auto s = stateFor(false, dir.file(QStringLiteral("k.ini")));
     s->ChangeUseCodesDictionary(false);
-    addLines(*s, {line(u"С", u"", u"1.00"), line(u"С", u"", u"2.00"), line(u"С", u"", u"3.00"),
-                  line(u"Х", u"", u"4.00")});
+    addLines(*s,
+             {line(u"С", u"", u"1.00"), line(u"С", u"", u"2.00"), line(u"С", u"", u"3.00"), line(u"Х", u"", u"4.00")});
 
     s->TakeSelection(1, 4);
     EXPECT_FALSE(s->SetCodeEnabled()) << "kinds differ";
@@ -357,10 +359,10 @@ TEST(ConverterCodes, CodesGoToTheDictionaryOrIntoTheWorkbook)
         bool written; // the codes stand in column G of the file afterwards
     };
     const Case cases[] = {
-        {false, false, true, true},  // written at once, saved when the window closes
-        {false, true, true, false},  // queued, dropped by "Отменить"
-        {false, true, false, true},  // queued, written by "Записать в НБ"
-        {true, true, false, false},  // the dictionary takes them
+        {false, false, true, true}, // written at once, saved when the window closes
+        {false, true, true, false}, // queued, dropped by "Отменить"
+        {false, true, false, true}, // queued, written by "Записать в НБ"
+        {true, true, false, false}, // the dictionary takes them
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.useDictionary * 100 + c.editAtWriting * 10 + c.cancel);

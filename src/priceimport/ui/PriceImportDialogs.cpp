@@ -91,6 +91,7 @@ bool PriceImportDialogs::runPriceConverter(const PriceConverterRequest& request,
     form.SetReplaceMode(request.replaceMode);
     form.SetSalaryCodes(request.salaryCodes);
     form.SetIniFileName(request.iniFileName);
+    form.State.Converter.EdIzmByKod = request.unitOf;
     if (!request.replaceMode) {
         form.SetCodeTemplate(request.codeTemplate);
         form.SetDictTemplateFileName(request.dictTemplateFileName);

@@ -250,15 +250,15 @@ void TPriceConverterForm::buildSettings(QWidget* area)
     sheets->addWidget(WorkSheetsStringGrid);
     connect(WorkSheetsStringGrid, &QTableWidget::cellClicked, this, [this] { WorkSheetsStringGridClick(); });
 
-    UpdateExcelGroupBox = ui::named(new QGroupBox(QStringLiteral("Настройки редактируемых Excel столбцов"), area),
-                                    "UpdateExcelGroupBox");
+    UpdateExcelGroupBox =
+        ui::named(new QGroupBox(QStringLiteral("Настройки редактируемых Excel столбцов"), area), "UpdateExcelGroupBox");
     UpdateExcelCodeComboBox =
         columnBox(UpdateExcelGroupBox, "UpdateExcelCodeComboBox", QStringLiteral("Столбец шифров в Excel"));
     UseCodesDictCheckBox = ui::named(
         new QCheckBox(QStringLiteral("Использовать справочник шифров"), UpdateExcelGroupBox), "UseCodesDictCheckBox");
-    EditExcelAtWritingCheckBox =
-        ui::named(new QCheckBox(QStringLiteral("Редактировать Excel только при записи данных в НБ"), UpdateExcelGroupBox),
-                  "EditExcelAtWritingCheckBox");
+    EditExcelAtWritingCheckBox = ui::named(
+        new QCheckBox(QStringLiteral("Редактировать Excel только при записи данных в НБ"), UpdateExcelGroupBox),
+        "EditExcelAtWritingCheckBox");
     auto* excel = new QGridLayout(UpdateExcelGroupBox);
     excel->addWidget(label(QStringLiteral("Шифр"), UpdateExcelGroupBox, UpdateExcelCodeComboBox), 0, 0);
     excel->addWidget(UpdateExcelCodeComboBox, 0, 1);
@@ -373,9 +373,10 @@ QWidget* TPriceConverterForm::buildEquipPage()
     connectBox(EquipC2ComboBox, Box::EquipC2);
 
     AddEquipPanel = ui::named(new QWidget(page), "AddEquipPanel");
-    EquipColumnsStringGrid = columnGrid(AddEquipPanel, "EquipColumnsStringGrid",
-                                        QStringLiteral("Столбцы оборудования"), TAddPriceConverterSettings::kEquipRows);
-    AddEquipColComboBox = columnBox(EquipColumnsStringGrid->viewport(), "AddEquipColComboBox", QStringLiteral("Столбец"));
+    EquipColumnsStringGrid = columnGrid(AddEquipPanel, "EquipColumnsStringGrid", QStringLiteral("Столбцы оборудования"),
+                                        TAddPriceConverterSettings::kEquipRows);
+    AddEquipColComboBox =
+        columnBox(EquipColumnsStringGrid->viewport(), "AddEquipColComboBox", QStringLiteral("Столбец"));
     AddEquipColComboBox->hide();
     auto* add = new QVBoxLayout(AddEquipPanel);
     add->setContentsMargins(0, 0, 0, 0);
@@ -479,7 +480,8 @@ void TPriceConverterForm::buildResult(QWidget* area)
 
     ProgressBarPanel = ui::named(new QWidget(GridGroupBox), "ProgressBarPanel");
     ProgressBarPanel->setAutoFillBackground(true);
-    ProgressBarLabel = ui::named(new QLabel(QStringLiteral("Пожалуйста, подождите"), ProgressBarPanel), "ProgressBarLabel");
+    ProgressBarLabel =
+        ui::named(new QLabel(QStringLiteral("Пожалуйста, подождите"), ProgressBarPanel), "ProgressBarLabel");
     ProgressBar = ui::named(new QProgressBar(ProgressBarPanel), "ProgressBar");
     auto* progress = new QVBoxLayout(ProgressBarPanel);
     progress->addWidget(ProgressBarLabel);
