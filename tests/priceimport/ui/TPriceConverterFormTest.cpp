@@ -4,13 +4,13 @@
 // rows, Ctrl+A, the popup commands) and "Записать в НБ". Modal windows run
 // through the runner, boxes through the message service.
 
+#include "priceimport/ui/TPriceConverterForm.h"
 #include "priceimport/PriceListFiles.h"
 #include "priceimport/ScriptedPriceImportPort.h"
 #include "priceimport/ui/PriceLinesModel.h"
 #include "priceimport/ui/TLogForm.h"
 #include "priceimport/ui/TMarginsForm.h"
 #include "priceimport/ui/TOleContainerForm.h"
-#include "priceimport/ui/TPriceConverterForm.h"
 
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -109,10 +109,7 @@ protected:
         QTabBar* tabs = form->ColumnsPageControl->tabBar();
         clickOn(tabs, tabs->tabRect(index).center());
     }
-    QRect resultRow(int row) const
-    {
-        return form->ResultStringGrid->visualRect(form->ResultModel->index(row, 0));
-    }
+    QRect resultRow(int row) const { return form->ResultStringGrid->visualRect(form->ResultModel->index(row, 0)); }
     QList<int> selectedRows() const
     {
         QList<int> rows;
@@ -322,19 +319,20 @@ TEST_F(ConverterForm, TheLinesShowRedMismatchesAndAreEditedFromThePopup)
 TEST_F(ConverterForm, ThreeCodesAskedAndTwoGivenLeaveTheLinesAsTheyWere)
 {
     int asked = 0;
-    make(false, [&asked](QString&, int n, const std::vector<TGetEmkosti::stTSTP>&,
-                         std::vector<TGetEmkosti::stTSTP>& result) {
-        asked = n;
-        result.push_back({{}, {}, {}, {}, QStringLiteral("С101-0100")});
-        result.push_back({{}, {}, {}, {}, QStringLiteral("С101-0101")});
-        return 2;
-    });
+    make(false,
+         [&asked](QString&, int n, const std::vector<TGetEmkosti::stTSTP>&, std::vector<TGetEmkosti::stTSTP>& result) {
+             asked = n;
+             result.push_back({{}, {}, {}, {}, QStringLiteral("С101-0100")});
+             result.push_back({{}, {}, {}, {}, QStringLiteral("С101-0101")});
+             return 2;
+         });
     clickOn(form->UseCodesDictCheckBox); // no dictionary
     open(materials());
     chooseKind(1, 1);
     clickOn(form->ConvertButton);
     ASSERT_EQ(form->ResultModel->rowCount(), 3);
-    EXPECT_EQ(resultCodes(), QStringList({"", "", ""})) << "new resources: price-list codes go to the dictionary column";
+    EXPECT_EQ(resultCodes(), QStringList({"", "", ""}))
+        << "new resources: price-list codes go to the dictionary column";
     pressKey(Qt::Key_A, Qt::ControlModifier);
     QMenu* popup = resultPopup(0);
     ASSERT_NE(popup, nullptr);
