@@ -93,9 +93,9 @@ QStringList CollectLabourCodes(TForm1& form, dbf::Table& positions)
         if (positions.FieldByName("TIP").AsString() != tip ||
             positions.FieldByName("ROST").AsString().trimmed() != form.RowLetterFirst)
             continue;
-        codes.append(kods.MakeKodNormativa({tip, positions.FieldByName("SBOR").AsString(),
-                                            positions.FieldByName("TABL").AsString(),
-                                            positions.FieldByName("POZ").AsString()}));
+        codes.append(
+            kods.MakeKodNormativa({tip, positions.FieldByName("SBOR").AsString(),
+                                   positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()}));
     }
     positions.CancelRange();
     return codes;
@@ -145,9 +145,8 @@ TForm1AddNewResurs::Place TForm1AddNewResurs::commandPlace()
     }
     dbf::Table* t = f.O_POZ_Table.get();
     if (t && t->Active() && t->RecordCount() > 0)
-        p.groupCode = TForm1Sbornik(f).MakeKodSbornika(t->FieldByName("TIP").AsString(),
-                                                       t->FieldByName("SBOR").AsString(),
-                                                       t->FieldByName("TABL").AsString());
+        p.groupCode = TForm1Sbornik(f).MakeKodSbornika(
+            t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(), t->FieldByName("TABL").AsString());
     return p;
 }
 

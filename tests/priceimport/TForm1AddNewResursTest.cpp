@@ -27,9 +27,9 @@
 #include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
-#include "support/UndoDemoFixture.h"
 #include "support/RecordingNavigator.h"
 #include "support/ScriptedProtocols.h"
+#include "support/UndoDemoFixture.h"
 
 #include <QFile>
 
@@ -38,7 +38,8 @@ using namespace priceimport_test;
 
 namespace {
 
-const QString kBox = QStringLiteral("Импорт новых ресурсов из Excel в нормативную базу закончен.\nДобавлено ресурсов: ");
+const QString kBox =
+    QStringLiteral("Импорт новых ресурсов из Excel в нормативную базу закончен.\nДобавлено ресурсов: ");
 
 // Demo base G opened with the contents tree bound and book variant 2 shown.
 class BookDemoFixture : public DemoBaseFixture {
@@ -121,7 +122,8 @@ protected:
     ClGetKod::Parts split(const QString& code) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p)) << code.toStdString();
+        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
+            << code.toStdString();
         return p;
     }
 
@@ -186,11 +188,11 @@ using AddNewResursInTheBook = NewResursFixture<BookDemoFixture>;
 TEST(NewResursFields, RegionPriceFieldsByName)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"C5_R50", true},     {"TN5_R77", true},    {"C3_X50", true},      {"C5_P01", true},   {"TR_PRC_R50", true},
-        {"STORE_PRC", true},  {"K_MAS_N_B", true},  {"C2", true},          {"C5_O", true},     {"TRUD_4", true},
-        {"RASH_1_RASH", true}, {"C5_R501", false},  {"C5_R5", false},      {"C5_RA1", false},  {"C5_X", false},
-        {"MAS_N_KEI", false}, {"KTR", false},       {"C1", false},         {"TRUD_3", false},  {"STORE_PRCX", false},
-        {"X_RASH_Q", false},  {"C5_R5X", false},    {"A_RB_X12", false},   {"C4_P1", false},   {"TRUD_2_R", false},
+        {"C5_R50", true},      {"TN5_R77", true},   {"C3_X50", true},    {"C5_P01", true},  {"TR_PRC_R50", true},
+        {"STORE_PRC", true},   {"K_MAS_N_B", true}, {"C2", true},        {"C5_O", true},    {"TRUD_4", true},
+        {"RASH_1_RASH", true}, {"C5_R501", false},  {"C5_R5", false},    {"C5_RA1", false}, {"C5_X", false},
+        {"MAS_N_KEI", false},  {"KTR", false},      {"C1", false},       {"TRUD_3", false}, {"STORE_PRCX", false},
+        {"X_RASH_Q", false},   {"C5_R5X", false},   {"A_RB_X12", false}, {"C4_P1", false},  {"TRUD_2_R", false},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(TForm1AddNewResurs::IsRegionPriceField(QString::fromLatin1(name)), expected) << name;
@@ -253,16 +255,17 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
         SCOPED_TRACE(i);
         const auto& r = rows[i];
         EXPECT_EQ(r.at("ROST"), growth::Letter(int(i)));
-        EXPECT_EQ(CodePage::fromAnsi(r.at("NAIM_W")).trimmed(),
-                  QString(i == 2 ? 1 : width, i == 0 ? u'а' : i == 1 ? u'б' : u'в'));
+        EXPECT_EQ(CodePage::fromAnsi(r.at("NAIM_W")).trimmed(), QString(i == 2 ? 1 : width, i == 0   ? u'а'
+                                                                                            : i == 1 ? u'б'
+                                                                                                     : u'в'));
         EXPECT_EQ(r.at("KEI").trimmed(), kei.trimmed());
         EXPECT_EQ(r.at("OPR"), QByteArray(1, char(132)));
         EXPECT_EQ(r.at("KOD_NAIM"), QByteArray(3, '\xFE'));
         EXPECT_EQ(r.at("DED").trimmed(), QByteArray()) << "book variant 1: no node";
         EXPECT_EQ(r.at("PORYADOK").trimmed(), QByteArray());
         EXPECT_EQ(CodePage::fromOem(r.at("SRC_NORM")).trimmed(), source);
-        EXPECT_EQ(r.at("KOD_OKP"), PackFieldText(*form->CommonDll, QStringLiteral("123456"),
-                                                 2 * int(r.at("KOD_OKP").size())));
+        EXPECT_EQ(r.at("KOD_OKP"),
+                  PackFieldText(*form->CommonDll, QStringLiteral("123456"), 2 * int(r.at("KOD_OKP").size())));
     }
     EXPECT_EQ(records(QStringLiteral("o_poz.dbf"), machine).at(0).at("OPR").trimmed(), QByteArray())
         << "a determinant above 126 is left unset";
@@ -280,8 +283,12 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
     };
     const QByteArray kg = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), QStringLiteral("кг"));
     const std::map<QString, QByteArray> attributes = {
-        {QStringLiteral("MAS"), "105.5"}, {QStringLiteral("MAS_B"), "105.5"}, {QStringLiteral("MAS_N"), "100"},
-        {QStringLiteral("CLASS"), "1"},   {QStringLiteral("KTR"), "7"},       {QStringLiteral("MAS_KEI"), kg.trimmed()},
+        {QStringLiteral("MAS"), "105.5"},
+        {QStringLiteral("MAS_B"), "105.5"},
+        {QStringLiteral("MAS_N"), "100"},
+        {QStringLiteral("CLASS"), "1"},
+        {QStringLiteral("KTR"), "7"},
+        {QStringLiteral("MAS_KEI"), kg.trimmed()},
         {QStringLiteral("MAS_N_KEI"), kg.trimmed()},
     };
     const QStringList keyFields = {QStringLiteral("TIP"), QStringLiteral("SBOR"), QStringLiteral("TABL"),
@@ -317,7 +324,8 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
     if (qEnvironmentVariableIntValue("KALMORA_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(writeFile(golden, CodePage::toAnsi(text)));
     }
-    EXPECT_EQ(text, CodePage::fromAnsi(readFile(golden))) << "KALMORA_UPDATE_GOLDEN=1 rewrites " << golden.toStdString();
+    EXPECT_EQ(text, CodePage::fromAnsi(readFile(golden)))
+        << "KALMORA_UPDATE_GOLDEN=1 rewrites " << golden.toStdString();
     EXPECT_TRUE(readFile(form->ProtocolFile()).contains("\r\n\r\n1: ")) << "CR LF lines";
     EXPECT_EQ(navigator.calls, QStringList({QStringLiteral("GotoKod %1 0").arg(material)}));
     EXPECT_EQ(protocols.shown, QStringList({form->ProtocolFile()}));
@@ -336,7 +344,8 @@ TEST_F(AddNewResurs, AResourceWhoseFileIsNotOpenIsNotCreated)
     EXPECT_EQ(run(false, 1), 1);
     EXPECT_TRUE(records(QStringLiteral("o_poz.dbf"), machine).empty()) << "no position rows without a price row";
     EXPECT_EQ(records(QStringLiteral("o_poz.dbf"), material).size(), 1u);
-    EXPECT_TRUE(protocol().endsWith(QStringLiteral("1: Ресурс %1 не добавлен: не открыт ценовой файл.\r\n").arg(machine)))
+    EXPECT_TRUE(
+        protocol().endsWith(QStringLiteral("1: Ресурс %1 не добавлен: не открыт ценовой файл.\r\n").arg(machine)))
         << protocol().toStdString();
 }
 

@@ -45,8 +45,8 @@ struct Tag {
     qsizetype begin = 0;
     qsizetype end = 0; // one past '>'
     qsizetype nameEnd = 0;
-    QByteArray prefix; // with its ':'
-    QByteArray local;
+    QByteArrayView prefix; // with its ':'; a view of the part
+    QByteArrayView local;
     bool closing = false;
     bool selfClosing = false;
 };
@@ -87,10 +87,10 @@ public:
             while (i < m_xml.size() && !isSpace(m_xml[i]) && m_xml[i] != '/' && m_xml[i] != '>')
                 ++i;
             tag.nameEnd = i;
-            const QByteArray name = m_xml.mid(nameBegin, i - nameBegin);
+            const QByteArrayView name = QByteArrayView(m_xml).sliced(nameBegin, i - nameBegin);
             const qsizetype colon = name.indexOf(':');
-            tag.prefix = colon < 0 ? QByteArray() : name.left(colon + 1);
-            tag.local = colon < 0 ? name : name.mid(colon + 1);
+            tag.prefix = colon < 0 ? QByteArrayView() : name.first(colon + 1);
+            tag.local = colon < 0 ? name : name.sliced(colon + 1);
             char quote = 0;
             for (; i < m_xml.size(); ++i) {
                 const char c = m_xml[i];
@@ -112,8 +112,8 @@ public:
         }
     }
 
-    // The attributes of a start tag.
-    std::vector<Attribute> attributes(const Tag& tag) const
+    // The attributes of a start tag; with a name, only that one (when it is there).
+    std::vector<Attribute> attributes(const Tag& tag, const char* only = nullptr) const
     {
         std::vector<Attribute> list;
         qsizetype i = tag.nameEnd;
@@ -139,7 +139,11 @@ public:
             a.valueEnd = i++;
             a.value = m_xml.mid(a.valueBegin, a.valueEnd - a.valueBegin);
             a.raw = m_xml.mid(nameBegin, i - nameBegin);
+            if (only && a.name != only)
+                continue;
             list.push_back(std::move(a));
+            if (only)
+                break;
         }
         return list;
     }
@@ -313,24 +317,22 @@ private:
                 continue;
             }
             if (level == 1 && tag.local == "row") {
-                const std::optional<Attribute> r = find(m_scan.attributes(tag), "r");
+                const std::optional<Attribute> r = find(m_scan.attributes(tag, "r"), "r");
                 lastRow = r ? r->value.toInt() : lastRow + 1;
                 if (lastRow < 1 || lastRow > kMaxRows)
                     m_scan.corrupt();
                 lastColumn = 0;
                 m_rows.push_back({lastRow, tag, tag.end, tag.end, {}});
                 row = m_edits.count(lastRow) ? &m_rows.back() : nullptr;
-            } else if (level == 2 && tag.local == "c") {
-                const std::optional<Attribute> r = find(m_scan.attributes(tag), "r");
+            } else if (level == 2 && row && tag.local == "c") {
+                const std::optional<Attribute> r = find(m_scan.attributes(tag, "r"), "r");
                 int cellRow = lastRow;
                 if (!r)
                     ++lastColumn;
                 else if (!parseCellName(QString::fromLatin1(r->value), cellRow, lastColumn) || cellRow != lastRow)
                     m_scan.corrupt();
-                if (row) {
-                    row->cells.push_back({lastColumn, tag, tag.end});
-                    cell = tag.selfClosing ? nullptr : &row->cells.back();
-                }
+                row->cells.push_back({lastColumn, tag, tag.end});
+                cell = tag.selfClosing ? nullptr : &row->cells.back();
             }
             if (!tag.selfClosing)
                 ++level;
@@ -378,10 +380,12 @@ private:
                 for (const Attribute& a : m_scan.attributes(it->tag))
                     if (a.name != "r" && a.name != "t" && a.name != "cm" && a.name != "vm")
                         kept += ' ' + a.raw;
-                m_splices.push_back({it->tag.begin, it->end, inlineCell(it->tag.prefix, row.row, column, kept, text)});
+                m_splices.push_back(
+                    {it->tag.begin, it->end, inlineCell(it->tag.prefix.toByteArray(), row.row, column, kept, text)});
                 continue;
             }
-            before[size_t(it - row.cells.begin())] += inlineCell(row.tag.prefix, row.row, column, {}, text);
+            before[size_t(it - row.cells.begin())] +=
+                inlineCell(row.tag.prefix.toByteArray(), row.row, column, {}, text);
             low = low == 0 ? column : std::min(low, column);
             high = std::max(high, column);
         }
@@ -396,12 +400,12 @@ private:
         if (low > 0 || row.tag.selfClosing)
             m_splices.push_back({row.tag.begin, row.tag.end, startTag(row.tag, low, high)});
         if (row.tag.selfClosing)
-            m_splices.push_back({row.tag.end, row.tag.end, "</" + row.tag.prefix + "row>"});
+            m_splices.push_back({row.tag.end, row.tag.end, "</" + row.tag.prefix.toByteArray() + "row>"});
     }
 
     void insertRows()
     {
-        const QByteArray& p = m_sheetData.prefix;
+        const QByteArray p = m_sheetData.prefix.toByteArray();
         std::map<size_t, QByteArray> before; // row index (m_rows.size() = the end) -> new rows
         for (const auto& [r, cells] : m_edits) {
             if (m_written.count(r))

@@ -209,6 +209,11 @@ TPriceConverterForm::TPriceConverterForm(QWidget* owner, PriceImportDialogPort& 
 
 TPriceConverterForm::~TPriceConverterForm() = default;
 
+TOleContainerForm* TPriceConverterForm::ExcelForm() const
+{
+    return m_excelForm;
+}
+
 QComboBox* TPriceConverterForm::columnBox(QWidget* parent, const char* name, const QString& accessibleName)
 {
     auto* box = ui::named(new QComboBox(parent), name);

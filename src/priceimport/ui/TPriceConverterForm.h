@@ -70,7 +70,8 @@ public:
     void WorkbookClosed();
 
     TPriceConverterState State;
-    TOleContainerForm* ExcelForm() const { return m_excelForm; }
+    // The workbook window; null without one.
+    TOleContainerForm* ExcelForm() const;
 
     // Settings area.
     QGroupBox* WorkSheetsGroupBox = nullptr;
