@@ -171,7 +171,7 @@ TPriceConverterForm::TPriceConverterForm(QWidget* owner, PriceImportDialogPort& 
     Splitter->addWidget(settings);
     Splitter->addWidget(result);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({180, 280});
+    Splitter->setSizes({190, 270});
     Splitter->setChildrenCollapsible(false);
     Splitter->handle(1)->setAccessibleName(QStringLiteral("Граница настроек и цен"));
 
@@ -252,6 +252,7 @@ void TPriceConverterForm::buildSettings(QWidget* area)
     WorkSheetsStringGrid->setColumnWidth(1, 140);
     WorkSheetsStringGrid->verticalHeader()->setDefaultSectionSize(18);
     auto* sheets = new QVBoxLayout(WorkSheetsGroupBox);
+    sheets->setContentsMargins(6, 2, 6, 2);
     sheets->addWidget(WorkSheetsStringGrid);
     connect(WorkSheetsStringGrid, &QTableWidget::cellClicked, this, [this] { WorkSheetsStringGridClick(); });
 
@@ -265,6 +266,8 @@ void TPriceConverterForm::buildSettings(QWidget* area)
         new QCheckBox(QStringLiteral("Редактировать Excel только при записи данных в НБ"), UpdateExcelGroupBox),
         "EditExcelAtWritingCheckBox");
     auto* excel = new QGridLayout(UpdateExcelGroupBox);
+    excel->setContentsMargins(6, 2, 6, 2);
+    excel->setVerticalSpacing(1);
     excel->addWidget(label(QStringLiteral("Шифр"), UpdateExcelGroupBox, UpdateExcelCodeComboBox), 0, 0);
     excel->addWidget(UpdateExcelCodeComboBox, 0, 1);
     excel->addWidget(UseCodesDictCheckBox, 1, 0, 1, 2);
@@ -293,9 +296,11 @@ void TPriceConverterForm::buildSettings(QWidget* area)
         ColumnsPageControl->setTabToolTip(i, QString::fromUtf16(p.hint));
     }
     auto* columnsLayout = new QVBoxLayout(columns);
+    columnsLayout->setContentsMargins(4, 2, 4, 2);
     columnsLayout->addWidget(ColumnsPageControl);
 
     auto* left = new QVBoxLayout;
+    left->setSpacing(2);
     left->addWidget(WorkSheetsGroupBox, 1);
     left->addWidget(UpdateExcelGroupBox);
     auto* layout = new QHBoxLayout(area);
