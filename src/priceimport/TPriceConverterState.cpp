@@ -393,7 +393,7 @@ int TPriceConverterState::Convert(ui::Feedback& progress, PriceImportDialogPort&
     return Converter.ConvertActiveSheet(*Reader, progress);
 }
 
-QStringList TPriceConverterState::ShowPrices(int)
+QStringList TPriceConverterState::ShowPrices()
 {
     if (Converter.Prices.empty()) {
         Converter.ClearMismatchMarker();

@@ -151,9 +151,9 @@ public:
 
     // "Конвертировать": the lines added.
     int Convert(ui::Feedback& progress, PriceImportDialogPort& port);
-    // After a conversion (added lines) or an edit (0): the unit-mismatch log
-    // to show (empty: none).
-    QStringList ShowPrices(int added);
+    // After a conversion or an edit: the unit-mismatch log to show (empty:
+    // none), the marker set or cleared.
+    QStringList ShowPrices();
     std::vector<ResultColumn> ResultColumns() const;
     bool OkEnabled() const { return !Converter.Prices.empty(); }
     bool DelZeroEnabled(QString CsPrice::*price) const;

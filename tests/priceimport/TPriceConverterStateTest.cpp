@@ -421,8 +421,8 @@ TEST(ConverterAccept, QuestionsBeforeTheLinesGo)
     red.Unit = QStringLiteral("т");
     s->Converter.AddPrice(red, 0);
     addLines(*s, {line(u"С", u"", u"2.00")});
-    EXPECT_EQ(s->ShowPrices(2).size(), 2) << "the log: its heading and the line";
-    EXPECT_TRUE(s->ShowPrices(0).isEmpty()) << "shown once";
+    EXPECT_EQ(s->ShowPrices().size(), 2) << "the log: its heading and the line";
+    EXPECT_TRUE(s->ShowPrices().isEmpty()) << "shown once";
     const QString caption = s->Caption();
     for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
         ui.messages.expect(QStringLiteral("Обнаружено несоответствие единиц измерения!"), answer);

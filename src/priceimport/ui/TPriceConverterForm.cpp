@@ -832,7 +832,7 @@ void TPriceConverterForm::ShowPrices(int added)
 {
     for (QAction* a : {SetCodeItem, DelSelecedItem, SelectAllItem})
         a->setEnabled(false);
-    const QStringList log = State.ShowPrices(added);
+    const QStringList log = State.ShowPrices();
     const bool any = State.OkEnabled();
     OKButton->setEnabled(any);
     ClearButton->setEnabled(any);
