@@ -1,7 +1,8 @@
 """Действия > Импорт > Из Excel > "Новых ресурсов..." on demo base G as a
 person works it: a price list of two materials (price-list codes, names,
-units, prices and attributes; a row of column numbers above them) opened in
-the converter, its sheet made "Материалы", the code dictionary switched off
+units, prices and attributes; a row of column numbers above them, a third
+material below) opened in the converter, its sheet made "Материалы" and given
+the cells A2 - M3 by hand, the code dictionary switched off
 and column N chosen for the codes given; converted, both lines given codes
 from the free codes of С101 ("Заполнить коды у выделенных записей": the mask,
 then the capacity ranges); "Записать в НБ", No to the KSR binding, the count
@@ -19,11 +20,13 @@ import window as w
 CONVERTER = "Импорт новых ресурсов из Excel. Версия от 22.11.2017"
 MASK = "Маска для генерируемых кодов"
 NAMES = ("Песок строительный для теста", "Щебень гранитный для теста")
+RANGE = "Диапазон обрабатываемых ячеек"
 
 
 def write_price_list(path):
+    """The two materials in rows 2 and 3, a third one in row 4 outside the range given."""
     rows = [";".join(str(n) for n in range(1, 14))]
-    for i, name in enumerate(NAMES):
+    for i, name in enumerate(NAMES + ("Вне диапазона",)):
         rows.append(";".join([f"ПР-{100 + i}", name, "м3", f"{120 + i},50", "1,5", "2", "1", "1000", "1050",
                               "123456", f"{150 + i},00", "7", "3"]))
     with open(path, "wb") as f:
@@ -81,6 +84,22 @@ def run(s):
         steps.settle()
         s.key("Down", "Down", "Return")  # "Не обрабатывать", then "Материалы"
         w.wait_until(lambda: sheets.text(0, 1) == "Материалы", 5, lambda: f"the kind ({sheets.text(0, 1)!r})")
+        s.click(sheets.cell(0, 1))
+        steps.settle()
+        s.key("Up", "Return")  # the range, the last item
+        margins = s.window(RANGE)
+        s.click(w.find(margins, "check box", "Задавать вручную"))
+        s.key("Tab", "Down")  # first column A
+        s.key("Tab", "ctrl+a")
+        s.type("2")
+        s.key("Tab", *(["Down"] * 12))  # last column from A on to M
+        s.key("Tab", "ctrl+a")
+        s.type("3")
+        s.key("Tab")
+        ok = w.find(margins, "push button", "Принять")
+        w.wait_until(lambda: w.enabled(ok), 5, "Принять on")
+        s.click(ok)
+        s.no_window(RANGE)
         dictionary = w.find(converter, "check box", "Использовать справочник шифров")
         s.click(dictionary)
         w.wait_until(lambda: not w.checked(dictionary), 5, "the dictionary off")
@@ -132,6 +151,7 @@ def run(s):
         with open(path, "rb") as f:
             lines = f.read().decode("cp1251").split("\r\n")
         assert [line.split(";")[13] for line in lines[1:3]] == codes, lines
+        assert len(lines[3].split(";")) == 13, "the row outside the range is left alone"
         assert lines[1].startswith("ПР-100;"), "the price-list codes stay in column A"
         for code, name in zip(codes, NAMES):
             rows = resource_rows(s, "ZEN/o_poz.dbf", code)
