@@ -34,7 +34,7 @@ bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>
         out.c1 = c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;
-    } else if (WResurs::IsKodP(letter)) {
+    } else if (WResurs::IsKodP(letter) || WResurs::IsKodO(letter)) {
         out.c1 = type == u"M" ? c2 : c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;
@@ -87,6 +87,10 @@ bool TForm1ResursCena::WriteResursCena(const PositionKey& key, long double c1, l
     TForm1CenaWriter::CenaTexts texts;
     if (!slotsFor(m_form, key, CenaText(c1), CenaText(c2), texts))
         return false;
+    // The slots the kind leaves empty clear what they hold.
+    for (std::optional<QString>* slot : {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5})
+        if (!*slot)
+            *slot = QString();
     TForm1Normativ reader(m_form);
     const QByteArray kind = reader.PriceKind(key.tip);
     dbf::Table* table = kind.size() == 1 ? reader.PriceTable(kind[0]) : nullptr;

@@ -162,6 +162,12 @@ enum class TableId {
     Ind,
     // program folder: the template of the current-price files
     TekCena,
+    // base folder: the work table of the average prices by contents group, its template
+    OglavInd,
+    // program folder: the templates of the correspondence list and tables
+    // (the base's own lie in its folder)
+    SootList,
+    SootEtal,
 };
 
 struct Table {

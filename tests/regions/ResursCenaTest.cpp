@@ -1,11 +1,13 @@
 // The price pair writer on demo base G: one price alone into the row the
-// position has, or the pair with a missing row appended; every other byte of
-// the price file kept.
+// position has, or the pair routed by the resource's kind (the other price
+// components of its file cleared) with a missing row appended; every other
+// byte of the price file kept.
 
 #include "regions/TForm1ResursCena.h"
 
 #include "PriceFiles.h"
 
+#include "core/ClGetKod.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1CenaWriter.h"
 #include "platform/dbf/TagScope.h"
@@ -112,6 +114,94 @@ TEST_F(ResursCena, OnePriceGoesIntoItsOwnFieldOfTheRowThePositionHas)
             }
         const QString name = field(c.component);
         const std::map<QString, QByteArray> expected{{name, packed(c.kind, name, TForm1ResursCena::CenaText(c.value))}};
+        EXPECT_EQ(changed(c.kind, before, after, recno), expected);
+    }
+}
+
+TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfItsFile)
+{
+    ClGetKod split(*form->CommonDll, QStringLiteral("G"));
+    auto keyOf = [&](const char16_t* code, bool lower = false) {
+        ClGetKod::Parts p;
+        EXPECT_TRUE(split.SplitKod(QString::fromUtf16(code), 'G', false, p));
+        const QByteArray tip = lower ? CodePage::toOem(CodePage::fromOem(p.tip).toLower()) : p.tip;
+        return PositionKey{tip, p.sbor, p.tabl, p.poz};
+    };
+    const PositionKey freight = resource('t');
+    const PositionKey t02 = keyOf(u"Т02-1-1");
+    // Every component of the freight rows set, TRUD_2 too, before each case.
+    auto setFreight = [&] {
+        ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
+            TForm1CenaWriter writer(*form);
+            TForm1CenaWriter::CenaTexts all;
+            all.c2 = all.c3 = all.c4 = all.c5 = QStringLiteral("9.99");
+            for (const PositionKey& k : {freight, t02})
+                writer.WriteCenaNormativa(k, all, 2);
+            dbf::Table& t = priceTable('t');
+            TagScope tag(t, QStringLiteral("TSTP_IND"));
+            for (const PositionKey& k : {freight, t02}) {
+                ASSERT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
+                t.Edit();
+                t.FieldByName("TRUD_2").SetAsString(packed('t', QStringLiteral("TRUD_2"), QStringLiteral("1.5")));
+                t.Post();
+            }
+        }));
+    };
+    using F = std::map<QString, QString>; // component: text written ("" cleared)
+    const struct {
+        const char* name;
+        char kind;
+        PositionKey key;
+        const char* baseType;
+        F written; // empty: nothing written
+    } cases[] = {
+        {"a material", 'c', resource('c'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
+        {"a material of a base of type 4", 'c', resource('c'), "4", {{"C5_R", "12.35"}}},
+        {"a price-list resource", 'p', resource('p'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
+        {"a price-list resource of a base of type M", 'p', resource('p'), "M", {{"C5_R", "-3.00"}}},
+        {"a machine", 'x', resource('x'), "G", {{"C3_X", "12.35"}, {"C4_X", "-3.00"}}},
+        {"labour", 'l', resource('l'), "G", {{"C2_R", "12.35"}}},
+        {"freight", 't', freight, "G", {{"C3_R", "12.35"}, {"C2_R", ""}, {"C4_R", ""}, {"C5_R", ""}}},
+        {"freight of Т02", 't', t02, "G", {{"C5_R", "12.35"}, {"C2_R", ""}, {"C3_R", ""}, {"C4_R", ""}}},
+        {"freight of Т02 in a base of type M",
+         't',
+         t02,
+         "M",
+         {{"C3_R", "12.35"}, {"C2_R", ""}, {"C4_R", ""}, {"C5_R", ""}}},
+        {"freight of т02, a lower-case letter",
+         't',
+         keyOf(u"Т02-1-1", true),
+         "G",
+         {{"C3_R", "12.35"}, {"C2_R", ""}, {"C4_R", ""}, {"C5_R", ""}}},
+        {"a unit rate", 'e', resource('e'), "G", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFreight();
+        form->Install.TipNB = QLatin1String(c.baseType);
+        const Rows before = rows(c.kind);
+        bool wrote = false;
+        ASSERT_TRUE(RunCommand(*form, QStringLiteral("test"),
+                               [&] { wrote = TForm1ResursCena(*form).WriteResursCena(c.key, 12.345L, -3); }));
+        form->Install.TipNB = QStringLiteral("G");
+        EXPECT_EQ(wrote, !c.written.empty());
+        const Rows after = rows(c.kind);
+        if (c.written.empty()) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        const quint32 recno = recnoOf(c.kind, c.key.WithUpperTip());
+        for (const auto& [r, fields] : after)
+            if (r != recno) {
+                ASSERT_EQ(fields, before.at(r)) << r;
+            }
+        std::map<QString, QByteArray> expected;
+        for (const auto& [component, text] : c.written) {
+            const QString name = field(component.toLatin1());
+            const QByteArray bytes = packed(c.kind, name, text);
+            if (before.at(recno)[size_t(priceTable(c.kind).FieldByName(name).Index())] != bytes)
+                expected[name] = bytes;
+        }
         EXPECT_EQ(changed(c.kind, before, after, recno), expected);
     }
 }

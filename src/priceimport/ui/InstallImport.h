@@ -1,6 +1,7 @@
 #pragma once
-// Plugs the spreadsheet imports into the main window: "Импорт" → "Из Excel"
-// → "Цен ресурсов..." and "Новых ресурсов...", their dialogs kept for the run.
+// Plugs the price imports into the main window: the current-price files,
+// "Из Excel" ("Цен ресурсов..." and "Новых ресурсов...") and the machine-hour
+// prices, their dialogs kept for the run.
 
 class TForm1Window;
 
