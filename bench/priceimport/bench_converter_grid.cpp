@@ -3,8 +3,8 @@
 // selected and the first screen painted (offscreen). Goal: under 0.2 s.
 
 #include "common/BenchMain.h"
+#include "priceimport/ConverterLines.h"
 
-#include "priceimport/PriceImportDialogPort.h"
 #include "priceimport/ui/TPriceConverterForm.h"
 
 #include <benchmark/benchmark.h>
@@ -15,24 +15,9 @@ namespace {
 
 constexpr int kLines = 50'000;
 
-// No dialog is opened by a refill.
-class NoDialogs final : public PriceImportDialogPort {
-public:
-    QString runOpenDictTemplateDialog(const QString&) override { return {}; }
-    QString runSaveDictDialog(const QString&) override { return {}; }
-    QString runSaveXlsxCopyDialog(const QString&) override { return {}; }
-    bool runKodMaskDialog(QString&, int&) override { return false; }
-    bool runEmkostiDialog(const QString&, const std::vector<TGetEmkosti::stTSTP>&, int, int,
-                          std::vector<TGetEmkosti::stTSTP>&) override
-    {
-        return false;
-    }
-    bool runPriceConverter(const PriceConverterRequest&, std::vector<CsPrice>&) override { return false; }
-};
-
 void BM_ResultGridRefill(benchmark::State& state)
 {
-    NoDialogs port;
+    bench_support::ConverterLines port;
     TPriceConverterForm form(nullptr, port, {});
     form.SetReplaceMode(false);
     for (int i = 0; i < kLines; ++i) {

@@ -7,11 +7,11 @@
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
+#include "priceimport/ConverterLines.h"
 
 #include "edits/TForm1SourceKod.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "priceimport/PriceImportDialogPort.h"
 #include "priceimport/TForm1AddNewResurs.h"
 
 #include "platform/ui/Scripted.h"
@@ -58,25 +58,6 @@ QString prepared()
     return root;
 }
 
-class Lines final : public PriceImportDialogPort {
-public:
-    QString runOpenDictTemplateDialog(const QString&) override { return {}; }
-    QString runSaveDictDialog(const QString&) override { return {}; }
-    QString runSaveXlsxCopyDialog(const QString&) override { return {}; }
-    bool runKodMaskDialog(QString&, int&) override { return false; }
-    bool runEmkostiDialog(const QString&, const std::vector<TGetEmkosti::stTSTP>&, int, int,
-                          std::vector<TGetEmkosti::stTSTP>&) override
-    {
-        return false;
-    }
-    bool runPriceConverter(const PriceConverterRequest&, std::vector<CsPrice>& prices) override
-    {
-        prices = lines;
-        return true;
-    }
-    std::vector<CsPrice> lines;
-};
-
 class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(prepared(), Undo::On)
@@ -111,7 +92,7 @@ public:
     }
     bool Ready() const { return Opened() && !port.lines.empty(); }
 
-    Lines port;
+    bench_support::ConverterLines port;
 };
 
 std::unique_ptr<Session>& held()

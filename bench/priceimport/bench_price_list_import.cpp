@@ -7,6 +7,7 @@
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
+#include "priceimport/ConverterLines.h"
 
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
@@ -15,7 +16,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
 #include "priceimport/ImportDialogPort.h"
-#include "priceimport/PriceImportDialogPort.h"
 #include "priceimport/TForm1ImportCenaExcel.h"
 #include "priceimport/TForm1ImportTekCena.h"
 #include "schema/Schema.h"
@@ -29,25 +29,6 @@
 namespace {
 
 constexpr int kLines = 50'000;
-
-class Lines final : public PriceImportDialogPort {
-public:
-    QString runOpenDictTemplateDialog(const QString&) override { return {}; }
-    QString runSaveDictDialog(const QString&) override { return {}; }
-    QString runSaveXlsxCopyDialog(const QString&) override { return {}; }
-    bool runKodMaskDialog(QString&, int&) override { return false; }
-    bool runEmkostiDialog(const QString&, const std::vector<TGetEmkosti::stTSTP>&, int, int,
-                          std::vector<TGetEmkosti::stTSTP>&) override
-    {
-        return false;
-    }
-    bool runPriceConverter(const PriceConverterRequest&, std::vector<CsPrice>& prices) override
-    {
-        prices = lines;
-        return true;
-    }
-    std::vector<CsPrice> lines;
-};
 
 // No correspondence table is chosen.
 class NoCorrespondence final : public ImportDialogPort {
@@ -101,7 +82,7 @@ public:
     }
     bool Ready() const { return Opened() && base.form.CurRayon.RAYON.trimmed() == u"51" && !port.lines.empty(); }
 
-    Lines port;
+    bench_support::ConverterLines port;
     NoCorrespondence dialogs;
 };
 
