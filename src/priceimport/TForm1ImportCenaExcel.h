@@ -19,9 +19,9 @@ class TForm1;
 
 class TForm1ImportCenaExcel {
 public:
-    static const QString kCaption;    // "Импорт цен из Excel": the undo step
-    static const QString kUseSoot;    // the question of the correspondence table
-    static const QString kDone;       // followed by the count
+    static const QString kCaption; // "Импорт цен из Excel": the undo step
+    static const QString kUseSoot; // the question of the correspondence table
+    static const QString kDone;    // followed by the count
 
     explicit TForm1ImportCenaExcel(TForm1& form) : m_form(form) {}
 

@@ -68,8 +68,9 @@ TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseCha
 {
     const QString material = codeOf('c', 0), machine = codeOf('x', 0), labour = codeOf('l', 0);
     const QString zero = codeOf('c', 1);
-    lines = {line(material, "12.50", "10.00"), line(machine, "55.00", "15.00"), line(labour, "300.00", "99.00"),
-             line(zero, "", "7.00"),          line({}, "1.00", "1.00"),          line(QStringLiteral("С999-9999"), "2", "2")};
+    lines = {line(material, "12.50", "10.00"), line(machine, "55.00", "15.00"),
+             line(labour, "300.00", "99.00"),  line(zero, "", "7.00"),
+             line({}, "1.00", "1.00"),         line(QStringLiteral("С999-9999"), "2", "2")};
     const BaseSnapshot before = BaseSnapshot::Take(folder());
     const auto changes = form->ChangeCount;
 
