@@ -181,6 +181,11 @@ QByteArray TForm1CenaWriter::PackFieldText(const QString& value, int n) const
     return m_form.CommonDll ? ::PackFieldText(*m_form.CommonDll, value, n) : QByteArray();
 }
 
+QByteArray TForm1CenaWriter::CostBytes(const dbf::Field& field, const QString& value) const
+{
+    return PackFieldText(costText(value, field), 2 * field.Size());
+}
+
 QByteArray TForm1CenaWriter::PadAndUpacks(const QString& value, int n) const
 {
     QByteArray text = CodePage::toOem(value);
@@ -227,7 +232,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
     RowPlan plan(t);
     auto cost = [&](const dbf::Field& f, const std::optional<QString>& value) {
         if (value)
-            plan.set(f, PackFieldText(costText(*value, f), 2 * f.Size()));
+            plan.set(f, CostBytes(f, *value));
     };
     // The regional column, or the plain one when the regional is missing; must exist.
     auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName,

@@ -24,8 +24,9 @@
 #include <optional>
 
 namespace dbf {
+class Field;
 class Table;
-}
+} // namespace dbf
 
 class TForm1CenaWriter {
 public:
@@ -44,6 +45,9 @@ public:
 
     // The value padded with blanks to n characters, cut to n, packed.
     QByteArray PackFieldText(const QString& value, int n) const;
+    // The bytes a cost text takes in a packed field, as the cost writes store
+    // it (ETypedNumber for a text that is no number or does not fit).
+    QByteArray CostBytes(const dbf::Field& field, const QString& value) const;
     // The value padded on the left with blanks to n characters, packed.
     QByteArray PadAndUpacks(const QString& value, int n) const;
     // The text to store in the named field: packed at twice its size, or the

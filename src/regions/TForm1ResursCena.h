@@ -16,6 +16,13 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace dbf {
+class Field;
+class Table;
+} // namespace dbf
+
 class TForm1ResursCena {
 public:
     enum class Cena { C1, C2 };
@@ -39,6 +46,31 @@ public:
     // key, the prices). False only when the kind stores no price or its file
     // is not open.
     bool WriteResursCena(const PositionKey& key, long double c1, long double c2);
+
+    // One price of many materials, as the one-price form writes it, through a
+    // handle of the material price file held by the writer alone, so that a
+    // row written takes no lock of its own (the window's handle when another
+    // program holds the file). A row whose bytes would stay is not posted.
+    // Other kinds go through the one-price form.
+    class MaterialPrices {
+    public:
+        MaterialPrices(TForm1& form, Cena which);
+        ~MaterialPrices();
+        MaterialPrices(const MaterialPrices&) = delete;
+        MaterialPrices& operator=(const MaterialPrices&) = delete;
+
+        // As WriteResursCena(key, which, value).
+        bool Write(const PositionKey& key, long double value);
+
+    private:
+        bool open();
+        TForm1& m_form;
+        Cena m_which;
+        bool m_opened = false;
+        std::unique_ptr<dbf::Table> m_own;
+        dbf::Table* m_table = nullptr;
+        dbf::Field* m_field = nullptr;
+    };
 
 private:
     TForm1& m_form;

@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 namespace basegen {
@@ -208,6 +209,8 @@ Result Writer::run()
 {
     if (o.kind != 'G' && o.kind != 'M' && o.kind != '4')
         throw std::runtime_error("base kind must be G, M or 4");
+    if (o.code2022 && o.kind != 'G')
+        throw std::runtime_error("the 2022 code mode is for bases of kind G");
     if (o.installRoot.isEmpty())
         throw std::runtime_error("no installation root");
     if (o.size.positions < 1 || o.size.resourceRows < 1)
@@ -1502,7 +1505,7 @@ void Writer::writeTransportCalcs()
             break;
     }
     basegen::writeTransportCalcs(m_base, m_plan.regions, representatives, m_plan.positions.size() >= 10000 ? 50 : 3,
-                                 o.withOptional);
+                                 o.withOptional, o.code2022);
 }
 
 void Writer::writeUkrupDictionaries()
@@ -1566,9 +1569,11 @@ void Writer::writeNbIni()
 {
     const QString path = m_base + QStringLiteral("/nb.ini");
     WIniFile ini;
-    for (const schema::IniKey& key : schema::nbIniKeys())
-        if (!ini.WriteString(path, key.section, key.key, key.defaultValue))
+    for (const schema::IniKey& key : schema::nbIniKeys()) {
+        const bool mode2022 = o.code2022 && key.section == u"Calculation" && key.key == u"KodPerevozki2022";
+        if (!ini.WriteString(path, key.section, key.key, mode2022 ? QStringLiteral("1") : key.defaultValue))
             throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 // SM_R\instal.dbf lists the base ("b"), the dictionaries folder ("d") and the
@@ -1652,7 +1657,7 @@ Result generateBase(const Options& options, ui::Feedback& feedback)
 }
 
 void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
-                         int perRegion, bool withOptional)
+                         int perRegion, bool withOptional, bool code2022)
 {
     const auto open = [&](TableId id) {
         const QString path = baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
@@ -1675,13 +1680,14 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
     {
         auto w = open(TableId::Perevozka);
         const char16_t* const tables[][3] = {{u"А", u"05", u"Перевозка грузов автомобильным транспортом"},
-                                             {u"Т", u"07", u"Перевозка грузов тракторами"}};
-        for (const auto& t : tables) {
+                                             {u"Т", u"07", u"Перевозка грузов тракторами"},
+                                             {u"А", u"22", u"Перевозка грузов автомобилями на расстояние до 10 км"}};
+        for (const auto& t : code2022 ? std::span(tables) : std::span(tables).first(2)) {
             w->append();
             w->setText("VID", QString::fromUtf16(t[0]));
             w->setText("NUMBER", QString::fromUtf16(t[1]));
             w->setText("NAIM", QString::fromUtf16(t[2]));
-            w->setText("VID_TIP", QStringLiteral("Х"));
+            w->setText("VID_TIP", code2022 ? QStringLiteral("Т") : QStringLiteral("Х"));
             w->post();
         }
     }
@@ -1718,7 +1724,7 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
             // The element's tariff: its carriage norm's price in the region,
             // beyond the limit the limit's norm and one per further km.
             const auto normPrice = [&](bool road, int km) {
-                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * r.kMach);
+                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach));
             };
             long double tarif = 0;
             QList<long double> parts;
@@ -1751,10 +1757,7 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("PRC_NADBAV", QStringLiteral("0"));
                 w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
                 // Beyond the limit the element names the limit's norm.
-                w->setText("KOD_PEREV", QStringLiteral("Х310-%1%2-%3")
-                                            .arg(road ? QStringLiteral("05") : QStringLiteral("07"))
-                                            .arg(qMin(e.km, road ? 200 : 25), 3, 10, QLatin1Char('0'))
-                                            .arg(cls));
+                w->setText("KOD_PEREV", carriageNormCode(road, qMin(e.km, road ? 200 : 25), (k - 1) % 4 + 1, code2022));
                 w->setText("C3", QString::number(double(parts[i]), 'f', 2));
                 w->setText("SELECT_PER", QStringLiteral("0"));
                 w->setText("KOEFF_PER", QStringLiteral("1"));

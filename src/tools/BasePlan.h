@@ -120,6 +120,15 @@ QList<AbcCode> abcCodes(const QList<Unit>& units);
 // region's is this times its machine coefficient, to 2 places.
 double carriageNormPrice(bool road, int km, int cargoClass);
 QList<int> carriageNormKilometres(bool road);
+// In the 2022 code mode the same norms coded "Т" ("Т03-05-0c-KKK" road,
+// "Т04-07-0c-KKK" tractor, of the same base price: the code with code2022)
+// and the road table "22" of
+// short distances, "Т03-22-01-NNN" for up to NNN tenths of a km (these bands,
+// that price), priced as the "Т" positions (C5_R: the base price times the
+// region's material coefficient, to 2 places).
+QString carriageNormCode(bool road, int km, int cargoClass, bool code2022);
+QList<int> shortCarriageBands();
+double shortCarriageNormPrice(int band);
 
 // The plan of a base: a function of the options alone.
 Plan makePlan(const Options& options);

@@ -134,6 +134,12 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // Price parts checked against a second base
+    {"FileSootResItem1", "CheckSostavCenaItem1", u"5.1 Проверить составные показатели цен", Menu},
+    {"CheckSostavCenaItem1", "CheckTranspRashodItem1", u"5.1.2 Транспортных расходов", Menu},
+    {"CheckTranspRashodItem1", "CheckTranspRashod2Item1", u"5.1.1.1 По проценту (вариант 1)", Item},
+    {"CheckTranspRashodItem1", "CheckTranspRashod2Item2", u"5.1.1.2 По проценту (вариант 2)", Item},
+    {"CheckTranspRashodItem1", "CheckTranspRashod2Item3", u"5.1.1.3 По проценту при схожих сметных ценах", Item},
     // Request and basket positions
     {"FileSootResItem1", "SetStatusKorzinaItem1",
      u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
@@ -403,6 +409,7 @@ const char* const kWritingItems[] = {
     "UndoItem1",
     "JobTimeItem1",
     "TransportCalcBookItem1",
+    "PerevozkaItem1",
     "RedoItem1",
     "NewResurs1",
     "PasteNorma1",

@@ -1,9 +1,14 @@
 #include "transport/ui/InstallTransport.h"
 
+#include "collections/Protocols.h"
 #include "ground/TForm1.h"
 #include "transport/InstallTransport.h"
+#include "transport/TForm1CheckTranspRashod.h"
+#include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 #include "window/TForm1Window.h"
+
+#include "platform/ui/DialogRunner.h"
 
 #include <QAction>
 #include <QTimer>
@@ -24,4 +29,18 @@ void InstallTransportWindow(TForm1Window& w)
     });
     if (QAction* item = w.action(QStringLiteral("TransportCalcBookItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    // Each add, edit and delete of a range is a command of its own.
+    w.connectItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
+        QTimer::singleShot(0, &w, [&form, &w] {
+            if (!form.Base.HasFolders())
+                return;
+            TTipPerevozkiDialog1 dialog(form, &w);
+            ui::execDialog(dialog);
+        });
+    });
+    for (int variant = 0; variant < 3; ++variant)
+        w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
+            if (form.Base.HasFolders())
+                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, form.Ports.Find<Protocols>());
+        });
 }

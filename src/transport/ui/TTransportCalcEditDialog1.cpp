@@ -8,6 +8,7 @@
 #include "transport/RunAndWait.h"
 #include "transport/TransportElementCalc.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
