@@ -8,6 +8,7 @@
 
 #include "common/BenchMain.h"
 #include "pricing/CcResCalc.h"
+#include "pricing/HugePages.h"
 #include "pricing/RateFixture.h"
 
 #include "tools/BasePlan.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -136,8 +138,12 @@ public:
             kMach.push_back(r.kMach);
             kMat.push_back(r.kMat);
         }
-        // Each resource's prices of each region, as the price files give them.
+        // Each resource's prices of each region, as the price files give them,
+        // the regions of a resource side by side (a rate priced region after
+        // region reads its resources' blocks again), on huge pages: a line
+        // reads the block of a resource anywhere in the array.
         const std::size_t count = resources.size();
+        ReserveOnHugePages(prices, kLab.size() * count * 3);
         prices.resize(kLab.size() * count * 3);
         for (std::size_t g = 0; g < kLab.size(); ++g) {
             for (std::size_t i = 0; i < count; ++i) {
@@ -218,18 +224,18 @@ public:
     std::vector<long double> lineConsumption;
     std::vector<RateLines> rates;
     std::vector<long double> kLab, kMach, kMat;
-    std::vector<long double> prices; // by region, resource: price, wage or release, hours
+    std::vector<long double> prices; // by resource, region: price, wage or release, hours
 
 private:
     static constexpr int kAhead = 8;
 
     long double* price(std::size_t resource, std::size_t region)
     {
-        return &prices[(region * resources.size() + resource) * 3];
+        return &prices[(resource * kLab.size() + region) * 3];
     }
     const long double* price(std::size_t resource, std::size_t region) const
     {
-        return &prices[(region * resources.size() + resource) * 3];
+        return &prices[(resource * kLab.size() + region) * 3];
     }
 
     void addLine(RateLines& rate, int resource, long double consumption)
@@ -302,21 +308,35 @@ BENCHMARK_CAPTURE(BM_RepriceRate, AllSets, true)->Arg(20)->Arg(150)->Unit(benchm
 // combines each rate's hash in rate order.
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0; // the busiest worker's processor time
     std::uint64_t checksum = 0;
 };
+
+// The calling thread's processor time: what a worker spent when other
+// programs share the processors.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Run runAll(const Base& base, int workers, int regions, bool timeBuild)
 {
     std::vector<std::uint64_t> hashes(base.rates.size());
     std::atomic<std::size_t> next{0};
     std::vector<double> busy(workers);
+    std::vector<double> cpu(workers);
     const auto work = [&](int w) {
         double timed = 0;
+        double timedCpu = 0;
         for (std::size_t i = next++; i < base.rates.size(); i = next++) {
             const RateLines& rate = base.rates[i];
             const Clock::time_point start = Clock::now();
+            const double startCpu = threadCpuSeconds();
             const auto built = base.Build(rate);
             const Clock::time_point built_ = Clock::now();
+            const double builtCpu = threadCpuSeconds();
             std::uint64_t h = PricedRate::Hash("");
             for (int r = 0; r < regions; ++r) {
                 base.Apply(*built, rate, r);
@@ -325,8 +345,10 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
             }
             hashes[i] = h;
             timed += std::chrono::duration<double>(Clock::now() - (timeBuild ? start : built_)).count();
+            timedCpu += threadCpuSeconds() - (timeBuild ? startCpu : builtCpu);
         }
         busy[w] = timed;
+        cpu[w] = timedCpu;
     };
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
@@ -334,8 +356,10 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
     for (std::thread& t : threads)
         t.join();
     Run run;
-    for (const double b : busy)
-        run.seconds = std::max(run.seconds, b);
+    for (int w = 0; w < workers; ++w) {
+        run.seconds = std::max(run.seconds, busy[w]);
+        run.cpuSeconds = std::max(run.cpuSeconds, cpu[w]);
+    }
     run.checksum = PricedRate::Hash("");
     for (const std::uint64_t h : hashes)
         run.checksum = PricedRate::Hash(std::string_view(reinterpret_cast<const char*>(&h), sizeof h), run.checksum);
@@ -355,6 +379,7 @@ void BM_AllRates(benchmark::State& state)
     }
     state.counters["rates"] = static_cast<double>(base.rates.size());
     state.counters["lines"] = static_cast<double>(base.lineResource.size());
+    state.counters["cpu_s"] = run.cpuSeconds;
     std::printf("checksum workers %d regions %d build %d: %016llx\n", workers, regions,
                 static_cast<int>(state.range(2)), static_cast<unsigned long long>(run.checksum));
 }
@@ -370,16 +395,21 @@ BENCHMARK(BM_AllRates)
 
 // The requirement of every rate of the base in one resource calculation, as
 // the resource selection adds each norm just calculated: a rate built and
-// priced for the first region (untimed), then its lines added (timed).
+// priced for the first region (untimed), then its lines added (timed); arg 1
+// in one batch (the sums kept in the calculation's index, the entries written
+// at its close, timed too).
 void BM_RequirementAllRates(benchmark::State& state)
 {
     const Base& base = *held();
+    const bool batch = state.range(0) != 0;
     double seconds = 0;
     int entries = 0;
     long double quantities = 0;
     for (auto _ : state) {
         CcResCalc target;
         seconds = 0;
+        if (batch)
+            target.OpenPotrebBatch();
         for (const RateLines& rate : base.rates) {
             const auto built = base.Build(rate);
             base.Apply(*built, rate, 0);
@@ -388,6 +418,9 @@ void BM_RequirementAllRates(benchmark::State& state)
             built->Norma().CalcPotreb(&target, false);
             seconds += std::chrono::duration<double>(Clock::now() - start).count();
         }
+        const Clock::time_point start = Clock::now();
+        target.ClosePotrebBatch();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
         entries = target.Count();
         quantities = 0;
         for (const auto& [split, entry] : target.items())
@@ -397,7 +430,7 @@ void BM_RequirementAllRates(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(base.lineResource.size());
     std::printf("requirement: %d entries, quantities %.6Lf\n", entries, quantities);
 }
-BENCHMARK(BM_RequirementAllRates)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RequirementAllRates)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,7 +168,7 @@ void BM_NormaBuild150(benchmark::State& state)
             prices.SetValue(1, 120.5L);
             prices.SetValue(2, 15.25L);
             prices.SetValue(10, 0.5L);
-            norma.AddResourceLine(line);
+            norma.AddResourceLine(std::move(line));
         }
         benchmark::DoNotOptimize(norma.GetResources().Count());
     }

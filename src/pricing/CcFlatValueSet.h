@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -95,6 +96,24 @@ public:
             insertAt(i, key) = value;
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
+    // The set becomes the entries given in ascending key order, as Clear and
+    // a SetValue of each would leave it.
+    void AssignAscending(const int* keys, const long double* values, int count)
+    {
+        if (count > m_capacity) {
+            Clear();
+            for (int i = 0; i < count; ++i)
+                SetValue(keys[i], values[i]);
+            return;
+        }
+        // The values as bytes: an x87 load and store of each is slow.
+        for (int i = 0; i < count; ++i) {
+            m_keys[i] = keys[i];
+            std::memcpy(static_cast<void*>(m_values + i), values + i, sizeof(long double));
+        }
+        m_size = count;
+        m_pos = count;
+    }
 
     void Remove(int key)
     {

@@ -3,6 +3,8 @@
 #include "core/CcExc.h"
 #include "pricing/CcSmeta.h"
 
+#include <utility>
+
 namespace LocalSmetaCalculation {
 
 CcNorma::CcNorma(CcSmeta* smeta) : CcSmetaElementCalc(smeta)
@@ -136,17 +138,26 @@ Str::CStr CcNorma::MakeShowKod(bool blank) const
 
 CcResource& CcNorma::AddResourceLine(const CcResource& line, int position)
 {
+    return addResourceLine(line, position);
+}
+
+CcResource& CcNorma::AddResourceLine(CcResource&& line, int position)
+{
+    return addResourceLine(std::move(line), position);
+}
+
+template <class Line> CcResource& CcNorma::addResourceLine(Line&& line, int position)
+{
     // A new line changes the norm's totals, not the other lines.
     Invalidate();
-    CcResource& calcLine = mResourcesCalc.Insert(line, position);
-    calcLine.SetNorma(this);
-    calcLine.SetSmeta(Smeta);
-    calcLine.SetInsertedByCalc(false);
-    CcResource& own = mResources.Insert(line, position);
-    own.SetNorma(this);
-    own.SetSmeta(Smeta);
-    own.SetInsertedByCalc(false);
-    return own;
+    const auto bind = [&](CcResource& added) -> CcResource& {
+        added.SetNorma(this);
+        added.SetSmeta(Smeta);
+        added.SetInsertedByCalc(false);
+        return added;
+    };
+    bind(mResourcesCalc.Insert(std::as_const(line), position));
+    return bind(mResources.Insert(std::forward<Line>(line), position));
 }
 
 CcResource& CcNorma::GetGivenLine(int n)

@@ -86,8 +86,10 @@ public:
     static Str::CStr FormatShowKod(Str::CStr kod, Str::CStr number, bool blank);
 
     // Copies of the line into both maps at the position (-1: the end), each
-    // owned by this norm and its estimate; gives the copy in mResources.
+    // owned by this norm and its estimate; gives the copy in mResources. A
+    // line handed over is moved into mResources.
     CcResource& AddResourceLine(const CcResource& line, int position = -1);
+    CcResource& AddResourceLine(CcResource&& line, int position = -1);
     const CcResources& GetResources() const { return mResources; }
     CcResources& GetResources() { return mResources; }
     // The n-th line the caller gave (lines the calculation inserted are not
@@ -395,7 +397,7 @@ private:
                       bool equipmentApart, long double& all, long double& rest, long double& a11);
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
-    int findLine(const CcResources* lines, bool (CcResource::*is)() const) const;
+    int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
     // The values construction and Reset give.
     void initialValues();
     // Puts back, before a calculation, each set the caller fills that the last
@@ -405,6 +407,7 @@ private:
     void keepCalcSets();
     // Every line of both maps and every increase record names this norm.
     void bindLines(const CcNorma* source);
+    template <class Line> CcResource& addResourceLine(Line&& line, int position);
 
 protected:
     // The calculation steps write these.

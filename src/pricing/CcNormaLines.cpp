@@ -103,13 +103,14 @@ long double CcNorma::CalcZTM(int* labourLine) const
     const unsigned char levels = mLevelCount != 0 ? mLevelCount : Smeta ? Smeta->GetPriceLevelCount() : 0;
     long double sum = 0;
     int position = -1;
+    const CcLineOwners owners(*this);
     for (int i = 0; i < mResources.Count(); ++i) {
         const CcResource& line = mResources.Get(i);
         if (!line.IsIncluded())
             continue;
-        if (labourLine && position == -1 && line.IsMachinistsLabour())
+        if (labourLine && position == -1 && line.IsMachinistsLabour(owners))
             position = i;
-        if (line.CountsMachinistsLabour()) {
+        if (line.CountsMachinistsLabour(owners)) {
             const long double c = line.GetValue(-10);
             const CcPrices& p = levels == 2 ? line.GetCalcPrices(0) : line.GetSourcePrices(0);
             sum += p.GetValue(10) * c;
@@ -120,12 +121,13 @@ long double CcNorma::CalcZTM(int* labourLine) const
     return sum;
 }
 
-int CcNorma::findLine(const CcResources* lines, bool (CcResource::*is)() const) const
+int CcNorma::findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const
 {
     const CcResources& list = lines ? *lines : mResources;
+    const CcLineOwners owners(*this);
     for (int i = 0; i < list.Count(); ++i) {
         const CcResource& line = list.Get(i);
-        if (line.IsIncluded() && (line.*is)())
+        if (line.IsIncluded() && (line.*is)(owners))
             return i;
     }
     return -1;

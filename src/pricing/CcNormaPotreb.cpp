@@ -2,6 +2,7 @@
 
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
+#include "pricing/CcRoundBaseFast.h"
 #include "pricing/CcSmeta.h"
 
 namespace LocalSmetaCalculation {
@@ -54,15 +55,26 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
     const bool marksOwn = opr(5) == '2'; // determinant test 5050
     const long double quantity = GetValue(-10), quantity5 = GetValue(-5);
     // The lines are apart in memory and seldom in the cache: each is asked
-    // for two lines ahead, its split code's bytes one line ahead.
+    // for four lines ahead, its split code's bytes three lines ahead and the
+    // index's slot of its code two lines ahead.
     const int count = mResources.Count();
-    for (int i = 0; i < 2 && i < count; ++i)
-        mResources.Get(i).PrefetchForRequirement();
-    for (int i = 0; i < count; ++i) {
+    std::size_t hashes[3] = {}; // of the codes of the line and the two after it
+    const auto ahead = [&](int i) {
+        if (i + 4 < count)
+            mResources.Get(i + 4).PrefetchForRequirement();
+        if (i + 3 < count)
+            mResources.Get(i + 3).PrefetchSplitText();
         if (i + 2 < count)
-            mResources.Get(i + 2).PrefetchForRequirement();
-        if (i + 1 < count)
-            mResources.Get(i + 1).PrefetchSplitText();
+            hashes[(i + 2) % 3] = target->PrefetchPotrebSums(mResources.Get(i + 2).GetKodSplit());
+    };
+    for (int i = 0; i < 4 && i < count; ++i)
+        mResources.Get(i).PrefetchForRequirement();
+    for (int i = 0; i < 3 && i < count; ++i)
+        mResources.Get(i).PrefetchSplitText();
+    for (int i = -2; i < 0; ++i)
+        ahead(i);
+    for (int i = 0; i < count; ++i) {
+        ahead(i);
         const CcResource& line = mResources.Get(i);
         if (line.IsRequirementExcluded() || !line.IsIncluded())
             continue;
@@ -112,29 +124,36 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
             }
         };
         if (!byPrice) {
-            CcResource* entry = target->Find(split);
+            CcResCalc::PotrebSums sums;
+            CcResource* entry = target->LoadPotrebSums(split, hashes[i % 3], sums);
             if (!entry) {
                 if (!target->HasPriceType(split))
                     continue;
-                entry = &target->SetResource(split, line);
-                entry->ClearPriceSets();
-                entry->SetValue(0, -1);
-                price(*entry);
+                CcResource& fresh = target->SetResource(split, line);
+                fresh.ClearPriceSets();
+                fresh.SetValue(0, -1);
+                price(fresh);
+                entry = target->LoadPotrebSums(split, hashes[i % 3], sums);
             }
-            CcResource& e = *entry;
-            const long double h = e.GetValue(-10);
+            // As the entry rounds: level 0 is its own level.
+            const auto round = [&](long double value, short code, unsigned char level) {
+                return target->RoundFast(value, code, level ? level : sums.level, false);
+            };
+            const long double h = sums.quantity;
             if (kind == LineKind::Labour && h + p != 0) {
-                CcPrices& e1 = e.EditCalcPrices(1);
-                e1.SetValue(1, e.Round((e1.GetValue(1) * h + labour1 * p) / (h + p), 1003, 1));
-                CcPrices& e2 = e.EditCalcPrices(2);
-                e2.SetValue(1, e.Round((e2.GetValue(1) * h + labour2 * p) / (h + p), 1003, 2));
+                sums.rate1 = round((sums.rate1 * h + labour1 * p) / (h + p), 1003, 1);
+                sums.rate2 = round((sums.rate2 * h + labour2 * p) / (h + p), 1003, 2);
+                sums.rates = true;
             }
-            e.SetValue(e.Round(p + h, 1001, 0), -1);
-            e.SetValue(e.Round(s + e.GetValue(-5), 1001, 0), -5);
+            sums.quantity = round(p + h, 1001, 0);
+            sums.quantity2 = round(s + sums.quantity2, 1001, 0);
+            target->StorePotrebSums(*entry, sums);
             if (ownLine && marksOwn)
-                e.SetCountedInPotreb(true);
+                entry->SetCountedInPotreb(true);
             continue;
         }
+        // The walk by price reads the entries.
+        target->ClosePotrebBatch();
         if (!target->HasPriceType(split))
             continue;
         CcKodSplit key = split;

@@ -22,9 +22,10 @@ bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool t
 {
     const bool two = twoLevelPass();
     const unsigned char lvl = passLevel();
+    const CcLineOwners owners(*this);
     for (int i = 0; i < lines.Count(); ++i) {
         const CcResource& line = lines.Get(i);
-        if (!line.IsWorkersLabour() || (lowerCaseOnly && !line.HasLowerCaseLetter()) ||
+        if (!line.IsWorkersLabour(owners) || (lowerCaseOnly && !line.HasLowerCaseLetter()) ||
             (mark != 255 && line.GetExcludeMark() != mark))
             continue;
         long double f = Round(line.GetValue(-2), 1001, 0);
@@ -66,6 +67,8 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
 
     long double s4 = 0;
     long double s4Unit = 0;
+    const CcLineWalk walk(*this);
+    const CcLineOwners& owners = walk.owners;
     for (int i = 0; i < lines.Count(); ++i) {
         if ((is84 && (i == w || i == m)) || (excludeIndex != -1 && i == excludeIndex))
             continue;
@@ -80,11 +83,11 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
         }
         if (line.IsRequirementExcluded())
             continue;
-        line.CalcAllLevels(forcedLines, true, levelsLines, rateSet);
+        line.CalcAllLevels(walk, forcedLines, true, levelsLines, rateSet);
         const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
-        const bool machinists = line.IsMachinistsLabour();
+        const bool machinists = line.IsMachinistsLabour(owners);
         if ((two && !machinists) || line.HasLowerCaseLetter()) {
-            const bool wages = line.CountsMachinistsWages();
+            const bool wages = line.CountsMachinistsWages(owners);
             for (int k = 2; k <= 7; ++k) {
                 if (k != 4 || wages || machinists)
                     AddPrice(target, k, h.GetValue(k));
@@ -224,18 +227,16 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
             target.SetValue(110, hoursSum);
         }
     } else if (!IsResourceLike()) {
-        const CcDefPriceTypes& types = GetDefPriceTypes();
         long double workers = 0;
         long double machinists = 0;
         for (int i = 0; i < lines.Count(); ++i) {
             const CcResource& line = lines.Get(i);
             if (!line.IsIncluded())
                 continue;
-            const long double hours = line.GetValue(quantity ? -110 : -10);
-            if (line.GetPriceType() == types.Get(1))
-                workers += hours;
-            else if (line.GetPriceType() == types.Get(2))
-                machinists += hours;
+            if (line.GetPriceType() == owners.Type(1))
+                workers += line.GetValue(quantity ? -110 : -10);
+            else if (line.GetPriceType() == owners.Type(2))
+                machinists += line.GetValue(quantity ? -110 : -10);
         }
         target.SetValue(8, workers);
         target.SetValue(10, machinists);

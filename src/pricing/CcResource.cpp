@@ -5,7 +5,69 @@
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace LocalSmetaCalculation {
+
+namespace {
+
+bool flagOf(const CcSmetaParamSet* params, cSmeta::ESmetaParamsSP number)
+{
+    return params && params->Contains(number) && params->GetFlag(number) != 0;
+}
+
+} // namespace
+
+CcLineOwners::CcLineOwners(const CcResource& line) : CcLineOwners(line.GetSmeta(), line.GetNorma(), line.GetResCalc())
+{
+}
+
+CcLineOwners::CcLineOwners(const CcNorma& norma) : CcLineOwners(norma.GetSmeta(), &norma, nullptr) {}
+
+CcLineOwners::CcLineOwners(const CcSmeta* smeta, const CcNorma* norma, const CcResCalc* resCalc)
+    : m_smeta(smeta), m_norma(norma), m_resCalc(resCalc)
+{
+    const CcDefPriceTypes* types = nullptr;
+    if (resCalc) {
+        m_params = &resCalc->GetParams();
+        m_base = resCalc->GetBaseType();
+        types = &resCalc->GetDefPriceTypes();
+    } else if (smeta) {
+        m_params = &smeta->GetParams();
+        m_base = smeta->GetBaseType();
+        types = &smeta->GetDefPriceTypes();
+    }
+    for (int kind = 1; kind <= 4; ++kind) {
+        if (types && types->Contains(kind))
+            m_types[kind] = types->Get(kind);
+    }
+    m_accruals3And4 = flagOf(m_params, cSmeta::spAccruals3And4);
+    m_x40 = flagOf(m_params, cSmeta::spX40);
+    m_x40InEffect = flagOf(m_params, cSmeta::spX40InEffect);
+    m_baseTL = flagOf(m_params, cSmeta::spBaseTL);
+}
+
+bool CcLineOwners::Flag(cSmeta::ESmetaParamsSP number) const
+{
+    switch (number) {
+    case cSmeta::spAccruals3And4:
+        return m_accruals3And4;
+    case cSmeta::spX40:
+        return m_x40;
+    case cSmeta::spX40InEffect:
+        return m_x40InEffect;
+    case cSmeta::spBaseTL:
+        return m_baseTL;
+    default:
+        return flagOf(m_params, number);
+    }
+}
+
+void CcLineOwners::missingType()
+{
+    throw CcExc_DefPriceTypes();
+}
 
 CcResource::CcResource() : CcResource(nullptr, nullptr) {}
 
@@ -15,6 +77,8 @@ CcResource::CcResource(CcSmeta* smeta, CcNorma* norma) : CcSmetaElementCalc(smet
 }
 
 CcResource::CcResource(const CcResource& other) = default;
+
+CcResource::CcResource(CcResource&& other) noexcept = default;
 
 CcResource& CcResource::operator=(const CcResource& other)
 {
@@ -30,6 +94,7 @@ CcResource& CcResource::operator=(const CcResource& other)
         mExcludeMark = other.mExcludeMark;
         mInPotreb = other.mInPotreb;
         mInsertedByCalc = other.mInsertedByCalc;
+        std::copy(std::begin(other.mMemos), std::end(other.mMemos), std::begin(mMemos));
     }
     return *this;
 }
@@ -291,42 +356,7 @@ CcBaseType CcResource::GetBaseType() const
 
 bool CcResource::ownerFlag(cSmeta::ESmetaParamsSP number) const
 {
-    const CcSmetaParamSet* params = mResCalc ? &mResCalc->GetParams() : Smeta ? &Smeta->GetParams() : nullptr;
-    return params && params->Contains(number) && params->GetFlag(number) != 0;
-}
-
-bool CcResource::IsWorkersLabour() const
-{
-    if (GetBaseType().Is4())
-        return HasKodFlag(kKodA1);
-    return PriceType == GetDefPriceTypes().Get(1);
-}
-
-bool CcResource::IsMachinistsLabour() const
-{
-    const CcBaseType base = GetBaseType();
-    if (base.IsG())
-        return HasKodFlag(kKodZ1000_0001) || (ownerFlag(cSmeta::spBaseTL) && PriceType == GetDefPriceTypes().Get(2));
-    if (base.Is4())
-        return HasKodFlag(kKodA3);
-    return PriceType == GetDefPriceTypes().Get(2);
-}
-
-bool CcResource::countsMachine(cSmeta::ESmetaParamsSP number) const
-{
-    if (PriceType != GetDefPriceTypes().Get(3))
-        return false;
-    return !(GetBaseType().IsG() && Number == 40) || ownerFlag(number);
-}
-
-bool CcResource::CountsMachinistsWages() const
-{
-    return countsMachine(cSmeta::spX40);
-}
-
-bool CcResource::CountsMachinistsLabour() const
-{
-    return countsMachine(cSmeta::spX40InEffect);
+    return flagOf(mResCalc ? &mResCalc->GetParams() : Smeta ? &Smeta->GetParams() : nullptr, number);
 }
 
 bool CcResource::IsMoneyResource() const

@@ -21,6 +21,7 @@
 
 #include "pricing/CcBaseType.h"
 #include "pricing/CcPriceTypes.h"
+#include "pricing/CcRoundBase.h"
 #include "pricing/CcShared.h"
 #include "pricing/CcSmetaElement.h"
 
@@ -28,12 +29,79 @@ namespace LocalSmetaCalculation {
 
 class CcNorma;
 class CcResCalc;
+class CcResource;
+
+// What a line's steps read of its owners (its resource calculation, else its
+// norm and estimate), read once: the same for every line of a norm while the
+// norm walks them. A default price type the owner lacks throws
+// CcExc_DefPriceTypes when it is asked for, as the owner's table does.
+class CcLineOwners {
+public:
+    explicit CcLineOwners(const CcResource& line);
+    // The owners of a norm's own lines: the norm and its estimate.
+    explicit CcLineOwners(const CcNorma& norma);
+
+    // The line has these owners.
+    inline bool Serves(const CcResource& line) const;
+    CcBaseType Base() const { return m_base; }
+    unsigned char Type(int kind) const
+    {
+        if (kind < 1 || kind > 4 || m_types[kind] < 0)
+            missingType();
+        return static_cast<unsigned char>(m_types[kind]);
+    }
+    // The parameter as a flag; false when the owner has not set it.
+    bool Flag(cSmeta::ESmetaParamsSP number) const;
+
+private:
+    CcLineOwners(const CcSmeta* smeta, const CcNorma* norma, const CcResCalc* resCalc);
+    [[noreturn]] static void missingType();
+
+    const CcSmeta* m_smeta;
+    const CcNorma* m_norma;
+    const CcResCalc* m_resCalc;
+    const CcSmetaParamSet* m_params = nullptr;
+    CcBaseType m_base;
+    short m_types[5] = {-1, -1, -1, -1, -1};
+    // Parameters 1, 22, 23 and 47, which the line steps ask for.
+    bool m_accruals3And4 = false;
+    bool m_x40 = false;
+    bool m_x40InEffect = false;
+    bool m_baseTL = false;
+};
+
+// What the calculation of a line reads of its owners besides: the norm's
+// accruals of the lines, its working quantity and the levels. A norm takes
+// it once for the lines it walks; a line calculated alone takes its own.
+struct CcLineWalk {
+    explicit CcLineWalk(const CcResource& line);
+    explicit CcLineWalk(const CcNorma& norma);
+
+    CcLineOwners owners;
+    CcNachislenieView materials41;
+    CcNachislenieView machines3;
+    CcNachislenieView workers5;
+    CcNachislenieView share46;
+    bool materials41Active;
+    bool machines3Active;
+    bool workers5Active;
+    long double normaQuantity; // 0 without a norm
+    // The estimate's current level and its resource calculation when the
+    // norm prices at two levels (the norm's count, else the estimate's).
+    unsigned char smetaLevel;
+    const CcResCalc* twoLevelResCalc = nullptr;
+
+private:
+    CcLineWalk(const CcNorma* norma, const CcSmeta* smeta, const CcLineOwners& lineOwners);
+    static CcNachislenieView accrual(const CcNorma* norma, const CcSmeta* smeta, int number);
+};
 
 class CcResource : public CcSmetaElementCalc {
 public:
     CcResource();
     CcResource(CcSmeta* smeta, CcNorma* norma);
     CcResource(const CcResource& other);
+    CcResource(CcResource&& other) noexcept;
     CcResource& operator=(const CcResource& other);
 
     // Fills the line: code, split code (part 1 upper case), unit and its
@@ -91,6 +159,9 @@ public:
     // second first; the own level is 0 afterwards) or at the current one.
     // An excluded line is only marked calculated.
     bool CalcAllLevels(bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour);
+    // The same with what the line reads of its owners taken already (the
+    // line's own when the walk does not serve it).
+    bool CalcAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour);
     // The unit prices, prices per norm unit and total prices of the current
     // level, from the source prices or, in a two-level norm, from the
     // resource calculation's line of the same split code.
@@ -149,13 +220,31 @@ public:
     }
     void PrefetchSplitText() const { __builtin_prefetch(KodSplit.Text().constData()); }
 
-    bool IsWorkersLabour() const;
-    bool IsMachinistsLabour() const;
+    // The kinds; given the owners read once (CcLineOwners), the same answers
+    // without reading them again.
+    bool IsWorkersLabour() const { return isWorkersLabour(LiveOwners{*this}); }
+    bool IsWorkersLabour(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? isWorkersLabour(owners) : IsWorkersLabour();
+    }
+    bool IsMachinistsLabour() const { return isMachinistsLabour(LiveOwners{*this}); }
+    bool IsMachinistsLabour(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? isMachinistsLabour(owners) : IsMachinistsLabour();
+    }
     bool IsLabour() const { return IsWorkersLabour() || IsMachinistsLabour(); }
     bool IsDefPriceType3() const { return PriceType == GetDefPriceTypes().Get(3); }
     bool IsDefPriceType4() const { return PriceType == GetDefPriceTypes().Get(4); }
-    bool CountsMachinistsWages() const;
-    bool CountsMachinistsLabour() const;
+    bool CountsMachinistsWages() const { return countsMachine(LiveOwners{*this}, cSmeta::spX40); }
+    bool CountsMachinistsWages(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? countsMachine(owners, cSmeta::spX40) : CountsMachinistsWages();
+    }
+    bool CountsMachinistsLabour() const { return countsMachine(LiveOwners{*this}, cSmeta::spX40InEffect); }
+    bool CountsMachinistsLabour(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? countsMachine(owners, cSmeta::spX40InEffect) : CountsMachinistsLabour();
+    }
     bool IsMoneyResource() const;
 
 private:
@@ -179,24 +268,55 @@ private:
     // The kind a calculation step takes: by the price type against the
     // default types 3, 4, 1 and 2, in that order.
     enum class CalcKind { Machine, Material, Workers, Machinists, Other };
-    CalcKind calcKind() const;
+    CalcKind calcKind(const CcLineOwners& owners) const;
     // The level CalcLevel works on: the own level, the norm's, the estimate's.
     unsigned char workLevel() const;
     // Takes the resource calculation's prices of the line's split code into
     // the calculation prices of the level; false when there are none to take.
-    bool takeResCalcPrices(bool onlyPriceAndLabour);
-    // Round at level 0, inline (CcResourceCalc.cpp).
+    bool takeResCalcPrices(const CcLineWalk& walk, bool onlyPriceAndLabour);
+    void applyAccruals(const CcLineWalk& walk, int fromKey, int toKey);
+    bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
+    bool applyMtsnFactors(const CcLineOwners& owners);
+    // Round at level 0, inline (CcResourceCalc.cpp); with a memo of the place.
+    const CcRoundBase& rounding() const;
     long double rnd(long double value, short code) const;
-    // The norm's accrual in effect (the neutral one without a norm).
-    CcNachislenieView normaAccrual(int number) const;
+    long double rnd(long double value, short code, CcRoundMemo& memo) const;
     void recordAccrual(int number, int component, long double value) const;
 
     // The own level, then the calculation's or the norm's; 0 left for the estimate.
     unsigned char ownLevel(unsigned char level) const;
     // The parameter as a flag; false when the owner has not set it.
     bool ownerFlag(cSmeta::ESmetaParamsSP number) const;
-    bool countsMachine(cSmeta::ESmetaParamsSP number) const;
     void resetOwnData();
+
+    // The owners read when asked, for a single question.
+    struct LiveOwners {
+        const CcResource& line;
+        CcBaseType Base() const { return line.GetBaseType(); }
+        unsigned char Type(int kind) const { return line.GetDefPriceTypes().Get(kind); }
+        bool Flag(cSmeta::ESmetaParamsSP number) const { return line.ownerFlag(number); }
+    };
+    template <class Owners> bool isWorkersLabour(const Owners& owners) const
+    {
+        if (owners.Base().Is4())
+            return HasKodFlag(kKodA1);
+        return PriceType == owners.Type(1);
+    }
+    template <class Owners> bool isMachinistsLabour(const Owners& owners) const
+    {
+        const CcBaseType base = owners.Base();
+        if (base.IsG())
+            return HasKodFlag(kKodZ1000_0001) || (owners.Flag(cSmeta::spBaseTL) && PriceType == owners.Type(2));
+        if (base.Is4())
+            return HasKodFlag(kKodA3);
+        return PriceType == owners.Type(2);
+    }
+    template <class Owners> bool countsMachine(const Owners& owners, cSmeta::ESmetaParamsSP number) const
+    {
+        if (PriceType != owners.Type(3))
+            return false;
+        return !(owners.Base().IsG() && Number == 40) || owners.Flag(number);
+    }
 
     CcResCalc* mResCalc = nullptr;
     CcNorma* mNorma = nullptr;
@@ -208,6 +328,15 @@ private:
     unsigned char mInPotreb = 0;
     bool mInsertedByCalc = false;
     CcShared<RareSets> mRare;
+    // The consumption's roundings, the same in every region: after the
+    // accruals (-1), per the norm's quantity (-110, a material's -3).
+    enum { kMemoAccrued, kMemoPerNorma, kMemoPerNormaAsEntered, kMemoCount };
+    CcRoundMemo mMemos[kMemoCount];
 };
+
+inline bool CcLineOwners::Serves(const CcResource& line) const
+{
+    return line.GetSmeta() == m_smeta && line.GetNorma() == m_norma && line.GetResCalc() == m_resCalc;
+}
 
 } // namespace LocalSmetaCalculation

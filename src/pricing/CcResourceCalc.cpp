@@ -15,43 +15,71 @@
 #include "pricing/CcRoundBaseFast.h"
 #include "pricing/CcSmeta.h"
 
+#include <utility>
+
 namespace LocalSmetaCalculation {
 
 namespace {
 
 constexpr unsigned char kLetterEsLower = 0xF1; // с
 
+const CcNachis kNoAccruals;
+
 } // namespace
 
 // CcResource::Round at level 0 without its calls: through the resource
 // calculation's rounding when the line has one, else the estimate's.
-[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code) const
+[[gnu::always_inline]] inline const CcRoundBase& CcResource::rounding() const
 {
     const CcRoundBase* rounding = mResCalc ? static_cast<const CcRoundBase*>(mResCalc) : Smeta;
     if (!rounding)
         throw CcExc_RoundSetOutOfRange();
-    return rounding->RoundFast(value, code, PriceLevel, false);
+    return *rounding;
 }
 
-CcResource::CalcKind CcResource::calcKind() const
+[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code) const
 {
-    const CcDefPriceTypes& types = GetDefPriceTypes();
-    if (PriceType == types.Get(3))
+    return rounding().RoundFast(value, code, PriceLevel, false);
+}
+
+[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code, CcRoundMemo& memo) const
+{
+    return rounding().RoundFast(value, code, PriceLevel, false, memo);
+}
+
+CcLineWalk::CcLineWalk(const CcResource& line) : CcLineWalk(line.GetNorma(), line.GetSmeta(), CcLineOwners(line)) {}
+
+CcLineWalk::CcLineWalk(const CcNorma& norma) : CcLineWalk(&norma, norma.GetSmeta(), CcLineOwners(norma)) {}
+
+CcLineWalk::CcLineWalk(const CcNorma* norma, const CcSmeta* smeta, const CcLineOwners& lineOwners)
+    : owners(lineOwners), materials41(accrual(norma, smeta, 41)), machines3(accrual(norma, smeta, 3)),
+      workers5(accrual(norma, smeta, 5)), share46(accrual(norma, smeta, 46)),
+      materials41Active(IsNachislenieActive(materials41, 41)), machines3Active(IsNachislenieActive(machines3, 3)),
+      workers5Active(IsNachislenieActive(workers5, 5)), normaQuantity(norma ? norma->GetValue(-10) : 0),
+      smetaLevel(smeta ? smeta->GetPriceLevel() : 0)
+{
+    const unsigned char normaLevels = norma ? norma->GetLevelCount() : 0;
+    const bool twoLevels = normaLevels == 2 || (normaLevels == 0 && smeta && smeta->GetPriceLevelCount() == 2);
+    twoLevelResCalc = twoLevels && smeta ? smeta->GetResCalc() : nullptr;
+}
+
+CcNachislenieView CcLineWalk::accrual(const CcNorma* norma, const CcSmeta* smeta, int number)
+{
+    return CcNachislenieView(norma ? norma->GetNachis() : kNoAccruals, smeta ? smeta->GetNachis() : kNoAccruals,
+                             number);
+}
+
+CcResource::CalcKind CcResource::calcKind(const CcLineOwners& owners) const
+{
+    if (PriceType == owners.Type(3))
         return CalcKind::Machine;
-    if (PriceType == types.Get(4))
+    if (PriceType == owners.Type(4))
         return CalcKind::Material;
-    if (PriceType == types.Get(1))
+    if (PriceType == owners.Type(1))
         return CalcKind::Workers;
-    if (PriceType == types.Get(2))
+    if (PriceType == owners.Type(2))
         return CalcKind::Machinists;
     return CalcKind::Other;
-}
-
-CcNachislenieView CcResource::normaAccrual(int number) const
-{
-    static const CcNachis kNone;
-    const CcNachis& own = mNorma ? mNorma->GetNachis() : kNone;
-    return CcNachislenieView(own, Smeta ? Smeta->GetNachis() : kNone, number);
 }
 
 void CcResource::recordAccrual(int number, int component, long double value) const
@@ -62,39 +90,46 @@ void CcResource::recordAccrual(int number, int component, long double value) con
 
 void CcResource::ApplyAccruals(int fromKey, int toKey)
 {
+    applyAccruals(CcLineWalk(*this), fromKey, toKey);
+}
+
+void CcResource::applyAccruals(const CcLineWalk& walk, int fromKey, int toKey)
+{
     if (mResCalc)
         return;
+    const CcLineOwners& owners = walk.owners;
     long double x = GetValue(fromKey);
-    if (IsDefPriceType4()) {
+    if (PriceType == owners.Type(4)) {
         if (fromKey == -2)
             CcSmetaElement::SetValue(x, -3);
-        const CcNachislenieView accrual = normaAccrual(41);
-        if (IsNachislenieActive(accrual, 41)) {
+        if (walk.materials41Active) {
             recordAccrual(41, 4003, x);
-            x = x * accrual.GetValue();
+            x = x * walk.materials41.GetValue();
         }
-    } else if (IsDefPriceType3()) {
-        const CcNachislenieView accrual = normaAccrual(3);
-        if (ownerFlag(cSmeta::spAccruals3And4) && IsNachislenieActive(accrual, 3)) {
+    } else if (PriceType == owners.Type(3)) {
+        if (owners.Flag(cSmeta::spAccruals3And4) && walk.machines3Active) {
             recordAccrual(3, 4004, x);
-            x = x * accrual.GetValue();
+            x = x * walk.machines3.GetValue();
         }
-    } else if (PriceType == GetDefPriceTypes().Get(1) && !GetBaseType().Is4()) {
-        const CcNachislenieView accrual = normaAccrual(5);
-        if (IsNachislenieActive(accrual, 5)) {
+    } else if (PriceType == owners.Type(1) && !owners.Base().Is4()) {
+        if (walk.workers5Active) {
             recordAccrual(5, 4001, x);
-            x = x * accrual.GetValue();
+            x = x * walk.workers5.GetValue();
         }
     }
     if (!Smeta)
         throw CcExc_RoundSetOutOfRange();
-    CcSmetaElement::SetValue(Smeta->RoundFast(x, 1001, 0, false), toKey);
+    // The second quantity (-4) is seldom there: rounded without a memo.
+    const long double rounded =
+        fromKey == -2 ? Smeta->RoundFast(x, 1001, 0, false, mMemos[kMemoAccrued]) : Smeta->RoundFast(x, 1001, 0, false);
+    CcSmetaElement::SetValue(rounded, toKey);
 }
 
 void CcResource::ApplyAllAccruals()
 {
-    ApplyAccruals(-2, -1);
-    ApplyAccruals(-4, -5);
+    const CcLineWalk walk(*this);
+    applyAccruals(walk, -2, -1);
+    applyAccruals(walk, -4, -5);
 }
 
 void CcResource::Calc(bool force)
@@ -106,17 +141,27 @@ bool CcResource::CalcAllLevels(bool force, bool invalidate, bool bothLevels, boo
 {
     if (Calculated && !force)
         return true;
+    return CalcAllLevels(CcLineWalk(*this), force, invalidate, bothLevels, onlyPriceAndLabour);
+}
+
+bool CcResource::CalcAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels,
+                               bool onlyPriceAndLabour)
+{
+    if (Calculated && !force)
+        return true;
     if (!IsIncluded()) {
         SetCalcFlag(true);
         return true;
     }
+    if (!walk.owners.Serves(*this))
+        return CalcAllLevels(CcLineWalk(*this), force, invalidate, bothLevels, onlyPriceAndLabour);
     SetCalcFlag(false);
     if (invalidate)
         InvalidateOwner();
-    ApplyAccruals(-2, -1);
+    applyAccruals(walk, -2, -1);
     if (GetValue(-4) != 0)
-        ApplyAccruals(-4, -5);
-    if (IsDefPriceType4()) {
+        applyAccruals(walk, -4, -5);
+    if (PriceType == walk.owners.Type(4)) {
         // The release price moves to component 6.
         for (CcPrices* source : {&PricesLevel1, &PricesLevel2}) {
             const long double release = source->GetValue(2);
@@ -126,9 +171,9 @@ bool CcResource::CalcAllLevels(bool force, bool invalidate, bool bothLevels, boo
             }
         }
     }
-    if (GetBaseType().IsM() && mNorma && Smeta) {
+    if (walk.owners.Base().IsM() && mNorma && Smeta) {
         for (const unsigned char level : {2, 1}) {
-            if (level == 2 && Smeta->GetPriceLevel() != 2)
+            if (level == 2 && walk.smetaLevel != 2)
                 continue;
             const CcValues& from = mNorma->GetLevelValues(level);
             CcValues& to = level == 1 ? LevelValues1 : LevelValues2;
@@ -137,15 +182,15 @@ bool CcResource::CalcAllLevels(bool force, bool invalidate, bool bothLevels, boo
         }
     }
     if (bothLevels) {
-        if (Smeta && Smeta->GetPriceLevel() == 2) {
+        if (Smeta && walk.smetaLevel == 2) {
             PriceLevel = 2;
-            CalcLevel(force, onlyPriceAndLabour);
+            calcLevel(walk, force, onlyPriceAndLabour);
         }
         PriceLevel = 1;
-        CalcLevel(force, onlyPriceAndLabour);
+        calcLevel(walk, force, onlyPriceAndLabour);
         PriceLevel = 0;
     } else {
-        CalcLevel(force, onlyPriceAndLabour);
+        calcLevel(walk, force, onlyPriceAndLabour);
     }
     SetCalcFlag(true);
     return true;
@@ -156,12 +201,10 @@ unsigned char CcResource::workLevel() const
     return SelectLevel(ownLevel(0));
 }
 
-bool CcResource::takeResCalcPrices(bool onlyPriceAndLabour)
+bool CcResource::takeResCalcPrices(const CcLineWalk& walk, bool onlyPriceAndLabour)
 {
-    const unsigned char normaLevels = mNorma ? mNorma->GetLevelCount() : 0;
-    const bool twoLevels = normaLevels == 2 || (normaLevels == 0 && Smeta && Smeta->GetPriceLevelCount() == 2);
-    const CcResCalc* resCalc = Smeta ? Smeta->GetResCalc() : nullptr;
-    if (!twoLevels || !resCalc)
+    const CcResCalc* resCalc = walk.twoLevelResCalc;
+    if (!resCalc)
         return false;
     const auto entry = resCalc->items().find(KodSplit);
     if (entry == resCalc->items().end())
@@ -182,7 +225,14 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
 {
     if (Calculated && !force)
         return true;
-    const bool fromResCalc = takeResCalcPrices(onlyPriceAndLabour);
+    return calcLevel(CcLineWalk(*this), force, onlyPriceAndLabour);
+}
+
+bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour)
+{
+    if (Calculated && !force)
+        return true;
+    const bool fromResCalc = takeResCalcPrices(walk, onlyPriceAndLabour);
     const unsigned char level = workLevel();
     const CcPrices& p =
         fromResCalc ? (level == 1 ? rare().calc1 : rare().calc2) : (level == 1 ? PricesLevel1 : PricesLevel2);
@@ -193,84 +243,92 @@ bool CcResource::CalcLevel(bool force, bool onlyPriceAndLabour)
     n.Clear();
     t.Clear();
 
-    const long double r = normaAccrual(46).GetValue();
+    const long double r = walk.share46.GetValue();
     if (r != 100)
         recordAccrual(46, 4005, 0);
-    const CalcKind kind = calcKind();
-    const long double normaQuantity = mNorma ? mNorma->GetValue(-10) : 0;
+    const CalcKind kind = calcKind(walk.owners);
+    const long double normaQuantity = walk.normaQuantity;
     long double c2 = GetValue(-10);
-    long double q = rnd(normaQuantity * c2, 1001);
+    long double q = rnd(normaQuantity * c2, 1001, mMemos[kMemoPerNorma]);
     CcSmetaElement::SetValue(q, -110);
     if (!fromResCalc && kind == CalcKind::Material) {
         c2 = GetValue(-3);
-        q = rnd(normaQuantity * c2, 1001);
+        q = rnd(normaQuantity * c2, 1001, mMemos[kMemoPerNormaAsEntered]);
     }
 
     const long double w = r * 0.01L;
-    // The line's components (at most two), each with its unit price, price
-    // per norm unit and price in the whole norm; the sets are filled in key
-    // order afterwards, so that every entry is appended.
+    // A component's unit price, price per norm unit and price in the whole norm.
     struct Part {
-        int component;
-        long double prices[3];
+        long double unit;
+        long double perNorma;
+        long double total;
     };
-    Part parts[2];
-    int count = 0;
-    const auto put = [&](int component, long double unitPrice, short code) {
-        Part& part = parts[count++];
-        part.component = component;
-        part.prices[0] = unitPrice;
-        part.prices[1] = rnd(unitPrice * w * c2, code);
-        part.prices[2] = rnd(unitPrice * w * q, 1014);
+    const auto part = [&](long double unitPrice, short code) {
+        return Part{unitPrice, rnd(unitPrice * w * c2, code), rnd(unitPrice * w * q, 1014)};
+    };
+    // Each set holds component 1 (5 + (3 + 2), a component the kind has not
+    // reading 0), then the kind's one or two, in key order.
+    const auto fill = [&](int first, const Part& a, int second, const Part* b) {
+        const std::pair<CcPrices*, long double Part::*> sets[3] = {
+            {&u, &Part::unit}, {&n, &Part::perNorma}, {&t, &Part::total}};
+        const int keys[3] = {1, first, second};
+        for (const auto& [set, price] : sets) {
+            const long double va = a.*price;
+            const long double vb = b ? b->*price : 0.0L;
+            const auto of = [&](int component) {
+                return component == first ? va : b && component == second ? vb : 0.0L;
+            };
+            const long double values[3] = {of(5) + (of(3) + of(2)), va, vb};
+            set->AssignAscending(keys, values, b ? 3 : 2);
+        }
     };
     switch (kind) {
-    case CalcKind::Machine:
-        put(3, rnd((p.GetValue(1) - p.GetValue(2)) * mIndex1 + p.GetValue(2), 1004), 1004);
-        put(4, rnd(p.GetValue(2) * mIndex2, 1004), 1004);
+    case CalcKind::Machine: {
+        const long double p1 = p.GetValue(1);
+        const long double p2 = p.GetValue(2);
+        const Part machine = part(rnd((p1 - p2) * mIndex1 + p2, 1004), 1004);
+        const Part wages = part(rnd(p2 * mIndex2, 1004), 1004);
+        fill(3, machine, 4, &wages);
         break;
-    case CalcKind::Material:
-        put(5, rnd(p.GetValue(1) * mIndex1, 1004), 1004);
-        if (FirstLetterLower == kLetterEsLower && !GetBaseType().IsM()) {
+    }
+    case CalcKind::Material: {
+        const Part material = part(rnd(p.GetValue(1) * mIndex1, 1004), 1004);
+        if (FirstLetterLower == kLetterEsLower && !walk.owners.Base().IsM()) {
             // The release price is in 6 once the line has moved it there.
             const long double release = fromResCalc ? p.GetValue(2) : p.GetValue(6);
-            put(6, rnd(release * mIndex2, 1004), 1004);
+            const Part releasePart = part(rnd(release * mIndex2, 1004), 1004);
+            fill(5, material, 6, &releasePart);
+        } else {
+            fill(5, material, 0, nullptr);
         }
         break;
+    }
     case CalcKind::Workers:
-        put(2, rnd(p.GetValue(1) * mIndex1, 1003), 1003);
+        fill(2, part(rnd(p.GetValue(1) * mIndex1, 1003), 1003), 0, nullptr);
         break;
     case CalcKind::Machinists:
-        put(4, rnd(p.GetValue(2) * mIndex1, 1003), 1003);
+        fill(4, part(rnd(p.GetValue(2) * mIndex1, 1003), 1003), 0, nullptr);
         break;
     case CalcKind::Other:
-        put(5, rnd(p.GetValue(1) * mIndex1, 1004), 1004);
+        fill(5, part(rnd(p.GetValue(1) * mIndex1, 1004), 1004), 0, nullptr);
         break;
     }
-    CcPrices* sets[3] = {&u, &n, &t};
-    for (int i = 0; i < 3; ++i) {
-        const auto value = [&](int component) {
-            for (int k = 0; k < count; ++k) {
-                if (parts[k].component == component)
-                    return parts[k].prices[i];
-            }
-            return 0.0L;
-        };
-        CcPrices& set = *sets[i];
-        set.SetValue(1, value(5) + (value(3) + value(2)));
-        for (int k = 0; k < count; ++k)
-            set.SetValue(parts[k].component, parts[k].prices[i]);
-    }
-    if (GetBaseType().IsM() && u.Contains(5))
-        ApplyMtsnFactors();
+    if (walk.owners.Base().IsM() && u.Contains(5))
+        applyMtsnFactors(walk.owners);
     return true;
 }
 
 bool CcResource::ApplyMtsnFactors()
 {
+    return applyMtsnFactors(CcLineOwners(*this));
+}
+
+bool CcResource::applyMtsnFactors(const CcLineOwners& owners)
+{
     const unsigned char level = workLevel();
     const CcValues& values = level == 1 ? LevelValues1 : LevelValues2;
     const long double f501 = GetKoefValue(values, 501);
-    const long double f402 = ownerFlag(cSmeta::spNoGeneralKoefs) ? 1.0L : GetKoefValue(values, 402);
+    const long double f402 = owners.Flag(cSmeta::spNoGeneralKoefs) ? 1.0L : GetKoefValue(values, 402);
     const long double f503 = GetKoefValue(values, 503);
     for (CcPrices* set : {level == 1 ? &Prices3Level1 : &Prices3Level2, level == 1 ? &mTotalPrices1 : &mTotalPrices2}) {
         long double materials = rnd(f501 * set->GetValue(5) * f402, 1004);
@@ -304,7 +362,7 @@ bool CcResource::SubtractFromPrices(CcPrices& set) const
     const CcPrices& p = GetSourcePrices(0);
     const bool c999 = IsRequirementExcluded();
     const auto take = [&](int component, long double cost) { set.SetValue(component, set.GetValue(component) - cost); };
-    switch (calcKind()) {
+    switch (calcKind(CcLineOwners(*this))) {
     case CalcKind::Machine:
         take(3, rnd(p.GetValue(1) * a, 1004));
         take(4, rnd(p.GetValue(2) * a, 1004));
@@ -340,7 +398,7 @@ Str::CStr CcResource::GetCostText(bool namedLabels) const
         text += Str::CStr(namedLabels ? named : coded) + "-(" + RoundToText(cost, code, 0) + "=" +
                 RoundToText(p.GetValue(component), 1004, 0) + "*" + qText + ")";
     };
-    switch (calcKind()) {
+    switch (calcKind(CcLineOwners(*this))) {
     case CalcKind::Machine:
         item("ЭМ", "C3", 1, 1004);
         item("ЗПМ", "C4", 2, 1004);

@@ -23,20 +23,6 @@ void CcResources::outOfRange()
     throw CcExc_ResourcesOutOfRange();
 }
 
-CcResource& CcResources::Get(int position)
-{
-    if (position < 0 || position >= Count())
-        outOfRange();
-    return *m_lines[static_cast<size_t>(position)];
-}
-
-const CcResource& CcResources::Get(int position) const
-{
-    if (position < 0 || position >= Count())
-        outOfRange();
-    return *m_lines[static_cast<size_t>(position)];
-}
-
 CcResource& CcResources::Set(int position, const CcResource& resource)
 {
     if (position == Count())
@@ -48,13 +34,22 @@ CcResource& CcResources::Set(int position, const CcResource& resource)
 
 CcResource& CcResources::Insert(const CcResource& resource, int position)
 {
-    if (position == -1)
-        position = Count();
-    if (position < 0 || position > Count())
+    if (position < -1 || position > Count())
         outOfRange();
-    auto line = std::make_unique<CcResource>(resource);
+    return insert(std::make_unique<CcResource>(resource), position);
+}
+
+CcResource& CcResources::Insert(CcResource&& resource, int position)
+{
+    if (position < -1 || position > Count())
+        outOfRange();
+    return insert(std::make_unique<CcResource>(std::move(resource)), position);
+}
+
+CcResource& CcResources::insert(std::unique_ptr<CcResource> line, int position)
+{
     CcResource& stored = *line;
-    m_lines.insert(m_lines.begin() + position, std::move(line));
+    m_lines.insert(m_lines.begin() + (position == -1 ? Count() : position), std::move(line));
     return stored;
 }
 

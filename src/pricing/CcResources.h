@@ -12,6 +12,7 @@
 #include "pricing/CcResource.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace LocalSmetaCalculation {
@@ -27,12 +28,19 @@ public:
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     // A missing position throws CcExc_ResourcesOutOfRange.
-    CcResource& Get(int position);
-    const CcResource& Get(int position) const;
+    CcResource& Get(int position) { return const_cast<CcResource&>(std::as_const(*this).Get(position)); }
+    const CcResource& Get(int position) const
+    {
+        if (position < 0 || position >= Count())
+            outOfRange();
+        return *m_lines[static_cast<size_t>(position)];
+    }
     // The line at the position becomes a copy; position Count() appends.
     CcResource& Set(int position, const CcResource& resource);
-    // A copy at the position (-1: at the end), the later lines moved up.
+    // A copy at the position (-1: at the end), the later lines moved up; a
+    // line handed over is moved in.
     CcResource& Insert(const CcResource& resource, int position = -1);
+    CcResource& Insert(CcResource&& resource, int position = -1);
     // The first line whose code equals the split code (part 1 compared in
     // upper case, the occurrence number not), searching from the start (taken
     // as 0 outside the list) to the end and then from 0 up to the start.
@@ -41,6 +49,7 @@ public:
 
 private:
     [[noreturn]] static void outOfRange();
+    CcResource& insert(std::unique_ptr<CcResource> line, int position);
 
     std::vector<std::unique_ptr<CcResource>> m_lines;
 };

@@ -50,6 +50,17 @@ private:
     CcRoundSet m_common;
 };
 
+// The last amount one place of the calculation rounded, and its result: an
+// amount asked again with the same digits is answered without the steps (a
+// line priced for another region rounds its consumption again).
+// Packed: a line keeps several (34 bytes each, not 48).
+struct [[gnu::packed]] CcRoundMemo {
+    long double from = 0;
+    long double to = 0;
+    std::int8_t digits = -128; // none yet
+    bool significant = false;
+};
+
 class CcRoundBase {
 public:
     CcRoundBase();
@@ -75,8 +86,10 @@ public:
     void SetForceRound(bool force) { m_forceRound = force; }
 
     long double Round(long double value, short code, unsigned char level, bool force = false) const;
-    // Round inline, for the engine's own sources (defined in CcRoundBaseFast.h).
+    // Round inline, for the engine's own sources (defined in CcRoundBaseFast.h);
+    // with a memo, the memo's result when it holds the same amount and digits.
     long double RoundFast(long double value, short code, unsigned char level, bool force) const;
+    long double RoundFast(long double value, short code, unsigned char level, bool force, CcRoundMemo& memo) const;
     Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
                           bool emptyZero = false) const;
 
@@ -97,6 +110,9 @@ private:
 
     // 0 level 1, 1 level 2, 2 the common set; throws for any other level.
     int levelIndex(unsigned char level) const;
+    // Steps 1 and 2 of Round: false when the value stays as it is, else the
+    // digit count and whether they are significant digits.
+    bool roundingOf(short code, unsigned char level, bool force, int& digits, bool& significant) const;
     // Step 2 of Round: the digit count of the code for the level.
     int digitsFor(int code, int index) const;
     const Cache& cache() const;

@@ -38,8 +38,8 @@ inline Method methodOf(int code)
 
 } // namespace round_detail
 
-[[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
-                                                                 bool force) const
+[[gnu::always_inline]] inline bool CcRoundBase::roundingOf(short code, unsigned char level, bool force, int& digits,
+                                                           bool& significant) const
 {
     // The usual path calls nothing, so the value stays in the FPU.
     const Cache& cached = m_cache.valid ? m_cache : cache();
@@ -47,7 +47,7 @@ inline Method methodOf(int code)
         const int switchValue =
             cached.switch1009 != kMissing ? cached.switch1009 : GetRoundDigits(1009, round_detail::kCommonLevel);
         if (switchValue != 0)
-            return value;
+            return false;
     }
     const unsigned char resolved = level == 0 ? m_level : level;
     const int index = resolved == 1                            ? 0
@@ -60,13 +60,46 @@ inline Method methodOf(int code)
         n = digitsFor(code, index);
     switch (round_detail::methodOf(code)) {
     case round_detail::Method::Significant:
-        return roundValueFast(value, n, true);
+        digits = n;
+        significant = true;
+        return true;
     case round_detail::Method::Decimals:
-        return roundValueFast(value, n, false);
+        digits = n;
+        significant = false;
+        return true;
     case round_detail::Method::None:
         break;
     }
-    return value;
+    return false;
+}
+
+[[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
+                                                                 bool force) const
+{
+    int n = 0;
+    bool significant = false;
+    return roundingOf(code, level, force, n, significant) ? roundValueFast(value, n, significant) : value;
+}
+
+[[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
+                                                                 bool force, CcRoundMemo& memo) const
+{
+    int n = 0;
+    bool significant = false;
+    if (!roundingOf(code, level, force, n, significant))
+        return value;
+    // Equal amounts differ in their bits only as +0 and -0, which round alike
+    // to any digit count the steps take (outside it a value stays as it is).
+    if (n < 0 || n > 17)
+        return value;
+    if (memo.digits == n && memo.significant == significant && memo.from == value)
+        return memo.to;
+    const long double rounded = roundValueFast(value, n, significant);
+    memo.from = value;
+    memo.to = rounded;
+    memo.digits = static_cast<std::int8_t>(n);
+    memo.significant = significant;
+    return rounded;
 }
 
 } // namespace LocalSmetaCalculation

@@ -135,6 +135,15 @@ CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
 {
 }
 
+CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
+    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
+      Values(std::move(other.Values)), Naim(std::move(other.Naim)), EdIzm(std::move(other.EdIzm)),
+      EdIzmKod(std::move(other.EdIzmKod)), Kod(std::move(other.Kod)), FirstLetter(other.FirstLetter),
+      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
+      Calculated(other.Calculated), KodFlags(other.KodFlags)
+{
+}
+
 CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
 {
     if (this == &other)

@@ -22,7 +22,9 @@
 //    else, so that the next calculation recomputes it. EditCommonPrices gives
 //    no notice.
 // 5. Copies (constructor and assignment) take every member but the accruals:
-//    a copy-constructed element has none, an assigned one keeps its own.
+//    a copy-constructed element has none, an assigned one keeps its own. A
+//    moved-from element is left for destruction or assignment only; a
+//    move-constructed one has no accruals either.
 // 6. The code's tests that calculation steps make again and again (labour and
 //    money codes, the "other" lines of a base kind, materials by collection)
 //    are flags computed whenever the code or unit text is set.
@@ -49,13 +51,17 @@ public:
 
     explicit CcSmetaElement(CcSmeta* smeta = nullptr) : Smeta(smeta) {}
     CcSmetaElement(const CcSmetaElement& other);
+    CcSmetaElement(CcSmetaElement&& other) noexcept;
     CcSmetaElement& operator=(const CcSmetaElement& other);
     virtual ~CcSmetaElement() = default;
 
     // The code as shown; here the code itself.
     virtual Str::CStr GetShowKod() const { return Kod; }
     // Key -10 stands for -2.
-    virtual void SetValue(long double value, int key = -10) { Values.SetValue(key == -10 ? -2 : key, value); }
+    [[gnu::always_inline]] virtual void SetValue(long double value, int key = -10)
+    {
+        Values.SetValue(key == -10 ? -2 : key, value);
+    }
     virtual void SetValueByKind(long double value, unsigned short executor, signed char month);
     virtual void SetValues(const CcValues& values);
     // Reset, then kind 0 and no estimate.
@@ -71,7 +77,7 @@ public:
     virtual long double GetQuantity() const { return Quantity; }
 
     // Key -10 stands for -1; a missing key reads 0.
-    long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
+    [[gnu::always_inline]] long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
     long double GetValueByKind(unsigned short executor, signed char month) const;
     static int KeyByKind(unsigned short executor, signed char month) { return executor * 29 + month; }
 

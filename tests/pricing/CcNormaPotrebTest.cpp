@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -170,3 +172,135 @@ TEST(CcNormaPotreb, LinesThatNeverReachTheRequirement)
 }
 
 } // namespace
+
+namespace {
+
+// Every entry exact: its key, quantities, calculation prices of both levels and marks.
+std::string entriesText(const CcResCalc& calc)
+{
+    std::string out;
+    char text[64];
+    const auto add = [&](const auto& set) {
+        for (const auto& [key, value] : set.items()) {
+            std::snprintf(text, sizeof text, " %d=%La", key, value);
+            out += text;
+        }
+    };
+    for (const auto& [split, e] : calc.items()) {
+        out += split.Text().toStdString() + "#" + std::to_string(split.GetNumber()) + (e.IsCalculated() ? " c" : "") +
+               (e.IsCountedInPotreb() ? " p" : "") + " values";
+        for (const int key : {-110, -5, -4, -3, -2, -1}) {
+            std::snprintf(text, sizeof text, " %d=%La", key, e.GetValue(key));
+            out += text;
+        }
+        out += " level1";
+        add(e.GetCalcPrices(1));
+        out += " level2";
+        add(e.GetCalcPrices(2));
+        out += '\n';
+    }
+    return out;
+}
+
+// Norms of several lines: labour at rates that differ from norm to norm,
+// materials with a second quantity, machines; `codes` materials in all.
+void severalNorms(Fixture& f, int count, int codes)
+{
+    for (int i = 0; i < count; ++i) {
+        auto n = std::make_unique<CcNorma>(&f.smeta);
+        n->Set("Е01-01-001-01", split("Е", "1", "1", "1"), "100 м3", 1.5L + i % 3, "", false);
+        n->ApplyAccruals(-2, -1);
+        const auto add = [&](const char* kod, const CcKodSplit& code, long double consumption, long double price) {
+            CcResource line(&f.smeta, n.get());
+            line.Set(kod, code, "", "", consumption, false, 0);
+            line.SetValue(consumption / 3, -4);
+            for (const unsigned char level : {1, 2})
+                line.EditSourcePrices(level).SetValue(1, price * level);
+            n->AddResourceLine(line);
+        };
+        add("З1-0010", kLabour, 0.7L + i * 0.13L, 10.01L + i);
+        for (int m = 0; m < 4; ++m) {
+            const int code = (i * 7 + m * 13) % codes;
+            add("С101-0001", split("С", "101", "", std::to_string(code + 1).c_str()), 0.333L * (m + 1), 5 + code);
+        }
+        add("Х91-0001", split("Х", "91", "", "1"), 0.25L, 100 + i);
+        n->Calc(true);
+        f.norms.push_back(std::move(n));
+    }
+}
+
+} // namespace
+
+// Sums kept in the index for a batch and written when it closes give every
+// entry the bits of adding line by line, whatever closes the batch on the
+// way: a walk by price, a look-up, an entry replaced, a copy, a removal, and
+// the index growing while it holds sums.
+TEST(CcNormaPotreb, ABatchGivesTheEntriesOfAddingLineByLine)
+{
+    enum class Step { None, ByPrice, Find, Replace, Copy, Remove };
+    struct Case {
+        const char* what;
+        int codes; // distinct materials
+        Step step; // after half the norms
+    } const cases[] = {
+        {"no step", 20, Step::None},
+        {"the index grows in the batch", 400, Step::None},
+        {"a walk by price", 20, Step::ByPrice},
+        {"a look-up", 20, Step::Find},
+        {"an entry with sums replaced", 20, Step::Replace},
+        {"a copy", 20, Step::Copy},
+        {"a removal", 20, Step::Remove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture plain;
+        Fixture batched;
+        severalNorms(plain, 120, c.codes);
+        severalNorms(batched, 120, c.codes);
+        batched.target.OpenPotrebBatch();
+        std::string copyText;
+        std::string plainCopyText;
+        for (size_t i = 0; i < plain.norms.size(); ++i) {
+            plain.norms[i]->CalcPotreb(&plain.target, false);
+            batched.norms[i]->CalcPotreb(&batched.target, false);
+            if (i != plain.norms.size() / 2)
+                continue;
+            const CcKodSplit material = split("С", "101", "", "2");
+            for (Fixture* f : {&plain, &batched}) {
+                switch (c.step) {
+                case Step::None:
+                    break;
+                case Step::ByPrice:
+                    f->norms[i]->CalcPotreb(&f->target, true);
+                    break;
+                case Step::Find:
+                    ASSERT_NE(f->target.Find(kLabour), nullptr);
+                    break;
+                case Step::Replace: {
+                    CcResource held = f->norms[i]->GetResources().Get(0);
+                    held.SetValue(3, -1);
+                    f->target.SetResource(kLabour, held);
+                    break;
+                }
+                case Step::Copy: {
+                    const CcResCalc copy(f->target);
+                    (f == &plain ? plainCopyText : copyText) = entriesText(copy);
+                    break;
+                }
+                case Step::Remove:
+                    f->target.Remove(material);
+                    break;
+                }
+            }
+        }
+        // A walk by price, a look-up and a removal close the batch.
+        EXPECT_EQ(c.step != Step::ByPrice && c.step != Step::Find && c.step != Step::Remove,
+                  batched.target.InPotrebBatch());
+        EXPECT_EQ(copyText, plainCopyText);
+        batched.target.ClosePotrebBatch();
+        EXPECT_FALSE(batched.target.InPotrebBatch());
+        ASSERT_EQ(batched.target.Count(), plain.target.Count());
+        EXPECT_GT(plain.target.Count(), c.codes / 2);
+        EXPECT_EQ(entriesText(batched.target), entriesText(plain.target));
+    }
+}

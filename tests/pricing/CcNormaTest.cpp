@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 
 namespace {
@@ -90,6 +92,47 @@ TEST(CcNorma, SetFillsTheNorm)
     EXPECT_EQ(norma.GetValue(-2), 1.0L);
     EXPECT_EQ(norma.GetNumber(), 1);
     EXPECT_EQ(norma.GetPriceType(), 0) << "a norm looks no price type up";
+}
+
+// A line handed over is moved into mResources and copied into
+// mResourcesCalc: both as a line given by reference would be.
+TEST(CcNorma, ALineHandedOverGoesIntoBothMapsAsACopiedOne)
+{
+    CcSmeta smeta;
+    prepareSmeta(smeta, 'G');
+    const auto made = [&] {
+        CcResource line(&smeta, nullptr);
+        line.Set("С101-0001", split("С", "101", "", "1"), "т", "\x11", 2, false, 3);
+        line.SetNaim("Песок");
+        line.EditSourcePrices(1).SetValue(1, 12.5L);
+        line.EditCommonPrices().SetValue(2, 1.25L);
+        line.GetDelta1().SetValue(5, 0.5L);
+        return line;
+    };
+    CcNorma copied(&smeta);
+    CcNorma moved(&smeta);
+    const CcResource line = made();
+    copied.AddResourceLine(line);
+    moved.AddResourceLine(made());
+    for (const auto& [from, to] : {std::pair{&copied.GetResources(), &moved.GetResources()},
+                                   std::pair{&copied.GetResourcesCalc(), &moved.GetResourcesCalc()}}) {
+        const CcResource& a = from->Get(0);
+        const CcResource& b = to->Get(0);
+        EXPECT_EQ(b.GetKod(), a.GetKod());
+        EXPECT_EQ(b.GetNaim(), a.GetNaim());
+        EXPECT_EQ(b.GetEdIzm(), a.GetEdIzm());
+        EXPECT_EQ(b.GetEdIzmKod(), a.GetEdIzmKod());
+        EXPECT_EQ(b.GetKodSplit().Text(), a.GetKodSplit().Text());
+        EXPECT_EQ(b.GetValue(-2), a.GetValue(-2));
+        EXPECT_EQ(b.GetPriceType(), a.GetPriceType());
+        EXPECT_EQ(b.GetExcludeMark(), 3);
+        EXPECT_EQ(b.GetSourcePrices(1), a.GetSourcePrices(1));
+        EXPECT_EQ(b.GetCommonPrices(), a.GetCommonPrices());
+        EXPECT_EQ(b.GetDelta1(), a.GetDelta1());
+        EXPECT_TRUE(b.IsMaterial701() == a.IsMaterial701() && b.IsMoneyResource() == a.IsMoneyResource());
+        EXPECT_EQ(b.GetNorma(), &moved);
+        EXPECT_EQ(b.GetSmeta(), &smeta);
+    }
 }
 
 TEST(CcNorma, LinesGoIntoBothMaps)

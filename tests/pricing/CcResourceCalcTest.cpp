@@ -331,4 +331,44 @@ TEST(CcResourceCalc, CostText)
     }
 }
 
+// A norm reads what its lines' steps ask of their owners once for a walk;
+// a line of other owners in the lines it walks (another norm of another
+// estimate: accruals 41, 3 and 46, parameter 1, quantity and levels of its
+// own) is calculated by its owners, as if alone.
+TEST(CcResourceCalc, AWalkCalculatesALineOfOtherOwnersByItsOwn)
+{
+    Fixture walking(4);
+    Fixture own(3);
+    own.smeta.SetPriceLevel(2);
+    own.smeta.SetAccruals3And4(true);
+    own.smeta.GetNachisForChange().Set(46, accrual(50));
+    own.smeta.GetNachisForChange().Set(3, accrual(1.5L));
+    CcNachis accruals;
+    accruals.Set(41, accrual(2));
+    own.norma.SetNachis(accruals);
+    own.add("С101-0001", split("С", "101", "", "1"), 2, 10, 3);
+    own.add("Х91-0001", split("Х", "91", "", "1"), 0.5L, 100, 30);
+    own.add("З1-0010", split("З", "1", "", "10"), 1.25L, 12.5L, 0);
+
+    CcResources others;
+    for (int i = 0; i < own.norma.GetResources().Count(); ++i)
+        others.Insert(own.norma.GetResources().Get(i));
+    CcPrices sums;
+    walking.norma.SumResourcesByKind(others, sums, false, true, true, -1, nullptr);
+    for (int i = 0; i < others.Count(); ++i) {
+        CcResource alone = own.norma.GetResources().Get(i);
+        alone.CalcAllLevels(true, true, true, false);
+        const CcResource& walked = others.Get(i);
+        SCOPED_TRACE(walked.GetKod().toStdString());
+        for (const int key : {-1, -3, -110})
+            EXPECT_EQ(decimal(walked.GetValue(key)), decimal(alone.GetValue(key))) << key;
+        for (const unsigned char level : {1, 2}) {
+            EXPECT_EQ(walked.GetUnitPrices(level), alone.GetUnitPrices(level)) << int(level);
+            EXPECT_EQ(walked.GetQuantityPrices(level), alone.GetQuantityPrices(level)) << int(level);
+            EXPECT_EQ(walked.GetTotalPrices(level), alone.GetTotalPrices(level)) << int(level);
+        }
+    }
+    EXPECT_EQ(decimal(others.Get(0).GetValue(-1)), decimal(4)) << "accrual 41 of its norm";
+}
+
 } // namespace line_calc_test

@@ -205,6 +205,19 @@ TEST(CcResource, KindPredicates)
             text += b ? 'T' : 'F';
         const std::string what = std::string(c.kod) + " in " + c.base;
         EXPECT_EQ(text, c.expected) << what;
+        // The owners read once answer alike; those of another line (another
+        // estimate, of base "4") are not taken for the line's own.
+        CcSmeta other;
+        prepareSmeta(other, '4');
+        const CcResource stranger(&other, nullptr);
+        for (const CcLineOwners& owners : {CcLineOwners(r), CcLineOwners(stranger)}) {
+            const bool byOwners[] = {r.IsWorkersLabour(owners), r.IsMachinistsLabour(owners),
+                                     r.CountsMachinistsWages(owners), r.CountsMachinistsLabour(owners)};
+            EXPECT_EQ(byOwners[0], got[0]) << what;
+            EXPECT_EQ(byOwners[1], got[1]) << what;
+            EXPECT_EQ(byOwners[2], got[4]) << what;
+            EXPECT_EQ(byOwners[3], got[5]) << what;
+        }
         EXPECT_EQ(r.IsLabour(), got[0] || got[1]) << what;
         EXPECT_EQ(r.GetShowKod(), QString::fromUtf8(c.shown)) << what;
         EXPECT_EQ(r.GetRoundCode(false), c.roundCode) << what;

@@ -1,4 +1,5 @@
 #include "pricing/CcRoundBase.h"
+#include "pricing/CcRoundBaseFast.h"
 
 #include "core/CcExc.h"
 #include "pricing/RoundValue.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -197,6 +200,48 @@ TEST(CcRoundBase, TextsRoundFirstWhenTheSwitchIsOne)
 
     // 2 does not round the text: SetFloat rounds the binary value itself.
     EXPECT_EQ(makeRounding(2).RoundToText(parse("123.456"), 1002, 1), "123.456");
+}
+
+// A rounding with a memo gives the bits of one without, whether the memo
+// answers (the same amount and digits) or rounds again: another amount, a
+// level with other digits, the switch or a forced rounding, and the zeros of
+// both signs, which differ where digits outside 0..17 leave a value as it is.
+TEST(CcRoundBase, AMemoAnswersAsTheRoundingWould)
+{
+    CcRoundBase rounding = makeRounding(0);
+    CcRoundBase switched = makeRounding(1);
+    CcRoundBase wide = makeRounding(0);
+    wide.GetSetForLevel(1).SetValue(1004, 20); // outside 0..17: values stay
+    const long double minusZero = -0.0L;
+    const struct {
+        const char* what;
+        const CcRoundBase* base;
+        long double value;
+        short code;
+        unsigned char level;
+        bool force;
+    } steps[] = {
+        {"first", &rounding, 1.23456L, 1004, 1, false},
+        {"the same again", &rounding, 1.23456L, 1004, 1, false},
+        {"another amount", &rounding, 1.23457L, 1004, 1, false},
+        {"other digits at level 2", &rounding, 1.23457L, 1004, 2, false},
+        {"significant digits", &rounding, 1.23457L, 1001, 2, false},
+        {"the switch leaves it", &switched, 1.23457L, 1001, 2, false},
+        {"forced", &switched, 1.23457L, 1001, 2, true},
+        {"plus zero", &rounding, 0.0L, 1004, 1, false},
+        {"minus zero rounds to plus zero", &rounding, minusZero, 1004, 1, false},
+        {"plus zero, digits outside", &wide, 0.0L, 1004, 1, false},
+        {"minus zero, digits outside", &wide, minusZero, 1004, 1, false},
+        {"after the zeros", &rounding, 1.23456L, 1004, 1, false},
+    };
+    CcRoundMemo memo;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        const long double expected = s.base->RoundFast(s.value, s.code, s.level, s.force);
+        const long double got = s.base->RoundFast(s.value, s.code, s.level, s.force, memo);
+        EXPECT_EQ(std::memcmp(&expected, &got, 10), 0) << decimal(got) << " against " << decimal(expected);
+        EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    }
 }
 
 } // namespace

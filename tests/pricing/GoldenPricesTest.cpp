@@ -154,7 +154,7 @@ TEST_P(GoldenPrices, PricingIsRepeatable)
 // (price types and intervals of the generator; no determinant), and from a
 // collection "Е99" written into a copy of demo base G and read back as the
 // position pricing reads a rate.
-enum class Hand { H10, Material, Labour, Machine };
+enum class Hand { H10, Material, Labour, Machine, MachineAtIndex1 };
 
 struct HandCase {
     const char* what;
@@ -166,7 +166,9 @@ struct HandCase {
 };
 
 // The lines: Н10 of 20 %; a material of 0.333 x 1; labour 12.5 x 0.5; a
-// machine 100 x 2 with wages 30.005 and 3 machinists' hours a unit.
+// machine 100 x 2 with wages 30.005 and 3 machinists' hours a unit; a machine
+// 100 x 1 with wages 30 and 7 hours, at the index factors 1 the position
+// pricing gives (P1 = 100, P2 = 30).
 const std::vector<HandCase>& handCases()
 {
     using enum Hand;
@@ -189,6 +191,15 @@ const std::vector<HandCase>& handCases()
         // Algorithm 2: the wage per hour first, round2(60.01 / 6) = 10.00,
         // times round2(6): 60.00.
         {"machine, algorithm 2", 2, {Machine}, 200, 0, 0, 0, 200, 60.00L, 6},
+        // Operation round2((P1 - P2) x 1 + P2) = 70 + 30 = 100 (the wages are
+        // not indexed) x 1 = 100 into 3; wages round2(P2 x 1) = 30 x 1 = 30
+        // into 4; hours 7 x 1 = 7; 1 = 2 + 3 + 5 = 0 + 100 + 0 = 100.
+        {"machine at index 1, algorithm 3", 1, {MachineAtIndex1}, 100, 0, 0, 0, 100, 30, 7},
+        // Rounded at the end: 100 and 30 are whole already.
+        {"machine at index 1, algorithm 1", 3, {MachineAtIndex1}, 100, 0, 0, 0, 100, 30, 7},
+        // The wage per hour first: round2(30 / 7) = round2(4.2857...) = 4.29,
+        // times round2(7 x 1) = 7: 30.03.
+        {"machine at index 1, algorithm 2", 2, {MachineAtIndex1}, 100, 0, 0, 0, 100, 30.03L, 7},
     };
     return cases;
 }
@@ -236,7 +247,8 @@ TEST(HandComputedRates, E99)
     const PricingRow material = handLine("С101-0001", split("С", "101", "", "1"), 1, 0.333L);
     const PricingRow labour = handLine("З1-0010", split("З", "1", "", "10"), 0.5L, 12.5L);
     const PricingRow machine = handLine("Х91-0001", split("Х", "91", "", "1"), 2, 100, 30.005L, 3);
-    const PricingRow* const rows[] = {&h10, &material, &labour, &machine};
+    const PricingRow machineAtIndex1 = handLine("Х91-0002", split("Х", "91", "", "2"), 1, 100, 30, 7);
+    const PricingRow* const rows[] = {&h10, &material, &labour, &machine, &machineAtIndex1};
     for (const HandCase& c : handCases()) {
         SCOPED_TRACE(c.what);
         PricingInput in = handRate(c.setting, "1");
@@ -264,7 +276,7 @@ TEST(HandComputedRates, StoredPricesWithoutLines)
 
 // The hand rates as a collection "Е99" of a copy of demo base G: one rate a
 // case (Е99-01-001-01 on) and one with stored prices and no lines, over a
-// material, a worker and a machine of the base whose prices in every region
+// material, a worker and two machines of the base whose prices in every region
 // are the hand figures, and an accrual Н10 of kind "%" in the base's list.
 class HandComputedBase : public DemoBaseFixture {
 protected:
@@ -347,10 +359,11 @@ protected:
         t->Post();
         t->Close();
     }
-    const basegen::Position& first(const std::vector<int>& pool, char priceKind) const
+    // The resource of the price kind after `skip` others of it.
+    const basegen::Position& first(const std::vector<int>& pool, char priceKind, int skip = 0) const
     {
         for (const int i : pool)
-            if (plan.positions[size_t(i)].priceKind == priceKind)
+            if (plan.positions[size_t(i)].priceKind == priceKind && skip-- == 0)
                 return plan.positions[size_t(i)];
         throw std::logic_error("no resource of the price kind");
     }
@@ -361,10 +374,12 @@ protected:
         const basegen::Position& material = first(plan.materials, 'c');
         const basegen::Position& worker = first(plan.workers, 'l');
         const basegen::Position& machine = first(plan.machines, 'x');
+        const basegen::Position& machine2 = first(plan.machines, 'x', 1);
         ASSERT_EQ(worker.code, QStringLiteral("З1-0010"));
         writePrices('c', material.key, {{"C5_R", "0.333"}, {"TN5_R", "0"}});
         writePrices('l', worker.key, {{"C2_R", "12.5"}});
         writePrices('x', machine.key, {{"C3_X", "100"}, {"C4_X", "30.005"}, {"TRUD_4", "3"}});
+        writePrices('x', machine2.key, {{"C3_X", "100"}, {"C4_X", "30"}, {"TRUD_4", "7"}});
 
         const QString h00 = NativePath::fromNative(root + QStringLiteral("/NB")).file(u"DOP\\h00_gesn.dbf").str();
         ASSERT_TRUE(QFileInfo::exists(h00)) << h00.toStdString();
@@ -412,7 +427,7 @@ protected:
         const struct {
             QByteArray key;
             const char* amount;
-        } lines[] = {{h10, "20"}, {material.key, "1"}, {worker.key, "0.5"}, {machine.key, "2"}};
+        } lines[] = {{h10, "20"}, {material.key, "1"}, {worker.key, "0.5"}, {machine.key, "2"}, {machine2.key, "1"}};
         auto parts = openTable(inBase(schema::table(schema::TableId::RPozC).place.path));
         const std::vector<HandCase>& cases = handCases();
         for (size_t i = 0; i <= cases.size(); ++i) {

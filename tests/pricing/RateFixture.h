@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rate_fixture {
@@ -101,7 +102,7 @@ public:
         for (const LineShape& l : shape.lines) {
             CcResource line(&m_smeta, &m_norma);
             line.Set(l.kod.c_str(), l.split, "", "", l.consumption, false, 0);
-            m_norma.AddResourceLine(line);
+            m_norma.AddResourceLine(std::move(line));
         }
     }
     PricedRate(const PricedRate&) = delete;
