@@ -9,6 +9,8 @@
 // numbers in use and the check of transport costs against the shared large
 // base as the second base. Goals in docs/PERFORMANCE.md.
 
+#include "TransportCalcs.h"
+
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
@@ -56,15 +58,7 @@ public:
     {
         if (!Opened())
             return;
-        TForm1& form = base.form;
-        QList<basegen::Region> regions;
-        for (const TForm1::sRayon& r : form.RayonList) {
-            basegen::Region g;
-            g.rayon = r.RAYON.trimmed();
-            regions << g;
-        }
-        basegen::writeTransportCalcs(form.Base.BaseFolder().str(), regions, {QStringLiteral("С101-0001")}, 50);
-        m_ready = !regions.isEmpty();
+        m_ready = bench_support::writeFiftyCalcsARegion(base.form);
     }
     bool Ready() const { return m_ready; }
 
