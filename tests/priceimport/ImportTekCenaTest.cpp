@@ -157,7 +157,7 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
 TEST_F(ImportTekCena, OtherwiseOneRegionIsChosenInTheListAndGoesIntoTheCurrentRegion)
 {
     setCena(kody, {QStringLiteral("52"), QStringLiteral("02")}, 1, 1);
-    form->CurRayon = region(QStringLiteral("52"));
+    form->CurRayon = listedRegion(QStringLiteral("52"));
     auto choose = [](const QString& code) {
         return [code](const ImportDialogPort::ListChoice& l) { return std::optional<int>(int(l.keys.indexOf(code))); };
     };
@@ -239,7 +239,8 @@ TEST_F(ImportTekCena, APriceIsReadAsTextWithACommaOrAsTheNumberItBeginsWith)
 
 TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
 {
-    const std::vector<TForm1::sRayon> regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+    const std::vector<TForm1::sRayon> regions = {listedRegion(QStringLiteral("51")),
+                                                 listedRegion(QStringLiteral("52"))};
     TForm1SaveTekCena save(*form);
     ASSERT_TRUE(WDirFile::CopyShablon(save.TemplateFile(), tekFile()).isEmpty());
     {

@@ -137,6 +137,17 @@ protected:
         return true;
     }
 
+    // The region of a code in the window's list; a failure, and the first
+    // region, for a code it lacks.
+    const TForm1::sRayon& listedRegion(const QString& code) const
+    {
+        for (const TForm1::sRayon& r : form->RayonList)
+            if (r.RAYON == code)
+                return r;
+        ADD_FAILURE() << code.toStdString();
+        return form->RayonList.front();
+    }
+
     // The code with its last two digits changed so that no planned position
     // has it; empty when none is free.
     QString freeCode(const QString& code) const
