@@ -353,19 +353,15 @@ TEST_F(CalcCenaMashine, OneMachineInTheCurrentRegion)
 TEST_F(CalcCenaMashine, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
 {
     ui.messages.onUnexpected = [](const QString&) {};
-    const QByteArray at = keyOf(machines[0]).Stored();
-    const TForm1::sRayon current = form->CurRayon;
-    testing_support::failEachWrite([this] { return baseFiles(); },
-                                   [&] {
-                                       if (!reopenOn(at))
-                                           return false;
-                                       form->CurRayon = current;
-                                       ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
-                                       const qsizetype shown = ui.messages.shown().size();
-                                       const int written = run();
-                                       EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
-                                       return written > 0;
-                                   });
+    failEachWriteReopenedOn(
+        keyOf(machines[0]).Stored(), [this] { return baseFiles(); },
+        [&] {
+            ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
+            const qsizetype shown = ui.messages.shown().size();
+            const int written = run();
+            EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
+            return written > 0;
+        });
 }
 
 } // namespace

@@ -149,19 +149,14 @@ protected:
     // last run writes two positions at least.
     void failEachWriteOf(const std::function<int(ui::Feedback&)>& pass)
     {
-        const QByteArray at = materials[0].Stored();
-        const TForm1::sRayon current = form->CurRayon;
-        testing_support::failEachWrite([this] { return baseFiles(); },
-                                       [&] {
-                                           if (!reopenOn(at))
-                                               return false;
-                                           form->CurRayon = current;
-                                           ui::SilentFeedback feedback;
-                                           int count = 0;
-                                           const bool done = RunCommand(*form, QStringLiteral("test"),
-                                                                        [&] { count = pass(feedback); });
-                                           return done && count >= 2;
-                                       });
+        failEachWriteReopenedOn(
+            materials[0].Stored(), [this] { return baseFiles(); },
+            [&] {
+                ui::SilentFeedback feedback;
+                int count = 0;
+                const bool done = RunCommand(*form, QStringLiteral("test"), [&] { count = pass(feedback); });
+                return done && count >= 2;
+            });
     }
 
     void useUndo()

@@ -9,6 +9,7 @@
 #include "regions/model/RayonRecord.h"
 #include "support/BaseFixture.h"
 #include "support/BaseTable.h"
+#include "support/FailEachWrite.h"
 #include "support/TestProgramFolder.h"
 #include "tools/BasePlan.h"
 
@@ -135,6 +136,20 @@ protected:
             return false;
         goToPosition(key);
         return true;
+    }
+
+    // failEachWrite over `files`, each run of `command` on the base opened
+    // again on the stored key `at` in the region current now.
+    void failEachWriteReopenedOn(const QByteArray& at, const std::function<FileBytes()>& files,
+                                 const std::function<bool()>& command)
+    {
+        const TForm1::sRayon current = form->CurRayon;
+        failEachWrite(files, [&] {
+            if (!reopenOn(at))
+                return false;
+            form->CurRayon = current;
+            return command();
+        });
     }
 
     // The region of a code in the window's list; a failure, and the first
