@@ -14,6 +14,7 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
+#include "regions/ProtocolFile.h"
 #include "regions/model/RayonFields.h"
 #include "secondbase/WNormBase.h"
 #include "transport/TransportBaseLookups.h"
@@ -21,9 +22,7 @@
 #include "transport/TransportSources.h"
 #include "undo/RunCommand.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -43,22 +42,6 @@ struct StagedField {
     QByteArray field;
     long double value;
 };
-
-// The protocol made afresh with its heading and an empty line; a box names
-// the file that cannot be made.
-bool newPriceProtocol(QFile& file, const QString& heading)
-{
-    QFile::remove(file.fileName());
-    QDir().mkpath(QFileInfo(file.fileName()).path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        ui::messageBox(
-            QStringLiteral("Не удалось создать файл протокола %1: %2").arg(file.fileName(), file.errorString()),
-            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        return false;
-    }
-    file.write(CodePage::toAnsi(heading) + "\r\n\r\n");
-    return true;
-}
 
 // Lines end in "\n" as the sources make them; the file takes CR LF.
 void writeProtocolLines(QFile& file, QStringList& lines)
@@ -148,8 +131,12 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     }
 
     QFile protocol(m_form.ProtocolFile());
-    if (!newPriceProtocol(protocol, kHeading))
+    if (!NewProtocolFile(protocol, kHeading, true)) {
+        ui::messageBox(
+            QStringLiteral("Не удалось создать файл протокола %1: %2").arg(protocol.fileName(), protocol.errorString()),
+            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return std::nullopt;
+    }
     int counter = 0;
     QStringList lines;
     if (!run.prices->FindField("STORE_PRC")) {
