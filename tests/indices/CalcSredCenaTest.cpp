@@ -163,17 +163,21 @@ protected:
     void writePrices(const QString& folder, const ResDef& r, std::optional<double> current, std::optional<double> base)
     {
         const QString file = folder + QStringLiteral("/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(r.kind));
-        editRows(file, keys.at(r.name).Stored(), [&](dbf::Table& t) {
-            for (int n : {1, 2}) {
-                const auto [now, from] = priceFields(r.kind, n);
-                for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
-                    if (!value)
-                        continue;
-                    dbf::Field& f = t.FieldByName(field);
-                    f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
-                }
+        editRows(file, keys.at(r.name).Stored(), [&](dbf::Table& t) { setPriceFields(t, r.kind, current, base); });
+    }
+
+    // Both prices of each pair of the row in edit, a missing value left as it is.
+    void setPriceFields(dbf::Table& t, char kind, std::optional<double> current, std::optional<double> base) const
+    {
+        for (int n : {1, 2}) {
+            const auto [now, from] = priceFields(kind, n);
+            for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
+                if (!value)
+                    continue;
+                dbf::Field& f = t.FieldByName(field);
+                f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
             }
-        });
+        }
     }
 
     void buildFixture()
@@ -266,15 +270,7 @@ protected:
         const PositionKey& k = keys.at(name);
         ASSERT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz})) << name;
         t.Edit();
-        for (int n : {1, 2}) {
-            const auto [now, from] = priceFields(r.kind, n);
-            for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
-                if (!value)
-                    continue;
-                dbf::Field& f = t.FieldByName(field);
-                f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
-            }
-        }
+        setPriceFields(t, r.kind, current, base);
         t.Post();
     }
 
