@@ -28,22 +28,13 @@ protected:
         openInRegion(QStringLiteral("51"), 'c');
         other = root + QStringLiteral("/NB/OTHER_G");
         ASSERT_TRUE(copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
-        material = resource('c');
-        machine = resource('x');
+        material = plannedResource('c');
+        machine = plannedResource('x');
         // Prices of its own in region 01 of the other base.
         setFields(
             "z_poz_c.dbf", material,
             {{"C5_R01", "123.45"}, {"TN5_R01", "67.89"}, {"TR_R01", "4.56"}, {"TR_PRC_R01", "7"}, {"STORE_PRC", "2"}});
         setFields("z_poz_x.dbf", machine, {{"C3_X01", "11.11"}, {"C4_X01", "2.22"}, {"TRUD_4", "3"}});
-    }
-
-    PositionKey resource(char kind, int n = 0) const
-    {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind && n-- == 0)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-        ADD_FAILURE() << "no resource of kind " << kind;
-        return {};
     }
 
     // Sets packed number fields of the key's row of a price file of the other base.

@@ -4,6 +4,7 @@
 // halves of the regions and the collection choice over them).
 
 #include "collections/TForm1Sbornik.h"
+#include "domain/PositionKey.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"
@@ -114,6 +115,17 @@ protected:
             if (p.key == key)
                 return &p;
         return nullptr;
+    }
+
+    // The key of the n-th planned resource of a price kind (0 the first); a
+    // failure when there is none.
+    PositionKey plannedResource(char kind, int n = 0) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind && n-- == 0)
+                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        ADD_FAILURE() << "no resource of kind " << kind;
+        return {};
     }
 
     // Makes the main row of a planned key current in O_POZ_Table (TSTPR_IND,
