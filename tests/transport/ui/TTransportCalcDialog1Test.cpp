@@ -13,8 +13,8 @@
 #include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "support/ScriptedEditorServices.h"
-#include "support/UndoDemoFixture.h"
 #include "transport/InstallTransport.h"
+#include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TTransportCalcDialog2.h"
 #include "transport/ui/TTransportCalcEditDialog1.h"
 #include "transport/ui/TransportDialogs.h"
@@ -38,7 +38,7 @@ using namespace testing_support;
 
 namespace {
 
-class BookWindow : public UndoDemoFixture {
+class BookWindow : public ScriptedWindowFixture {
 protected:
     // The base generated in the 2022 code mode.
     virtual bool code2022() const { return false; }
@@ -46,22 +46,9 @@ protected:
     void SetUp() override
     {
         options.code2022 = code2022();
-        UndoDemoFixture::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
-        UndoDemoFixture::TearDown();
+        ScriptedWindowFixture::SetUp();
     }
 
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    static QString cell(const QTableView* g, int row, int column)
-    {
-        return g->model()->data(g->model()->index(row, column)).toString();
-    }
     static QVariant shade(const QTableView* g, int row, int column)
     {
         return g->model()->data(g->model()->index(row, column), Qt::BackgroundRole);
@@ -102,8 +89,6 @@ protected:
         t.Close();
         return row;
     }
-
-    ui::ScriptedDialogs runner;
 };
 
 // The element editor on both generated bases: GetParam() the 2022 code mode.
