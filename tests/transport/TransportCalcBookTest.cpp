@@ -246,10 +246,8 @@ TEST_F(Book, ABookWithoutFreeKeysRefusesTheAppend)
     dbf::deleteTableFiles(ktr());
     dbf::createTable(ktr(), fields);
     {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
+        auto plain = OpenPlainTable(ktr());
+        dbf::Table& t = *plain;
         for (int i = 1; i <= 9; ++i) {
             t.Append();
             t.FieldByName(u"ID").SetAsString(QByteArray::number(i));
