@@ -41,16 +41,8 @@ protected:
     void setFields(const char* file, const PositionKey& key,
                    std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        ASSERT_GT(forEachRowOfKey(other + QStringLiteral("/ZEN/") + QLatin1String(file), key.Stored(),
-                                  [&](dbf::Table& t) {
-                                      t.Edit();
-                                      for (const auto& [name, text] : values) {
-                                          dbf::Field& f = t.FieldByName(QLatin1String(name));
-                                          f.SetAsString(form->CommonDll->Upacks_u(
-                                              QByteArray(text).leftJustified(2 * f.Size(), ' ')));
-                                      }
-                                      t.Post();
-                                  }),
+        ASSERT_GT(setPackedFields(*form->CommonDll, other + QStringLiteral("/ZEN/") + QLatin1String(file), key.Stored(),
+                                  values),
                   0);
     }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The rows of a position in a table file, found by their key as stored.
 
+#include "core/TCommonDLL.h"
 #include "platform/dbf/Table.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace testing_support {
 
@@ -32,6 +35,23 @@ inline int forEachRowOfKey(const QString& path, const QByteArray& key, const std
     }
     t.Close();
     return found;
+}
+
+// Sets number fields of every row of the stored key in a table file to texts
+// packed as the library packs them; an empty text leaves its field. The
+// number of rows set.
+inline int setPackedFields(const TCommonDLL& dll, const QString& path, const QByteArray& key,
+                           std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    return forEachRowOfKey(path, key, [&](dbf::Table& t) {
+        t.Edit();
+        for (const auto& [name, text] : values) {
+            dbf::Field& f = t.FieldByName(QLatin1String(name));
+            if (*text)
+                f.SetAsString(dll.Upacks_u(QByteArray(text).leftJustified(2 * f.Size(), ' ')));
+        }
+        t.Post();
+    });
 }
 
 } // namespace testing_support

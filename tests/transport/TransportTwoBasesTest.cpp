@@ -91,16 +91,7 @@ protected:
     QByteArray stored(int i) const { return materials.at(i).key; }
     void setFields(const QString& path, int i, std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        const int found = testing_support::forEachRowOfKey(path, stored(i), [&](dbf::Table& t) {
-            t.Edit();
-            for (const auto& [name, text] : values) {
-                dbf::Field& f = t.FieldByName(QLatin1String(name));
-                if (*text)
-                    f.SetAsString(form->CommonDll->Upacks_u(QByteArray(text).leftJustified(2 * f.Size(), ' ')));
-            }
-            t.Post();
-        });
-        ASSERT_GT(found, 0) << i;
+        ASSERT_GT(testing_support::setPackedFields(*form->CommonDll, path, stored(i), values), 0) << i;
     }
     void removeFromOther(int i)
     {
