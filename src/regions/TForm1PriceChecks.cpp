@@ -2,7 +2,6 @@
 
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
-#include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
@@ -17,6 +16,7 @@
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/ProtocolFile.h"
 #include "regions/RegionsDialogPort.h"
+#include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 
 #include <QFile>
@@ -209,12 +209,8 @@ void TForm1PriceChecks::checkMaterials(PriceChecks& checks, Protocols* protocols
         if (!NewProtocolFile(protocol, heading, true))
             return;
         WDbfFile::TablePtr ktr;
-        if (withKtr) {
-            OpenBase::Options o;
-            o.index = QStringLiteral("KTRVR_IND");
-            if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
-                return;
-        }
+        if (withKtr && !OpenKtrForLookup(m_form, ktr))
+            return;
         dbf::Table* materials = TForm1Normativ(m_form).PriceTable('c');
         if (!materials)
             return;

@@ -15,6 +15,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "regions/ProtocolFile.h"
+#include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "secondbase/WNormBase.h"
 #include "transport/TransportBaseLookups.h"
@@ -110,12 +111,9 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     const bool byGroups = settings.UseProcentTR && settings.VidProcent == 1;
     if (!OpenBase::OpenFile(scan, positions, byKey) || (byGroups && !OpenBase::OpenFile(groups, positions, byNode)))
         return std::nullopt;
-    if (settings.UseKTR || settings.UseTRFromPredstavitel || settings.UseMassaBForEdIzm) {
-        OpenBase::Options o;
-        o.index = QStringLiteral("KTRVR_IND");
-        if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
-            return std::nullopt;
-    }
+    if ((settings.UseKTR || settings.UseTRFromPredstavitel || settings.UseMassaBForEdIzm) &&
+        !OpenKtrForLookup(m_form, ktr))
+        return std::nullopt;
     // The reference base only for the variant that reads it, as type "G".
     std::optional<WNormBase> reference;
     if (settings.UseProcentTR && settings.VidProcent == 0) {
