@@ -93,9 +93,8 @@ protected:
     // The printable code of the first planned resource of a price kind.
     QString codeOf(char kind, int nth = 0) const
     {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind && nth-- == 0)
-                return p.code;
+        if (const basegen::Position* p = plannedOfKind(kind, nth))
+            return p->code;
         ADD_FAILURE() << kind;
         return {};
     }

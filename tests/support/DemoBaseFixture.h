@@ -117,13 +117,20 @@ protected:
         return nullptr;
     }
 
-    // The key of the n-th planned resource of a price kind (0 the first); a
-    // failure when there is none.
-    PositionKey plannedResource(char kind, int n = 0) const
+    // The n-th planned resource of a price kind (0 the first); null when
+    // there is none.
+    const basegen::Position* plannedOfKind(char kind, int n = 0) const
     {
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == kind && n-- == 0)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+                return &p;
+        return nullptr;
+    }
+    // Its key; a failure when there is none.
+    PositionKey plannedResource(char kind, int n = 0) const
+    {
+        if (const basegen::Position* p = plannedOfKind(kind, n))
+            return {p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)};
         ADD_FAILURE() << "no resource of kind " << kind;
         return {};
     }

@@ -47,10 +47,8 @@ protected:
     QString tipPer() const { return form->Base.File(schema::TableId::TipPer).str(); }
     QString firstOf(char kind) const
     {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind)
-                return p.code;
-        return {};
+        const basegen::Position* p = plannedOfKind(kind);
+        return p ? p->code : QString();
     }
 };
 
