@@ -11,6 +11,8 @@
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
+#include <QDir>
+
 namespace bench_support {
 
 inline TForm1UndoSnapshots* startUndo(Installation& world, RecordingView& view, const QString& root)
@@ -29,11 +31,13 @@ inline void stopUndo(TForm1& form)
 
 // A benchmark session over a working copy of a generated installation: its
 // base opened as the program opens it, with the undo mode on when asked (its
-// change log stopped before the base goes).
+// change log stopped before the base goes), the copy removed after the base
+// closes when asked.
 class WorkingSession {
 public:
     enum class Undo { Off, On };
-    WorkingSession(const QString& root, Undo mode) : m_root(root), base(root)
+    enum class Copy { Kept, Removed };
+    WorkingSession(const QString& root, Undo mode, Copy copy = Copy::Kept) : m_root(root), m_copy(copy), base(root)
     {
         TForm1& form = base.form;
         form.CommonDll = bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
@@ -47,12 +51,17 @@ public:
     {
         if (undo)
             stopUndo(base.form);
+        if (m_copy == Copy::Removed) {
+            base.Close();
+            QDir(m_root).removeRecursively();
+        }
     }
     bool Opened() const { return m_opened; }
     const QString& Root() const { return m_root; }
 
 private:
     QString m_root;
+    Copy m_copy;
     bool m_opened = false;
 
 public:

@@ -73,4 +73,14 @@ private:
     bool m_listed = false;
 };
 
+// The region of a code in the window's list; the first region for a code it
+// lacks (the list not empty).
+inline const TForm1::sRayon& regionOf(const TForm1& form, const QString& code)
+{
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (r.RAYON.trimmed() == code)
+            return r;
+    return form.RayonList.front();
+}
+
 } // namespace bench_support

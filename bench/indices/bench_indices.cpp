@@ -216,20 +216,15 @@ BENCHMARK(BM_CalcByContentsAllRegions)->Unit(benchmark::kMillisecond)->Iteration
 // A working copy of the large base opened in region 51, the undo mode off.
 class SredCenaSession : public bench_support::WorkingSession {
 public:
-    SredCenaSession() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-sred-cena"), Undo::Off)
+    SredCenaSession()
+        : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-sred-cena"), Undo::Off, Copy::Removed)
     {
         // The templates of this build (the shared base may be older than the work table's).
         basegen::writeTemplates(Root() + QStringLiteral("/bin"));
         TForm1& f = base.form;
-        for (const TForm1::sRayon& r : f.RayonList)
-            if (r.RAYON.trimmed() == u"51")
-                f.CurRayon = r;
+        if (Opened() && !f.RayonList.empty())
+            f.CurRayon = bench_support::regionOf(f, QStringLiteral("51"));
         m_ready = Opened() && f.CurRayon.RAYON.trimmed() == u"51";
-    }
-    ~SredCenaSession()
-    {
-        base.Close();
-        QDir(Root()).removeRecursively();
     }
     bool Ready() const { return m_ready; }
 

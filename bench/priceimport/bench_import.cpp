@@ -33,14 +33,6 @@
 
 namespace {
 
-const TForm1::sRayon& region(TForm1& form, const QString& code)
-{
-    for (const TForm1::sRayon& r : form.RayonList)
-        if (r.RAYON.trimmed() == code)
-            return r;
-    return form.RayonList.front();
-}
-
 class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-import-G"), Undo::On)
@@ -48,7 +40,7 @@ public:
         if (!Opened() || base.form.RayonList.size() < 80)
             return;
         TForm1& form = base.form;
-        form.CurRayon = region(form, QStringLiteral("51"));
+        form.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
         if (!OpenBase::OpenFile(m_positions, form.Base.File(schema::TableId::OPoz).str(), o))
@@ -176,7 +168,8 @@ void BM_CalcCenaMashine(benchmark::State& state)
         return;
     TForm1& form = s->Form();
     const std::vector<TForm1::sRayon> regions =
-        state.range(0) == 1 ? std::vector<TForm1::sRayon>{region(form, QStringLiteral("51"))} : form.RayonList;
+        state.range(0) == 1 ? std::vector<TForm1::sRayon>{bench_support::regionOf(form, QStringLiteral("51"))}
+                            : form.RayonList;
     TForm1CalcCenaMashine calc(form);
     const std::optional<std::vector<PositionKey>> keys = calc.MashineKeys();
     if (!keys || !calc.MissingField(regions).isEmpty()) {

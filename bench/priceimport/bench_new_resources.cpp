@@ -60,7 +60,7 @@ QString prepared()
 
 class Session : public bench_support::WorkingSession {
 public:
-    Session() : WorkingSession(prepared(), Undo::On)
+    Session() : WorkingSession(prepared(), Undo::On, Copy::Removed)
     {
         if (!Opened() || base.form.RayonList.empty())
             return;
@@ -84,11 +84,6 @@ public:
                 p.TrScheme = QStringLiteral("7");
                 port.lines.push_back(std::move(p));
             }
-    }
-    ~Session()
-    {
-        base.Close();
-        QDir(Root()).removeRecursively();
     }
     bool Ready() const { return Opened() && !port.lines.empty(); }
 

@@ -41,7 +41,8 @@ public:
 
 class Session : public bench_support::WorkingSession {
 public:
-    Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-price-list-import"), Undo::On)
+    Session()
+        : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-price-list-import"), Undo::On, Copy::Removed)
     {
         if (!Opened())
             return;
@@ -74,11 +75,6 @@ public:
             p.C2 = QStringLiteral("%1.25").arg(5 + i % 89);
             port.lines.push_back(std::move(p));
         }
-    }
-    ~Session()
-    {
-        base.Close();
-        QDir(Root()).removeRecursively();
     }
     bool Ready() const { return Opened() && base.form.CurRayon.RAYON.trimmed() == u"51" && !port.lines.empty(); }
 

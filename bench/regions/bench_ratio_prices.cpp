@@ -28,15 +28,6 @@
 
 namespace {
 
-// The region of a code; the first of the list for another.
-const TForm1::sRayon& region(TForm1& form, const QString& code)
-{
-    for (const TForm1::sRayon& r : form.RayonList)
-        if (r.RAYON.trimmed() == code)
-            return r;
-    return form.RayonList.front();
-}
-
 class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-ratio-G"), Undo::On)
@@ -44,7 +35,7 @@ public:
         if (!Opened() || base.form.RayonList.empty())
             return;
         TForm1& form = base.form;
-        form.CurRayon = region(form, QStringLiteral("51"));
+        form.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
         m_ready = form.CurRayon.RAYON.trimmed() == u"51" && TForm1CalcCenaMaterial(form).MaterialKeys(m_keys) &&
                   nameRepresentatives();
     }
@@ -130,7 +121,8 @@ void BM_CalcCena1ByCena2Ratio(benchmark::State& state)
 void BM_CalcCena1ByEtalRayon(benchmark::State& state)
 {
     runPass(state, TForm1CalcCenaMaterial::kCaption1ByEtal, [](TForm1& form, ui::Feedback& f) {
-        return TForm1CalcCenaMaterial(form).CalcCena1ByEtalRayon(region(form, QStringLiteral("52")), true, f);
+        return TForm1CalcCenaMaterial(form).CalcCena1ByEtalRayon(bench_support::regionOf(form, QStringLiteral("52")),
+                                                                 true, f);
     });
 }
 

@@ -9,6 +9,8 @@
 // numbers in use and the check of transport costs against the shared large
 // base as the second base. Goals in docs/PERFORMANCE.md.
 
+#include "TransportCalcs.h"
+
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
@@ -56,15 +58,7 @@ public:
     {
         if (!Opened())
             return;
-        TForm1& form = base.form;
-        QList<basegen::Region> regions;
-        for (const TForm1::sRayon& r : form.RayonList) {
-            basegen::Region g;
-            g.rayon = r.RAYON.trimmed();
-            regions << g;
-        }
-        basegen::writeTransportCalcs(form.Base.BaseFolder().str(), regions, {QStringLiteral("С101-0001")}, 50);
-        m_ready = !regions.isEmpty();
+        m_ready = bench_support::writeFiftyCalcsARegion(base.form);
     }
     bool Ready() const { return m_ready; }
 
@@ -184,6 +178,13 @@ void BM_GenerateIDAfterTheFirst(benchmark::State& state)
     t.Close();
 }
 
+// The book opened over the session's base, with its book-wide commands.
+struct OpenedBook {
+    explicit OpenedBook(TForm1& form) : book(form), commands(form, book) { book.OpenKtr(); }
+    TransportCalcBook book;
+    TransportBookCommands commands;
+};
+
 // The dialogs of the book-wide commands, answered as a person would.
 class Answers final : public TransportDialogPort, public ui::InputService {
 public:
@@ -211,12 +212,10 @@ void BM_CalcAllOneRegion(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    TransportCalcBook book(s->base.form);
-    book.OpenKtr();
-    TransportBookCommands commands(s->base.form, book);
-    const std::vector<QByteArray> calcs = commands.ListedKtr(s->base.form.RayonList.at(1).RAYON);
+    OpenedBook opened(s->base.form);
+    const std::vector<QByteArray> calcs = opened.commands.ListedKtr(s->base.form.RayonList.at(1).RAYON);
     for (auto _ : state)
-        benchmark::DoNotOptimize(commands.CalcAllItem1Click(calcs));
+        benchmark::DoNotOptimize(opened.commands.CalcAllItem1Click(calcs));
     state.counters["calculations"] = double(calcs.size());
 }
 
@@ -225,13 +224,11 @@ void BM_CalcAllWholeBook(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    TransportCalcBook book(s->base.form);
-    book.OpenKtr();
-    TransportBookCommands commands(s->base.form, book);
-    const std::vector<QByteArray> calcs = commands.ListedKtr({});
+    OpenedBook opened(s->base.form);
+    const std::vector<QByteArray> calcs = opened.commands.ListedKtr({});
     const int changes = s->base.form.ChangeCount;
     for (auto _ : state)
-        benchmark::DoNotOptimize(commands.CalcAllItem1Click(calcs));
+        benchmark::DoNotOptimize(opened.commands.CalcAllItem1Click(calcs));
     if (s->base.form.ChangeCount == changes)
         state.SkipWithError("nothing was written");
     state.counters["calculations"] = double(calcs.size());
@@ -242,12 +239,10 @@ void BM_CheckWholeBook(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    TransportCalcBook book(s->base.form);
-    book.OpenKtr();
-    TransportBookCommands commands(s->base.form, book);
-    const std::vector<QByteArray> calcs = commands.ListedKtr({});
+    OpenedBook opened(s->base.form);
+    const std::vector<QByteArray> calcs = opened.commands.ListedKtr({});
     for (auto _ : state)
-        benchmark::DoNotOptimize(commands.ProverkaButton1Click(calcs, nullptr));
+        benchmark::DoNotOptimize(opened.commands.ProverkaButton1Click(calcs, nullptr));
 }
 
 // The fifty calculations of a region cloned to ten regions that have none,
@@ -257,9 +252,7 @@ void BM_CloneTo10Regions(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    TransportCalcBook book(s->base.form);
-    book.OpenKtr();
-    TransportBookCommands commands(s->base.form, book);
+    OpenedBook opened(s->base.form);
     Answers answers;
     for (int i = 0; i < 10; ++i) {
         TForm1::sRayon r;
@@ -269,10 +262,10 @@ void BM_CloneTo10Regions(benchmark::State& state)
     const QString source = s->base.form.RayonList.at(2).RAYON;
     bool done = true;
     for (auto _ : state) {
-        done = done && commands.CloneTrCalcItem1Click(source, answers);
+        done = done && opened.commands.CloneTrCalcItem1Click(source, answers);
         state.PauseTiming();
         s->undo->UndoItem1Click();
-        book.Reread();
+        opened.book.Reread();
         state.ResumeTiming();
     }
     if (!done)

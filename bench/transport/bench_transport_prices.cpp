@@ -7,6 +7,8 @@
 // variant alone, and a calculation number bound to a contents node of about
 // 5,000 materials. Goals in docs/PERFORMANCE.md.
 
+#include "TransportCalcs.h"
+
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/Feedback.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
-#include "tools/BasePlan.h"
 #include "transport/TForm1TransportBindings.h"
 #include "transport/TForm1TransportPrices.h"
 #include "undo/RunCommand.h"
@@ -41,15 +42,7 @@ public:
     {
         if (!Opened())
             return;
-        TForm1& form = base.form;
-        QList<basegen::Region> regions;
-        for (const TForm1::sRayon& r : form.RayonList) {
-            basegen::Region g;
-            g.rayon = r.RAYON.trimmed();
-            regions << g;
-        }
-        basegen::writeTransportCalcs(form.Base.BaseFolder().str(), regions, {QStringLiteral("С101-0001")}, 50);
-        m_ready = !regions.isEmpty() && fillMaterials() && findNode();
+        m_ready = bench_support::writeFiftyCalcsARegion(base.form) && fillMaterials() && findNode();
     }
     bool Ready() const { return m_ready; }
 

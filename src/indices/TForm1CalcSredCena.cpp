@@ -349,6 +349,13 @@ long double TForm1CalcSredCena::basePrice(Run& run, const Row& row, const Prices
     return GetCenaForNumber(values[WNormBase::kCena1] * factor, values[WNormBase::kCena2] * factor, run.p.priceNumber);
 }
 
+void TForm1CalcSredCena::writeFromBase(Run& run, const Row& row, const Prices& read, long double index)
+{
+    const long double base = basePrice(run, row, read);
+    if (present(base) && WriteSredCena(row, base * index, run.p.priceNumber))
+        ++run.replaced;
+}
+
 long double TForm1CalcSredCena::GetSredIndex(Run& run, const std::vector<Row>& rows)
 {
     long double sum = 0;
@@ -381,9 +388,7 @@ void TForm1CalcSredCena::step1(Run& run)
                 const Prices read = readPrices(run, row);
                 if (present(read.currentPrice))
                     continue;
-                const long double base = basePrice(run, row, read);
-                if (present(base) && WriteSredCena(row, base * index, run.p.priceNumber))
-                    ++run.replaced;
+                writeFromBase(run, row, read, index);
             }
         }
         // The rows of the node's chain that the table lacks, from the top down
@@ -476,9 +481,7 @@ void TForm1CalcSredCena::WriteCenaFromUpperIndex(Run& run)
                     break;
                 const long double index = NumberText::readFloatPrefix(work.FieldByName("IND").AsString().trimmed());
                 if (present(index)) {
-                    const long double base = basePrice(run, row, read);
-                    if (present(base) && WriteSredCena(row, base * index, run.p.priceNumber))
-                        ++run.replaced;
+                    writeFromBase(run, row, read, index);
                     break;
                 }
                 id = chopped(work.FieldByName("DED"));

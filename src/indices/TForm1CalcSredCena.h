@@ -94,6 +94,8 @@ private:
     std::vector<Row> rowsOf(Run& run, const QByteArray& node);
     Prices readPrices(Run& run, const Row& row);
     long double basePrice(Run& run, const Row& row, const Prices& read);
+    // The base price times the index written as the row's price, counted when written.
+    void writeFromBase(Run& run, const Row& row, const Prices& read, long double index);
     long double GetSredIndex(Run& run, const std::vector<Row>& rows);
     void step1(Run& run);
     void FillOglavlIndexes(Run& run);

@@ -2,7 +2,6 @@
 
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
-#include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
@@ -15,10 +14,11 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/PriceCommandsDialogPort.h"
+#include "regions/ProtocolFile.h"
 #include "regions/RegionsDialogPort.h"
+#include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,19 +41,6 @@ const QString kTransportHeading = QStringLiteral("Протокол провер�
 const QString kAbstractHeading =
     QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.");
 
-// The protocol made afresh with its heading; the folder made when missing.
-bool newProtocol(QFile& file, const QString& heading, bool blankLine)
-{
-    QFile::remove(file.fileName());
-    QDir().mkpath(QFileInfo(file.fileName()).path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(CodePage::toAnsi(heading) + "\r\n");
-    if (blankLine)
-        file.write("\r\n");
-    return true;
-}
-
 } // namespace
 
 int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> regions,
@@ -62,7 +49,7 @@ int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> reg
     TForm1& f = m_form;
     ui::BusyCursor busy;
     QFile protocol(f.ProtocolFile());
-    if (!newProtocol(protocol, kZeroCenaHeading, false))
+    if (!NewProtocolFile(protocol, kZeroCenaHeading, false))
         return 1;
 
     const QByteArray head = "SELECT TIP, SBOR, TABL, POZ, DED, ROST FROM " +
@@ -219,15 +206,11 @@ void TForm1PriceChecks::checkMaterials(PriceChecks& checks, Protocols* protocols
     {
         ui::BusyCursor busy;
         QFile protocol(m_form.ProtocolFile());
-        if (!newProtocol(protocol, heading, true))
+        if (!NewProtocolFile(protocol, heading, true))
             return;
         WDbfFile::TablePtr ktr;
-        if (withKtr) {
-            OpenBase::Options o;
-            o.index = QStringLiteral("KTRVR_IND");
-            if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
-                return;
-        }
+        if (withKtr && !OpenKtrForLookup(m_form, ktr))
+            return;
         dbf::Table* materials = TForm1Normativ(m_form).PriceTable('c');
         if (!materials)
             return;

@@ -1,7 +1,10 @@
 #include "regions/TrCalcIds.h"
 
+#include "core/OpenBase.h"
+#include "ground/TForm1.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
+#include "schema/Schema.h"
 
 #include <QFileInfo>
 
@@ -13,6 +16,13 @@ std::unique_ptr<dbf::Table> OpenPlainTable(const QString& path)
     t->SetTableName(file.fileName());
     t->Open();
     return t;
+}
+
+bool OpenKtrForLookup(const TForm1& form, std::unique_ptr<dbf::Table>& table)
+{
+    OpenBase::Options o;
+    o.index = QStringLiteral("KTRVR_IND");
+    return OpenBase::OpenFile(table, form.Base.File(schema::TableId::Ktr).str(), o);
 }
 
 TrCalcIds::TrCalcIds(dbf::Table& table)

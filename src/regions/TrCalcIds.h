@@ -4,7 +4,7 @@
 // holds (w nines). The taken keys are read once, from the table as it stands;
 // every key given out counts as taken, and a freed one may be given again.
 //
-// May call: the dBASE engine.
+// May call: the dBASE engine, the open-base class.
 
 #include <QByteArray>
 #include <QSet>
@@ -12,12 +12,16 @@
 
 #include <memory>
 
+class TForm1;
 namespace dbf {
 class Table;
 }
 
 // A handle of its own on a table file, in record order. Throws dbf::DbfError.
 std::unique_ptr<dbf::Table> OpenPlainTable(const QString& path);
+// ktr.dbf of the open base on KTRVR_IND (number, kind, region), as the region
+// look-up reads it; false when it cannot be opened (a box said why).
+bool OpenKtrForLookup(const TForm1& form, std::unique_ptr<dbf::Table>& table);
 
 class TrCalcIds {
 public:

@@ -1,12 +1,12 @@
 #include "transport/InstallTransport.h"
 
 #include "contents/TransportServices.h"
-#include "core/OpenBase.h"
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "transport/KtrTarif.h"
 #include "transport/TransportDialogPort.h"
@@ -27,9 +27,7 @@ public:
         if (path.isEmpty())
             return false;
         std::unique_ptr<dbf::Table> table;
-        OpenBase::Options options;
-        options.index = QStringLiteral("KTRVR_IND");
-        if (!OpenBase::OpenFile(table, path, options))
+        if (!OpenKtrForLookup(m_form, table))
             return false;
         transport::TransportParams in;
         in.rayon = CodePage::toOem(m_form.CurRayon.RAYON);

@@ -11,15 +11,14 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
+#include "regions/ProtocolFile.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 #include "transport/SecondBase.h"
 #include "transport/TransportDialogPort.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -85,21 +84,18 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
         return -1;
 
     const QString path = f.ProtocolFile();
-    QFile::remove(path);
-    QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
-    if (!protocol.open(QIODevice::WriteOnly)) {
+    if (!NewProtocolFile(protocol, kHeading, false)) {
         ui::messageBox(QStringLiteral("Ошибка при создании файла: ") + path, f.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
         return -1;
     }
     const auto write = [&protocol](const QString& text) { protocol.write(CodePage::toAnsi(text)); };
-    write(kHeading + QStringLiteral("\r\n") + QStringLiteral("текущей НБ ") + f.Install.NameNB.trimmed() +
-          QStringLiteral(" район ") + f.CurRayon.KOD_RAYON + QStringLiteral(": ") + f.CurRayon.Naim +
-          QStringLiteral("\r\n") + QStringLiteral("по исходной НБ ") + second.base.NameNB.trimmed() +
-          QStringLiteral(" район ") + second.rayon.KOD_RAYON + QStringLiteral(": ") + second.rayon.Naim +
-          QStringLiteral("\r\n") + QStringLiteral("с процентом расхождения цен: ") + trText +
-          QStringLiteral("%\r\n\r\n"));
+    write(QStringLiteral("текущей НБ ") + f.Install.NameNB.trimmed() + QStringLiteral(" район ") +
+          f.CurRayon.KOD_RAYON + QStringLiteral(": ") + f.CurRayon.Naim + QStringLiteral("\r\n") +
+          QStringLiteral("по исходной НБ ") + second.base.NameNB.trimmed() + QStringLiteral(" район ") +
+          second.rayon.KOD_RAYON + QStringLiteral(": ") + second.rayon.Naim + QStringLiteral("\r\n") +
+          QStringLiteral("с процентом расхождения цен: ") + trText + QStringLiteral("%\r\n\r\n"));
 
     int number = 0;
     const auto finding = [&](const QString& text) {

@@ -14,6 +14,8 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
+#include "regions/ProtocolFile.h"
+#include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "secondbase/WNormBase.h"
 #include "transport/TransportBaseLookups.h"
@@ -21,9 +23,7 @@
 #include "transport/TransportSources.h"
 #include "undo/RunCommand.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -43,22 +43,6 @@ struct StagedField {
     QByteArray field;
     long double value;
 };
-
-// The protocol made afresh with its heading and an empty line; a box names
-// the file that cannot be made.
-bool newPriceProtocol(QFile& file, const QString& heading)
-{
-    QFile::remove(file.fileName());
-    QDir().mkpath(QFileInfo(file.fileName()).path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        ui::messageBox(
-            QStringLiteral("Не удалось создать файл протокола %1: %2").arg(file.fileName(), file.errorString()),
-            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        return false;
-    }
-    file.write(CodePage::toAnsi(heading) + "\r\n\r\n");
-    return true;
-}
 
 // Lines end in "\n" as the sources make them; the file takes CR LF.
 void writeProtocolLines(QFile& file, QStringList& lines)
@@ -127,12 +111,9 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     const bool byGroups = settings.UseProcentTR && settings.VidProcent == 1;
     if (!OpenBase::OpenFile(scan, positions, byKey) || (byGroups && !OpenBase::OpenFile(groups, positions, byNode)))
         return std::nullopt;
-    if (settings.UseKTR || settings.UseTRFromPredstavitel || settings.UseMassaBForEdIzm) {
-        OpenBase::Options o;
-        o.index = QStringLiteral("KTRVR_IND");
-        if (!OpenBase::OpenFile(ktr, m_form.Base.File(schema::TableId::Ktr).str(), o))
-            return std::nullopt;
-    }
+    if ((settings.UseKTR || settings.UseTRFromPredstavitel || settings.UseMassaBForEdIzm) &&
+        !OpenKtrForLookup(m_form, ktr))
+        return std::nullopt;
     // The reference base only for the variant that reads it, as type "G".
     std::optional<WNormBase> reference;
     if (settings.UseProcentTR && settings.VidProcent == 0) {
@@ -148,8 +129,12 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     }
 
     QFile protocol(m_form.ProtocolFile());
-    if (!newPriceProtocol(protocol, kHeading))
+    if (!NewProtocolFile(protocol, kHeading, true)) {
+        ui::messageBox(
+            QStringLiteral("Не удалось создать файл протокола %1: %2").arg(protocol.fileName(), protocol.errorString()),
+            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return std::nullopt;
+    }
     int counter = 0;
     QStringList lines;
     if (!run.prices->FindField("STORE_PRC")) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Texts.h"
+#include "regions/ProtocolFile.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/TrCalcIds.h"
 #include "regions/model/RayonScope.h"
@@ -308,14 +309,11 @@ QByteArray TransportBookCommands::CalcAllItem1Click(const std::vector<QByteArray
 bool TransportBookCommands::ProverkaButton1Click(const std::vector<QByteArray>& calcs, Protocols* protocols)
 {
     const QString path = m_form.ProtocolFile();
-    QFile::remove(path);
-    QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
-    if (!protocol.open(QIODevice::WriteOnly)) {
+    if (!NewProtocolFile(protocol, kCheckHeading, true)) {
         warnOf(QStringLiteral("Ошибка при создании файла: ") + path);
         return false;
     }
-    protocol.write(CodePage::toAnsi(kCheckHeading) + "\r\n\r\n");
     int number = 0;
     {
         ui::BusyCursor busy;

@@ -164,6 +164,21 @@ bool TransportCalcBook::locate(dbf::Table& w, const QByteArray& id) const
     return !id.isEmpty() && w.FindKey({id});
 }
 
+QByteArray TransportCalcBook::editOrAppend(dbf::Table& w, Kind kind, const QByteArray& current, const QByteArray& ded)
+{
+    if (kind == Edit) {
+        if (!locate(w, current))
+            return {};
+        w.Edit();
+        return current;
+    }
+    const QByteArray id = ids().TakeID();
+    w.Append();
+    w.FieldByName(u"ID").SetAsString(id);
+    w.FieldByName(u"DED").SetAsString(ded);
+    return id;
+}
+
 void TransportCalcBook::forget() const
 {
     m_below.reset();
@@ -419,18 +434,9 @@ QByteArray TransportCalcBook::EditKtr(Kind kind, QByteArrayView currentId, const
                             : kind == Add ? QStringLiteral("Добавить")
                                           : QStringLiteral("Вставить");
     return run(caption, [&](dbf::Table& w) -> QByteArray {
-        QByteArray id;
-        if (kind == Edit) {
-            if (!locate(w, current))
-                return {};
-            id = current;
-            w.Edit();
-        } else {
-            id = ids().TakeID();
-            w.Append();
-            w.FieldByName(u"ID").SetAsString(id);
-            w.FieldByName(u"DED").SetAsString({});
-        }
+        const QByteArray id = editOrAppend(w, kind, current, {});
+        if (id.isEmpty())
+            return {};
         setText(w, "KTR", header.KTR);
         setText(w, "NAIM", header.NAIM);
         setText(w, "VID", QStringLiteral("И"));
@@ -507,18 +513,9 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
                                       header.RAYON = m_form.CurRayon.RAYON.trimmed();
                                       header.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
                                   }
-                                  QByteArray own;
-                                  if (kind == Edit) {
-                                      if (!locate(w, current))
-                                          return {};
-                                      own = current;
-                                      w.Edit();
-                                  } else {
-                                      own = ids().TakeID();
-                                      w.Append();
-                                      w.FieldByName(u"ID").SetAsString(own);
-                                      w.FieldByName(u"DED").SetAsString(calc);
-                                  }
+                                  const QByteArray own = editOrAppend(w, kind, current, calc);
+                                  if (own.isEmpty())
+                                      return {};
                                   WriteElementFields(w, header, element);
                                   w.Post();
                                   if (kind == Add)

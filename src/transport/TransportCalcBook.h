@@ -166,6 +166,9 @@ private:
     void noteBelow(const QByteArray& ded, quint32 recno, bool added) const;
     // The writer (ID_IND) stands on the row of the ID; false when no row has it.
     bool locate(dbf::Table& w, const QByteArray& id) const;
+    // For Edit the row of `current` in edit, else a new row with a fresh ID
+    // below `ded`; the row's ID, empty when `current` has no row.
+    QByteArray editOrAppend(dbf::Table& w, Kind kind, const QByteArray& current, const QByteArray& ded);
     std::unique_ptr<dbf::Table> openWriter() const;
     void forget() const;
 

@@ -32,6 +32,7 @@
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
+#include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -105,31 +106,14 @@ QByteArray nodeId(const char* name)
     return QByteArray("FX") + name;
 }
 
-// TIP SBOR TABL POZ of a row, each part padded to its width.
-QByteArray keyOf(dbf::Table& t)
-{
-    return t.FieldByName(u"TIP").AsString().leftJustified(1, ' ') +
-           t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') +
-           t.FieldByName(u"TABL").AsString().leftJustified(3, ' ') +
-           t.FieldByName(u"POZ").AsString().leftJustified(3, ' ');
-}
-
 // Edits every row of the key in a table file.
 void editRows(const QString& path, const QByteArray& key, const std::function<void(dbf::Table&)>& edit)
 {
-    dbf::Table t;
-    t.SetTableName(path);
-    t.Open();
-    int found = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (keyOf(t) != key)
-            continue;
+    const int found = forEachRowOfKey(path, key, [&](dbf::Table& t) {
         t.Edit();
         edit(t);
         t.Post();
-        ++found;
-    }
-    t.Close();
+    });
     ASSERT_GT(found, 0) << path.toStdString();
 }
 
@@ -179,17 +163,21 @@ protected:
     void writePrices(const QString& folder, const ResDef& r, std::optional<double> current, std::optional<double> base)
     {
         const QString file = folder + QStringLiteral("/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(r.kind));
-        editRows(file, keys.at(r.name).Stored(), [&](dbf::Table& t) {
-            for (int n : {1, 2}) {
-                const auto [now, from] = priceFields(r.kind, n);
-                for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
-                    if (!value)
-                        continue;
-                    dbf::Field& f = t.FieldByName(field);
-                    f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
-                }
+        editRows(file, keys.at(r.name).Stored(), [&](dbf::Table& t) { setPriceFields(t, r.kind, current, base); });
+    }
+
+    // Both prices of each pair of the row in edit, a missing value left as it is.
+    void setPriceFields(dbf::Table& t, char kind, std::optional<double> current, std::optional<double> base) const
+    {
+        for (int n : {1, 2}) {
+            const auto [now, from] = priceFields(kind, n);
+            for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
+                if (!value)
+                    continue;
+                dbf::Field& f = t.FieldByName(field);
+                f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
             }
-        });
+        }
     }
 
     void buildFixture()
@@ -282,15 +270,7 @@ protected:
         const PositionKey& k = keys.at(name);
         ASSERT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz})) << name;
         t.Edit();
-        for (int n : {1, 2}) {
-            const auto [now, from] = priceFields(r.kind, n);
-            for (const auto& [field, value] : {std::pair{now, current}, std::pair{from, base}}) {
-                if (!value)
-                    continue;
-                dbf::Field& f = t.FieldByName(field);
-                f.SetAsString(packed(number(*value).toLatin1(), f.Size()));
-            }
-        }
+        setPriceFields(t, r.kind, current, base);
         t.Post();
     }
 
@@ -386,13 +366,7 @@ protected:
     QString makeOther()
     {
         const QString other = root + QStringLiteral("/NB/OTHER_G");
-        QDirIterator it(base, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString to = other + path.mid(base.size());
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            EXPECT_TRUE(QFile::copy(path, to));
-        }
+        EXPECT_TRUE(copyFiles(base, other));
         return other;
     }
 
@@ -512,7 +486,7 @@ TEST_F(CalcSredCena, AnExternalBaseGivesBasePricesInItsUnitsAndListsWhatItLacks)
         t.SetTableName(other + QStringLiteral("/ZEN/o_poz.dbf"));
         t.Open();
         for (t.First(); !t.Eof(); t.Next())
-            if (keyOf(t) == keys.at(name).Stored())
+            if (storedKeyOf(t) == keys.at(name).Stored())
                 t.Delete();
         t.Close();
     }

@@ -136,7 +136,7 @@ protected:
     {
         ImportFixture::SetUp();
         form->Ports.Provide<Protocols>(protocols);
-        scripted.regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+        scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
         for (const basegen::Position& p : plan.positions) {
             if (p.priceKind != 'x')
                 continue;
@@ -166,7 +166,7 @@ protected:
     void setParts(const QString& kod, const QString& rayon, long double wage, const Mashine& parts)
     {
         ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
-            const prices::CurRayonScope scope(*form, region(rayon));
+            const prices::CurRayonScope scope(*form, listedRegion(rayon));
             TForm1ResursCena(*form).WriteResursCena(keyOf(kod), TForm1ResursCena::Cena::C2, wage);
             TForm1CenaWriter(*form).WriteMashineFields(keyOf(kod), parts, false);
         }));
@@ -177,7 +177,7 @@ protected:
         dbf::Table& t = regions_test::priceTable(*form, 'x');
         const PositionKey k = keyOf(kod);
         EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
-        const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(region(rayon), component)));
+        const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(listedRegion(rayon), component)));
         return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
     }
     QByteArray row(const QString& kod)
@@ -232,7 +232,8 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
     // Another machine: its wage and parts as the base has them.
     const Pair wage = cena(machines[1], QStringLiteral("51"));
     PositionState::stNormativRead read;
-    TForm1Normativ(*form, read, {region(QStringLiteral("51")), nullptr, {}}).ReadNormativ(keyOf(machines[1]), true);
+    TForm1Normativ(*form, read, {listedRegion(QStringLiteral("51")), nullptr, {}})
+        .ReadNormativ(keyOf(machines[1]), true);
     const Mashine& m = read.Normativ.Mashine;
     EXPECT_NEAR(cena(machines[1], QStringLiteral("51")).first,
                 wage.second + m.AMORT_X + m.RTO_X + m.ZAMENA_X + m.SMAZKA_X + m.ZPB_X + m.NR_X + m.SP_X, 1e-9);
@@ -278,20 +279,20 @@ TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)
     scripted.regionsAccepted = true;
     EXPECT_EQ(run(), -1) << "no region";
 
-    scripted.regions = {region(QStringLiteral("51"))};
+    scripted.regions = {listedRegion(QStringLiteral("51"))};
     for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
         ui.messages.expect(TForm1CalcCenaMashine::kQuestion, answer);
         EXPECT_EQ(run(), -1);
     }
 
-    TForm1::sRayon lacking = region(QStringLiteral("52"));
+    TForm1::sRayon lacking = listedRegion(QStringLiteral("52"));
     lacking.RAYON_X = QStringLiteral("99");
-    scripted.regions = {region(QStringLiteral("51")), lacking};
+    scripted.regions = {listedRegion(QStringLiteral("51")), lacking};
     ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("В файле цен машин нет поля C3_X99 района 52"));
     EXPECT_EQ(run(), -1);
 
-    scripted.regions = {region(QStringLiteral("51"))};
+    scripted.regions = {listedRegion(QStringLiteral("51"))};
     QFile::remove(form->ProtocolFile());
     ASSERT_TRUE(QDir().mkpath(form->ProtocolFile()));
     ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
@@ -307,7 +308,7 @@ TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)
 
 TEST_F(CalcCenaMashine, OneRegionIsTakenAsTheChooserTookItAndUndoPutsEveryByteBack)
 {
-    scripted.regions = {region(QStringLiteral("51"))};
+    scripted.regions = {listedRegion(QStringLiteral("51"))};
     scripted.regionsAccepted = false; // the chooser closed by itself
     const testing_support::FileBytes before = baseFiles();
     const QString in52 = stored(machines[0], QStringLiteral("52"), "C3_X");
@@ -338,7 +339,7 @@ TEST_F(CalcCenaMashine, CancelKeepsTheMachinesDoneAsOneStep)
 
 TEST_F(CalcCenaMashine, OneMachineInTheCurrentRegion)
 {
-    form->CurRayon = region(QStringLiteral("52"));
+    form->CurRayon = listedRegion(QStringLiteral("52"));
     const QString in51 = stored(machines[0], QStringLiteral("51"), "C3_X");
     Mashine a;
     a.AMORT_X = 7;
@@ -352,19 +353,15 @@ TEST_F(CalcCenaMashine, OneMachineInTheCurrentRegion)
 TEST_F(CalcCenaMashine, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
 {
     ui.messages.onUnexpected = [](const QString&) {};
-    const QByteArray at = keyOf(machines[0]).Stored();
-    const TForm1::sRayon current = form->CurRayon;
-    testing_support::failEachWrite([this] { return baseFiles(); },
-                                   [&] {
-                                       if (!reopenOn(at))
-                                           return false;
-                                       form->CurRayon = current;
-                                       ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
-                                       const qsizetype shown = ui.messages.shown().size();
-                                       const int written = run();
-                                       EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
-                                       return written > 0;
-                                   });
+    failEachWriteReopenedOn(
+        keyOf(machines[0]).Stored(), [this] { return baseFiles(); },
+        [&] {
+            ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
+            const qsizetype shown = ui.messages.shown().size();
+            const int written = run();
+            EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
+            return written > 0;
+        });
 }
 
 } // namespace

@@ -149,19 +149,15 @@ TEST_F(ImportCenaExcel, EveryFailedWriteLeavesTheBaseAsItWasAndUndoTakesTheRunBa
 {
     lines = {line(codeOf('c', 0), "12.50", "10.00"), line(codeOf('x', 0), "55.00", "15.00")};
     ui.messages.onUnexpected = [](const QString&) {};
-    const QByteArray at = keyOf(codeOf('c', 0)).Stored();
-    const TForm1::sRayon current = form->CurRayon;
-    failEachWrite([this] { return baseFiles(); },
-                  [&] {
-                      if (!reopenOn(at))
-                          return false;
-                      form->CurRayon = current;
-                      ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-                      const qsizetype shown = ui.messages.shown().size();
-                      const int count = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
-                      EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
-                      return count == 2;
-                  });
+    failEachWriteReopenedOn(
+        keyOf(codeOf('c', 0)).Stored(), [this] { return baseFiles(); },
+        [&] {
+            ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+            const qsizetype shown = ui.messages.shown().size();
+            const int count = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
+            EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
+            return count == 2;
+        });
 
     lines = {line(codeOf('c', 1), "1.00", "2.00"), line(codeOf('l', 0), "3.00", "")};
     const BaseSnapshot before = BaseSnapshot::Take(folder());

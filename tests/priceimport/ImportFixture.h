@@ -83,15 +83,6 @@ struct TekRow {
 
 class ImportFixture : public testing_support::UndoDemoFixture {
 protected:
-    const TForm1::sRayon& region(const QString& code) const
-    {
-        for (const TForm1::sRayon& r : form->RayonList)
-            if (r.RAYON == code)
-                return r;
-        ADD_FAILURE() << code.toStdString();
-        return form->RayonList.front();
-    }
-
     // The stored key of a printable code of the base.
     PositionKey keyOf(const QString& kod) const
     {
@@ -102,9 +93,8 @@ protected:
     // The printable code of the first planned resource of a price kind.
     QString codeOf(char kind, int nth = 0) const
     {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind && nth-- == 0)
-                return p.code;
+        if (const basegen::Position* p = plannedOfKind(kind, nth))
+            return p->code;
         ADD_FAILURE() << kind;
         return {};
     }
@@ -156,7 +146,7 @@ protected:
     std::pair<long double, long double> cena(const QString& kod, const QString& rayon)
     {
         PositionState::stNormativRead read;
-        TForm1Normativ reader(*form, read, {region(rayon), nullptr, {}});
+        TForm1Normativ reader(*form, read, {listedRegion(rayon), nullptr, {}});
         const PositionKey k = keyOf(kod);
         EXPECT_EQ(reader.ReadCena({k.tip, k.sbor, k.tabl, k.poz}), 1) << kod.toStdString();
         return {read.Values[TForm1ResursCena::kReadC1], read.Values[TForm1ResursCena::kReadC2]};
@@ -166,7 +156,7 @@ protected:
     {
         ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
             for (const QString& rayon : rayons) {
-                const prices::CurRayonScope scope(*form, region(rayon));
+                const prices::CurRayonScope scope(*form, listedRegion(rayon));
                 for (const QString& kod : kody)
                     TForm1ResursCena(*form).WriteResursCena(keyOf(kod), c1, c2);
             }

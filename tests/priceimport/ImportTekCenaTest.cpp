@@ -157,7 +157,7 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
 TEST_F(ImportTekCena, OtherwiseOneRegionIsChosenInTheListAndGoesIntoTheCurrentRegion)
 {
     setCena(kody, {QStringLiteral("52"), QStringLiteral("02")}, 1, 1);
-    form->CurRayon = region(QStringLiteral("52"));
+    form->CurRayon = listedRegion(QStringLiteral("52"));
     auto choose = [](const QString& code) {
         return [code](const ImportDialogPort::ListChoice& l) { return std::optional<int>(int(l.keys.indexOf(code))); };
     };
@@ -239,7 +239,8 @@ TEST_F(ImportTekCena, APriceIsReadAsTextWithACommaOrAsTheNumberItBeginsWith)
 
 TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
 {
-    const std::vector<TForm1::sRayon> regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+    const std::vector<TForm1::sRayon> regions = {listedRegion(QStringLiteral("51")),
+                                                 listedRegion(QStringLiteral("52"))};
     TForm1SaveTekCena save(*form);
     ASSERT_TRUE(WDirFile::CopyShablon(save.TemplateFile(), tekFile()).isEmpty());
     {
@@ -296,21 +297,18 @@ TEST_F(ImportTekCena, EveryFailedWriteOfTheAllRegionsModeLeavesTheBaseAsItWasWit
 {
     writeTekCena(tekFile(), {{kody[0], "01", "10", "4"}, {kody[2], "02", "11", "5"}, {kody[1], "03", "12", "6"}});
     ui.messages.onUnexpected = [](const QString&) {};
-    const QByteArray at = keyOf(kody[0]).Stored();
     const TForm1::sRayon current = form->CurRayon;
-    testing_support::failEachWrite([this] { return baseFiles(); },
-                                   [&] {
-                                       if (!reopenOn(at))
-                                           return false;
-                                       form->CurRayon = current;
-                                       ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::Yes);
-                                       ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-                                       const qsizetype shown = ui.messages.shown().size();
-                                       const int count = run();
-                                       EXPECT_EQ(ui.messages.shown().size(), shown + 3) << "one box after the two";
-                                       EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-                                       return count == 3;
-                                   });
+    failEachWriteReopenedOn(
+        keyOf(kody[0]).Stored(), [this] { return baseFiles(); },
+        [&] {
+            ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::Yes);
+            ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+            const qsizetype shown = ui.messages.shown().size();
+            const int count = run();
+            EXPECT_EQ(ui.messages.shown().size(), shown + 3) << "one box after the two";
+            EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+            return count == 3;
+        });
 }
 
 } // namespace

@@ -54,7 +54,6 @@ protected:
     }
 
     // The first planned resource of a price kind.
-    PositionKey resource(char kind) const { return regions_test::plannedResource(plan, kind); }
 
     dbf::Table& priceTable(char kind) { return regions_test::priceTable(*form, kind); }
 
@@ -92,7 +91,7 @@ TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheW
     } cases[] = {{'x', "C3_X", "C4_X"}, {'l', "C2_R", ""}, {'c', "C5_R", "TN5_R"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const PositionKey key = resource(c.kind);
+        const PositionKey key = plannedResource(c.kind);
         const TForm1::sRayon current = form->CurRayon;
         const QString kod = form->Normativ.Kod;
         const auto values = form->CurValues;
@@ -148,7 +147,7 @@ TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PositionKey key = resource(c.kind);
+        const PositionKey key = plannedResource(c.kind);
         const TForm1::sRayon region = form->RayonList[1];
         const TForm1::sRayon current = form->CurRayon;
         const auto before = rows(c.kind);
@@ -188,7 +187,7 @@ TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
     form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
-    const PositionKey key = resource('x');
+    const PositionKey key = plannedResource('x');
     const FileBytes before = baseFiles();
     const int changes = form->ChangeCount;
     ASSERT_TRUE(TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(key, 1, QStringLiteral("44,4")));
@@ -203,8 +202,8 @@ TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
 
 TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
 {
-    const PositionKey machine = resource('x');
-    const PositionKey material = resource('c');
+    const PositionKey machine = plannedResource('x');
+    const PositionKey material = plannedResource('c');
     const QByteArray at = machine.Stored();
     testing_support::failEachWrite([this] { return baseFiles(); },
                                    [&] {

@@ -1,6 +1,6 @@
 #pragma once
-// What the price tests of demo base G read: a planned resource, the window's
-// price table of a kind, every record of it and every file of the base.
+// What the price tests of demo base G read: the window's price table of a
+// kind, every record of it and every file of the base.
 
 #include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
@@ -20,16 +20,6 @@
 #include <vector>
 
 namespace regions_test {
-
-// The first planned resource of a price kind.
-inline PositionKey plannedResource(const basegen::Plan& plan, char kind)
-{
-    for (const basegen::Position& p : plan.positions)
-        if (p.priceKind == kind)
-            return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-    ADD_FAILURE() << "no resource of kind " << kind;
-    return {};
-}
 
 inline dbf::Table& priceTable(TForm1& form, char kind)
 {

@@ -78,15 +78,6 @@ protected:
         EditingFixture::TearDown();
     }
 
-    const TForm1::sRayon& region(const QString& code) const
-    {
-        for (const TForm1::sRayon& r : form->RayonList)
-            if (r.RAYON == code)
-                return r;
-        ADD_FAILURE() << code.toStdString();
-        return form->RayonList.front();
-    }
-
     // The prices of the first materials set as given.
     void set(const std::vector<Set>& sets)
     {
@@ -94,7 +85,7 @@ protected:
             for (size_t i = 0; i < sets.size(); ++i) {
                 const Set& s = sets[i];
                 auto pair = [&](const QString& code, long double c1, long double c2) {
-                    prices::CurRayonScope scope(*form, region(code));
+                    prices::CurRayonScope scope(*form, listedRegion(code));
                     TForm1ResursCena(*form).WriteResursCena(materials[i], c1, c2);
                 };
                 pair(QStringLiteral("51"), s.c1, s.c2);
@@ -129,7 +120,8 @@ protected:
     // The field of the current region 51 and the packed bytes of a price text in it.
     Changes stored(const char* component, const char* text)
     {
-        const QString name = QString::fromLatin1(prices::RegionFieldName(region(QStringLiteral("51")), component));
+        const QString name =
+            QString::fromLatin1(prices::RegionFieldName(listedRegion(QStringLiteral("51")), component));
         return {
             {name, TForm1CenaWriter(*form).PackFieldText(QLatin1String(text), 2 * table().FieldByName(name).Size())}};
     }
@@ -157,19 +149,14 @@ protected:
     // last run writes two positions at least.
     void failEachWriteOf(const std::function<int(ui::Feedback&)>& pass)
     {
-        const QByteArray at = materials[0].Stored();
-        const TForm1::sRayon current = form->CurRayon;
-        testing_support::failEachWrite([this] { return baseFiles(); },
-                                       [&] {
-                                           if (!reopenOn(at))
-                                               return false;
-                                           form->CurRayon = current;
-                                           ui::SilentFeedback feedback;
-                                           int count = 0;
-                                           const bool done = RunCommand(*form, QStringLiteral("test"),
-                                                                        [&] { count = pass(feedback); });
-                                           return done && count >= 2;
-                                       });
+        failEachWriteReopenedOn(
+            materials[0].Stored(), [this] { return baseFiles(); },
+            [&] {
+                ui::SilentFeedback feedback;
+                int count = 0;
+                const bool done = RunCommand(*form, QStringLiteral("test"), [&] { count = pass(feedback); });
+                return done && count >= 2;
+            });
     }
 
     void useUndo()
@@ -252,7 +239,7 @@ TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
          "C5_R",
          {"20.00", nullptr, "20.00", "2.67", "0.00", "2.50", "20.00"}},
     };
-    etalDialog.answer = region(QStringLiteral("52"));
+    etalDialog.answer = listedRegion(QStringLiteral("52"));
     std::vector<PositionKey> keys;
     ASSERT_TRUE(TForm1CalcCenaMaterial(*form).MaterialKeys(keys));
     for (const auto& c : cases) {
@@ -299,9 +286,9 @@ TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
 {
     const FileBytes before = baseFiles();
     ui.messages.expect(QStringLiteral("Рассчитать отпускные цены материалов для района \"") +
-                           region(QStringLiteral("51")).Naim.trimmed() +
+                           listedRegion(QStringLiteral("51")).Naim.trimmed() +
                            QStringLiteral("\" по соотношению сметная/отпускная используя район с базисными ценами \"") +
-                           region(QStringLiteral("01")).Naim.trimmed() + QStringLiteral("\"?"),
+                           listedRegion(QStringLiteral("01")).Naim.trimmed() + QStringLiteral("\"?"),
                        Y::No);
     EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena2ForMaterialItem1Click(), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
@@ -399,7 +386,7 @@ TEST_F(RatioCena, ARepresentedMaterialTakesItsRepresentativesRatio)
         const FileBytes files = baseFiles();
         const Rows before = rows();
         ui.messages.expect(QStringLiteral("ресурсам-представителям для района \"") +
-                               region(QStringLiteral("51")).Naim.trimmed() + u'"',
+                               listedRegion(QStringLiteral("51")).Naim.trimmed() + u'"',
                            Y::Yes);
         ui.messages.expect(QStringLiteral("Перезаписывать ненулевые"), c.overwrite ? Y::Yes : Y::No);
         const int count = TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(c.mode, dialogs);
@@ -421,25 +408,25 @@ TEST_F(RatioCena, ARepresentedMaterialTakesItsRepresentativesRatio)
 TEST_F(RatioCena, ABasePriceRegionAsksForAnotherRegionAndRefusesItself)
 {
     setRep({{0, codes[1]}});
-    const TForm1::sRayon first = region(QStringLiteral("01"));
+    const TForm1::sRayon first = listedRegion(QStringLiteral("01"));
     form->CurRayon = first;
     const FileBytes before = baseFiles();
     const auto choose = [this](const QString& code) {
-        return ScriptedDialogs::ChooserAnswer{1, [this, code] { form->CurRayon = region(code); }};
+        return ScriptedDialogs::ChooserAnswer{1, [this, code] { form->CurRayon = listedRegion(code); }};
     };
     dialogs.rayonAnswers << choose(QStringLiteral("01")) << choose(QStringLiteral("01"))
                          << choose(QStringLiteral("02"));
     ui.messages.expect(QStringLiteral("Нельзя использовать текущий район!"));
     ui.messages.expect(QStringLiteral("Нельзя использовать текущий район!"));
     ui.messages.expect(QStringLiteral(" по соотношению сметная (тек.)/сметная (баз.) используя район \"") +
-                           region(QStringLiteral("02")).Naim.trimmed() + QStringLiteral("\"?"),
+                           listedRegion(QStringLiteral("02")).Naim.trimmed() + QStringLiteral("\"?"),
                        Y::No);
     EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(1, dialogs), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
 
     // Back in the chooser ends the command.
-    dialogs.rayonAnswers << ScriptedDialogs::ChooserAnswer{0, [this] { form->CurRayon = region("02"); }};
+    dialogs.rayonAnswers << ScriptedDialogs::ChooserAnswer{0, [this] { form->CurRayon = listedRegion("02"); }};
     EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(2, dialogs), -1);
     EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
     EXPECT_EQ(baseFiles(), before);
@@ -461,8 +448,8 @@ TEST_F(RatioCena, EveryFailedWriteOfTheRepresentativePassLeavesTheBaseAsItWas)
     setRep({{0, codes[1]}, {2, codes[1]}});
     set({{0, 0, 10, 20}, {6, 9, 4, 3}, {0, 0, 5, 5}});
     failEachWriteOf([this](ui::Feedback& feedback) {
-        return TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitel(1, region(QStringLiteral("01")), false,
-                                                                               feedback);
+        return TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitel(1, listedRegion(QStringLiteral("01")),
+                                                                               false, feedback);
     });
 }
 

@@ -33,8 +33,6 @@ protected:
         ui.messages.onUnexpected = [](const QString&) {};
     }
 
-    PositionKey resource(char kind) const { return regions_test::plannedResource(plan, kind); }
-
     dbf::Table& priceTable(char kind) { return regions_test::priceTable(*form, kind); }
 
     Rows rows(char kind) { return regions_test::priceRows(*form, kind); }
@@ -108,7 +106,7 @@ TEST_F(ResursCena, OnePriceGoesIntoItsOwnFieldOfTheRowThePositionHas)
     for (const bool many : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (many ? ", many" : ", one"));
-            const PositionKey key = resource(c.kind);
+            const PositionKey key = plannedResource(c.kind);
             const long double value = c.value + (many ? 1 : 0);
             const Rows before = rows(c.kind);
             bool wrote = false;
@@ -147,7 +145,7 @@ TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfIt
         const QByteArray tip = lower ? CodePage::toOem(CodePage::fromOem(p.tip).toLower()) : p.tip;
         return PositionKey{tip, p.sbor, p.tabl, p.poz};
     };
-    const PositionKey freight = resource('t');
+    const PositionKey freight = plannedResource('t');
     const PositionKey t02 = keyOf(u"Т02-1-1");
     // Every component of the freight rows set, TRUD_2 too, before each case.
     auto setFreight = [&] {
@@ -175,12 +173,12 @@ TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfIt
         const char* baseType;
         F written; // empty: nothing written
     } cases[] = {
-        {"a material", 'c', resource('c'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
-        {"a material of a base of type 4", 'c', resource('c'), "4", {{"C5_R", "12.35"}}},
-        {"a price-list resource", 'p', resource('p'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
-        {"a price-list resource of a base of type M", 'p', resource('p'), "M", {{"C5_R", "-3.00"}}},
-        {"a machine", 'x', resource('x'), "G", {{"C3_X", "12.35"}, {"C4_X", "-3.00"}}},
-        {"labour", 'l', resource('l'), "G", {{"C2_R", "12.35"}}},
+        {"a material", 'c', plannedResource('c'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
+        {"a material of a base of type 4", 'c', plannedResource('c'), "4", {{"C5_R", "12.35"}}},
+        {"a price-list resource", 'p', plannedResource('p'), "G", {{"C5_R", "12.35"}, {"TN5_R", "-3.00"}}},
+        {"a price-list resource of a base of type M", 'p', plannedResource('p'), "M", {{"C5_R", "-3.00"}}},
+        {"a machine", 'x', plannedResource('x'), "G", {{"C3_X", "12.35"}, {"C4_X", "-3.00"}}},
+        {"labour", 'l', plannedResource('l'), "G", {{"C2_R", "12.35"}}},
         {"freight", 't', freight, "G", {{"C3_R", "12.35"}, {"C2_R", ""}, {"C4_R", ""}, {"C5_R", ""}}},
         {"freight of Т02", 't', t02, "G", {{"C5_R", "12.35"}, {"C2_R", ""}, {"C3_R", ""}, {"C4_R", ""}}},
         {"freight of Т02 in a base of type M",
@@ -193,7 +191,7 @@ TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfIt
          keyOf(u"Т02-1-1", true),
          "G",
          {{"C3_R", "12.35"}, {"C2_R", ""}, {"C4_R", ""}, {"C5_R", ""}}},
-        {"a unit rate", 'e', resource('e'), "G", {}},
+        {"a unit rate", 'e', plannedResource('e'), "G", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +227,7 @@ TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfIt
 TEST_F(ResursCena, TheMaterialWriterPostsOnlyRowsThatChangeAndNeverAppends)
 {
     using C = TForm1ResursCena::Cena;
-    const PositionKey key = resource('c');
+    const PositionKey key = plannedResource('c');
     PositionKey missing = key;
     missing.poz = QByteArray("\x7f\x7f\x7f");
     const long double stored = 17.25L;
@@ -287,7 +285,7 @@ TEST_F(ResursCenaShared, AnotherProgramHoldingTheFileLeavesTheWritesToTheWindows
     });
     ASSERT_TRUE(other.ready());
     openCollection(0);
-    const PositionKey key = regions_test::plannedResource(plan, 'c');
+    const PositionKey key = plannedResource('c');
     const QString name = QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "C5_R"));
     bool wrote = false;
     EXPECT_TRUE(RunCommand(*form, QStringLiteral("test"), [&] {
@@ -304,7 +302,7 @@ TEST_F(ResursCenaShared, AnotherProgramHoldingTheFileLeavesTheWritesToTheWindows
 
 TEST_F(ResursCena, AMissingRowIsAppendedForThePairOnly)
 {
-    PositionKey key = resource('c');
+    PositionKey key = plannedResource('c');
     key.poz = QByteArray("\x7f\x7f\x7f");
     const Rows before = rows('c');
     bool wrote = true;
@@ -332,9 +330,9 @@ TEST_F(ResursCena, AMissingRowIsAppendedForThePairOnly)
 
 TEST_F(ResursCena, EveryFailedWriteOfThePairLeavesThePriceFileAsItWas)
 {
-    PositionKey key = resource('c');
+    PositionKey key = plannedResource('c');
     key.poz = QByteArray("\x7f\x7f\x7e");
-    const QByteArray at = resource('c').Stored();
+    const QByteArray at = plannedResource('c').Stored();
     const QString path = priceTable('c').FilePath();
     testing_support::failEachWrite(
         [&] {
@@ -348,7 +346,7 @@ TEST_F(ResursCena, EveryFailedWriteOfThePairLeavesThePriceFileAsItWas)
 
 TEST_F(ResursCena, APriceTooLongForItsFieldPutsTheCommandBack)
 {
-    const PositionKey key = resource('c');
+    const PositionKey key = plannedResource('c');
     const Rows before = rows('c');
     EXPECT_FALSE(RunCommand(*form, QStringLiteral("test"),
                             [&] { TForm1ResursCena(*form).WriteResursCena(key, TForm1ResursCena::Cena::C1, 1e15L); }));

@@ -13,40 +13,11 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "support/DemoBaseFixture.h"
-
-#include <QDirIterator>
-
-#include <functional>
+#include "support/PositionRows.h"
 
 using namespace testing_support;
 
 namespace {
-
-// TIP SBOR TABL POZ of a row, each part padded to its width.
-QByteArray keyOf(dbf::Table& t)
-{
-    return t.FieldByName(u"TIP").AsString().leftJustified(1, ' ') +
-           t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') +
-           t.FieldByName(u"TABL").AsString().leftJustified(3, ' ') +
-           t.FieldByName(u"POZ").AsString().leftJustified(3, ' ');
-}
-
-// Edits every row of the key in a table file; false when it has none.
-bool editRows(const QString& path, const PositionKey& key, const std::function<void(dbf::Table&)>& edit)
-{
-    dbf::Table t;
-    t.SetTableName(path);
-    t.Open();
-    int found = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (keyOf(t) == key.Stored()) {
-            edit(t);
-            ++found;
-        }
-    }
-    t.Close();
-    return found > 0;
-}
 
 class SecondBase : public DemoBaseFixture {
 protected:
@@ -56,16 +27,9 @@ protected:
         make('G');
         openInRegion(QStringLiteral("51"), 'c');
         other = root + QStringLiteral("/NB/OTHER_G");
-        const QString from = root + QStringLiteral("/NB/DEMO_G");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString to = other + path.mid(from.size());
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            ASSERT_TRUE(QFile::copy(path, to));
-        }
-        material = resource('c');
-        machine = resource('x');
+        ASSERT_TRUE(copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
+        material = plannedResource('c');
+        machine = plannedResource('x');
         // Prices of its own in region 01 of the other base.
         setFields(
             "z_poz_c.dbf", material,
@@ -73,27 +37,13 @@ protected:
         setFields("z_poz_x.dbf", machine, {{"C3_X01", "11.11"}, {"C4_X01", "2.22"}, {"TRUD_4", "3"}});
     }
 
-    PositionKey resource(char kind, int n = 0) const
-    {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind && n-- == 0)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-        ADD_FAILURE() << "no resource of kind " << kind;
-        return {};
-    }
-
     // Sets packed number fields of the key's row of a price file of the other base.
     void setFields(const char* file, const PositionKey& key,
                    std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        ASSERT_TRUE(editRows(other + QStringLiteral("/ZEN/") + QLatin1String(file), key, [&](dbf::Table& t) {
-            t.Edit();
-            for (const auto& [name, text] : values) {
-                dbf::Field& f = t.FieldByName(QLatin1String(name));
-                f.SetAsString(form->CommonDll->Upacks_u(QByteArray(text).leftJustified(2 * f.Size(), ' ')));
-            }
-            t.Post();
-        }));
+        ASSERT_GT(setPackedFields(*form->CommonDll, other + QStringLiteral("/ZEN/") + QLatin1String(file), key.Stored(),
+                                  values),
+                  0);
     }
 
     void openOther(WNormBase& base, const QString& rayon = QStringLiteral("01"))
@@ -168,7 +118,9 @@ TEST_F(SecondBase, GivesTheMaterialPartOfAPositionInTheRegionSet)
 TEST_F(SecondBase, APositionWithoutAPriceRowHasNoComponentsAndAKeyNotThereIsNotFound)
 {
     // The material's price row deleted in the other base.
-    ASSERT_TRUE(editRows(other + QStringLiteral("/ZEN/z_poz_c.dbf"), material, [](dbf::Table& t) { t.Delete(); }));
+    ASSERT_GT(forEachRowOfKey(other + QStringLiteral("/ZEN/z_poz_c.dbf"), material.Stored(),
+                              [](dbf::Table& t) { t.Delete(); }),
+              0);
     WNormBase base(*form);
     openOther(base);
     read(base, machine); // the values of a read before are not kept
@@ -187,11 +139,13 @@ TEST_F(SecondBase, GivesTheUnitOfThePositionInTheOtherBase)
         if (p.kei != mine->kei && p.kei != "!" && !unlike)
             unlike = &p;
     ASSERT_NE(unlike, nullptr);
-    ASSERT_TRUE(editRows(other + QStringLiteral("/ZEN/o_poz.dbf"), material, [&](dbf::Table& t) {
-        t.Edit();
-        t.FieldByName(u"KEI").SetAsString(unlike->kei);
-        t.Post();
-    }));
+    ASSERT_GT(forEachRowOfKey(other + QStringLiteral("/ZEN/o_poz.dbf"), material.Stored(),
+                              [&](dbf::Table& t) {
+                                  t.Edit();
+                                  t.FieldByName(u"KEI").SetAsString(unlike->kei);
+                                  t.Post();
+                              }),
+              0);
     WNormBase base(*form);
     openOther(base);
     const PositionKey theirs{unlike->key.left(1), unlike->key.mid(1, 3), unlike->key.mid(4, 3), unlike->key.mid(7, 3)};

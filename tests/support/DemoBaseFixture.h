@@ -4,11 +4,13 @@
 // halves of the regions and the collection choice over them).
 
 #include "collections/TForm1Sbornik.h"
+#include "domain/PositionKey.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"
 #include "support/BaseFixture.h"
 #include "support/BaseTable.h"
+#include "support/FailEachWrite.h"
 #include "support/TestProgramFolder.h"
 #include "tools/BasePlan.h"
 
@@ -115,6 +117,24 @@ protected:
         return nullptr;
     }
 
+    // The n-th planned resource of a price kind (0 the first); null when
+    // there is none.
+    const basegen::Position* plannedOfKind(char kind, int n = 0) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind && n-- == 0)
+                return &p;
+        return nullptr;
+    }
+    // Its key; a failure when there is none.
+    PositionKey plannedResource(char kind, int n = 0) const
+    {
+        if (const basegen::Position* p = plannedOfKind(kind, n))
+            return {p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)};
+        ADD_FAILURE() << "no resource of kind " << kind;
+        return {};
+    }
+
     // Makes the main row of a planned key current in O_POZ_Table (TSTPR_IND,
     // no range or filter).
     void goToPosition(const QByteArray& key)
@@ -135,6 +155,31 @@ protected:
             return false;
         goToPosition(key);
         return true;
+    }
+
+    // failEachWrite over `files`, each run of `command` on the base opened
+    // again on the stored key `at` in the region current now.
+    void failEachWriteReopenedOn(const QByteArray& at, const std::function<FileBytes()>& files,
+                                 const std::function<bool()>& command)
+    {
+        const TForm1::sRayon current = form->CurRayon;
+        failEachWrite(files, [&] {
+            if (!reopenOn(at))
+                return false;
+            form->CurRayon = current;
+            return command();
+        });
+    }
+
+    // The region of a code in the window's list; a failure, and the first
+    // region, for a code it lacks.
+    const TForm1::sRayon& listedRegion(const QString& code) const
+    {
+        for (const TForm1::sRayon& r : form->RayonList)
+            if (r.RAYON == code)
+                return r;
+        ADD_FAILURE() << code.toStdString();
+        return form->RayonList.front();
     }
 
     // The code with its last two digits changed so that no planned position

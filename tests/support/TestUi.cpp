@@ -75,4 +75,17 @@ QMap<QString, QByteArray> filesUnder(const QString& folder)
     return out;
 }
 
+bool copyFiles(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
 } // namespace testing_support

@@ -63,5 +63,8 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 // Every file under a folder, hidden ones too, by path relative to it.
 QMap<QString, QByteArray> filesUnder(const QString& folder);
+// Copies every file under a folder (hidden ones aside) to the same place
+// under another, making its folders; false at the first that fails.
+bool copyFiles(const QString& from, const QString& to);
 
 } // namespace testing_support

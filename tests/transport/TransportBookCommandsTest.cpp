@@ -4,6 +4,8 @@
 
 #include "transport/TransportBookCommands.h"
 
+#include "KtrBookFixture.h"
+
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
@@ -32,25 +34,11 @@ namespace book_commands_test {
 using testing_support::FileBytes;
 using testing_support::readFile;
 
-// The stored fields of a row, trimmed and from OEM.
-using Row = QMap<QString, QString>;
-// Rows by ID.
-using Rows = QMap<QString, Row>;
+using transport_test::readRows;
+using transport_test::Row;
+using transport_test::Rows;
 
 const QString kYes = QStringLiteral("Рассчитать все калькуляции?");
-
-Rows readRows(const QString& path)
-{
-    Rows all;
-    auto t = OpenPlainTable(path);
-    for (t->First(); !t->Eof(); t->Next()) {
-        Row r;
-        for (int i = 0; i < t->FieldCount(); ++i)
-            r.insert(t->Fields(i)->FieldName().toUpper(), t->Fields(i)->AsText().trimmed());
-        all.insert(r.value(QStringLiteral("ID")), r);
-    }
-    return all;
-}
 
 class TransportDialogsScript final : public TransportDialogPort {
 public:
@@ -71,25 +59,21 @@ TForm1::sRayon regionOf(const QString& code)
     return r;
 }
 
-class BookCommands : public testing_support::UndoDemoFixture {
+class BookCommands : public transport_test::KtrBookFixture {
 protected:
     void SetUp() override
     {
-        UndoDemoFixture::SetUp();
-        book = std::make_unique<TransportCalcBook>(*form);
-        ASSERT_TRUE(book->OpenKtr());
+        KtrBookFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         commands = std::make_unique<TransportBookCommands>(*form, *book);
     }
     void TearDown() override
     {
         commands.reset();
-        book.reset();
-        UndoDemoFixture::TearDown();
+        KtrBookFixture::TearDown();
     }
 
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    QString region(int i) const { return plan.regions.at(i).rayon; }
-    FileBytes snapshot() const { return {{ktr(), readFile(ktr())}}; }
     FileBytes tables() const
     {
         FileBytes files;
@@ -97,7 +81,6 @@ protected:
             files[form->Base.File(id).str()] = readFile(form->Base.File(id).str());
         return files;
     }
-    Rows rows() const { return readRows(ktr()); }
     // The calculation of a number in a region, and its elements in the
     // element list's order.
     QString calc(const QString& number, const QString& rayon) const
@@ -172,7 +155,6 @@ protected:
     }
     static long double round2(long double v) { return std::round(double(v) * 100.0) / 100.0; }
 
-    std::unique_ptr<TransportCalcBook> book;
     std::unique_ptr<TransportBookCommands> commands;
 };
 

@@ -1,5 +1,7 @@
 #include "transport/TransportCalcBook.h"
 
+#include "KtrBookFixture.h"
+
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
@@ -16,46 +18,14 @@
 
 namespace {
 
+using transport_test::Row;
+using transport_test::Rows;
+
 using testing_support::FileBytes;
 using testing_support::readFile;
 
-// The stored rows of ktr.dbf by ID, every field trimmed and from OEM.
-using Row = QMap<QString, QString>;
-using Rows = QMap<QString, Row>;
-
-class Book : public testing_support::UndoDemoFixture {
+class Book : public transport_test::KtrBookFixture {
 protected:
-    void SetUp() override
-    {
-        UndoDemoFixture::SetUp();
-        book = std::make_unique<TransportCalcBook>(*form);
-        ASSERT_TRUE(book->OpenKtr());
-    }
-    void TearDown() override
-    {
-        book.reset();
-        UndoDemoFixture::TearDown();
-    }
-
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    FileBytes snapshot() const { return {{ktr(), readFile(ktr())}}; }
-
-    Rows rows() const
-    {
-        Rows all;
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
-        for (t.First(); !t.Eof(); t.Next()) {
-            Row r;
-            for (int i = 0; i < t.FieldCount(); ++i)
-                r.insert(t.Fields(i)->FieldName().toUpper(), t.Fields(i)->AsText().trimmed());
-            all.insert(r.value(QStringLiteral("ID")), r);
-        }
-        t.Close();
-        return all;
-    }
     // The elements of a calculation, by ID.
     Rows below(const QString& id) const
     {
@@ -76,8 +46,6 @@ protected:
                 return r.value(QStringLiteral("ID"));
         return {};
     }
-    QString region(int i) const { return plan.regions.at(i).rayon; }
-
     static KtrHeader header(const QString& number, const QString& rayon)
     {
         return {number, QStringLiteral("Новая калькуляция"), rayon,
@@ -91,8 +59,6 @@ protected:
         e.TR_RASHOD = tarif;
         return e;
     }
-
-    std::unique_ptr<TransportCalcBook> book;
 };
 
 TEST_F(Book, TheGeneratedBookHasWholeSharesAndTheirTariffs)
@@ -280,10 +246,8 @@ TEST_F(Book, ABookWithoutFreeKeysRefusesTheAppend)
     dbf::deleteTableFiles(ktr());
     dbf::createTable(ktr(), fields);
     {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
+        auto plain = OpenPlainTable(ktr());
+        dbf::Table& t = *plain;
         for (int i = 1; i <= 9; ++i) {
             t.Append();
             t.FieldByName(u"ID").SetAsString(QByteArray::number(i));

@@ -7,6 +7,7 @@
 #include "core/TCommonDLL.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursPredstavitel.h"
+#include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 
@@ -93,11 +94,8 @@ TEST_P(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
 // and its representative has its class.
 TEST_P(CarriageNorms, TheGeneratedElementsCalculateToTheirStoredTariffs)
 {
-    dbf::Table t;
-    const QString path = form->Base.File(schema::TableId::Ktr).str();
-    t.SetDatabaseName(QFileInfo(path).absolutePath());
-    t.SetTableName(QFileInfo(path).fileName());
-    t.Open();
+    auto plain = OpenPlainTable(form->Base.File(schema::TableId::Ktr).str());
+    dbf::Table& t = *plain;
     int elements = 0;
     for (t.First(); !t.Eof(); t.Next()) {
         auto text = [&](const char* name) { return t.FieldByName(QLatin1String(name)).AsText().trimmed(); };

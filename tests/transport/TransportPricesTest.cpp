@@ -83,19 +83,11 @@ protected:
         UndoDemoFixture::TearDown();
     }
 
-    const TForm1::sRayon& region(const QString& code) const
-    {
-        for (const TForm1::sRayon& r : form->RayonList)
-            if (r.RAYON == code)
-                return r;
-        ADD_FAILURE() << code.toStdString();
-        return form->RayonList.front();
-    }
     std::vector<TForm1::sRayon> regions(const std::vector<const char*>& codes) const
     {
         std::vector<TForm1::sRayon> out;
         for (const char* c : codes)
-            out.push_back(region(QString::fromLatin1(c)));
+            out.push_back(listedRegion(QString::fromLatin1(c)));
         return out;
     }
 
@@ -312,7 +304,7 @@ TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
     int counter = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         PositionState::stNormativRead read;
-        TForm1Normativ reader(*form, read, TForm1Normativ::Over{region(QStringLiteral("01")), nullptr, {}});
+        TForm1Normativ reader(*form, read, TForm1Normativ::Over{listedRegion(QStringLiteral("01")), nullptr, {}});
         ASSERT_EQ(reader.ReadNormativ(keys[i], true), 1);
         const TForm1::stNormativ::stMaterial& m = read.Normativ.Material;
         ASSERT_TRUE(positions->FindKey({keys[i].tip, keys[i].sbor, keys[i].tabl, keys[i].poz, form->RowLetterFirst}));
@@ -328,7 +320,7 @@ TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
         in.ktr = m.KTR;
         in.key = keys[i];
         in.ded = positions->FieldByName("DED").AsString();
-        in.region = region(QStringLiteral("01"));
+        in.region = listedRegion(QStringLiteral("01"));
         in.displayCode = codes[int(i)];
         in.vidProcent = s.VidProcent;
         in.procentTR = s.ProcentValue();
@@ -416,7 +408,7 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
     run(s, regions({"01"}));
     for (const auto& [i, percent] : {std::pair{size_t(3), 6.0L}, {size_t(13), 10.0L}}) {
         SCOPED_TRACE(i);
-        const QString read = readBack(keys[i], region(QStringLiteral("01")));
+        const QString read = readBack(keys[i], listedRegion(QStringLiteral("01")));
         const QStringList parts = read.split(u'|');
         ASSERT_EQ(parts.size(), 5);
         const long double tn5 = parts[1].toDouble();
@@ -497,10 +489,10 @@ TEST_F(TransportPrices, RefusalsWriteNothing)
     EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
 
     // A region whose fields the price file lacks.
-    TForm1::sRayon foreign = region(QStringLiteral("01"));
+    TForm1::sRayon foreign = listedRegion(QStringLiteral("01"));
     foreign.RAYON = QStringLiteral("99");
     ui.messages.expect(QStringLiteral("В файле z_poz_c.dbf нет поля C5_R99 (район 99)."), Y::Ok);
-    run(s, {region(QStringLiteral("01")), foreign});
+    run(s, {listedRegion(QStringLiteral("01")), foreign});
 
     // The protocol cannot be made.
     QDir().mkpath(form->ProtocolFile() + QStringLiteral("/x"));

@@ -10,11 +10,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
 #include "transport/SecondBase.h"
 #include "transport/TransportDialogPort.h"
-
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -54,14 +53,7 @@ protected:
         make('G');
         openInRegion(QStringLiteral("01"), 'c');
         other = root + QStringLiteral("/NB/SECOND_G");
-        const QString from = root + QStringLiteral("/NB/DEMO_G");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString to = other + path.mid(from.size());
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            ASSERT_TRUE(QFile::copy(path, to));
-        }
+        ASSERT_TRUE(testing_support::copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'c' && p.key.left(1) == CodePage::toOem(u"С"))
                 materials << p;
@@ -97,32 +89,9 @@ protected:
     QString mine() const { return root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_c.dbf"); }
     QString theirs() const { return other + QStringLiteral("/ZEN/z_poz_c.dbf"); }
     QByteArray stored(int i) const { return materials.at(i).key; }
-    static QByteArray keyOf(dbf::Table& t)
-    {
-        return t.FieldByName(u"TIP").AsString().leftJustified(1, ' ') +
-               t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') +
-               t.FieldByName(u"TABL").AsString().leftJustified(3, ' ') +
-               t.FieldByName(u"POZ").AsString().leftJustified(3, ' ');
-    }
     void setFields(const QString& path, int i, std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        dbf::Table t;
-        t.SetTableName(path);
-        t.Open();
-        bool found = false;
-        for (t.First(); !t.Eof(); t.Next())
-            if (keyOf(t) == stored(i)) {
-                found = true;
-                t.Edit();
-                for (const auto& [name, text] : values) {
-                    dbf::Field& f = t.FieldByName(QLatin1String(name));
-                    if (*text)
-                        f.SetAsString(form->CommonDll->Upacks_u(QByteArray(text).leftJustified(2 * f.Size(), ' ')));
-                }
-                t.Post();
-            }
-        t.Close();
-        ASSERT_TRUE(found) << i;
+        ASSERT_GT(testing_support::setPackedFields(*form->CommonDll, path, stored(i), values), 0) << i;
     }
     void removeFromOther(int i)
     {
@@ -130,7 +99,7 @@ protected:
         t.SetTableName(other + QStringLiteral("/ZEN/o_poz.dbf"));
         t.Open();
         for (t.First(); !t.Eof();)
-            if (keyOf(t) == stored(i))
+            if (testing_support::storedKeyOf(t) == stored(i))
                 t.Delete();
             else
                 t.Next();

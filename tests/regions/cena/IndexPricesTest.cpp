@@ -67,16 +67,6 @@ protected:
         EditingFixture::TearDown();
     }
 
-    // The n-th planned resource of a price kind.
-    PositionKey resource(char kind, int n = 0) const
-    {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind && n-- == 0)
-                return {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-        ADD_FAILURE() << "no resource of kind " << kind;
-        return {};
-    }
-
     dbf::Table& priceTable(char kind) { return *TForm1Normativ(*form).PriceTable(kind); }
 
     // Every field of the key's row as stored.
@@ -162,7 +152,7 @@ TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PositionKey key = resource(c.fields.kind);
+        const PositionKey key = plannedResource(c.fields.kind);
         const auto before = row(c.fields.kind, key);
         const int changes = form->ChangeCount;
         EXPECT_EQ(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(c.index, base, {key}, false), c.written);
@@ -173,7 +163,7 @@ TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
 
 TEST_F(IndexPrices, OnlyZeroKeepsEveryPriceAboveTheThreshold)
 {
-    const PositionKey a = resource('c', 0), b = resource('c', 1), c = resource('c', 2);
+    const PositionKey a = plannedResource('c', 0), b = plannedResource('c', 1), c = plannedResource('c', 2);
     setPrice('c', a, "C5_R", "0");
     setPrice('c', a, "TN5_R", "7.5");
     setPrice('c', b, "C5_R", "0.000000001");
@@ -203,7 +193,7 @@ TEST_F(IndexPrices, TheRangesGiveTheirPositions)
     EXPECT_EQ(fill.Diapason(TForm1CenaByIndex::SelectPosition, {}, {sbornik[0]}), std::vector<PositionKey>{sbornik[0]});
 
     // Range 3 in the book of variant 1.
-    const PositionKey rate = resource('e'), material = resource('c'), machine = resource('x');
+    const PositionKey rate = plannedResource('e'), material = plannedResource('c'), machine = plannedResource('x');
     PositionState::RV line;
     line.TIP = machine.tip, line.SBOR = machine.sbor, line.TABL = machine.tabl, line.POZ = machine.poz;
     const struct {
@@ -226,7 +216,7 @@ TEST_F(IndexPrices, TheRangesGiveTheirPositions)
 
 TEST_F(IndexPrices, TheItemAsksAgainForAnIndexWithoutANumberAndKeepsTheSettings)
 {
-    const PositionKey key = resource('c');
+    const PositionKey key = plannedResource('c');
     const auto before = row('c', key);
     const QString ini = form->GetIniFileName();
     const struct {
@@ -271,7 +261,7 @@ TEST_F(IndexPrices, TheItemAsksAgainForAnIndexWithoutANumberAndKeepsTheSettings)
 
 TEST_F(IndexPrices, TheWagesCommandFillsZeroWagesOrAllAndKeepsC1)
 {
-    const PositionKey zero = resource('x', 0), set = resource('x', 1);
+    const PositionKey zero = plannedResource('x', 0), set = plannedResource('x', 1);
     for (const bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite);
         setPrice('x', zero, "C4_X", "0");
@@ -326,7 +316,7 @@ TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
 
 TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
 {
-    const PositionKey material = resource('c'), machine = resource('x');
+    const PositionKey material = plannedResource('c'), machine = plannedResource('x');
     const QByteArray at = material.Stored();
     testing_support::failEachWrite(
         [this] { return baseFiles(); },

@@ -13,8 +13,9 @@
 #include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "support/ScriptedEditorServices.h"
-#include "support/UndoDemoFixture.h"
 #include "transport/InstallTransport.h"
+#include "transport/KtrBookFixture.h"
+#include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TTransportCalcDialog2.h"
 #include "transport/ui/TTransportCalcEditDialog1.h"
 #include "transport/ui/TransportDialogs.h"
@@ -38,7 +39,7 @@ using namespace testing_support;
 
 namespace {
 
-class BookWindow : public UndoDemoFixture {
+class BookWindow : public ScriptedWindowFixture {
 protected:
     // The base generated in the 2022 code mode.
     virtual bool code2022() const { return false; }
@@ -46,22 +47,9 @@ protected:
     void SetUp() override
     {
         options.code2022 = code2022();
-        UndoDemoFixture::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
-        UndoDemoFixture::TearDown();
+        ScriptedWindowFixture::SetUp();
     }
 
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    static QString cell(const QTableView* g, int row, int column)
-    {
-        return g->model()->data(g->model()->index(row, column)).toString();
-    }
     static QVariant shade(const QTableView* g, int row, int column)
     {
         return g->model()->data(g->model()->index(row, column), Qt::BackgroundRole);
@@ -88,22 +76,7 @@ protected:
     }
     static long double round2(long double v) { return std::round(double(v) * 100.0) / 100.0; }
     // The stored fields of the ktr.dbf row of an ID, trimmed.
-    QMap<QString, QString> ktrRow(const QString& id) const
-    {
-        QMap<QString, QString> row;
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName(u"ID").AsText().trimmed() == id)
-                for (int i = 0; i < t.FieldCount(); ++i)
-                    row.insert(t.Fields(i)->FieldName().toUpper(), t.Fields(i)->AsText().trimmed());
-        t.Close();
-        return row;
-    }
-
-    ui::ScriptedDialogs runner;
+    transport_test::Row ktrRow(const QString& id) const { return transport_test::readRows(ktr()).value(id); }
 };
 
 // The element editor on both generated bases: GetParam() the 2022 code mode.
@@ -146,10 +119,8 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
 {
     {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
+        auto plain = OpenPlainTable(ktr());
+        dbf::Table& t = *plain;
         t.First();
         t.Edit();
         t.FieldByName(u"TR_RASHOD").SetAsString("1.5");
@@ -418,10 +389,8 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Редактировать"));
     QString id;
     {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(ktr()).absolutePath());
-        t.SetTableName(QFileInfo(ktr()).fileName());
-        t.Open();
+        auto plain = OpenPlainTable(ktr());
+        dbf::Table& t = *plain;
         for (t.First(); !t.Eof(); t.Next())
             if (t.FieldByName(u"SELECT_PER").AsText().trimmed() == u"1")
                 id = t.FieldByName(u"ID").AsText().trimmed();

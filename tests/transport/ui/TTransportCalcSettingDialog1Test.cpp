@@ -7,7 +7,7 @@
 
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/ui/DialogRunner.h"
-#include "support/UndoDemoFixture.h"
+#include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TransportDialogs.h"
 
 #include <QCheckBox>
@@ -23,21 +23,8 @@ using transport::TransportCalcSettings;
 
 namespace settings_dialog_test {
 
-class SettingsDialog : public UndoDemoFixture {
+class SettingsDialog : public ScriptedWindowFixture {
 protected:
-    void SetUp() override
-    {
-        UndoDemoFixture::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
-        UndoDemoFixture::TearDown();
-    }
-
     // The dialog shown with `given`; `drive` plays the user and answers.
     bool show(TransportCalcSettings& given, const std::function<int(TTransportCalcSettingDialog1&)>& drive)
     {
@@ -68,8 +55,6 @@ protected:
                                                                                form->CurRayon = r;
                                                                    }});
     }
-
-    ui::ScriptedDialogs runner;
 };
 
 TEST_F(SettingsDialog, TheDefaultsShowAndComeBackAsTheyWere)

@@ -9,9 +9,9 @@
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/ScriptedProtocols.h"
-#include "support/UndoDemoFixture.h"
 #include "support/WindowInput.h"
 #include "transport/TransportBookCommands.h"
+#include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TListTrCalcDialog1.h"
 #include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
 #include "transport/ui/TSelectRuvudoduvDialog1.h"
@@ -37,36 +37,19 @@ using namespace testing_support;
 
 namespace book_commands_window_test {
 
-class Windows : public UndoDemoFixture {
+class Windows : public ScriptedWindowFixture {
 protected:
-    void SetUp() override
-    {
-        UndoDemoFixture::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
     void TearDown() override
     {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
         WMessage::SetWindowHooks({});
-        UndoDemoFixture::TearDown();
+        ScriptedWindowFixture::TearDown();
     }
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
     QString tipPer() const { return form->Base.File(schema::TableId::TipPer).str(); }
-    static QString cell(const QAbstractItemView* g, int row, int column)
-    {
-        return g->model()->data(g->model()->index(row, column)).toString();
-    }
     QString firstOf(char kind) const
     {
-        for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == kind)
-                return p.code;
-        return {};
+        const basegen::Position* p = plannedOfKind(kind);
+        return p ? p->code : QString();
     }
-
-    ui::ScriptedDialogs runner;
 };
 
 TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
