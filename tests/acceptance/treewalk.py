@@ -21,6 +21,25 @@ _PROPERTIES = "org.freedesktop.DBus.Properties"
 _TIMEOUT_MS = 10000
 _SHOWING = int(pyatspi.STATE_SHOWING)
 
+# Reply types, and how to read each without GLib.Variant.unpack (slow in Python).
+_REPLIES = {t: GLib.VariantType(t) for t in ("(u)", "(au)", "(a(so))", "(v)")}
+
+
+def _children_of(reply):
+    refs = reply.get_child_value(0)
+    out = []
+    for i in range(refs.n_children()):
+        ref = refs.get_child_value(i)
+        out.append((ref.get_child_value(0).get_string(), ref.get_child_value(1).get_string()))
+    return out
+
+
+_DECODE = {
+    "(u)": lambda r: r.get_child_value(0).get_uint32(),
+    "(au)": lambda r: r.get_child_value(0).unpack(),
+    "(a(so))": _children_of,
+    "(v)": lambda r: r.get_child_value(0).get_variant().get_string(),
+}
 _GONE = object()  # the control went away before it answered
 _connection = None
 
@@ -71,16 +90,17 @@ class _Walk:
 
     def _call(self, node, interface, method, args, reply, done):
         self.pending += 1
+        _bus().call(node.ref[0], node.ref[1], interface, method, args, _REPLIES[reply], Gio.DBusCallFlags.NONE,
+                    _TIMEOUT_MS, None, self._finished, (reply, done))
 
-        def finished(connection, result):
-            self.pending -= 1
-            try:
-                value = connection.call_finish(result).unpack()
-            except GLib.Error:
-                value = None
-            done(value)
-        _bus().call(node.ref[0], node.ref[1], interface, method, args, GLib.VariantType(reply),
-                    Gio.DBusCallFlags.NONE, _TIMEOUT_MS, None, finished)
+    def _finished(self, connection, result, data):
+        self.pending -= 1
+        reply, done = data
+        try:
+            value = _DECODE[reply](connection.call_finish(result))
+        except GLib.Error:
+            value = None
+        done(value)
 
     def run(self, root):
         self.context.push_thread_default()
@@ -95,7 +115,7 @@ class _Walk:
 
     def _root_role(self, root, value):
         if value is not None:
-            root.role = _role_name(value[0], root.ref)
+            root.role = _role_name(value, root.ref)
             self._descend(root)
 
     def _descend(self, node):
@@ -105,20 +125,20 @@ class _Walk:
     def _children(self, node, value):
         if value is None:
             return
-        for i, ref in enumerate(value[0]):
+        for i, ref in enumerate(value):
             if not ref[0] or ref[1].endswith("/null"):
                 continue
-            child = _Node(tuple(ref), node, i)
+            child = _Node(ref, node, i)
             self._call(child, _ACCESSIBLE, "GetRole", None, "(u)", lambda v, c=child: self._role(c, v))
             if self.showing_only:
                 self._call(child, _ACCESSIBLE, "GetState", None, "(au)", lambda v, c=child: self._states(c, v))
 
     def _role(self, node, value):
-        node.role = _GONE if value is None else _role_name(value[0], node.ref)
+        node.role = _GONE if value is None else _role_name(value, node.ref)
         self._known(node)
 
     def _states(self, node, value):
-        node.states = _GONE if value is None else list(value[0])
+        node.states = _GONE if value is None else value
         self._known(node)
 
     def _known(self, node):
@@ -129,7 +149,7 @@ class _Walk:
         self.visited.append(node)
         if self.wants_name(node.role):
             self._call(node, _PROPERTIES, "Get", GLib.Variant("(ss)", (_ACCESSIBLE, "Name")), "(v)",
-                       lambda v, n=node: setattr(n, "name", None if v is None else v[0]))
+                       lambda v, n=node: setattr(n, "name", v))
         self._descend(node)
 
 
