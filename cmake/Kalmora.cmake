@@ -82,6 +82,10 @@ endfunction()
 # the cost of parsing the same Qt headers again for every file.
 option(KALMORA_UNITY "Unity builds" ON)
 set(KALMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A test unit spends most of its time on what its files share (headers, the
+# test framework's templates, the inline functions they emit), so a test
+# program's files are compiled in larger batches.
+set(KALMORA_TEST_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a test program")
 
 function(kalmora_target_setup target)
   cmake_parse_arguments(A "WIDGETS;TEST;BENCH" "" "" ${ARGN})
@@ -101,7 +105,11 @@ function(kalmora_target_setup target)
   endif()
   kalmora_automoc(${target})
   if(KALMORA_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALMORA_UNITY_BATCH})
+    set(batch ${KALMORA_UNITY_BATCH})
+    if(A_TEST)
+      set(batch ${KALMORA_TEST_UNITY_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # In a batch every source is an included file, so a fixture in an
     # anonymous namespace would count as a type of a header.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
