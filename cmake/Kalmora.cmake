@@ -58,8 +58,8 @@ kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
 set(KALMORA_TEST_OPTIONS -O0 CACHE STRING "Compile options of test code")
 
 # Benchmarks are measured optimized. Where they are only compiled to see that
-# they still build (CI: .ci/run sets -O0), their own units skip the optimizer;
-# the libraries they time are compiled as always.
+# they still build (CI: .ci/run sets -O0 and KALMORA_BENCH_COMPILE_ONLY), their
+# own units skip the optimizer; the libraries they time are compiled as always.
 set(KALMORA_BENCH_OPTIONS "" CACHE STRING "Compile options of benchmark code")
 
 # moc runs only for targets that declare Qt meta-objects; every other target
@@ -86,6 +86,10 @@ endfunction()
 # the cost of parsing the same Qt headers again for every file.
 option(KALMORA_UNITY "Unity builds" ON)
 set(KALMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A test unit spends most of its time on what its files share (headers, the
+# test framework's templates, the inline functions they emit), so a test
+# program's files are compiled in larger batches.
+set(KALMORA_TEST_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a test program")
 
 function(kalmora_target_setup target)
   cmake_parse_arguments(A "WIDGETS;TEST;BENCH" "" "" ${ARGN})
@@ -94,18 +98,36 @@ function(kalmora_target_setup target)
     target_compile_options(${target} PRIVATE ${KALMORA_TEST_OPTIONS})
   endif()
   # A precompiled header is used only with the options it was made with.
+  set(bench_options ${KALMORA_BENCH_OPTIONS})
+  set(bench_headers KALMORA_PCH_CORE)
+  if(KALMORA_BENCH_COMPILE_ONLY)
+    # The compiler's intermediate code (-flto) in place of machine code: every
+    # check and warning of a compilation, without the code generation.
+    list(APPEND bench_options -flto)
+    # Compiled only, the benchmarks spend their time on the headers most of
+    # them include: parsed once here.
+    set(KALMORA_PCH_BENCH ${KALMORA_PCH_CORE} <benchmark/benchmark.h> "${CMAKE_SOURCE_DIR}/bench/common/GeneratedBase.h"
+        "${CMAKE_SOURCE_DIR}/src/platform/dbf/Table.h")
+    set(bench_headers KALMORA_PCH_BENCH)
+  endif()
   set(bench_pch OFF)
-  if(A_BENCH AND NOT "${KALMORA_BENCH_OPTIONS}" STREQUAL "")
-    target_compile_options(${target} PRIVATE ${KALMORA_BENCH_OPTIONS})
+  if(A_BENCH AND bench_options)
+    target_compile_options(${target} PRIVATE ${bench_options})
     set(bench_pch ON)
     if(NOT TARGET k_pch_bench)
-      kalmora_pch_host(k_pch_bench KALMORA_PCH_CORE Qt6::Core)
-      target_compile_options(k_pch_bench PRIVATE ${KALMORA_BENCH_OPTIONS})
+      kalmora_pch_host(k_pch_bench ${bench_headers} Qt6::Core)
+      target_include_directories(k_pch_bench PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/bench"
+                                                     "${CMAKE_SOURCE_DIR}/tests")
+      target_compile_options(k_pch_bench PRIVATE ${bench_options})
     endif()
   endif()
   kalmora_automoc(${target})
   if(KALMORA_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALMORA_UNITY_BATCH})
+    set(batch ${KALMORA_UNITY_BATCH})
+    if(A_TEST)
+      set(batch ${KALMORA_TEST_UNITY_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # In a batch every source is an included file, so a fixture in an
     # anonymous namespace would count as a type of a header.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

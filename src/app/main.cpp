@@ -19,5 +19,10 @@ int main(int argc, char** argv)
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());
     options.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // The acceptance suite starts the program dozens of times: it shortens the splash's pause.
+    bool set = false;
+    const int splash = qEnvironmentVariableIntValue("KALMORA_SPLASH_MS", &set);
+    if (set && splash >= 0)
+        options.splashMilliseconds = splash;
     return WinMain(options);
 }

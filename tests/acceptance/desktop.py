@@ -1,12 +1,11 @@
 """A private desktop for one scenario: a virtual X server, a session bus and
 the accessibility bus, each started here and stopped at the end.
 
-Input goes through the X server (XTest, by xdotool); screenshots are read
-from the server (xwd) and written as PNG.
+Input goes through the X server (XTest, by libxdo as xdotool sends it);
+screenshots are read from the server and written as PNG.
 """
 
 import os
-import re
 import shutil
 import struct
 import subprocess
@@ -34,12 +33,12 @@ class Desktop:
         self.width, self.height = width, height
         self.env = {}
         self._procs = []
+        self._screen = None
+        self._input = None
 
     def start(self):
         xvfb = _need("Xvfb")
         dbus = _need("dbus-daemon")
-        _need("xdotool")
-        _need("xwd")
         _need("xmodmap")
         _need("setxkbmap")
         if not os.access(ATSPI_LAUNCHER, os.X_OK):
@@ -57,6 +56,12 @@ class Desktop:
         number = self._read_line(read_end, 15, "Xvfb did not report its display")
         self.env["DISPLAY"] = ":" + number
         self._map_cyrillic()
+        try:
+            import x11
+            self._screen = x11.Screen(self.env["DISPLAY"])
+            self._input = x11.Input(self.env["DISPLAY"])
+        except OSError as e:  # a library missing, or the display refused
+            raise DesktopUnavailable(f"{e} (scripts/setup.sh installs libxdo3)")
 
         read_end, write_end = os.pipe()
         bus = subprocess.Popen(
@@ -85,7 +90,7 @@ class Desktop:
         os.environ.update(self.env)
 
     def _map_cyrillic(self):
-        # xdotool puts a letter the keymap lacks on a spare key for one press and
+        # libxdo puts a letter the keymap lacks on a spare key for one press and
         # takes it off after; a program that reads the new keymap late sees another
         # letter or none. Every Cyrillic letter gets a key of its own instead.
         env = {**os.environ, **self.env}
@@ -121,6 +126,10 @@ class Desktop:
         return data.decode().strip()
 
     def stop(self):
+        for connection in (self._input, self._screen):
+            if connection is not None:
+                connection.close()
+        self._input = self._screen = None
         for p in reversed(self._procs):
             if p.poll() is None:
                 p.terminate()
@@ -132,36 +141,41 @@ class Desktop:
         self._procs = []
 
     # Input through the X server.
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, **self.env})
-
     def key(self, *keys):
-        self.xdotool("key", "--delay", "40", *keys)
+        self._input.key(*keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        self._input.type(text)
 
     def keyboard_layout(self, layout):
         """Makes `layout` (an XKB layout, "ru") the keyboard's only one: keys
         then give its letters, as a person's keyboard with that layout does."""
         self._x("setxkbmap", "-layout", layout)
+        self._input.reload_keymap()
 
     def click(self, x, y, button=1, double=False, modifiers=None):
-        # One run of xdotool: the pointer moves, then the button goes down and up
-        # (with the modifier keys held down around it).
-        held = ["keydown", modifiers] if modifiers else []
-        released = ["keyup", modifiers] if modifiers else []
-        self.xdotool(*held, "mousemove", int(x), int(y), "sleep", "0.05",
-                     "click", *(["--repeat", "2", "--delay", "80"] if double else []), button, *released)
+        # The pointer moves, rests, then the button goes down and up (with the
+        # modifier keys held down around it).
+        if modifiers:
+            self._input.hold(modifiers, True)
+        self._input.move(x, y)
+        self._input.pause(0.05)
+        self._input.click(button, double)
+        if modifiers:
+            self._input.hold(modifiers, False)
 
     def drag(self, x, y, to_x, to_y, steps=8):
         # The button goes down, the pointer moves there in steps (a splitter
         # follows each move), then the button goes up.
-        moves = []
+        self._input.move(x, y)
+        self._input.pause(0.1)
+        self._input.button(1, True)
+        self._input.pause(0.1)
         for i in range(1, steps + 1):
-            moves += ["mousemove", int(x + (to_x - x) * i / steps), int(y + (to_y - y) * i / steps), "sleep", "0.05"]
-        self.xdotool("mousemove", int(x), int(y), "sleep", "0.1", "mousedown", 1, "sleep", "0.1", *moves,
-                     "sleep", "0.1", "mouseup", 1)
+            self._input.move(x + (to_x - x) * i / steps, y + (to_y - y) * i / steps)
+            self._input.pause(0.05)
+        self._input.pause(0.1)
+        self._input.button(1, False)
 
     def _x(self, *args):
         return subprocess.run(list(args), check=True, capture_output=True, env={**os.environ, **self.env}).stdout
@@ -176,54 +190,18 @@ class Desktop:
         server's picture of the root leaves some top-level windows black, so
         each viewable top-level window is read by itself and laid over it in
         stacking order."""
-        width, height, rows = xwd_to_rgb(self._x("xwd", "-root", "-silent"))
-        screen = [bytearray(r) for r in rows]
-        tree = self._x("xwininfo", "-root", "-children").decode(errors="replace")
-        # xwininfo lists the top of the stack first.
-        for wid in reversed(re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)):
-            info = self._x("xwininfo", "-id", wid).decode(errors="replace")
-            if "IsViewable" not in info:
+        width, height = self.width, self.height
+        screen = [bytearray(r) for r in self._screen.image(self._screen.root, width, height)]
+        for x, y, w, h, window in self._screen.top_windows():
+            pixels = self._screen.image(window, w, h)
+            if pixels is None:
                 continue
-            x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-            y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-            try:
-                w, h, pixels = xwd_to_rgb(self._x("xwd", "-id", wid, "-silent"))
-            except (subprocess.CalledProcessError, ValueError):
+            left, right = max(0, x), min(width, x + w)
+            if left >= right:
                 continue
-            for row in range(h):
-                sy = y + row
-                if not 0 <= sy < height:
-                    continue
-                left, right = max(0, x), min(width, x + w)
-                if left < right:
-                    screen[sy][3 * left:3 * right] = pixels[row][3 * (left - x):3 * (right - x)]
+            for row in range(max(0, -y), min(h, height - y)):
+                screen[y + row][3 * left:3 * right] = pixels[row][3 * (left - x):3 * (right - x)]
         return width, height, [bytes(r) for r in screen]
-
-
-def xwd_to_rgb(data):
-    """The pixels of a 24/32-bit ZPixmap XWD dump as RGB rows."""
-    (header_size, _version, _format, depth, width, height, _xoff, byte_order, _unit, _bit_order, _pad,
-     bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask) = struct.unpack(">17I", data[:68])
-    ncolors = struct.unpack(">I", data[76:80])[0]
-    if bits_per_pixel not in (24, 32) or depth not in (24, 32):
-        raise ValueError(f"unsupported screen dump: {bits_per_pixel} bits a pixel")
-    size = bits_per_pixel // 8
-    pixels = data[header_size + 12 * ncolors:]
-    # Byte offsets of red, green and blue inside a pixel.
-    offsets = []
-    for mask in (red_mask, green_mask, blue_mask):
-        shift = (mask & -mask).bit_length() - 1
-        if mask >> shift != 0xFF or shift % 8:
-            raise ValueError("unsupported colour masks")
-        offsets.append(shift // 8 if byte_order == 0 else size - 1 - shift // 8)
-    rows = []
-    for y in range(height):
-        line = pixels[y * bytes_per_line:y * bytes_per_line + size * width]
-        row = bytearray(3 * width)
-        for channel, offset in enumerate(offsets):
-            row[channel::3] = line[offset::size]
-        rows.append(bytes(row))
-    return width, height, rows
 
 
 def write_png(path, width, height, rows):
@@ -233,5 +211,6 @@ def write_png(path, width, height, rows):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        # The fastest level: a third of the time of the default for 15 % more bytes.
+        f.write(chunk(b"IDAT", zlib.compress(raw, 1)))
         f.write(chunk(b"IEND", b""))

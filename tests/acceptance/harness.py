@@ -103,7 +103,9 @@ class Session:
         env = {**os.environ, **self.desktop.env,
                "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime,
                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-               "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+               "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+               # the splash still shows, without its pause of two seconds
+               "KALMORA_SPLASH_MS": "0"}
         env.pop("KALMORA_HOME", None)
         log = open(os.path.join(self.out, f"program-{self.runs}.log"), "wb")
         self.proc = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)

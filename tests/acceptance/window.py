@@ -9,6 +9,8 @@ import time
 
 import pyatspi
 
+import treewalk
+
 # Children of these roles are items or cells: a search for a control does
 # not go into them (a grid of many rows would cost a call for every cell).
 _LEAF_CONTAINERS = {"table", "tree table", "tree", "list"}
@@ -69,6 +71,14 @@ def walk(acc, into_items=False, showing_only=False):
 
 
 def find_all(acc, role_name=None, name=None, predicate=None, showing_only=False, into_items=False):
+    """The controls below acc (not acc itself) of that role and name (a text
+    or a test of the text) for which the predicate holds, depth first."""
+    for _ in range(2):
+        try:
+            return treewalk.find_all(acc, _LEAF_CONTAINERS, role_name, name, predicate, showing_only, into_items)
+        except treewalk.TreeChanged:
+            pass
+    # The window keeps changing under the walk: a call at a time, as it stands.
     found = []
     for a in walk(acc, into_items=into_items, showing_only=showing_only):
         if a is acc:
@@ -87,10 +97,19 @@ def find_all(acc, role_name=None, name=None, predicate=None, showing_only=False,
     return found
 
 
+def pauses(longest=0.1):
+    """The pauses between two looks at the window: short at first, since most
+    changes show within a few milliseconds, then growing to `longest`."""
+    pause = 0.005
+    while True:
+        yield pause
+        pause = min(longest, 2 * pause)
+
+
 def find(acc, role_name=None, name=None, predicate=None, showing_only=True, timeout=5.0, into_items=False):
     """The one control of that role and name below acc, waiting for it to show."""
     deadline = time.time() + timeout
-    while True:
+    for pause in pauses():
         found = find_all(acc, role_name, name, predicate, showing_only, into_items)
         if len(found) == 1:
             return found[0]
@@ -98,7 +117,7 @@ def find(acc, role_name=None, name=None, predicate=None, showing_only=True, time
             raise NotFound(f"{len(found)} controls [{role_name}] {name!r} below {describe(acc)}")
         if time.time() > deadline:
             raise NotFound(f"no control [{role_name}] {name!r} below {describe(acc)}")
-        time.sleep(0.1)
+        time.sleep(pause)
 
 
 def labelled_by(acc, label_text):
@@ -179,11 +198,12 @@ class Grid:
 
 
 def wait_until(check, timeout=10.0, what="the condition", interval=0.1):
-    """Waits until check() answers a true value and returns it. `what` may be
-    a function, asked only on time-out (for what the window or file holds then)."""
+    """Waits until check() answers a true value and returns it, looking again
+    after pauses that grow to `interval`. `what` may be a function, asked only
+    on time-out (for what the window or file holds then)."""
     deadline = time.time() + timeout
     last_error = None
-    while True:
+    for pause in pauses(interval):
         try:
             value = check()
             if value:
@@ -197,4 +217,4 @@ def wait_until(check, timeout=10.0, what="the condition", interval=0.1):
                 except Exception as e:
                     what = f"the condition ({e})"
             raise AssertionError(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
-        time.sleep(interval)
+        time.sleep(pause)

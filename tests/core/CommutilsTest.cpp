@@ -1,5 +1,6 @@
 #include "core/Commutils.h"
 #include "core/AnsiStrings.h"
+#include "core/DeclaredTable.h"
 #include "core/TSortCode.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-QByteArray ansi(const char* utf8)
-{
-    return CodePage::toAnsi(QString::fromUtf8(utf8));
-}
+using core_test::ansi;
 
 TEST(AnsiStringsTest, OrderOfPairs)
 {

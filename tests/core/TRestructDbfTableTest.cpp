@@ -15,7 +15,7 @@ using testing_support::TempDir;
 
 namespace {
 
-QString units(const TempDir& dir)
+QString unitsTable(const TempDir& dir)
 {
     const QString path = dir.file("Ei1.dbf");
     dbf_test::makeTable(path, {"KEI:C:1", "ED_IZ:C:6", "NOTE:C:4"},
@@ -37,7 +37,7 @@ TEST(TRestructDbfTable, AddDeleteAndWiden)
 {
     TempDir dir;
     ScopedScriptedUi ui;
-    const QString path = units(dir);
+    const QString path = unitsTable(dir);
     TRestructDbfTable r;
     r.SetTable(path);
     ASSERT_EQ(r.FieldList().Fields().size(), 3);
@@ -84,7 +84,7 @@ TEST(TRestructDbfTable, StaleTemporaryTableIsDeletedOnLoad)
 {
     TempDir dir;
     ScopedScriptedUi ui;
-    const QString path = units(dir);
+    const QString path = unitsTable(dir);
     ASSERT_TRUE(testing_support::writeFile(dir.file("F54E8C09.dbf"), "left over"));
     TRestructDbfTable r;
     r.SetTable(dir.file("EI1"));
@@ -103,7 +103,7 @@ TEST(TRestructDbfTable, AnyFailureLeavesTheOldOrTheNewTable)
     for (int n = 1; n < 100; ++n) {
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
-        units(dir);
+        unitsTable(dir);
         dbf::FaultyFileSystem faulty;
         faulty.arm(dbf::FaultyFileSystem::Fault::Crash, n);
         {

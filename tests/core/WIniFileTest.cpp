@@ -1,4 +1,5 @@
 #include "core/WIniFile.h"
+#include "core/DeclaredTable.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 
@@ -17,10 +18,7 @@ using testing_support::writeFile;
 
 namespace {
 
-QByteArray ansi(const char* utf8)
-{
-    return CodePage::toAnsi(QString::fromUtf8(utf8));
-}
+using core_test::ansi;
 
 using testing_support::u8;
 

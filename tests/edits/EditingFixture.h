@@ -23,6 +23,9 @@
 
 namespace testing_support {
 
+// The resource grid, as the views name it.
+inline const QString kGrid = QStringLiteral("StringGridResurs1");
+
 // Key parts of the positions of the fixtures (packed "1", "2").
 inline const QByteArray kSbor = "\x56\x61\x11", kTabl = "\x56\x62\x11";
 

@@ -27,8 +27,6 @@ using namespace testing_support;
 
 namespace {
 
-const QString kGrid = QStringLiteral("StringGridResurs1");
-
 class ProchieResursTest : public EditingFixture {
 protected:
     void SetUp() override

@@ -28,8 +28,6 @@ using namespace testing_support;
 
 namespace {
 
-const QString kGrid = QStringLiteral("StringGridResurs1");
-
 class ScriptedResursEditor : public EditingDialogPort {
 public:
     bool runDopParametersDialog(DopParameters&) override { return false; }

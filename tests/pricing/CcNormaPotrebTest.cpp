@@ -28,7 +28,7 @@ struct Fixture {
         prepareSmeta(smeta, 'G');
         smeta.SetRoundSets(calcRoundSets());
         smeta.SetPriceLevel(2); // the lines priced at both levels
-        smeta.GetNachisForChange().Set(46, accrual(accrual46));
+        smeta.GetNachisForChange().Set(46, pricing_test::accrual(accrual46));
     }
     CcNorma& norm(long double quantity, const char* kod, const CcKodSplit& code, long double consumption,
                   long double price, unsigned char excludeMark = 0)

@@ -46,11 +46,7 @@ struct Base {
     QString folder, undo;
 };
 
-void set(Table& t, const char* kod, const char* naim)
-{
-    t.FieldByName("KOD").SetAsString(kod);
-    t.FieldByName("NAIM").SetAsString(naim);
-}
+using dbf_test::set;
 
 // Record writes through handles: appends, edits, deletes, a batch append.
 void recordWrites(const Base& base)

@@ -16,6 +16,13 @@
 
 namespace dbf_test {
 
+// Sets KOD and NAIM of the record being edited or appended.
+inline void set(dbf::Table& t, const char* kod, const char* naim)
+{
+    t.FieldByName("KOD").SetAsString(kod);
+    t.FieldByName("NAIM").SetAsString(naim);
+}
+
 // "NAME:C:3", "N:N:8:2", "D:D:8", "L:L:1"
 dbf::FieldDef field(const QString& spec);
 QList<dbf::FieldDef> fields(const QStringList& specs);

@@ -74,11 +74,7 @@ struct Base {
     QString folder;
 };
 
-void set(Table& t, const char* kod, const char* naim)
-{
-    t.FieldByName("KOD").SetAsString(kod);
-    t.FieldByName("NAIM").SetAsString(naim);
-}
+using dbf_test::set;
 
 // One command over every path a span covers: appends, edits and deletes on
 // two tables (one in a subfolder), a batch append, a new table, an ini file,

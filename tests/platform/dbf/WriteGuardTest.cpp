@@ -68,11 +68,7 @@ struct Handles {
     std::vector<std::unique_ptr<Table>> all;
 };
 
-void set(Table& t, const char* kod, const char* naim)
-{
-    t.FieldByName("KOD").SetAsString(kod);
-    t.FieldByName("NAIM").SetAsString(naim);
-}
+using dbf_test::set;
 
 // Appends, edits and deletes over the three tables, and a batch of appends.
 void command(const Tables& tables, Handles& h)
