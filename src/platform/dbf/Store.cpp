@@ -19,6 +19,10 @@ namespace {
 
 constexpr qint64 kBigRead = 512 * 1024;
 constexpr qint64 kSmallRead = 4096;
+// Records between two images that are read with them rather than apart.
+constexpr quint32 kImageGap = 16;
+// Record locks a span takes one by one before it locks every record.
+constexpr qsizetype kLockAllAfter = 256;
 
 QMutex g_registryMutex;
 QHash<QString, std::weak_ptr<Store>>& registry()
@@ -390,10 +394,16 @@ bool Store::putHeaderBytes(int offset, const char* bytes, int n)
 
 void Store::holdRecordLock(quint32 recno)
 {
-    if (exclusive() || m_spanLocks.contains(recno))
+    if (exclusive() || m_spanLocksAll || m_spanLocks.contains(recno))
         return;
     lockRecord(recno);
     m_spanLocks.insert(recno);
+    // Past a few hundred records every record is locked at once; tried again
+    // at each doubling while another program holds one of them.
+    const qsizetype n = m_spanLocks.size();
+    if (n >= kLockAllAfter && (n & (n - 1)) == 0 &&
+        m_file->lock(kRecordLockBase, LockKind::Exclusive, false, kRecordLockBytes))
+        m_spanLocksAll = true;
 }
 
 bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
@@ -481,6 +491,21 @@ void Store::endSpan()
     for (quint32 recno : std::as_const(m_spanLocks))
         unlockRecord(recno);
     m_spanLocks.clear();
+    if (m_spanLocksAll) {
+        // Released around the records handles still edit, which stay locked.
+        m_spanLocksAll = false;
+        std::vector<quint32> kept;
+        for (auto it = m_recordLocks.cbegin(); it != m_recordLocks.cend(); ++it)
+            kept.push_back(it.key());
+        std::sort(kept.begin(), kept.end());
+        qint64 from = kRecordLockBase;
+        for (const quint32 recno : kept) {
+            if (kRecordLockBase + recno > from)
+                m_file->unlock(from, kRecordLockBase + recno - from);
+            from = kRecordLockBase + recno + 1;
+        }
+        m_file->unlock(from, kRecordLockBase + kRecordLockBytes - from);
+    }
     if (m_holdingHeader) {
         m_file->unlock(kHeaderLock);
         m_holdingHeader = false;
@@ -919,7 +944,7 @@ bool Store::lockRecord(quint32 recno)
     if (exclusive())
         return false;
     int& n = m_recordLocks[recno];
-    if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
+    if (n == 0 && !m_spanLocksAll && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
                        QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
@@ -934,7 +959,8 @@ void Store::unlockRecord(quint32 recno)
     if (it == m_recordLocks.end())
         return;
     if (--*it == 0) {
-        m_file->unlock(kRecordLockBase + recno);
+        if (!m_spanLocksAll)
+            m_file->unlock(kRecordLockBase + recno);
         m_recordLocks.erase(it);
     }
 }
@@ -1168,15 +1194,35 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
     }
 }
 
-void Store::putImage(quint32 recno, const char* bytes)
+void Store::putImages(std::vector<std::pair<quint32, const char*>>& images)
 {
-    if (recno > recordCount())
-        return;
-    const int len = recordLength();
-    std::vector<char> now(static_cast<size_t>(len));
-    readRecords(recno, 1, now.data());
-    if (std::memcmp(now.data(), bytes, size_t(len)) != 0)
-        writeRecord(recno, bytes, now.data());
+    std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const qint64 len = recordLength();
+    std::vector<char> now;
+    for (size_t i = 0; i < images.size();) {
+        const quint32 first = images[i].first;
+        if (first > recordCount())
+            break;
+        if (first < 1) {
+            ++i;
+            continue;
+        }
+        // Records close together are read in one run of at most 1 MB.
+        size_t end = i + 1;
+        while (end < images.size() && images[end].first <= recordCount() &&
+               images[end].first - images[end - 1].first <= kImageGap &&
+               qint64(images[end].first - first + 1) * len <= kBigRead * 2)
+            ++end;
+        const quint32 count = images[end - 1].first - first + 1;
+        now.resize(size_t(count) * size_t(len));
+        readRecords(first, count, now.data());
+        for (size_t k = i; k < end; ++k) {
+            const char* old = now.data() + size_t(images[k].first - first) * size_t(len);
+            if (std::memcmp(old, images[k].second, size_t(len)) != 0)
+                writeRecord(images[k].first, images[k].second, old);
+        }
+        i = end;
+    }
 }
 
 void Store::putDate(const QByteArray& fixedHeader, bool prepared)
