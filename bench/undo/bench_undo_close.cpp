@@ -146,7 +146,8 @@ public:
             t.Edit();
             for (size_t i = 0; i < regions.size(); ++i)
                 for (const char* component : {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"})
-                    if (dbf::Field* f = t.FindField(QLatin1StringView(prices::RegionFieldName(regions[i], component)))) {
+                    if (dbf::Field* f =
+                            t.FindField(QLatin1StringView(prices::RegionFieldName(regions[i], component)))) {
                         text.setNum(qint64(r) * 7 + qint64(i) + round);
                         f->SetAsString(text);
                     }
