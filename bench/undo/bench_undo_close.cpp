@@ -31,8 +31,8 @@
 #include <QHash>
 
 #include <sys/resource.h>
+#include <time.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -83,8 +83,15 @@ public:
             const PositionKey upper = key.WithUpperTip();
             if (!t || !t->FindKey({upper.tip, upper.sbor, upper.tabl, upper.poz}))
                 continue;
-            if (std::find(priceTables.begin(), priceTables.end(), t) == priceTables.end())
-                priceTables.push_back(t);
+            if (!priceFields.contains(t)) {
+                // C1..C5 of every base-price region the file has.
+                std::vector<int>& fields = priceFields[t];
+                for (const TForm1::sRayon& region : regions)
+                    for (const char* component : {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"})
+                        if (const dbf::Field* f =
+                                t->FindField(QLatin1StringView(prices::RegionFieldName(region, component))))
+                            fields.push_back(f->Index());
+            }
             at.insert(key.Stored(), all.size());
             all.push_back({t, t->GetBookmark(), key.tip + key.sbor, {}});
             collections[key.tip + key.sbor].push_back(all.size() - 1);
@@ -144,13 +151,11 @@ public:
             dbf::Table& t = *rate.prices;
             t.GotoBookmark(rate.row);
             t.Edit();
-            for (size_t i = 0; i < regions.size(); ++i)
-                for (const char* component : {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"})
-                    if (dbf::Field* f =
-                            t.FindField(QLatin1StringView(prices::RegionFieldName(regions[i], component)))) {
-                        text.setNum(qint64(r) * 7 + qint64(i) + round);
-                        f->SetAsString(text);
-                    }
+            int i = 0;
+            for (const int field : priceFields[&t]) {
+                text.setNum(qint64(r) * 7 + i++ + round);
+                t.Fields(field)->SetAsString(text);
+            }
             t.Post();
         }
     }
@@ -159,8 +164,8 @@ public:
     void Flush()
     {
         base.form.R_POZ_C_Table->FlushBuffers();
-        for (dbf::Table* t : priceTables)
-            t->FlushBuffers();
+        for (auto it = priceFields.cbegin(); it != priceFields.cend(); ++it)
+            it.key()->FlushBuffers();
     }
 
 private:
@@ -168,7 +173,7 @@ private:
 
 public:
     std::vector<TForm1::sRayon> regions;
-    std::vector<dbf::Table*> priceTables;
+    QHash<dbf::Table*, std::vector<int>> priceFields;
     std::vector<Rate> all;
     QHash<QByteArray, std::vector<size_t>> collections;
     std::vector<size_t> largest;
@@ -181,17 +186,30 @@ std::unique_ptr<Session>& held()
     return session;
 }
 
-double secondsOf(const std::function<void()>& run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e9;
-}
+// The wall and CPU time of a part of the run, summed over the iterations.
+struct Phase {
+    double wall = 0;
+    double cpu = 0;
+    // Runs it; its wall time.
+    double time(const std::function<void()>& run)
+    {
+        timespec c0{}, c1{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+        QElapsedTimer t;
+        t.start();
+        run();
+        const double w = double(t.nsecsElapsed()) / 1e9;
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        wall += w;
+        cpu += double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) / 1e9;
+        return w;
+    }
+};
 
-// The time of the undo; the counters: the writes alone, the command, its
-// undo and redo (seconds), its journal beyond the writes alone (per cent),
-// the step's disk and memory, the peak resident memory of the process.
+// The time of the undo; the counters: the writes alone and their flush, the
+// command, its undo and redo (wall and CPU seconds), the command beyond the
+// writes alone (per cent), the step's disk and memory, the peak resident
+// memory of the process.
 void BM_UndoCloseShaped(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
@@ -206,19 +224,19 @@ void BM_UndoCloseShaped(benchmark::State& state)
             rates[i] = i;
     }
     TForm1& form = s->base.form;
-    double alone = 0, flushed = 0, command = 0, undone = 0, redone = 0;
+    Phase alone, flushed, command, undone, redone;
     double diskMB = 0, memoryMB = 0;
     int round = 0;
     for (auto _ : state) {
         // Nothing recorded: the writes as the engine makes them outside every span.
         const auto step = dbf::currentChangeLog();
         dbf::stopChangeLog();
-        alone += secondsOf([&] { s->Write(rates, ++round); });
+        alone.time([&] { s->Write(rates, ++round); });
         // Made durable apart, so that the command does not flush these writes too.
-        flushed += secondsOf([&] { s->Flush(); });
+        flushed.time([&] { s->Flush(); });
         if (step)
             dbf::startChangeLog(step, s->Roots());
-        command += secondsOf([&] {
+        command.time([&] {
             if (!RunCommand(form, QStringLiteral("Закрыть сборник"), [&] { s->Write(rates, ++round); }))
                 state.SkipWithError("the command failed");
         });
@@ -226,10 +244,8 @@ void BM_UndoCloseShaped(benchmark::State& state)
             diskMB = double(log->diskBytes()) / 1e6;
             memoryMB = double(log->memoryBytes()) / 1e6;
         }
-        const double u = secondsOf([&] { s->undo->UndoItem1Click(); });
-        undone += u;
-        redone += secondsOf([&] { s->undo->RedoItem1Click(); });
-        state.SetIterationTime(u);
+        state.SetIterationTime(undone.time([&] { s->undo->UndoItem1Click(); }));
+        redone.time([&] { s->undo->RedoItem1Click(); });
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -240,13 +256,15 @@ void BM_UndoCloseShaped(benchmark::State& state)
     state.counters["rates"] = double(rates.size());
     state.counters["part_records"] = double(partRecords);
     state.counters["regions"] = double(s->regions.size());
-    state.counters["alone_s"] = benchmark::Counter(alone, avg);
-    state.counters["alone_flush_s"] = benchmark::Counter(flushed, avg);
-    state.counters["command_s"] = benchmark::Counter(command, avg);
-    state.counters["undo_s"] = benchmark::Counter(undone, avg);
-    state.counters["redo_s"] = benchmark::Counter(redone, avg);
-    state.counters["journal_pct"] = alone > 0 ? (command - alone) / alone * 100 : 0;
-    state.counters["journal_flushed_pct"] = alone > 0 ? (command - alone - flushed) / (alone + flushed) * 100 : 0;
+    for (const auto& [name, phase] :
+         {std::pair{"alone", &alone}, std::pair{"alone_flush", &flushed}, std::pair{"command", &command},
+          std::pair{"undo", &undone}, std::pair{"redo", &redone}}) {
+        state.counters[std::string(name) + "_s"] = benchmark::Counter(phase->wall, avg);
+        state.counters[std::string(name) + "_cpu_s"] = benchmark::Counter(phase->cpu, avg);
+    }
+    auto beyond = [](double guarded, double plain) { return plain > 0 ? (guarded - plain) / plain * 100 : 0; };
+    state.counters["journal_pct"] = beyond(command.wall, alone.wall + flushed.wall);
+    state.counters["journal_cpu_pct"] = beyond(command.cpu, alone.cpu + flushed.cpu);
     state.counters["journalMB"] = diskMB;
     state.counters["memoryMB"] = memoryMB;
     state.counters["peakRSS_MB"] = double(usage.ru_maxrss) / 1024;

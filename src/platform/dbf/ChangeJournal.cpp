@@ -67,6 +67,12 @@ QString freeName(const QString& folder, const QString& pattern, int& counter)
 
 ChangeLog::ChangeLog(QString folder) : m_folder(std::move(folder)), m_segment(nextSegment()) {}
 
+void ChangeLog::newSegment()
+{
+    m_state.clear();
+    m_segment = nextSegment();
+}
+
 ChangeLog::~ChangeLog()
 {
     for (auto& f : m_files) {
@@ -338,7 +344,7 @@ void ChangeLog::adopt(ChangeLog& other)
         m_entries.push_back(std::move(e));
     }
     other.m_entries.clear();
-    other.m_state.clear();
+    other.newSegment();
     newSegment();
 }
 
@@ -418,11 +424,23 @@ void Journal::checkLimit(ChangeLog& log)
     m_hooks.passesLimit(bytes);
 }
 
+ChangeLog::FileState& Journal::stateOf(ChangeLog& log, const Store& store)
+{
+    // A bulk command writes the same file many times in a row.
+    if (m_stateLog != &log || m_stateSegment != log.m_segment || m_statePath != store.path()) {
+        m_state = &log.state(store.path());
+        m_stateLog = &log;
+        m_stateSegment = log.m_segment;
+        m_statePath = store.path();
+    }
+    return *m_state;
+}
+
 void Journal::touch(ChangeLog& log, Store& store)
 {
     if (m_depth > 0 && &log == m_hot.get() && !m_stores.contains(store.path()))
         m_stores.insert(store.path(), store.shared_from_this());
-    ChangeLog::FileState& st = log.state(store.path());
+    ChangeLog::FileState& st = stateOf(log, store);
     st.clean = false;
     if (st.header)
         return;
@@ -440,7 +458,7 @@ void Journal::touch(ChangeLog& log, Store& store)
 
 void Journal::noteRecord(ChangeLog& log, Store& store, quint32 recno, const char* bytes)
 {
-    ChangeLog::FileState& st = log.state(store.path());
+    ChangeLog::FileState& st = stateOf(log, store);
     if (st.imaged.contains(recno))
         return;
     // A record the segment appended goes with the count.

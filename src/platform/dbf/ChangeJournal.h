@@ -120,11 +120,8 @@ private:
     friend class detail::Journal;
     friend Recovery recoverJournals(const QString& folder);
 
-    void newSegment()
-    {
-        m_state.clear();
-        ++m_segment;
-    }
+    // Forgets the files' states; the segment's number is new to every log.
+    void newSegment();
     FileState& state(const QString& path) { return m_state[path]; }
     // The file its records go to; made at the first record.
     detail::JournalFile& target();

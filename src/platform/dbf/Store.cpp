@@ -336,9 +336,20 @@ void Store::readRecords(quint32 first, quint32 count, char* out)
     const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
     if (!m_file->readExact(offset, out, len))
         ioError(QStringLiteral("read"));
-    for (auto it = m_held.records.lower_bound(first); it != m_held.records.end() && it->first - first < count; ++it)
-        std::memcpy(out + size_t(it->first - first) * size_t(recordLength()), m_held.data.data() + it->second,
+    auto overlay = [&](quint32 recno, size_t at) {
+        std::memcpy(out + size_t(recno - first) * size_t(recordLength()), m_held.data.data() + at,
                     size_t(recordLength()));
+    };
+    // The held records looked up, or run through when they are fewer.
+    if (m_held.records.size() < count) {
+        for (const auto& [recno, at] : m_held.records)
+            if (recno - first < count)
+                overlay(recno, at);
+    } else if (!m_held.records.empty()) {
+        for (quint32 i = 0; i < count; ++i)
+            if (const auto it = m_held.records.find(first + i); it != m_held.records.end())
+                overlay(it->first, it->second);
+    }
 }
 
 const char* Store::record(ReadCache& c, quint32 recno)
@@ -413,17 +424,11 @@ bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
     if (journal.defers()) {
         if (lockIt)
             holdRecordLock(recno);
-        auto it = m_held.records.find(recno);
-        size_t at;
-        const bool fresh = it == m_held.records.end();
-        if (fresh) {
-            at = m_held.data.size();
-            m_held.data.resize(at + size_t(len));
-            m_held.records.emplace(recno, at);
-        } else {
-            at = it->second;
-        }
-        std::memcpy(m_held.data.data() + at, bytes, size_t(len));
+        const auto [it, fresh] = m_held.records.try_emplace(recno, m_held.data.size());
+        if (fresh)
+            m_held.data.insert(m_held.data.end(), bytes, bytes + len);
+        else
+            std::memcpy(m_held.data.data() + it->second, bytes, size_t(len));
         journal.held(*this, fresh ? len : 0);
         return true;
     }
@@ -451,13 +456,15 @@ void Store::applyHeld()
     }
     m_held.mask = 0;
     const int len = recordLength();
+    std::vector<std::pair<quint32, size_t>> order(m_held.records.begin(), m_held.records.end());
+    std::sort(order.begin(), order.end());
     std::vector<char> run;
-    auto it = m_held.records.begin();
-    while (it != m_held.records.end()) {
+    auto it = order.begin();
+    while (it != order.end()) {
         const quint32 first = it->first;
         quint32 next = first;
         run.clear();
-        while (it != m_held.records.end() && it->first == next && run.size() < (4u << 20)) {
+        while (it != order.end() && it->first == next && run.size() < (4u << 20)) {
             run.insert(run.end(), m_held.data.data() + it->second, m_held.data.data() + it->second + len);
             ++next;
             ++it;
@@ -1087,8 +1094,7 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
             journal.beforeIrreversible();
             applyHeld();
         } else {
-            for (auto it = m_held.records.upper_bound(countBefore); it != m_held.records.end();)
-                it = m_held.records.erase(it);
+            std::erase_if(m_held.records, [&](const auto& held) { return held.first > countBefore; });
             m_held.mask &= ~(0xFu << kOffsetRecordCount);
         }
         // The cut records marked deleted, then the count, then the end of the

@@ -44,8 +44,8 @@
 #include <QSet>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -264,7 +264,7 @@ private:
     quint64 m_noticeEpoch = 0;
 
     struct Held {
-        std::map<quint32, size_t> records; // record number -> place in data
+        std::unordered_map<quint32, size_t> records; // record number -> place in data
         std::vector<char> data;
         char header[kHeaderSize] = {};
         quint32 mask = 0; // bit i: header byte i is held
