@@ -106,10 +106,12 @@ public:
                 table = transport::TariffTableChoice{p.NUMBER, p.VID_TIP};
         if (!table && !tables.isEmpty())
             table = transport::TariffTableChoice{tables.first().NUMBER, tables.first().VID_TIP};
-        if (header.RAYON == u"*")
-            header.RAYON = m_form.CurRayon.RAYON.trimmed();
-        if (header.RAYON_X == u"*")
-            header.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
+        // "*" is priced in the window's region and stays "*" in the row.
+        KtrHeader priced = header;
+        if (priced.RAYON == u"*")
+            priced.RAYON = m_form.CurRayon.RAYON.trimmed();
+        if (priced.RAYON_X == u"*")
+            priced.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
 
         transport::ElementInput in;
         in.group = element.GROUP;
@@ -135,9 +137,9 @@ public:
         in.distanceWidth = m_distanceWidth;
         in.handCode = element.KOD_PEREV;
         in.koeff = element.KOEFF_PER;
-        in.rayon = header.RAYON;
+        in.rayon = priced.RAYON;
         const transport::ElementResult result =
-            transport::CalcElement(in, [&](const QString& code) { return price(header, code); });
+            transport::CalcElement(in, [&](const QString& code) { return price(priced, code); });
         if (!result.ok) {
             message = result.message;
             return false;

@@ -10,6 +10,9 @@
 
 struct ParameterForCheckTransport;
 struct SecondBase;
+namespace transport {
+struct TransportCalcSettings;
+}
 
 class TransportDialogPort {
 public:
@@ -20,7 +23,7 @@ public:
     // `apply`; true when applied, `number` then the applied one.
     virtual bool runTransportCalcBook(QString& number, bool apply) = 0;
 
-    // The book-wide commands' dialogs; a world without them answers Cancel.
+    // The dialogs of the commands; a world without them answers Cancel.
     // TSelectRayonsDialog1 over the regions of a base folder, none ticked:
     // the regions chosen (the one region of a base by itself); empty when
     // cancelled.
@@ -42,6 +45,13 @@ public:
     virtual bool runSelectSecondBase(SecondBase& second)
     {
         (void)second;
+        return false;
+    }
+    // TTransportCalcSettingDialog1 filled from `settings`: true on
+    // "Принять", `settings` then as the dialog left them.
+    virtual bool runTransportCalcSetting(transport::TransportCalcSettings& settings)
+    {
+        (void)settings;
         return false;
     }
 };

@@ -179,7 +179,7 @@ protected:
 TEST_F(BookCommands, TheListFollowsTheRegionFilterInNumberOrder)
 {
     const std::vector<QByteArray> all = commands->ListedKtr({});
-    EXPECT_EQ(all.size(), size_t(3 * plan.regions.size()));
+    EXPECT_EQ(all.size(), size_t(3 * plan.regions.size() + 1)) << "three a region and one for every region";
     const std::vector<QByteArray> own = commands->ListedKtr(region(1));
     ASSERT_EQ(own.size(), 3u);
     for (int k = 0; k < 3; ++k)
@@ -208,7 +208,7 @@ TEST_F(BookCommands, CalculateAllPutsBackEveryTariffThatWasTakenAway)
     ASSERT_TRUE(calcAll({}));
     EXPECT_EQ(form->ChangeCount, changes + 1);
     ASSERT_EQ(ui.progress.runs().size(), 1);
-    EXPECT_EQ(ui.progress.runs()[0].lastValue, 4 * 3 * plan.regions.size()) << "every element";
+    EXPECT_EQ(ui.progress.runs()[0].lastValue, 4 * (3 * plan.regions.size() + 1)) << "every element";
 
     const Rows now = rows();
     ASSERT_EQ(now.size(), generated.size());
@@ -638,19 +638,23 @@ TEST_F(ImportCommands, TheChosenRegionsCalculationsBecomeTheCurrentRegionsWithIt
 
 TEST_F(ImportCommands, ARegionWithoutCalculationsTakesThoseForEveryRegion)
 {
+    int everyRegion = 0; // the generated calculation for every region and region 52's
     {
         auto t = OpenPlainTable(otherKtr());
-        for (t->First(); !t->Eof(); t->Next())
+        for (t->First(); !t->Eof(); t->Next()) {
             if (t->FieldByName(u"RAYON").AsText().trimmed() == u"52") {
                 t->Edit();
                 t->FieldByName(u"RAYON").SetAsText(QStringLiteral("*"));
                 t->Post();
             }
+            everyRegion += t->FieldByName(u"RAYON").AsText().trimmed() == u"*";
+        }
     }
+    ASSERT_EQ(everyRegion, 15 + 5);
     choose(3); // "52": none of its own now
     ASSERT_TRUE(import());
     const Rows now = rows();
-    EXPECT_EQ(now.size(), 15);
+    EXPECT_EQ(now.size(), everyRegion);
     for (const Row& r : now)
         EXPECT_EQ(r.value(QStringLiteral("RAYON")), form->CurRayon.RAYON);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Plugs the current-price import and the machine-hour prices into the main
-// window.
+// Plugs the price imports into the main window: the current-price files,
+// "Из Excel" ("Цен ресурсов..." and "Новых ресурсов...") and the machine-hour
+// prices, their dialogs kept for the run.
 
 class TForm1Window;
 

@@ -2,8 +2,11 @@
 
 #include "collections/Protocols.h"
 #include "ground/TForm1.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "transport/InstallTransport.h"
 #include "transport/TForm1CheckTranspRashod.h"
+#include "transport/TForm1TransportBindings.h"
+#include "transport/TForm1TransportPrices.h"
 #include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 #include "window/TForm1Window.h"
@@ -43,4 +46,23 @@ void InstallTransportWindow(TForm1Window& w)
             if (form.Base.HasFolders())
                 TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, form.Ports.Find<Protocols>());
         });
+    // The book's own commands inside the picker are steps of their own too.
+    w.connectItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
+        QTimer::singleShot(0, &w, [&form, &w, &dialogs] {
+            if (form.Base.HasFolders())
+                TForm1TransportBindings(form, w.view()).InputTransportCalcItem1Click(dialogs);
+        });
+    });
+    w.connectItem(QStringLiteral("InputResursPredstavitelltem1"),
+                  [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
+    // Its undo step is named by the command, not by the numbered item.
+    w.connectItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs] {
+        const dbf::StepGroupPause own;
+        TForm1TransportPrices(form).RunTransportCalcItem1Click(dialogs);
+    });
+    for (const auto& [name, key] : {std::pair{"TransportCalcBookItem1", Qt::Key_K},
+                                    {"InputTransportCalcItem1", Qt::Key_T},
+                                    {"InputResursPredstavitelltem1", Qt::Key_R}})
+        if (QAction* item = w.action(QString::fromLatin1(name)))
+            item->setShortcut(QKeySequence(Qt::ALT | key));
 }

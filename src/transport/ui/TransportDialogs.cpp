@@ -4,10 +4,12 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonScope.h"
 #include "transport/SecondBase.h"
 #include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
 #include "transport/ui/TSelectRuvudoduvDialog1.h"
 #include "transport/ui/TTransportCalcDialog1.h"
+#include "transport/ui/TTransportCalcSettingDialog1.h"
 
 namespace {
 
@@ -62,5 +64,29 @@ bool TransportDialogs::runSelectSecondBase(SecondBase& second)
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetParamsSecondNB(second.base, second.rayon);
+    return true;
+}
+bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings& settings)
+{
+    // The reference base: the base chooser, then the region chooser over it
+    // (its Back brings the base chooser again); the open base stays current.
+    auto chooseEtal = [this](TTransportCalcSettingDialog1::EtalChoice& chosen) {
+        PricesDialogPort* regions = m_form.Ports.Find<PricesDialogPort>();
+        if (!regions)
+            return false;
+        OpenBaseDialogs bases(m_form, m_owner);
+        TForm1::stInstall base;
+        TForm1::sRayon rayon;
+        if (!prices::SelectOtherBaseRayon(
+                m_form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+            return false;
+        chosen = {base.PathNB, base.NameNB, rayon.RAYON, rayon.RAYON_X, rayon.POYAS};
+        return true;
+    };
+    TTransportCalcSettingDialog1 dialog(chooseEtal, m_owner);
+    dialog.SetParams(settings);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    settings = dialog.GetParams();
     return true;
 }

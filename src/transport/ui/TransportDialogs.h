@@ -18,6 +18,7 @@ public:
     std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString& baseFolder) override;
     bool runParameterForCheckTransportDialog(ParameterForCheckTransport& values) override;
     bool runSelectSecondBase(SecondBase& second) override;
+    bool runTransportCalcSetting(transport::TransportCalcSettings& settings) override;
 
 private:
     TForm1& m_form;

@@ -38,7 +38,7 @@ def run(s):
         s.key("alt+k")
         book = s.window(BOOK)
         grid = w.Grid(w.find(book, "table", "Транспортные калькуляции"))
-        w.wait_until(lambda: grid.rows == 18, 10, lambda: f"18 calculations (it shows {grid.rows})")
+        w.wait_until(lambda: grid.rows == 19, 10, lambda: f"19 calculations, three a region and one for all (it shows {grid.rows})")
 
     with s.step("Рассчитать калькуляции, No"):
         s.click(w.find(book, "push button", "Рассчитать калькуляции"))

@@ -37,7 +37,7 @@ def run(s):
         s.key("alt+k")
         book = s.window(BOOK)
         grid = w.Grid(w.find(book, "table", "Транспортные калькуляции"))
-        w.wait_until(lambda: grid.rows == 18, 10, lambda: f"18 calculations (it shows {grid.rows})")
+        w.wait_until(lambda: grid.rows == 19, 10, lambda: f"19 calculations, three a region and one for all (it shows {grid.rows})")
         choose_filter(s, book, "03:")
         w.wait_until(lambda: grid.rows == 3, 10, lambda: f"the three of 03 (it shows {grid.rows})")
         for left in (2, 1, 0):

@@ -19,7 +19,7 @@ def run(s):
         s.menu("Справочники", "Транспортные калькуляции...")
         book = s.window(BOOK)
         grid = w.Grid(w.find(book, "table", "Транспортные калькуляции"))
-        w.wait_until(lambda: grid.rows == 18, 10, lambda: f"18 calculations (it shows {grid.rows})")
+        w.wait_until(lambda: grid.rows == 19, 10, lambda: f"19 calculations, three a region and one for all (it shows {grid.rows})")
         s.click(grid.cell(0, 0), button=3)
         # The popup menu is not on the accessibility bus: from its end, past
         # the import, "Рассчитать..." and "Склонировать...".
@@ -32,7 +32,10 @@ def run(s):
         w.wait_until(lambda: numbers.rows >= 3, 10, lambda: f"the numbers listed ({numbers.rows})")
         rows = [(numbers.text(r, 0), numbers.text(r, 1)) for r in range(numbers.rows)]
         books = [b for _, b in rows if b]
-        assert sorted(books) == ["1", "2", "3"], rows
+        # The book's three a region and the one for every region; the number
+        # one material names that the book lacks stands alone.
+        assert sorted(books) == ["1", "2", "3", "4"], rows
+        assert ("5", "") in rows, rows
         assert len(set(rows)) == len(rows), f"one row a number: {rows}"
 
     path = os.path.join(s.out, "numbers.txt")
