@@ -23,6 +23,16 @@ namespace {
 
 constexpr qint64 kHoldLimit = 32 << 20;
 constexpr qint64 kCopyChunk = 1 << 20;
+// The bytes a run of images gathers before it goes to the journal.
+constexpr qsizetype kRunBytes = 1 << 20;
+// Files whose runs are gathered at once.
+constexpr size_t kMaxRuns = 8;
+
+quint64 nextSegment()
+{
+    static quint64 segments = 0;
+    return ++segments;
+}
 
 JournalHomeProvider& homeProvider()
 {
@@ -55,7 +65,13 @@ QString freeName(const QString& folder, const QString& pattern, int& counter)
 
 // ---------------------------------------------------------------- ChangeLog
 
-ChangeLog::ChangeLog(QString folder) : m_folder(std::move(folder)) {}
+ChangeLog::ChangeLog(QString folder) : m_folder(std::move(folder)), m_segment(nextSegment()) {}
+
+void ChangeLog::newSegment()
+{
+    m_state.clear();
+    m_segment = nextSegment();
+}
 
 ChangeLog::~ChangeLog()
 {
@@ -80,12 +96,21 @@ QStringList ChangeLog::files() const
     for (const Entry& e : m_entries)
         if (!out.contains(e.path))
             out << e.path;
+    for (const Run& r : m_runs)
+        if (!out.contains(r.path))
+            out << r.path;
     return out;
 }
 
 qint64 ChangeLog::memoryBytes() const
 {
-    return m_memory + qint64(m_entries.capacity() * sizeof(Entry));
+    qint64 states = 0;
+    for (const auto& [path, st] : m_state)
+        states += qint64(st.imaged.words.capacity() * sizeof(quint64)) + path.size() * 2;
+    qint64 runs = 0;
+    for (const Run& r : m_runs)
+        runs += r.data.capacity();
+    return m_memory + qint64(m_entries.capacity() * sizeof(Entry)) + runs + states;
 }
 
 qint64 ChangeLog::diskBytes() const
@@ -122,23 +147,117 @@ detail::JournalFile& ChangeLog::target()
     return *m_files[size_t(m_target)];
 }
 
+void ChangeLog::addImage(const QString& path, quint32 recno, const char* bytes, int length)
+{
+    auto run = std::find_if(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.path == path; });
+    // A run leaves the list before it is closed: a failure does not keep it twice.
+    auto close = [this](std::vector<Run>::iterator it) {
+        Run taken = std::move(*it);
+        m_runs.erase(it);
+        closeRun(taken, false);
+    };
+    if (run != m_runs.end() && (run->length != length || run->data.size() + 4 + length > kRunBytes)) {
+        close(run);
+        run = m_runs.end();
+    }
+    if (run == m_runs.end()) {
+        if (m_runs.size() >= kMaxRuns)
+            close(m_runs.begin());
+        m_runs.push_back({path, length, 0, {}});
+        run = m_runs.end() - 1;
+        run->data.reserve(kRunBytes);
+    }
+    char number[4];
+    for (int i = 0; i < 4; ++i)
+        number[i] = char((recno >> (8 * i)) & 0xFF);
+    run->data.append(number, 4);
+    run->data.append(bytes, length);
+    ++run->count;
+    m_runBytes += 4 + length;
+}
+
+void ChangeLog::closeRuns(bool keepOnFailure)
+{
+    while (!m_runs.empty()) {
+        Run run = std::move(m_runs.back());
+        m_runs.pop_back();
+        closeRun(run, keepOnFailure);
+    }
+}
+
+void ChangeLog::closeRun(Run& run, bool keepOnFailure)
+{
+    Entry e;
+    e.kind = Entry::Kind::Images;
+    e.path = run.path;
+    e.recno = run.count;
+    e.size = run.length;
+    e.length = run.data.size();
+    m_runBytes -= run.data.size();
+    m_memory += e.path.size() * 2;
+    if (m_folder.isEmpty()) {
+        e.bytes = std::move(run.data);
+        m_memory += e.bytes.size();
+        m_entries.push_back(std::move(e));
+        return;
+    }
+    try {
+        JournalFile& f = target();
+        e.at = f.append(recordOf(e), run.data);
+        e.file = m_target;
+    } catch (const DbfError&) {
+        // Kept for a rollback; the journal cannot be made durable any more.
+        e.bytes = std::move(run.data);
+        m_memory += e.bytes.size();
+        m_entries.push_back(std::move(e));
+        m_broken = true;
+        if (!keepOnFailure)
+            throw;
+        return;
+    }
+    m_entries.push_back(std::move(e));
+    if (!keepOnFailure)
+        m_files[size_t(m_target)]->writeOutWhenFull();
+}
+
+void ChangeLog::writeOut()
+{
+    closeRuns();
+    if (m_broken)
+        throw DbfError(ErrorKind::Io, QStringLiteral("The change journal in %1 could not be written").arg(m_folder));
+    if (m_target >= 0)
+        target().writeOut();
+}
+
+void ChangeLog::sync()
+{
+    writeOut();
+    if (m_target >= 0)
+        target().sync();
+}
+
 void ChangeLog::add(Entry e, const QByteArray& payload)
 {
+    closeRuns();
     e.length = payload.size();
     if (m_folder.isEmpty()) {
         e.bytes = payload;
         m_memory += payload.size();
-    } else {
-        JournalFile& f = target();
-        e.at = f.append(recordOf(e), payload);
-        e.file = m_target;
+        m_memory += e.path.size() * 2;
+        m_entries.push_back(std::move(e));
+        return;
     }
+    JournalFile& f = target();
+    e.at = f.append(recordOf(e), payload);
+    e.file = m_target;
     m_memory += e.path.size() * 2;
     m_entries.push_back(std::move(e));
+    f.writeOutWhenFull();
 }
 
 void ChangeLog::addCopy(Entry e, const QString& path)
 {
+    closeRuns();
     QString err;
     auto src = fileSystem().open(path, OpenMode::ReadOnly, &err);
     if (!src)
@@ -188,19 +307,10 @@ void ChangeLog::writePayload(const Entry& e, File& out)
     }
 }
 
-void ChangeLog::truncate(int size)
-{
-    while (int(m_entries.size()) > size) {
-        const Entry& e = m_entries.back();
-        if (e.file < 0)
-            m_memory -= e.bytes.size();
-        m_entries.pop_back();
-    }
-    newSegment();
-}
-
 void ChangeLog::adopt(ChangeLog& other)
 {
+    other.closeRuns();
+    closeRuns();
     std::vector<int> moved(other.m_files.size(), -1);
     if (!m_folder.isEmpty()) {
         static int counter = 0;
@@ -234,7 +344,7 @@ void ChangeLog::adopt(ChangeLog& other)
         m_entries.push_back(std::move(e));
     }
     other.m_entries.clear();
-    other.m_state.clear();
+    other.newSegment();
     newSegment();
 }
 
@@ -307,18 +417,30 @@ void Journal::checkLimit(ChangeLog& log)
 {
     if (&log != m_hot.get() || !m_current || m_stepDropped || m_hooks.limit <= 0 || !m_hooks.passesLimit)
         return;
-    const qint64 bytes = log.diskBytes() + log.m_memory;
+    const qint64 bytes = log.diskBytes() + log.m_memory + log.m_runBytes;
     if (bytes <= m_hooks.limit)
         return;
     m_stepDropped = true; // asked once; a throw ends the span
     m_hooks.passesLimit(bytes);
 }
 
+ChangeLog::FileState& Journal::stateOf(ChangeLog& log, const Store& store)
+{
+    // A bulk command writes the same file many times in a row.
+    if (m_stateLog != &log || m_stateSegment != log.m_segment || m_statePath != store.path()) {
+        m_state = &log.state(store.path());
+        m_stateLog = &log;
+        m_stateSegment = log.m_segment;
+        m_statePath = store.path();
+    }
+    return *m_state;
+}
+
 void Journal::touch(ChangeLog& log, Store& store)
 {
     if (m_depth > 0 && &log == m_hot.get() && !m_stores.contains(store.path()))
         m_stores.insert(store.path(), store.shared_from_this());
-    ChangeLog::FileState& st = log.state(store.path());
+    ChangeLog::FileState& st = stateOf(log, store);
     st.clean = false;
     if (st.header)
         return;
@@ -336,7 +458,7 @@ void Journal::touch(ChangeLog& log, Store& store)
 
 void Journal::noteRecord(ChangeLog& log, Store& store, quint32 recno, const char* bytes)
 {
-    ChangeLog::FileState& st = log.state(store.path());
+    ChangeLog::FileState& st = stateOf(log, store);
     if (st.imaged.contains(recno))
         return;
     // A record the segment appended goes with the count.
@@ -344,12 +466,8 @@ void Journal::noteRecord(ChangeLog& log, Store& store, quint32 recno, const char
         for (const auto& [first, n] : log.m_entries[size_t(st.grow)].ours)
             if (recno >= first && recno < first + n)
                 return;
+    log.addImage(store.path(), recno, bytes, store.recordLength());
     st.imaged.insert(recno);
-    Entry e;
-    e.kind = Entry::Kind::Image;
-    e.path = store.path();
-    e.recno = recno;
-    log.add(std::move(e), QByteArray(bytes, store.recordLength()));
     checkLimit(log);
 }
 
@@ -445,14 +563,14 @@ void Journal::held(Store& store, qint64 bytes)
 
 void Journal::beforeDirectWrite()
 {
-    if (m_depth > 0 && m_hot && m_hot->m_target >= 0)
-        m_hot->target().writeOut();
+    if (m_depth > 0 && m_hot)
+        m_hot->writeOut();
 }
 
 void Journal::beforeIrreversible()
 {
-    if (m_depth > 0 && m_hot && m_hot->m_target >= 0)
-        m_hot->target().sync();
+    if (m_depth > 0 && m_hot)
+        m_hot->sync();
 }
 
 void Journal::flushAll()
@@ -748,6 +866,7 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
                 wholeFrom[e.path] = i;
         }
 
+    log.closeRuns(true);
     QStringList failed;
     std::map<QString, std::shared_ptr<Store>> open;
     auto storeOf = [&](const QString& p) {
@@ -760,7 +879,64 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
         open[p] = s;
         return s;
     };
+    auto skipped = [&](int i) {
+        if (!m_recovering)
+            return false;
+        const auto w = wholeFrom.find(log.m_entries[size_t(i)].path);
+        return w != wholeFrom.end() && i > w->second;
+    };
+    auto isImage = [&](int i) {
+        const Entry::Kind k = log.m_entries[size_t(i)].kind;
+        return k == Entry::Kind::Image || k == Entry::Kind::Images;
+    };
     for (int i = log.size() - 1; i >= from; --i) {
+        if (isImage(i)) {
+            // Images in a row change records only: taken oldest first, each
+            // record once (its oldest image is what the newest-first order
+            // leaves), in runs of the journal, applied in record order.
+            int first = i;
+            while (first > from && isImage(first - 1))
+                --first;
+            std::map<QString, RecordBits> done;
+            std::vector<std::pair<quint32, const char*>> images;
+            for (int k = first; k <= i; ++k) {
+                if (skipped(k))
+                    continue;
+                const Entry& e = log.m_entries[size_t(k)];
+                try {
+                    const QByteArray bytes = log.payload(e);
+                    RecordBits& seen = done[e.path];
+                    images.clear();
+                    if (e.kind == Entry::Kind::Image) {
+                        if (!seen.contains(e.recno))
+                            images.emplace_back(e.recno, bytes.constData());
+                        seen.insert(e.recno);
+                    } else {
+                        const qint64 step = 4 + e.size;
+                        if (e.size <= 0 || bytes.size() != qint64(e.recno) * step)
+                            throw DbfError(
+                                ErrorKind::Corrupt,
+                                QStringLiteral("Damaged record images for %1 in the change journal").arg(e.path));
+                        for (qint64 at = 0; at < bytes.size(); at += step) {
+                            const char* p = bytes.constData() + at;
+                            const quint32 recno = quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 |
+                                                  quint32(quint8(p[2])) << 16 | quint32(quint8(p[3])) << 24;
+                            if (!seen.contains(recno))
+                                images.emplace_back(recno, p + 4);
+                            seen.insert(recno);
+                        }
+                    }
+                    storeOf(e.path)->putImages(images);
+                } catch (const DbfError&) {
+                    if (!tryAll)
+                        throw;
+                    if (!failed.contains(e.path))
+                        failed << e.path;
+                }
+            }
+            i = first;
+            continue;
+        }
         const Entry e = log.m_entries[size_t(i)];
         if (m_recovering) {
             const auto w = wholeFrom.find(e.path);
@@ -775,8 +951,8 @@ QStringList Journal::revert(ChangeLog& log, int from, bool record, bool tryAll)
                 storeOf(e.path)->putDate(log.payload(e), e.prepared);
                 break;
             case Entry::Kind::Image:
-                storeOf(e.path)->putImage(e.recno, log.payload(e).constData());
-                break;
+            case Entry::Kind::Images:
+                break; // above
             case Entry::Kind::Grow: {
                 std::shared_ptr<Store> s = storeOf(e.path);
                 auto ours = e.ours;

@@ -3,7 +3,8 @@
 // so that the change can be put back.
 //
 //  - Record writes: before a record's first change its bytes (deletion flag
-//    included); before the first append the record count, the file size and
+//    included), the images of one file gathered into runs that go to the
+//    journal as one record each; before the first append the record count, the file size and
 //    the bytes past the records; before the first write the header's first 32
 //    bytes (and, when the table has one, its .mdx, which the write deletes).
 //  - Whole files (pack, restructure, empty, replace, create, delete, and files
@@ -37,8 +38,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -51,6 +54,21 @@ class JournalFile;
 } // namespace detail
 struct Recovery;
 
+// A set of record numbers, a bit each.
+struct RecordBits {
+    std::vector<quint64> words;
+    bool contains(quint32 recno) const
+    {
+        return recno / 64 < words.size() && (words[recno / 64] >> (recno % 64) & 1) != 0;
+    }
+    void insert(quint32 recno)
+    {
+        if (recno / 64 >= words.size())
+            words.resize(std::max<size_t>(recno / 64 + 1, words.size() * 2));
+        words[recno / 64] |= quint64(1) << (recno % 64);
+    }
+};
+
 class ChangeLog {
 public:
     // folder: where its records are written (made when needed; what the log
@@ -61,8 +79,9 @@ public:
     ChangeLog& operator=(const ChangeLog&) = delete;
 
     const QString& folder() const { return m_folder; }
+    // Entries, the runs of images still gathered not counted.
     int size() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
+    bool isEmpty() const { return m_entries.empty() && m_runs.empty(); }
     // True when reverting it replaces or removes whole files: no handle may
     // hold them then.
     bool hasWholeFiles() const;
@@ -75,21 +94,23 @@ public:
 
     // The journal's own (Journal.h).
     struct Entry {
-        enum class Kind : quint8 { Header = 1, Image, Grow, Cut, File };
+        enum class Kind : quint8 { Header = 1, Image, Grow, Cut, File, Images };
         Kind kind = Kind::Image;
         bool prepared = false; // Header: the store had written before
         bool existed = false;  // File: a copy was kept
-        quint32 recno = 0;     // Image: the record; Grow, Cut: the count before
-        qint64 size = 0;       // Grow: the file size before
+        quint32 recno = 0;     // Image: the record; Grow, Cut: the count before; Images: how many
+        qint64 size = 0;       // Grow: the file size before; Images: the record length
         int file = -1;         // payload in m_files[file] at `at`; -1: in bytes
         qint64 at = -1;
         qint64 length = 0;
-        QString path;     // canonical
-        QByteArray bytes; // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records; File: the file
+        QString path; // canonical
+        // Header: 32 bytes; Image: the record; Grow: the tail; Cut: records; File: the file;
+        // Images: for each record its number (4 bytes) and its bytes
+        QByteArray bytes;
         std::vector<std::pair<quint32, quint32>> ours; // Grow: (first, count) appended
     };
     struct FileState {
-        QSet<quint32> imaged;
+        RecordBits imaged;
         bool header = false;
         int grow = -1;      // the Grow entry of the segment
         bool clean = false; // the last entry of this file is a whole-file entry
@@ -99,25 +120,54 @@ private:
     friend class detail::Journal;
     friend Recovery recoverJournals(const QString& folder);
 
-    void newSegment() { m_state.clear(); }
+    // Forgets the files' states; the segment's number is new to every log.
+    void newSegment();
     FileState& state(const QString& path) { return m_state[path]; }
     // The file its records go to; made at the first record.
     detail::JournalFile& target();
+    // Ends the runs of images gathered: an Images entry each. keepOnFailure:
+    // when the journal cannot take one, its entry stays readable in memory
+    // (a rollback needs it) instead of the error being thrown.
+    void closeRuns(bool keepOnFailure = false);
+    // A record's bytes before its change, into the run of its file.
+    void addImage(const QString& path, quint32 recno, const char* bytes, int length);
+    // The journal's bytes handed to the system / on the disk, the runs first.
+    // Throw Io, also once a run could be kept in memory only.
+    void writeOut();
+    void sync();
     void add(Entry e, const QByteArray& payload);
     // A whole-file entry whose payload is the file at path (copied in chunks).
     void addCopy(Entry e, const QString& path);
     QByteArray payload(const Entry& e);
     // Writes the payload to out from offset 0. Throws Io.
     void writePayload(const Entry& e, File& out);
-    void truncate(int size);
     // Takes the entries and files of a committed span's journal.
     void adopt(ChangeLog& other);
+
+    struct QStringHash {
+        size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    };
+    // The images being gathered for one file.
+    struct Run {
+        QString path;
+        int length = 0;
+        quint32 count = 0;
+        QByteArray data;
+    };
+    void closeRun(Run& run, bool keepOnFailure);
 
     QString m_folder;
     QString m_hotName; // the hot journal's file name; empty for an undo step
     QString m_caption;
     std::vector<Entry> m_entries;
-    QHash<QString, FileState> m_state;
+    // Images of one file commute with those of another: a run a file (a
+    // command writes its tables in turns), each ended before any other entry.
+    std::vector<Run> m_runs;
+    qint64 m_runBytes = 0;
+    bool m_broken = false; // a run the journal could not take is kept in memory only
+    // Node-based: a state's place stays while the segment lasts.
+    std::unordered_map<QString, FileState, QStringHash> m_state;
+    quint64 m_segment = 0;
     std::vector<std::unique_ptr<detail::JournalFile>> m_files;
     int m_target = -1; // the file new records go to
     qint64 m_memory = 0;

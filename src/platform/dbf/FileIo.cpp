@@ -90,13 +90,13 @@ public:
         return true;
     }
 
-    bool lock(qint64 offset, LockKind kind, bool wait) override
+    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
     {
         struct flock fl {};
         fl.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
         fl.l_whence = SEEK_SET;
         fl.l_start = offset;
-        fl.l_len = 1;
+        fl.l_len = length;
         for (;;) {
             if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
                 return true;
@@ -107,13 +107,13 @@ public:
         }
     }
 
-    void unlock(qint64 offset) override
+    void unlock(qint64 offset, qint64 length) override
     {
         struct flock fl {};
         fl.l_type = F_UNLCK;
         fl.l_whence = SEEK_SET;
         fl.l_start = offset;
-        fl.l_len = 1;
+        fl.l_len = length;
         ::fcntl(m_fd, F_OFD_SETLK, &fl);
     }
 
@@ -252,8 +252,8 @@ public:
     bool write(qint64, const void*, qint64) override { return true; }
     bool truncate(qint64) override { return true; }
     bool sync() override { return true; }
-    bool lock(qint64, LockKind, bool) override { return true; }
-    void unlock(qint64) override {}
+    bool lock(qint64, LockKind, bool, qint64) override { return true; }
+    void unlock(qint64, qint64) override {}
     qint64 modifiedNs() override { return -1; }
     QString errorString() const override { return {}; }
 };
@@ -289,8 +289,11 @@ public:
 
     bool truncate(qint64 size) override { return m_fs->m_crashed ? true : m_inner->truncate(size); }
     bool sync() override { return m_fs->m_crashed ? true : m_inner->sync(); }
-    bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
-    void unlock(qint64 offset) override { m_inner->unlock(offset); }
+    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
+    {
+        return m_inner->lock(offset, kind, wait, length);
+    }
+    void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
     int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
@@ -399,8 +402,11 @@ public:
         m_fs->step('s');
         return m_inner->sync();
     }
-    bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
-    void unlock(qint64 offset) override { m_inner->unlock(offset); }
+    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
+    {
+        return m_inner->lock(offset, kind, wait, length);
+    }
+    void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_inner->errorString(); }
 

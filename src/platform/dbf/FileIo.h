@@ -29,9 +29,9 @@ public:
     virtual bool write(qint64 offset, const void* data, qint64 n) = 0;
     virtual bool truncate(qint64 size) = 0;
     virtual bool sync() = 0;
-    // Byte-range lock at offset (1 byte); wait blocks until granted.
-    virtual bool lock(qint64 offset, LockKind kind, bool wait) = 0;
-    virtual void unlock(qint64 offset) = 0;
+    // Byte-range lock of length bytes at offset; wait blocks until granted.
+    virtual bool lock(qint64 offset, LockKind kind, bool wait, qint64 length = 1) = 0;
+    virtual void unlock(qint64 offset, qint64 length = 1) = 0;
     // Last modification time in nanoseconds, or -1.
     virtual qint64 modifiedNs() = 0;
     virtual QString errorString() const = 0;

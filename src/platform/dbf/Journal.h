@@ -103,6 +103,8 @@ public:
 
 private:
     bool underRoots(const QString& canonical) const;
+    // log.state(store.path()), the last one kept at hand.
+    ChangeLog::FileState& stateOf(ChangeLog& log, const Store& store);
     // The span's journal, its home taken from the first file it notes.
     ChangeLog& hotFor(const QString& canonical);
     void checkLimit(ChangeLog& log);
@@ -135,6 +137,12 @@ private:
     QSet<QString> m_folders; // folders whose entries the span changed
     qint64 m_held = 0;       // bytes the stores hold back
     bool m_recordedOutside = false;
+
+    // The state stateOf found last: valid while its log's segment lasts.
+    ChangeLog* m_stateLog = nullptr;
+    quint64 m_stateSegment = 0;
+    QString m_statePath;
+    ChangeLog::FileState* m_state = nullptr;
 };
 
 // The canonical form of a path that may not exist yet (its folder resolved).

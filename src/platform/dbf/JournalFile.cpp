@@ -139,7 +139,7 @@ std::unique_ptr<JournalFile> JournalFile::openLeft(const QString& path, std::uni
         r.recno = get32(head + 4);
         r.size = qint64(get64(head + 8));
         r.payloadLength = qint64(get64(head + 16));
-        if (r.kind < 1 || r.kind > 5 || pathLength > kMaxPath || r.payloadLength < 0 ||
+        if (r.kind < 1 || r.kind > 6 || pathLength > kMaxPath || r.payloadLength < 0 ||
             r.payloadLength > size - at - kRecordHead - pathLength - 4)
             break;
         QByteArray pathBytes(pathLength, '\0');
@@ -196,8 +196,14 @@ qint64 JournalFile::append(const JournalRecord& head, const QByteArray& payload)
     put32(crc, sum);
     m_buffer.append(fixed);
     m_buffer.append(payload);
-    appendRaw(crc, 4);
+    m_buffer.append(crc, 4);
     return at;
+}
+
+void JournalFile::writeOutWhenFull()
+{
+    if (m_buffer.size() >= kBufferLimit)
+        writeOut();
 }
 
 qint64 JournalFile::appendCopy(const JournalRecord& head, File& source, qint64 length)

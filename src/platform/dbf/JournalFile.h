@@ -10,11 +10,13 @@
 //          24  4  caption length C
 //          28  C  caption, UTF-8
 //        28+C  4  CRC-32C of the bytes before
-//   record  0  1  kind (1 header, 2 record image, 3 growth, 4 cut, 5 whole file)
+//   record  0  1  kind (1 header, 2 record image, 3 growth, 4 cut, 5 whole
+//                  file, 6 record images)
 //           1  1  flags (1 the store had written before, 2 the file existed)
 //           2  2  path length P
-//           4  4  record number (image) or record count before (growth, cut)
-//           8  8  file size before (growth)
+//           4  4  record number (image), record count before (growth, cut)
+//                  or number of records (images)
+//           8  8  file size before (growth) or record length L (images)
 //          16  8  payload length N
 //          24  P  path, UTF-8
 //        24+P  N  payload
@@ -72,8 +74,11 @@ public:
     qint64 written() const { return m_written; }
     qint64 synced() const { return m_synced; }
 
-    // Appends a record; returns where its payload starts. Throws Io.
+    // Appends a record to the buffer; returns where its payload starts.
+    // Throws Io (a path too long).
     qint64 append(const JournalRecord& head, const QByteArray& payload);
+    // Hands the buffer to the system once it holds a large run. Throws Io.
+    void writeOutWhenFull();
     // The same with the whole of source as payload, copied in chunks.
     qint64 appendCopy(const JournalRecord& head, File& source, qint64 length);
     // Reads payload bytes. Throws Io.

@@ -19,6 +19,10 @@ namespace {
 
 constexpr qint64 kBigRead = 512 * 1024;
 constexpr qint64 kSmallRead = 4096;
+// Records between two images that are read with them rather than apart.
+constexpr quint32 kImageGap = 16;
+// Record locks a span takes one by one before it locks every record.
+constexpr qsizetype kLockAllAfter = 256;
 
 QMutex g_registryMutex;
 QHash<QString, std::weak_ptr<Store>>& registry()
@@ -332,9 +336,20 @@ void Store::readRecords(quint32 first, quint32 count, char* out)
     const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
     if (!m_file->readExact(offset, out, len))
         ioError(QStringLiteral("read"));
-    for (auto it = m_held.records.lower_bound(first); it != m_held.records.end() && it->first - first < count; ++it)
-        std::memcpy(out + size_t(it->first - first) * size_t(recordLength()), m_held.data.data() + it->second,
+    auto overlay = [&](quint32 recno, size_t at) {
+        std::memcpy(out + size_t(recno - first) * size_t(recordLength()), m_held.data.data() + at,
                     size_t(recordLength()));
+    };
+    // The held records looked up, or run through when they are fewer.
+    if (m_held.records.size() < count) {
+        for (const auto& [recno, at] : m_held.records)
+            if (recno - first < count)
+                overlay(recno, at);
+    } else if (!m_held.records.empty()) {
+        for (quint32 i = 0; i < count; ++i)
+            if (const auto it = m_held.records.find(first + i); it != m_held.records.end())
+                overlay(it->first, it->second);
+    }
 }
 
 const char* Store::record(ReadCache& c, quint32 recno)
@@ -390,10 +405,16 @@ bool Store::putHeaderBytes(int offset, const char* bytes, int n)
 
 void Store::holdRecordLock(quint32 recno)
 {
-    if (exclusive() || m_spanLocks.contains(recno))
+    if (exclusive() || m_spanLocksAll || m_spanLocks.contains(recno))
         return;
     lockRecord(recno);
     m_spanLocks.insert(recno);
+    // Past a few hundred records every record is locked at once; tried again
+    // at each doubling while another program holds one of them.
+    const qsizetype n = m_spanLocks.size();
+    if (n >= kLockAllAfter && (n & (n - 1)) == 0 &&
+        m_file->lock(kRecordLockBase, LockKind::Exclusive, false, kRecordLockBytes))
+        m_spanLocksAll = true;
 }
 
 bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
@@ -403,17 +424,11 @@ bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
     if (journal.defers()) {
         if (lockIt)
             holdRecordLock(recno);
-        auto it = m_held.records.find(recno);
-        size_t at;
-        const bool fresh = it == m_held.records.end();
-        if (fresh) {
-            at = m_held.data.size();
-            m_held.data.resize(at + size_t(len));
-            m_held.records.emplace(recno, at);
-        } else {
-            at = it->second;
-        }
-        std::memcpy(m_held.data.data() + at, bytes, size_t(len));
+        const auto [it, fresh] = m_held.records.try_emplace(recno, m_held.data.size());
+        if (fresh)
+            m_held.data.insert(m_held.data.end(), bytes, bytes + len);
+        else
+            std::memcpy(m_held.data.data() + it->second, bytes, size_t(len));
         journal.held(*this, fresh ? len : 0);
         return true;
     }
@@ -441,13 +456,15 @@ void Store::applyHeld()
     }
     m_held.mask = 0;
     const int len = recordLength();
+    std::vector<std::pair<quint32, size_t>> order(m_held.records.begin(), m_held.records.end());
+    std::sort(order.begin(), order.end());
     std::vector<char> run;
-    auto it = m_held.records.begin();
-    while (it != m_held.records.end()) {
+    auto it = order.begin();
+    while (it != order.end()) {
         const quint32 first = it->first;
         quint32 next = first;
         run.clear();
-        while (it != m_held.records.end() && it->first == next && run.size() < (4u << 20)) {
+        while (it != order.end() && it->first == next && run.size() < (4u << 20)) {
             run.insert(run.end(), m_held.data.data() + it->second, m_held.data.data() + it->second + len);
             ++next;
             ++it;
@@ -481,6 +498,21 @@ void Store::endSpan()
     for (quint32 recno : std::as_const(m_spanLocks))
         unlockRecord(recno);
     m_spanLocks.clear();
+    if (m_spanLocksAll) {
+        // Released around the records handles still edit, which stay locked.
+        m_spanLocksAll = false;
+        std::vector<quint32> kept;
+        for (auto it = m_recordLocks.cbegin(); it != m_recordLocks.cend(); ++it)
+            kept.push_back(it.key());
+        std::sort(kept.begin(), kept.end());
+        qint64 from = kRecordLockBase;
+        for (const quint32 recno : kept) {
+            if (kRecordLockBase + recno > from)
+                m_file->unlock(from, kRecordLockBase + recno - from);
+            from = kRecordLockBase + recno + 1;
+        }
+        m_file->unlock(from, kRecordLockBase + kRecordLockBytes - from);
+    }
     if (m_holdingHeader) {
         m_file->unlock(kHeaderLock);
         m_holdingHeader = false;
@@ -919,7 +951,7 @@ bool Store::lockRecord(quint32 recno)
     if (exclusive())
         return false;
     int& n = m_recordLocks[recno];
-    if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
+    if (n == 0 && !m_spanLocksAll && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
                        QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
@@ -934,7 +966,8 @@ void Store::unlockRecord(quint32 recno)
     if (it == m_recordLocks.end())
         return;
     if (--*it == 0) {
-        m_file->unlock(kRecordLockBase + recno);
+        if (!m_spanLocksAll)
+            m_file->unlock(kRecordLockBase + recno);
         m_recordLocks.erase(it);
     }
 }
@@ -1061,8 +1094,7 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
             journal.beforeIrreversible();
             applyHeld();
         } else {
-            for (auto it = m_held.records.upper_bound(countBefore); it != m_held.records.end();)
-                it = m_held.records.erase(it);
+            std::erase_if(m_held.records, [&](const auto& held) { return held.first > countBefore; });
             m_held.mask &= ~(0xFu << kOffsetRecordCount);
         }
         // The cut records marked deleted, then the count, then the end of the
@@ -1168,15 +1200,35 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
     }
 }
 
-void Store::putImage(quint32 recno, const char* bytes)
+void Store::putImages(std::vector<std::pair<quint32, const char*>>& images)
 {
-    if (recno > recordCount())
-        return;
-    const int len = recordLength();
-    std::vector<char> now(static_cast<size_t>(len));
-    readRecords(recno, 1, now.data());
-    if (std::memcmp(now.data(), bytes, size_t(len)) != 0)
-        writeRecord(recno, bytes, now.data());
+    std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const qint64 len = recordLength();
+    std::vector<char> now;
+    for (size_t i = 0; i < images.size();) {
+        const quint32 first = images[i].first;
+        if (first > recordCount())
+            break;
+        if (first < 1) {
+            ++i;
+            continue;
+        }
+        // Records close together are read in one run of at most 1 MB.
+        size_t end = i + 1;
+        while (end < images.size() && images[end].first <= recordCount() &&
+               images[end].first - images[end - 1].first <= kImageGap &&
+               qint64(images[end].first - first + 1) * len <= kBigRead * 2)
+            ++end;
+        const quint32 count = images[end - 1].first - first + 1;
+        now.resize(size_t(count) * size_t(len));
+        readRecords(first, count, now.data());
+        for (size_t k = i; k < end; ++k) {
+            const char* old = now.data() + size_t(images[k].first - first) * size_t(len);
+            if (std::memcmp(old, images[k].second, size_t(len)) != 0)
+                writeRecord(images[k].first, images[k].second, old);
+        }
+        i = end;
+    }
 }
 
 void Store::putDate(const QByteArray& fixedHeader, bool prepared)

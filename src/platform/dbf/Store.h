@@ -26,7 +26,9 @@
 //  9. While a span holds back writes of a table other programs may share,
 //     the span keeps the locks of the records it wrote and, once it
 //     appended, the header lock: no other program edits those records or
-//     appends before the span ends.
+//     appends before the span ends. A span that wrote many records of the
+//     table locks all its records in one range instead (the system's lock
+//     list would grow by a lock a record).
 // 10. While a notice span collects (ChangeNotice.h), a write (held back in a
 //     span or not) reports the records it changed, appended or deleted.
 
@@ -42,8 +44,8 @@
 #include <QSet>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -68,6 +70,8 @@ constexpr qint64 kLockBase = qint64(1) << 40;
 constexpr qint64 kFileLock = kLockBase;
 constexpr qint64 kHeaderLock = kLockBase + 1;
 constexpr qint64 kRecordLockBase = kLockBase + 2;
+// The lock bytes of every record.
+constexpr qint64 kRecordLockBytes = qint64(1) << 32;
 
 // The hidden temporary file a rewrite of the table is written to (FileOps).
 QString tempPathBeside(const QString& canonical);
@@ -186,7 +190,9 @@ public:
                     const std::vector<std::pair<quint32, quint32>>& ours);
     // Appends what readFrom gave (records, then the tail); requires the count to be countBefore.
     void regrow(quint32 countBefore, const QByteArray& bytes);
-    void putImage(quint32 recno, const char* bytes); // a record past the count is skipped
+    // Records written back where their bytes differ, read in large runs
+    // (sorted by record number first); records past the count are skipped.
+    void putImages(std::vector<std::pair<quint32, const char*>>& images);
     void putDate(const QByteArray& fixedHeader, bool prepared);
 
     // The writes a span holds back (invariant 8).
@@ -258,7 +264,7 @@ private:
     quint64 m_noticeEpoch = 0;
 
     struct Held {
-        std::map<quint32, size_t> records; // record number -> place in data
+        std::unordered_map<quint32, size_t> records; // record number -> place in data
         std::vector<char> data;
         char header[kHeaderSize] = {};
         quint32 mask = 0; // bit i: header byte i is held
@@ -267,6 +273,9 @@ private:
     bool m_spanWrote = false;     // the file changed in the current span
     bool m_holdingHeader = false; // the span keeps the header lock
     QSet<quint32> m_spanLocks;
+    // The span locks every record at once: record locks and releases of this
+    // process are counted, not passed to the system, until the span ends.
+    bool m_spanLocksAll = false;
 };
 
 } // namespace detail

@@ -289,3 +289,86 @@ TEST(DbfChangeJournal, ARevertThatFailsIsTakenBackByTheLogItRecorded)
         EXPECT_EQ(base.files(), after) << "write " << n;
     }
 }
+
+namespace change_journal_test {
+
+// Ten tables written in turns, more than the journal gathers at once: two
+// large ones (their images fill several runs), eight small ones.
+struct ManyTables {
+    explicit ManyTables(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        for (int t = 0; t < 10; ++t) {
+            const int rows = t < 2 ? 2200 : 40;
+            std::vector<QList<QByteArray>> values;
+            for (int r = 0; r < rows; ++r)
+                values.push_back({QByteArray::number(r), QByteArray(250, char('a' + t)), QByteArray(250, 'x')});
+            paths << folder + QStringLiteral("/t%1.dbf").arg(t);
+            dbf_test::makeTable(paths.back(), {"KOD:C:8", "A:C:250", "B:C:250"}, values);
+        }
+    }
+    QStringList paths;
+};
+
+// Every record of every table edited, the tables in turns; the first large
+// table from its last record back, the second every third record only.
+void editInTurns(const ManyTables& m, const char* text)
+{
+    std::vector<std::unique_ptr<Table>> tables;
+    for (const QString& p : m.paths)
+        tables.push_back(dbf_test::open(p));
+    for (int r = 0; r < 2200; ++r)
+        for (size_t t = 0; t < tables.size(); ++t) {
+            Table& table = *tables[t];
+            const quint32 count = quint32(table.RecordCount());
+            const quint32 recno = t == 0 ? count - quint32(r) : quint32(r) + 1;
+            if (recno < 1 || recno > count || (t == 1 && r % 3 != 0))
+                continue;
+            table.GotoBookmark({recno});
+            table.Edit();
+            table.FieldByName("B").SetAsString(QByteArray(text) + QByteArray::number(r));
+            table.Post();
+        }
+    tables[5]->GotoBookmark({7});
+    tables[5]->Delete();
+}
+
+} // namespace change_journal_test
+
+TEST(DbfChangeJournal, ManyRecordsOfManyTablesWrittenInTurnsComeBackByteForByte)
+{
+    for (const bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "a log in a folder" : "a log in memory");
+        TempDir dir;
+        const QString folder = dir.file("base");
+        const ManyTables m(folder);
+        const auto before = testing_support::filesUnder(folder);
+        auto log = std::make_shared<ChangeLog>(onDisk ? dir.file("undo/1") : QString());
+        startChangeLog(log, {folder});
+        {
+            ChangeScope scope;
+            editInTurns(m, "first");
+            scope.commit();
+        }
+        editInTurns(m, "outside"); // outside every span, into the log itself
+        {
+            ChangeScope scope;
+            editInTurns(m, "again");
+            scope.commit();
+        }
+        stopChangeLog();
+        const auto after = testing_support::filesUnder(folder);
+        ASSERT_NE(after, before);
+        EXPECT_LT(log->memoryBytes(), onDisk ? (1 << 20) : (16 << 20)) << "the images are on the disk";
+
+        auto redo = std::make_shared<ChangeLog>(onDisk ? dir.file("undo/2") : QString());
+        startChangeLog(redo, {folder});
+        revertChangeLog(*log);
+        stopChangeLog();
+        EXPECT_EQ(testing_support::filesUnder(folder), before) << "the oldest image of each record";
+        revertChangeLog(*redo);
+        EXPECT_EQ(testing_support::filesUnder(folder), after);
+        for (const QString& p : m.paths)
+            EXPECT_TRUE(checkTableFile(p).isEmpty()) << qPrintable(p);
+    }
+}

@@ -212,6 +212,66 @@ TEST_F(HotJournal, AKillAtAnyStepOfACommandLeavesEveryFileAsBeforeOrAsAfter)
     EXPECT_GT(rolledBack, kinds.size() / 2);
 }
 
+// A command over every record of two tables of 1.5 MB each, in turns, and
+// a few appends: its images go to the journal in several runs of each table.
+TEST(HotJournalOfManyRecords, AKillAtAnyStepLeavesEveryFileAsBeforeOrAsAfter)
+{
+    setDurable(true);
+    TempDir dir;
+    const QStringList spec = {"KOD:C:8", "A:C:250", "B:C:250", "C:C:250"};
+    const Base templ(dir.file("template"));
+    QDir().mkpath(templ.folder);
+    const QStringList tables = {templ.folder + "/p.dbf", templ.folder + "/q.dbf"};
+    for (const QString& t : tables) {
+        std::vector<QList<QByteArray>> rows;
+        for (int r = 0; r < 2000; ++r)
+            rows.push_back({QByteArray::number(r), QByteArray(250, 'a'), QByteArray(250, 'b'), QByteArray(250, 'c')});
+        dbf_test::makeTable(t, spec, rows);
+    }
+    const Files before = templ.files();
+    auto copy = [&] {
+        writeFiles(dir.file("run"), before);
+        return Base(dir.file("run"));
+    };
+    auto command = [](const Base& base) {
+        ChangeScope scope(QStringLiteral("Много записей"));
+        auto p = dbf_test::open(base.folder + "/p.dbf");
+        auto q = dbf_test::open(base.folder + "/q.dbf");
+        p->First();
+        for (q->First(); !q->Eof(); p->Next(), q->Next())
+            for (Table* t : {p.get(), q.get()}) {
+                t->Edit();
+                t->FieldByName("B").SetAsString(t->FieldByName("KOD").AsString() + " changed");
+                t->Post();
+            }
+        for (int i = 0; i < 3; ++i) {
+            q->Append();
+            q->FieldByName("KOD").SetAsString("new");
+            q->Post();
+        }
+        scope.commit();
+    };
+    const Base done = copy();
+    const ChildRun run = runKilledAt(0, [&] { command(done); });
+    ASSERT_TRUE(run.ok);
+    const Files after = done.files();
+    ASSERT_NE(after, before);
+    ASSERT_GE(run.kinds.count('w'), 6) << "the journal takes the images in several writes";
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        const Base base = copy();
+        ASSERT_TRUE(runKilledAt(n, [&] { command(base); }).killed) << where;
+        expectReadable(base, where + ", before the opening");
+        const Recovery r = openAgain(base);
+        ASSERT_NE(r.outcome, Recovery::Outcome::Failed) << where << " " << qPrintable(r.why);
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == after) << where;
+        expectReadable(base, where + ", opened again");
+    }
+    setDurable(false);
+}
+
 TEST_F(HotJournal, AKillDuringTheRecoveryIsRecoveredByTheNextOpening)
 {
     // Killed just after the journal first went to the disk, half way, and at

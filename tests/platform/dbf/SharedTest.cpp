@@ -52,15 +52,15 @@ private:
         bool write(qint64 offset, const void* data, qint64 n) override { return m_inner->write(offset, data, n); }
         bool truncate(qint64 size) override { return m_inner->truncate(size); }
         bool sync() override { return m_inner->sync(); }
-        bool lock(qint64 offset, LockKind kind, bool wait) override
+        bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
         {
             m_counter.locks += isRecordLock(offset);
-            return m_inner->lock(offset, kind, wait);
+            return m_inner->lock(offset, kind, wait, length);
         }
-        void unlock(qint64 offset) override
+        void unlock(qint64 offset, qint64 length) override
         {
             m_counter.unlocks += isRecordLock(offset);
-            m_inner->unlock(offset);
+            m_inner->unlock(offset, length);
         }
         qint64 modifiedNs() override { return m_inner->modifiedNs(); }
         QString errorString() const override { return m_inner->errorString(); }
@@ -279,4 +279,64 @@ TEST(DbfShared, RecordLockTakenBeforeExclusiveUseIsReleasedByItsPost)
     EXPECT_TRUE(other.finish()) << "the other program can edit the record now";
     shared->Refresh();
     EXPECT_EQ(dbf_test::column(*shared, "NAIM"), (QList<QByteArray>{"other", "2"}));
+}
+
+// Whether another program finds each record locked (true) or edits it (false).
+std::vector<bool> lockedForOthers(const QString& path, const std::vector<quint32>& records)
+{
+    std::vector<bool> out;
+    auto t = dbf_test::open(path);
+    for (const quint32 recno : records) {
+        t->GotoBookmark({recno});
+        try {
+            t->Edit();
+            t->Cancel();
+            out.push_back(false);
+        } catch (const DbfError& e) {
+            out.push_back(e.kind() == ErrorKind::Locked);
+        }
+    }
+    return out;
+}
+
+TEST(DbfShared, ASpanOfManyRecordsKeepsThemFromOtherProgramsWithAFewLocks)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    constexpr int kRows = 3000;
+    std::vector<QList<QByteArray>> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back({QByteArray::number(i), "r"});
+    dbf_test::makeTable(path, kSharedSpec, rows);
+    auto probe = [&](std::vector<quint32> records, std::vector<bool> locked) {
+        return [=] { return lockedForOthers(path, records) == locked; };
+    };
+    // Forked before this program opens the table: their locks are their own.
+    Child during([] { return true; }, probe({1, 2, 300, 3000}, {true, true, true, true}));
+    Child after([] { return true; }, probe({1, 2, 300, 2999, 3000}, {false, true, false, false, false}));
+    ASSERT_TRUE(during.ready() && after.ready());
+
+    LockCounter counter;
+    ScopedFileSystem scoped(&counter);
+    auto t = dbf_test::open(path);
+    auto editing = dbf_test::open(path);
+    {
+        ChangeScope scope;
+        for (t->First(); !t->Eof(); t->Next()) {
+            if (t->RecNo() == 2999)
+                continue;
+            t->Edit();
+            t->FieldByName("NAIM").SetAsString("span");
+            t->Post();
+        }
+        editing->GotoBookmark({2});
+        editing->Edit(); // still editing when the span ends
+        during.release();
+        EXPECT_TRUE(during.finish()) << "every record the span wrote is locked for the others";
+        scope.commit();
+    }
+    after.release();
+    EXPECT_TRUE(after.finish()) << "free again but the record a handle edits";
+    editing->Cancel();
+    EXPECT_LT(counter.locks + counter.unlocks, 600) << "not a lock and a release a record";
 }
