@@ -489,7 +489,8 @@ TEST_P(ElementEditor, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
     } cases[] = {
         {"a distance", "printf ' 125 km\\r\\n' > \"%1dist.tmp\"", "125", false},
         {"no result", "true", "7", false},
-        {"cancelled", "sleep 30; printf '99' > \"%1dist.tmp\"", "7", true},
+        // exec: the killed program is the sleep itself, so no child outlives the cancel.
+        {"cancelled", "exec sleep 30", "7", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
