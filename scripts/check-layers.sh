@@ -70,8 +70,8 @@ positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 secondbase: core domain ground platform/dbf positions schema
-priceimport: collections core domain editor edits ground platform/base platform/dbf platform/ui platform/workbook positions regions regions/model undo
-priceimport/ui: editor/ui ground platform/base platform/ui platform/workbook priceimport window
+priceimport: calculation collections core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model undo
+priceimport/ui: core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
 transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
 transport/route:

@@ -17,6 +17,10 @@
 #include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
 
+#include <QHash>
+
+#include <memory>
+
 using namespace LocalSmetaCalculation;
 
 ClResExchanges TForm1CalcZTM::MakeNormaFromRows(const std::vector<Row>& rows, const QString& kod,
@@ -101,6 +105,39 @@ TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
     return o;
 }
 
+template <class Split>
+std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::RV>& rvs, Split&& split)
+{
+    std::vector<Row> rows;
+    for (const TForm1::RV& rv : rvs) {
+        if (rv.Kod.trimmed().isEmpty())
+            continue;
+        Row r;
+        r.kod = rv.Kod.trimmed();
+        r.split = split(r.kod);
+        r.rashod = rv.RashodText;
+        r.cena1 = WString::FloatToStr(rv.Cena1);
+        r.cena2 = WString::FloatToStr(rv.Cena2);
+        r.trud4 = rv.TRUD_4;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+NormaPricing::ZtmOfRows TForm1CalcZTM::CalcZTMOfRows() const
+{
+    auto splits = std::make_shared<QHash<QString, CcKodSplit>>();
+    return [calc = *this, options = BaseOptions(), splits](const std::vector<TForm1::RV>& rvs, const QString& kod) {
+        const std::vector<Row> rows = RowsOf(rvs, [&](const QString& code) {
+            auto at = splits->constFind(code);
+            if (at == splits->cend())
+                at = splits->insert(code, calc.SplitOfKod(code));
+            return *at;
+        });
+        return CalcZTM(rows, kod, options);
+    };
+}
+
 bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)
 {
     TForm1& f = m_form;
@@ -109,19 +146,7 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
     if (f.ResursRows2.empty())
         return false;
     const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key);
-    std::vector<Row> rows;
-    for (const TForm1::RV& rv : f.ResursRows2) {
-        if (rv.Kod.trimmed().isEmpty())
-            continue;
-        Row r;
-        r.kod = rv.Kod.trimmed();
-        r.split = SplitOfKod(r.kod);
-        r.rashod = rv.RashodText;
-        r.cena1 = WString::FloatToStr(rv.Cena1);
-        r.cena2 = WString::FloatToStr(rv.Cena2);
-        r.trud4 = rv.TRUD_4;
-        rows.push_back(r);
-    }
+    const std::vector<Row> rows = RowsOf(f.ResursRows2, [this](const QString& code) { return SplitOfKod(code); });
     const Options options = BaseOptions();
     f.X40 = options.x40;
     for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options)) {

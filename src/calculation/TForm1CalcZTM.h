@@ -56,8 +56,13 @@ public:
     // resource rows. Leaves the window's resource rows and current-position
     // record holding the norm, and keeps the base's X40 in the window.
     bool CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out);
+    // CalcZTM over resource rows with the base's options read once; the
+    // split of each code is kept for the next rates.
+    NormaPricing::ZtmOfRows CalcZTMOfRows() const;
 
 private:
+    // The engine's rows of resource rows that have a code (trimmed).
+    template <class Split> static std::vector<Row> RowsOf(const std::vector<PositionState::RV>& rows, Split&& split);
     // The split code of a display code, parts padded as the engine keys them.
     CcKodSplit SplitOfKod(const QString& kod) const;
     // The base's kind, nb.ini's X40 and VarMontagMaterial, the window's price types.
@@ -77,6 +82,7 @@ public:
     std::optional<QString> OtherResursPercent(const PositionKey& key, const QString& kod, int mode,
                                               const QStringList& codes) override;
     bool IsOborudResurs(const PositionKey& norm, const PositionKey& resurs) override;
+    ZtmOfRows MachinistLabour() override { return TForm1CalcZTM(m_form).CalcZTMOfRows(); }
 
 private:
     TForm1& m_form;

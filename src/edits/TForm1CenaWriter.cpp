@@ -68,13 +68,9 @@ public:
     {
         setIfPresent(name, [&](const dbf::Field& f) { return packedValue(f, value, writer); });
     }
-    // A number as a packed column holds it: its integer part must fit;
-    // surplus decimals are rounded.
     static QByteArray packedValue(const dbf::Field& f, long double value, const TForm1CenaWriter& writer)
     {
-        TypedNumber rule = TypedNumber::Packed(f.FieldName(), f.Size(), true);
-        rule.empty = true;
-        return writer.PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * f.Size());
+        return writer.PackedNumber(f, value);
     }
 
     void apply() const
@@ -192,6 +188,13 @@ QByteArray TForm1CenaWriter::PadAndUpacks(const QString& value, int n) const
     if (text.size() < n)
         text.prepend(QByteArray(n - text.size(), ' '));
     return m_form.CommonDll ? m_form.CommonDll->Upacks_u(text) : QByteArray();
+}
+
+QByteArray TForm1CenaWriter::PackedNumber(const dbf::Field& field, long double value) const
+{
+    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    rule.empty = true;
+    return PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * field.Size());
 }
 
 QByteArray TForm1CenaWriter::MakeFieldText(dbf::Table& table, QAnyStringView field, const QString& value,

@@ -48,6 +48,10 @@ public:
     // The bytes a cost text takes in a packed field, as the cost writes store
     // it (ETypedNumber for a text that is no number or does not fit).
     QByteArray CostBytes(const dbf::Field& field, const QString& value) const;
+    // A number as a packed price field holds it: the text of
+    // WString::FloatToStr (0 empty); its integer part must fit (ETypedNumber),
+    // surplus decimals are rounded.
+    QByteArray PackedNumber(const dbf::Field& field, long double value) const;
     // The value padded on the left with blanks to n characters, packed.
     QByteArray PadAndUpacks(const QString& value, int n) const;
     // The text to store in the named field: packed at twice its size, or the

@@ -1,16 +1,29 @@
 #include "priceimport/ui/InstallImport.h"
 
 #include "priceimport/TForm1CalcCenaMashine.h"
+#include "priceimport/TForm1CalcZarplataMech.h"
 #include "priceimport/TForm1ImportTekCena.h"
+#include "priceimport/TForm1InputZTForZ1000_0001.h"
 #include "priceimport/ui/ImportDialogs.h"
 #include "window/TForm1Window.h"
 
 void InstallImport(TForm1Window& w)
 {
     TForm1& form = w.form();
+    TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w));
     w.connectItem(QStringLiteral("ImportCenaFormatKLM1"),
                   [&form, &dialogs] { TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs); });
     w.connectItem(QStringLiteral("CalcCenaMashineItem1"),
                   [&form, &dialogs] { TForm1CalcCenaMashine(form).CalcCenaMashineItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CalcZarplataMechItem1"),
+                  [&form, &view, &dialogs] { TForm1CalcZarplataMech(form, view).CalcZarplataMechItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CheckTableMehRzrdItem1"), [&form, &view, &dialogs] {
+        TForm1CalcZarplataMech(form, view).CheckTableMehRzrdItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("InputZTForZ1000_0001ForTekSbornikItem1"), [&form, &view] {
+        TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001ForTekSbornikItem1Click();
+    });
+    w.connectItem(QStringLiteral("InputZTForZ1000_0001AllNBItem1"),
+                  [&form, &view] { TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001AllNBItem1Click(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the current-price import and the machine-hour prices into the main
-// window.
+// Plugs the current-price import, the machine-hour prices, the machinists'
+// wages and the machinists' labour of unit rates into the main window.
 
 class TForm1Window;
 
