@@ -95,7 +95,7 @@ TForm1CalcZarplataMech::Wage TForm1CalcZarplataMech::CalcWage(const std::array<Q
 }
 
 std::optional<TForm1CalcZarplataMech::RankRow> TForm1CalcZarplataMech::rankRow(dbf::Table& ranks,
-                                                                              const PositionKey& key) const
+                                                                               const PositionKey& key) const
 {
     if (!ranks.FindKey({key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)}))
         return std::nullopt;
@@ -188,7 +188,8 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
 
     const QString rankFile = p.fileChoice == 1 ? p.freeFileName : p.baseFileName;
     WDbfFile::TablePtr ranks;
-    if (!WDbfFile().OpenEx(ranks, rankFile, 1, true, {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), {}}},
+    if (!WDbfFile().OpenEx(ranks, rankFile, 1, true,
+                           {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), {}}},
                            QStringLiteral("TSTP_IND")))
         return -1;
     const QString rankPath = QDir::toNativeSeparators(StoredPath::resolve(rankFile));
@@ -435,7 +436,8 @@ QStringList TForm1CalcZarplataMech::checkRanks(dbf::Table& ranks, dbf::Table& po
                                 key.tabl.trimmed().isEmpty() && key.poz.trimmed().isEmpty();
         if (parameters || positions.FindKey({key.tip, key.sbor, key.tabl, key.poz, m_form.RowLetterFirst}))
             continue;
-        lines << QStringLiteral("Код %1 отсутствует в номенклатуре НБ").arg(TForm1KodNormativa(m_form).MakeKodNormativa(key));
+        lines << QStringLiteral("Код %1 отсутствует в номенклатуре НБ")
+                     .arg(TForm1KodNormativa(m_form).MakeKodNormativa(key));
     }
     return lines;
 }

@@ -101,7 +101,7 @@ private:
         std::vector<TForm1::sRayon> regions;
         std::vector<long double> B; // the first-rank rate of each region
         std::array<long double, 10> k{};
-        bool hasTrud4 = false; // the machine price file has TRUD_4
+        bool hasTrud4 = false;          // the machine price file has TRUD_4
         std::vector<QStringList> lines; // the findings of each region
     };
 

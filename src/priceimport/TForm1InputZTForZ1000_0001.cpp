@@ -86,8 +86,8 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     m_changed = 0;
     if (!f.Base.HasFolders())
         return -1;
-    if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
-                       true) != ui::MsgResult::Yes)
+    if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+        ui::MsgResult::Yes)
         return -1;
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
@@ -136,8 +136,8 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
 }
 
 bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionKey>& keys, dbf::Table& positions,
-                                                      ResursPartRows& rows, ui::Feedback& feedback,
-                                                      QIODevice& protocol, int& lines)
+                                                      ResursPartRows& rows, ui::Feedback& feedback, QIODevice& protocol,
+                                                      int& lines)
 {
     TForm1& f = m_form;
     m_changed = 0;
@@ -152,7 +152,9 @@ bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<Position
     TForm1ResursWriter writer(f, m_view);
     TForm1RabochieRazryad remover(f, m_view);
     const TForm1KodNormativa codes(f);
-    auto line = [&](const QString& text) { protocol.write(CodePage::toAnsi(QString::number(++lines) + text) + "\r\n"); };
+    auto line = [&](const QString& text) {
+        protocol.write(CodePage::toAnsi(QString::number(++lines) + text) + "\r\n");
+    };
     auto standOn = [&](const PositionKey& key) { return positions.FindKey({key.tip, key.sbor, key.tabl, key.poz}); };
 
     const qint64 count = qint64(keys.size());

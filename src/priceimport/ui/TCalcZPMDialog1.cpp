@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const kLayout[] = {"TIP", "SBOR", "TABL", "POZ", "R01", "R02", "R03", "R04",
-                               "R05", "R06", "R07", "R08", "R09", "R10", "DA_NET"};
+const char* const kLayout[] = {"TIP", "SBOR", "TABL", "POZ", "R01", "R02", "R03",   "R04",
+                               "R05", "R06",  "R07",  "R08", "R09", "R10", "DA_NET"};
 
 } // namespace
 
