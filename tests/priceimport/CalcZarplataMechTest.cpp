@@ -298,8 +298,8 @@ TEST_F(CalcZarplataMech, TheReplaceSwitchWritesTheNumberOfMachinistsAndTheirLabo
     EXPECT_EQ(labourOf(machines[1]), QStringLiteral("2"));
     for (const QString& r : {QStringLiteral("51"), QStringLiteral("52")})
         EXPECT_EQ(stored(machines[1], r, "C4_X"), WString::FloatToStr(wage(r, {{4, 1}, {6, 1}})));
-    const QString differs = QStringLiteral("У кода %1 не совпадают TRUD_4 в таблице разрядов машинистов и НБ (2 и 1)")
-                                .arg(machines[1]);
+    const QString differs =
+        QStringLiteral("У кода %1 не совпадают TRUD_4 в таблице разрядов машинистов и НБ (2 и 1)").arg(machines[1]);
     EXPECT_EQ(protocolLines().count(differs), 1);
     // Х91-0001: one machinist, the labour added.
     EXPECT_EQ(plainField('x', machines[0], "TRUD_4"), QStringLiteral("1"));
@@ -376,7 +376,8 @@ TEST_F(CalcZarplataMech, TheFinalCheckKnowsTheParameterRowsByTheirKeys)
     const QString free = dir.file(QStringLiteral("ranks.dbf"));
     // A rate's row sorts before "К": it is no parameter row.
     const PositionKey lost = keyOf(freeCode(codeOf('e')));
-    writeRanks(free, QStringLiteral("1"), {QStringLiteral("1")}, {{lost, {QStringLiteral("1")}, QStringLiteral("1"), {}}});
+    writeRanks(free, QStringLiteral("1"), {QStringLiteral("1")},
+               {{lost, {QStringLiteral("1")}, QStringLiteral("1"), {}}});
     scripted.zpm->fileChoice = 1;
     scripted.zpm->freeFileName = free;
     const int lines = run(0);
@@ -384,8 +385,9 @@ TEST_F(CalcZarplataMech, TheFinalCheckKnowsTheParameterRowsByTheirKeys)
     ASSERT_EQ(found.size(), lines);
     // Every machine of the base has machinists and no row; the rate's row is lost.
     EXPECT_EQ(found.count(), machines.size() + transport.size() + 1);
-    EXPECT_EQ(found.last(),
-              QStringLiteral("Код %1 отсутствует в номенклатуре НБ").arg(TForm1KodNormativa(*form).MakeKodNormativa(lost)));
+    EXPECT_EQ(
+        found.last(),
+        QStringLiteral("Код %1 отсутствует в номенклатуре НБ").arg(TForm1KodNormativa(*form).MakeKodNormativa(lost)));
     EXPECT_EQ(found.filter(QStringLiteral("номенклатуре")).size(), 1);
 }
 
@@ -426,22 +428,26 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
          false},
         {"the parameters cancelled", [&] { calcDialogs.answer.reset(); }, {}, false},
         {"the wage dialog cancelled", [&] { scripted.zpm.reset(); }, {}, false},
-        {"no table of ranks", [&] { QFile::rename(base, base + QStringLiteral(".away")); },
-         {QStringLiteral("не найден")}, true},
+        {"no table of ranks",
+         [&] { QFile::rename(base, base + QStringLiteral(".away")); },
+         {QStringLiteral("не найден")},
+         true},
         {"a table without TRUD_4",
          [&] {
              writeRanks(free, std::nullopt, {QStringLiteral("1")}, {}, "TRUD_4");
              scripted.zpm->fileChoice = 1;
              scripted.zpm->freeFileName = free;
          },
-         {Z::kNoTrud4}, true},
+         {Z::kNoTrud4},
+         true},
         {"a region without C4_X",
          [&] {
              TForm1::sRayon lacking = region(QStringLiteral("52"));
              lacking.RAYON_X = QStringLiteral("99");
              scripted.regions = {region(QStringLiteral("51")), lacking};
          },
-         {QStringLiteral("В файле цен машин нет поля C4_X99 района 52")}, true},
+         {QStringLiteral("В файле цен машин нет поля C4_X99 района 52")},
+         true},
         {"a region without C3_X for the machine-hour prices",
          [&] {
              TForm1::sRayon lacking = region(QStringLiteral("51"));
@@ -449,13 +455,15 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
              scripted.regions = {lacking};
              scripted.zpm->calcPrice = true;
          },
-         {QStringLiteral("нет поля NR_X99")}, true},
+         {QStringLiteral("нет поля NR_X99")},
+         true},
         {"no protocol",
          [&] {
              QFile::remove(protocolPath());
              ASSERT_TRUE(QDir().mkpath(protocolPath()));
          },
-         {QStringLiteral("Ошибка при создании файла: ")}, true},
+         {QStringLiteral("Ошибка при создании файла: ")},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
