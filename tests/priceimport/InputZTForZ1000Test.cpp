@@ -146,7 +146,8 @@ protected:
         dbf::Table& t = *form->O_POZ_Table;
         t.SetFiltered(false);
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        t.SetRange({a.tip, a.sbor, a.tabl, a.poz, form->RowLetterFirst}, {b.tip, b.sbor, b.tabl, b.poz, form->RowLetterFirst});
+        t.SetRange({a.tip, a.sbor, a.tabl, a.poz, form->RowLetterFirst},
+                   {b.tip, b.sbor, b.tabl, b.poz, form->RowLetterFirst});
     }
 
     testing_support::NoCalculationDialogs calcDialogs;
@@ -182,7 +183,11 @@ TEST_F(InputZTForZ1000, TheLabourFollowsTheMachinesOfTheRate)
          {r + "ресурс З1000-0001 расход 1 заменен на 2.", r + "ресурс З1000-0001 расход 3 заменен на 2."},
          2},
         {"no machine: removed", {{material, "1"}, {kZ, "4"}}, {{material, "1"}}, {r + "удален ресурс З1000-0001."}, 1},
-        {"missing: added", {{m, "2.5"}}, {{m, "2.5"}, {kZ, "2.5"}}, {r + "ресурс З1000-0001 добавлен с расходом 2.5."}, 1},
+        {"missing: added",
+         {{m, "2.5"}},
+         {{m, "2.5"}, {kZ, "2.5"}},
+         {r + "ресурс З1000-0001 добавлен с расходом 2.5."},
+         1},
         {"the machinists of a machine count", {{twice, "1.5"}, {kZ, "3"}}, {{twice, "1.5"}, {kZ, "3"}}, {}, 0},
         {"machines summed and rounded",
          {{m, "0.126"}, {twice, "1"}},
