@@ -70,10 +70,10 @@ positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 secondbase: core domain ground platform/dbf positions schema
-priceimport: calculation collections core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model undo
-priceimport/ui: core editor/ui ground platform/base platform/ui platform/workbook priceimport window
-transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
-transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
+priceimport: attributes calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
+priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
+transport: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
+transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
 indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
 indices/ui: calculation editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window

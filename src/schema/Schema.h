@@ -122,6 +122,7 @@ enum class TableId {
     Ktr,       // TR_CALC\ktr.dbf: the transport calculations of the regions
     Nadbavki,  // TR_CALC\Nadbavki.dbf
     Perevozka, // TR_CALC\Perevozka.dbf
+    TipPer,    // TIP_Per.dbf: kinds of transport by code ranges
     // base folder, ZEN\ .
     OPoz,
     RPozC,

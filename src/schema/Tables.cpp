@@ -857,6 +857,22 @@ Table perevozka()
             {}};
 }
 
+// Ranges of position codes with the kind of cost element of each: VID "1"
+// unit rate, "2" main workers' wages, "3" material, "4" machine ("0" none).
+Table tipPer()
+{
+    return {TableId::TipPer,
+            "tip_per",
+            base("TIP_Per.dbf"),
+            {program("Kalmora\\Shablon\\Perevozka\\TIP_Per.dbf")},
+            {},
+            {C("TIP_OT", 1, Oem), C("SBOR_OT", 3, Packed), C("TABL_OT", 3, Packed), C("POZ_OT", 3, Packed),
+             C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed), C("POZ_DO", 3, Packed),
+             C("VID", 2, Oem)},
+            {tag("TSTPOT_IND", "TIP_OT+SBOR_OT+TABL_OT+POZ_OT")},
+            {}};
+}
+
 // Technical indicators; the dictionaries' template carries the catalogue rows
 // (blank keys).
 Table ncsCenaNb()
@@ -1023,7 +1039,7 @@ QList<Table> declaredTables()
     all << oglavInd();
     all << sootList() << sootEtal();
     all << jobTime() << zveno() << prof();
-    all << ktr() << nadbavki() << perevozka();
+    all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;
 }
 

@@ -78,8 +78,11 @@ QByteArray packText(QByteArrayView text, int width)
     return commondll::upacksU(commondll::setDlina(text, 2 * width));
 }
 
+// decimals -1: the short form the program writes (WString::FloatToStr).
 QByteArray packNumber(double value, int width, int decimals = 2)
 {
+    if (decimals < 0)
+        return packText(WString::FloatToStr(value).toLatin1(), width);
     return packText(numberText(value, decimals, 2 * width), width);
 }
 
@@ -730,6 +733,13 @@ double rnd2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// A material's transport costs in a region of material coefficient `mat`:
+// its percentage of the release price, to 2 places.
+long double materialTransport(const Position& p, double mat)
+{
+    return p.trPercent > 0 ? roundHalfAway(rnd2(p.price * mat * 1.02) * (long double)p.trPercent * 0.01L, 2) : 0;
+}
+
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
 // part was drawn with (the overheads and profit keep theirs).
 PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
@@ -801,6 +811,16 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(rnd2(p.price * mat));
         if (component == "TN5_R")
             return v(rnd2(p.price * mat * 1.02));
+        // The transport and storage amounts as the position editor works
+        // them out from their percentages, in its short form.
+        if (component == "TR_R" && p.trPercent > 0)
+            return v(materialTransport(p, mat), -1);
+        if (component == "TR_PRC_R" && p.trPercent > 0)
+            return v(p.trPercent, -1);
+        if (component == "STORE_R" && p.storePrc > 0) {
+            const long double c2 = rnd2(p.price * mat * 1.02);
+            return v(double(roundHalfAway((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
+        }
         return {};
     case 'g':
         if (component == "C5_P")
@@ -894,6 +914,21 @@ void Writer::writePriceFile(char kind)
             }
             if (fields[i].name == "CLASS" && !p.cargoClass.isEmpty()) {
                 w.set(i, p.cargoClass);
+                continue;
+            }
+            // A material's gross mass in MAS as well, as the position editor saves it.
+            if (fields[i].name == "KTR" || fields[i].name == "MAS_B" || fields[i].name == "MAS") {
+                const QString& text = fields[i].name == "KTR" ? p.ktr : p.massBrutto;
+                if (!text.isEmpty())
+                    w.setText(i, text);
+                continue;
+            }
+            if (fields[i].name == "MAS_KEI" && !p.massKei.isEmpty()) {
+                w.set(i, p.massKei);
+                continue;
+            }
+            if (fields[i].name == "STORE_PRC" && p.storePrc > 0) {
+                w.set(i, packNumber(p.storePrc, fields[i].width, -1));
                 continue;
             }
             const PriceValue value = plain(kind, fields[i].name, p);
@@ -1543,8 +1578,8 @@ void Writer::writeTransportCalcs()
         if (representatives.size() == 50)
             break;
     }
-    basegen::writeTransportCalcs(m_base, m_plan.regions, representatives, m_plan.positions.size() >= 10000 ? 50 : 3,
-                                 o.withOptional, o.code2022);
+    basegen::writeTransportCalcs(m_base, m_plan.regions, representatives,
+                                 transportCalcsPerRegion(m_plan.positions.size()), o.withOptional, o.code2022);
 }
 
 void Writer::writeUkrupDictionaries()
@@ -1732,8 +1767,10 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
     }
     auto w = open(TableId::Ktr);
     int id = 0;
-    for (const Region& r : regions) {
-        for (int k = 1; k <= perRegion; ++k) {
+    // The calculations of a region (`rayon`, "*" for every region) priced in
+    // the region `r`, numbered from `first`.
+    const auto calcs = [&](const QString& rayon, const Region& r, int first, int last) {
+        for (int k = first; k <= last; ++k) {
             const QString number = QString::number(k);
             const QString rep =
                 representatives.isEmpty() ? QString() : representatives[(k - 1) % representatives.size()];
@@ -1744,8 +1781,8 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("DED", ded);
                 w->setText("KTR", number);
                 w->setText("REP_NORM", rep);
-                w->setText("RAYON", r.rayon);
-                w->setText("RAYON_X", r.rayon);
+                w->setText("RAYON", rayon);
+                w->setText("RAYON_X", rayon);
                 w->setText("CLASS", cls);
             };
             const int parent = ++id;
@@ -1804,7 +1841,11 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->post();
             }
         }
-    }
+    };
+    for (const Region& r : regions)
+        calcs(r.rayon, r, 1, perRegion);
+    if (!regions.isEmpty())
+        calcs(QStringLiteral("*"), regions.front(), perRegion + 1, perRegion + 1);
 }
 
 void writeTemplates(const QString& programDir)

@@ -81,10 +81,11 @@ Result generateBase(const Options& options, ui::Feedback& feedback);
 // region, `perRegion` calculations numbered from 1, of the representatives in
 // turn and classes 1 to 4, each of four elements in two groups with whole
 // shares and the tariff their shares give. An element's tariff is the price
-// of its carriage norm "Х310-…" in the region (carriageNormPrice). IDs count
-// up across the regions. With code2022 the tables are coded "Т" (and the
-// road table "22" is added): the norms are "Т03-…" and "Т04-…", priced as
-// the "Т" positions are.
+// of its carriage norm "Х310-…" in the region (carriageNormPrice). Then one
+// calculation for every region ("*" its region codes and its elements'),
+// number perRegion + 1, priced in the first region. IDs count up across the
+// regions. With code2022 the tables are coded "Т" (and the road table "22" is
+// added): the norms are "Т03-…" and "Т04-…", priced as the "Т" positions are.
 void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
                          int perRegion, bool withOptional = true, bool code2022 = false);
 

@@ -178,6 +178,7 @@ private:
     void regions();
     void resourceCounts();
     void representatives();
+    void transportData();
     void carriageNorms();
 
     QString normCollectionCode(const char* letter, int index, bool part) const;
@@ -257,6 +258,7 @@ void Builder::build()
     resourceCounts();
     regions();
     representatives();
+    transportData();
     if (o.kind == 'G')
         carriageNorms();
 }
@@ -736,7 +738,68 @@ void Builder::representatives()
     }
 }
 
+// The transport data of the materials, by their place among them (no random
+// draws), so that each source of transport costs has materials it prices:
+// 0 and 4 store their costs and a calculation with a gross mass (4 is the
+// representative of 5), 1, 2, 7 and 8 a calculation and a gross mass (7 the
+// calculation of every region), 3 nothing (its contents group may give a
+// percent), 5 its representative, 6 a calculation without a mass, 9 its
+// costs alone. One material names a calculation the book does not have.
+// Every one has a storage percent.
+void Builder::transportData()
+{
+    const int calcs = transportCalcsPerRegion(p.positions.size());
+    const QByteArray tonne = p.unitCode(u("т")), kilogram = p.unitCode(u("кг"));
+    int i = -1;
+    for (int m : p.materials) {
+        Position& pos = p.positions[size_t(m)];
+        if (pos.priceKind != 'c')
+            continue;
+        ++i;
+        const double stores[] = {2, 1.2, 0.75};
+        pos.storePrc = stores[i % 3];
+        const QString number = QString::number(i / 10 % calcs + 1);
+        const auto mass = [&](bool tonnes) {
+            pos.massBrutto = tonnes ? QString::number(0.5 + (i % 7) * 0.25) : QString::number((i % 9 + 1) * 50);
+            pos.massKei = tonnes ? tonne : kilogram;
+        };
+        switch (i % 10) {
+        case 0:
+        case 4:
+            pos.trPercent = 3;
+            pos.ktr = number;
+            mass(true);
+            break;
+        case 1:
+        case 7:
+            pos.ktr = i % 10 == 7 ? QString::number(calcs + 1) : number;
+            mass(true);
+            break;
+        case 2:
+        case 8:
+            pos.ktr = number;
+            mass(false);
+            break;
+        case 6:
+            pos.ktr = number;
+            break;
+        case 9:
+            pos.trPercent = 4;
+            break;
+        default:
+            break;
+        }
+        if (i == 11)
+            pos.ktr = QString::number(calcs + 2);
+    }
+}
+
 } // namespace
+
+int transportCalcsPerRegion(size_t positions)
+{
+    return positions >= 10000 ? 50 : 3;
+}
 
 QList<int> carriageNormKilometres(bool road)
 {

@@ -119,9 +119,12 @@ TEST_P(CarriageNorms, TheGeneratedElementsCalculateToTheirStoredTariffs)
         in.variantChosen = true;
         in.percent = text("PRC_NADBAV");
         in.distance = text("DISTANCE");
-        in.rayon = text("RAYON");
+        // An element of the calculation for every region is priced in the first.
+        const bool every = text("RAYON") == u"*";
+        const QString rayon = every ? plan.regions.front().rayon : text("RAYON");
+        in.rayon = rayon;
         const transport::ElementResult r =
-            transport::CalcElement(in, transport::NormPriceIn(*form, text("RAYON"), text("RAYON_X")));
+            transport::CalcElement(in, transport::NormPriceIn(*form, rayon, every ? rayon : text("RAYON_X")));
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(r.normCode, text("KOD_PEREV"));
         EXPECT_EQ(r.tarifText, text("C3"));
@@ -133,7 +136,7 @@ TEST_P(CarriageNorms, TheGeneratedElementsCalculateToTheirStoredTariffs)
         EXPECT_EQ(cls, text("CLASS"));
     }
     t.Close();
-    EXPECT_EQ(elements, 4 * 3 * plan.regions.size());
+    EXPECT_EQ(elements, 4 * (3 * plan.regions.size() + 1));
 }
 
 // The element's cases priced from the base itself: a four-group "Т" code is

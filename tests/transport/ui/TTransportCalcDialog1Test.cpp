@@ -119,7 +119,8 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.RayonComboBox1->count(), plan.regions.size() + 1);
     EXPECT_EQ(d.RayonComboBox1->itemText(0), QStringLiteral("Все районы"));
-    EXPECT_EQ(d.KtrRows(), 3 * plan.regions.size());
+    // Three a region and one for every region.
+    EXPECT_EQ(d.KtrRows(), 3 * plan.regions.size() + 1);
     EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("2")) << "the preselected number";
     ASSERT_EQ(d.ElementRows(), 4);
     // Groups 1, 1, 2, 2: white, white, grey, grey.
@@ -185,7 +186,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
-        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("4")) << "the first free number";
+        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("5")) << "the first free number";
         EXPECT_FALSE(h.OkButton1->isEnabled()) << "no representative yet";
         h.NumberEdit1->setText(QStringLiteral("12"));
         return int(QDialog::Rejected);
