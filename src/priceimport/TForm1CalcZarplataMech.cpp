@@ -40,7 +40,7 @@ const QString TForm1CalcZarplataMech::kNoTrud4 = QStringLiteral("В таблиц
 
 namespace {
 
-const QString kSection = QStringLiteral("CalcZarplataMech");
+const QString kZpmSection = QStringLiteral("CalcZarplataMech");
 const QString kDialogSection = QStringLiteral("CalcZPMDialog1");
 const char* const kRanks[10] = {"R01", "R02", "R03", "R04", "R05", "R06", "R07", "R08", "R09", "R10"};
 
@@ -137,8 +137,8 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
 
     const QString& ini = f.IniFileName;
     WIniFile settings;
-    settings.ReadInteger(ini, kSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
-    settings.ReadBool(ini, kSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
+    settings.ReadInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
+    settings.ReadBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
     if (calc) {
         CalculationDialogPort* calcDialogs = f.Ports.Find<CalculationDialogPort>();
         CalculationDialogPort::CalcParamValues v;
@@ -151,8 +151,8 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
         run.rounding = v.variant == 1 || v.variant == 2 ? v.variant : 0;
         f.CalcParams.bCalcOborud = v.calcOborud;
         f.CalcParams.CalcUkrupWithHiPrecisionRound = v.hiPrecision;
-        settings.WriteInteger(ini, kSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
-        settings.WriteBool(ini, kSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
+        settings.WriteInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
+        settings.WriteBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
     }
 
     std::optional<std::vector<PositionKey>> keys;
