@@ -105,8 +105,8 @@ TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
     return o;
 }
 
-template <class Split>
-std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::RV>& rvs, Split&& split)
+template <class Split, class Price>
+std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::RV>& rvs, Split&& split, Price&& price)
 {
     std::vector<Row> rows;
     for (const TForm1::RV& rv : rvs) {
@@ -116,8 +116,8 @@ std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::
         r.kod = rv.Kod.trimmed();
         r.split = split(r.kod);
         r.rashod = rv.RashodText;
-        r.cena1 = WString::FloatToStr(rv.Cena1);
-        r.cena2 = WString::FloatToStr(rv.Cena2);
+        r.cena1 = price(rv.Cena1);
+        r.cena2 = price(rv.Cena2);
         r.trud4 = rv.TRUD_4;
         rows.push_back(r);
     }
@@ -127,15 +127,24 @@ std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::
 NormaPricing::ZtmOfRows TForm1CalcZTM::CalcZTMOfRows() const
 {
     auto splits = std::make_shared<QHash<QString, CcKodSplit>>();
-    return [calc = *this, options = BaseOptions(), splits](const std::vector<TForm1::RV>& rvs, const QString& kod) {
-        const std::vector<Row> rows = RowsOf(rvs, [&](const QString& code) {
-            auto at = splits->constFind(code);
-            if (at == splits->cend())
-                at = splits->insert(code, calc.SplitOfKod(code));
-            return *at;
-        });
-        return CalcZTM(rows, kod, options);
-    };
+    // A price's text by its value (the double a key, the value itself compared).
+    auto texts = std::make_shared<QHash<double, std::pair<long double, QString>>>();
+    return
+        [calc = *this, options = BaseOptions(), splits, texts](const std::vector<TForm1::RV>& rvs, const QString& kod) {
+            const auto split = [&](const QString& code) {
+                auto at = splits->constFind(code);
+                if (at == splits->cend())
+                    at = splits->insert(code, calc.SplitOfKod(code));
+                return *at;
+            };
+            const auto price = [&](long double value) {
+                auto at = texts->constFind(double(value));
+                if (at == texts->cend() || at->first != value)
+                    at = texts->insert(double(value), {value, WString::FloatToStr(value)});
+                return at->second;
+            };
+            return CalcZTM(RowsOf(rvs, split, price), kod, options);
+        };
 }
 
 bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)
@@ -146,7 +155,9 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
     if (f.ResursRows2.empty())
         return false;
     const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key);
-    const std::vector<Row> rows = RowsOf(f.ResursRows2, [this](const QString& code) { return SplitOfKod(code); });
+    const std::vector<Row> rows = RowsOf(
+        f.ResursRows2, [this](const QString& code) { return SplitOfKod(code); },
+        [](long double value) { return WString::FloatToStr(value); });
     const Options options = BaseOptions();
     f.X40 = options.x40;
     for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options)) {

@@ -57,12 +57,15 @@ public:
     // record holding the norm, and keeps the base's X40 in the window.
     bool CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out);
     // CalcZTM over resource rows with the base's options read once; the
-    // split of each code is kept for the next rates.
+    // split of each code and the text of each price are kept for the next
+    // rates.
     NormaPricing::ZtmOfRows CalcZTMOfRows() const;
 
 private:
-    // The engine's rows of resource rows that have a code (trimmed).
-    template <class Split> static std::vector<Row> RowsOf(const std::vector<PositionState::RV>& rows, Split&& split);
+    // The engine's rows of resource rows that have a code (trimmed); prices
+    // as `price` writes them.
+    template <class Split, class Price>
+    static std::vector<Row> RowsOf(const std::vector<PositionState::RV>& rows, Split&& split, Price&& price);
     // The split code of a display code, parts padded as the engine keys them.
     CcKodSplit SplitOfKod(const QString& kod) const;
     // The base's kind, nb.ini's X40 and VarMontagMaterial, the window's price types.

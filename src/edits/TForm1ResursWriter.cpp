@@ -223,11 +223,18 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         TForm1ResursOKP(f).AddResursOKPForNorma(
             norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
             resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
-    WZamenaResurs history(f.Base, f.CommonDll.get());
-    history.UserName = TForm1User(f, m_view).GetUserName();
-    history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
+    History().AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
     guard.Commit();
+}
+
+WZamenaResurs& TForm1ResursWriter::History()
+{
+    if (!m_history) {
+        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history->UserName = TForm1User(m_form, m_view).GetUserName();
+        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    }
+    return *m_history;
 }
 
 QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs,

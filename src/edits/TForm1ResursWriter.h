@@ -22,6 +22,7 @@
 
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "openbase/WZamenaResurs.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +30,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TForm1View;
 
@@ -137,6 +139,10 @@ private:
                       const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen);
     void WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice);
 
+    // The replacement history with the user's name and address, read once a writer.
+    WZamenaResurs& History();
+
     TForm1& m_form;
     TForm1View& m_view;
+    std::optional<WZamenaResurs> m_history;
 };

@@ -20,18 +20,30 @@ bool ResursPartRows::Open()
     return true;
 }
 
-const ResursPartRows::Cena& ResursPartRows::cena(const TForm1::RV& row)
+ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
 {
-    const PositionKey key{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
-    const QByteArray stored = key.Stored();
-    auto at = m_prices.constFind(stored);
-    if (at != m_prices.cend())
-        return *at;
-    std::array<long double, 10>& v = m_read.Values;
-    v[6] = v[7] = -1;
-    v[9] = 0;
-    m_reader.ReadCena(key);
-    return *m_prices.insert(stored, {v[6] > 0 ? v[6] : 0, v[7] > 0 ? v[7] : 0, v[9]});
+    auto at = m_resursy.find(QByteArray::fromRawData(slot.data(), slot.size()));
+    if (at == m_resursy.end()) {
+        Resurs r;
+        r.row.TIP = KeyBytes(slot, 0, 1);
+        r.row.SBOR = KeyBytes(slot, 1, 3);
+        r.row.TABL = KeyBytes(slot, 4, 3);
+        r.row.POZ = KeyBytes(slot, 7, 3);
+        r.row.Kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB));
+        at = m_resursy.insert(slot.toByteArray(), r);
+    }
+    if (prices && !at->priced) {
+        TForm1::RV& row = at->row;
+        std::array<long double, 10>& v = m_read.Values;
+        v[6] = v[7] = -1;
+        v[9] = 0;
+        m_reader.ReadCena({row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)});
+        row.Cena1 = v[6] > 0 ? v[6] : 0;
+        row.Cena2 = v[7] > 0 ? v[7] : 0;
+        row.TRUD_4 = v[9];
+        at->priced = true;
+    }
+    return *at;
 }
 
 std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
@@ -43,26 +55,15 @@ std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices
     t.SetRange(range, range);
     const dbf::Field& kodField = t.FieldByName("KOD");
     const dbf::Field* rashField = t.FindField(QLatin1String(l.rashField));
-    const TForm1Lookups lookups(m_form);
     for (t.First(); !t.Eof(); t.Next()) {
         const QByteArray kod = l.Kod(kodField.Bytes());
-        QByteArray rash = rashField ? rashField->Bytes().toByteArray() : QByteArray();
+        const QByteArray rash = rashField ? rashField->Bytes().toByteArray() : QByteArray();
         for (int s = 0; s < l.N; ++s) {
             const QByteArrayView slot = l.Slot(kod, s);
             if (ResursPartLayout::IsFree(slot))
                 continue;
-            TForm1::RV& row = rows.emplace_back();
+            TForm1::RV& row = rows.emplace_back(resurs(slot, prices).row);
             row.Row = int32_t(rows.size() - 1);
-            row.TIP = KeyBytes(slot, 0, 1);
-            row.SBOR = KeyBytes(slot, 1, 3);
-            row.TABL = KeyBytes(slot, 4, 3);
-            row.POZ = KeyBytes(slot, 7, 3);
-            const QByteArray slotBytes = slot.toByteArray();
-            auto code = m_codes.constFind(slotBytes);
-            if (code == m_codes.cend())
-                code = m_codes.insert(slotBytes,
-                                      CodePage::fromOem(lookups.MakeKodResursa(slotBytes, m_form.Install.TipNB)));
-            row.Kod = *code;
             QByteArray text;
             if (m_form.CommonDll) {
                 try {
@@ -73,12 +74,8 @@ std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices
             }
             row.Rashod = NumberText::readFloatPrefix(text);
             row.RashodText = text == "---" ? QStringLiteral("П") : QString::fromLatin1(text);
-            if (prices) {
-                const Cena& c = cena(row);
-                row.Cena1 = c.c1;
-                row.Cena2 = c.c2;
-                row.TRUD_4 = c.trud4;
-            }
+            if (!prices)
+                row.Cena1 = row.Cena2 = row.TRUD_4 = 0;
         }
     }
     return rows;

@@ -15,6 +15,7 @@
 #include "positions/TForm1Normativ.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -31,16 +32,18 @@ public:
     std::vector<TForm1::RV> Read(const PositionKey& key, bool prices);
 
 private:
-    struct Cena {
-        long double c1 = 0, c2 = 0, trud4 = 0;
+    // What a slot gives whatever its norm: the row without its number and
+    // consumption, the prices once read.
+    struct Resurs {
+        TForm1::RV row;
+        bool priced = false;
     };
-    const Cena& cena(const TForm1::RV& row);
+    Resurs& resurs(QByteArrayView slot, bool prices);
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
     ResursPartLayout m_layout;
     PositionState::stNormativRead m_read;
     TForm1Normativ m_reader;
-    QHash<QByteArray, QString> m_codes; // display codes by slot
-    QHash<QByteArray, Cena> m_prices;   // by the resource's stored key
+    QHash<QByteArray, Resurs> m_resursy; // by slot
 };

@@ -3,6 +3,7 @@
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
+#include "core/TWriteGuard.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
@@ -111,20 +112,19 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     protocol.write(CodePage::toAnsi(kHeading) + "\r\n\r\n");
 
     int lines = 0;
-    bool finished = false;
-    bool done = false;
+    int result = 0;
     {
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> feedback = ui::progress().begin(caption);
-        done = RunCommand(f, caption,
-                          [&] { finished = InputZTForZ1000_0001(keys, *positions, rows, *feedback, protocol, lines); });
+        const CommandSpan span(f, caption);
+        result = InputZTForZ1000_0001(keys, *positions, rows, *feedback, protocol, lines, caption);
     }
     protocol.close();
-    if (!done)
-        return -1;
     if (m_changed > 0)
         ++f.ChangeCount;
-    if (!finished)
+    if (result < 0)
+        return -1;
+    if (result == 0)
         return m_changed;
     if (Protocols* protocols = f.Ports.Find<Protocols>()) {
         if (lines == 0)
@@ -135,15 +135,15 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     return m_changed;
 }
 
-bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionKey>& keys, dbf::Table& positions,
-                                                      ResursPartRows& rows, ui::Feedback& feedback, QIODevice& protocol,
-                                                      int& lines)
+int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionKey>& keys, dbf::Table& positions,
+                                                     ResursPartRows& rows, ui::Feedback& feedback, QIODevice& protocol,
+                                                     int& lines, const QString& caption, int chunk)
 {
     TForm1& f = m_form;
     m_changed = 0;
     NormaPricing* pricing = f.Ports.Find<NormaPricing>();
     if (!pricing)
-        return true;
+        return 1;
     const NormaPricing::ZtmOfRows ztm = pricing->MachinistLabour();
     const MachinistLabour labour = MachinistLabour::Of(f);
     WZamenaResurs history(f.Base, f.CommonDll.get());
@@ -152,32 +152,20 @@ bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<Position
     TForm1ResursWriter writer(f, m_view);
     TForm1RabochieRazryad remover(f, m_view);
     const TForm1KodNormativa codes(f);
-    auto line = [&](const QString& text) {
-        protocol.write(CodePage::toAnsi(QString::number(++lines) + text) + "\r\n");
-    };
     auto standOn = [&](const PositionKey& key) { return positions.FindKey({key.tip, key.sbor, key.tabl, key.poz}); };
 
-    const qint64 count = qint64(keys.size());
-    feedback.setRange(count);
-    qint64 shown = -1;
-    for (qint64 i = 0; i < count; ++i) {
-        const qint64 percent = i * 100 / count;
-        if (percent > shown) {
-            shown = percent;
-            if (feedback.isCanceled())
-                return false;
-            feedback.setValue(i);
-        }
-        const PositionKey& key = keys[size_t(i)];
+    // One rate brought in line; the protocol lines of its changes.
+    auto rateInLine = [&](const PositionKey& key, QStringList& found) {
         if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
-            continue;
+            return;
         const QString kod = codes.MakeKodNormativa(key);
         if (kod.isEmpty())
-            continue;
+            return;
         const std::vector<TForm1::RV> rate = rows.Read(key, true);
         const long double y = TForm1Texts::RoundTo(WString::StrToFloat(ztm(rate, kod).trimmed()), 2);
         const QString t = TForm1Texts::TrimZeros(WString::FloatToStr(y));
-        bool present = false, changed = false;
+        const qsizetype before = found.size();
+        bool present = false;
         for (const TForm1::RV& row : rate) {
             if (!MachinistLabour::Is(row))
                 continue;
@@ -186,19 +174,17 @@ bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<Position
             if (std::fabs(y) < 1e-10L) {
                 if (standOn(key)) {
                     remover.DeleteResursFromNorma(positions, resurs, false);
-                    line(QStringLiteral(": Расценка %1: удален ресурс З1000-0001.").arg(kod));
-                    changed = true;
+                    found << QStringLiteral("Расценка %1: удален ресурс З1000-0001.").arg(kod);
                 }
                 break;
             }
             if (std::fabs(row.Rashod - y) < 1e-10L)
                 continue;
             writer.WriteRashResursaAt(key, resurs, t, row.Row);
-            line(QStringLiteral(": Расценка %1: ресурс З1000-0001 расход %2 заменен на %3.")
-                     .arg(kod, TForm1Texts::TrimZeros(row.RashodText), t));
+            found << QStringLiteral("Расценка %1: ресурс З1000-0001 расход %2 заменен на %3.")
+                         .arg(kod, TForm1Texts::TrimZeros(row.RashodText), t);
             const PositionKey r(row.TIP, row.SBOR, row.TABL, row.POZ);
             history.AddZamenaResursEx(key, r, row.RashodText, r, t);
-            changed = true;
         }
         if (!present && y != 0 && labour.inBase && standOn(key)) {
             TForm1ResursWriter::NewResurs r;
@@ -207,12 +193,45 @@ bool TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<Position
             r.kei = labour.kei;
             QByteArray idRes;
             writer.WriteResursParty(positions, r, idRes);
-            line(QStringLiteral(": Расценка %1: ресурс З1000-0001 добавлен с расходом %2.").arg(kod, t));
-            changed = true;
+            found << QStringLiteral("Расценка %1: ресурс З1000-0001 добавлен с расходом %2.").arg(kod, t);
         }
-        if (changed)
+        if (found.size() > before)
             ++m_changed;
+    };
+
+    const qint64 count = qint64(keys.size());
+    feedback.setRange(count);
+    qint64 shown = -1, i = 0;
+    int result = 1;
+    while (result == 1 && i < count) {
+        QStringList found;
+        int changed = 0;
+        // Rates are brought in line whole, `chunk` a guard: the locks and
+        // before-images a guard holds stay bounded on a large base.
+        const bool ok = TWriteGuard::Run(caption, [&] {
+            const int from = m_changed;
+            for (int done = 0; done < chunk && i < count; ++done, ++i) {
+                const qint64 percent = i * 100 / count;
+                if (percent > shown) {
+                    shown = percent;
+                    if (feedback.isCanceled()) {
+                        result = 0;
+                        break;
+                    }
+                    feedback.setValue(i);
+                }
+                rateInLine(keys[size_t(i)], found);
+            }
+            changed = m_changed - from;
+        });
+        if (!ok) {
+            m_changed -= changed;
+            return -1;
+        }
+        for (const QString& line : found)
+            protocol.write(CodePage::toAnsi(QString::number(++lines) + QStringLiteral(": ") + line) + "\r\n");
     }
-    feedback.setValue(count);
-    return true;
+    if (result == 1)
+        feedback.setValue(count);
+    return result;
 }

@@ -120,7 +120,7 @@ protected:
             ResursPartRows rows(*form);
             ASSERT_TRUE(rows.Open());
             ui::SilentFeedback feedback;
-            EXPECT_TRUE(ZT(*form, view).InputZTForZ1000_0001(keys, *t, rows, feedback, protocol, lines));
+            EXPECT_EQ(ZT(*form, view).InputZTForZ1000_0001(keys, *t, rows, feedback, protocol, lines), 1);
         }));
         QStringList got = CodePage::fromAnsi(protocol.data()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         EXPECT_EQ(got.size(), lines);
@@ -334,6 +334,54 @@ TEST_F(InputZTForZ1000, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
                                            << "one box after the question";
                                        return changed > 0;
                                    });
+    EXPECT_EQ(partOf(other), (Part{{machines[1], "1"}, {kZ, "1"}}));
+}
+
+TEST_F(InputZTForZ1000, AFailedGuardPutsBackItsRatesAndKeepsTheGuardsBefore)
+{
+    const QString other = codeOf('e', 1);
+    setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
+    setPart(other, {{machines[1], "1"}});
+    const Part rateBefore = partOf(rate), otherBefore = partOf(other);
+    const FileBytes before = baseFiles();
+    const int steps = int(undo->ListUndoSnapshots().size());
+    ui.messages.onUnexpected = [](const QString&) {};
+    bool kept = false;
+    for (int n = 1; n < 10000; ++n) {
+        SCOPED_TRACE(n);
+        dbf::FaultyFileSystem faulty;
+        int result = 0, lines = 0;
+        {
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            const CommandSpan span(*form, ZT::kAllNBCaption);
+            WDbfFile::TablePtr t = positions();
+            ResursPartRows rows(*form);
+            ASSERT_TRUE(rows.Open());
+            QBuffer protocol;
+            protocol.open(QIODevice::WriteOnly);
+            ui::SilentFeedback feedback;
+            result = ZT(*form, view)
+                         .InputZTForZ1000_0001({keyOf(rate), keyOf(other)}, *t, rows, feedback, protocol, lines,
+                                               ZT::kAllNBCaption, 1);
+        }
+        if (!faulty.fired()) {
+            EXPECT_EQ(result, 1);
+            EXPECT_GT(n, 2);
+            break;
+        }
+        ASSERT_EQ(result, -1);
+        EXPECT_EQ(partOf(other), otherBefore) << "the failed guard's rate is put back";
+        const bool rateDone = partOf(rate) != rateBefore;
+        EXPECT_EQ(lines > 0, rateDone) << "the protocol lists what was committed";
+        ASSERT_EQ(int(undo->ListUndoSnapshots().size()), steps + (rateDone ? 1 : 0));
+        if (rateDone) {
+            kept = true;
+            undo->UndoItem1Click();
+        }
+        EXPECT_EQ(baseFiles(), before);
+    }
+    EXPECT_TRUE(kept) << "a failure in the second guard keeps the first";
     EXPECT_EQ(partOf(other), (Part{{machines[1], "1"}, {kZ, "1"}}));
 }
 

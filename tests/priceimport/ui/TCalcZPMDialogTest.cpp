@@ -75,8 +75,8 @@ protected:
 
 TEST_F(CalcZPMDialog, TheStatusesAreListedInTheOrderTheyFirstCome)
 {
-    ranks(QStringLiteral("meh_rzrd.dbf"), {QString(), QStringLiteral("Д"), QString(), QStringLiteral("Н"),
-                                           QStringLiteral("Д")});
+    ranks(QStringLiteral("meh_rzrd.dbf"),
+          {QString(), QStringLiteral("Д"), QString(), QStringLiteral("Н"), QStringLiteral("Д")});
     TCalcZPMDialog1 d;
     d.SetParams(1, false, 0, QString(), base(), 1, false);
     ASSERT_TRUE(showActive(d));
