@@ -17,10 +17,6 @@
 #include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
 
-#include <QHash>
-
-#include <memory>
-
 using namespace LocalSmetaCalculation;
 
 ClResExchanges TForm1CalcZTM::MakeNormaFromRows(const std::vector<Row>& rows, const QString& kod,
@@ -35,22 +31,38 @@ ClResExchanges TForm1CalcZTM::MakeNormaFromRows(const std::vector<Row>& rows, co
         records.Add(Str::CStr(r.kod.trimmed()), r.split, 0, Str::CStr(r.rashod), Str::CStr(r.cena1), Str::CStr(r.cena2),
                     Str::CStr(WString::FloatToStr(r.trud4)));
     }
+    Calculate(records, kod, options);
+    return records;
+}
+
+void TForm1CalcZTM::Calculate(ClResExchanges& records, const QString& kod, const Options& options)
+{
     if (records.empty())
-        return records;
+        return;
     CcSmeta smeta;
     smeta.SetNBCalcOptions(options.baseKind, options.x40, options.x40, options.varMontagMaterial);
     smeta.SetDefPriceTypes(options.defPriceTypes);
     smeta.SetResourcePriceTypes(options.priceTypes);
     smeta.MakeNormaFromExchanges(records, Str::CStr(kod));
-    return records;
+}
+
+QString TForm1CalcZTM::LabourOf(const ClResExchanges& records)
+{
+    for (const ClResExchange& r : records)
+        if (QString(r.GetKod()).trimmed() == u"З1000-0001")
+            return r.GetRashod();
+    return {};
 }
 
 QString TForm1CalcZTM::CalcZTM(const std::vector<Row>& rows, const QString& kod, const Options& options)
 {
-    for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options))
-        if (QString(r.GetKod()).trimmed() == u"З1000-0001")
-            return r.GetRashod();
-    return {};
+    return LabourOf(MakeNormaFromRows(rows, kod, options));
+}
+
+QString TForm1CalcZTM::CalcZTMOfExchanges(ClResExchanges& records, const QString& kod, const Options& options)
+{
+    Calculate(records, kod, options);
+    return LabourOf(records);
 }
 
 QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) const
@@ -122,29 +134,6 @@ std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::
         rows.push_back(r);
     }
     return rows;
-}
-
-NormaPricing::ZtmOfRows TForm1CalcZTM::CalcZTMOfRows() const
-{
-    auto splits = std::make_shared<QHash<QString, CcKodSplit>>();
-    // A price's text by its value (the double a key, the value itself compared).
-    auto texts = std::make_shared<QHash<double, std::pair<long double, QString>>>();
-    return
-        [calc = *this, options = BaseOptions(), splits, texts](const std::vector<TForm1::RV>& rvs, const QString& kod) {
-            const auto split = [&](const QString& code) {
-                auto at = splits->constFind(code);
-                if (at == splits->cend())
-                    at = splits->insert(code, calc.SplitOfKod(code));
-                return *at;
-            };
-            const auto price = [&](long double value) {
-                auto at = texts->constFind(double(value));
-                if (at == texts->cend() || at->first != value)
-                    at = texts->insert(double(value), {value, WString::FloatToStr(value)});
-                return at->second;
-            };
-            return CalcZTM(RowsOf(rvs, split, price), kod, options);
-        };
 }
 
 bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)

@@ -5,14 +5,11 @@
 // Provided by the front end (calculation/); without it they are not there.
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class NormaPricing {
 public:
@@ -35,12 +32,4 @@ public:
                                                       const QStringList& codes) = 0;
     // Whether the base's equipment table lists the resource as equipment of the norm.
     virtual bool IsOborudResurs(const PositionKey& norm, const PositionKey& resurs) = 0;
-    // The machinists' labour ("З1000-0001") the engine derives from a rate's
-    // resource rows (codes, consumption texts, prices and TRUD_4 as the
-    // resource grid holds them) and its display code: the labour's
-    // consumption text, empty without rows or without that labour. For runs
-    // over many rates: the base's settings are read when it is made. The
-    // engine's CcExc passes.
-    using ZtmOfRows = std::function<QString(const std::vector<PositionState::RV>& rows, const QString& kod)>;
-    virtual ZtmOfRows MachinistLabour() = 0;
 };

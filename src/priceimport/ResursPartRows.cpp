@@ -1,12 +1,15 @@
 #include "priceimport/ResursPartRows.h"
 
+#include "calculation/TForm1CalcZTM.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
+#include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "priceimport/MachinistLabour.h"
 
 ResursPartRows::ResursPartRows(TForm1& form) : m_form(form), m_reader(form, m_read) {}
 
@@ -22,7 +25,7 @@ bool ResursPartRows::Open()
 
 ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
 {
-    auto at = m_resursy.find(QByteArray::fromRawData(slot.data(), slot.size()));
+    auto at = m_resursy.find(std::string(slot.data(), size_t(slot.size())));
     if (at == m_resursy.end()) {
         Resurs r;
         r.row.TIP = KeyBytes(slot, 0, 1);
@@ -30,10 +33,11 @@ ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
         r.row.TABL = KeyBytes(slot, 4, 3);
         r.row.POZ = KeyBytes(slot, 7, 3);
         r.row.Kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB));
-        at = m_resursy.insert(slot.toByteArray(), r);
+        at = m_resursy.emplace(std::string(slot.data(), size_t(slot.size())), std::move(r)).first;
     }
-    if (prices && !at->priced) {
-        TForm1::RV& row = at->row;
+    Resurs& r = at->second;
+    if (prices && !r.priced) {
+        TForm1::RV& row = r.row;
         std::array<long double, 10>& v = m_read.Values;
         v[6] = v[7] = -1;
         v[9] = 0;
@@ -41,14 +45,13 @@ ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
         row.Cena1 = v[6] > 0 ? v[6] : 0;
         row.Cena2 = v[7] > 0 ? v[7] : 0;
         row.TRUD_4 = v[9];
-        at->priced = true;
+        r.priced = true;
     }
-    return *at;
+    return r;
 }
 
-std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
+template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each&& each)
 {
-    std::vector<TForm1::RV> rows;
     dbf::Table& t = *m_table;
     const ResursPartLayout& l = m_layout;
     const QList<QByteArray> range = {key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)};
@@ -62,8 +65,6 @@ std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices
             const QByteArrayView slot = l.Slot(kod, s);
             if (ResursPartLayout::IsFree(slot))
                 continue;
-            TForm1::RV& row = rows.emplace_back(resurs(slot, prices).row);
-            row.Row = int32_t(rows.size() - 1);
             QByteArray text;
             if (m_form.CommonDll) {
                 try {
@@ -72,11 +73,48 @@ std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices
                     text.clear();
                 }
             }
-            row.Rashod = NumberText::readFloatPrefix(text);
-            row.RashodText = text == "---" ? QStringLiteral("П") : QString::fromLatin1(text);
-            if (!prices)
-                row.Cena1 = row.Cena2 = row.TRUD_4 = 0;
+            each(slot, NumberText::readFloatPrefix(text),
+                 text == "---" ? QStringLiteral("П") : QString::fromLatin1(text));
         }
     }
+}
+
+std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
+{
+    std::vector<TForm1::RV> rows;
+    eachSlot(key, [&](QByteArrayView slot, long double rashod, QString text) {
+        TForm1::RV& row = rows.emplace_back(resurs(slot, prices).row);
+        row.Row = int32_t(rows.size() - 1);
+        row.Rashod = rashod;
+        row.RashodText = std::move(text);
+        if (!prices)
+            row.Cena1 = row.Cena2 = row.TRUD_4 = 0;
+    });
     return rows;
+}
+
+std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& key)
+{
+    std::vector<Line> lines;
+    eachSlot(key, [&](QByteArrayView slot, long double rashod, QString text) {
+        Resurs& r = resurs(slot, true);
+        if (!r.engine) {
+            auto p = std::make_unique<Priced>();
+            const TForm1::RV& row = r.row;
+            p->tip = row.TIP;
+            p->sbor = row.SBOR;
+            p->tabl = row.TABL;
+            p->poz = row.POZ;
+            p->kod = row.Kod.trimmed();
+            p->labour = MachinistLabour::Is(row);
+            if (!p->kod.isEmpty())
+                p->split = TForm1CalcZTM(m_form).SplitOfKod(p->kod);
+            p->cena1 = WString::FloatToStr(row.Cena1);
+            p->cena2 = WString::FloatToStr(row.Cena2);
+            p->trud4 = WString::FloatToStr(row.TRUD_4);
+            r.engine = std::move(p);
+        }
+        lines.push_back({r.engine.get(), rashod, std::move(text), int32_t(lines.size())});
+    });
+    return lines;
 }

@@ -7,6 +7,7 @@
 // once for the reader's life (the runs write no price). The window's
 // current-position record, its rows and its tables stay as they are.
 
+#include "core/CcKodSplit.h"
 #include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"
@@ -16,13 +17,32 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class ResursPartRows {
 public:
+    // A resource as the engine takes it, made once a reader: the code
+    // trimmed and split, its prices and TRUD_4 as texts.
+    struct Priced {
+        QByteArray tip, sbor, tabl, poz; // as stored
+        QString kod;                     // trimmed
+        bool labour = false;             // "З1000-0001"
+        CcKodSplit split;
+        QString cena1, cena2, trud4;
+    };
+    // A row of a norm: its resource, consumption and running number.
+    struct Line {
+        const Priced* resurs = nullptr;
+        long double rashod = 0;
+        QString rashodText;
+        int32_t row = 0;
+    };
+
     explicit ResursPartRows(TForm1& form);
 
     // False when the resource-part table cannot be opened (WDbfFile's box).
@@ -30,6 +50,9 @@ public:
     // The norm's rows (key as stored, parts of 3 bytes); prices: Cena1,
     // Cena2 and TRUD_4 as the resource grid has them. Requires: Open().
     std::vector<TForm1::RV> Read(const PositionKey& key, bool prices);
+    // The norm's rows as Read(key, true) gives them, each resource priced
+    // and split once for the reader's life. Requires: Open().
+    std::vector<Line> ReadPriced(const PositionKey& key);
 
 private:
     // What a slot gives whatever its norm: the row without its number and
@@ -37,13 +60,17 @@ private:
     struct Resurs {
         TForm1::RV row;
         bool priced = false;
+        std::unique_ptr<Priced> engine; // made by ReadPriced
     };
     Resurs& resurs(QByteArrayView slot, bool prices);
+    // Each non-free slot of the norm's records in order, with its
+    // consumption text unpacked.
+    template <class Each> void eachSlot(const PositionKey& key, Each&& each);
 
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
     ResursPartLayout m_layout;
     PositionState::stNormativRead m_read;
     TForm1Normativ m_reader;
-    QHash<QByteArray, Resurs> m_resursy; // by slot
+    std::unordered_map<std::string, Resurs> m_resursy; // by slot
 };

@@ -1,5 +1,6 @@
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
+#include "calculation/TForm1CalcZTM.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
@@ -8,7 +9,6 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/NormaPricing.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
@@ -27,8 +27,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 const QString TForm1InputZTForZ1000_0001::kTekSbornikCaption = QStringLiteral("Для текущего сборника");
 const QString TForm1InputZTForZ1000_0001::kAllNBCaption = QStringLiteral("Для всей нормативной базы");
@@ -135,16 +140,61 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     return m_changed;
 }
 
+namespace {
+
+// A rate read for the engine, then its labour text or the engine's failure.
+struct Rate {
+    const PositionKey* key = nullptr;
+    QString kod;
+    std::vector<ResursPartRows::Line> lines;
+    QString ztm;
+    std::exception_ptr failure;
+};
+
+void price(Rate& rate, const TForm1CalcZTM::Options& options)
+{
+    try {
+        LocalSmetaCalculation::ClResExchanges records;
+        records.reserve(rate.lines.size() + 1);
+        for (const ResursPartRows::Line& line : rate.lines) {
+            const ResursPartRows::Priced& r = *line.resurs;
+            if (!r.kod.isEmpty())
+                records.Add(Str::CStr(r.kod), r.split, 0, Str::CStr(line.rashodText), Str::CStr(r.cena1),
+                            Str::CStr(r.cena2), Str::CStr(r.trud4));
+        }
+        rate.ztm = TForm1CalcZTM::CalcZTMOfExchanges(records, rate.kod, options);
+    } catch (...) {
+        rate.failure = std::current_exception();
+    }
+}
+
+// The engine over the rates of a batch on the worker threads and this one.
+void priceAll(std::vector<Rate>& rates, const TForm1CalcZTM::Options& options)
+{
+    const size_t n = rates.size();
+    const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, (n + 63) / 64});
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i = next++; i < n; i = next++)
+            price(rates[i], options);
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers)
+        w.join();
+}
+
+} // namespace
+
 int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionKey>& keys, dbf::Table& positions,
                                                      ResursPartRows& rows, ui::Feedback& feedback, QIODevice& protocol,
-                                                     int& lines, const QString& caption, int chunk)
+                                                     int& lines, const QString& caption)
 {
     TForm1& f = m_form;
     m_changed = 0;
-    NormaPricing* pricing = f.Ports.Find<NormaPricing>();
-    if (!pricing)
-        return 1;
-    const NormaPricing::ZtmOfRows ztm = pricing->MachinistLabour();
+    const TForm1CalcZTM::Options options = TForm1CalcZTM(f).BaseOptions();
     const MachinistLabour labour = MachinistLabour::Of(f);
     WZamenaResurs history(f.Base, f.CommonDll.get());
     history.UserName = TForm1User(f, m_view).GetUserName();
@@ -155,22 +205,21 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
     auto standOn = [&](const PositionKey& key) { return positions.FindKey({key.tip, key.sbor, key.tabl, key.poz}); };
 
     // One rate brought in line; the protocol lines of its changes.
-    auto rateInLine = [&](const PositionKey& key, QStringList& found) {
-        if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
-            return;
-        const QString kod = codes.MakeKodNormativa(key);
-        if (kod.isEmpty())
-            return;
-        const std::vector<TForm1::RV> rate = rows.Read(key, true);
-        const long double y = TForm1Texts::RoundTo(WString::StrToFloat(ztm(rate, kod).trimmed()), 2);
+    auto rateInLine = [&](const Rate& rate, QStringList& found) {
+        if (rate.failure)
+            std::rethrow_exception(rate.failure);
+        const PositionKey& key = *rate.key;
+        const QString& kod = rate.kod;
+        const long double y = TForm1Texts::RoundTo(WString::StrToFloat(rate.ztm.trimmed()), 2);
         const QString t = TForm1Texts::TrimZeros(WString::FloatToStr(y));
         const qsizetype before = found.size();
         bool present = false;
-        for (const TForm1::RV& row : rate) {
-            if (!MachinistLabour::Is(row))
+        for (const ResursPartRows::Line& row : rate.lines) {
+            const ResursPartRows::Priced& r = *row.resurs;
+            if (!r.labour)
                 continue;
             present = true;
-            const QList<QByteArray> resurs = {row.TIP, row.SBOR, row.TABL, row.POZ};
+            const QList<QByteArray> resurs = {r.tip, r.sbor, r.tabl, r.poz};
             if (std::fabs(y) < 1e-10L) {
                 if (standOn(key)) {
                     remover.DeleteResursFromNorma(positions, resurs, false);
@@ -178,13 +227,13 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
                 }
                 break;
             }
-            if (std::fabs(row.Rashod - y) < 1e-10L)
+            if (std::fabs(row.rashod - y) < 1e-10L)
                 continue;
-            writer.WriteRashResursaAt(key, resurs, t, row.Row);
+            writer.WriteRashResursaAt(key, resurs, t, row.row);
             found << QStringLiteral("Расценка %1: ресурс З1000-0001 расход %2 заменен на %3.")
-                         .arg(kod, TForm1Texts::TrimZeros(row.RashodText), t);
-            const PositionKey r(row.TIP, row.SBOR, row.TABL, row.POZ);
-            history.AddZamenaResursEx(key, r, row.RashodText, r, t);
+                         .arg(kod, TForm1Texts::TrimZeros(row.rashodText), t);
+            const PositionKey p(r.tip, r.sbor, r.tabl, r.poz);
+            history.AddZamenaResursEx(key, p, row.rashodText, p, t);
         }
         if (!present && y != 0 && labour.inBase && standOn(key)) {
             TForm1ResursWriter::NewResurs r;
@@ -201,36 +250,57 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
 
     const qint64 count = qint64(keys.size());
     feedback.setRange(count);
-    qint64 shown = -1, i = 0;
+    qint64 shown = -1;
     int result = 1;
-    while (result == 1 && i < count) {
-        QStringList found;
-        int changed = 0;
-        // Rates are brought in line whole, `chunk` a guard: the locks and
-        // before-images a guard holds stay bounded on a large base.
-        const bool ok = TWriteGuard::Run(caption, [&] {
-            const int from = m_changed;
-            for (int done = 0; done < chunk && i < count; ++done, ++i) {
-                const qint64 percent = i * 100 / count;
+    QStringList found;
+    // Rates are read and priced a batch ahead of the writes; a rate met again
+    // in a batch is read after the writes before it.
+    constexpr size_t kBatch = 1024;
+    const bool ok = TWriteGuard::Run(caption, [&] {
+        size_t i = 0;
+        while (result == 1 && i < keys.size()) {
+            std::vector<Rate> batch;
+            QSet<QByteArray> inBatch;
+            size_t end = i;
+            for (; end < keys.size() && batch.size() < kBatch; ++end) {
+                const PositionKey& key = keys[end];
+                if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
+                    continue;
+                QString kod = codes.MakeKodNormativa(key);
+                if (kod.isEmpty())
+                    continue;
+                const QByteArray stored = key.Stored();
+                if (inBatch.contains(stored))
+                    break;
+                inBatch.insert(stored);
+                Rate& rate = batch.emplace_back();
+                rate.key = &key;
+                rate.kod = std::move(kod);
+                rate.lines = rows.ReadPriced(key);
+            }
+            priceAll(batch, options);
+            auto next = batch.begin();
+            for (; i < end; ++i) {
+                const qint64 percent = qint64(i) * 100 / count;
                 if (percent > shown) {
                     shown = percent;
                     if (feedback.isCanceled()) {
                         result = 0;
                         break;
                     }
-                    feedback.setValue(i);
+                    feedback.setValue(qint64(i));
                 }
-                rateInLine(keys[size_t(i)], found);
+                if (next != batch.end() && next->key == &keys[i])
+                    rateInLine(*next++, found);
             }
-            changed = m_changed - from;
-        });
-        if (!ok) {
-            m_changed -= changed;
-            return -1;
         }
-        for (const QString& line : found)
-            protocol.write(CodePage::toAnsi(QString::number(++lines) + QStringLiteral(": ") + line) + "\r\n");
+    });
+    if (!ok) {
+        m_changed = 0;
+        return -1;
     }
+    for (const QString& line : found)
+        protocol.write(CodePage::toAnsi(QString::number(++lines) + QStringLiteral(": ") + line) + "\r\n");
     if (result == 1)
         feedback.setValue(count);
     return result;

@@ -13,11 +13,11 @@
 // 2. A rate's resource rows are read apart from the window (ResursPartRows)
 //    in the current region; the window's grid, record and rows stay as they
 //    were.
-// 3. Write guards hold whole rates (kChunk rates a guard) and the run is one
-//    undo step (the item's caption, a CommandSpan): a failure puts back the
-//    rates of its guard and shows one box, a cancel stops between two rates;
-//    each rate is as before or brought in line, and the protocol lists what
-//    was committed. ChangeCount rises once when it wrote.
+// 3. One write guard and one undo step (the item's caption): a failure puts
+//    back every rate and shows one box, a cancel stops between two rates and
+//    keeps the rates done; the protocol lists what was committed. The engine
+//    prices a batch of rates on worker threads while this thread does every
+//    read and write in order. ChangeCount rises once when it wrote.
 
 #include "domain/PositionKey.h"
 
@@ -52,16 +52,14 @@ public:
     int InputZTForZ1000_0001ForTekSbornikItem1Click();
     int InputZTForZ1000_0001AllNBItem1Click();
 
-    static constexpr int kChunk = 500;
-
-    // The rows of keys (as stored) in turn, the protocol's lines after
-    // `lines`: 1 when every row was gone through, 0 when cancelled, -1 after
-    // a failure (its box, under `caption`, shown); the rates of the guards
-    // before stay, `chunk` rates a guard. positions: ZEN\o_poz.dbf on
-    // TSTPR_IND; rows open.
+    // The rows of keys (as stored) in turn under one write guard, the
+    // protocol's lines after `lines` once it committed: 1 when every row was
+    // gone through, 0 when cancelled (the rates done kept), -1 after a
+    // failure (its box, under `caption`, shown; every rate put back).
+    // positions: ZEN\o_poz.dbf on TSTPR_IND; rows open.
     int InputZTForZ1000_0001(const std::vector<PositionKey>& keys, dbf::Table& positions, ResursPartRows& rows,
                              ui::Feedback& feedback, QIODevice& protocol, int& lines,
-                             const QString& caption = kAllNBCaption, int chunk = kChunk);
+                             const QString& caption = kAllNBCaption);
     int Changed() const { return m_changed; }
 
 private:

@@ -337,7 +337,7 @@ TEST_F(InputZTForZ1000, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
     EXPECT_EQ(partOf(other), (Part{{machines[1], "1"}, {kZ, "1"}}));
 }
 
-TEST_F(InputZTForZ1000, AFailedGuardPutsBackItsRatesAndKeepsTheGuardsBefore)
+TEST_F(InputZTForZ1000, AFailedWritePutsBackEveryRateOfTheRun)
 {
     const QString other = codeOf('e', 1);
     setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
@@ -346,7 +346,6 @@ TEST_F(InputZTForZ1000, AFailedGuardPutsBackItsRatesAndKeepsTheGuardsBefore)
     const FileBytes before = baseFiles();
     const int steps = int(undo->ListUndoSnapshots().size());
     ui.messages.onUnexpected = [](const QString&) {};
-    bool kept = false;
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
         dbf::FaultyFileSystem faulty;
@@ -363,7 +362,7 @@ TEST_F(InputZTForZ1000, AFailedGuardPutsBackItsRatesAndKeepsTheGuardsBefore)
             ui::SilentFeedback feedback;
             result = ZT(*form, view)
                          .InputZTForZ1000_0001({keyOf(rate), keyOf(other)}, *t, rows, feedback, protocol, lines,
-                                               ZT::kAllNBCaption, 1);
+                                               ZT::kAllNBCaption);
         }
         if (!faulty.fired()) {
             EXPECT_EQ(result, 1);
@@ -371,17 +370,13 @@ TEST_F(InputZTForZ1000, AFailedGuardPutsBackItsRatesAndKeepsTheGuardsBefore)
             break;
         }
         ASSERT_EQ(result, -1);
-        EXPECT_EQ(partOf(other), otherBefore) << "the failed guard's rate is put back";
-        const bool rateDone = partOf(rate) != rateBefore;
-        EXPECT_EQ(lines > 0, rateDone) << "the protocol lists what was committed";
-        ASSERT_EQ(int(undo->ListUndoSnapshots().size()), steps + (rateDone ? 1 : 0));
-        if (rateDone) {
-            kept = true;
-            undo->UndoItem1Click();
-        }
+        EXPECT_EQ(partOf(rate), rateBefore);
+        EXPECT_EQ(partOf(other), otherBefore);
+        EXPECT_EQ(lines, 0) << "nothing in the protocol as committed";
+        EXPECT_EQ(int(undo->ListUndoSnapshots().size()), steps) << "no undo step";
         EXPECT_EQ(baseFiles(), before);
     }
-    EXPECT_TRUE(kept) << "a failure in the second guard keeps the first";
+    EXPECT_EQ(partOf(rate), (Part{{machines[0], "2.5"}, {kZ, "2.5"}}));
     EXPECT_EQ(partOf(other), (Part{{machines[1], "1"}, {kZ, "1"}}));
 }
 
