@@ -292,6 +292,49 @@ TEST_F(InputZTForZ1000, TheWholeBaseItemTakesEveryPositionOnce)
     EXPECT_EQ(protocols.checks, 1);
 }
 
+// What a run writes on demo G, pinned: the protocol, the resource part of
+// every unit rate and the replacement records added.
+TEST_F(InputZTForZ1000, EachItemWritesWhatItWroteBefore)
+{
+    const struct {
+        const char* golden;
+        bool tekSbornik;
+    } cases[] = {{"labour_collection.txt", true}, {"labour_base.txt", false}};
+    // A labour replaced and one removed besides the labour added.
+    setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
+    setPart(codeOf('e', 2), {{material, "1"}, {kZ, "3"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        if (c.tekSbornik)
+            showRange(rate, codeOf('e', 9));
+        const FileBytes before = baseFiles();
+        const qint64 records = historyRecords();
+        ASSERT_GT(item(c.tekSbornik), 0);
+        QString got = protocolText();
+        got += QStringLiteral("replacement records: %1\r\n").arg(historyRecords() - records);
+        for (const basegen::Position& p : plan.positions) {
+            if (p.priceKind != 'e')
+                continue;
+            got += p.code + u':';
+            for (const auto& [code, rash] : partOf(p.code))
+                got += u' ' + code + u' ' + rash;
+            got += QStringLiteral("\r\n");
+        }
+        const QString golden =
+            testing_support::sourceDir() + QStringLiteral("/tests/priceimport/golden/") + QLatin1String(c.golden);
+        if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN")) {
+            QFile out(golden);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(CodePage::toAnsi(got));
+        }
+        QFile file(golden);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(got, CodePage::fromAnsi(file.readAll()));
+        undo->UndoItem1Click();
+        ASSERT_EQ(baseFiles(), before);
+    }
+}
+
 TEST_F(InputZTForZ1000, NothingHappensWithoutAYes)
 {
     const FileBytes before = baseFiles();
