@@ -16,6 +16,7 @@
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -168,6 +169,27 @@ void price(Rate& rate, const TForm1CalcZTM::Options& options)
     }
 }
 
+// Handles that hold the resource part and the positions for this program, so
+// that the records written take no lock each; a file another program has open
+// is written as before, record lock by record lock.
+std::vector<std::unique_ptr<dbf::Table>> holdWritten(TForm1& f)
+{
+    std::vector<std::unique_ptr<dbf::Table>> held;
+    for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::OPoz}) {
+        auto t = std::make_unique<dbf::Table>();
+        t->SetTableName(f.Base.File(id).str());
+        t->SetExclusive(true);
+        try {
+            t->Open();
+            held.push_back(std::move(t));
+        } catch (const dbf::DbfError& e) {
+            if (e.kind() != dbf::ErrorKind::Locked)
+                throw;
+        }
+    }
+    return held;
+}
+
 // The engine over the rates of a batch on the worker threads and this one.
 void priceAll(std::vector<Rate>& rates, const TForm1CalcZTM::Options& options)
 {
@@ -257,6 +279,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
     // in a batch is read after the writes before it.
     constexpr size_t kBatch = 1024;
     const bool ok = TWriteGuard::Run(caption, [&] {
+        const auto held = holdWritten(f);
         size_t i = 0;
         while (result == 1 && i < keys.size()) {
             std::vector<Rate> batch;
