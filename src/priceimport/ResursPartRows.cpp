@@ -50,6 +50,16 @@ ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
     return r;
 }
 
+namespace {
+
+// The consumption text of a row as the resource grid shows it.
+QString consumptionText(const QByteArray& text)
+{
+    return text == "---" ? QStringLiteral("П") : QString::fromLatin1(text);
+}
+
+} // namespace
+
 template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each&& each)
 {
     dbf::Table& t = *m_table;
@@ -73,8 +83,7 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
                     text.clear();
                 }
             }
-            each(slot, NumberText::readFloatPrefix(text),
-                 text == "---" ? QStringLiteral("П") : QString::fromLatin1(text));
+            each(slot, text);
         }
     }
 }
@@ -82,11 +91,11 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
 std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
 {
     std::vector<TForm1::RV> rows;
-    eachSlot(key, [&](QByteArrayView slot, long double rashod, QString text) {
+    eachSlot(key, [&](QByteArrayView slot, const QByteArray& text) {
         TForm1::RV& row = rows.emplace_back(resurs(slot, prices).row);
         row.Row = int32_t(rows.size() - 1);
-        row.Rashod = rashod;
-        row.RashodText = std::move(text);
+        row.Rashod = NumberText::readFloatPrefix(text);
+        row.RashodText = consumptionText(text);
         if (!prices)
             row.Cena1 = row.Cena2 = row.TRUD_4 = 0;
     });
@@ -96,7 +105,7 @@ std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices
 std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& key)
 {
     std::vector<Line> lines;
-    eachSlot(key, [&](QByteArrayView slot, long double rashod, QString text) {
+    eachSlot(key, [&](QByteArrayView slot, const QByteArray& text) {
         Resurs& r = resurs(slot, true);
         if (!r.engine) {
             auto p = std::make_unique<Priced>();
@@ -114,7 +123,8 @@ std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& 
             p->trud4 = WString::FloatToStr(row.TRUD_4);
             r.engine = std::move(p);
         }
-        lines.push_back({r.engine.get(), rashod, std::move(text), int32_t(lines.size())});
+        const long double rashod = r.engine->labour ? NumberText::readFloatPrefix(text) : 0;
+        lines.push_back({r.engine.get(), rashod, consumptionText(text), int32_t(lines.size())});
     });
     return lines;
 }

@@ -38,7 +38,7 @@ public:
     // A row of a norm: its resource, consumption and running number.
     struct Line {
         const Priced* resurs = nullptr;
-        long double rashod = 0;
+        long double rashod = 0; // of the labour; 0 for other resources
         QString rashodText;
         int32_t row = 0;
     };
@@ -50,8 +50,9 @@ public:
     // The norm's rows (key as stored, parts of 3 bytes); prices: Cena1,
     // Cena2 and TRUD_4 as the resource grid has them. Requires: Open().
     std::vector<TForm1::RV> Read(const PositionKey& key, bool prices);
-    // The norm's rows as Read(key, true) gives them, each resource priced
-    // and split once for the reader's life. Requires: Open().
+    // The norm's rows as Read(key, true) gives them (the consumption as a
+    // number only of the labour), each resource priced and split once for
+    // the reader's life. Requires: Open().
     std::vector<Line> ReadPriced(const PositionKey& key);
 
 private:
@@ -64,7 +65,7 @@ private:
     };
     Resurs& resurs(QByteArrayView slot, bool prices);
     // Each non-free slot of the norm's records in order, with its
-    // consumption text unpacked.
+    // consumption text unpacked and trimmed.
     template <class Each> void eachSlot(const PositionKey& key, Each&& each);
 
     TForm1& m_form;

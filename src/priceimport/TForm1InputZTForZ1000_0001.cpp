@@ -190,23 +190,36 @@ std::vector<std::unique_ptr<dbf::Table>> holdWritten(TForm1& f)
     return held;
 }
 
-// The engine over the rates of a batch on the worker threads and this one.
-void priceAll(std::vector<Rate>& rates, const TForm1CalcZTM::Options& options)
-{
-    const size_t n = rates.size();
-    const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, (n + 63) / 64});
-    std::atomic<size_t> next = 0;
-    auto work = [&] {
-        for (size_t i = next++; i < n; i = next++)
-            price(rates[i], options);
-    };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers)
-        w.join();
-}
+// Rates read in turn, priced by worker threads while this thread goes on.
+class Batch {
+public:
+    std::vector<Rate> rates;
+    QSet<QByteArray> keys; // as stored
+    size_t end = 0;        // the index after the last key read
+
+    ~Batch() { join(); }
+    void start(const TForm1CalcZTM::Options& options)
+    {
+        const size_t n = rates.size();
+        const size_t threads =
+            std::min<size_t>({std::max(2u, std::thread::hardware_concurrency()) - 1, 7, (n + 63) / 64});
+        for (size_t t = 0; t < threads; ++t)
+            m_workers.emplace_back([this, n, &options] {
+                for (size_t i = m_next++; i < n; i = m_next++)
+                    price(rates[i], options);
+            });
+    }
+    void join()
+    {
+        for (std::thread& w : m_workers)
+            w.join();
+        m_workers.clear();
+    }
+
+private:
+    std::atomic<size_t> m_next = 0;
+    std::vector<std::thread> m_workers;
+};
 
 } // namespace
 
@@ -275,47 +288,61 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
     qint64 shown = -1;
     int result = 1;
     QStringList found;
-    // Rates are read and priced a batch ahead of the writes; a rate met again
-    // in a batch is read after the writes before it.
+    // The rates of a batch are read while the batch before is priced, and
+    // written once it is; a rate met again is read after the writes before it.
     constexpr size_t kBatch = 1024;
+    size_t read = 0, written = 0;
+    auto readBatch = [&](const Batch* pending) {
+        auto batch = std::make_unique<Batch>();
+        for (batch->end = read; batch->end < keys.size() && batch->rates.size() < kBatch; ++batch->end) {
+            const PositionKey& key = keys[batch->end];
+            if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
+                continue;
+            QString kod = codes.MakeKodNormativa(key);
+            if (kod.isEmpty())
+                continue;
+            const QByteArray stored = key.Stored();
+            if (batch->keys.contains(stored) || (pending && pending->keys.contains(stored)))
+                break;
+            batch->keys.insert(stored);
+            Rate& rate = batch->rates.emplace_back();
+            rate.key = &key;
+            rate.kod = std::move(kod);
+            rate.lines = rows.ReadPriced(key);
+        }
+        read = batch->end;
+        return batch;
+    };
+    auto writeBatch = [&](Batch& batch) {
+        auto next = batch.rates.cbegin();
+        for (; written < batch.end; ++written) {
+            const qint64 percent = qint64(written) * 100 / count;
+            if (percent > shown) {
+                shown = percent;
+                if (feedback.isCanceled()) {
+                    result = 0;
+                    return;
+                }
+                feedback.setValue(qint64(written));
+            }
+            if (next != batch.rates.cend() && next->key == &keys[written])
+                rateInLine(*next++, found);
+        }
+    };
     const bool ok = TWriteGuard::Run(caption, [&] {
         const auto held = holdWritten(f);
-        size_t i = 0;
-        while (result == 1 && i < keys.size()) {
-            std::vector<Rate> batch;
-            QSet<QByteArray> inBatch;
-            size_t end = i;
-            for (; end < keys.size() && batch.size() < kBatch; ++end) {
-                const PositionKey& key = keys[end];
-                if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
-                    continue;
-                QString kod = codes.MakeKodNormativa(key);
-                if (kod.isEmpty())
-                    continue;
-                const QByteArray stored = key.Stored();
-                if (inBatch.contains(stored))
-                    break;
-                inBatch.insert(stored);
-                Rate& rate = batch.emplace_back();
-                rate.key = &key;
-                rate.kod = std::move(kod);
-                rate.lines = rows.ReadPriced(key);
+        std::unique_ptr<Batch> pending;
+        while (result == 1) {
+            std::unique_ptr<Batch> next = read < keys.size() ? readBatch(pending.get()) : nullptr;
+            if (pending) {
+                pending->join();
+                writeBatch(*pending);
+                pending.reset();
             }
-            priceAll(batch, options);
-            auto next = batch.begin();
-            for (; i < end; ++i) {
-                const qint64 percent = qint64(i) * 100 / count;
-                if (percent > shown) {
-                    shown = percent;
-                    if (feedback.isCanceled()) {
-                        result = 0;
-                        break;
-                    }
-                    feedback.setValue(qint64(i));
-                }
-                if (next != batch.end() && next->key == &keys[i])
-                    rateInLine(*next++, found);
-            }
+            if (!next || result != 1)
+                break;
+            next->start(options);
+            pending = std::move(next);
         }
     });
     if (!ok) {
