@@ -11,6 +11,9 @@
 #include "platform/dbf/Table.h"
 #include "priceimport/MachinistLabour.h"
 
+#include <algorithm>
+#include <cstring>
+
 ResursPartRows::ResursPartRows(TForm1& form) : m_form(form), m_reader(form, m_read) {}
 
 bool ResursPartRows::Open()
@@ -23,19 +26,34 @@ bool ResursPartRows::Open()
     return true;
 }
 
-ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
+ResursPartRows::Entry& ResursPartRows::entry(QByteArrayView slot)
 {
-    auto at = m_resursy.find(std::string(slot.data(), size_t(slot.size())));
-    if (at == m_resursy.end()) {
-        Resurs r;
+    std::array<char, 16> key{};
+    std::memcpy(key.data(), slot.data(), size_t(std::min<qsizetype>(slot.size(), qsizetype(key.size()))));
+    if (m_index.size() < 2 * (m_resursy.size() + 1)) {
+        std::vector<Entry> index(std::max<size_t>(1024, 4 * m_index.size()));
+        for (const Entry& e : m_index)
+            if (e.at >= 0)
+                index[find(index, e.key)] = e;
+        m_index = std::move(index);
+    }
+    Entry& e = m_index[find(m_index, key)];
+    if (e.at < 0) {
+        e.key = key;
+        e.at = int32_t(m_resursy.size());
+        Resurs& r = m_resursy.emplace_back();
         r.row.TIP = KeyBytes(slot, 0, 1);
         r.row.SBOR = KeyBytes(slot, 1, 3);
         r.row.TABL = KeyBytes(slot, 4, 3);
         r.row.POZ = KeyBytes(slot, 7, 3);
         r.row.Kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB));
-        at = m_resursy.emplace(std::string(slot.data(), size_t(slot.size())), std::move(r)).first;
     }
-    Resurs& r = at->second;
+    return e;
+}
+
+ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
+{
+    Resurs& r = m_resursy[size_t(entry(slot).at)];
     if (prices && !r.priced) {
         TForm1::RV& row = r.row;
         std::array<long double, 10>& v = m_read.Values;
@@ -60,6 +78,19 @@ QString consumptionText(const QByteArray& text)
 
 } // namespace
 
+size_t ResursPartRows::find(const std::vector<Entry>& index, const std::array<char, 16>& key)
+{
+    quint64 a, b;
+    std::memcpy(&a, key.data(), 8);
+    std::memcpy(&b, key.data() + 8, 8);
+    quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+    const size_t mask = index.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask)
+        if (index[i].at < 0 || index[i].key == key)
+            return i;
+}
+
 template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each&& each)
 {
     dbf::Table& t = *m_table;
@@ -70,7 +101,7 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
     const dbf::Field* rashField = t.FindField(QLatin1String(l.rashField));
     for (t.First(); !t.Eof(); t.Next()) {
         const QByteArray kod = l.Kod(kodField.Bytes());
-        const QByteArray rash = rashField ? rashField->Bytes().toByteArray() : QByteArray();
+        const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
         for (int s = 0; s < l.N; ++s) {
             const QByteArrayView slot = l.Slot(kod, s);
             if (ResursPartLayout::IsFree(slot))
@@ -78,7 +109,11 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
             QByteArray text;
             if (m_form.CommonDll) {
                 try {
-                    text = m_form.CommonDll->Upacks_r(ResursPartLayout::Slice(rash, s, l.w), 2 * l.w).trimmed();
+                    const qsizetype at = qsizetype(s) * l.w;
+                    text = (at + l.w <= rash.size()
+                                ? m_form.CommonDll->Upacks_r(rash.sliced(at, l.w), 2 * l.w)
+                                : m_form.CommonDll->Upacks_r(ResursPartLayout::Slice(rash, s, l.w), 2 * l.w))
+                               .trimmed();
                 } catch (const ECommonDll&) {
                     text.clear();
                 }
@@ -106,8 +141,10 @@ std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& 
 {
     std::vector<Line> lines;
     eachSlot(key, [&](QByteArrayView slot, const QByteArray& text) {
-        Resurs& r = resurs(slot, true);
-        if (!r.engine) {
+        Entry* e = &entry(slot);
+        if (!e->priced) {
+            Resurs& r = resurs(slot, true);
+            e = &m_index[find(m_index, e->key)]; // the index may have grown
             auto p = std::make_unique<Priced>();
             const TForm1::RV& row = r.row;
             p->tip = row.TIP;
@@ -122,9 +159,11 @@ std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& 
             p->cena2 = WString::FloatToStr(row.Cena2);
             p->trud4 = WString::FloatToStr(row.TRUD_4);
             r.engine = std::move(p);
+            e->priced = r.engine.get();
+            e->labour = e->priced->labour;
         }
-        const long double rashod = r.engine->labour ? NumberText::readFloatPrefix(text) : 0;
-        lines.push_back({r.engine.get(), rashod, consumptionText(text), int32_t(lines.size())});
+        const long double rashod = e->labour ? NumberText::readFloatPrefix(text) : 0;
+        lines.push_back({e->priced, rashod, consumptionText(text), int32_t(lines.size())});
     });
     return lines;
 }

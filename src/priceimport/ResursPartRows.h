@@ -19,9 +19,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+#include <deque>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class ResursPartRows {
@@ -73,5 +73,18 @@ private:
     ResursPartLayout m_layout;
     PositionState::stNormativRead m_read;
     TForm1Normativ m_reader;
-    std::unordered_map<std::string, Resurs> m_resursy; // by slot
+    // The resources by slot: open addressing over the slot's bytes (at most
+    // 16), so that a look-up mostly touches one entry.
+    struct Entry {
+        std::array<char, 16> key{};
+        int32_t at = -1; // in m_resursy
+        bool labour = false;
+        const Priced* priced = nullptr; // once ReadPriced made it
+    };
+    // The slot's entry, its resource made with its codes when new; valid
+    // until the next call.
+    Entry& entry(QByteArrayView slot);
+    static size_t find(const std::vector<Entry>& index, const std::array<char, 16>& key);
+    std::vector<Entry> m_index; // a power of two, at most half full
+    std::deque<Resurs> m_resursy;
 };
