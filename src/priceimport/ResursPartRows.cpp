@@ -86,9 +86,16 @@ size_t ResursPartRows::find(const std::vector<Entry>& index, const std::array<ch
     quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
     const size_t mask = index.size() - 1;
-    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask)
-        if (index[i].at < 0 || index[i].key == key)
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+        const Entry& e = index[i];
+        if (e.at < 0)
             return i;
+        quint64 x, y;
+        std::memcpy(&x, e.key.data(), 8);
+        std::memcpy(&y, e.key.data() + 8, 8);
+        if (x == a && y == b)
+            return i;
+    }
 }
 
 template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each&& each)

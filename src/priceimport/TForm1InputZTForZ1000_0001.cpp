@@ -164,6 +164,8 @@ void price(Rate& rate, const TForm1CalcZTM::Options& options)
                             Str::CStr(r.cena2), Str::CStr(r.trud4));
         }
         rate.ztm = TForm1CalcZTM::CalcZTMOfExchanges(records, rate.kod, options);
+        // The writes look at the labour's rows alone.
+        std::erase_if(rate.lines, [](const ResursPartRows::Line& line) { return !line.resurs->labour; });
     } catch (...) {
         rate.failure = std::current_exception();
     }
