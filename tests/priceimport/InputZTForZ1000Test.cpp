@@ -208,6 +208,28 @@ TEST_F(InputZTForZ1000, TheLabourFollowsTheMachinesOfTheRate)
     }
 }
 
+// A rate met again (a rate of several rows in the positions view) is read
+// after the writes of its first turn, also a batch of rates later.
+TEST_F(InputZTForZ1000, ARateMetAgainIsBroughtInLineOnce)
+{
+    setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
+    QStringList kody;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'e')
+            kody << p.code;
+    ASSERT_GT(kody.size(), 2);
+    const QStringList got = work(QStringList{rate} + kody + kody + kody);
+    QSet<QString> named;
+    for (const QString& line : got)
+        named.insert(line.section(QStringLiteral("Расценка "), 1).section(u':', 0, 0));
+    EXPECT_EQ(named.size(), got.size()) << "each rate changed once";
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.front(),
+              QStringLiteral("1: Расценка ") + rate + QStringLiteral(": ресурс З1000-0001 расход 2.4 заменен на 2.5."));
+    EXPECT_EQ(partOf(rate), (Part{{machines[0], "2.5"}, {kZ, "2.5"}}));
+    EXPECT_TRUE(work(kody).isEmpty());
+}
+
 TEST_F(InputZTForZ1000, OnlyUnitRatesAreWorkedOn)
 {
     setPart(machines[0], {{kZ, "9"}});
