@@ -331,8 +331,9 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
                 rateInLine(*next++, found);
         }
     };
+    std::vector<std::unique_ptr<dbf::Table>> held; // until the guard committed or put back
     const bool ok = TWriteGuard::Run(caption, [&] {
-        const auto held = holdWritten(f);
+        held = holdWritten(f);
         std::unique_ptr<Batch> pending;
         while (result == 1) {
             std::unique_ptr<Batch> next = read < keys.size() ? readBatch(pending.get()) : nullptr;
