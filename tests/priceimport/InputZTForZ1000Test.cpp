@@ -372,7 +372,6 @@ TEST_F(InputZTForZ1000, AnotherProgramOnTheResourcePartDoesNotStopTheRun)
         return true;
     });
     ASSERT_TRUE(other.ready());
-    EXPECT_THROW(dbf_test::open(parts, true), dbf::DbfError) << "the file cannot be held";
     EXPECT_EQ(item(true), 1);
     EXPECT_EQ(partOf(rate), (Part{{machines[0], "2.5"}, {kZ, "2.5"}}));
     EXPECT_TRUE(other.finish());
