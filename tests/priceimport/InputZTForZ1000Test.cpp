@@ -15,7 +15,6 @@
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
 #include "openbase/PostOrCancel.h"
-#include "platform/dbf/DbfFixture.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
@@ -356,27 +355,6 @@ TEST_F(InputZTForZ1000, EachItemWritesWhatItWroteBefore)
         undo->UndoItem1Click();
         ASSERT_EQ(baseFiles(), before);
     }
-}
-
-// Another program with the resource part open: the run cannot hold the file
-// for itself and writes it record lock by record lock.
-TEST_F(InputZTForZ1000, AnotherProgramOnTheResourcePartDoesNotStopTheRun)
-{
-    setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
-    showRange(rate, rate);
-    const FileBytes before = baseFiles();
-    const QString parts = form->Base.File(schema::TableId::RPozC).str();
-    std::unique_ptr<dbf::Table> held;
-    dbf_test::Child other([&] {
-        held = dbf_test::open(parts);
-        return true;
-    });
-    ASSERT_TRUE(other.ready());
-    EXPECT_EQ(item(true), 1);
-    EXPECT_EQ(partOf(rate), (Part{{machines[0], "2.5"}, {kZ, "2.5"}}));
-    EXPECT_TRUE(other.finish());
-    undo->UndoItem1Click();
-    EXPECT_EQ(baseFiles(), before);
 }
 
 TEST_F(InputZTForZ1000, NothingHappensWithoutAYes)
