@@ -31,22 +31,38 @@ ClResExchanges TForm1CalcZTM::MakeNormaFromRows(const std::vector<Row>& rows, co
         records.Add(Str::CStr(r.kod.trimmed()), r.split, 0, Str::CStr(r.rashod), Str::CStr(r.cena1), Str::CStr(r.cena2),
                     Str::CStr(WString::FloatToStr(r.trud4)));
     }
+    Calculate(records, kod, options);
+    return records;
+}
+
+void TForm1CalcZTM::Calculate(ClResExchanges& records, const QString& kod, const Options& options)
+{
     if (records.empty())
-        return records;
+        return;
     CcSmeta smeta;
     smeta.SetNBCalcOptions(options.baseKind, options.x40, options.x40, options.varMontagMaterial);
     smeta.SetDefPriceTypes(options.defPriceTypes);
     smeta.SetResourcePriceTypes(options.priceTypes);
     smeta.MakeNormaFromExchanges(records, Str::CStr(kod));
-    return records;
+}
+
+QString TForm1CalcZTM::LabourOf(const ClResExchanges& records)
+{
+    for (const ClResExchange& r : records)
+        if (QString(r.GetKod()).trimmed() == u"З1000-0001")
+            return r.GetRashod();
+    return {};
 }
 
 QString TForm1CalcZTM::CalcZTM(const std::vector<Row>& rows, const QString& kod, const Options& options)
 {
-    for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options))
-        if (QString(r.GetKod()).trimmed() == u"З1000-0001")
-            return r.GetRashod();
-    return {};
+    return LabourOf(MakeNormaFromRows(rows, kod, options));
+}
+
+QString TForm1CalcZTM::CalcZTMOfExchanges(ClResExchanges& records, const QString& kod, const Options& options)
+{
+    Calculate(records, kod, options);
+    return LabourOf(records);
 }
 
 QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) const
@@ -101,6 +117,25 @@ TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
     return o;
 }
 
+template <class Split, class Price>
+std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::RV>& rvs, Split&& split, Price&& price)
+{
+    std::vector<Row> rows;
+    for (const TForm1::RV& rv : rvs) {
+        if (rv.Kod.trimmed().isEmpty())
+            continue;
+        Row r;
+        r.kod = rv.Kod.trimmed();
+        r.split = split(r.kod);
+        r.rashod = rv.RashodText;
+        r.cena1 = price(rv.Cena1);
+        r.cena2 = price(rv.Cena2);
+        r.trud4 = rv.TRUD_4;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)
 {
     TForm1& f = m_form;
@@ -109,19 +144,9 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
     if (f.ResursRows2.empty())
         return false;
     const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key);
-    std::vector<Row> rows;
-    for (const TForm1::RV& rv : f.ResursRows2) {
-        if (rv.Kod.trimmed().isEmpty())
-            continue;
-        Row r;
-        r.kod = rv.Kod.trimmed();
-        r.split = SplitOfKod(r.kod);
-        r.rashod = rv.RashodText;
-        r.cena1 = WString::FloatToStr(rv.Cena1);
-        r.cena2 = WString::FloatToStr(rv.Cena2);
-        r.trud4 = rv.TRUD_4;
-        rows.push_back(r);
-    }
+    const std::vector<Row> rows = RowsOf(
+        f.ResursRows2, [this](const QString& code) { return SplitOfKod(code); },
+        [](long double value) { return WString::FloatToStr(value); });
     const Options options = BaseOptions();
     f.X40 = options.x40;
     for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options)) {

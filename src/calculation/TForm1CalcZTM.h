@@ -43,6 +43,11 @@ public:
     // The labour's consumption text as the engine writes it; empty without
     // rows. Rows without a code are left out. The engine's CcExc passes.
     static QString CalcZTM(const std::vector<Row>& rows, const QString& kod, const Options& options);
+    // The engine's norm made and calculated from exchange records made by the
+    // caller (codes trimmed); the labour's consumption text as CalcZTM gives
+    // it. Touches no window or table: runs on any thread.
+    static QString CalcZTMOfExchanges(LocalSmetaCalculation::ClResExchanges& records, const QString& kod,
+                                      const Options& options);
 
     explicit TForm1CalcZTM(TForm1& form) : m_form(form) {}
     // The rate the resource grid shows: its cells, the records behind them
@@ -56,12 +61,18 @@ public:
     // resource rows. Leaves the window's resource rows and current-position
     // record holding the norm, and keeps the base's X40 in the window.
     bool CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out);
-
-private:
     // The split code of a display code, parts padded as the engine keys them.
     CcKodSplit SplitOfKod(const QString& kod) const;
     // The base's kind, nb.ini's X40 and VarMontagMaterial, the window's price types.
     Options BaseOptions() const;
+
+private:
+    // The engine's rows of resource rows that have a code (trimmed); prices
+    // as `price` writes them.
+    template <class Split, class Price>
+    static std::vector<Row> RowsOf(const std::vector<PositionState::RV>& rows, Split&& split, Price&& price);
+    static void Calculate(LocalSmetaCalculation::ClResExchanges& records, const QString& kod, const Options& options);
+    static QString LabourOf(const LocalSmetaCalculation::ClResExchanges& records);
 
     TForm1& m_form;
 };

@@ -223,15 +223,39 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         TForm1ResursOKP(f).AddResursOKPForNorma(
             norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
             resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
-    WZamenaResurs history(f.Base, f.CommonDll.get());
-    history.UserName = TForm1User(f, m_view).GetUserName();
-    history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-    history.AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
+    History().AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
     guard.Commit();
+}
+
+WZamenaResurs& TForm1ResursWriter::History()
+{
+    if (!m_history) {
+        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history->UserName = TForm1User(m_form, m_view).GetUserName();
+        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    }
+    return *m_history;
 }
 
 QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs,
                                              const QString& rash, bool byRow, int row)
+{
+    if (byRow)
+        return writeRash(key, rash,
+                         row >= 0 && size_t(row) < m_form.ResursRows.size() ? &m_form.ResursRows[size_t(row)] : nullptr,
+                         [&](const QList<QByteArray>& slot, int running) { return IsGridRow(row, slot, running); });
+    return writeRash(key, rash, nullptr, [&](const QList<QByteArray>& slot, int) { return SameResurs(slot, resurs); });
+}
+
+QString TForm1ResursWriter::WriteRashResursaAt(const PositionKey& key, const QList<QByteArray>& resurs,
+                                               const QString& rash, int running)
+{
+    return writeRash(key, rash, nullptr,
+                     [&](const QList<QByteArray>& slot, int at) { return at == running && SameResurs(slot, resurs); });
+}
+
+QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& rash, const TForm1::RV* rv,
+                                      const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -244,12 +268,11 @@ QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList
     SetRangeResursParty(key);
     QString previous;
     WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
-        if (byRow ? !IsGridRow(row, slot, running) : !SameResurs(slot, resurs))
+        if (!chosen(slot, running))
             return;
         const QByteArray rashField = fieldText(*parts, l.rashField.constData(), l.N * l.w);
         const QString before = UnpackRash(ResursPartLayout::Slice(rashField, k, l.w));
         if (TForm1ResursOKP::IsOborud(slot[0])) {
-            const TForm1::RV* rv = byRow ? &f.ResursRows[size_t(row)] : nullptr;
             const QByteArray id =
                 l.v > 0 ? ResursPartLayout::Slice(fieldText(*parts, "ID_RES", l.N * l.v), k, l.v) : QByteArray();
             TForm1ResursOKP(f).WriteRashResursOKP(norm, slot, rv ? rv->RashodText : before, text,

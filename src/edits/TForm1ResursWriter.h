@@ -22,6 +22,7 @@
 
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "openbase/WZamenaResurs.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +30,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TForm1View;
 
@@ -73,6 +75,10 @@ public:
     // Norm key as given (SBOR, TABL, POZ of 3 bytes).
     QString WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash, bool byRow,
                              int row);
+    // The same for the one slot of the resource whose running number is
+    // `running` (a row of the norm's part read apart from the grid).
+    QString WriteRashResursaAt(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash,
+                               int running);
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
@@ -129,8 +135,14 @@ public:
     bool IsGridRow(int row, const QList<QByteArray>& parts, int running) const;
 
 private:
+    QString writeRash(const PositionKey& key, const QString& rash, const TForm1::RV* row,
+                      const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen);
     void WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice);
+
+    // The replacement history with the user's name and address, read once a writer.
+    WZamenaResurs& History();
 
     TForm1& m_form;
     TForm1View& m_view;
+    std::optional<WZamenaResurs> m_history;
 };

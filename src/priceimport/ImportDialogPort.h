@@ -1,6 +1,6 @@
 #pragma once
-// The dialogs the imports of current prices and the machine-hour prices run,
-// implemented in ui/ and scripted in tests.
+// The dialogs the imports of current prices, the machine-hour prices and the
+// machinists' wages run, implemented in ui/ and scripted in tests.
 
 #include "ground/TForm1.h"
 
@@ -42,4 +42,24 @@ public:
     // accepted or when the one region was taken by itself, with the regions
     // chosen in list order.
     virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) = 0;
+
+    // TCalcZPMDialog1, the parameters of the machinists' wages: filled from
+    // the settings (SetParams) and read back on OK (GetParams).
+    struct ZPMParams {
+        int statusFilter = 0; // 1: only rows of the chosen statuses
+        bool calcPrice = false;
+        int fileChoice = 0; // 1: the freely chosen file
+        QString freeFileName;
+        QString baseFolder; // in; its "meh_rzrd.dbf" is the base's file
+        int mode = 1;       // in; 1 calculate, else check
+        bool replaceCount = false;
+        QStringList statuses; // out: the ticked statuses (OEM read as ANSI), in list order
+        QString baseFileName; // out
+    };
+    // True on OK with the values read back; a world without it answers Cancel.
+    virtual bool runCalcZPMDialog(ZPMParams& params)
+    {
+        (void)params;
+        return false;
+    }
 };

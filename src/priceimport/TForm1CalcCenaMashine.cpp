@@ -3,8 +3,6 @@
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
-#include "core/TypedNumber.h"
-#include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
@@ -80,16 +78,22 @@ TForm1CalcCenaMashine::Cena TForm1CalcCenaMashine::Calc(long double wage, const 
 
 QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& regions) const
 {
+    return MissingField(regions, {"C3_X", "C4_X", "NR_X", "SP_X"}, QStringLiteral("Цены машин не рассчитаны."));
+}
+
+QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& regions,
+                                            std::initializer_list<const char*> components, const QString& tail) const
+{
     dbf::Table* t = TForm1Normativ(m_form).PriceTable('x');
     if (!t || !t->Active())
         return {};
     for (const TForm1::sRayon& r : regions) {
-        for (const char* component : {"C3_X", "C4_X", "NR_X", "SP_X"}) {
+        for (const char* component : components) {
             const QByteArray name = prices::RegionFieldName(r, component);
             if (name.isEmpty() || !t->FindField(QLatin1String(name)))
-                return QStringLiteral("В файле цен машин нет поля %1 района %2 (%3).\nЦены машин не рассчитаны.")
+                return QStringLiteral("В файле цен машин нет поля %1 района %2 (%3).\n%4")
                     .arg(name.isEmpty() ? QString::fromLatin1(component) : QString::fromLatin1(name), r.RAYON.trimmed(),
-                         r.Naim.trimmed());
+                         r.Naim.trimmed(), tail);
         }
     }
     return {};
@@ -166,9 +170,7 @@ void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm
         if (!f && !required)
             return;
         dbf::Field& field = f ? *f : table->FieldByName(QLatin1String(name.isEmpty() ? component : name));
-        TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
-        rule.empty = true;
-        items.emplace_back(&field, writer.PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * field.Size()));
+        items.emplace_back(&field, writer.PackedNumber(field, value));
     };
     QString kod;
     for (size_t i = 0; i < regions.size(); ++i) {
@@ -212,8 +214,13 @@ void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm
 
 void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key)
 {
+    CalcCenaMashine(key, {m_form.CurRayon});
+}
+
+void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key, const std::vector<TForm1::sRayon>& regions)
+{
     int lines = 0;
-    calc(key, {m_form.CurRayon}, nullptr, lines);
+    calc(key, regions, nullptr, lines);
 }
 
 bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>& keys,

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     // The box text for the first of the four fields a region lacks; empty
     // when every region has them (or no machine price file is open).
     QString MissingField(const std::vector<TForm1::sRayon>& regions) const;
+    // The same for the given fields (their region codes as the file names
+    // them), the box ending with `tail`.
+    QString MissingField(const std::vector<TForm1::sRayon>& regions, std::initializer_list<const char*> components,
+                         const QString& tail) const;
 
     // The machines of the base (TIP "Х", the base row) in key order; none
     // when the positions table cannot be opened (WDbfFile has said why).
@@ -81,6 +86,8 @@ public:
                                ui::Feedback& feedback, QIODevice* protocol, int& lines);
     // One machine in the current region (key as stored, parts of 3).
     void CalcCenaMashine(const PositionKey& key);
+    // One machine in each of the regions, its row read and posted once.
+    void CalcCenaMashine(const PositionKey& key, const std::vector<TForm1::sRayon>& regions);
     int Written() const { return m_written; }
 
 private:

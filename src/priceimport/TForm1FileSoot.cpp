@@ -6,6 +6,7 @@
 #include "domain/KeyParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "priceimport/ImportDialogPort.h"
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("GetKodResursForDiapasonDialog");
+const QString kRangeSection = QStringLiteral("GetKodResursForDiapasonDialog");
 const QString kKey = QStringLiteral("LastBlockSymbolCount");
 
 } // namespace
@@ -18,12 +18,12 @@ int TForm1ResursKods::GenerateResursKods(QString& kod, int n, const std::vector<
 {
     const QString ini = m_form.GetIniFileName();
     int blockSize = 4;
-    WIniFile().ReadInteger(ini, kSection, kKey, blockSize);
+    WIniFile().ReadInteger(ini, kRangeSection, kKey, blockSize);
     QString start = kod;
     if (!m_port.runKodMaskDialog(start, blockSize))
         return 0;
     kod = start.trimmed();
-    WIniFile().WriteInteger(ini, kSection, kKey, blockSize);
+    WIniFile().WriteInteger(ini, kRangeSection, kKey, blockSize);
     if (kod.isEmpty())
         return 0;
     std::vector<stTSTP> kods;

@@ -7,6 +7,7 @@
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <charconv>
@@ -1261,7 +1263,9 @@ void Writer::writeMtsnTables()
 // The ranks of machine operators: row К/1 the hourly tariff of ranks 1 to 10
 // (the rank's coefficient times the first-rank rate of the first region), row
 // К/2 the coefficients, then the first machines with their operators by rank
-// and the totals.
+// and the totals. Then what the check of the table finds: the fifth machine
+// with no rank given, the sixth without operators ("0"), and a row of a
+// machine the base lacks. Statuses DA_NET: "Д", "Д", "Н", then blank.
 void Writer::writeMachineRanks()
 {
     static const double coefficients[] = {1.0, 1.085, 1.186, 1.339, 1.542, 1.796, 1.9, 2.0, 2.1, 2.2};
@@ -1281,17 +1285,22 @@ void Writer::writeMachineRanks()
             w->set("TRUD_4", "1");
         w->post();
     }
+    auto machineRow = [&](const QByteArray& key, const QString& code, const char* status) {
+        w->append();
+        w->set("TIP", key.left(1));
+        w->set("SBOR", key.mid(1, 3));
+        w->set("TABL", key.mid(4, 3));
+        w->set("POZ", key.mid(7, 3));
+        w->setText("NORM", code);
+        w->setText("DA_NET", QString::fromUtf8(status));
+    };
     // Operators by rank of the first machines: one of rank 5; one of rank 4
     // and one of rank 6; two of rank 3.
     const std::vector<std::vector<std::pair<int, int>>> crews = {{{4, 1}}, {{3, 1}, {5, 1}}, {{2, 2}}};
+    const char* const statuses[] = {"Д", "Д", "Н"};
     for (size_t i = 0; i < crews.size() && i < m_plan.machines.size(); ++i) {
         const Position& p = m_plan.positions[size_t(m_plan.machines[i])];
-        w->append();
-        w->set("TIP", p.key.left(1));
-        w->set("SBOR", p.key.mid(1, 3));
-        w->set("TABL", p.key.mid(4, 3));
-        w->set("POZ", p.key.mid(7, 3));
-        w->setText("NORM", p.code);
+        machineRow(p.key, p.code, statuses[i]);
         int number = 0;
         double wage = 0;
         for (const auto& [n, count] : crews[i]) {
@@ -1303,6 +1312,36 @@ void Writer::writeMachineRanks()
             w->set(f, QByteArray::number(number));
         w->set("C4_00_B", numberText(wage, 2));
         w->post();
+    }
+    if (m_plan.machines.size() < 6)
+        return;
+    for (size_t i : {size_t(4), size_t(5)}) {
+        const Position& p = m_plan.positions[size_t(m_plan.machines[i])];
+        machineRow(p.key, p.code, "");
+        if (i == 5)
+            w->set("TRUD_4", "0");
+        w->post();
+    }
+    // A machine code the plan does not hold: the last machine's with its
+    // last number made all nines and counted down to a free one.
+    QSet<QString> taken;
+    for (const Position& p : m_plan.positions)
+        taken.insert(p.code);
+    const QString last = m_plan.positions[size_t(m_plan.machines.back())].code;
+    const int digits = int(qMin<qsizetype>(4, last.size() - last.lastIndexOf(u'-') - 1));
+    for (int n = int(std::pow(10, digits)) - 1; n > 0; --n) {
+        const QString code = last.left(last.size() - digits) + QString::number(n).rightJustified(digits, u'0');
+        if (taken.contains(code))
+            continue;
+        const auto parts = commondll::razlNorm(CodePage::toOem(code), o.kind, {false, o.code2022 && o.kind == 'G'});
+        const auto key = parts && !parts->subtype.isEmpty() ? commondll::upakNorm(parts->text, o.kind) : std::nullopt;
+        if (!key)
+            break;
+        machineRow(*key, code, "");
+        w->set(rank(4), "1");
+        w->set("TRUD_4", "1");
+        w->post();
+        break;
     }
 }
 

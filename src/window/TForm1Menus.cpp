@@ -86,7 +86,9 @@ const Entry kEntries[] = {
      Item},
     {"Action1", "SortNormaNameItem1", u"Сортировка нормативов по наименованию...", Item},
     {"Action1", "SortNodeByCodeItem1", u"Сортировка узлов оглавления по коду...", Item},
-    {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001", Item},
+    {"Action1", "InputZTForZ1000_0001Item1", u"Внесение расчетных значений затрат труда машинистов в З1000-0001", Menu},
+    {"InputZTForZ1000_0001Item1", "InputZTForZ1000_0001ForTekSbornikItem1", u"Для текущего сборника", Item},
+    {"InputZTForZ1000_0001Item1", "InputZTForZ1000_0001AllNBItem1", u"Для всей нормативной базы", Item},
     {"Action1", "MakeKPrivCenaForEdIzmItem1",
      u"Внесение коэффициентов приведения цен ресурсов для разных единиц измерения", Item},
     {"Action1", "InputEdIzmItem1", u"Внести единицу измерения...", Item},
@@ -154,6 +156,7 @@ const Entry kEntries[] = {
     // Machines
     {"FileSootResItem1", "CalcMashineItem1", u"4.2 Рассчитать машины", Menu},
     {"CalcMashineItem1", "CalcCenaMashineItem1", u"4.2.1 Рассчитать цены машин", Item},
+    {"CalcMashineItem1", "CalcZarplataMechItem1", u"4.2.2 Рассчитать зарплату механизаторов", Item},
     // Modification of fields
     {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
     {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
@@ -231,6 +234,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckNR_SP_Item1", u"Проверить НР и СП", Item},
     {"Check1", "CheckOKP1", u"Проверить коды ОКП", Item},
     {"Check1", "CheckSostavRabotItem1", u"Проверить состав работ", Item},
+    {"Check1", "CheckTableMehRzrdItem1", u"Проверить таблицу разрядов машинистов (meh_rzrd.dbf)...", Item},
     {"Check1", "", u"", Separator},
     {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
 
@@ -436,6 +440,8 @@ const char* const kWritingItems[] = {
     "SortNormaNameItem1",
     "SortNodeByCodeItem1",
     "InputZTForZ1000_0001Item1",
+    "InputZTForZ1000_0001ForTekSbornikItem1",
+    "InputZTForZ1000_0001AllNBItem1",
     "MakeKPrivCenaForEdIzmItem1",
     "InputEdIzmItem1",
     "AutoSelectCommonPartyNameItem1",
@@ -460,6 +466,7 @@ const char* const kWritingItems[] = {
     "ImportCenaItem1",
     "AddNewResursItem1",
     "CalcCenaMashineItem1",
+    "CalcZarplataMechItem1",
     "ClearFieldTRUD_2",
     "ClearFieldTRUD_4",
     "SetStatusKorzinaItem1",

@@ -171,25 +171,6 @@ protected:
             TForm1CenaWriter(*form).WriteMashineFields(keyOf(kod), parts, false);
         }));
     }
-    // A field of a machine's row in a region, unpacked ("" blank).
-    QString stored(const QString& kod, const QString& rayon, const char* component)
-    {
-        dbf::Table& t = regions_test::priceTable(*form, 'x');
-        const PositionKey k = keyOf(kod);
-        EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
-        const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(listedRegion(rayon), component)));
-        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
-    }
-    QByteArray row(const QString& kod)
-    {
-        dbf::Table& t = regions_test::priceTable(*form, 'x');
-        const PositionKey k = keyOf(kod);
-        EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
-        QByteArray bytes;
-        for (int i = 0; i < t.FieldCount(); ++i)
-            bytes += t.Fields(i)->AsString() + '|';
-        return bytes;
-    }
     void expectRun()
     {
         ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);

@@ -14,9 +14,11 @@
 #include "positions/TForm1Normativ.h"
 #include "priceimport/ImportDialogPort.h"
 #include "regions/TForm1ResursCena.h"
+#include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
+#include "support/NoCalculationDialogs.h"
 #include "support/UndoDemoFixture.h"
 #include "tools/TableWriter.h"
 #include "undo/RunCommand.h"
@@ -71,6 +73,45 @@ struct ScriptedImportDialogs : ImportDialogPort {
         chosen = regions;
         return regionsAccepted;
     }
+    // The wage dialog: the answer (its file names made as the dialog makes
+    // them), nullopt for "Отменить"; what it was given.
+    std::optional<ZPMParams> zpm;
+    std::vector<ZPMParams> shownZpm;
+    bool runCalcZPMDialog(ZPMParams& params) override
+    {
+        asked << QStringLiteral("zpm");
+        shownZpm.push_back(params);
+        if (!zpm)
+            return false;
+        const QString folder = params.baseFolder;
+        params = *zpm;
+        params.baseFolder = folder;
+        params.baseFileName = folder + QStringLiteral("meh_rzrd.dbf");
+        return true;
+    }
+};
+
+// The calculation parameters answered from a script: nullopt is "Отменить".
+struct ScriptedCalcDialogs : testing_support::NoCalculationDialogs {
+    std::optional<CalcParamValues> answer = CalcParamValues{};
+    std::vector<CalcParamValues> shown;
+    bool runCalcParamDialog(CalcParamValues& values) override
+    {
+        shown.push_back(values);
+        if (!answer)
+            return false;
+        values = *answer;
+        return true;
+    }
+};
+
+// A machine row of a table of ranks: the key as stored, the ten rank texts,
+// TRUD_4 and DA_NET (OEM texts).
+struct RankRow {
+    PositionKey key;
+    QStringList ranks;
+    QString trud4;
+    QString status;
 };
 
 // One row of a current-price file: the printable code of a resource, the
@@ -164,6 +205,79 @@ protected:
     }
 
     testing_support::FileBytes baseFiles() const { return regions_test::baseFiles(*form); }
+
+    // A field of a machine's row in a region, unpacked ("" blank).
+    QString stored(const QString& kod, const QString& rayon, const char* component)
+    {
+        dbf::Table& t = regions_test::priceTable(*form, 'x');
+        const PositionKey k = keyOf(kod);
+        EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
+        const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(listedRegion(rayon), component)));
+        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
+    }
+    // A field of the row of a position in the price file of a kind, unpacked.
+    QString plainField(char kind, const QString& kod, const char* name)
+    {
+        dbf::Table& t = regions_test::priceTable(*form, kind);
+        const PositionKey k = keyOf(kod);
+        EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz})) << kod.toStdString();
+        const dbf::Field& f = t.FieldByName(QLatin1String(name));
+        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
+    }
+    // Every field of a machine's row, joined.
+    QByteArray row(const QString& kod)
+    {
+        dbf::Table& t = regions_test::priceTable(*form, 'x');
+        const PositionKey k = keyOf(kod);
+        EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
+        QByteArray bytes;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            bytes += t.Fields(i)->AsString() + '|';
+        return bytes;
+    }
+
+    // A table of ranks of the declared layout (without `drop`): the two
+    // parameter rows when given (К/1 with TRUD_4 k1, К/2 with the rank
+    // coefficients), then the machine rows.
+    void writeRanks(const QString& path, std::optional<QString> k1, const QStringList& coefficients,
+                    const QList<RankRow>& rows, const QByteArray& drop = {})
+    {
+        QList<schema::Field> layout;
+        for (const schema::Field& f : schema::table(schema::TableId::MehRzrd).fields)
+            if (f.name != drop)
+                layout << f;
+        QFile::remove(path);
+        basegen::TableWriter t(path, layout);
+        const QByteArray k = CodePage::toOem(u"К");
+        auto rank = [](int n) { return QByteArray("R") + QByteArray::number(n + 1).rightJustified(2, '0'); };
+        if (k1) {
+            t.append();
+            t.set("TIP", k);
+            t.set("SBOR", "1");
+            t.setText("TRUD_4", *k1);
+            t.post();
+        }
+        if (!coefficients.isEmpty()) {
+            t.append();
+            t.set("TIP", k);
+            t.set("SBOR", "2");
+            for (int n = 0; n < coefficients.size(); ++n)
+                t.setText(rank(n), coefficients[n]);
+            t.post();
+        }
+        for (const RankRow& r : rows) {
+            t.append();
+            t.set("TIP", r.key.tip);
+            t.set("SBOR", r.key.sbor);
+            t.set("TABL", r.key.tabl);
+            t.set("POZ", r.key.poz);
+            for (int n = 0; n < r.ranks.size(); ++n)
+                t.setText(rank(n), r.ranks[n]);
+            t.setText("TRUD_4", r.trud4);
+            t.setText("DA_NET", r.status);
+            t.post();
+        }
+    }
 
     QString tekFile() const { return dir.file(QStringLiteral("tek.dbf")); }
 

@@ -4,6 +4,7 @@
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TListBoxDialog1.h"
+#include "priceimport/ui/TCalcZPMDialog1.h"
 #include "priceimport/ui/TSelectSootEtalFileDialog1.h"
 
 #include <QFileDialog>
@@ -53,4 +54,15 @@ bool ImportDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector
     const bool accepted = dialog.Execute();
     chosen = dialog.Chosen();
     return accepted;
+}
+
+bool ImportDialogs::runCalcZPMDialog(ZPMParams& p)
+{
+    TCalcZPMDialog1 dialog(m_owner);
+    dialog.SetParams(p.statusFilter, p.calcPrice, p.fileChoice, p.freeFileName, p.baseFolder, p.mode, p.replaceCount);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.GetParams(p.statuses, p.statusFilter, p.calcPrice, p.fileChoice, p.freeFileName, p.baseFileName,
+                     p.replaceCount);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The Qt dialogs of the current-price import and the machine-hour prices.
+// The Qt dialogs of the current-price import, the machine-hour prices and the
+// machinists' wages.
 
 #include "priceimport/ImportDialogPort.h"
 
@@ -14,6 +15,7 @@ public:
     std::optional<int> runListBoxDialog(const ListChoice& choice) override;
     int runSelectSootEtalFileDialog(const QString& listPath, bool& add, QString& path, bool& reverse) override;
     bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runCalcZPMDialog(ZPMParams& params) override;
 
 private:
     TForm1& m_form;

@@ -2,8 +2,10 @@
 
 #include "priceimport/TForm1AddNewResurs.h"
 #include "priceimport/TForm1CalcCenaMashine.h"
+#include "priceimport/TForm1CalcZarplataMech.h"
 #include "priceimport/TForm1ImportCenaExcel.h"
 #include "priceimport/TForm1ImportTekCena.h"
+#include "priceimport/TForm1InputZTForZ1000_0001.h"
 #include "priceimport/ui/ImportDialogs.h"
 #include "priceimport/ui/PriceImportDialogs.h"
 #include "window/TForm1Window.h"
@@ -23,4 +25,14 @@ void InstallImport(TForm1Window& w)
                   [&form, &view, &priceLists] { TForm1AddNewResurs(form, view).AddNewResursItem1Click(priceLists); });
     w.connectItem(QStringLiteral("CalcCenaMashineItem1"),
                   [&form, &dialogs] { TForm1CalcCenaMashine(form).CalcCenaMashineItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CalcZarplataMechItem1"),
+                  [&form, &view, &dialogs] { TForm1CalcZarplataMech(form, view).CalcZarplataMechItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CheckTableMehRzrdItem1"), [&form, &view, &dialogs] {
+        TForm1CalcZarplataMech(form, view).CheckTableMehRzrdItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("InputZTForZ1000_0001ForTekSbornikItem1"), [&form, &view] {
+        TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001ForTekSbornikItem1Click();
+    });
+    w.connectItem(QStringLiteral("InputZTForZ1000_0001AllNBItem1"),
+                  [&form, &view] { TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001AllNBItem1Click(); });
 }
