@@ -96,7 +96,7 @@ protected:
         ImportFixture::SetUp();
         form->Ports.Provide<Protocols>(protocols);
         InstallCalculation(*world, calcDialogs);
-        scripted.regions = {region(QStringLiteral("51"))};
+        scripted.regions = {listedRegion(QStringLiteral("51"))};
         scripted.zpm = ImportDialogPort::ZPMParams{};
         for (int i : plan.machines)
             machines << plan.positions[size_t(i)].code;
@@ -130,7 +130,7 @@ protected:
     // The first-rank rate of a region: the price of "З0-0001" there.
     long double rate(const QString& rayon)
     {
-        const prices::CurRayonScope scope(*form, region(rayon));
+        const prices::CurRayonScope scope(*form, listedRegion(rayon));
         return TForm1TarifGrid(*form).GetCenaTarifZ0_0001();
     }
     // The wage of ranks (1-based rank, count) at the demo's coefficients.
@@ -270,7 +270,7 @@ TEST_F(CalcZarplataMech, TheCheckWritesTheSameLinesAndNoByteOfTheBase)
 
 TEST_F(CalcZarplataMech, EachRegionGetsItsWageAndItsFindingsInTurn)
 {
-    scripted.regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+    scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
     ASSERT_NE(rate(QStringLiteral("51")), rate(QStringLiteral("52")));
     const int lines = run(1);
     for (const QString& r : {QStringLiteral("51"), QStringLiteral("52")})
@@ -286,7 +286,7 @@ TEST_F(CalcZarplataMech, EachRegionGetsItsWageAndItsFindingsInTurn)
 
 TEST_F(CalcZarplataMech, TheReplaceSwitchWritesTheNumberOfMachinistsAndTheirLabour)
 {
-    scripted.regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+    scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
     scripted.zpm->replaceCount = true;
     addLabour(machines[1], QStringLiteral("7"));
     addLabour(machines[5], QStringLiteral("1"));
@@ -319,7 +319,7 @@ TEST_F(CalcZarplataMech, TheMachineHourPriceIsSummedFromTheNewWageOnRequest)
     run(1);
     const QString r = QStringLiteral("51");
     PositionState::stNormativRead read;
-    TForm1Normativ(*form, read, {region(r), nullptr, {}}).ReadNormativ(keyOf(machines[0]), true);
+    TForm1Normativ(*form, read, {listedRegion(r), nullptr, {}}).ReadNormativ(keyOf(machines[0]), true);
     const TForm1::stNormativ::stMashine& m = read.Normativ.Mashine;
     EXPECT_NEAR(read.Values[7], double(wage(r, {{5, 1}})), 1e-9);
     EXPECT_NEAR(read.Values[6],
@@ -421,7 +421,7 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
         {"no region", [&] { scripted.regions.clear(); }, {}, false},
         {"two regions not accepted",
          [&] {
-             scripted.regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+             scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
              scripted.regionsAccepted = false;
          },
          {},
@@ -442,15 +442,15 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
          true},
         {"a region without C4_X",
          [&] {
-             TForm1::sRayon lacking = region(QStringLiteral("52"));
+             TForm1::sRayon lacking = listedRegion(QStringLiteral("52"));
              lacking.RAYON_X = QStringLiteral("99");
-             scripted.regions = {region(QStringLiteral("51")), lacking};
+             scripted.regions = {listedRegion(QStringLiteral("51")), lacking};
          },
          {QStringLiteral("В файле цен машин нет поля C4_X99 района 52")},
          true},
         {"a region without C3_X for the machine-hour prices",
          [&] {
-             TForm1::sRayon lacking = region(QStringLiteral("51"));
+             TForm1::sRayon lacking = listedRegion(QStringLiteral("51"));
              lacking.RAYON = QStringLiteral("99");
              scripted.regions = {lacking};
              scripted.zpm->calcPrice = true;
@@ -467,7 +467,7 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scripted.regions = {region(QStringLiteral("51"))};
+        scripted.regions = {listedRegion(QStringLiteral("51"))};
         scripted.regionsAccepted = true;
         scripted.zpm = ImportDialogPort::ZPMParams{};
         calcDialogs.answer = CalculationDialogPort::CalcParamValues{};
@@ -545,7 +545,7 @@ TEST_F(CalcZarplataMech, CancelKeepsTheMachinesDoneAsOneStep)
 
 TEST_F(CalcZarplataMech, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
 {
-    scripted.regions = {region(QStringLiteral("51")), region(QStringLiteral("52"))};
+    scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
     scripted.zpm->replaceCount = true;
     scripted.zpm->calcPrice = true;
     addLabour(machines[1], QStringLiteral("7"));
