@@ -326,7 +326,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
             pricedAt.push_back(i);
         }
     std::vector<TForm1ZakrNormaCena::stZakrNormaCena> pricedRecords;
-    TForm1ZakrNormaCena zakr(f);
+    TForm1ZakrNormaCena zakr(f, !p.referencePath);
     QSet<QByteArray> rates;
     for (const PositionKey& key : positions)
         rates.insert(key.WithUpperTip().Stored());

@@ -111,7 +111,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     TForm1& f = m_form;
     m_rowOprs.clear();
     if (request.readResurs)
-        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs);
+        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr);
     TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     PricingRegionValues r;
     for (int i = 0; i < 5; ++i)

@@ -7,6 +7,7 @@
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 
@@ -24,17 +25,23 @@
 // The split codes (the support library's parse depends on the base type and
 // what the opening set in it) last until a base is opened or closed; the
 // resources' determinants, which edits may change, also until a commit.
-// Window thread only.
+// The resource parts' reads (codes, units, prices) are kept while their
+// tables do not change, unless `keepReads` is off. Window thread only.
 class PricingLookups {
 public:
+    explicit PricingLookups(bool keepReads = true) : m_keepReads(keepReads) {}
+
     // A base opened or closed.
     void Clear()
     {
         m_splits.clear();
         m_oprs.clear();
+        m_reads.Clear();
     }
     // A commit changed the base.
     void Changed() { m_oprs.clear(); }
+    // What the resource parts' reads keep; null when they keep nothing.
+    ResursPartyCache* Reads() { return m_keepReads ? &m_reads : nullptr; }
 
     template <class Make> CcKodSplit Split(const QString& kod, Make&& make) { return get(m_splits, kod, make); }
     template <class Make> QString Opr(const QByteArray& key, Make&& make) { return get(m_oprs, key, make); }
@@ -52,6 +59,8 @@ private:
     static constexpr qsizetype kLimit = 200000;
     QHash<QString, CcKodSplit> m_splits;
     QHash<QByteArray, QString> m_oprs;
+    bool m_keepReads;
+    ResursPartyCache m_reads;
 };
 
 class TForm1KodNormativa;

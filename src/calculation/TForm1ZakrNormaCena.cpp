@@ -216,7 +216,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    TForm1ResursParty(f).ReadResursPartyPricing(key);
+    TForm1ResursParty(f).ReadResursPartyPricing(key, nullptr, m_lookups.Reads());
     for (PositionState::RV& rv : f.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
 
@@ -231,7 +231,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
         std::vector<PositionState::RV> baseRows;
         try {
             const prices::CurRayonScope scope(f, base);
-            TForm1ResursParty(f).ReadResursPartyPricing(key);
+            TForm1ResursParty(f).ReadResursPartyPricing(key, nullptr, m_lookups.Reads());
             baseRows = f.ResursRows2;
         } catch (...) {
             f.ResursRows2 = marked;

@@ -57,7 +57,9 @@ public:
         QString Pr, PrPrc;
     };
 
-    explicit TForm1ZakrNormaCena(TForm1& form) : m_form(form) {}
+    // keepReads: the resources' reads kept across calls while their tables
+    // do not change (off: each call reads afresh).
+    explicit TForm1ZakrNormaCena(TForm1& form, bool keepReads = true) : m_form(form), m_lookups(keepReads) {}
 
     // Prices the position (key as stored) for the current region into `out`:
     // its resource rows read and marked in memory (MarkResursRow), the stored
@@ -122,6 +124,7 @@ private:
 
     TForm1& m_form;
     // The split codes and determinants of the resources, kept across the
-    // positions and regions of one run: the run writes neither.
+    // positions and regions of one run: the run writes neither; and the
+    // resources' reads while their tables do not change.
     PricingLookups m_lookups;
 };

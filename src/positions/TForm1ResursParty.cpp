@@ -23,6 +23,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,9 +67,28 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     read(key, codesOnly, prices, names ? Names::All : Names::None);
 }
 
-void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs)
+void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
+                                               ResursPartyCache* cache)
 {
-    read(key, false, true, Names::Units, oprs);
+    read(key, false, true, Names::Units, oprs, cache);
+}
+
+QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr, ResursPartyCache& cache)
+{
+    ResursPartyCache::Key key;
+    auto* kept = ResursPartyCache::KeyOf(resursKey, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
+    if (!kept)
+        return positionKei(resursKey, opr);
+    auto it = kept->find(key);
+    if (it == kept->end()) {
+        ResursPartyCache::Unit unit;
+        unit.kei = positionKei(resursKey, &unit.opr);
+        it = kept->emplace(key, std::move(unit)).first;
+        cache.Added();
+    }
+    if (opr)
+        *opr = it->second.opr;
+    return it->second.kei;
 }
 
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
@@ -102,7 +122,7 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs)
+                             std::vector<QString>* oprs, ResursPartyCache* cache)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -121,6 +141,58 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     TForm1Lookups lookups(f);
     TForm1Normativ reader(f);
     QHash<QByteArray, QString> unitNames; // by KEI, for this read
+    // What the cache keeps: display codes, prices of the current region
+    // (the pricing's read), units' names.
+    std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash>* kods = nullptr;
+    ResursPartyCache::RegionPrices* keptPrices = nullptr;
+    ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
+    if (cache) {
+        cache->Trim();
+        kods = &cache->Kods(baseType, f.CommonDll.get());
+        if (names == Names::Units && !base4)
+            keptPrices = &cache->PricesIn(f.CurRayon);
+        keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
+    }
+    ResursPartyCache::Key slotKey;
+    const auto kodOf = [&](QByteArrayView slot) {
+        if (!kods || !ResursPartyCache::KeyOf(slot, slotKey))
+            return CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+        auto it = kods->find(slotKey);
+        if (it == kods->end()) {
+            it = kods->emplace(slotKey, CodePage::fromOem(lookups.MakeKodResursa(slot, baseType))).first;
+            cache->Added();
+        }
+        return it->second;
+    };
+    // The pricing's price read of a resource, through the cache.
+    const auto readCena = [&](QByteArrayView slot, const PositionKey& resurs) {
+        const int priceSlot =
+            keptPrices ? cache->PriceSlot(static_cast<unsigned char>(slot.front()),
+                                          [&] {
+                                              const QByteArray kind = reader.PriceKind(slot.first(1));
+                                              return kind.size() == 1 ? TForm1Normativ::PriceSlot(kind[0]) : -1;
+                                          })
+                       : -1;
+        ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map* kept =
+            priceSlot >= 0 && ResursPartyCache::KeyOf(slot, slotKey)
+                ? keptPrices->kinds[size_t(priceSlot)].For(f.PriceTables[size_t(priceSlot)].get())
+                : nullptr;
+        if (!kept) {
+            reader.ReadCena(resurs);
+            return;
+        }
+        auto it = kept->find(slotKey);
+        if (it == kept->end()) {
+            reader.ReadCena(resurs);
+            ResursPartyCache::Prices read;
+            std::copy_n(f.CurValues.begin(), 8, read.begin());
+            read[8] = f.CurValues[9];
+            it = kept->emplace(slotKey, read).first;
+            cache->Added();
+        }
+        std::copy_n(it->second.begin(), 8, f.CurValues.begin());
+        f.CurValues[9] = it->second[8];
+    };
 
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
@@ -153,7 +225,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     row.TABL = KeyBytes(slot, 4, 3);
                 if (slot.size() > 7)
                     row.POZ = KeyBytes(slot, 7, 3);
-                row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+                row.Kod = kodOf(slot);
                 if (layout.v > 0)
                     row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
                 row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
@@ -180,7 +252,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
                     else if (names == Names::Units)
-                        reader.ReadCena(resurs);
+                        readCena(slot, resurs);
                     else
                         reader.ReadNormativ(resurs, true);
                     if (enlarged) {
@@ -214,7 +286,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             row.Lookup2 = src;
                         } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
                             QString opr;
-                            kei = positionKei(resursKey, oprs && resursKey.left(1) == row.TIP ? &opr : nullptr);
+                            QString* wanted = oprs && resursKey.left(1) == row.TIP ? &opr : nullptr;
+                            kei = cache ? positionKei(resursKey, wanted, *cache) : positionKei(resursKey, wanted);
                             if (oprs) {
                                 oprs->resize(rows.size());
                                 oprs->back() = opr;
@@ -244,10 +317,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     }
                 }
                 row.R_KEI = CodePage::fromOem(kei);
-                auto unit = unitNames.constFind(kei);
-                if (unit == unitNames.cend())
-                    unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
-                row.EdIzm = *unit;
+                if (keptUnitNames && ResursPartyCache::KeyOf(kei, slotKey)) {
+                    auto unit = keptUnitNames->find(slotKey);
+                    if (unit == keptUnitNames->end()) {
+                        unit = keptUnitNames->emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei)).first;
+                        cache->Added();
+                    }
+                    row.EdIzm = unit->second;
+                } else {
+                    auto unit = unitNames.constFind(kei);
+                    if (unit == unitNames.cend())
+                        unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                    row.EdIzm = *unit;
+                }
                 row.KPrivText = kprivText;
                 if (mtsn) {
                     const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());

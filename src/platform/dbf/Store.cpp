@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -31,6 +32,9 @@ qint64 nowNs()
 {
     return QDateTime::currentMSecsSinceEpoch() * 1000000;
 }
+
+// Generations are drawn from one counter, so no two stores ever show the same.
+std::atomic<quint64> g_generations{0};
 
 // How long an append waits for another program's span to end.
 constexpr int kHeaderWaitMs = 30000;
@@ -205,6 +209,12 @@ QList<IndexDef> readMdxTags(const QString& mdxPath)
 Store::Store(QString canonical, std::unique_ptr<File> file, bool writable)
     : m_path(std::move(canonical)), m_file(std::move(file)), m_writable(writable)
 {
+    bump();
+}
+
+void Store::bump()
+{
+    m_generation = ++g_generations;
 }
 
 Store::~Store()
@@ -572,7 +582,7 @@ void Store::syncTailFromDisk()
         if (m_live >= 0 && bytesOf[0] != kDeletedFlag)
             ++m_live;
     }
-    ++m_generation;
+    bump();
 }
 
 void Store::updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive)
@@ -638,7 +648,7 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
     if (m_live >= 0)
         m_live += int(isLive) - int(wasLive);
     patchCaches(recno, bytes);
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -672,7 +682,7 @@ void Store::deleteRecord(quint32 recno)
     if (m_live >= 0)
         --m_live;
     patchCaches(recno, rec.data());
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -785,7 +795,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
         if (m_live >= 0 && live)
             ++m_live;
     }
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -813,7 +823,7 @@ void Store::empty()
     }
     m_live = 0;
     invalidateCaches();
-    ++m_generation;
+    bump();
 }
 
 qint64 Store::liveCount()
@@ -892,7 +902,7 @@ void Store::addTag(const IndexDef& def)
                            QStringLiteral("Index %1 of %2 already exists").arg(def.name, m_path));
     m_tags.push_back(TagEntry{def, nullptr});
     Catalogue::instance().add(m_path, def);
-    ++m_generation;
+    bump();
 }
 
 void Store::removeTag(const QString& name)
@@ -905,7 +915,7 @@ void Store::removeTag(const QString& name)
                 t->tagRemoved(it->tag.get());
         Catalogue::instance().remove(m_path, it->def.name);
         m_tags.erase(it);
-        ++m_generation;
+        bump();
         return;
     }
     throw DbfError(ErrorKind::NotFound, QStringLiteral("Index %1 of %2 not found").arg(name, m_path));
@@ -964,7 +974,7 @@ bool Store::reload()
     for (TagEntry& t : m_tags)
         if (t.tag)
             buildTag(*t.tag);
-    ++m_generation;
+    bump();
     return true;
 }
 
@@ -1109,7 +1119,7 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
             if (t.tag)
                 t.tag->resize(countBefore);
         invalidateCaches();
-        ++m_generation;
+        bump();
         for (Table* t : m_tables)
             t->recordsCut();
     }
@@ -1150,6 +1160,7 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
                 Journal::instance().beforeDirectWrite();
                 if (!fileWrite(m_header.headerLength + qint64(countBefore) * len, bytes.constData(), n))
                     ioError(QStringLiteral("write"));
+                bump();
             }
         }
         return;

@@ -1,0 +1,84 @@
+#include "positions/ResursPartyCache.h"
+
+#include "platform/dbf/Table.h"
+
+#include <cstring>
+
+size_t ResursPartyCache::KeyHash::operator()(const Key& k) const noexcept
+{
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, k.bytes.data(), 8);
+    std::memcpy(&b, k.bytes.data() + 8, 8);
+    return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a >> 29)));
+}
+
+bool ResursPartyCache::KeyOf(QByteArrayView slot, Key& key)
+{
+    if (slot.size() >= qsizetype(key.bytes.size()))
+        return false;
+    key.bytes.fill(0);
+    std::memcpy(key.bytes.data(), slot.data(), size_t(slot.size()));
+    key.bytes.back() = char(slot.size());
+    return true;
+}
+
+template <class V> typename ResursPartyCache::Stamped<V>::Map* ResursPartyCache::Stamped<V>::For(dbf::Table* table)
+{
+    if (!table || !table->Active())
+        return nullptr;
+    const uint64_t stamp = table->ChangeStamp();
+    if (table != m_table || stamp != m_stamp) {
+        m_entries.clear();
+        m_table = table;
+        m_stamp = stamp;
+    }
+    return &m_entries;
+}
+
+template class ResursPartyCache::Stamped<ResursPartyCache::Prices>;
+template class ResursPartyCache::Stamped<ResursPartyCache::Unit>;
+template class ResursPartyCache::Stamped<QString>;
+
+void ResursPartyCache::Clear()
+{
+    m_kods.clear();
+    m_priceSlots = blankSlots();
+    m_regions.clear();
+    m_units.Clear();
+    m_unitNames.Clear();
+    m_count = 0;
+}
+
+std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash>&
+ResursPartyCache::Kods(const QString& baseType, const void* library)
+{
+    if (baseType != m_baseType || library != m_library) {
+        Clear();
+        m_baseType = baseType;
+        m_library = library;
+    }
+    return m_kods;
+}
+
+ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const TForm1::sRayon& region)
+{
+    for (const std::unique_ptr<RegionPrices>& r : m_regions)
+        if (r->rayon == region.RAYON && r->rayonX == region.RAYON_X && r->poyas == region.POYAS)
+            return *r;
+    RegionPrices& r = *m_regions.emplace_back(std::make_unique<RegionPrices>());
+    r.rayon = region.RAYON;
+    r.rayonX = region.RAYON_X;
+    r.poyas = region.POYAS;
+    return r;
+}
+
+void ResursPartyCache::Trim()
+{
+    if (m_count <= kLimit)
+        return;
+    const QString type = m_baseType;
+    const void* library = m_library;
+    Clear();
+    m_baseType = type;
+    m_library = library;
+}
