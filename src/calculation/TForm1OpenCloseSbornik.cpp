@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "calculation/PricingWorkers.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "calculation/TableBookmarkScope.h"
@@ -23,6 +24,11 @@
 
 #include <QFile>
 #include <QLocale>
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <optional>
 
 #include <map>
 #include <memory>
@@ -88,37 +94,149 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 // rate of the run (whose prices the run may write) is read each time.
 class C1Cache {
 public:
-    C1Cache(TForm1& form, const std::vector<PositionKey>& rates, LinePriceCache& lines) : m_form(form), m_lines(lines)
+    C1Cache(TForm1& form, LinePriceCache& lines) : m_form(form), m_lines(lines)
     {
-        for (const PositionKey& key : rates)
-            m_rates.insert(key.WithUpperTip().Stored());
         for (const TForm1::sRayon& region : form.RayonList)
-            if (region.RAYON_BASE.trimmed().isEmpty())
+            if (region.RAYON_BASE.trimmed().isEmpty()) {
                 m_regions.push_back(region);
+                m_lineAt.push_back(lines.IndexOf(region));
+            }
+        m_allLines = std::find(m_lineAt.begin(), m_lineAt.end(), -1) == m_lineAt.end();
     }
 
-    long double operator()(const PositionKey& resurs, const TForm1::sRayon& region)
+    std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
     {
-        size_t i = 0;
-        while (i < m_regions.size() && m_regions[i].RAYON != region.RAYON)
-            ++i;
-        if (i == m_regions.size() || m_rates.count(resurs.WithUpperTip().Stored()))
-            return TForm1UchetResurs::ReadC1(m_form, resurs, region);
-        if (const int at = m_lines.IndexOf(m_regions[i]); at >= 0)
-            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs))
-                return (*kept)[size_t(at)][0];
+        if (!sameRegions(regions) || m_lines.Fresh(resurs))
+            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        if (m_allLines)
+            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs)) {
+                std::vector<long double> c1(regions.size());
+                for (size_t i = 0; i < c1.size(); ++i)
+                    c1[i] = (*kept)[size_t(m_lineAt[i])][0];
+                return c1;
+            }
         auto it = m_c1.find(resurs.Stored());
         if (it == m_c1.end())
             it = m_c1.emplace(resurs.Stored(), TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions)).first;
-        return it->second[i];
+        return it->second;
     }
 
 private:
+    bool sameRegions(std::span<const TForm1::sRayon> regions) const
+    {
+        if (regions.size() != m_regions.size())
+            return false;
+        for (size_t i = 0; i < regions.size(); ++i)
+            if (regions[i].RAYON != m_regions[i].RAYON)
+                return false;
+        return true;
+    }
+
     TForm1& m_form;
     LinePriceCache& m_lines;
-    std::set<QByteArray> m_rates;
     std::vector<TForm1::sRayon> m_regions;
+    std::vector<int> m_lineAt; // a region's place among the lines' regions
+    bool m_allLines = false;
     std::map<QByteArray, std::vector<long double>> m_c1;
+};
+
+// The fast run's rates: read ahead on the window thread, priced on the
+// workers, handed out in scope order. A rate that prices a rate of the run
+// as a resource, or comes twice, is read only once every rate before it is
+// written, as the serial order reads it.
+class PricedAhead {
+public:
+    using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
+    struct Read {
+        TForm1ZakrNormaCena& zakr;
+        const std::vector<PositionKey>& positions;
+        const TForm1OpenCloseSbornik::Params& params;
+        bool tekMode;
+        std::span<const TForm1::sRayon> priced;
+        const TForm1ZakrNormaCena::Closing& closing;
+        LinePriceCache& lines;
+    };
+    PricedAhead(const Read& read, int threads)
+        : m_read(read), m_workers(threads), m_window(m_workers.Threads() > 0 ? size_t(4 * m_workers.Threads()) : 1)
+    {
+    }
+
+    // The records of position l, every position before it written; what its
+    // reads or its pricing threw passes through.
+    Records& For(size_t l)
+    {
+        while (!m_jobs.empty() && m_jobs.front().position < l)
+            m_jobs.pop_front();
+        readAhead(l);
+        Job& job = m_jobs.front();
+        m_workers.WaitFor([&job] { return job.done.load(std::memory_order_acquire); });
+        if (job.error)
+            std::rethrow_exception(job.error);
+        return job.records;
+    }
+
+private:
+    struct Job {
+        size_t position = 0;
+        PricingRegions inputs;
+        Records records;
+        std::exception_ptr error;
+        std::atomic<bool> done{false};
+    };
+
+    // Whether position `at` may be read before the ones before it are written.
+    bool independent(size_t at, const PricingRegions& inputs) const
+    {
+        const PositionKey& key = m_read.positions[at];
+        for (const Job& job : m_jobs)
+            if (job.position != at && m_read.positions[job.position] == key)
+                return false;
+        for (const PricingRow& row : inputs.Rows())
+            if (m_read.lines.Fresh({row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ)}))
+                return false;
+        return true;
+    }
+
+    void readAhead(size_t l)
+    {
+        const TForm1OpenCloseSbornik::Params& p = m_read.params;
+        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next == l || m_next != m_waits)) {
+            Job& job = m_jobs.emplace_back();
+            job.position = m_next;
+            try {
+                job.inputs = m_read.zakr.ReadForRayonList(m_read.positions[m_next], p.UchetResurs, p.PrinuditOtkrSbor,
+                                                          m_read.tekMode, m_read.priced, &m_read.lines);
+            } catch (...) {
+                job.error = std::current_exception();
+                job.done.store(true, std::memory_order_release);
+                ++m_next;
+                continue;
+            }
+            if (m_next > l && !independent(m_next, job.inputs)) {
+                // Read again in its turn.
+                m_waits = m_next;
+                m_jobs.pop_back();
+                return;
+            }
+            ++m_next;
+            m_workers.Submit([&job, &closing = m_read.closing] {
+                try {
+                    TForm1ZakrNormaCena::PriceRayonList(job.inputs, closing, job.records);
+                } catch (...) {
+                    job.error = std::current_exception();
+                }
+                job.done.store(true, std::memory_order_release);
+            });
+        }
+    }
+
+    const Read m_read;
+    std::deque<Job> m_jobs;
+    size_t m_next = 0;
+    size_t m_waits = size_t(-1); // a position read again in its turn
+    // Last: its threads end before the jobs they price go.
+    PricingWorkers m_workers;
+    size_t m_window;
 };
 
 // The regions the run reads prices in: those priced, their base regions
@@ -319,23 +437,30 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
 
     // The regions priced, in table order.
     std::vector<TForm1::sRayon> priced;
-    std::vector<size_t> pricedAt;
-    for (size_t i = 0; i < regions.size(); ++i)
-        if (!ocs::skipRegion(regions[i], tekMode)) {
-            priced.push_back(regions[i]);
-            pricedAt.push_back(i);
+    for (const TForm1::sRayon& r : regions)
+        if (!ocs::skipRegion(r, tekMode))
+            priced.push_back(r);
+    const std::span<const TForm1::sRayon> pricedRegions(priced);
+    // The region codes an opening clears: of z_poz_u.dbf, of the other files.
+    std::vector<QString> clearedCodes[2];
+    for (const TForm1::sRayon& r : regions)
+        if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty()) {
+            clearedCodes[1].push_back(r.RAYON);
+            if (tekMode)
+                clearedCodes[0].push_back(r.RAYON);
+            else if (clearedCodes[0].empty())
+                clearedCodes[0].push_back(QString()); // every region
         }
-    std::vector<TForm1ZakrNormaCena::stZakrNormaCena> pricedRecords;
     TForm1ZakrNormaCena zakr(f, !p.referencePath);
     QSet<QByteArray> rates;
     for (const PositionKey& key : positions)
         rates.insert(key.WithUpperTip().Stored());
     LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
-    ocs::C1Cache c1(f, positions, linePrices);
+    ocs::C1Cache c1(f, linePrices);
     TForm1UchetResurs marks(
         f, p.referencePath
                ? TForm1UchetResurs::C1Source()
-               : [&c1](const PositionKey& resurs, const TForm1::sRayon& region) { return c1(resurs, region); });
+               : [&c1](const PositionKey& resurs, std::span<const TForm1::sRayon> in) { return c1(resurs, in); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;
@@ -343,6 +468,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     o.InvertOtkrResurs = p.InvertOtkrResurs;
     o.tekMode = tekMode;
     TForm1Normativ prices(f);
+    const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(priced, koefs);
 
     bool canceled = false;
     qint64 done = 0;
@@ -351,6 +477,11 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         progress->setRange(n);
         qint64 shown = -1;
+        // The window's reads are put back when the run ends.
+        const TForm1Pricing::KeepReads keepReads(f);
+        std::optional<ocs::PricedAhead> ahead;
+        if (p.closing && !p.referencePath)
+            ahead.emplace(ocs::PricedAhead::Read{zakr, positions, p, tekMode, priced, closing, linePrices}, p.threads);
         std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
         for (qint64 l = 0; l < n; ++l) {
             const PositionKey& key = positions[size_t(l)];
@@ -365,43 +496,32 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                                       .arg(CodePage::fromOem(key.tip),
                                            QString::fromLatin1(f.CommonDll->Upacks_r(key.sbor, 6)).trimmed()));
             }
-            if (p.closing) {
+            if (p.closing && p.referencePath) {
                 records.assign(regions.size(), {});
-                if (p.referencePath) {
-                    for (size_t i = 0; i < regions.size(); ++i) {
-                        if (ocs::skipRegion(regions[i], tekMode))
-                            continue;
-                        const prices::CurRayonScope region(f, regions[i]);
-                        zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
-                    }
-                } else {
-                    const TForm1Pricing::KeepReads keepReads(f);
-                    zakr.CalcZakrNormaForRayonList(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, priced,
-                                                   pricedRecords, koefs, &linePrices);
-                    for (size_t j = 0; j < priced.size(); ++j)
-                        records[pricedAt[j]] = std::move(pricedRecords[j]);
+                for (size_t i = 0; i < regions.size(); ++i) {
+                    if (ocs::skipRegion(regions[i], tekMode))
+                        continue;
+                    const prices::CurRayonScope region(f, regions[i]);
+                    zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
                 }
-            }
-            const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
-            if (p.closing) {
-                if (tookPart)
+                if (marks.OpenCloseResursInNorma(key, o, lines, counter))
                     for (size_t i = 0; i < regions.size(); ++i)
                         if (!ocs::skipRegion(regions[i], tekMode))
                             zakr.WriteZakrNormaRayon(key, regions[i], tekMode, records[i]);
+            } else if (p.closing) {
+                const ocs::PricedAhead::Records& pricedRecords = ahead->For(size_t(l));
+                if (marks.OpenCloseResursInNorma(key, o, lines, counter))
+                    zakr.WriteZakrNormaRayons(key, pricedRegions, tekMode, pricedRecords);
             } else {
+                marks.OpenCloseResursInNorma(key, o, lines, counter);
                 const QString letter = ocs::letterOf(key);
                 const char kind = letter == u"Ц" || letter == u"Б" ? 'z'
                                   : letter == u"У"                 ? 'u'
                                   : letter == u"Т"                 ? 't'
                                                                    : 'e';
                 // Every region's fields cleared with one post of the row.
-                QStringList codes;
-                for (const TForm1::sRayon& r : regions)
-                    if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
-                        codes << (kind == 'u' || tekMode ? r.RAYON : QString());
-                if (dbf::Table* price = prices.PriceTable(kind); price && !codes.isEmpty())
-                    marks.ClearZakrCenaInNorma(
-                        *price, key, std::span<const QString>(codes.constData(), size_t(codes.size())), tekMode);
+                if (dbf::Table* price = prices.PriceTable(kind); price && !clearedCodes[kind == 'u'].empty())
+                    marks.ClearZakrCenaInNorma(*price, key, clearedCodes[kind == 'u'], tekMode);
             }
             ++done;
         }

@@ -15,7 +15,9 @@
 #include <QSet>
 
 #include <array>
+#include <exception>
 #include <functional>
+#include <memory>
 
 #include <optional>
 #include <span>
@@ -137,14 +139,6 @@ private:
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 
-// The input of one position for each region of a list: gathered once, then
-// for each region only what the region changes, read through the one region
-// reader with each row sought once for all regions: the position's prices and
-// values, every line's prices (an enlarged norm's special rows from the
-// norm's row), the same in the base region, the transport overheads. Base
-// "4" (zone prices) and a region whose position row gives no read are
-// gathered in full under a region scope. Window thread only; the
-// window's reads are the caller's to keep (KeepReads).
 // The prices of resources in a fixed list of regions (C1, C2 and TRUD_4 as
 // the region reader gives them, each row sought once), kept across the
 // positions of a run. A resource the run may change (`fresh`) and one that
@@ -160,6 +154,8 @@ public:
     // The reads of a resource (key as stored) in every region of the list;
     // null when it is read each time. Valid until the next call.
     const std::vector<Read>* Find(const PositionKey& key);
+    // Whether the run may change the resource (key as stored).
+    bool Fresh(const PositionKey& key) const { return m_fresh.contains(key.WithUpperTip().Stored()); }
 
 private:
     // About 2 KB a resource in 40 regions: dropped when this many are kept.
@@ -170,6 +166,60 @@ private:
     QHash<QByteArray, std::vector<Read>> m_reads;
 };
 
+// The input of one position for each region of a list, made of what was read
+// once (TForm1PricingRayons::Read): the reads of the position gathered once
+// and, for each region, what the region changes. It touches no window or
+// table, so it is used on any thread (one at a time).
+class PricingRegions {
+public:
+    size_t Count() const { return m_count; }
+    // The input for region i as Gather gives it under a scope of that region;
+    // the caller may change it until the next call. What the reads of that
+    // region threw passes through.
+    PricingInput& For(size_t i);
+    // The resource rows as read (the gathering's, marked when asked).
+    const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+
+private:
+    friend class TForm1PricingRayons;
+    // One region's read of the position.
+    struct PositionRead {
+        int result = 0;
+        PricingRegionValues values;
+        long double trud2 = 0, trud4 = 0;
+    };
+    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
+    using LineRead = std::array<long double, 3>;
+
+    PricingRegionValues regionValues(size_t read, bool current);
+
+    size_t m_count = 0;
+    bool m_fast = false;
+    bool m_mtsn = false;
+    size_t m_readCount = 0;  // the regions, then base regions not among them
+    std::vector<int> m_base; // a region's base region among the reads, -1 for none
+    std::vector<PositionRead> m_position;
+    std::vector<LineRead> m_lines; // a row's line, then the read
+    std::vector<size_t> m_rowLine; // a row's line
+    std::vector<long double> m_kpriv;
+    std::vector<size_t> m_specialRows;
+    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
+    std::vector<PositionState::RV> m_special;
+    std::vector<std::optional<PricingInput::NrSp>> m_nrSp;
+    // A region gathered in full, or what its reads threw.
+    std::vector<std::unique_ptr<PricingInput>> m_full;
+    std::vector<std::exception_ptr> m_failed;
+    PricingInput m_in; // gathered once, its region's values replaced
+};
+
+// The input of one position for each region of a list: gathered once, then
+// for each region only what the region changes, read through the one region
+// reader with each row sought once for all regions: the position's prices and
+// values, every line's prices (an enlarged norm's special rows from the
+// norm's row), the same in the base region, the transport overheads. Base
+// "4" (zone prices) and a region whose position row gives no read are
+// gathered in full under a region scope. Window thread only; the
+// window's reads are the caller's to keep (KeepReads).
 class TForm1PricingRayons {
 public:
     // cache: the lines' prices kept by the caller across positions, used
@@ -180,36 +230,19 @@ public:
     // The input for regions[i], as Gather gives it under a scope of that
     // region; valid until the next call. What Gather throws passes through.
     const PricingInput& For(size_t i);
+    // Everything read at once; what a region's reads throw is kept for it.
+    // What the gathering of the position throws but the engine's CcExc
+    // passes through.
+    PricingRegions Read();
 
 private:
-    // One region's read of the position.
-    struct PositionRead {
-        int result = 0;
-        PricingRegionValues values;
-        long double trud2 = 0, trud4 = 0;
-    };
-    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
-    using LineRead = std::array<long double, 3>;
-
-    void prepare();
-    PricingRegionValues regionValues(size_t read, bool current);
+    void prepare(PricingRegions& out);
 
     TForm1& m_form;
     PricingLookups* m_lookups;
     LinePriceCache* m_cache;
     TForm1Pricing::Request m_request;
     std::span<const TForm1::sRayon> m_regions;
-    bool m_prepared = false;
-    bool m_fast = false;
-    std::vector<TForm1::sRayon> m_reads; // the regions, then base regions not among them
-    std::vector<int> m_base;             // a region's base region in m_reads, -1 for none
-    std::vector<PositionRead> m_position;
-    std::vector<LineRead> m_lines; // a row's line, then the read
-    std::vector<size_t> m_rowLine; // a row's line
-    std::vector<long double> m_kpriv;
-    std::vector<size_t> m_specialRows;
-    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
-    std::vector<PositionState::RV> m_special;
-    PricingInput m_in;   // gathered once, its region's values replaced
-    PricingInput m_full; // a region gathered in full
+    bool m_read = false;
+    PricingRegions m_data;
 };

@@ -101,6 +101,17 @@ std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const Pos
     return c1;
 }
 
+const std::vector<TForm1::sRayon>& TForm1UchetResurs::baseRayons()
+{
+    if (!m_baseRayonsRead) {
+        m_baseRayonsRead = true;
+        for (const TForm1::sRayon& region : m_form.RayonList)
+            if (region.RAYON_BASE.trimmed().isEmpty())
+                m_baseRayons.push_back(region);
+    }
+    return m_baseRayons;
+}
+
 bool TForm1UchetResurs::KeepsMark(const QString& kod)
 {
     return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
@@ -210,17 +221,8 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     const QString kod = ResursKod(slot);
     if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
         return true;
-    // The base-price regions, copied: a source may switch the current region.
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& region : m_form.RayonList)
-        if (region.RAYON_BASE.trimmed().isEmpty())
-            regions.push_back(region);
-    std::vector<long double> c1;
-    if (m_c1)
-        for (const TForm1::sRayon& region : regions)
-            c1.push_back(m_c1(resurs, region));
-    else
-        c1 = ReadC1Rayons(m_form, resurs, regions);
+    const std::vector<TForm1::sRayon>& regions = baseRayons();
+    const std::vector<long double> c1 = m_c1 ? m_c1(resurs, regions) : ReadC1Rayons(m_form, resurs, regions);
     const int counted = int(regions.size());
     int unpriced = 0;
     QString first;

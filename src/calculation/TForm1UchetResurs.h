@@ -33,9 +33,11 @@ class Table;
 
 class TForm1UchetResurs {
 public:
-    // The estimate price C1 of a resource (key as stored) in a region; -1
-    // when the resource has no price there or cannot be read.
-    using C1Source = std::function<long double(const PositionKey& resurs, const TForm1::sRayon& region)>;
+    // The estimate price C1 of a resource (key as stored) in each region of a
+    // list (the base-price regions); -1 where the resource has no price or
+    // cannot be read.
+    using C1Source =
+        std::function<std::vector<long double>(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)>;
 
     struct Options {
         bool closing = false;
@@ -108,8 +110,13 @@ private:
     PriceFile& priceFile(dbf::Table& price);
     const std::vector<int>& fieldsToClear(dbf::Table& price, PriceFile& file, const QString& rayon, bool tekMode);
 
+    // The base-price regions, read once (a source may switch the current one).
+    const std::vector<TForm1::sRayon>& baseRayons();
+
     TForm1& m_form;
     C1Source m_c1;
+    std::vector<TForm1::sRayon> m_baseRayons;
+    bool m_baseRayonsRead = false;
     QHash<QByteArray, QString> m_codes; // display codes by stored slot
     std::vector<PriceFile> m_priceFiles;
 };

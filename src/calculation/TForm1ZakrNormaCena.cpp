@@ -33,14 +33,16 @@ using Texts = TForm1ZakrNormaCena::CenaTexts;
 class RowWrite {
 public:
     RowWrite(dbf::Table& table, const TForm1& form, const TForm1::sRayon& region)
-        : m_table(table), m_form(form), m_region(region)
+        : m_table(table), m_form(form), m_region(&region)
     {
     }
+    // The fields planned from now on are this region's.
+    void setRegion(const TForm1::sRayon& region) { m_region = &region; }
 
     // The region's field of a component; null when the file has none.
     dbf::Field* regional(QByteArrayView component) const
     {
-        const QByteArray name = prices::RegionFieldName(m_region, component);
+        const QByteArray name = prices::RegionFieldName(*m_region, component);
         return name.isEmpty() ? nullptr : m_table.FindField(QLatin1StringView(name));
     }
     // A packed text into the region's field of the component, when present.
@@ -115,7 +117,7 @@ private:
 
     dbf::Table& m_table;
     const TForm1& m_form;
-    const TForm1::sRayon& m_region;
+    const TForm1::sRayon* m_region;
     std::vector<std::pair<int, QByteArray>> m_items;
 };
 
@@ -244,7 +246,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
             in.rows[i].baseTrud4 = baseRows[i].TRUD_4;
         }
     }
-    finishInput(in, TForm1Rayon(f).IsRayonBaseSet(), koefs);
+    finishInput(in, TForm1Rayon(f).IsRayonBaseSet(), ClosingFor({}, koefs));
     return in;
 }
 
@@ -261,21 +263,60 @@ TForm1Pricing::Request TForm1ZakrNormaCena::requestOf(const PositionKey& key, bo
     return request;
 }
 
-void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const
+TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TForm1::sRayon> regions,
+                                                             const Koefs& koefs) const
 {
     const TForm1& f = m_form;
+    Closing c;
+    c.notCalcC2 = f.CalcParams.NotCalcC2;
+    c.notCalcC4 = f.CalcParams.NotCalcC4;
+    c.mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    c.digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
+    c.koefs = koefs;
+    for (const TForm1::sRayon& r : regions)
+        c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
+    return c;
+}
+
+void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Closing& closing)
+{
     // The stored C2 and C4 of this region stay only where the base keeps them
     // in a current-price region; the other stored prices are not the pricing's.
-    if (!(f.CalcParams.NotCalcC2 && hasBase))
+    if (!(closing.notCalcC2 && hasBase))
         in.stored[0] = 0;
-    if (!(f.CalcParams.NotCalcC4 && hasBase))
+    if (!(closing.notCalcC4 && hasBase))
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
     // Nor are the overhead amounts of the region priced, which the closing
     // writes: read back, they would override the ones the rate works out and
     // a second closing would move C1, PR and the limits again.
     in.current.ed.NR_R = in.current.ed.SP_R = 0;
-    in.koefs = koefs;
+    in.koefs = closing.koefs;
+}
+
+PricingRegions TForm1ZakrNormaCena::ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
+                                                     bool tekCena, std::span<const TForm1::sRayon> regions,
+                                                     LinePriceCache* cache)
+{
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
+    request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
+    return TForm1PricingRayons(m_form, &m_lookups, request, regions, cache).Read();
+}
+
+void TForm1ZakrNormaCena::PriceRayonList(PricingRegions& inputs, const Closing& closing,
+                                         std::vector<stZakrNormaCena>& out)
+{
+    out.assign(inputs.Count(), {});
+    std::unique_ptr<PricingRate> rate;
+    for (size_t i = 0; i < inputs.Count(); ++i) {
+        PricingInput& in = inputs.For(i);
+        finishInput(in, closing.hasBase[i], closing);
+        if (rate)
+            rate->SetRegion(in);
+        else
+            rate = std::make_unique<PricingRate>(in);
+        MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i]);
+    }
 }
 
 void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
@@ -283,25 +324,11 @@ void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool
                                                     std::vector<stZakrNormaCena>& out, const Koefs& koefs,
                                                     LinePriceCache* cache)
 {
-    TForm1& f = m_form;
-    out.assign(regions.size(), {});
+    out.clear();
     if (regions.empty())
         return;
-    TForm1Pricing::Request request = requestOf(key, uchetResurs);
-    request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
-    TForm1PricingRayons inputs(f, &m_lookups, request, regions, cache);
-    const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
-    const int digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
-    std::unique_ptr<PricingRate> rate;
-    for (size_t i = 0; i < regions.size(); ++i) {
-        PricingInput in = inputs.For(i);
-        finishInput(in, !regions[i].RAYON_BASE.trimmed().isEmpty(), koefs);
-        if (rate)
-            rate->SetRegion(in);
-        else
-            rate = std::make_unique<PricingRate>(in);
-        MakeZakrNormaCena(in, rate->Price(in), mtsn, digits, out[i]);
-    }
+    PricingRegions inputs = ReadForRayonList(key, uchetResurs, prinuditOtkrSbor, tekCena, regions, cache);
+    PriceRayonList(inputs, ClosingFor(regions, koefs), out);
 }
 
 bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
@@ -365,34 +392,39 @@ void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const Pricin
 bool TForm1ZakrNormaCena::WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
                                               const stZakrNormaCena& record)
 {
+    return WriteZakrNormaRayons(key, std::span(&region, 1), tekCena, std::span(&record, 1));
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions,
+                                               bool tekCena, std::span<const stZakrNormaCena> records)
+{
+    if (regions.empty())
+        return false;
     const QString tip = CodePage::fromOem(key.tip).toUpper();
-    const TForm1Normativ prices(m_form);
-    if (tip == u"У") {
-        dbf::Table* table = prices.PriceTable('u');
-        if (!table)
-            return false;
-        RowWrite row(*table, m_form, region);
-        if (!row.seek(key))
-            return false;
-        planCena(row, true, textsOf(record, true));
-        planNrSp(row, record);
-        row.post();
-        SaveZakrNormaLimit(key, record.OtherExpenses);
-        if (m_form.CalcParams.NCS && tekCena)
-            SaveZakrNormaPokazateli(key, record.Pokazateli);
-        return true;
-    }
-    const char kind = tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
-    dbf::Table* table = prices.PriceTable(kind);
+    const bool enlarged = tip == u"У";
+    const char kind = enlarged ? 'u' : tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
+    dbf::Table* table = TForm1Normativ(m_form).PriceTable(kind);
     if (!table)
         return false;
-    RowWrite row(*table, m_form, region);
+    RowWrite row(*table, m_form, regions.front());
     if (!row.seek(key))
         return false;
-    planCena(row, false, textsOf(record, false));
-    if (kind == 't')
-        planNrSpT(row, record.Nakl, record.Prib);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        row.setRegion(regions[i]);
+        const stZakrNormaCena& record = records[i];
+        planCena(row, enlarged, textsOf(record, enlarged));
+        if (enlarged)
+            planNrSp(row, record);
+        else if (kind == 't')
+            planNrSpT(row, record.Nakl, record.Prib);
+    }
     row.post();
+    if (enlarged) {
+        const stZakrNormaCena& last = records[regions.size() - 1];
+        SaveZakrNormaLimit(key, last.OtherExpenses);
+        if (m_form.CalcParams.NCS && tekCena)
+            SaveZakrNormaPokazateli(key, last.Pokazateli);
+    }
     return true;
 }
 

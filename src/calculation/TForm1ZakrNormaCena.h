@@ -77,6 +77,23 @@ public:
     void CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                    std::span<const TForm1::sRayon> regions, std::vector<stZakrNormaCena>& out,
                                    const Koefs& koefs, LinePriceCache* cache = nullptr);
+    // What the pricing of a list's regions takes besides the reads: the
+    // settings it follows, the coefficients and whether each region has a
+    // base-price region.
+    struct Closing {
+        bool notCalcC2 = false, notCalcC4 = false, mtsn = false;
+        int digits = 2;
+        Koefs koefs{1, 1, 1, 1, 1, 1, 1};
+        std::vector<char> hasBase;
+    };
+    Closing ClosingFor(std::span<const TForm1::sRayon> regions, const Koefs& koefs) const;
+    // CalcZakrNormaForRayonList in two halves: the reads (window thread; the
+    // rows marked as they are read) and the pricing, which touches no window
+    // or table and so runs on any thread (what the reads of a region threw,
+    // and the engine's CcExc, pass through).
+    PricingRegions ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
+                                    std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
+    static void PriceRayonList(PricingRegions& inputs, const Closing& closing, std::vector<stZakrNormaCena>& out);
     // What CalcZakrNormaForRayon prices: the resource rows marked, the
     // position read for the current region (and its base region), the stored
     // values as above, the coefficients.
@@ -104,6 +121,12 @@ public:
     // overheads), any other to z_poz_e. False when the row is not there.
     bool WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
                              const stZakrNormaCena& record);
+    // The same for several regions (records[i] of regions[i]) with the bytes
+    // of writing them one after the other: every region's fields go into
+    // the one post of the row (a later region's text of a field wins), the
+    // limits and indicators are the last region's.
+    bool WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions, bool tekCena,
+                              std::span<const stZakrNormaCena> records);
 
     // The single writers; false when the position has no row in the table.
     bool WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
@@ -120,7 +143,7 @@ public:
 private:
     TForm1Pricing::Request requestOf(const PositionKey& key, bool uchetResurs) const;
     // The stored values the closing does not price from, and the coefficients.
-    void finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const;
+    static void finishInput(PricingInput& in, bool hasBase, const Closing& closing);
 
     TForm1& m_form;
     // The split codes and determinants of the resources, kept across the
