@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "calculation/FileHold.h"
 #include "calculation/PricingWorkers.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1UchetResurs.h"
@@ -94,19 +95,45 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 // rate of the run (whose prices the run may write) is read each time.
 class C1Cache {
 public:
-    C1Cache(TForm1& form, LinePriceCache& lines) : m_form(form), m_lines(lines)
+    // priced: the regions the rates are read in (their base regions after them).
+    C1Cache(TForm1& form, LinePriceCache& lines, std::span<const TForm1::sRayon> priced) : m_form(form), m_lines(lines)
     {
         for (const TForm1::sRayon& region : form.RayonList)
             if (region.RAYON_BASE.trimmed().isEmpty()) {
                 m_regions.push_back(region);
                 m_lineAt.push_back(lines.IndexOf(region));
+                const auto at = std::find_if(priced.begin(), priced.end(),
+                                             [&](const TForm1::sRayon& r) { return r.RAYON == region.RAYON; });
+                m_readAt.push_back(at == priced.end() ? -1 : int(at - priced.begin()));
             }
         m_allLines = std::find(m_lineAt.begin(), m_lineAt.end(), -1) == m_lineAt.end();
+        m_allRead = std::find(m_readAt.begin(), m_readAt.end(), -1) == m_readAt.end();
+    }
+
+    // The rate about to be marked, as the run read it (none: read apart).
+    // Its lines' prices are what a read now gives: a rate that prices a rate
+    // of the run is read in its turn.
+    void ForRate(const PricingRegions* rate)
+    {
+        m_rate = m_allRead ? rate : nullptr;
+        m_rowKeys.clear();
+        m_cursor = 0;
+        if (m_rate)
+            for (const PricingRow& row : m_rate->Rows())
+                m_rowKeys.emplace_back(row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ));
     }
 
     std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
     {
-        if (!sameRegions(regions) || m_lines.Fresh(resurs))
+        if (!sameRegions(regions))
+            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        if (const std::optional<size_t> row = rateRow(resurs)) {
+            std::vector<long double> c1(regions.size());
+            for (size_t i = 0; i < c1.size(); ++i)
+                c1[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
+            return c1;
+        }
+        if (m_lines.Fresh(resurs))
             return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
         if (m_allLines)
             if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs)) {
@@ -122,6 +149,22 @@ public:
     }
 
 private:
+    // The rate's row of the resource, when its reads hold it: rows are asked
+    // in their order, so the search goes on from the last row found.
+    std::optional<size_t> rateRow(const PositionKey& resurs)
+    {
+        const size_t n = m_rowKeys.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t j = (m_cursor + k) % n;
+            if (m_rowKeys[j] == resurs) {
+                m_cursor = j + 1;
+                if (m_rate->FoundC1(j, 0))
+                    return j;
+                break;
+            }
+        }
+        return std::nullopt;
+    }
     bool sameRegions(std::span<const TForm1::sRayon> regions) const
     {
         if (regions.size() != m_regions.size())
@@ -136,8 +179,13 @@ private:
     LinePriceCache& m_lines;
     std::vector<TForm1::sRayon> m_regions;
     std::vector<int> m_lineAt; // a region's place among the lines' regions
+    std::vector<int> m_readAt; // a region's place among the rates' reads
     bool m_allLines = false;
+    bool m_allRead = false;
     std::map<QByteArray, std::vector<long double>> m_c1;
+    const PricingRegions* m_rate = nullptr;
+    std::vector<PositionKey> m_rowKeys;
+    size_t m_cursor = 0;
 };
 
 // The fast run's rates: read ahead on the window thread, priced on the
@@ -160,6 +208,9 @@ public:
         : m_read(read), m_workers(threads), m_window(m_workers.Threads() > 0 ? size_t(4 * m_workers.Threads()) : 1)
     {
     }
+
+    // What position l's reads gave; valid after For(l) until the next call.
+    const PricingRegions& Inputs() const { return m_jobs.front().inputs; }
 
     // The records of position l, every position before it written; what its
     // reads or its pricing threw passes through.
@@ -456,7 +507,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     for (const PositionKey& key : positions)
         rates.insert(key.WithUpperTip().Stored());
     LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
-    ocs::C1Cache c1(f, linePrices);
+    ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
         f, p.referencePath
                ? TForm1UchetResurs::C1Source()
@@ -469,6 +520,15 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     o.tekMode = tekMode;
     TForm1Normativ prices(f);
     const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(priced, koefs);
+
+    // The files the run writes record by record, held alone when no other
+    // program has them open.
+    std::vector<std::unique_ptr<FileHold>> alone;
+    if (f.R_POZ_C_Table.Active())
+        alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
+    for (const char kind : {'e', 'z', 'u', 't'})
+        if (const dbf::Table* price = prices.PriceTable(kind))
+            alone.push_back(std::make_unique<FileHold>(price->FilePath()));
 
     bool canceled = false;
     qint64 done = 0;
@@ -510,7 +570,10 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                             zakr.WriteZakrNormaRayon(key, regions[i], tekMode, records[i]);
             } else if (p.closing) {
                 const ocs::PricedAhead::Records& pricedRecords = ahead->For(size_t(l));
-                if (marks.OpenCloseResursInNorma(key, o, lines, counter))
+                c1.ForRate(&ahead->Inputs());
+                const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
+                c1.ForRate(nullptr);
+                if (tookPart)
                     zakr.WriteZakrNormaRayons(key, pricedRegions, tekMode, pricedRecords);
             } else {
                 marks.OpenCloseResursInNorma(key, o, lines, counter);

@@ -110,15 +110,19 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
+    const bool later = request.regionValuesLater;
     if (request.readResurs)
-        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr);
-    TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
+        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
+                                                    !later);
     PricingRegionValues r;
+    r.baseType = baseLetter(f.Install.TipNB);
+    if (later)
+        return r;
+    TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     for (int i = 0; i < 5; ++i)
         r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
     r.ed = f.Normativ.EdRaszenka;
     r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
-    r.baseType = baseLetter(f.Install.TipNB);
     return r;
 }
 
@@ -159,7 +163,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     const HeldReads before = hold(f);
     try {
         TForm1::sRayon base;
-        if (BaseRayonOf(f.CurRayon, base)) {
+        if (!request.regionValuesLater && BaseRayonOf(f.CurRayon, base)) {
             {
                 prices::CurRayonScope scope(f, base);
                 in.baseRegion = readRegion(request);
@@ -196,7 +200,8 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)
         in.baseRegion->baseType = in.current.baseType;
-    in.nrSp = TransportNrSp(request.key, f.CurRayon);
+    if (!request.regionValuesLater)
+        in.nrSp = TransportNrSp(request.key, f.CurRayon);
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
@@ -314,7 +319,9 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     if (!m_request.readResurs || WNormBaseInfo::IsBase4(type))
         return;
     TForm1Pricing pricing(f, m_lookups);
-    out.m_in = pricing.Gather(m_request);
+    TForm1Pricing::Request request = m_request;
+    request.regionValuesLater = true;
+    out.m_in = pricing.Gather(request);
 
     std::vector<TForm1::sRayon> reads(m_regions.begin(), m_regions.end());
     out.m_base.assign(m_regions.size(), -1);
@@ -368,14 +375,17 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (found == lines.cend()) {
             found = lines.insert(stored, size_t(lines.size()));
             out.m_lines.resize(out.m_lines.size() + reads.size());
+            out.m_lineFound.resize(out.m_lines.size(), 1);
             PricingRegions::LineRead* to = out.m_lines.data() + *found * reads.size();
+            char* foundIn = out.m_lineFound.data() + *found * reads.size();
             const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(key);
             if (kept)
                 for (size_t k = 0; k < reads.size(); ++k)
                     to[k] = (*kept)[size_t(cached[k])];
             else
-                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t k, int) {
+                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
                     to[k] = {read.Values[6], read.Values[7], read.Values[9]};
+                    foundIn[k] = result == 1;
                 });
         }
         out.m_rowLine.push_back(*found);

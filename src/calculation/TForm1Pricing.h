@@ -77,6 +77,10 @@ public:
         int priceKind = 0;
         bool param25 = false;
         bool readResurs = true;
+        // The caller puts in every value a region gives (TForm1PricingRayons):
+        // the lines' prices, the position's values and its base region's and
+        // the transport overheads are not read.
+        bool regionValuesLater = false;
         bool storedOverheads = true;
         std::array<long double, 4> overheads{};
         int measureMode = 0;
@@ -179,6 +183,18 @@ public:
     PricingInput& For(size_t i);
     // The resource rows as read (the gathering's, marked when asked).
     const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
+    using LineRead = std::array<long double, 3>;
+    // Row j's resource read in region k of the reads (the regions, then
+    // their base regions not among them): its C1 when the read found it,
+    // else -1; none when the regions were gathered one by one.
+    std::optional<long double> FoundC1(size_t j, size_t k) const
+    {
+        if (!m_fast || j >= m_rowLine.size() || k >= m_readCount)
+            return std::nullopt;
+        const size_t at = m_rowLine[j] * m_readCount + k;
+        return m_lineFound[at] ? m_lines[at][0] : -1.0L;
+    }
 
 private:
     friend class TForm1PricingRayons;
@@ -188,8 +204,6 @@ private:
         PricingRegionValues values;
         long double trud2 = 0, trud4 = 0;
     };
-    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
-    using LineRead = std::array<long double, 3>;
 
     PricingRegionValues regionValues(size_t read, bool current);
 
@@ -200,6 +214,7 @@ private:
     std::vector<int> m_base; // a region's base region among the reads, -1 for none
     std::vector<PositionRead> m_position;
     std::vector<LineRead> m_lines; // a row's line, then the read
+    std::vector<char> m_lineFound; // whether each of those reads found its row
     std::vector<size_t> m_rowLine; // a row's line
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;

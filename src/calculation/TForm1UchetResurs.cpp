@@ -124,12 +124,16 @@ ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
 
 QString TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
-    const QByteArray key = slot.toByteArray();
-    auto it = m_codes.constFind(key);
-    if (it == m_codes.cend())
-        it = m_codes.insert(
-            key, CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed());
-    return *it;
+    const auto make = [&] {
+        return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+    };
+    ResursPartyCache::Key key;
+    if (!ResursPartyCache::KeyOf(slot, key))
+        return make();
+    auto it = m_codes.find(key);
+    if (it == m_codes.end())
+        it = m_codes.emplace(key, make()).first;
+    return it->second;
 }
 
 bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,

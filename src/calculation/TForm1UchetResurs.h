@@ -16,6 +16,7 @@
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -117,7 +119,7 @@ private:
     C1Source m_c1;
     std::vector<TForm1::sRayon> m_baseRayons;
     bool m_baseRayonsRead = false;
-    QHash<QByteArray, QString> m_codes; // display codes by stored slot
+    std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash> m_codes; // by stored slot
     std::vector<PriceFile> m_priceFiles;
 };
 

@@ -68,9 +68,9 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
 }
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
-                                               ResursPartyCache* cache)
+                                               ResursPartyCache* cache, bool prices)
 {
-    read(key, false, true, Names::Units, oprs, cache);
+    read(key, false, prices, Names::Units, oprs, cache, true);
 }
 
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr, ResursPartyCache& cache)
@@ -122,7 +122,7 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs, ResursPartyCache* cache)
+                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -255,6 +255,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         readCena(slot, resurs);
                     else
                         reader.ReadNormativ(resurs, true);
+                }
+                if (prices || deltas) {
                     if (enlarged) {
                         const QByteArray resursKey =
                             UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
