@@ -356,3 +356,66 @@ TEST(DbfShared, ChangeStampMovesWithEveryChangeAndNeverRepeats)
     writer.reset();
     EXPECT_TRUE(seen.insert(dbf_test::open(path)->ChangeStamp()).second) << "another opening of the file";
 }
+
+// A span that writes many records takes the lock of every record at once,
+// when no other program holds one: until it ends no other program edits any
+// record, then all are free again. While another program holds a record the
+// span locks record by record, and other records stay free.
+TEST(DbfShared, ASpanOfManyWritesLocksEveryRecordAtOnce)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    std::vector<QList<QByteArray>> rows;
+    for (int i = 1; i <= 700; ++i)
+        rows.push_back({QByteArray::number(i), "0"});
+    dbf_test::makeTable(path, kSharedSpec, rows);
+    // Whether another program can edit a record now.
+    const auto edits = [&](quint32 recno) {
+        auto t = dbf_test::open(path);
+        try {
+            if (!t->GotoBookmark({recno}))
+                return false;
+            t->Edit();
+            t->Cancel();
+            return true;
+        } catch (const DbfError& e) {
+            return false;
+        }
+    };
+    std::unique_ptr<Table> theirs;
+    Child holder(
+        [&] {
+            theirs = dbf_test::open(path);
+            theirs->GotoBookmark({700});
+            theirs->Edit();
+            return true;
+        },
+        [&] {
+            theirs->Cancel();
+            return true;
+        });
+    Child whileOneByOne([&] { return true; }, [&] { return edits(650) && !edits(10); });
+    Child whileAll([&] { return true; }, [&] { return !edits(650) && !edits(10); });
+    Child after([&] { return true; }, [&] { return edits(650) && edits(10) && edits(700); });
+    ASSERT_TRUE(holder.ready());
+    auto mine = dbf_test::open(path);
+    const auto writeRecords = [&](const QByteArray& value, Child& meanwhile) {
+        WriteGuard guard;
+        for (quint32 r = 1; r <= 600; ++r) {
+            ASSERT_TRUE(mine->GotoBookmark({r}));
+            mine->Edit();
+            mine->FieldByName("NAIM").SetAsString(value);
+            mine->Post();
+        }
+        EXPECT_TRUE(meanwhile.finish());
+        guard.commit();
+    };
+    writeRecords("1", whileOneByOne);
+    ASSERT_TRUE(holder.finish());
+    writeRecords("2", whileAll);
+    EXPECT_TRUE(after.finish()) << "every record free after the span";
+    mine->Refresh();
+    const QList<QByteArray> values = dbf_test::column(*mine, "NAIM");
+    EXPECT_EQ(values.count("2"), 600);
+    EXPECT_EQ(values.count("0"), 100);
+}
