@@ -270,8 +270,20 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
 }
 
 LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
-    : m_form(form), m_regions(std::move(regions)), m_fresh(std::move(fresh))
+    : m_form(form), m_regions(std::move(regions))
 {
+    for (int c = 0; c < 256; ++c) {
+        const QByteArray up = UpperLetter(QByteArray(1, char(c)));
+        m_upper[size_t(c)] = up.isEmpty() ? static_cast<unsigned char>(c) : static_cast<unsigned char>(up[0]);
+    }
+    for (const QByteArray& stored : fresh)
+        if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
+            m_fresh.insert(ResursPartyCache::KeyOf(*key, &m_upper));
+}
+
+bool LinePriceCache::Fresh(const PositionKey& key) const
+{
+    return m_fresh.count(ResursPartyCache::KeyOf(key, &m_upper)) > 0;
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
@@ -285,11 +297,11 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
 
 const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey& key)
 {
-    const QByteArray stored = key.Stored();
-    if (m_fresh.contains(key.WithUpperTip().Stored()))
+    if (Fresh(key))
         return nullptr;
-    if (const auto it = m_reads.constFind(stored); it != m_reads.cend())
-        return it->empty() ? nullptr : &*it;
+    const ResursPartyCache::Key stored = ResursPartyCache::KeyOf(key);
+    if (const auto it = m_reads.find(stored); it != m_reads.end())
+        return it->second.empty() ? nullptr : &it->second;
     PositionState::stNormativRead read;
     std::vector<Read> reads(m_regions.size());
     bool found = true;
@@ -302,8 +314,8 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
         reads.clear();
     if (m_reads.size() >= kLimit)
         m_reads.clear();
-    const auto it = m_reads.insert(stored, std::move(reads));
-    return it->empty() ? nullptr : &*it;
+    const auto it = m_reads.emplace(stored, std::move(reads)).first;
+    return it->second.empty() ? nullptr : &it->second;
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,

@@ -21,6 +21,8 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
@@ -159,15 +161,16 @@ public:
     // null when it is read each time. Valid until the next call.
     const std::vector<Read>* Find(const PositionKey& key);
     // Whether the run may change the resource (key as stored).
-    bool Fresh(const PositionKey& key) const { return m_fresh.contains(key.WithUpperTip().Stored()); }
+    bool Fresh(const PositionKey& key) const;
 
 private:
     // About 2 KB a resource in 40 regions: dropped when this many are kept.
-    static constexpr qsizetype kLimit = 50000;
+    static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
-    QSet<QByteArray> m_fresh;
-    QHash<QByteArray, std::vector<Read>> m_reads;
+    std::array<unsigned char, 256> m_upper; // a type letter in upper case
+    std::unordered_set<ResursPartyCache::Key, ResursPartyCache::KeyHash> m_fresh;
+    std::unordered_map<ResursPartyCache::Key, std::vector<Read>, ResursPartyCache::KeyHash> m_reads;
 };
 
 // The input of one position for each region of a list, made of what was read

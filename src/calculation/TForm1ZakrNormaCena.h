@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
 
     // keepReads: the resources' reads kept across calls while their tables
     // do not change (off: each call reads afresh).
-    explicit TForm1ZakrNormaCena(TForm1& form, bool keepReads = true) : m_form(form), m_lookups(keepReads) {}
+    explicit TForm1ZakrNormaCena(TForm1& form, bool keepReads = true);
+    ~TForm1ZakrNormaCena();
+    TForm1ZakrNormaCena(const TForm1ZakrNormaCena&) = delete;
+    TForm1ZakrNormaCena& operator=(const TForm1ZakrNormaCena&) = delete;
 
     // Prices the position (key as stored) for the current region into `out`:
     // its resource rows read and marked in memory (MarkResursRow), the stored
@@ -150,4 +154,11 @@ private:
     // positions and regions of one run: the run writes neither; and the
     // resources' reads while their tables do not change.
     PricingLookups m_lookups;
+
+public:
+    struct FieldMemo;
+
+private:
+    // The writers' fields per table and region.
+    std::unique_ptr<FieldMemo> m_fields;
 };

@@ -22,6 +22,21 @@ bool ResursPartyCache::KeyOf(QByteArrayView slot, Key& key)
     return true;
 }
 
+ResursPartyCache::Key ResursPartyCache::KeyOf(const PositionKey& key, const std::array<unsigned char, 256>* upper)
+{
+    Key k;
+    char* out = k.bytes.data();
+    const unsigned char tip = key.tip.isEmpty() ? ' ' : static_cast<unsigned char>(key.tip[0]);
+    *out++ = char(upper ? (*upper)[tip] : tip);
+    for (const QByteArray* part : {&key.sbor, &key.tabl, &key.poz})
+        for (qsizetype i = 0; i < 3; ++i)
+            *out++ = i < part->size() ? (*part)[i] : ' ';
+    if (!key.rost.isEmpty())
+        *out++ = key.rost[0];
+    k.bytes.back() = char(out - k.bytes.data());
+    return k;
+}
+
 template <class V> typename ResursPartyCache::Stamped<V>::Map* ResursPartyCache::Stamped<V>::For(dbf::Table* table)
 {
     if (!table || !table->Active())

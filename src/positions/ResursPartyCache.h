@@ -10,6 +10,7 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
+#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 
 #include <QByteArray>
@@ -47,6 +48,9 @@ public:
     };
     // False for a slot too long to keep.
     static bool KeyOf(QByteArrayView slot, Key& key);
+    // The key of the bytes PositionKey::Stored gives, without making them;
+    // upper: the type letter as upper[letter] (null: as stored).
+    static Key KeyOf(const PositionKey& key, const std::array<unsigned char, 256>* upper = nullptr);
 
     // Entries read from one table, kept while it keeps its stamp.
     template <class V> class Stamped {
