@@ -278,12 +278,12 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
     }
     for (const QByteArray& stored : fresh)
         if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
-            m_fresh.insert(ResursPartyCache::KeyOf(*key, &m_upper));
+            m_fresh.insert(SlotKey::Of(*key, &m_upper));
 }
 
 bool LinePriceCache::Fresh(const PositionKey& key) const
 {
-    return m_fresh.count(ResursPartyCache::KeyOf(key, &m_upper)) > 0;
+    return m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
@@ -299,9 +299,9 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
 {
     if (Fresh(key))
         return nullptr;
-    const ResursPartyCache::Key stored = ResursPartyCache::KeyOf(key);
-    if (const auto it = m_reads.find(stored); it != m_reads.end())
-        return it->second.empty() ? nullptr : &it->second;
+    const SlotKey stored = SlotKey::Of(key);
+    if (const std::vector<Read>* kept = m_reads.Find(stored))
+        return kept->empty() ? nullptr : kept;
     PositionState::stNormativRead read;
     std::vector<Read> reads(m_regions.size());
     bool found = true;
@@ -312,10 +312,10 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
         });
     if (!found)
         reads.clear();
-    if (m_reads.size() >= kLimit)
-        m_reads.clear();
-    const auto it = m_reads.emplace(stored, std::move(reads)).first;
-    return it->second.empty() ? nullptr : &it->second;
+    if (m_reads.Size() >= kLimit)
+        m_reads.Clear();
+    const std::vector<Read>& kept = m_reads.Emplace(stored, std::move(reads));
+    return kept.empty() ? nullptr : &kept;
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,

@@ -21,7 +21,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <unordered_set>
 
 // What the pricing looks up for the resources of one opening of a base,
@@ -169,8 +168,8 @@ private:
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
-    std::unordered_set<ResursPartyCache::Key, ResursPartyCache::KeyHash> m_fresh;
-    std::unordered_map<ResursPartyCache::Key, std::vector<Read>, ResursPartyCache::KeyHash> m_reads;
+    std::unordered_set<SlotKey, SlotKeyHash> m_fresh;
+    SlotMap<std::vector<Read>> m_reads;
 };
 
 // The input of one position for each region of a list, made of what was read

@@ -122,18 +122,19 @@ ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
     return list.Items.emplace_back();
 }
 
-QString TForm1UchetResurs::ResursKod(QByteArrayView slot)
+const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
     const auto make = [&] {
         return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
     };
-    ResursPartyCache::Key key;
-    if (!ResursPartyCache::KeyOf(slot, key))
-        return make();
-    auto it = m_codes.find(key);
-    if (it == m_codes.end())
-        it = m_codes.emplace(key, make()).first;
-    return it->second;
+    SlotKey key;
+    if (!SlotKey::Of(slot, key)) {
+        m_longCode = make();
+        return m_longCode;
+    }
+    if (const QString* kod = m_codes.Find(key))
+        return *kod;
+    return m_codes.Emplace(key, make());
 }
 
 bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,

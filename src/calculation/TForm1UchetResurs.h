@@ -16,7 +16,7 @@
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
-#include "positions/ResursPartyCache.h"
+#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,7 +24,6 @@
 
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -91,8 +90,9 @@ public:
 
     // Whether a resource keeps its mark: "З1000-0001", "С999-...", "с999-...".
     static bool KeepsMark(const QString& kod);
-    // The display code of a stored resource slot in Windows text, trimmed.
-    QString ResursKod(QByteArrayView slot);
+    // The display code of a stored resource slot in Windows text, trimmed;
+    // valid until the next call.
+    const QString& ResursKod(QByteArrayView slot);
 
 private:
     // A price file's key tag and its fields to clear per region and mode.
@@ -119,7 +119,8 @@ private:
     C1Source m_c1;
     std::vector<TForm1::sRayon> m_baseRayons;
     bool m_baseRayonsRead = false;
-    std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash> m_codes; // by stored slot
+    SlotMap<QString> m_codes; // by stored slot
+    QString m_longCode;       // of a slot too long to keep
     std::vector<PriceFile> m_priceFiles;
 };
 

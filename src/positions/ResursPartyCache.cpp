@@ -2,29 +2,9 @@
 
 #include "platform/dbf/Table.h"
 
-#include <cstring>
-
-size_t ResursPartyCache::KeyHash::operator()(const Key& k) const noexcept
+SlotKey SlotKey::Of(const PositionKey& key, const std::array<unsigned char, 256>* upper)
 {
-    uint64_t a = 0, b = 0;
-    std::memcpy(&a, k.bytes.data(), 8);
-    std::memcpy(&b, k.bytes.data() + 8, 8);
-    return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a >> 29)));
-}
-
-bool ResursPartyCache::KeyOf(QByteArrayView slot, Key& key)
-{
-    if (slot.size() >= qsizetype(key.bytes.size()))
-        return false;
-    key.bytes.fill(0);
-    std::memcpy(key.bytes.data(), slot.data(), size_t(slot.size()));
-    key.bytes.back() = char(slot.size());
-    return true;
-}
-
-ResursPartyCache::Key ResursPartyCache::KeyOf(const PositionKey& key, const std::array<unsigned char, 256>* upper)
-{
-    Key k;
+    SlotKey k;
     char* out = k.bytes.data();
     const unsigned char tip = key.tip.isEmpty() ? ' ' : static_cast<unsigned char>(key.tip[0]);
     *out++ = char(upper ? (*upper)[tip] : tip);
@@ -43,7 +23,7 @@ template <class V> typename ResursPartyCache::Stamped<V>::Map* ResursPartyCache:
         return nullptr;
     const uint64_t stamp = table->ChangeStamp();
     if (table != m_table || stamp != m_stamp) {
-        m_entries.clear();
+        m_entries.Clear();
         m_table = table;
         m_stamp = stamp;
     }
@@ -56,7 +36,7 @@ template class ResursPartyCache::Stamped<QString>;
 
 void ResursPartyCache::Clear()
 {
-    m_kods.clear();
+    m_kods.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();
@@ -64,8 +44,7 @@ void ResursPartyCache::Clear()
     m_count = 0;
 }
 
-std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash>&
-ResursPartyCache::Kods(const QString& baseType, const void* library)
+SlotMap<QString>& ResursPartyCache::Kods(const QString& baseType, const void* library)
 {
     if (baseType != m_baseType || library != m_library) {
         Clear();

@@ -10,8 +10,8 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
-#include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,7 +20,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -38,29 +37,18 @@ public:
         QString opr; // null: the main row tells none
     };
 
-    // A slot's bytes as stored (at most 15); longer slots are not kept.
-    struct Key {
-        std::array<char, 16> bytes{};
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const noexcept;
-    };
-    // False for a slot too long to keep.
-    static bool KeyOf(QByteArrayView slot, Key& key);
-    // The key of the bytes PositionKey::Stored gives, without making them;
-    // upper: the type letter as upper[letter] (null: as stored).
-    static Key KeyOf(const PositionKey& key, const std::array<unsigned char, 256>* upper = nullptr);
+    using Key = SlotKey;
+    using KeyHash = SlotKeyHash;
 
     // Entries read from one table, kept while it keeps its stamp.
     template <class V> class Stamped {
     public:
-        using Map = std::unordered_map<Key, V, KeyHash>;
+        using Map = SlotMap<V>;
         // The entries, dropped first when `table` is another or its stamp
         // moved; null for no table.
         Map* For(dbf::Table* table);
-        void Clear() { m_entries.clear(), m_table = nullptr; }
-        size_t Size() const { return m_entries.size(); }
+        void Clear() { m_entries.Clear(), m_table = nullptr; }
+        size_t Size() const { return m_entries.Size(); }
 
     private:
         const dbf::Table* m_table = nullptr;
@@ -69,7 +57,7 @@ public:
     };
 
     // Display codes for this base type and library (dropped for another).
-    std::unordered_map<Key, QString, KeyHash>& Kods(const QString& baseType, const void* library);
+    SlotMap<QString>& Kods(const QString& baseType, const void* library);
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -99,7 +87,7 @@ private:
 
     QString m_baseType;
     const void* m_library = nullptr;
-    std::unordered_map<Key, QString, KeyHash> m_kods;
+    SlotMap<QString> m_kods;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

@@ -75,20 +75,20 @@ void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vect
 
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr, ResursPartyCache& cache)
 {
-    ResursPartyCache::Key key;
-    auto* kept = ResursPartyCache::KeyOf(resursKey, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
+    SlotKey key;
+    auto* kept = SlotKey::Of(resursKey, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
     if (!kept)
         return positionKei(resursKey, opr);
-    auto it = kept->find(key);
-    if (it == kept->end()) {
-        ResursPartyCache::Unit unit;
-        unit.kei = positionKei(resursKey, &unit.opr);
-        it = kept->emplace(key, std::move(unit)).first;
+    const ResursPartyCache::Unit* unit = kept->Find(key);
+    if (!unit) {
+        ResursPartyCache::Unit read;
+        read.kei = positionKei(resursKey, &read.opr);
+        unit = &kept->Emplace(key, std::move(read));
         cache.Added();
     }
     if (opr)
-        *opr = it->second.opr;
-    return it->second.kei;
+        *opr = unit->opr;
+    return unit->kei;
 }
 
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
@@ -143,7 +143,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     QHash<QByteArray, QString> unitNames; // by KEI, for this read
     // What the cache keeps: display codes, prices of the current region
     // (the pricing's read), units' names.
-    std::unordered_map<ResursPartyCache::Key, QString, ResursPartyCache::KeyHash>* kods = nullptr;
+    SlotMap<QString>* kods = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
     if (cache) {
@@ -153,16 +153,16 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             keptPrices = &cache->PricesIn(f.CurRayon);
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
-    ResursPartyCache::Key slotKey;
+    SlotKey slotKey;
     const auto kodOf = [&](QByteArrayView slot) {
-        if (!kods || !ResursPartyCache::KeyOf(slot, slotKey))
+        if (!kods || !SlotKey::Of(slot, slotKey))
             return CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
-        auto it = kods->find(slotKey);
-        if (it == kods->end()) {
-            it = kods->emplace(slotKey, CodePage::fromOem(lookups.MakeKodResursa(slot, baseType))).first;
+        const QString* kod = kods->Find(slotKey);
+        if (!kod) {
+            kod = &kods->Emplace(slotKey, CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)));
             cache->Added();
         }
-        return it->second;
+        return *kod;
     };
     // The pricing's price read of a resource, through the cache.
     const auto readCena = [&](QByteArrayView slot, const PositionKey& resurs) {
@@ -174,24 +174,24 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                                           })
                        : -1;
         ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map* kept =
-            priceSlot >= 0 && ResursPartyCache::KeyOf(slot, slotKey)
+            priceSlot >= 0 && SlotKey::Of(slot, slotKey)
                 ? keptPrices->kinds[size_t(priceSlot)].For(f.PriceTables[size_t(priceSlot)].get())
                 : nullptr;
         if (!kept) {
             reader.ReadCena(resurs);
             return;
         }
-        auto it = kept->find(slotKey);
-        if (it == kept->end()) {
+        const ResursPartyCache::Prices* prices = kept->Find(slotKey);
+        if (!prices) {
             reader.ReadCena(resurs);
             ResursPartyCache::Prices read;
             std::copy_n(f.CurValues.begin(), 8, read.begin());
             read[8] = f.CurValues[9];
-            it = kept->emplace(slotKey, read).first;
+            prices = &kept->Emplace(slotKey, read);
             cache->Added();
         }
-        std::copy_n(it->second.begin(), 8, f.CurValues.begin());
-        f.CurValues[9] = it->second[8];
+        std::copy_n(prices->begin(), 8, f.CurValues.begin());
+        f.CurValues[9] = (*prices)[8];
     };
 
     try {
@@ -319,13 +319,13 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     }
                 }
                 row.R_KEI = CodePage::fromOem(kei);
-                if (keptUnitNames && ResursPartyCache::KeyOf(kei, slotKey)) {
-                    auto unit = keptUnitNames->find(slotKey);
-                    if (unit == keptUnitNames->end()) {
-                        unit = keptUnitNames->emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei)).first;
+                if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
+                    const QString* unit = keptUnitNames->Find(slotKey);
+                    if (!unit) {
+                        unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
                         cache->Added();
                     }
-                    row.EdIzm = unit->second;
+                    row.EdIzm = *unit;
                 } else {
                     auto unit = unitNames.constFind(kei);
                     if (unit == unitNames.cend())
