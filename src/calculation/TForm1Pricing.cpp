@@ -44,11 +44,6 @@ struct HeldReads {
     QString massNetto, massBrutto, trud2;
 };
 
-HeldReads hold(const TForm1& f)
-{
-    return {f.Normativ, f.CurValues, f.ResursRows2, f.MassNetto, f.MassBrutto, f.Trud2Text};
-}
-
 void putBack(TForm1& f, const HeldReads& h)
 {
     f.Normativ = h.normativ;
@@ -160,7 +155,13 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     const TForm1KodNormativa codes(f);
     in.opr = codes.GetOprPosition(request.key);
 
-    const HeldReads before = hold(f);
+    // The rows are moved aside, not copied, when the reads replace them.
+    const bool rowsReplaced = request.readResurs && f.R_POZ_C_Table.Active();
+    HeldReads before{f.Normativ, f.CurValues, {}, f.MassNetto, f.MassBrutto, f.Trud2Text};
+    if (rowsReplaced)
+        before.rows = std::move(f.ResursRows2);
+    else
+        before.rows = f.ResursRows2;
     try {
         TForm1::sRayon base;
         if (!request.regionValuesLater && BaseRayonOf(f.CurRayon, base)) {

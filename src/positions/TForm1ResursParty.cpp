@@ -24,6 +24,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,20 @@ namespace {
 QList<QByteArray> keyParts(const QByteArray& key)
 {
     return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
+}
+
+// A stored type letter in upper case (UpperLetter of one byte).
+char upperOf(char letter)
+{
+    static const std::array<char, 256> upper = [] {
+        std::array<char, 256> out{};
+        for (int c = 0; c < 256; ++c) {
+            const QByteArray up = UpperLetter(QByteArray(1, char(c)));
+            out[size_t(c)] = up.size() == 1 ? up[0] : char(c);
+        }
+        return out;
+    }();
+    return upper[static_cast<unsigned char>(letter)];
 }
 
 // A field's bytes blank-padded to its width.
@@ -73,16 +88,24 @@ void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vect
     read(key, false, prices, Names::Units, oprs, cache, true);
 }
 
-QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr, ResursPartyCache& cache)
+QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey,
+                                          QString* opr, ResursPartyCache& cache)
 {
+    // The key the positions file holds: the letter in upper case, the parts
+    // of three bytes.
+    QByteArray bytes(10, ' ');
+    for (qsizetype i = 0; i < slot.size() && i < 10; ++i)
+        bytes[i] = slot[i];
+    if (!slot.isEmpty())
+        bytes[0] = upperOf(slot[0]);
     SlotKey key;
-    auto* kept = SlotKey::Of(resursKey, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
+    auto* kept = SlotKey::Of(bytes, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
     if (!kept)
-        return positionKei(resursKey, opr);
+        return positionKei(resursKey(), opr);
     const ResursPartyCache::Unit* unit = kept->Find(key);
     if (!unit) {
         ResursPartyCache::Unit read;
-        read.kei = positionKei(resursKey, &read.opr);
+        read.kei = positionKei(resursKey(), &read.opr);
         unit = &kept->Emplace(key, std::move(read));
         cache.Added();
     }
@@ -146,6 +169,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     SlotMap<QString>* kods = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
+    // The extended resource book, when the base has one open.
+    const dbf::Table* bookTable = f.PriceTables[TForm1::kPriceFileCount].get();
+    const bool book = bookTable && bookTable->Active();
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
@@ -165,7 +191,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         return *kod;
     };
     // The pricing's price read of a resource, through the cache.
-    const auto readCena = [&](QByteArrayView slot, const PositionKey& resurs) {
+    const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
         const int priceSlot =
             keptPrices ? cache->PriceSlot(static_cast<unsigned char>(slot.front()),
                                           [&] {
@@ -178,12 +204,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 ? keptPrices->kinds[size_t(priceSlot)].For(f.PriceTables[size_t(priceSlot)].get())
                 : nullptr;
         if (!kept) {
-            reader.ReadCena(resurs);
+            reader.ReadCena(resurs());
             return;
         }
         const ResursPartyCache::Prices* prices = kept->Find(slotKey);
         if (!prices) {
-            reader.ReadCena(resurs);
+            reader.ReadCena(resurs());
             ResursPartyCache::Prices read;
             std::copy_n(f.CurValues.begin(), 8, read.begin());
             read[8] = f.CurValues[9];
@@ -248,13 +274,15 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
-                    const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                    const auto resurs = [&row] {
+                        return PositionKey{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                    };
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
                     else if (names == Names::Units)
                         readCena(slot, resurs);
                     else
-                        reader.ReadNormativ(resurs, true);
+                        reader.ReadNormativ(resurs(), true);
                 }
                 if (prices || deltas) {
                     if (enlarged) {
@@ -270,34 +298,39 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
 
                 QByteArray kei;
                 if (names != Names::None) {
-                    const QString letter = CodePage::fromOem(row.TIP);
+                    // The type letter as a character (none for an empty slot letter).
+                    const QChar letter =
+                        row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
                     bool found = false;
-                    if (base4 && (letter == u"а" || letter == u"А" || letter == u"w" || letter == u"W")) {
+                    if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
                         row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
-                    } else if (mtsn && (letter == u"о" || letter == u"О")) {
+                    } else if (mtsn && (letter == u'о' || letter == u'О')) {
                         row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
-                        const QByteArray resursKey =
-                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        const auto resursKey = [&row] {
+                            return UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        };
                         QString name, alt, src;
-                        if (ReadExtendedBookResurs(normKey, resursKey, CodePage::toOem(row.ID_RES), name, kei, alt,
-                                                   src)) {
+                        if (book && ReadExtendedBookResurs(normKey, resursKey(), CodePage::toOem(row.ID_RES), name, kei,
+                                                           alt, src)) {
                             row.Naim = name;
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
-                        } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
+                        } else if (names == Names::Units && letter.toLower() != u'н') {
                             QString opr;
-                            QString* wanted = oprs && resursKey.left(1) == row.TIP ? &opr : nullptr;
-                            kei = cache ? positionKei(resursKey, wanted, *cache) : positionKei(resursKey, wanted);
+                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP[0]) == row.TIP[0];
+                            QString* wanted = oprs && upperLetter ? &opr : nullptr;
+                            kei =
+                                cache ? positionKei(slot, resursKey, wanted, *cache) : positionKei(resursKey(), wanted);
                             if (oprs) {
                                 oprs->resize(rows.size());
                                 oprs->back() = opr;
                             }
                         } else {
-                            row.Naim = lookups.GetPositionNaim(
-                                {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
-                                found);
+                            const QByteArray k = resursKey();
+                            row.Naim =
+                                lookups.GetPositionNaim({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, kei, found);
                         }
                     }
                 }

@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TForm1ResursParty {
@@ -69,8 +70,10 @@ private:
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
     QByteArray positionKei(const QByteArray& resursKey, QString* opr);
-    // The same through the cache: the determinant is given when wanted.
-    QByteArray positionKei(const QByteArray& resursKey, QString* opr, ResursPartyCache& cache);
+    // The same through the cache, for the resource of a slot (resursKey
+    // makes its key on a miss): the determinant is given when wanted.
+    QByteArray positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey, QString* opr,
+                           ResursPartyCache& cache);
 
     TForm1& m_form;
 };

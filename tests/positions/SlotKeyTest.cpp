@@ -14,7 +14,7 @@ TEST(SlotKey, APositionKeyGivesTheKeyOfItsStoredBytes)
 {
     const PositionKey keys[] = {
         {"\x95", "\x11\x22\x33", "\x44\x55\x66", "\x77\x88\x99"},
-        {"\x95", "\x11", "", "\x07"},                // short parts are padded with blanks
+        {"\x95", "\x11", "", "\x07"},                 // short parts are padded with blanks
         {"", "\x11\x22\x33", "\x44\x55\x66", "\x77"}, // no type letter
         {"\x95", "\x11\x22\x33", "\x44\x55\x66", "\x77\x88\x99", "\x80"},
         {"\x95", "\x11\x22\x33\x44", "\x44\x55\x66", "\x77\x88\x99"}, // a long part is cut
