@@ -105,6 +105,8 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
+    if (!request.readResurs)
+        m_rowOprs = request.rowOprs;
     const bool later = request.regionValuesLater;
     if (request.readResurs)
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,

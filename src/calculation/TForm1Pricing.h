@@ -7,6 +7,7 @@
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
@@ -37,6 +38,7 @@ public:
     // A base opened or closed.
     void Clear()
     {
+        m_shortSplits.Clear();
         m_splits.clear();
         m_oprs.clear();
         m_reads.Clear();
@@ -46,7 +48,17 @@ public:
     // What the resource parts' reads keep; null when they keep nothing.
     ResursPartyCache* Reads() { return m_keepReads ? &m_reads : nullptr; }
 
-    template <class Make> CcKodSplit Split(const QString& kod, Make&& make) { return get(m_splits, kod, make); }
+    template <class Make> CcKodSplit Split(const QString& kod, Make&& make)
+    {
+        SlotKey key;
+        if (!oemKey(kod, key))
+            return get(m_splits, kod, make);
+        if (const CcKodSplit* kept = m_shortSplits.Find(key))
+            return *kept;
+        if (m_shortSplits.Size() >= size_t(kLimit))
+            m_shortSplits.Clear();
+        return m_shortSplits.Emplace(key, make());
+    }
     template <class Make> QString Opr(const QByteArray& key, Make&& make) { return get(m_oprs, key, make); }
 
 private:
@@ -59,7 +71,24 @@ private:
         return *hash.insert(key, make());
     }
 
+    // A code of at most 15 characters of the OEM code page, as its bytes.
+    static bool oemKey(const QString& kod, SlotKey& key)
+    {
+        if (kod.size() >= qsizetype(key.bytes.size()))
+            return false;
+        key.bytes.fill(0);
+        for (qsizetype i = 0; i < kod.size(); ++i) {
+            const int b = CodePage::oemByte(kod[i].unicode());
+            if (b <= 0)
+                return false;
+            key.bytes[size_t(i)] = char(b);
+        }
+        key.bytes.back() = char(kod.size());
+        return true;
+    }
+
     static constexpr qsizetype kLimit = 200000;
+    SlotMap<CcKodSplit> m_shortSplits;
     QHash<QString, CcKodSplit> m_splits;
     QHash<QByteArray, QString> m_oprs;
     bool m_keepReads;
@@ -87,6 +116,9 @@ public:
         int measureMode = 0;
         QStringList measureCodes;
         QString text7;
+        // readResurs off: the determinants the caller's read of the rows
+        // found (TForm1ResursParty::ReadResursPartyPricing), or none.
+        std::vector<QString> rowOprs;
         // Applied to each resource row as read, before anything is made of
         // its code (the closing's marks in memory); none leaves the rows.
         std::function<void(PositionState::RV&)> markRow;

@@ -303,11 +303,10 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    TForm1ResursParty(f).ReadResursPartyPricing(key, nullptr, m_lookups.Reads());
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
+    TForm1ResursParty(f).ReadResursPartyPricing(key, &request.rowOprs, m_lookups.Reads());
     for (PositionState::RV& rv : f.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
-
-    TForm1Pricing::Request request = requestOf(key, uchetResurs);
     request.readResurs = false;
     PricingInput in = TForm1Pricing(f, &m_lookups).Gather(request);
     // The rows were not read again for the base region: their prices there
