@@ -165,13 +165,16 @@ private:
         }
         return std::nullopt;
     }
-    bool sameRegions(std::span<const TForm1::sRayon> regions) const
+    bool sameRegions(std::span<const TForm1::sRayon> regions)
     {
+        if (regions.data() == m_same && regions.size() == m_regions.size())
+            return true;
         if (regions.size() != m_regions.size())
             return false;
         for (size_t i = 0; i < regions.size(); ++i)
             if (regions[i].RAYON != m_regions[i].RAYON)
                 return false;
+        m_same = regions.data();
         return true;
     }
 
@@ -186,6 +189,7 @@ private:
     const PricingRegions* m_rate = nullptr;
     std::vector<PositionKey> m_rowKeys;
     size_t m_cursor = 0;
+    const TForm1::sRayon* m_same = nullptr; // the list last found the same
 };
 
 // The fast run's rates: read ahead on the window thread, priced on the
@@ -217,7 +221,7 @@ public:
     Records& For(size_t l)
     {
         while (!m_jobs.empty() && m_jobs.front().position < l)
-            m_jobs.pop_front();
+            retire();
         readAhead(l);
         Job& job = m_jobs.front();
         m_workers.WaitFor([&job] { return job.done.load(std::memory_order_acquire); });
@@ -234,6 +238,18 @@ private:
         std::exception_ptr error;
         std::atomic<bool> done{false};
     };
+
+    // The front job goes; what it holds is freed on a worker.
+    void retire()
+    {
+        Job& job = m_jobs.front();
+        if (m_workers.Threads() > 0) {
+            auto held =
+                std::make_shared<std::pair<PricingRegions, Records>>(std::move(job.inputs), std::move(job.records));
+            m_workers.Submit([held]() mutable { held.reset(); });
+        }
+        m_jobs.pop_front();
+    }
 
     // Whether position `at` may be read before the ones before it are written.
     bool independent(size_t at, const PricingRegions& inputs) const

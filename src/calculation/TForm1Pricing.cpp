@@ -373,7 +373,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     // (kind "M") applies to the prices read.
     out.m_mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(m_request.kod);
-    QHash<QByteArray, size_t> lines;
+    SlotMap<size_t> lines;
     std::vector<int> cached; // a read's place in the cache's regions
     if (m_cache) {
         for (const TForm1::sRayon& r : reads)
@@ -382,13 +382,15 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
             cached.clear();
     }
     const std::vector<PricingRow>& rows = out.m_in.rows;
+    out.m_lines.reserve(rows.size() * reads.size());
+    out.m_lineFound.reserve(rows.size() * reads.size());
     for (size_t j = 0; j < rows.size(); ++j) {
         const PositionState::RV& rv = rows[j].rv;
-        const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
-        const QByteArray stored = key.Stored();
-        auto found = lines.constFind(stored);
-        if (found == lines.cend()) {
-            found = lines.insert(stored, size_t(lines.size()));
+        const SlotKey stored = SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+        const size_t* found = lines.Find(stored);
+        if (!found) {
+            const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
+            found = &lines.Emplace(stored, lines.Size());
             out.m_lines.resize(out.m_lines.size() + reads.size());
             out.m_lineFound.resize(out.m_lines.size(), 1);
             PricingRegions::LineRead* to = out.m_lines.data() + *found * reads.size();

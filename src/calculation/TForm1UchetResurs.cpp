@@ -161,10 +161,11 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (ResursPartLayout::IsFree(slot))
                 continue;
             const unsigned char letter = static_cast<unsigned char>(slot.front());
-            const QChar small = CodePage::fromOem(slot.first(1)).at(0).toLower();
+            const QChar small = QChar(CodePage::oemChar(letter)).toLower();
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
-            const QString display = ResursKod(slot);
+            // Used only before the price check, which may add codes.
+            const QString& display = ResursKod(slot);
             if (KeepsMark(display))
                 continue;
             unsigned char now = letter;

@@ -4,16 +4,13 @@
 
 SlotKey SlotKey::Of(const PositionKey& key, const std::array<unsigned char, 256>* upper)
 {
-    SlotKey k;
-    char* out = k.bytes.data();
-    const unsigned char tip = key.tip.isEmpty() ? ' ' : static_cast<unsigned char>(key.tip[0]);
-    *out++ = char(upper ? (*upper)[tip] : tip);
-    for (const QByteArray* part : {&key.sbor, &key.tabl, &key.poz})
-        for (qsizetype i = 0; i < 3; ++i)
-            *out++ = i < part->size() ? (*part)[i] : ' ';
-    if (!key.rost.isEmpty())
-        *out++ = key.rost[0];
-    k.bytes.back() = char(out - k.bytes.data());
+    SlotKey k = Of(key.tip, key.sbor, key.tabl, key.poz);
+    if (upper)
+        k.bytes[0] = char((*upper)[static_cast<unsigned char>(k.bytes[0])]);
+    if (!key.rost.isEmpty()) {
+        k.bytes[10] = key.rost[0];
+        k.bytes.back() = 11;
+    }
     return k;
 }
 
@@ -37,6 +34,7 @@ template class ResursPartyCache::Stamped<QString>;
 void ResursPartyCache::Clear()
 {
     m_kods.Clear();
+    m_consumptions.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();

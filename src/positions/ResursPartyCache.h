@@ -36,6 +36,11 @@ public:
         QByteArray kei;
         QString opr; // null: the main row tells none
     };
+    // A consumption as the slot packs it, unpacked: its value and text.
+    struct Consumption {
+        long double value = 0;
+        QString text;
+    };
 
     using Key = SlotKey;
     using KeyHash = SlotKeyHash;
@@ -58,6 +63,8 @@ public:
 
     // Display codes for this base type and library (dropped for another).
     SlotMap<QString>& Kods(const QString& baseType, const void* library);
+    // Consumptions by their packed bytes (valid with the codes).
+    SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -88,6 +95,7 @@ private:
     QString m_baseType;
     const void* m_library = nullptr;
     SlotMap<QString> m_kods;
+    SlotMap<Consumption> m_consumptions;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

@@ -42,6 +42,18 @@ struct SlotKey {
     // The key of the bytes PositionKey::Stored gives, without making them;
     // upper: the type letter as upper[letter] (null: as stored).
     static SlotKey Of(const PositionKey& key, const std::array<unsigned char, 256>* upper = nullptr);
+    // The same of a key's parts (no growth letter).
+    static SlotKey Of(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+    {
+        SlotKey k;
+        k.bytes[0] = tip.isEmpty() ? ' ' : tip[0];
+        size_t at = 1;
+        for (const QByteArrayView part : {sbor, tabl, poz})
+            for (qsizetype i = 0; i < 3; ++i)
+                k.bytes[at++] = i < part.size() ? part[i] : ' ';
+        k.bytes.back() = 10;
+        return k;
+    }
 };
 
 struct SlotKeyHash {

@@ -93,13 +93,13 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::functi
 {
     // The key the positions file holds: the letter in upper case, the parts
     // of three bytes.
-    QByteArray bytes(10, ' ');
-    for (qsizetype i = 0; i < slot.size() && i < 10; ++i)
-        bytes[i] = slot[i];
-    if (!slot.isEmpty())
-        bytes[0] = upperOf(slot[0]);
     SlotKey key;
-    auto* kept = SlotKey::Of(bytes, key) ? cache.Units().For(m_form.O_POZ_Table2.get()) : nullptr;
+    for (qsizetype i = 0; i < 10; ++i)
+        key.bytes[size_t(i)] = i < slot.size() ? slot[i] : ' ';
+    if (!slot.isEmpty())
+        key.bytes[0] = upperOf(slot[0]);
+    key.bytes.back() = 10;
+    auto* kept = cache.Units().For(m_form.O_POZ_Table2.get());
     if (!kept)
         return positionKei(resursKey(), opr);
     const ResursPartyCache::Unit* unit = kept->Find(key);
@@ -167,6 +167,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     // What the cache keeps: display codes, prices of the current region
     // (the pricing's read), units' names.
     SlotMap<QString>* kods = nullptr;
+    SlotMap<ResursPartyCache::Consumption>* consumptions = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
     // The extended resource book, when the base has one open.
@@ -175,6 +176,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
+        consumptions = &cache->Consumptions();
         if (names == Names::Units && !base4)
             keptPrices = &cache->PricesIn(f.CurRayon);
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
@@ -259,17 +261,33 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     continue;
 
                 const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
-                QByteArray rashText;
-                if (f.CommonDll) {
-                    try {
-                        rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
-                    } catch (const ECommonDll&) {
-                        rashText.clear();
+                const auto unpack = [&] {
+                    QByteArray rashText;
+                    if (f.CommonDll) {
+                        try {
+                            rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
+                        } catch (const ECommonDll&) {
+                            rashText.clear();
+                        }
                     }
+                    const QByteArray rashTrimmed = rashText.trimmed();
+                    return ResursPartyCache::Consumption{NumberText::readFloatPrefix(rashText),
+                                                         rashTrimmed == "---" ? QStringLiteral("П")
+                                                                              : QString::fromLatin1(rashTrimmed)};
+                };
+                if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
+                    const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
+                    if (!c) {
+                        c = &consumptions->Emplace(slotKey, unpack());
+                        cache->Added();
+                    }
+                    row.Rashod = c->value;
+                    row.RashodText = c->text;
+                } else {
+                    const ResursPartyCache::Consumption c = unpack();
+                    row.Rashod = c.value;
+                    row.RashodText = c.text;
                 }
-                row.Rashod = NumberText::readFloatPrefix(rashText);
-                const QByteArray rashTrimmed = rashText.trimmed();
-                row.RashodText = rashTrimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(rashTrimmed);
 
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
