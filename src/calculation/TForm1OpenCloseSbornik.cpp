@@ -214,7 +214,7 @@ public:
     }
 
     // What position l's reads gave; valid after For(l) until the next call.
-    const PricingRegions& Inputs() const { return m_jobs.front().inputs; }
+    const PricingRegions& Inputs() const { return m_jobs.front().inputs.front(); }
 
     // The records of position l, every position before it written; what its
     // reads or its pricing threw passes through.
@@ -224,19 +224,23 @@ public:
             retire();
         readAhead(l);
         Job& job = m_jobs.front();
-        m_workers.WaitFor([&job] { return job.done.load(std::memory_order_acquire); });
-        if (job.error)
-            std::rethrow_exception(job.error);
+        m_workers.WaitFor([&job] { return job.left.load(std::memory_order_acquire) == 0; });
+        // The first region that failed, as the serial order meets it.
+        for (const std::exception_ptr& error : job.errors)
+            if (error)
+                std::rethrow_exception(error);
         return job.records;
     }
 
 private:
+    // A rate read, its regions priced in parts: each part by a copy of the
+    // reads of its own, on the thread that takes it.
     struct Job {
         size_t position = 0;
-        PricingRegions inputs;
+        std::vector<PricingRegions> inputs; // a part's
         Records records;
-        std::exception_ptr error;
-        std::atomic<bool> done{false};
+        std::vector<std::exception_ptr> errors; // a part's
+        std::atomic<int> left{0};               // parts not priced yet
     };
 
     // The front job goes; what it holds is freed on a worker.
@@ -244,11 +248,45 @@ private:
     {
         Job& job = m_jobs.front();
         if (m_workers.Threads() > 0) {
-            auto held =
-                std::make_shared<std::pair<PricingRegions, Records>>(std::move(job.inputs), std::move(job.records));
+            auto held = std::make_shared<std::pair<std::vector<PricingRegions>, Records>>(std::move(job.inputs),
+                                                                                          std::move(job.records));
             m_workers.Submit([held]() mutable { held.reset(); });
         }
         m_jobs.pop_front();
+    }
+
+    // The parts a rate's regions are priced in: as many as the threads
+    // would otherwise wait, when few rates are left to read.
+    size_t partsFor(size_t position, size_t regions) const
+    {
+        const size_t threads = size_t(m_workers.Threads());
+        const size_t rates = m_read.positions.size() - position;
+        if (threads == 0 || rates >= threads || regions < 2)
+            return 1;
+        return std::min(regions, (threads + rates - 1) / rates);
+    }
+
+    void submit(Job& job)
+    {
+        const size_t regions = job.inputs.front().Count();
+        const size_t parts = partsFor(job.position, regions);
+        job.records.assign(regions, {});
+        job.errors.assign(parts, nullptr);
+        if (parts > 1) {
+            const PricingRegions read = job.inputs.front();
+            job.inputs.resize(parts, read);
+        }
+        job.left.store(int(parts), std::memory_order_relaxed);
+        for (size_t k = 0; k < parts; ++k)
+            m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
+                try {
+                    TForm1ZakrNormaCena::PriceRayons(job.inputs[k], closing, regions * k / parts,
+                                                     regions * (k + 1) / parts, job.records);
+                } catch (...) {
+                    job.errors[k] = std::current_exception();
+                }
+                job.left.fetch_sub(1, std::memory_order_acq_rel);
+            });
     }
 
     // Whether position `at` may be read before the ones before it are written.
@@ -271,29 +309,22 @@ private:
             Job& job = m_jobs.emplace_back();
             job.position = m_next;
             try {
-                job.inputs = m_read.zakr.ReadForRayonList(m_read.positions[m_next], p.UchetResurs, p.PrinuditOtkrSbor,
-                                                          m_read.tekMode, m_read.priced, &m_read.lines);
+                job.inputs.push_back(m_read.zakr.ReadForRayonList(m_read.positions[m_next], p.UchetResurs,
+                                                                  p.PrinuditOtkrSbor, m_read.tekMode, m_read.priced,
+                                                                  &m_read.lines));
             } catch (...) {
-                job.error = std::current_exception();
-                job.done.store(true, std::memory_order_release);
+                job.errors.push_back(std::current_exception());
                 ++m_next;
                 continue;
             }
-            if (m_next > l && !independent(m_next, job.inputs)) {
+            if (m_next > l && !independent(m_next, job.inputs.front())) {
                 // Read again in its turn.
                 m_waits = m_next;
                 m_jobs.pop_back();
                 return;
             }
             ++m_next;
-            m_workers.Submit([&job, &closing = m_read.closing] {
-                try {
-                    TForm1ZakrNormaCena::PriceRayonList(job.inputs, closing, job.records);
-                } catch (...) {
-                    job.error = std::current_exception();
-                }
-                job.done.store(true, std::memory_order_release);
-            });
+            submit(job);
         }
     }
 

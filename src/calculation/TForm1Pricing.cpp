@@ -443,7 +443,7 @@ PricingRegions TForm1PricingRayons::Read()
             if (!out.m_fast || out.m_position[i].result != 1 ||
                 (base >= 0 && out.m_position[size_t(base)].result != 1)) {
                 const prices::CurRayonScope scope(m_form, m_regions[i]);
-                out.m_full[i] = std::make_unique<PricingInput>(pricing.Gather(m_request));
+                out.m_full[i] = std::make_shared<PricingInput>(pricing.Gather(m_request));
             } else {
                 out.m_nrSp[i] = pricing.TransportNrSp(m_request.key, m_regions[i]);
             }

@@ -207,7 +207,8 @@ private:
 // The input of one position for each region of a list, made of what was read
 // once (TForm1PricingRayons::Read): the reads of the position gathered once
 // and, for each region, what the region changes. It touches no window or
-// table, so it is used on any thread (one at a time).
+// table, so it is used on any thread (one at a time); copies price the
+// regions apart on several threads, each region by one copy.
 class PricingRegions {
 public:
     size_t Count() const { return m_count; }
@@ -255,8 +256,9 @@ private:
     std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
     std::vector<PositionState::RV> m_special;
     std::vector<std::optional<PricingInput::NrSp>> m_nrSp;
-    // A region gathered in full, or what its reads threw.
-    std::vector<std::unique_ptr<PricingInput>> m_full;
+    // A region gathered in full (shared by copies: each region is priced
+    // by one of them), or what its reads threw.
+    std::vector<std::shared_ptr<PricingInput>> m_full;
     std::vector<std::exception_ptr> m_failed;
     PricingInput m_in; // gathered once, its region's values replaced
 };

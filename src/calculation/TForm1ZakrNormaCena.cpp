@@ -391,8 +391,14 @@ void TForm1ZakrNormaCena::PriceRayonList(PricingRegions& inputs, const Closing& 
                                          std::vector<stZakrNormaCena>& out)
 {
     out.assign(inputs.Count(), {});
+    PriceRayons(inputs, closing, 0, inputs.Count(), out);
+}
+
+void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& closing, size_t begin, size_t end,
+                                      std::vector<stZakrNormaCena>& out)
+{
     std::unique_ptr<PricingRate> rate;
-    for (size_t i = 0; i < inputs.Count(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         PricingInput& in = inputs.For(i);
         finishInput(in, closing.hasBase[i], closing);
         if (rate)

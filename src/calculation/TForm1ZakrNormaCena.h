@@ -98,6 +98,9 @@ public:
     PricingRegions ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                     std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
     static void PriceRayonList(PricingRegions& inputs, const Closing& closing, std::vector<stZakrNormaCena>& out);
+    // The regions [begin, end) alone into out (which holds every region's).
+    static void PriceRayons(PricingRegions& inputs, const Closing& closing, size_t begin, size_t end,
+                            std::vector<stZakrNormaCena>& out);
     // What CalcZakrNormaForRayon prices: the resource rows marked, the
     // position read for the current region (and its base region), the stored
     // values as above, the coefficients.

@@ -574,6 +574,21 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
         p.threads = c.threads;
         expectBothPathsAlike(keys, p, chosen, koefs, c.cancel ? qint64(keys.size() / 2) : -1);
     }
+    // An enlarged rate and an ordinary one alone, each priced in parts on
+    // several threads.
+    setRayon(QStringLiteral("01"));
+    TForm1OpenCloseSbornik::Koefs ones;
+    ones.fill(1.0L);
+    TForm1OpenCloseSbornik::Params p;
+    p.NumberSbornik = 2;
+    p.threads = 4;
+    const auto enlarged = std::find_if(keys.begin(), keys.end(),
+                                       [](const PositionKey& k) { return CodePage::fromOem(k.tip).toUpper() == u"У"; });
+    ASSERT_NE(enlarged, keys.end());
+    for (const PositionKey& key : {keys.front(), *enlarged}) {
+        SCOPED_TRACE(CodePage::fromOem(key.tip).toStdString());
+        expectBothPathsAlike({key}, p, {}, ones);
+    }
 }
 
 // Every unit rate, enlarged ones included, closed again: the limits are
