@@ -138,8 +138,10 @@ public:
         if (m_allLines)
             if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs)) {
                 std::vector<long double> c1(regions.size());
-                for (size_t i = 0; i < c1.size(); ++i)
-                    c1[i] = (*kept)[size_t(m_lineAt[i])][0];
+                for (size_t i = 0; i < c1.size(); ++i) {
+                    const LinePriceCache::Read& r = (*kept)[size_t(m_lineAt[i])];
+                    c1[i] = r.found ? r.values[0] : -1;
+                }
                 return c1;
             }
         auto it = m_c1.find(resurs.Stored());

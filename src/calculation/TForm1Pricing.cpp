@@ -304,21 +304,16 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
         return nullptr;
     const SlotKey stored = SlotKey::Of(key);
     if (const std::vector<Read>* kept = m_reads.Find(stored))
-        return kept->empty() ? nullptr : kept;
+        return kept;
     PositionState::stNormativRead read;
     std::vector<Read> reads(m_regions.size());
-    bool found = true;
     TForm1Normativ(m_form, read)
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
-            found = found && result == 1;
-            reads[k] = {read.Values[6], read.Values[7], read.Values[9]};
+            reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    if (!found)
-        reads.clear();
     if (m_reads.Size() >= kLimit)
         m_reads.Clear();
-    const std::vector<Read>& kept = m_reads.Emplace(stored, std::move(reads));
-    return kept.empty() ? nullptr : &kept;
+    return &m_reads.Emplace(stored, std::move(reads));
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -397,8 +392,11 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
             char* foundIn = out.m_lineFound.data() + *found * reads.size();
             const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(key);
             if (kept)
-                for (size_t k = 0; k < reads.size(); ++k)
-                    to[k] = (*kept)[size_t(cached[k])];
+                for (size_t k = 0; k < reads.size(); ++k) {
+                    const LinePriceCache::Read& r = (*kept)[size_t(cached[k])];
+                    to[k] = r.values;
+                    foundIn[k] = r.found;
+                }
             else
                 reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
                     to[k] = {read.Values[6], read.Values[7], read.Values[9]};

@@ -177,12 +177,15 @@ private:
 };
 
 // The prices of resources in a fixed list of regions (C1, C2 and TRUD_4 as
-// the region reader gives them, each row sought once), kept across the
-// positions of a run. A resource the run may change (`fresh`) and one that
-// is not found in every region are read each time. Window thread only.
+// the region reader gives them, each row sought once, and whether it found
+// the row), kept across the positions of a run. A resource the run may
+// change (`fresh`) is read each time. Window thread only.
 class LinePriceCache {
 public:
-    using Read = std::array<long double, 3>;
+    struct Read {
+        std::array<long double, 3> values{}; // C1, C2, TRUD_4
+        bool found = false;
+    };
     LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
 
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
@@ -195,7 +198,7 @@ public:
     bool Fresh(const PositionKey& key) const;
 
 private:
-    // About 2 KB a resource in 40 regions: dropped when this many are kept.
+    // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
