@@ -42,7 +42,7 @@ void ResursPartyCache::Clear()
     m_count = 0;
 }
 
-SlotMap<QString>& ResursPartyCache::Kods(const QString& baseType, const void* library)
+SlotMap<ResursPartyCache::SlotCodes>& ResursPartyCache::Kods(const QString& baseType, const void* library)
 {
     if (baseType != m_baseType || library != m_library) {
         Clear();

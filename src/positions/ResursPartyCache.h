@@ -36,6 +36,13 @@ public:
         QByteArray kei;
         QString opr; // null: the main row tells none
     };
+    // What a slot's bytes give a row: the key's parts, the display code and
+    // whether it begins with an upper-case Cyrillic letter.
+    struct SlotCodes {
+        QByteArray tip, sbor, tabl, poz;
+        QString kod;
+        bool cyrillic = false;
+    };
     // A consumption as the slot packs it, unpacked: its value and text.
     struct Consumption {
         long double value = 0;
@@ -61,8 +68,8 @@ public:
         Map m_entries;
     };
 
-    // Display codes for this base type and library (dropped for another).
-    SlotMap<QString>& Kods(const QString& baseType, const void* library);
+    // Slots' codes for this base type and library (dropped for another).
+    SlotMap<SlotCodes>& Kods(const QString& baseType, const void* library);
     // Consumptions by their packed bytes (valid with the codes).
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // The price table's slot of a stored type letter; -1 for none. `find`
@@ -94,7 +101,7 @@ private:
 
     QString m_baseType;
     const void* m_library = nullptr;
-    SlotMap<QString> m_kods;
+    SlotMap<SlotCodes> m_kods;
     SlotMap<Consumption> m_consumptions;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;

@@ -166,7 +166,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     QHash<QByteArray, QString> unitNames; // by KEI, for this read
     // What the cache keeps: display codes, prices of the current region
     // (the pricing's read), units' names.
-    SlotMap<QString>* kods = nullptr;
+    SlotMap<ResursPartyCache::SlotCodes>* kods = nullptr;
     SlotMap<ResursPartyCache::Consumption>* consumptions = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
@@ -182,15 +182,38 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
     SlotKey slotKey;
-    const auto kodOf = [&](QByteArrayView slot) {
-        if (!kods || !SlotKey::Of(slot, slotKey))
-            return CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
-        const QString* kod = kods->Find(slotKey);
-        if (!kod) {
-            kod = &kods->Emplace(slotKey, CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)));
-            cache->Added();
+    const auto codesOf = [&](QByteArrayView slot) {
+        ResursPartyCache::SlotCodes c;
+        c.tip = KeyBytes(slot, 0, 1);
+        c.sbor = KeyBytes(slot, 1, 3);
+        if (slot.size() > 4)
+            c.tabl = KeyBytes(slot, 4, 3);
+        if (slot.size() > 7)
+            c.poz = KeyBytes(slot, 7, 3);
+        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+        c.cyrillic = WResurs::StartsWithUpperRus(c.kod.trimmed());
+        return c;
+    };
+    // A slot's codes into a row.
+    const auto setCodes = [&](TForm1::RV& row, QByteArrayView slot) {
+        const ResursPartyCache::SlotCodes* c = nullptr;
+        ResursPartyCache::SlotCodes made;
+        if (kods && SlotKey::Of(slot, slotKey)) {
+            c = kods->Find(slotKey);
+            if (!c) {
+                c = &kods->Emplace(slotKey, codesOf(slot));
+                cache->Added();
+            }
+        } else {
+            made = codesOf(slot);
+            c = &made;
         }
-        return *kod;
+        row.TIP = c->tip;
+        row.SBOR = c->sbor;
+        row.TABL = c->tabl;
+        row.POZ = c->poz;
+        row.Kod = c->kod;
+        row.CyrillicKod = c->cyrillic;
     };
     // The pricing's price read of a resource, through the cache.
     const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
@@ -247,16 +270,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     continue;
                 TForm1::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
-                row.TIP = KeyBytes(slot, 0, 1);
-                row.SBOR = KeyBytes(slot, 1, 3);
-                if (slot.size() > 4)
-                    row.TABL = KeyBytes(slot, 4, 3);
-                if (slot.size() > 7)
-                    row.POZ = KeyBytes(slot, 7, 3);
-                row.Kod = kodOf(slot);
+                setCodes(row, slot);
                 if (layout.v > 0)
                     row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
-                row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
                 if (codesOnly)
                     continue;
 
