@@ -90,19 +90,30 @@ public:
         return true;
     }
 
-    bool lock(qint64 offset, LockKind kind, bool wait) override { return lockBytes(offset, 1, kind, wait); }
-    void unlock(qint64 offset) override { unlockRange(offset, 1); }
-    bool lockRange(qint64 offset, qint64 length, LockKind kind) override
+    bool lock(qint64 offset, LockKind kind, bool wait) override
     {
-        return lockBytes(offset, length, kind, false);
+        struct flock fl {};
+        fl.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = 1;
+        for (;;) {
+            if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+            return false;
+        }
     }
-    void unlockRange(qint64 offset, qint64 length) override
+
+    void unlock(qint64 offset) override
     {
         struct flock fl {};
         fl.l_type = F_UNLCK;
         fl.l_whence = SEEK_SET;
         fl.l_start = offset;
-        fl.l_len = length;
+        fl.l_len = 1;
         ::fcntl(m_fd, F_OFD_SETLK, &fl);
     }
 
@@ -118,23 +129,6 @@ public:
     int errorCode() const override { return m_errno; }
 
 private:
-    bool lockBytes(qint64 offset, qint64 length, LockKind kind, bool wait)
-    {
-        struct flock fl {};
-        fl.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = offset;
-        fl.l_len = length;
-        for (;;) {
-            if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
-                return true;
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-            return false;
-        }
-    }
-
     void fail(int err)
     {
         m_errno = err;
@@ -297,11 +291,6 @@ public:
     bool sync() override { return m_fs->m_crashed ? true : m_inner->sync(); }
     bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
     void unlock(qint64 offset) override { m_inner->unlock(offset); }
-    bool lockRange(qint64 offset, qint64 length, LockKind kind) override
-    {
-        return m_inner->lockRange(offset, length, kind);
-    }
-    void unlockRange(qint64 offset, qint64 length) override { m_inner->unlockRange(offset, length); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
     int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
@@ -412,11 +401,6 @@ public:
     }
     bool lock(qint64 offset, LockKind kind, bool wait) override { return m_inner->lock(offset, kind, wait); }
     void unlock(qint64 offset) override { m_inner->unlock(offset); }
-    bool lockRange(qint64 offset, qint64 length, LockKind kind) override
-    {
-        return m_inner->lockRange(offset, length, kind);
-    }
-    void unlockRange(qint64 offset, qint64 length) override { m_inner->unlockRange(offset, length); }
     qint64 modifiedNs() override { return m_inner->modifiedNs(); }
     QString errorString() const override { return m_inner->errorString(); }
 

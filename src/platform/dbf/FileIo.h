@@ -32,11 +32,6 @@ public:
     // Byte-range lock at offset (1 byte); wait blocks until granted.
     virtual bool lock(qint64 offset, LockKind kind, bool wait) = 0;
     virtual void unlock(qint64 offset) = 0;
-    // One lock over `length` bytes from offset, not waiting; false when it
-    // is not granted or the file has no such locks. Unlocking drops every
-    // lock of this file in the range.
-    virtual bool lockRange(qint64 offset, qint64 length, LockKind kind) { return false; }
-    virtual void unlockRange(qint64 offset, qint64 length) {}
     // Last modification time in nanoseconds, or -1.
     virtual qint64 modifiedNs() = 0;
     virtual QString errorString() const = 0;

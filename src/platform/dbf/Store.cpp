@@ -400,16 +400,10 @@ bool Store::putHeaderBytes(int offset, const char* bytes, int n)
 
 void Store::holdRecordLock(quint32 recno)
 {
-    if (exclusive() || m_spanRange || m_spanLocks.contains(recno))
+    if (exclusive() || m_spanLocks.contains(recno))
         return;
     lockRecord(recno);
     m_spanLocks.insert(recno);
-    // The system walks the locks held at each new one: a span that writes
-    // many records takes every record's lock at once, when no other program
-    // holds one, and keeps it to its end.
-    if (m_spanLocks.size() >= kRangeLockAfter &&
-        m_file->lockRange(kRecordLockBase + 1, kRecordLockSpan, LockKind::Exclusive))
-        m_spanRange = true;
 }
 
 bool Store::putRecord(quint32 recno, const char* bytes, bool lockIt)
@@ -497,13 +491,6 @@ void Store::endSpan()
     for (quint32 recno : std::as_const(m_spanLocks))
         unlockRecord(recno);
     m_spanLocks.clear();
-    if (m_spanRange) {
-        m_spanRange = false;
-        m_file->unlockRange(kRecordLockBase + 1, kRecordLockSpan);
-        // A record a handle still edits keeps its lock.
-        for (auto it = m_recordLocks.cbegin(); it != m_recordLocks.cend(); ++it)
-            m_file->lock(kRecordLockBase + it.key(), LockKind::Exclusive, false);
-    }
     if (m_holdingHeader) {
         m_file->unlock(kHeaderLock);
         m_holdingHeader = false;
@@ -942,7 +929,7 @@ bool Store::lockRecord(quint32 recno)
     if (exclusive())
         return false;
     int& n = m_recordLocks[recno];
-    if (n == 0 && !m_spanRange && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
+    if (n == 0 && !m_file->lock(kRecordLockBase + recno, LockKind::Exclusive, false)) {
         m_recordLocks.remove(recno);
         throw DbfError(ErrorKind::Locked,
                        QStringLiteral("Record %1 of %2 is locked by another user").arg(recno).arg(m_path), m_path, 0);
@@ -957,9 +944,7 @@ void Store::unlockRecord(quint32 recno)
     if (it == m_recordLocks.end())
         return;
     if (--*it == 0) {
-        // Inside the span's lock of every record the byte stays locked.
-        if (!m_spanRange)
-            m_file->unlock(kRecordLockBase + recno);
+        m_file->unlock(kRecordLockBase + recno);
         m_recordLocks.erase(it);
     }
 }

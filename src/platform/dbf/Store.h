@@ -26,9 +26,7 @@
 //  9. While a span holds back writes of a table other programs may share,
 //     the span keeps the locks of the records it wrote and, once it
 //     appended, the header lock: no other program edits those records or
-//     appends before the span ends. A span that has written many records
-//     holds the lock of every record instead, when no other program holds
-//     one: no other program edits any record before it ends.
+//     appends before the span ends.
 // 10. While a notice span collects (ChangeNotice.h), a write (held back in a
 //     span or not) reports the records it changed, appended or deleted.
 
@@ -272,10 +270,6 @@ private:
     bool m_spanWrote = false;     // the file changed in the current span
     bool m_holdingHeader = false; // the span keeps the header lock
     QSet<quint32> m_spanLocks;
-    bool m_spanRange = false; // the span holds the lock of every record
-    // The span takes the lock of every record once it holds this many.
-    static constexpr qsizetype kRangeLockAfter = 256;
-    static constexpr qint64 kRecordLockSpan = qint64(0xFFFFFFFF);
 };
 
 } // namespace detail
