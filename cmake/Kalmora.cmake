@@ -21,6 +21,10 @@ if(KALMORA_DEBUG_INFO STREQUAL "lines")
   foreach(flags CMAKE_CXX_FLAGS_RELWITHDEBINFO CMAKE_CXX_FLAGS_DEBUG CMAKE_C_FLAGS_RELWITHDEBINFO CMAKE_C_FLAGS_DEBUG)
     string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" ${flags} "${${flags}}")
   endforeach()
+elseif(KALMORA_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # Every test program links the libraries it tests with their full debug
+  # information; compressed, a build folder takes less than half the disk.
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 # Precompiled headers of Qt Core, shared by every target that asks for them.

@@ -69,14 +69,15 @@ positions/status: collections core domain ground openbase platform/base platform
 positions/status/ui: positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-priceimport: core edits ground platform/base platform/dbf platform/ui platform/workbook positions
-priceimport/ui: platform/base platform/ui platform/workbook priceimport
-transport: contents core edits ground platform/base platform/dbf platform/sql platform/ui positions regions schema undo
-transport/ui: core ground platform/base platform/dbf platform/grid platform/ui schema transport window
+secondbase: core domain ground platform/dbf positions schema
+priceimport: attributes collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
+priceimport/ui: attributes/ui editor/ui ground platform/base platform/ui platform/workbook priceimport window
+transport: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
+transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
-indices: collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions/model schema undo
-indices/ui: editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
-app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui regions/ui transport/ui window
+indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
+indices/ui: calculation editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
+app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui regions/ui transport/ui window
 """
 
 order, declared = [], {}

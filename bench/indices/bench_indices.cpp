@@ -3,9 +3,13 @@
 // file of 100,000 "i" records of one region, written from the base's
 // positions, issued in the short form and compared with a copy of itself
 // that differs in every tenth record; the index calculation of one and of
-// all current-price regions. Goals in docs/PERFORMANCE.md.
+// all current-price regions; the average prices of the materials from the
+// indices of their contents groups in region 51, every tenth estimate price
+// emptied first, against region 01 of a working copy and against the shared
+// base as the external one. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "core/CcReportElement.h"
@@ -13,12 +17,16 @@
 #include "domain/TForm1KodNormativa.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
+#include "indices/TForm1CalcSredCena.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "indices/TForm1IndexFile.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 #include "platform/ui/Scripted.h"
+#include "positions/TForm1Normativ.h"
+#include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 
@@ -205,6 +213,107 @@ void BM_CalcByContentsAllRegions(benchmark::State& state)
 }
 BENCHMARK(BM_CalcByContentsAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A working copy of the large base opened in region 51, the undo mode off.
+class SredCenaSession : public bench_support::WorkingSession {
+public:
+    SredCenaSession() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-sred-cena"), Undo::Off)
+    {
+        // The templates of this build (the shared base may be older than the work table's).
+        basegen::writeTemplates(Root() + QStringLiteral("/bin"));
+        TForm1& f = base.form;
+        for (const TForm1::sRayon& r : f.RayonList)
+            if (r.RAYON.trimmed() == u"51")
+                f.CurRayon = r;
+        m_ready = Opened() && f.CurRayon.RAYON.trimmed() == u"51";
+    }
+    ~SredCenaSession()
+    {
+        base.Close();
+        QDir(Root()).removeRecursively();
+    }
+    bool Ready() const { return m_ready; }
+
+    // Empties the estimate price of region 51 of every tenth material; the number emptied.
+    int EmptyEveryTenth()
+    {
+        TForm1& f = base.form;
+        dbf::Table* t = TForm1Normativ(f).PriceTable('c');
+        if (!t)
+            return 0;
+        TagScope tag(*t, QStringLiteral("TSTP_IND"));
+        const QString field = QString::fromLatin1(prices::RegionFieldName(f.CurRayon, "C5_R"));
+        int n = 0, emptied = 0;
+        for (t->First(); !t->Eof(); t->Next()) {
+            if (n++ % 10)
+                continue;
+            t->Edit();
+            t->FieldByName(field).SetAsString(QByteArray(t->FieldByName(field).Size(), '\x11'));
+            t->Post();
+            ++emptied;
+        }
+        return emptied;
+    }
+
+private:
+    bool m_ready = false;
+};
+
+std::unique_ptr<SredCenaSession>& sredCena()
+{
+    static std::unique_ptr<SredCenaSession> s;
+    return s;
+}
+
+void sredCenaRun(benchmark::State& state, bool external)
+{
+    SredCenaSession* s = bench_support::heldSession(sredCena(), state);
+    if (!s)
+        return;
+    TForm1& f = s->base.form;
+    const TForm1CalcSredCena::Command& materials = TForm1CalcSredCena::Commands()[0];
+    TForm1CalcSredCena::Params p;
+    p.rootKey = TForm1CalcSredCena::RootKey(materials);
+    p.priceNumber = materials.priceNumber;
+    p.useUpper = true;
+    p.baseRayonIndex = TForm1Rayon(f).GetBaseRayonIndex(f.CurRayon.RAYON);
+    p.rayon = f.RayonList.at(size_t(p.baseRayonIndex));
+    if (external) {
+        // The shared base, a second copy that is only read.
+        p.external = true;
+        p.install = f.Install;
+        p.install.PathNB = bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G/");
+    }
+    QDir().mkpath(f.ProgramFolder + QStringLiteral("Kalmora"));
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    int replaced = 0, emptied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptied = s->EmptyEveryTenth();
+        state.ResumeTiming();
+        replaced = TForm1CalcSredCena(f, s->base.view).CalcSredCena(p, QString::fromUtf16(materials.caption));
+    }
+    ui::installMessages(nullptr);
+    state.counters["emptied"] = double(emptied);
+    state.counters["replaced"] = double(replaced);
+    if (replaced < emptied / 2)
+        state.SkipWithError("too few prices replaced");
+}
+
+// Goal: under 5 s.
+void BM_SredCenaMaterialsOpenBase(benchmark::State& state)
+{
+    sredCenaRun(state, false);
+}
+BENCHMARK(BM_SredCenaMaterialsOpenBase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 10 s.
+void BM_SredCenaMaterialsExternalBase(benchmark::State& state)
+{
+    sredCenaRun(state, true);
+}
+BENCHMARK(BM_SredCenaMaterialsExternalBase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,5 +321,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int code = bench_support::runBenchmarks(argc, argv);
     g_session.reset();
+    sredCena().reset();
     return code;
 }

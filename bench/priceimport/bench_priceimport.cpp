@@ -1,6 +1,7 @@
 // A price list of 50,000 rows of 8 columns: loaded and read as .xlsx and
-// .xls, converted as materials, and the viewer's first screen (the model
-// over the sheet and its first rows fetched, nothing painted).
+// .xls, converted as materials, the viewer's first screen (the model over
+// the sheet and its first rows fetched, nothing painted), and 5,000 codes
+// written back into the .xlsx in place.
 #include "priceimport/PriceListFiles.h"
 
 #include "priceimport/TOleContainerReader.h"
@@ -8,9 +9,12 @@
 #include "priceimport/ui/WorkbookSheetModel.h"
 
 #include "platform/ui/Feedback.h"
+#include "platform/workbook/WorkbookFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -86,6 +90,29 @@ void BM_ViewerFirstScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ViewerFirstScreen)->Unit(benchmark::kMicrosecond);
+
+// 5,000 codes, one every tenth row, into column A (cells replaced) or into
+// column I (cells added at the end of their rows). Goal: under 3 s.
+void BM_PatchCodes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString source = priceimport_test::writePriceList(*priceList(kRows), dir.path(), QStringLiteral("prices"),
+                                                            QStringLiteral("xlsx"));
+    const QString path = dir.filePath(QStringLiteral("patched.xlsx"));
+    std::vector<workbook::CellText> codes;
+    for (int r = 10; r <= kRows; r += 10)
+        codes.push_back({0, r, int(state.range(0)), QStringLiteral("С101-%1").arg(r / 10, 4, 10, QChar(u'0'))});
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        QFile::copy(source, path);
+        state.ResumeTiming();
+        workbook::patchXlsx(path, codes);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(codes.size()));
+    state.counters["MB"] = double(QFileInfo(source).size()) / 1e6;
+}
+BENCHMARK(BM_PatchCodes)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -89,7 +89,7 @@ void BM_AddRegionClonedFrom30(benchmark::State& state)
             timer.start();
             TForm1AddRayons::AppendRayonRows(rayon, rows, pairs);
             clone.AddRayonFields(pairs, CloneMode::Copy);
-            TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+            TForm1CloneRayons::CloneTrCalcForRayons(ktr, rayon, pairs);
             writes = double(timer.nsecsElapsed()) / 1e9;
         });
     }

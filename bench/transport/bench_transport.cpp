@@ -4,12 +4,25 @@
 // calculations of five rows in each of its 80 regions (20,000 rows of
 // ktr.dbf), the undo mode on: the book opened with its calculation list, a
 // page of 40 calculations painted with their tariff colours, an element saved
-// with its calculation's tariff, and a key generated after the first. Goals
-// in docs/PERFORMANCE.md.
+// with its calculation's tariff, and a key generated after the first; the
+// book-wide commands (calculate all, the check, the clone), the list of the
+// numbers in use and the check of transport costs against the shared large
+// base as the second base. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
+#include "common/GeneratedInstallation.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/ui/MessageService.h"
+#include "schema/Schema.h"
+#include "transport/ListTrCalc.h"
+#include "transport/SecondBase.h"
+#include "transport/TForm1CheckTranspRashod.h"
+#include "transport/TransportBookCommands.h"
+#include "transport/TransportDialogPort.h"
 
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
@@ -171,12 +184,158 @@ void BM_GenerateIDAfterTheFirst(benchmark::State& state)
     t.Close();
 }
 
+// The dialogs of the book-wide commands, answered as a person would.
+class Answers final : public TransportDialogPort, public ui::InputService {
+public:
+    bool runTransportCalcBook(QString&, bool) override { return false; }
+    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString&) override { return targets; }
+    bool runSelectSecondBase(SecondBase& chosen) override
+    {
+        chosen = second;
+        return true;
+    }
+    bool inputBox(const QString&, const QString&, QString& value) override
+    {
+        value = QStringLiteral("100");
+        return true;
+    }
+    std::vector<TForm1::sRayon> targets;
+    SecondBase second;
+};
+
+// Calculate all over the calculations of the second region (stale, as the
+// generator priced them by its own figures) and over the whole book; one run
+// each, in this order.
+void BM_CalcAllOneRegion(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TransportCalcBook book(s->base.form);
+    book.OpenKtr();
+    TransportBookCommands commands(s->base.form, book);
+    const std::vector<QByteArray> calcs = commands.ListedKtr(s->base.form.RayonList.at(1).RAYON);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands.CalcAllItem1Click(calcs));
+    state.counters["calculations"] = double(calcs.size());
+}
+
+void BM_CalcAllWholeBook(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TransportCalcBook book(s->base.form);
+    book.OpenKtr();
+    TransportBookCommands commands(s->base.form, book);
+    const std::vector<QByteArray> calcs = commands.ListedKtr({});
+    const int changes = s->base.form.ChangeCount;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands.CalcAllItem1Click(calcs));
+    if (s->base.form.ChangeCount == changes)
+        state.SkipWithError("nothing was written");
+    state.counters["calculations"] = double(calcs.size());
+}
+
+void BM_CheckWholeBook(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TransportCalcBook book(s->base.form);
+    book.OpenKtr();
+    TransportBookCommands commands(s->base.form, book);
+    const std::vector<QByteArray> calcs = commands.ListedKtr({});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands.ProverkaButton1Click(calcs, nullptr));
+}
+
+// The fifty calculations of a region cloned to ten regions that have none,
+// each run undone untimed.
+void BM_CloneTo10Regions(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TransportCalcBook book(s->base.form);
+    book.OpenKtr();
+    TransportBookCommands commands(s->base.form, book);
+    Answers answers;
+    for (int i = 0; i < 10; ++i) {
+        TForm1::sRayon r;
+        r.RAYON = r.RAYON_X = r.POYAS = QStringLiteral("Q%1").arg(i);
+        answers.targets.push_back(r);
+    }
+    const QString source = s->base.form.RayonList.at(2).RAYON;
+    bool done = true;
+    for (auto _ : state) {
+        done = done && commands.CloneTrCalcItem1Click(source, answers);
+        state.PauseTiming();
+        s->undo->UndoItem1Click();
+        book.Reread();
+        state.ResumeTiming();
+    }
+    if (!done)
+        state.SkipWithError("the clone did not write");
+}
+
+void BM_ListTrCalc(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const TForm1& form = s->base.form;
+    const QString materials = form.Base.File(schema::TableId::ZPozC).str();
+    const QString book = form.Base.File(schema::TableId::Ktr).str();
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = transport::ListKtrNumbers(materials, book).size();
+    state.counters["rows"] = double(rows);
+}
+
+// Every material of the working copy against the shared large base.
+void BM_CheckTranspRashodTwoNB(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    Answers answers;
+    answers.second.base = form.Install;
+    answers.second.base.PathNB = StoredPath::withSlash(bench_support::installation("large", basegen::Size::large()) +
+                                                       QStringLiteral("/NB/DEMO_G"));
+    answers.second.rayon = form.CurRayon;
+    ui::installInputs(&answers);
+    int materials = 0;
+    {
+        auto t = OpenPlainTable(form.Base.File(schema::TableId::OPoz).str());
+        const QByteArray tip = CodePage::toOem(u"С");
+        for (t->First(); !t->Eof(); t->Next())
+            materials +=
+                t->FieldByName(u"TIP").Bytes() == tip && t->FieldByName(u"ROST").Bytes() == form.RowLetterFirst;
+    }
+    state.counters["materials"] = materials;
+    int findings = 0;
+    for (auto _ : state)
+        findings = TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(1, answers, nullptr);
+    ui::installInputs(nullptr);
+    if (findings < 0)
+        state.SkipWithError("the check did not run");
+    state.counters["findings"] = findings;
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPageOf40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveElement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateIDAfterTheFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcAllOneRegion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcAllWholeBook)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CheckWholeBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneTo10Regions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTrCalc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTranspRashodTwoNB)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {

@@ -16,6 +16,7 @@
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
+#include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
 #include "transport/ui/InstallTransport.h"
 #include "window/TForm1Window.h"
@@ -33,6 +34,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
     InstallIndexesWindow(window);
+    InstallImport(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallAttributesWindow(window);

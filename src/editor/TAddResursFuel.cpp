@@ -40,21 +40,26 @@ std::optional<QString> TAddResursFuel::ResursUnit(const QString& code) const
 
 long double TAddResursFuel::GetMaterialPrice(const QString& code) const
 {
+    return FindMaterialPrice(code).value_or(0);
+}
+
+std::optional<long double> TAddResursFuel::FindMaterialPrice(const QString& code) const
+{
     const std::optional<ClGetKod::Parts> p = Split(code);
     if (!p)
-        return 0;
+        return std::nullopt;
     const TForm1Normativ reader(m_form);
     dbf::Table* t = reader.PriceTable('c');
     const QByteArray field = prices::RegionFieldName(m_form.CurRayon, "C5_R");
     if (!t || !t->Active() || field.isEmpty() || !t->FindField(QLatin1String(field)))
-        return 0;
+        return std::nullopt;
     try {
         const QByteArray tip = CodePage::toOem(CodePage::fromOem(p->tip).toUpper());
         if (!t->FindKey({tip, p->sbor, p->tabl, p->poz}))
-            return 0;
+            return std::nullopt;
         return reader.ReadFloatField(*t, QLatin1String(field), true);
     } catch (const dbf::DbfError&) {
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -63,7 +68,7 @@ long double TAddResursFuel::CalcFuelCost(const QString& code, long double consum
     return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption, 2);
 }
 
-long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei, long double consumption) const
+long double TAddResursFuel::UnitFactor(const QString& code, const QByteArray& kei) const
 {
     long double factor = 1;
     if (const std::optional<ClGetKod::Parts> p = Split(code)) {
@@ -71,7 +76,12 @@ long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteAr
         const QString to = TForm1PozNames(m_form).GetEdIzmPoz({p->tip, p->sbor, p->tabl, p->poz});
         TAddResursCalc::GetUnitFactor(from, to, factor);
     }
-    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption * factor, 2);
+    return factor;
+}
+
+long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei, long double consumption) const
+{
+    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption * UnitFactor(code, kei), 2);
 }
 
 QString TAddResursFuel::MakeResursHint(const QString& code) const

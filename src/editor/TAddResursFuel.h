@@ -23,6 +23,13 @@ public:
     // C5 of the code in the current region from the materials price file
     // (whatever the resource's kind); 0 for an empty or unknown code.
     long double GetMaterialPrice(const QString& code) const;
+    // The same; none when the code does not split, the file has no row of it
+    // or no C5 field of the region.
+    std::optional<long double> FindMaterialPrice(const QString& code) const;
+    // What a consumption counted in the unit of a unit code is multiplied by
+    // to be counted in the unit of the code's resource (1 when the code does
+    // not split).
+    long double UnitFactor(const QString& code, const QByteArray& kei) const;
     // RoundTo(price × consumption, 2).
     long double CalcFuelCost(const QString& code, long double consumption) const;
     // The same for a consumption counted in the unit of a unit code.

@@ -66,39 +66,21 @@ public:
     // An optional packed column of a number (0 empty).
     void packedNumber(QByteArrayView name, long double value, const TForm1CenaWriter& writer)
     {
-        setIfPresent(name, [&](const dbf::Field& f) { return packedValue(f, value, writer); });
+        setIfPresent(name, [&](const dbf::Field& f) { return writer.PackedNumber(f, value); });
     }
-    // A number as a packed column holds it: its integer part must fit;
-    // surplus decimals are rounded.
-    static QByteArray packedValue(const dbf::Field& f, long double value, const TForm1CenaWriter& writer)
-    {
-        TypedNumber rule = TypedNumber::Packed(f.FieldName(), f.Size(), true);
-        rule.empty = true;
-        return writer.PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * f.Size());
-    }
-
     void apply() const
     {
         for (const Item& i : m_items) {
             dbf::Field& f = *m_table.Fields(i.field);
             if (i.number)
                 f.SetAsFloat(*i.number);
-            else if (!noValue(i.bytes) || !noValue(f.Bytes()))
-                f.SetAsString(i.bytes);
+            else if (!TForm1CenaWriter::HoldsNoValue(i.bytes) || !TForm1CenaWriter::HoldsNoValue(f.Bytes()))
+                f.SetAsString(i.bytes); // an empty value over an empty field keeps the stored bytes
         }
     }
     bool empty() const { return m_items.empty(); }
 
 private:
-    // Blanks and 0x11 bytes alike hold no value: an empty value written over
-    // an empty field keeps the stored bytes.
-    static bool noValue(QByteArrayView bytes)
-    {
-        for (char c : bytes)
-            if (c != ' ' && c != '\x11')
-                return false;
-        return true;
-    }
     struct Item {
         int field;
         QByteArray bytes;
@@ -181,6 +163,11 @@ QByteArray TForm1CenaWriter::PackFieldText(const QString& value, int n) const
     return m_form.CommonDll ? ::PackFieldText(*m_form.CommonDll, value, n) : QByteArray();
 }
 
+QByteArray TForm1CenaWriter::CostBytes(const dbf::Field& field, const QString& value) const
+{
+    return PackFieldText(costText(value, field), 2 * field.Size());
+}
+
 QByteArray TForm1CenaWriter::PadAndUpacks(const QString& value, int n) const
 {
     QByteArray text = CodePage::toOem(value);
@@ -194,6 +181,28 @@ QByteArray TForm1CenaWriter::MakeFieldText(dbf::Table& table, QAnyStringView fie
 {
     const dbf::Field& f = table.FieldByName(field);
     return pack ? PackFieldText(value, 2 * f.Size()) : CodePage::toOem(value);
+}
+
+QByteArray TForm1CenaWriter::PackedNumber(const dbf::Field& field, long double value) const
+{
+    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    rule.empty = true;
+    return PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * field.Size());
+}
+
+void TForm1CenaWriter::SetPackedNumber(dbf::Field& field, long double value) const
+{
+    const QByteArray bytes = PackedNumber(field, value);
+    if (!HoldsNoValue(bytes) || !HoldsNoValue(field.Bytes()))
+        field.SetAsString(bytes);
+}
+
+bool TForm1CenaWriter::HoldsNoValue(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (c != ' ' && c != '\x11')
+            return false;
+    return true;
 }
 
 QByteArray TForm1CenaWriter::KindOf(QByteArrayView tip) const
@@ -227,7 +236,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
     RowPlan plan(t);
     auto cost = [&](const dbf::Field& f, const std::optional<QString>& value) {
         if (value)
-            plan.set(f, PackFieldText(costText(*value, f), 2 * f.Size()));
+            plan.set(f, CostBytes(f, *value));
     };
     // The regional column, or the plain one when the regional is missing; must exist.
     auto regionalOrPlain = [&](QByteArrayView component, QByteArrayView plainName,
@@ -359,7 +368,7 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
     const QString letter = CodePage::fromOem(UpperLetter(tip));
     const TForm1::sRayon& region = m_form.CurRayon;
     RowPlan plan(*t);
-    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, RowPlan::packedValue(f, v, *this)); };
+    auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, PackedNumber(f, v)); };
     plan.text("MAS", part.MAS);
     plan.text("MAS_KEI", part.MAS_KEI);
     plan.text("MAS_NAIM", part.MAS_NAIM);

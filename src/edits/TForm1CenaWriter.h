@@ -24,8 +24,9 @@
 #include <optional>
 
 namespace dbf {
+class Field;
 class Table;
-}
+} // namespace dbf
 
 class TForm1CenaWriter {
 public:
@@ -44,11 +45,22 @@ public:
 
     // The value padded with blanks to n characters, cut to n, packed.
     QByteArray PackFieldText(const QString& value, int n) const;
+    // The bytes a cost text takes in a packed field, as the cost writes store
+    // it (ETypedNumber for a text that is no number or does not fit).
+    QByteArray CostBytes(const dbf::Field& field, const QString& value) const;
     // The value padded on the left with blanks to n characters, packed.
     QByteArray PadAndUpacks(const QString& value, int n) const;
     // The text to store in the named field: packed at twice its size, or the
     // value unchanged (OEM) when not packed. The field must exist.
     QByteArray MakeFieldText(dbf::Table& table, QAnyStringView field, const QString& value, bool pack) const;
+    // A number as a packed field holds it (WString::FloatToStr, 0 empty): its
+    // integer part must fit (ETypedNumber), surplus decimals are rounded.
+    QByteArray PackedNumber(const dbf::Field& field, long double value) const;
+    // Sets a packed field of the row in edit to a number; an empty value over
+    // a field that holds none (blanks or 0x11) keeps its bytes.
+    void SetPackedNumber(dbf::Field& field, long double value) const;
+    // Blanks and 0x11 bytes alike hold no value.
+    static bool HoldsNoValue(QByteArrayView bytes);
 
     // Mode 1: cost columns, TRUD_2 and the base-wide columns; 2: the cost
     // columns only; any other: the base-wide columns only. TIP as stored

@@ -146,14 +146,15 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
     return true;
 }
 
-bool TForm1KodKSR::RefreshPoryadokForNodes(const std::vector<QByteArray>& ids)
+bool TForm1KodKSR::RefreshPoryadokNodes(const std::vector<QByteArray>& ids)
 {
     dbf::Table* positions = m_form.O_POZ_Table2.get();
     if (!positions || !positions->Active())
         return true;
     std::set<QByteArray> done;
     for (const QByteArray& id : ids)
-        if (done.insert(id).second && !TForm1Oglavl(m_form, {}).RefreshPoryadok(*positions, id))
+        if (!id.trimmed().isEmpty() && done.insert(id).second &&
+            !TForm1Oglavl(m_form, {}).RefreshPoryadok(*positions, id))
             return false;
     return true;
 }
@@ -182,7 +183,7 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
                 if (PrivResursPoKodKSR(*contents, node, id))
                     ids.push_back(id);
             }
-            if (!RefreshPoryadokForNodes(ids))
+            if (!RefreshPoryadokNodes(ids))
                 throw EAbort();
         });
     } catch (const dbf::DbfError&) {

@@ -40,9 +40,10 @@ public:
     bool PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node* node, QByteArray& id);
     // "Привязать ресурсы по коду группы КСР" over the selected tree nodes.
     void PrivResursPoKodKSRItem1Click();
-    // Renumbers the positions of each distinct node once; false when a
-    // write failed.
-    bool RefreshPoryadokForNodes(const std::vector<QByteArray>& ids);
+    // Renumbers the positions of each distinct node once, in the order of
+    // first occurrence; an empty identifier (positions outside the contents)
+    // is passed over. False when a write failed.
+    bool RefreshPoryadokNodes(const std::vector<QByteArray>& ids);
 
 private:
     // Group code (OEM, trimmed) + category letter (OEM) -> first identifier.

@@ -157,6 +157,7 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
     if (!c.variant2) {
         b.enableAll(actionItems, true);
         b.enable(QStringLiteral("InputTransportCalcItem1"), false);
+        b.enable(QStringLiteral("InputResursPredstavitelltem1"), false);
         b.enable(QStringLiteral("InputNNPoryadokItem1"), false);
     }
     b.enable(QStringLiteral("ModifOglavItem1"), baseKindG(c));
@@ -172,13 +173,14 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
         const bool ordinary = !isNode(c, 'N') && !isNode(c, 'U');
         b.enable(QStringLiteral("PrintSbornik1"), ordinary);
         b.enable(QStringLiteral("PrintSbornikForOglavl1"), ordinary);
-        b.enable(QStringLiteral("InputTransportCalcItem1"),
-                 c.transportField && (isNode(c, 'N') || c.nodeUnderMaterials));
+        for (const char* item : {"InputTransportCalcItem1", "InputResursPredstavitelltem1"})
+            b.enable(QString::fromLatin1(item), c.transportField && (isNode(c, 'N') || c.nodeUnderMaterials));
         b.enable(QStringLiteral("InputNNPoryadokItem1"), !isNode(c, 'N'));
         b.enable(QStringLiteral("SortNormaNameItem1"), true);
         b.enable(QStringLiteral("SortNodeByCodeItem1"), baseKindG(c));
     } else {
-        b.enable(QStringLiteral("InputTransportCalcItem1"), lowerLetter(c) == u'с' && c.transportField);
+        for (const char* item : {"InputTransportCalcItem1", "InputResursPredstavitelltem1"})
+            b.enable(QString::fromLatin1(item), lowerLetter(c) == u'с' && c.transportField);
         b.enable(QStringLiteral("SortNormaNameItem1"), false);
         b.enable(QStringLiteral("SortNodeByCodeItem1"), false);
     }

@@ -27,6 +27,7 @@ struct CsPrcCode {
 
 // One converted line. Prices have "." and two decimals, or are empty.
 struct CsPrice {
+    int Id = 0;    // from 1, never taken twice by the lines of one converter
     int Sheet = 0; // 0 for salary lines
     int Row = 0;
     QString Kind; // "С", "П", "Х" or "З"

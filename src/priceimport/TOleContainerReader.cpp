@@ -1,8 +1,12 @@
 #include "priceimport/TOleContainerReader.h"
 
+#include "priceimport/PriceImportDialogPort.h"
+
 #include "platform/base/Exceptions.h"
 #include "platform/ui/Feedback.h"
-#include "platform/workbook/WorkbookFile.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -66,7 +70,10 @@ void TOleContainerReader::OpenWorkbook(const QString& path)
     m_selection.clear();
     m_queue.clear();
     m_saveOnClose = false;
+    m_written.clear();
+    m_copyName.clear();
     m_fileName = path;
+    m_format = workbook::detectFormat(path);
     m_book = workbook::load(path);
     m_active = m_book->sheetCount() > 0 ? m_book->activeSheet() : 0;
 }
@@ -157,29 +164,67 @@ void TOleContainerReader::AddCellValue(int sheet, int row, int col, const QStrin
         m_queue.push_back({sheet, row, col, value});
 }
 
-void TOleContainerReader::WriteCellValues(bool saveNow)
+bool TOleContainerReader::WriteCellValues(bool saveNow)
 {
     if (!m_book || m_queue.empty())
-        return;
+        return true;
     for (const ExcelValue& v : m_queue) {
-        if (v.Sheet >= 1 && v.Sheet <= m_book->sheetCount())
+        if (v.Sheet >= 1 && v.Sheet <= m_book->sheetCount() && v.Row >= 1 && v.Row <= workbook::kMaxRows &&
+            v.Col >= 1 && v.Col <= workbook::kMaxColumns) {
             m_book->sheet(v.Sheet - 1).setText(v.Row, v.Col, v.Value);
+            m_written.push_back({v.Sheet - 1, v.Row, v.Col, v.Value});
+        }
     }
     m_queue.clear();
-    if (!saveNow) {
-        m_saveOnClose = true;
-        return;
-    }
-    save();
+    m_saveOnClose = true;
+    return !saveNow || save();
 }
 
-void TOleContainerReader::save()
+bool TOleContainerReader::writeFile()
 {
-    try {
-        workbook::save(*m_book, m_fileName);
-        m_saveOnClose = false;
-    } catch (const workbook::Error&) {
-        // the file stays as it was; the values stay in the sheets
+    switch (m_format) {
+    case workbook::Format::Xlsx:
+        workbook::patchXlsx(m_fileName, m_written);
+        return true;
+    case workbook::Format::Csv: {
+        workbook::CsvOptions options = workbook::csvOptionsOf(m_fileName);
+        options.sheet = 0;
+        workbook::writeCsv(*m_book, m_fileName, options);
+        return true;
+    }
+    case workbook::Format::Xls:
+    case workbook::Format::SpreadsheetMl:
+        break;
+    }
+    if (m_copyName.isEmpty()) {
+        const QFileInfo source(m_fileName);
+        QString chosen = m_port ? m_port->runSaveXlsxCopyDialog(source.path() + u'/' + source.completeBaseName() +
+                                                                QStringLiteral(".xlsx"))
+                                : QString();
+        if (chosen.isEmpty())
+            return false;
+        if (QFileInfo(chosen).suffix().compare(u"xlsx", Qt::CaseInsensitive) != 0)
+            chosen += QStringLiteral(".xlsx");
+        m_copyName = chosen;
+    }
+    workbook::save(*m_book, m_copyName);
+    return true;
+}
+
+bool TOleContainerReader::save()
+{
+    while (true) {
+        try {
+            if (!writeFile())
+                return false;
+            m_written.clear();
+            m_saveOnClose = false;
+            return true;
+        } catch (const workbook::Error& e) {
+            if (ui::messageBox(QStringLiteral("Шифры не записаны в книгу.\n") + e.Message(), ui::applicationTitle(),
+                               ui::MsgButtons::RetryCancel, ui::MsgIcon::Warning) != ui::MsgResult::Retry)
+                return false;
+        }
     }
 }
 
@@ -190,6 +235,7 @@ void TOleContainerReader::Close()
     m_book.reset();
     m_selection.clear();
     m_queue.clear();
+    m_written.clear();
     m_saveOnClose = false;
     m_active = 0;
 }

@@ -13,12 +13,21 @@
 // 4. Selected areas are read in the order they were selected; where they
 //    overlap, the later one wins.
 // 5. While a block or a selection is read, Reading() is true.
+// 6. Values written into the sheets are kept until a save writes them into
+//    the file: an .xlsx is patched in place (only those cells change), a
+//    .csv rewritten in its own separator and encoding, and an .xls or
+//    SpreadsheetML book, which is never written, is saved whole into a new
+//    .xlsx beside it, chosen once through the dialog port. A save that fails
+//    says why in a box with Retry and Cancel; after Cancel the values stay
+//    to be saved.
 //
-// May call: the workbook layer, ui::Feedback.
+// May call: the workbook layer, ui::Feedback, the message service, the
+// dialog port.
 
 #include "priceimport/CsExcelData.h"
 
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookFile.h"
 
 #include <QStringList>
 
@@ -29,6 +38,8 @@
 namespace ui {
 class Feedback;
 }
+
+class PriceImportDialogPort;
 
 class TOleContainerReader {
 public:
@@ -63,24 +74,37 @@ public:
     int ReadSheets(std::map<int, CsExcelData>& requests, ui::Feedback& progress);
     bool Reading() const { return m_reading; }
 
+    // Asks for the new .xlsx of a book the layer only reads; without a port
+    // such a book is not saved.
+    void SetDialogPort(PriceImportDialogPort* port) { m_port = port; }
+
     // The queue of values to write; ignored without a workbook.
     void AddCellValue(int sheet, int row, int col, const QString& value);
     bool HasCellValues() const { return Opened() && !m_queue.empty(); }
     // Writes the queue into the sheets in queue order and empties it; saves
     // the file at once when saveNow, else marks it to be saved on Close().
-    void WriteCellValues(bool saveNow);
+    // False when the save did not happen (the user gave up, or cancelled the
+    // choice of the new .xlsx); the values then stay to be saved.
+    bool WriteCellValues(bool saveNow);
     bool SaveOnClose() const { return m_saveOnClose; }
-    // Saves when marked, then forgets the workbook. A file that cannot be
-    // saved (a format the layer only reads, a locked file) is left as it was.
+    // The file the values go to: the book's own, or its new .xlsx once chosen.
+    QString SavedFileName() const { return m_copyName.isEmpty() ? m_fileName : m_copyName; }
+    // Saves when marked, then forgets the workbook.
     void Close();
 
 private:
     int readBlock(const workbook::Sheet& sheet, CsExcelData& data, ui::Feedback& progress);
-    void save();
+    bool save();
+    // One try; throws workbook::Error. False when no new .xlsx was chosen.
+    bool writeFile();
 
     std::unique_ptr<workbook::Workbook> m_book;
+    workbook::Format m_format = workbook::Format::Xlsx;
     QString m_fileName;
-    int m_active = 0; // 0-based
+    QString m_copyName;
+    PriceImportDialogPort* m_port = nullptr;
+    std::vector<workbook::CellText> m_written; // in the sheets, not yet in the file
+    int m_active = 0;                          // 0-based
     std::vector<workbook::CellRange> m_selection;
     std::vector<ExcelValue> m_queue;
     bool m_saveOnClose = false;

@@ -352,6 +352,7 @@ void TPriceConverter::AddPrice(CsPrice line, int excelCodeCol)
         empty = empty && f->isEmpty();
     if (empty)
         return;
+    line.Id = ++m_lastId;
     if (!ReplaceMode && UseCodesDict && Dictionary) {
         if (Dictionary->GroupLine(line, excelCodeCol))
             Prices.push_back(std::move(line));

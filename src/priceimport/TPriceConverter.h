@@ -14,6 +14,7 @@
 //    price-list codes are dropped and new codes are remembered; otherwise
 //    material lines are checked against the unit of the base.
 // 5. Prices grows with every conversion; only the window's commands clear it.
+//    Each line taken gets the next Id.
 //
 // May call: the reader, the dictionary, ui::Feedback.
 
@@ -92,6 +93,7 @@ public:
 
 private:
     bool m_marker = false;
+    int m_lastId = 0;
 };
 
 // Salary grades: grade number (4 -> 40, "3,5" -> 35) to the row's cells;

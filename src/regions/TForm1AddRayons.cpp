@@ -151,7 +151,7 @@ bool TForm1AddRayons::AddNewRayon(const QList<stRayon>& rows, CloneMode mode) co
                                     AppendRayonRows(rayonPath, rows, pairs);
                                     clone.AddRayonFields(pairs, mode);
                                     if (calcs)
-                                        TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+                                        TForm1CloneRayons::CloneTrCalcForRayons(ktr, rayonPath, pairs);
                                 });
 }
 

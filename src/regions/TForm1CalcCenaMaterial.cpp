@@ -102,7 +102,8 @@ int TForm1CalcCenaMaterial::pairRatio(int baseIndex, bool overwrite, ui::Feedbac
         return 0;
     const size_t other = 1 - target;
     PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
-    TForm1ResursCena writer(m_form);
+    TForm1ResursCena::MaterialPrices writer(m_form,
+                                            target == 0 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2);
     return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
         const Cena& current = p[0];
@@ -110,8 +111,7 @@ int TForm1CalcCenaMaterial::pairRatio(int baseIndex, bool overwrite, ui::Feedbac
         if (!overwrite && !isZero(current[target]))
             return false;
         const long double ratio = usable(base[other]) ? base[target] / base[other] : 1;
-        return writer.WriteResursCena(key, target == 0 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2,
-                                      TForm1Texts::RoundTo(current[other] * ratio, 2));
+        return writer.Write(key, TForm1Texts::RoundTo(current[other] * ratio, 2));
     });
 }
 
@@ -136,14 +136,14 @@ int TForm1CalcCenaMaterial::CalcCena1ByEtalRayon(const TForm1::sRayon& etal, boo
     if (baseOfCurrent >= list.size() || baseOfEtal >= list.size())
         return 0;
     PriceReads reads(m_form, {m_form.CurRayon, list[baseOfCurrent], etal, list[baseOfEtal]});
-    TForm1ResursCena writer(m_form);
+    TForm1ResursCena::MaterialPrices writer(m_form, TForm1ResursCena::Cena::C1);
     return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
         const long double c1c = p[0][0], c1bc = p[1][0], c1q = p[2][0], c1bq = p[3][0];
         if (!overwrite && !isZero(c1c))
             return false;
         const long double c1 = usable(c1bq) ? c1q * c1bc / c1bq : c1c;
-        return writer.WriteResursCena(key, TForm1ResursCena::Cena::C1, c1);
+        return writer.Write(key, c1);
     });
 }
 

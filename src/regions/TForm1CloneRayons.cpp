@@ -4,6 +4,7 @@
 #include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "edits/TForm1CenaWriter.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
@@ -207,8 +208,19 @@ bool TForm1CloneRayons::AskCloneTrCalc() const
                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) == ui::MsgResult::Yes;
 }
 
-void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList<RayonPair>& pairs)
+void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QString& rayonPath,
+                                             const QList<RayonPair>& pairs)
 {
+    // The carriage norms of a copy are priced by C3_X + its region's RAYON_X.
+    QHash<QByteArray, QByteArray> rayonX;
+    {
+        auto r = OpenPlainTable(rayonPath);
+        const dbf::Field& code = r->FieldByName(u"RAYON");
+        const dbf::Field* x = r->FindField(u"RAYON_X");
+        for (r->First(); !r->Eof(); r->Next())
+            if (const QByteArray c = code.AsString().trimmed(); x && !c.isEmpty() && !rayonX.contains(c))
+                rayonX.insert(c, x->AsString().trimmed());
+    }
     auto t = OpenPlainTable(ktrPath);
     dbf::Field& id = t->FieldByName(u"ID");
     dbf::Field& rayon = t->FieldByName(u"RAYON");
@@ -235,7 +247,9 @@ void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList
     const int rayonAt = indexOf(rayon);
     const int dedAt = indexOf(ded);
     for (const RayonPair& p : pairs) {
-        const QByteArray source = p.source.RAYON.trimmed().toLatin1();
+        const QByteArray source = CodePage::toOem(p.source.RAYON.trimmed());
+        const QByteArray code = CodePage::toOem(p.code.trimmed());
+        const QByteArray x = rayonX.value(code, code);
         QList<QList<QByteArray>> copies;
         QHash<QByteArray, QByteArray> newIds; // old ID -> its copy's
         for (const QList<QByteArray>& row : std::as_const(rows)) {
@@ -254,14 +268,15 @@ void TForm1CloneRayons::CloneTrCalcForRayons(const QString& ktrPath, const QList
             t->Append();
             for (int i = 0; i < fieldCount; ++i)
                 t->Fields(i)->SetAsString(copy[i]);
-            for (const char* name : {"RAYON", "RAYON_X"})
-                if (dbf::Field* f = t->FindField(QLatin1StringView(name)))
-                    f->SetAsString(p.code.toLatin1());
+            if (dbf::Field* f = t->FindField(u"RAYON"))
+                f->SetAsString(code);
+            if (dbf::Field* f = t->FindField(u"RAYON_X"))
+                f->SetAsString(x.isEmpty() ? code : x);
             for (const char* name : {"C3", "TR_RASHOD"})
                 if (dbf::Field* f = t->FindField(QLatin1StringView(name)))
                     f->SetAsString({});
             t->Post();
-            copy[rayonAt] = p.code.toLatin1();
+            copy[rayonAt] = code;
             rows << copy;
         }
     }

@@ -67,11 +67,12 @@ public:
     // true); true without asking for an empty book, false without one.
     bool AskCloneTrCalc() const;
     // Appends, for each pair, a copy of every row of the source region (as the
-    // rows stood before the pair) with a new ID, the new code as RAYON and
-    // RAYON_X, C3 and TR_RASHOD empty, and DED pointing to the copy of its
+    // rows stood before the pair) with a new ID, the new code as RAYON, the
+    // RAYON_X of that region's row in `rayonPath` (the code itself when it has
+    // none), C3 and TR_RASHOD empty, and DED pointing to the copy of its
     // parent when the parent was copied for the same pair. Throws what the
     // table layer throws.
-    static void CloneTrCalcForRayons(const QString& ktrPath, const QList<RayonPair>& pairs);
+    static void CloneTrCalcForRayons(const QString& ktrPath, const QString& rayonPath, const QList<RayonPair>& pairs);
 
     // Runs a change of the regions (questions asked before): the tables
     // closed, `writes` (rayon.dbf, the price files, ktr.dbf) in one guard and

@@ -1,11 +1,13 @@
 #include "regions/TForm1PriceChecks.h"
 
 #include "collections/Protocols.h"
+#include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
@@ -128,11 +130,33 @@ int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> reg
     return number > 0 ? 0 : 1;
 }
 
+std::vector<QByteArray> TForm1PriceChecks::SelectedContentsNodes(TForm1& form, TForm1View& view, bool& useNodes)
+{
+    std::vector<QByteArray> nodes;
+    WKnigaID* kniga = form.KnigaID.get();
+    useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && kniga;
+    if (!useNodes)
+        return nodes;
+    const QString tree = QStringLiteral("KnigaIDTreeView1");
+    view.setVisible(tree, false);
+    const std::shared_ptr<void> shown(nullptr, [&](void*) { view.setVisible(tree, true); });
+    std::vector<WKnigaID::RV> selected;
+    kniga->GetSelectedNodes(selected);
+    if (WKnigaID::Node* node = kniga->Selected())
+        kniga->Collapse(*node);
+    for (const WKnigaID::RV& node : selected)
+        nodes.push_back(node.ID);
+    return nodes;
+}
+
 void TForm1PriceChecks::CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(RegionsDialogPort& dialogs,
                                                                          Protocols* protocols,
                                                                          const std::vector<QByteArray>& nodes,
                                                                          bool useNodes)
 {
+    // The contents' refusal of the selection said why.
+    if (useNodes && nodes.empty())
+        return;
     const std::vector<TForm1::sRayon> regions = dialogs.runSelectRayonsDialog();
     if (regions.empty())
         return;

@@ -17,6 +17,7 @@
 class PriceCommandsDialogPort;
 class Protocols;
 class RegionsDialogPort;
+class TForm1View;
 
 class TForm1PriceChecks {
 public:
@@ -38,8 +39,14 @@ public:
     // turn. 0 when a line was written, 1 otherwise.
     int CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> regions, const std::vector<QByteArray>& nodes,
                               bool useNodes);
+    // The nodes of the item: in the contents book by identifiers, when it is
+    // the page shown, the selected nodes with every node below them, the tree
+    // hidden while they are gathered and the selected node closed afterwards
+    // (useNodes on; none after a selection refused); else none, useNodes off.
+    static std::vector<QByteArray> SelectedContentsNodes(TForm1& form, TForm1View& view, bool& useNodes);
     // The item: the regions chosen (at least two), the check, then the
-    // protocol shown or the message of success.
+    // protocol shown or the message of success; nothing with useNodes and no
+    // node.
     void CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(RegionsDialogPort& dialogs, Protocols* protocols,
                                                           const std::vector<QByteArray>& nodes, bool useNodes);
 

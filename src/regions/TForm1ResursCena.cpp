@@ -5,13 +5,14 @@
 #include "domain/KeyParts.h"
 #include "edits/TForm1CenaWriter.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"
+#include "regions/model/RayonFields.h"
 
-#include <iomanip>
-#include <locale>
+#include <charconv>
 #include <optional>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -34,7 +35,7 @@ bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>
         out.c1 = c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;
-    } else if (WResurs::IsKodP(letter)) {
+    } else if (WResurs::IsKodP(letter) || WResurs::IsKodO(letter)) {
         out.c1 = type == u"M" ? c2 : c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
             out.c2 = c2;
@@ -59,10 +60,13 @@ bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>
 
 QString TForm1ResursCena::CenaText(long double value)
 {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(2) << value;
-    return QString::fromStdString(text.str());
+    char text[64];
+    std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (r.ec == std::errc())
+        return QString::fromLatin1(text, r.ptr - text);
+    std::string wide(5000, '\0'); // the largest long double has 4,933 digits
+    r = std::to_chars(wide.data(), wide.data() + wide.size(), value, std::chars_format::fixed, 2);
+    return QString::fromLatin1(wide.data(), r.ptr - wide.data());
 }
 
 bool TForm1ResursCena::WriteResursCena(const PositionKey& key, Cena which, long double value)
@@ -87,6 +91,10 @@ bool TForm1ResursCena::WriteResursCena(const PositionKey& key, long double c1, l
     TForm1CenaWriter::CenaTexts texts;
     if (!slotsFor(m_form, key, CenaText(c1), CenaText(c2), texts))
         return false;
+    // The slots the kind leaves empty clear what they hold.
+    for (std::optional<QString>* slot : {&texts.c1, &texts.c2, &texts.c3, &texts.c4, &texts.c5})
+        if (!*slot)
+            *slot = QString();
     TForm1Normativ reader(m_form);
     const QByteArray kind = reader.PriceKind(key.tip);
     dbf::Table* table = kind.size() == 1 ? reader.PriceTable(kind[0]) : nullptr;
@@ -98,5 +106,60 @@ bool TForm1ResursCena::WriteResursCena(const PositionKey& key, long double c1, l
     if (!table->FindKey({stored.tip, stored.sbor, stored.tabl, stored.poz}))
         writer.AppendCenaRow(*table, stored, false);
     writer.WriteCenaFields(table, stored, texts, 2);
+    return true;
+}
+
+TForm1ResursCena::MaterialPrices::MaterialPrices(TForm1& form, Cena which) : m_form(form), m_which(which) {}
+
+TForm1ResursCena::MaterialPrices::~MaterialPrices() = default;
+
+bool TForm1ResursCena::MaterialPrices::open()
+{
+    m_opened = true;
+    if (m_which == Cena::C2 && !baseTypeIn(m_form.Install.TipNB, {"G", "9", "1"}))
+        return false;
+    dbf::Table* window = TForm1Normativ(m_form).PriceTable('c');
+    if (!window || !window->Active())
+        return false;
+    m_table = window;
+    try {
+        auto own = std::make_unique<dbf::Table>();
+        own->SetTableName(window->FilePath());
+        own->SetExclusive(true);
+        own->Open();
+        own->SetIndexName(QStringLiteral("TSTP_IND"));
+        m_own = std::move(own);
+        m_table = m_own.get();
+    } catch (const dbf::DbfError& e) {
+        if (e.kind() != dbf::ErrorKind::Locked)
+            throw;
+    }
+    const QByteArray name = prices::RegionFieldName(m_form.CurRayon, m_which == Cena::C1 ? "C5_R" : "TN5_R");
+    m_field = &m_table->FieldByName(QLatin1String(name));
+    return true;
+}
+
+bool TForm1ResursCena::MaterialPrices::Write(const PositionKey& key, long double value)
+{
+    if (!WResurs::IsMaterial(CodePage::fromOem(key.tip.left(1))))
+        return TForm1ResursCena(m_form).WriteResursCena(key, m_which, value);
+    if (!m_opened && !open())
+        m_table = nullptr;
+    if (!m_table || !m_field)
+        return false;
+    if (!m_table->FindKey({UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)}))
+        return false;
+    const QByteArray bytes = TForm1CenaWriter(m_form).CostBytes(*m_field, CenaText(value));
+    if (m_field->Bytes() == QByteArrayView(bytes))
+        return true;
+    m_table->Edit();
+    try {
+        m_field->SetAsString(bytes);
+        m_table->Post();
+    } catch (...) {
+        if (m_table->State() == dbf::DataSetState::Edit)
+            m_table->Cancel();
+        throw;
+    }
     return true;
 }

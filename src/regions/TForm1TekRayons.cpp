@@ -204,7 +204,7 @@ bool TForm1TekRayons::AddTekRayons(const QList<NewRayon>& plan, const QString& p
         AppendTekRayonRows(rayonPath, plan, period);
         clone.AddRayonFields(pairs, CloneMode::Current);
         if (cloneCalcs)
-            TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+            TForm1CloneRayons::CloneTrCalcForRayons(ktr, rayonPath, pairs);
     });
 }
 
@@ -316,7 +316,7 @@ bool TForm1TekRayons::CloneRayonForTekCena(const QList<stCloneRayon>& rows, bool
         t.Close();
         clone.AddRayonFields(pairs, CloneMode::Copy);
         if (cloneCalcs)
-            TForm1CloneRayons::CloneTrCalcForRayons(ktr, pairs);
+            TForm1CloneRayons::CloneTrCalcForRayons(ktr, rayonPath, pairs);
     });
 }
 

@@ -122,6 +122,7 @@ enum class TableId {
     Ktr,       // TR_CALC\ktr.dbf: the transport calculations of the regions
     Nadbavki,  // TR_CALC\Nadbavki.dbf
     Perevozka, // TR_CALC\Perevozka.dbf
+    TipPer,    // TIP_Per.dbf: kinds of transport by code ranges
     // base folder, ZEN\ .
     OPoz,
     RPozC,
@@ -162,6 +163,12 @@ enum class TableId {
     Ind,
     // program folder: the template of the current-price files
     TekCena,
+    // base folder: the work table of the average prices by contents group, its template
+    OglavInd,
+    // program folder: the templates of the correspondence list and tables
+    // (the base's own lie in its folder)
+    SootList,
+    SootEtal,
 };
 
 struct Table {

@@ -857,6 +857,22 @@ Table perevozka()
             {}};
 }
 
+// Ranges of position codes with the kind of cost element of each: VID "1"
+// unit rate, "2" main workers' wages, "3" material, "4" machine ("0" none).
+Table tipPer()
+{
+    return {TableId::TipPer,
+            "tip_per",
+            base("TIP_Per.dbf"),
+            {program("Kalmora\\Shablon\\Perevozka\\TIP_Per.dbf")},
+            {},
+            {C("TIP_OT", 1, Oem), C("SBOR_OT", 3, Packed), C("TABL_OT", 3, Packed), C("POZ_OT", 3, Packed),
+             C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed), C("POZ_DO", 3, Packed),
+             C("VID", 2, Oem)},
+            {tag("TSTPOT_IND", "TIP_OT+SBOR_OT+TABL_OT+POZ_OT")},
+            {}};
+}
+
 // Technical indicators; the dictionaries' template carries the catalogue rows
 // (blank keys).
 Table ncsCenaNb()
@@ -957,6 +973,55 @@ Table tekCena()
             {}};
 }
 
+// The work table of the average prices from the indices of contents groups:
+// one row a contents node with its parent and name (ID and DED as in
+// ZEN\n_tabl.dbf) and the group index as a "%.3f" text, empty for none. The
+// run copies the template over the base's file and leaves it there.
+Table oglavInd()
+{
+    return {TableId::OglavInd,
+            "oglavind",
+            base("oglavind.dbf"),
+            {program("Kalmora\\Shablon\\Ukrup\\oglavind.dbf")},
+            {},
+            {C("ID", 8, Packed), C("DED", 8, Packed), C("NAIM", 254, Oem), C("IND", 15, Oem)},
+            {tag("ID_IND", "ID"), tag("DED_IND", "DED")},
+            {}};
+}
+
+// The list of the correspondence tables of a folder: one row a table.
+Table sootList()
+{
+    return {TableId::SootList,
+            "sootlist",
+            program("Kalmora\\Shablon\\SootGESN\\sootlist.dbf"),
+            {base("sootlist.dbf")},
+            {},
+            {C("FILE", 40, Oem), opt(C("NAIM", 254, Oem)), opt(C("VERSION", 20, Oem)), opt(C("NAIM2", 254, Oem)),
+             opt(C("VERSION2", 20, Oem))},
+            {},
+            {}};
+}
+
+// A correspondence table: the old code of a resource (another base's) to its
+// new code, with the price coefficient KV_ (packed) and the priority marks.
+Table sootEtal()
+{
+    return {TableId::SootEtal,
+            "sootetal",
+            program("Kalmora\\Shablon\\SootGESN\\sootetal.dbf"),
+            {base("sootetal.dbf")},
+            {},
+            {C("TIP_OLD", 1, Oem), C("SBOR_OLD", 3, Packed), C("TABL_OLD", 3, Packed), C("POZ_OLD", 3, Packed),
+             C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("POZ", 3, Packed),
+             C("KV_", 8, Packed), // 16 digits, point and sign
+             C("STATUS", 1, Oem), C("DA_NET", 1, Oem), opt(C("PRT_OLD", 1, Oem)), opt(C("PRT", 1, Oem)),
+             C("USERNAME", 20, Oem), C("DATETIME", 14, Oem)},
+            {tag("TSTP_IND", "TIP+SBOR+TABL+POZ"), tag("TSTPOLDIND", "TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"),
+             tag("USER_IND", "USERNAME"), tag("STAT_IND", "STATUS"), tag("DTTM_IND", "DATETIME")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -971,8 +1036,10 @@ QList<Table> declaredTables()
     all << techT();
     all << ind();
     all << tekCena();
+    all << oglavInd();
+    all << sootList() << sootEtal();
     all << jobTime() << zveno() << prof();
-    all << ktr() << nadbavki() << perevozka();
+    all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;
 }
 

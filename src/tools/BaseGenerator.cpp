@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 namespace basegen {
@@ -75,8 +76,11 @@ QByteArray packText(QByteArrayView text, int width)
     return commondll::upacksU(commondll::setDlina(text, 2 * width));
 }
 
+// decimals -1: the short form the program writes (WString::FloatToStr).
 QByteArray packNumber(double value, int width, int decimals = 2)
 {
+    if (decimals < 0)
+        return packText(WString::FloatToStr(value).toLatin1(), width);
     return packText(numberText(value, decimals, 2 * width), width);
 }
 
@@ -208,6 +212,8 @@ Result Writer::run()
 {
     if (o.kind != 'G' && o.kind != 'M' && o.kind != '4')
         throw std::runtime_error("base kind must be G, M or 4");
+    if (o.code2022 && o.kind != 'G')
+        throw std::runtime_error("the 2022 code mode is for bases of kind G");
     if (o.installRoot.isEmpty())
         throw std::runtime_error("no installation root");
     if (o.size.positions < 1 || o.size.resourceRows < 1)
@@ -725,6 +731,13 @@ double rnd2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// A material's transport costs in a region of material coefficient `mat`:
+// its percentage of the release price, to 2 places.
+long double materialTransport(const Position& p, double mat)
+{
+    return p.trPercent > 0 ? roundHalfAway(rnd2(p.price * mat * 1.02) * (long double)p.trPercent * 0.01L, 2) : 0;
+}
+
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
 // part was drawn with (the overheads and profit keep theirs).
 PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
@@ -796,6 +809,16 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(rnd2(p.price * mat));
         if (component == "TN5_R")
             return v(rnd2(p.price * mat * 1.02));
+        // The transport and storage amounts as the position editor works
+        // them out from their percentages, in its short form.
+        if (component == "TR_R" && p.trPercent > 0)
+            return v(materialTransport(p, mat), -1);
+        if (component == "TR_PRC_R" && p.trPercent > 0)
+            return v(p.trPercent, -1);
+        if (component == "STORE_R" && p.storePrc > 0) {
+            const long double c2 = rnd2(p.price * mat * 1.02);
+            return v(double(roundHalfAway((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
+        }
         return {};
     case 'g':
         if (component == "C5_P")
@@ -889,6 +912,21 @@ void Writer::writePriceFile(char kind)
             }
             if (fields[i].name == "CLASS" && !p.cargoClass.isEmpty()) {
                 w.set(i, p.cargoClass);
+                continue;
+            }
+            // A material's gross mass in MAS as well, as the position editor saves it.
+            if (fields[i].name == "KTR" || fields[i].name == "MAS_B" || fields[i].name == "MAS") {
+                const QString& text = fields[i].name == "KTR" ? p.ktr : p.massBrutto;
+                if (!text.isEmpty())
+                    w.setText(i, text);
+                continue;
+            }
+            if (fields[i].name == "MAS_KEI" && !p.massKei.isEmpty()) {
+                w.set(i, p.massKei);
+                continue;
+            }
+            if (fields[i].name == "STORE_PRC" && p.storePrc > 0) {
+                w.set(i, packNumber(p.storePrc, fields[i].width, -1));
                 continue;
             }
             const PriceValue value = plain(kind, fields[i].name, p);
@@ -1501,8 +1539,8 @@ void Writer::writeTransportCalcs()
         if (representatives.size() == 50)
             break;
     }
-    basegen::writeTransportCalcs(m_base, m_plan.regions, representatives, m_plan.positions.size() >= 10000 ? 50 : 3,
-                                 o.withOptional);
+    basegen::writeTransportCalcs(m_base, m_plan.regions, representatives,
+                                 transportCalcsPerRegion(m_plan.positions.size()), o.withOptional, o.code2022);
 }
 
 void Writer::writeUkrupDictionaries()
@@ -1566,9 +1604,11 @@ void Writer::writeNbIni()
 {
     const QString path = m_base + QStringLiteral("/nb.ini");
     WIniFile ini;
-    for (const schema::IniKey& key : schema::nbIniKeys())
-        if (!ini.WriteString(path, key.section, key.key, key.defaultValue))
+    for (const schema::IniKey& key : schema::nbIniKeys()) {
+        const bool mode2022 = o.code2022 && key.section == u"Calculation" && key.key == u"KodPerevozki2022";
+        if (!ini.WriteString(path, key.section, key.key, mode2022 ? QStringLiteral("1") : key.defaultValue))
             throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 // SM_R\instal.dbf lists the base ("b"), the dictionaries folder ("d") and the
@@ -1652,7 +1692,7 @@ Result generateBase(const Options& options, ui::Feedback& feedback)
 }
 
 void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
-                         int perRegion, bool withOptional)
+                         int perRegion, bool withOptional, bool code2022)
 {
     const auto open = [&](TableId id) {
         const QString path = baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
@@ -1675,20 +1715,23 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
     {
         auto w = open(TableId::Perevozka);
         const char16_t* const tables[][3] = {{u"А", u"05", u"Перевозка грузов автомобильным транспортом"},
-                                             {u"Т", u"07", u"Перевозка грузов тракторами"}};
-        for (const auto& t : tables) {
+                                             {u"Т", u"07", u"Перевозка грузов тракторами"},
+                                             {u"А", u"22", u"Перевозка грузов автомобилями на расстояние до 10 км"}};
+        for (const auto& t : code2022 ? std::span(tables) : std::span(tables).first(2)) {
             w->append();
             w->setText("VID", QString::fromUtf16(t[0]));
             w->setText("NUMBER", QString::fromUtf16(t[1]));
             w->setText("NAIM", QString::fromUtf16(t[2]));
-            w->setText("VID_TIP", QStringLiteral("Х"));
+            w->setText("VID_TIP", code2022 ? QStringLiteral("Т") : QStringLiteral("Х"));
             w->post();
         }
     }
     auto w = open(TableId::Ktr);
     int id = 0;
-    for (const Region& r : regions) {
-        for (int k = 1; k <= perRegion; ++k) {
+    // The calculations of a region (`rayon`, "*" for every region) priced in
+    // the region `r`, numbered from `first`.
+    const auto calcs = [&](const QString& rayon, const Region& r, int first, int last) {
+        for (int k = first; k <= last; ++k) {
             const QString number = QString::number(k);
             const QString rep =
                 representatives.isEmpty() ? QString() : representatives[(k - 1) % representatives.size()];
@@ -1699,8 +1742,8 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("DED", ded);
                 w->setText("KTR", number);
                 w->setText("REP_NORM", rep);
-                w->setText("RAYON", r.rayon);
-                w->setText("RAYON_X", r.rayon);
+                w->setText("RAYON", rayon);
+                w->setText("RAYON_X", rayon);
                 w->setText("CLASS", cls);
             };
             const int parent = ++id;
@@ -1718,7 +1761,7 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
             // The element's tariff: its carriage norm's price in the region,
             // beyond the limit the limit's norm and one per further km.
             const auto normPrice = [&](bool road, int km) {
-                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * r.kMach);
+                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach));
             };
             long double tarif = 0;
             QList<long double> parts;
@@ -1751,10 +1794,7 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("PRC_NADBAV", QStringLiteral("0"));
                 w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
                 // Beyond the limit the element names the limit's norm.
-                w->setText("KOD_PEREV", QStringLiteral("Х310-%1%2-%3")
-                                            .arg(road ? QStringLiteral("05") : QStringLiteral("07"))
-                                            .arg(qMin(e.km, road ? 200 : 25), 3, 10, QLatin1Char('0'))
-                                            .arg(cls));
+                w->setText("KOD_PEREV", carriageNormCode(road, qMin(e.km, road ? 200 : 25), (k - 1) % 4 + 1, code2022));
                 w->setText("C3", QString::number(double(parts[i]), 'f', 2));
                 w->setText("SELECT_PER", QStringLiteral("0"));
                 w->setText("KOEFF_PER", QStringLiteral("1"));
@@ -1762,7 +1802,11 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->post();
             }
         }
-    }
+    };
+    for (const Region& r : regions)
+        calcs(r.rayon, r, 1, perRegion);
+    if (!regions.isEmpty())
+        calcs(QStringLiteral("*"), regions.front(), perRegion + 1, perRegion + 1);
 }
 
 void writeTemplates(const QString& programDir)

@@ -55,6 +55,10 @@ struct Options {
     // A file of priced rates (tools/StoredPrices.h): the rates it names get
     // its C1..C5 as their stored figures in its regions. Empty: none.
     QString storedPrices;
+    // Kind "G" in the 2022 code mode (nb.ini KodPerevozki2022 = 1): "Т" codes
+    // of four groups, the carriage norms "Т03"/"Т04" beside "Х310", the road
+    // table "22", and the transport calculations on the "Т" norms.
+    bool code2022 = false;
 };
 
 struct Result {
@@ -77,10 +81,13 @@ Result generateBase(const Options& options, ui::Feedback& feedback);
 // region, `perRegion` calculations numbered from 1, of the representatives in
 // turn and classes 1 to 4, each of four elements in two groups with whole
 // shares and the tariff their shares give. An element's tariff is the price
-// of its carriage norm "Х310-…" in the region (carriageNormPrice). IDs count
-// up across the regions.
+// of its carriage norm "Х310-…" in the region (carriageNormPrice). Then one
+// calculation for every region ("*" its region codes and its elements'),
+// number perRegion + 1, priced in the first region. IDs count up across the
+// regions. With code2022 the tables are coded "Т" (and the road table "22" is
+// added): the norms are "Т03-…" and "Т04-…", priced as the "Т" positions are.
 void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions, const QStringList& representatives,
-                         int perRegion, bool withOptional = true);
+                         int perRegion, bool withOptional = true, bool code2022 = false);
 
 // Lays out the templates the program folder holds (every table the schema
 // places there), empty, replacing what is there.

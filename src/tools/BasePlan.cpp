@@ -178,10 +178,13 @@ private:
     void regions();
     void resourceCounts();
     void representatives();
+    void transportData();
     void carriageNorms();
 
     QString normCollectionCode(const char* letter, int index, bool part) const;
     QString resourceCollectionCode(const char* letter, int collection) const;
+    // "Т" is a norm letter: its codes have four groups.
+    bool code2022() const { return o.code2022 && o.kind == 'G'; }
 
     Plan& p;
     const Options& o;
@@ -194,7 +197,7 @@ private:
 
 QByteArray Builder::key(const QString& code) const
 {
-    const auto parts = commondll::razlNorm(oem(code), o.kind, {});
+    const auto parts = commondll::razlNorm(oem(code), o.kind, {false, code2022()});
     const auto packed = parts && !parts->subtype.isEmpty() ? commondll::upakNorm(parts->text, o.kind) : std::nullopt;
     if (!packed)
         throw std::logic_error("generated code does not parse: " + code.toStdString());
@@ -255,6 +258,7 @@ void Builder::build()
     resourceCounts();
     regions();
     representatives();
+    transportData();
     if (o.kind == 'G')
         carriageNorms();
 }
@@ -337,6 +341,12 @@ void Builder::resources()
 
 void Builder::resourceTheme(const ThemeInfo& info, int count)
 {
+    const bool fourGroups = code2022() && info.theme == Theme::Transport;
+    const auto collectionCode = [&](int collection) {
+        const int number = info.firstCollection + collection;
+        return fourGroups ? u(info.letter) + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'))
+                          : resourceCollectionCode(info.letter, number);
+    };
     const QList<Family>& fams = families(info.theme);
     const QByteArray category = categoryKey(info.category);
     const int capacity = qMin(kMaxPartNumber, (count + info.collections - 1) / info.collections);
@@ -345,8 +355,8 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
     for (const Item& item : items(info.theme, count)) {
         if (collectionNode < 0 || inCollection == capacity) {
             ++collection;
-            const QString code = resourceCollectionCode(info.letter, info.firstCollection + collection);
-            collectionNode = addCollection(key(code).left(4), {}, collectionName(info.theme, collection), category);
+            collectionNode = addCollection(key(collectionCode(collection)).left(4), {},
+                                           collectionName(info.theme, collection), category);
             inCollection = 0;
             groups = 0;
             last = {-1, -1, -1};
@@ -362,9 +372,10 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
         }
         ++inCollection;
         Position pos;
-        const QString collectionCode = resourceCollectionCode(info.letter, info.firstCollection + collection);
-        pos.code = o.kind == 'M' ? collectionCode + QStringLiteral("-%1-%2").arg(groups).arg(item.variant + 1)
-                                 : collectionCode + QStringLiteral("-%1").arg(inCollection, 4, 10, QLatin1Char('0'));
+        pos.code = collectionCode(collection) +
+                   (o.kind == 'M' ? QStringLiteral("-%1-%2").arg(groups).arg(item.variant + 1)
+                    : fourGroups  ? QStringLiteral("-01-01-%1").arg(inCollection, 4, 10, QLatin1Char('0'))
+                                  : QStringLiteral("-%1").arg(inCollection, 4, 10, QLatin1Char('0')));
         pos.key = key(pos.code);
         pos.name = u(f.common) + QLatin1Char(' ') + f.ownName(item.variant) + resourceSuffix(item.round);
         pos.kei = p.unitCode(unitName(f.unit));
@@ -645,7 +656,7 @@ void Builder::carriageNorms()
         for (const int km : carriageNormKilometres(road)) {
             for (int cls = 1; cls <= 4; ++cls) {
                 Position pos;
-                pos.code = u("Х310-") + table + QStringLiteral("%1-%2").arg(km, 3, 10, QLatin1Char('0')).arg(cls);
+                pos.code = carriageNormCode(road, km, cls, false);
                 pos.key = key(pos.code);
                 pos.name = (road ? u("Перевозка грузов автомобилями, ") : u("Перевозка грузов тракторами, ")) +
                            QStringLiteral("%1 км, ").arg(km) + u("класс груза ") + QString::number(cls);
@@ -658,6 +669,49 @@ void Builder::carriageNorms()
             }
         }
     }
+    if (!code2022())
+        return;
+    // The same norms coded "Т": road "Т03-05-0c-KKK" with the short distances
+    // of table "22", tractor "Т04-07-0c-KKK".
+    const auto norm = [&](int group, const QString& code, const QString& name, double price) {
+        Position pos;
+        pos.code = code;
+        pos.key = key(code);
+        pos.name = name;
+        pos.kei = p.unitCode(u("т"));
+        pos.priceKind = 't';
+        pos.role = Role::Other;
+        pos.ordinal = ++ordinal;
+        pos.price = price;
+        addPosition(std::move(pos), group);
+    };
+    const auto table = [&](int collection, const QString& number, const QString& name) {
+        Node node;
+        node.id = newNodeId(category);
+        node.ded = p.nodes[size_t(collection)].id;
+        node.vid = 'G';
+        node.name = u("Таблица ") + number + QStringLiteral(". ") + name;
+        return addNode(std::move(node));
+    };
+    const int roadNode =
+        addCollection(key(u("Т03")).left(4), {}, u("Перевозка грузов автомобильным транспортом"), category);
+    const int tractorNode = addCollection(key(u("Т04")).left(4), {}, u("Перевозка грузов тракторами"), category);
+    for (const bool road : {true, false}) {
+        const int group = road ? table(roadNode, QStringLiteral("05"), u("Перевозка грузов автомобилями"))
+                               : table(tractorNode, QStringLiteral("07"), u("Перевозка грузов тракторами"));
+        for (const int km : carriageNormKilometres(road))
+            for (int cls = 1; cls <= 4; ++cls)
+                norm(group, carriageNormCode(road, km, cls, true),
+                     (road ? u("Перевозка грузов автомобилями, ") : u("Перевозка грузов тракторами, ")) +
+                         QStringLiteral("%1 км, ").arg(km) + u("класс груза ") + QString::number(cls),
+                     carriageNormPrice(road, km, cls));
+    }
+    const int shortNode =
+        table(roadNode, QStringLiteral("22"), u("Перевозка грузов автомобилями на расстояние до 10 км"));
+    for (const int band : shortCarriageBands())
+        norm(shortNode, u("Т03-22-01-") + QStringLiteral("%1").arg(band, 3, 10, QLatin1Char('0')),
+             u("Перевозка грузов автомобилями на расстояние до ") + QString::number(band / 10.0, 'f', 1) + u(" км"),
+             shortCarriageNormPrice(band));
 }
 
 } // namespace
@@ -684,7 +738,68 @@ void Builder::representatives()
     }
 }
 
+// The transport data of the materials, by their place among them (no random
+// draws), so that each source of transport costs has materials it prices:
+// 0 and 4 store their costs and a calculation with a gross mass (4 is the
+// representative of 5), 1, 2, 7 and 8 a calculation and a gross mass (7 the
+// calculation of every region), 3 nothing (its contents group may give a
+// percent), 5 its representative, 6 a calculation without a mass, 9 its
+// costs alone. One material names a calculation the book does not have.
+// Every one has a storage percent.
+void Builder::transportData()
+{
+    const int calcs = transportCalcsPerRegion(p.positions.size());
+    const QByteArray tonne = p.unitCode(u("т")), kilogram = p.unitCode(u("кг"));
+    int i = -1;
+    for (int m : p.materials) {
+        Position& pos = p.positions[size_t(m)];
+        if (pos.priceKind != 'c')
+            continue;
+        ++i;
+        const double stores[] = {2, 1.2, 0.75};
+        pos.storePrc = stores[i % 3];
+        const QString number = QString::number(i / 10 % calcs + 1);
+        const auto mass = [&](bool tonnes) {
+            pos.massBrutto = tonnes ? QString::number(0.5 + (i % 7) * 0.25) : QString::number((i % 9 + 1) * 50);
+            pos.massKei = tonnes ? tonne : kilogram;
+        };
+        switch (i % 10) {
+        case 0:
+        case 4:
+            pos.trPercent = 3;
+            pos.ktr = number;
+            mass(true);
+            break;
+        case 1:
+        case 7:
+            pos.ktr = i % 10 == 7 ? QString::number(calcs + 1) : number;
+            mass(true);
+            break;
+        case 2:
+        case 8:
+            pos.ktr = number;
+            mass(false);
+            break;
+        case 6:
+            pos.ktr = number;
+            break;
+        case 9:
+            pos.trPercent = 4;
+            break;
+        default:
+            break;
+        }
+        if (i == 11)
+            pos.ktr = QString::number(calcs + 2);
+    }
+}
+
 } // namespace
+
+int transportCalcsPerRegion(size_t positions)
+{
+    return positions >= 10000 ? 50 : 3;
+}
 
 QList<int> carriageNormKilometres(bool road)
 {
@@ -695,6 +810,15 @@ QList<int> carriageNormKilometres(bool road)
     return km;
 }
 
+QString carriageNormCode(bool road, int km, int cargoClass, bool code2022)
+{
+    if (code2022)
+        return (road ? u("Т03-05-") : u("Т04-07-")) +
+               QStringLiteral("%1-%2").arg(cargoClass, 2, 10, QLatin1Char('0')).arg(km, 3, 10, QLatin1Char('0'));
+    return u("Х310-") + (road ? QStringLiteral("05") : QStringLiteral("07")) +
+           QStringLiteral("%1-%2").arg(km, 3, 10, QLatin1Char('0')).arg(cargoClass);
+}
+
 double carriageNormPrice(bool road, int km, int cargoClass)
 {
     const double factor = 1 + 0.1 * (cargoClass - 1);
@@ -702,6 +826,19 @@ double carriageNormPrice(bool road, int km, int cargoClass)
     if (km > limit) // the norm of one further kilometre
         return round2((road ? 2.9 : 5.7) * factor);
     return round2(((road ? 18.0 : 30.0) + (road ? 3.1 : 6.3) * km) * factor);
+}
+
+QList<int> shortCarriageBands()
+{
+    QList<int> bands{1, 2, 4, 6, 8};
+    for (int b = 10; b <= 100; b += 5)
+        bands << b;
+    return bands;
+}
+
+double shortCarriageNormPrice(int band)
+{
+    return round2(4.0 + 0.35 * band / 10.0);
 }
 
 QByteArray Plan::unitCode(const QString& name) const

@@ -65,6 +65,12 @@ struct Position {
     double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
     QString predstavitel;  // materials: the code of the representative (REP_KOD_TR), or empty
     QByteArray cargoClass; // materials: CLASS of the price file, "1" to "4"
+    // Materials of the price file c: the transport data of their row.
+    QString ktr;          // KTR, or empty
+    QString massBrutto;   // MAS_B, or empty
+    QByteArray massKei;   // MAS_KEI: the unit of the mass ("т" or "кг"), or empty
+    double storePrc = 0;  // STORE_PRC
+    double trPercent = 0; // TR_PRC_R in every region, and TR_R that percent of the release price; 0: none
 };
 
 struct Region {
@@ -119,7 +125,20 @@ QList<AbcCode> abcCodes(const QList<Unit>& units);
 // the cargo classes 1 to 4, priced as machines (C3_X). Their base price; a
 // region's is this times its machine coefficient, to 2 places.
 double carriageNormPrice(bool road, int km, int cargoClass);
+// The transport calculations of each region of a base of `positions`
+// positions, numbered from 1; number perRegion + 1 is the one calculation
+// for every region ("*"), and no calculation has number perRegion + 2.
+int transportCalcsPerRegion(size_t positions);
 QList<int> carriageNormKilometres(bool road);
+// In the 2022 code mode the same norms coded "Т" ("Т03-05-0c-KKK" road,
+// "Т04-07-0c-KKK" tractor, of the same base price: the code with code2022)
+// and the road table "22" of
+// short distances, "Т03-22-01-NNN" for up to NNN tenths of a km (these bands,
+// that price), priced as the "Т" positions (C5_R: the base price times the
+// region's material coefficient, to 2 places).
+QString carriageNormCode(bool road, int km, int cargoClass, bool code2022);
+QList<int> shortCarriageBands();
+double shortCarriageNormPrice(int band);
 
 // The plan of a base: a function of the options alone.
 Plan makePlan(const Options& options);

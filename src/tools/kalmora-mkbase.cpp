@@ -3,7 +3,7 @@
 //
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
-//                  [--stored-prices FILE]
+//                  [--stored-prices FILE] [--code-2022]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
@@ -56,7 +56,11 @@ int main(int argc, char** argv)
         QStringLiteral("stored-prices"),
         QStringLiteral("File of priced rates whose C1..C5 the rates it names store in its regions."),
         QStringLiteral("file"));
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices});
+    const QCommandLineOption code2022(
+        QStringLiteral("code-2022"),
+        QStringLiteral("Kind G in the 2022 code mode: \"Т\" codes of four groups, the carriage norms \"Т03\"/\"Т04\" "
+                       "and the road table \"22\"."));
+    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -93,6 +97,7 @@ int main(int argc, char** argv)
         options.withOptional = !parser.isSet(old);
         options.replace = parser.isSet(replace);
         options.storedPrices = parser.value(storedPrices);
+        options.code2022 = parser.isSet(code2022);
 
         QElapsedTimer timer;
         timer.start();

@@ -1,10 +1,10 @@
 #include "transport/KtrTarif.h"
 
-#include "core/NumberText.h"
 #include "core/WMath.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "transport/TransportSources.h"
 
 #include <cmath>
 
@@ -60,36 +60,26 @@ bool FindKtrForRayon(dbf::Table& table, QByteArrayView number, QByteArrayView ra
 bool CheckTransportParams(dbf::Table& ktr, const TransportParams& in, long double& tr, long double& p,
                           QStringList* lines, int& counter)
 {
-    tr = 0;
-    p = 0;
-    auto finding = [&](const QString& line) {
-        ++counter;
-        if (lines)
-            lines->append(QString::number(counter) + QStringLiteral(": ") + in.displayCode + QLatin1Char(' ') + line);
-    };
-    if (in.number.trimmed().isEmpty()) {
-        if (in.regionIndex == 0)
-            finding(QStringLiteral("Не задан номер транспортной калькуляции.\n"));
-        return false;
-    }
-    if (in.mass <= 0) {
-        if (in.regionIndex == 0)
-            finding(QStringLiteral("Масса брутто не задана.\n"));
-        return false;
-    }
-    if (!FindKtrForRayon(ktr, CodePage::toOem(in.number.trimmed()), in.rayon)) {
-        finding(QStringLiteral("Код транспортной калькуляции %1 не найден в справочнике калькуляций для района %2.\n")
-                    .arg(in.number.trimmed(), CodePage::fromOem(in.rayon).trimmed()));
-        return false;
-    }
-    const long double rate =
-        roundHalfAway(NumberText::readFloatPrefix(ktr.FieldByName("TR_RASHOD").AsText().trimmed()), 2);
-    tr = in.massUnit == QStringLiteral("т") ? rate * in.mass : rate * in.mass * 0.001L;
-    if (in.percent && in.c2 > 1e-10L)
-        p = roundHalfAway(tr * 100 / in.c2, 7);
-    const bool some = tr > 1e-10L;
-    tr = roundHalfAway(tr, 2);
-    return some;
+    SourceInput source;
+    source.regionIndex = in.regionIndex;
+    source.region.RAYON = CodePage::fromOem(in.rayon);
+    source.displayCode = in.displayCode;
+    source.ktr = in.number;
+    source.mass = in.mass;
+    source.massUnit = in.massUnit;
+    source.tn5 = in.c2;
+    source.saveTrPrc = in.percent;
+    const SourceResult r =
+        CheckTransportParams(source,
+                             [&](const QByteArray& number, const QByteArray& rayon) -> std::optional<QByteArray> {
+                                 if (!FindKtrForRayon(ktr, number, rayon))
+                                     return std::nullopt;
+                                 return ktr.FieldByName("TR_RASHOD").AsString();
+                             },
+                             {lines, counter});
+    tr = r.tr;
+    p = r.p;
+    return r.ok;
 }
 
 } // namespace transport

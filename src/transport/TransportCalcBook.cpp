@@ -496,59 +496,70 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray current = elementId.trimmed().toByteArray();
     QString error;
-    const QByteArray id = run(
-        kind == Edit ? QStringLiteral("Редактировать") : QStringLiteral("Добавить"), [&](dbf::Table& w) -> QByteArray {
-            if (!locate(w, calc))
-                return {};
-            KtrHeader header = ReadHeader(w);
-            // An element of a calculation for every region is saved
-            // for the current one.
-            if (header.RAYON == u"*") {
-                header.RAYON = m_form.CurRayon.RAYON.trimmed();
-                header.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
-            }
-            QByteArray own;
-            if (kind == Edit) {
-                if (!locate(w, current))
-                    return {};
-                own = current;
-                w.Edit();
-            } else {
-                own = ids().TakeID();
-                w.Append();
-                w.FieldByName(u"ID").SetAsString(own);
-                w.FieldByName(u"DED").SetAsString(calc);
-            }
-            const std::pair<const char*, const QString*> fields[] = {{"KTR", &header.KTR},
-                                                                     {"NAIM", &element.NAIM},
-                                                                     {"GROUP", &element.GROUP},
-                                                                     {"DOLYA_POST", &element.DOLYA_POST},
-                                                                     {"DISTANCE", &element.DISTANCE},
-                                                                     {"VAR_NADBAV", &element.VAR_NADBAV},
-                                                                     {"PRC_NADBAV", &element.PRC_NADBAV},
-                                                                     {"REP_NORM", &header.REP_NORM},
-                                                                     {"VAR_PEREV", &element.VAR_PEREV},
-                                                                     {"RAYON", &header.RAYON},
-                                                                     {"RAYON_X", &header.RAYON_X},
-                                                                     {"KOD_PEREV", &element.KOD_PEREV},
-                                                                     {"C3", &element.C3},
-                                                                     {"CLASS", &header.CLASS},
-                                                                     {"KOEFF_PER", &element.KOEFF_PER},
-                                                                     {"TR_RASHOD", &element.TR_RASHOD}};
-            for (const auto& [name, value] : fields)
-                setText(w, name, *value);
-            setText(w, "VID", element.VID.left(1));
-            setText(w, "SELECT_PER", element.SELECT_PER.trimmed().toInt() ? QStringLiteral("1") : QStringLiteral("0"));
-            w.Post();
-            if (kind == Add)
-                noteBelow(calc, w.RecNo(), true);
-            error = CalcKtrTarif(calc).error;
-            storeTarif(w, calc, true);
-            return own;
-        });
+    const QByteArray id = run(kind == Edit ? QStringLiteral("Редактировать") : QStringLiteral("Добавить"),
+                              [&](dbf::Table& w) -> QByteArray {
+                                  if (!locate(w, calc))
+                                      return {};
+                                  KtrHeader header = ReadHeader(w);
+                                  // An element of a calculation for every region is saved
+                                  // for the current one.
+                                  if (header.RAYON == u"*") {
+                                      header.RAYON = m_form.CurRayon.RAYON.trimmed();
+                                      header.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
+                                  }
+                                  QByteArray own;
+                                  if (kind == Edit) {
+                                      if (!locate(w, current))
+                                          return {};
+                                      own = current;
+                                      w.Edit();
+                                  } else {
+                                      own = ids().TakeID();
+                                      w.Append();
+                                      w.FieldByName(u"ID").SetAsString(own);
+                                      w.FieldByName(u"DED").SetAsString(calc);
+                                  }
+                                  WriteElementFields(w, header, element);
+                                  w.Post();
+                                  if (kind == Add)
+                                      noteBelow(calc, w.RecNo(), true);
+                                  error = CalcKtrTarif(calc).error;
+                                  storeTarif(w, calc, true);
+                                  return own;
+                              });
     if (!id.isEmpty() && !error.isEmpty())
         warn(error);
     return id;
+}
+
+void TransportCalcBook::WriteElementFields(dbf::Table& w, const KtrHeader& header, const KtrElement& element) const
+{
+    const std::pair<const char*, const QString*> fields[] = {{"KTR", &header.KTR},
+                                                             {"NAIM", &element.NAIM},
+                                                             {"GROUP", &element.GROUP},
+                                                             {"DOLYA_POST", &element.DOLYA_POST},
+                                                             {"DISTANCE", &element.DISTANCE},
+                                                             {"VAR_NADBAV", &element.VAR_NADBAV},
+                                                             {"PRC_NADBAV", &element.PRC_NADBAV},
+                                                             {"REP_NORM", &header.REP_NORM},
+                                                             {"VAR_PEREV", &element.VAR_PEREV},
+                                                             {"RAYON", &header.RAYON},
+                                                             {"RAYON_X", &header.RAYON_X},
+                                                             {"KOD_PEREV", &element.KOD_PEREV},
+                                                             {"C3", &element.C3},
+                                                             {"CLASS", &header.CLASS},
+                                                             {"KOEFF_PER", &element.KOEFF_PER},
+                                                             {"TR_RASHOD", &element.TR_RASHOD}};
+    for (const auto& [name, value] : fields)
+        setText(w, name, *value);
+    setText(w, "VID", element.VID.left(1));
+    setText(w, "SELECT_PER", element.SELECT_PER.trimmed().toInt() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TransportCalcBook::Reread()
+{
+    forget();
+    m_ids.reset();
 }
 
 bool TransportCalcBook::DeleteElement(QByteArrayView calcId, QByteArrayView elementId)

@@ -133,6 +133,17 @@ public:
     // A field of the copied calculation, from OEM; empty when not there.
     QString GetCopiedValue(const QString& name) const;
 
+    // ---- for the book-wide commands ----
+    // A command of the book: `writes` on a writer (ID_IND) in one guard and
+    // undo step named `caption`, ChangeCount once when it answers an ID.
+    QByteArray run(const QString& caption, const std::function<QByteArray(dbf::Table&)>& writes);
+    // Reads the rows below each calculation and the keys again (after a
+    // command that wrote ktr.dbf on handles of its own).
+    void Reread();
+    // An element's fields on the writer's current row in Edit or Insert
+    // state; `header` gives its number, region, representative and class.
+    void WriteElementFields(dbf::Table& w, const KtrHeader& header, const KtrElement& element) const;
+
 private:
     struct Fields {
         bool copied = false;
@@ -143,7 +154,6 @@ private:
 
     QList<QByteArray> rowValues(dbf::Table& t) const;
     TrCalcIds& ids();
-    QByteArray run(const QString& caption, const std::function<QByteArray(dbf::Table&)>& writes);
     void storeTarif(dbf::Table& w, QByteArrayView calcId, bool whenWhole);
     void propagate(dbf::Table& w, QByteArrayView id, const KtrHeader& header) const;
     QList<quint32> subtree(dbf::Table& w, QByteArrayView id) const;

@@ -3,6 +3,7 @@ from the program's own engine, and the printable codes of kind "G" keys.
 """
 
 import os
+import struct
 
 from dbfread import DBF
 
@@ -36,6 +37,39 @@ def live_records(path):
     """Every record not marked deleted, as field name -> stored bytes."""
     table = DBF(path, raw=True, ignore_missing_memofile=True)
     return [dict(r) for r in table]
+
+
+def set_fields(path, match, values):
+    """Writes fields of the live records for which match(record) holds: a
+    fixture made on the file before the program starts. A text is stored in
+    866 and padded with blanks, bytes as they are; a function of the field's
+    size gives the bytes."""
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        count, header, length = struct.unpack_from("<IHH", data, 4)
+        fields, offset, at = {}, 1, 32
+        while data[at] != 0x0D:
+            name = data[at:at + 11].split(b"\0")[0].decode("ascii")
+            fields[name] = (offset, data[at + 16])
+            offset += data[at + 16]
+            at += 32
+        for i in range(count):
+            start = header + i * length
+            record = {n: bytes(data[start + o:start + o + size]) for n, (o, size) in fields.items()}
+            if data[start] == 0x20 and match(record):
+                for name, value in values.items():
+                    o, size = fields[name]
+                    if callable(value):
+                        value = value(size)
+                    stored = value if isinstance(value, bytes) else value.encode("cp866")
+                    data[start + o:start + o + size] = stored.ljust(size)[:size]
+        f.seek(0)
+        f.write(data)
+
+
+def packed_price(text, size):
+    """A price as the price files store it in a field of size bytes."""
+    return pack(text.ljust(2 * size))
 
 
 def unpack(data):

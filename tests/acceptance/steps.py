@@ -216,6 +216,19 @@ def main_grid(s, name):
     return w.find(s.main, "table", name)
 
 
+def go_to_resource(s, code):
+    """F2 in the positions list, the resource's code typed, Enter: the list on its collection, its row first."""
+    with s.step(f"F2 {code} Enter"):
+        grid = positions(s)
+        s.click(grid.cell(0, 1))
+        s.key("F2")
+        box = w.labelled_by(s.main, "Код:")
+        s.key("ctrl+a")
+        s.type(code, shows=lambda part: box.name == part)
+        s.key("Return")
+        w.wait_until(lambda: grid.text(0, grid.column_of("Код ресурса")).strip() == code, 10, f"the list of {code}")
+
+
 def positions(s):
     return w.Grid(main_grid(s, "Позиции сборника"))
 

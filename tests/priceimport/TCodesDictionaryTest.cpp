@@ -4,8 +4,8 @@
 // reload after a clear, and every write failed in turn.
 
 #include "PriceListFiles.h"
+#include "ScriptedPriceImportPort.h"
 
-#include "priceimport/PriceImportDialogPort.h"
 #include "priceimport/TCodesDictionary.h"
 #include "priceimport/TOleContainerReader.h"
 #include "priceimport/TPriceConverter.h"
@@ -28,21 +28,7 @@ namespace {
 
 const QString kSection = QStringLiteral("TAddPriceConverterForm");
 
-struct ScriptedPort : PriceImportDialogPort {
-    QString runOpenDictTemplateDialog(const QString& fileName) override
-    {
-        asked.append(QStringLiteral("open ") + fileName);
-        return templateAnswer;
-    }
-    QString runSaveDictDialog(const QString& fileName) override
-    {
-        asked.append(QStringLiteral("save ") + fileName);
-        return saveAnswer;
-    }
-    QString templateAnswer;
-    QString saveAnswer;
-    QStringList asked;
-};
+using ScriptedPort = ScriptedPriceImportPort;
 
 using Record = std::array<const char16_t*, 3>; // TYPE, PRC_CODE, NB_CODE
 

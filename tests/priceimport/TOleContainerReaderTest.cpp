@@ -4,15 +4,20 @@
 // written back.
 
 #include "PriceListFiles.h"
+#include "ScriptedPriceImportPort.h"
 
 #include "priceimport/TOleContainerReader.h"
 
+#include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <zip.h>
 
 using namespace priceimport_test;
 using testing_support::TempDir;
@@ -269,6 +274,131 @@ TEST(ReaderFile, QueuedValuesAreWrittenInOrderAndSavedOnceOnClose)
     reader.WriteCellValues(true);
     reader.Close();
     EXPECT_EQ(testing_support::readFile(xls), xlsBytes);
+}
+
+// The parts of an .xlsx (name, bytes), in the archive's order.
+QList<std::pair<QString, QByteArray>> zipParts(const QString& path)
+{
+    QList<std::pair<QString, QByteArray>> parts;
+    int err = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    for (zip_int64_t i = 0; zip && i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        parts.append({QString::fromUtf8(st.name), bytes});
+    }
+    if (zip)
+        zip_discard(zip);
+    return parts;
+}
+
+TEST(ReaderWriteBack, AnXlsxChangesOnlyInTheSheetPartWritten)
+{
+    TempDir dir;
+    const QString path = writePriceList(*book(), dir.path(), QStringLiteral("prices"), QStringLiteral("xlsx"));
+    const auto before = zipParts(path);
+    TOleContainerReader reader;
+    reader.OpenWorkbook(path);
+    reader.AddCellValue(2, 4, 1, QStringLiteral("Х02-0130"));
+    reader.AddCellValue(2, 2, 2, QStringLiteral("Х02-0129А"));
+    ASSERT_TRUE(reader.WriteCellValues(true));
+    EXPECT_FALSE(reader.SaveOnClose());
+
+    const auto after = zipParts(path);
+    ASSERT_EQ(after.size(), before.size());
+    QStringList changed;
+    for (int i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        if (after[i].second != before[i].second)
+            changed.append(before[i].first);
+    }
+    EXPECT_EQ(changed, QStringList({QStringLiteral("xl/worksheets/sheet2.xml")}));
+    const auto saved = workbook::load(path);
+    EXPECT_EQ(saved->sheet(1).text(4, 1), QStringLiteral("Х02-0130"));
+    EXPECT_EQ(saved->sheet(1).text(2, 2), QStringLiteral("Х02-0129А"));
+    EXPECT_EQ(saved->sheet(0).text(20, 6), QStringLiteral("20:6"));
+}
+
+TEST(ReaderWriteBack, ABookTheLayerOnlyReadsGoesToANewXlsxChosenOnce)
+{
+    for (const char* extension : {"xls", "xml"}) {
+        SCOPED_TRACE(extension);
+        TempDir dir;
+        const QString source =
+            writePriceList(*book(), dir.path(), QStringLiteral("old"), QString::fromLatin1(extension));
+        const QByteArray sourceBytes = testing_support::readFile(source);
+        ScriptedPriceImportPort port;
+        TOleContainerReader reader;
+        reader.SetDialogPort(&port);
+        reader.OpenWorkbook(source);
+
+        // Cancelled: nothing is written, the values wait.
+        reader.AddCellValue(1, 2, 7, QStringLiteral("С101-0001"));
+        EXPECT_FALSE(reader.WriteCellValues(true));
+        EXPECT_TRUE(reader.SaveOnClose());
+        EXPECT_EQ(port.asked, QStringList({QStringLiteral("copy ") + dir.file(QStringLiteral("old.xlsx"))}));
+
+        port.copyAnswer = dir.file(QStringLiteral("коды"));
+        reader.AddCellValue(1, 3, 7, QStringLiteral("С101-0002"));
+        ASSERT_TRUE(reader.WriteCellValues(true));
+        const QString copy = dir.file(QStringLiteral("коды.xlsx"));
+        EXPECT_EQ(reader.SavedFileName(), copy);
+        reader.AddCellValue(2, 5, 1, QStringLiteral("Х02-0130"));
+        reader.WriteCellValues(false);
+        reader.Close();
+
+        EXPECT_EQ(port.asked.size(), 2) << "asked once more, not at every save";
+        EXPECT_EQ(testing_support::readFile(source), sourceBytes) << "the book itself is never written";
+        const auto saved = workbook::load(copy);
+        EXPECT_EQ(saved->sheet(0).text(2, 7), QStringLiteral("С101-0001"));
+        EXPECT_EQ(saved->sheet(0).text(3, 7), QStringLiteral("С101-0002"));
+        EXPECT_EQ(saved->sheet(1).text(5, 1), QStringLiteral("Х02-0130"));
+        EXPECT_EQ(saved->sheet(0).text(20, 6), QStringLiteral("20:6"));
+    }
+}
+
+TEST(ReaderWriteBack, ACsvIsRewrittenInItsOwnForm)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("prices.csv"));
+    ASSERT_TRUE(testing_support::writeFile(path, CodePage::toAnsi(u"Шифр,Цена\r\n,12\r\n")));
+    TOleContainerReader reader;
+    reader.OpenWorkbook(path);
+    reader.AddCellValue(1, 2, 1, QStringLiteral("С101-0001"));
+    ASSERT_TRUE(reader.WriteCellValues(true));
+    EXPECT_EQ(testing_support::readFile(path), CodePage::toAnsi(u"Шифр,Цена\r\nС101-0001,12\r\n"));
+}
+
+TEST(ReaderWriteBack, AFailedSaveSaysWhyAndKeepsTheValues)
+{
+    TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    const QString path = writePriceList(*book(), dir.path(), QStringLiteral("prices"), QStringLiteral("xlsx"));
+    const QString kept = dir.file(QStringLiteral("kept.xlsx"));
+    ASSERT_TRUE(QFile::copy(path, kept));
+    TOleContainerReader reader;
+    reader.OpenWorkbook(path);
+    ASSERT_TRUE(QFile::remove(path)); // taken away by another program
+
+    ui.messages.expect(QStringLiteral("prices.xlsx"), ui::MsgResult::Retry);
+    ui.messages.expect(QStringLiteral("prices.xlsx"), ui::MsgResult::Cancel);
+    reader.AddCellValue(1, 1, 7, QStringLiteral("С101-0001"));
+    EXPECT_FALSE(reader.WriteCellValues(true));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 2) << "tried again after Retry";
+    EXPECT_EQ(int(ui.messages.shown()[0].buttons), int(ui::MsgButtons::RetryCancel));
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QStringLiteral("не найден")))
+        << ui.messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(reader.SaveOnClose());
+
+    ASSERT_TRUE(QFile::copy(kept, path)); // back again
+    reader.Close();
+    EXPECT_EQ(workbook::load(path)->sheet(0).text(1, 7), QStringLiteral("С101-0001")) << "saved on closing";
 }
 
 } // namespace

@@ -122,7 +122,7 @@ protected:
         return c.RunRayonChange(QStringLiteral("Добавить район"), [&] {
             c.AddRayonFields(pairs, mode);
             if (withCalcs)
-                TForm1CloneRayons::CloneTrCalcForRayons(ktr(), pairs);
+                TForm1CloneRayons::CloneTrCalcForRayons(ktr(), form->Base.File(schema::TableId::Rayon).str(), pairs);
         });
     }
 };

@@ -102,17 +102,26 @@ QString joinedName(dbf::Table& t, const QList<QByteArray>& key, const char* fiel
     return name.trimmed();
 }
 
-class GeneratedBase : public ::testing::TestWithParam<char> {
+// A kind, and for kind "G" the 2022 code mode or not.
+struct Profile {
+    char kind;
+    bool code2022 = false;
+};
+
+class GeneratedBase : public ::testing::TestWithParam<Profile> {
 protected:
     static void SetUpTestSuite() { installSchemaTagProvider(); }
     static void TearDownTestSuite() { dbf::setDefaultTagProvider({}); }
 
     void SetUp() override
     {
-        options = smallBase(dir.path(), GetParam());
+        options = smallBase(dir.path(), kind());
+        options.code2022 = GetParam().code2022;
         result = generate(options);
         zen = result.baseFolder + QStringLiteral("/ZEN");
     }
+
+    char kind() const { return GetParam().kind; }
 
     TempDir dir;
     testing_support::ScopedScriptedUi ui;
@@ -123,7 +132,7 @@ protected:
 
 TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
 {
-    const bool kind4 = GetParam() == '4';
+    const bool kind4 = kind() == '4';
     auto parts = open(zen, QStringLiteral("r_poz_c.dbf"));
     auto positions = open(zen, QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND"));
     auto abcPrices = kind4 ? open(zen, QStringLiteral("z_poz_a.dbf"), QStringLiteral("TS_INDEX")) : nullptr;
@@ -131,7 +140,7 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
         kind4 ? open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("abc_0.dbf"), QStringLiteral("ABC_IND"))
               : nullptr;
     QSet<QByteArray> units;
-    if (GetParam() == 'M')
+    if (kind() == 'M')
         for (auto u = open(result.baseFolder, QStringLiteral("Ei2.dbf")); !u->Eof(); u->Next())
             units.insert(bytes(*u, "KEI"));
 
@@ -172,7 +181,7 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
             EXPECT_NE(id.mid(s * 2, 2).trimmed(), QByteArray());
             EXPECT_FALSE(ids.contains(id.mid(s * 2, 2))) << "identifier repeated in " << key.toHex(' ').constData();
             ids.insert(id.mid(s * 2, 2));
-            if (GetParam() == 'M') {
+            if (kind() == 'M') {
                 EXPECT_TRUE(units.contains(bytes(*parts, "R_KEI").mid(s * 2, 2)));
             }
         }
@@ -190,7 +199,7 @@ TEST_P(GeneratedBase, TableUnitsSpellTheUnitOfTheirPositions)
     auto nodes = open(zen, QStringLiteral("n_tabl.dbf"));
     auto measures = open(result.baseFolder, QStringLiteral("ei_1.dbf"), QStringLiteral("KEI_IND"));
     auto extensions = open(result.baseFolder, QStringLiteral("ei_2.dbf"), QStringLiteral("KEI_IND"));
-    auto units = open(result.baseFolder, GetParam() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
+    auto units = open(result.baseFolder, kind() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
                       QStringLiteral("KEI_IND"));
     int tables = 0, multiplied = 0;
     for (nodes->First(); !nodes->Eof(); nodes->Next()) {
@@ -224,7 +233,7 @@ TEST_P(GeneratedBase, EveryPositionHangsInTheContentsOfItsCollection)
     auto positions = open(zen, QStringLiteral("o_poz.dbf"));
     auto nodes = open(zen, QStringLiteral("n_tabl.dbf"), QStringLiteral("ID_IND"));
     auto collections = open(zen, QStringLiteral("n_knig.dbf"), QStringLiteral("TS_IND"));
-    auto units = open(result.baseFolder, GetParam() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
+    auto units = open(result.baseFolder, kind() == 'M' ? QStringLiteral("Ei2.dbf") : QStringLiteral("Ei1.dbf"),
                       QStringLiteral("KEI_IND"));
     int mainRows = 0;
     for (positions->First(); !positions->Eof(); positions->Next()) {
@@ -265,7 +274,7 @@ TEST_P(GeneratedBase, EveryRegionHasItsFieldsInEveryPriceFile)
                 EXPECT_NE(prices->FindField(QLatin1StringView(f.name)), nullptr)
                     << table.key.constData() << " " << f.name.constData();
     }
-    if (GetParam() != '4')
+    if (kind() != '4')
         return;
     auto abc = open(zen, QStringLiteral("z_poz_a.dbf"));
     for (const QString& code : codes)
@@ -292,9 +301,9 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
         const QList<QByteArray> key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
         EXPECT_EQ(joinedName(*positions, key, "NAIM", dbf::TextCodec::Oem), p.name);
         EXPECT_EQ(joinedName(*positions, key, "NAIM_W", dbf::TextCodec::Ansi), p.name);
-        const QByteArray printable =
-            commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), GetParam(), {})
-                .value_or(QByteArray());
+        const QByteArray printable = commondll::sborNormUp(CodePage::oemToAnsi(p.key.left(1)) + p.key.mid(1), kind(),
+                                                           {false, GetParam().code2022})
+                                         .value_or(QByteArray());
         EXPECT_EQ(CodePage::fromOem(printable), p.code);
     }
     auto common = open(result.baseFolder, QStringLiteral("n_poz.dbf"), QStringLiteral("KNR_IND"));
@@ -371,8 +380,11 @@ TEST(BaseGenerator, AbcNamesReadBackWithTheirContinuations)
     EXPECT_GT(fitting, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase, ::testing::Values('G', 'M', '4'),
-                         [](const auto& info) { return std::string("Kind") + info.param; });
+INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase,
+                         ::testing::Values(Profile{'G'}, Profile{'M'}, Profile{'4'}, Profile{'G', true}),
+                         [](const auto& info) {
+                             return std::string("Kind") + info.param.kind + (info.param.code2022 ? "Code2022" : "");
+                         });
 
 double round2(double v)
 {
@@ -527,7 +539,8 @@ TEST_P(Layouts, TablesOfTheBaseHaveTheDeclaredFields)
     const Result r = generate(smallBase(dir.path(), kind, 3, withOptional));
     const QString kindText{QChar(kind)};
     // Tables the generator leaves to the commands that make them.
-    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk", "oborud", "dbp", "obp", "fsnb_res"};
+    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk", "oborud", "dbp",
+                                         "obp",     "fsnb_res", "oglavind", "tip_per"};
     for (const schema::Table& t : schema::tables()) {
         if (t.place.location != schema::Location::Base || !t.appliesTo(kindText) || notWritten.contains(t.key) ||
             t.place.path.contains(QLatin1Char('*')))
@@ -618,6 +631,42 @@ TEST(BaseGenerator, NbIniHoldsEveryKeyWithItsDefault)
         file.ReadString(ini, key.section, key.key, value);
         EXPECT_EQ(value, key.defaultValue) << key.key.toStdString();
     }
+}
+
+// The 2022 code mode: nb.ini says so, the "Т" codes have four groups with
+// the carriage norms "Т03"/"Т04" and table "22" among them; kind "G" only.
+TEST(BaseGenerator, TheCodeMode2022IsInNbIniAndInItsCarriageNorms)
+{
+    TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    Options o = smallBase(dir.path(), 'G');
+    o.code2022 = true;
+    const Result r = generate(o);
+    WIniFile file;
+    for (const schema::IniKey& key : schema::nbIniKeys()) {
+        QString value;
+        file.ReadString(r.baseFolder + QStringLiteral("/nb.ini"), key.section, key.key, value);
+        EXPECT_EQ(value, key.key == u"KodPerevozki2022" ? QStringLiteral("1") : key.defaultValue)
+            << key.key.toStdString();
+    }
+    const Plan plan = makePlan(o);
+    QStringList codes, transport;
+    for (const Position& p : plan.positions) {
+        codes << p.code;
+        if (p.code.startsWith(u"Т") && p.priceKind == 't')
+            transport << p.code;
+    }
+    for (const char* code : {"Т03-05-02-013", "Т03-05-04-201", "Т04-07-01-025", "Т04-07-03-026", "Т03-22-01-001",
+                             "Т03-22-01-015", "Т03-22-01-100", "Х310-05007-3"})
+        EXPECT_TRUE(codes.contains(QString::fromUtf8(code))) << code;
+    EXPECT_FALSE(codes.contains(QStringLiteral("Т03-22-01-003")));
+    for (const QString& code : transport)
+        EXPECT_EQ(code.count(u'-'), 3) << code.toStdString();
+
+    Options m = smallBase(dir.path(), 'M');
+    m.code2022 = true;
+    EXPECT_THROW(generate(m), std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("NB/DEMO_M"))));
 }
 
 TEST(BaseGenerator, RefusesAFolderItDidNotWriteAndLeavesNothingWhenCancelled)

@@ -1,8 +1,9 @@
-// Writes generated bases (kinds G, M and 4, and an older layout) and the
-// templates under a folder, then prints one JSON line per table file: its
-// record count, its fields with the code page the schema gives their texts,
-// and every text as our engine decodes it. dbfread_check.py compares that with
-// what python3-dbfread reads from the same files.
+// Writes generated bases (kinds G, M and 4, an older layout and kind G in
+// the 2022 code mode) and the templates under a folder, then prints one JSON
+// line per table file: its record count, its fields with the code page the
+// schema gives their texts, and every text as our engine decodes it.
+// dbfread_check.py compares that with what python3-dbfread reads from the
+// same files.
 
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -44,9 +45,10 @@ int main(int argc, char** argv)
         char kind;
         bool withOptional;
         const char* folder;
+        bool code2022 = false;
     };
     for (const Base& b : {Base{'G', true, "NB\\DEMO_G"}, Base{'M', true, "NB\\DEMO_M"}, Base{'4', true, "NB\\DEMO_4"},
-                          Base{'G', false, "NB\\OLD_G"}}) {
+                          Base{'G', false, "NB\\OLD_G"}, Base{'G', true, "NB\\G_2022", true}}) {
         basegen::Options o;
         o.seed = 21;
         o.kind = b.kind;
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
         o.withOptional = b.withOptional;
         o.installRoot = root;
         o.baseFolder = QString::fromLatin1(b.folder);
+        o.code2022 = b.code2022;
         basegen::generateBase(o, feedback);
     }
     basegen::writeTemplates(root + QStringLiteral("/bin"));

@@ -73,8 +73,13 @@ void MakeKtr(dbf::Table& t, const testing_support::TempDir& dir, std::initialize
     t.SetDatabaseName(dir.path());
     t.SetTableName(QStringLiteral("ktr.dbf"));
     t.Open();
+    // The declared tags, unless the schema's tag provider gave them already.
+    QStringList present;
+    for (const dbf::IndexDef& def : t.IndexDefs())
+        present << def.name.toUpper();
     for (const auto& tag : schema::table(schema::TableId::Ktr).tags)
-        t.AddIndex(QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression));
+        if (!present.contains(QString::fromLatin1(tag.name)))
+            t.AddIndex(QString::fromLatin1(tag.name), QString::fromLatin1(tag.expression));
     for (const auto& r : rows) {
         t.Append();
         t.FieldByName(u"ID").SetAsString(r[0]);

@@ -109,17 +109,20 @@ TEST_F(Book, TheGeneratedBookHasWholeSharesAndTheirTariffs)
         EXPECT_TRUE(book->IsKtrTarifValid(id.toLatin1(), r.value(QStringLiteral("TR_RASHOD")).toLatin1()))
             << id.toStdString();
     }
-    EXPECT_EQ(calcs, 3 * plan.regions.size());
+    // Three a region and one for every region.
+    EXPECT_EQ(calcs, 3 * plan.regions.size() + 1);
 }
 
 TEST_F(Book, AddingACalculationTakesTheFirstFreeKeyAndUndoPutsTheBookBack)
 {
     const FileBytes before = snapshot();
     const int changes = form->ChangeCount;
-    EXPECT_EQ(book->GetNewKtr(), QStringLiteral("4"));
+    // 1 to 3 in every region, 4 for every region.
+    EXPECT_EQ(book->GetNewKtr(), QStringLiteral("5"));
     EXPECT_FALSE(book->CheckUniqueKtr({}, region(0), QStringLiteral("1"), TransportCalcBook::Add));
     EXPECT_TRUE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("1"), TransportCalcBook::Add));
-    const QByteArray id = book->EditKtr(TransportCalcBook::Add, {}, header(QStringLiteral("4"), QStringLiteral("*")));
+    EXPECT_FALSE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("4"), TransportCalcBook::Add));
+    const QByteArray id = book->EditKtr(TransportCalcBook::Add, {}, header(QStringLiteral("5"), QStringLiteral("*")));
     ASSERT_EQ(id, QByteArray::number(rows().size()));
     EXPECT_EQ(form->ChangeCount, changes + 1);
     const Row r = rows().value(QString::fromLatin1(id));
@@ -127,8 +130,8 @@ TEST_F(Book, AddingACalculationTakesTheFirstFreeKeyAndUndoPutsTheBookBack)
     EXPECT_EQ(r.value(QStringLiteral("DED")), QString());
     EXPECT_EQ(r.value(QStringLiteral("TR_RASHOD")), QString()) << "0 is stored as an empty text";
     EXPECT_EQ(r.value(QStringLiteral("REP_NORM")), QStringLiteral("С101-0001"));
-    EXPECT_FALSE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("4"), TransportCalcBook::Add));
-    EXPECT_TRUE(book->CheckUniqueKtr(id, QStringLiteral("*"), QStringLiteral("4"), TransportCalcBook::Edit));
+    EXPECT_FALSE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("5"), TransportCalcBook::Add));
+    EXPECT_TRUE(book->CheckUniqueKtr(id, QStringLiteral("*"), QStringLiteral("5"), TransportCalcBook::Edit));
 
     book->Close();
     undo->UndoItem1Click();

@@ -52,6 +52,7 @@ void TAddResursMaterialPage::build()
     NumberTransportCalcButton1->setObjectName(QStringLiteral("NumberTransportCalcButton1"));
     NumberTransportCalcButton1->setText(QStringLiteral("..."));
     NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
+    NumberTransportCalcButton1->setAccessibleName(NumberTransportCalcButton1->toolTip());
     NumberTransportCalcButton1->setEnabled(m_form.Ports.Find<TransportServices>() != nullptr);
     connect(NumberTransportCalcButton1, &QToolButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     if (grid)

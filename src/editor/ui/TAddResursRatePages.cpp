@@ -4,6 +4,7 @@
 #include "editor/ui/BoxNumber.h"
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "editor/ui/TAddResursMaterialPage.h"
 
 #include "core/ClGetKod.h"
 #include "core/WEdIzm.h"
@@ -474,6 +475,10 @@ void TAddResursDialog1::C1_Edit1Change()
 
 void TAddResursDialog1::C1_Button1Click()
 {
+    // In the mandatory-attributes mode a material's transport costs follow its calculation first.
+    if (MandatoryMode && MaterialPage && PageControl1->currentWidget() &&
+        PageControl1->currentWidget()->objectName() == QStringLiteral("MaterialTabSheet1"))
+        MaterialPage->ApplyTransportCalc();
     const std::optional<long double> expected = CalcC1();
     if (!expected)
         return;

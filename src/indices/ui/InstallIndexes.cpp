@@ -1,6 +1,8 @@
 #include "indices/ui/InstallIndexes.h"
 
+#include "calculation/CalculationDialogPort.h"
 #include "indices/IndexLevels.h"
+#include "indices/TForm1CalcSredCena.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -23,4 +25,10 @@ void InstallIndexesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("CalcTekIndexItem1"),
                   [&form, &dialogs] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs); });
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
+    for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
+        w.connectItem(QString::fromLatin1(c.item), [&w, &form, &c] {
+            if (CalculationDialogPort* dialogs = form.Ports.Find<CalculationDialogPort>())
+                TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, *dialogs);
+        });
+    }
 }

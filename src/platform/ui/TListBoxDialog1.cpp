@@ -46,6 +46,13 @@ void TListBoxDialog1::SetItemsAndCaption(const QStringList& items, const QString
     SetItems(items);
 }
 
+void TListBoxDialog1::SetKeysAndDefault(const QStringList& keys, const QString& key)
+{
+    m_keys = keys;
+    m_defaultKey = key;
+    select();
+}
+
 int TListBoxDialog1::GetItemIndex() const
 {
     return ListBox1->currentRow();
@@ -62,6 +69,11 @@ void TListBoxDialog1::select()
                 row = i;
                 break;
             }
+    if (!m_defaultKey.isEmpty()) {
+        const qsizetype at = m_keys.indexOf(m_defaultKey);
+        if (at >= 0 && at < ListBox1->count())
+            row = int(at);
+    }
     ListBox1->setCurrentRow(row);
 }
 

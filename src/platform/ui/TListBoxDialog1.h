@@ -1,8 +1,8 @@
 #pragma once
 // The generic modal choice list: a caption and a list of texts; at each
 // showing the first item is selected, then the first equal to the preset
-// text when there is one. Enter, a double click or "Принять" closes it with
-// OK; Esc or "Отменить" cancels.
+// text, or the first whose key is the preset key, when there is one. Enter, a
+// double click or "Принять" closes it with OK; Esc or "Отменить" cancels.
 
 #include <QDialog>
 #include <QStringList>
@@ -18,6 +18,9 @@ public:
     void SetCaption(const QString& caption);
     void SetItems(const QStringList& items);
     void SetItemsAndCaption(const QStringList& items, const QString& preselected);
+    // Keys parallel to the items and the key of the item to select (empty:
+    // the first item).
+    void SetKeysAndDefault(const QStringList& keys, const QString& key);
     // The chosen row, -1 when none.
     int GetItemIndex() const;
 
@@ -32,4 +35,6 @@ private:
     void select();
 
     QString m_preselected;
+    QStringList m_keys;
+    QString m_defaultKey;
 };

@@ -17,14 +17,18 @@ namespace {
 
 constexpr qint64 kMaxCsvSize = qint64(1) << 30;
 
-QString decode(const QByteArray& bytes)
+QString decode(const QByteArray& bytes, bool* ansi = nullptr)
 {
+    if (ansi)
+        *ansi = false;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
+    if (ansi)
+        *ansi = true;
     return CodePage::fromAnsi(bytes);
 }
 
@@ -70,9 +74,7 @@ bool needsQuotes(const QString& field, QChar separator)
     return false;
 }
 
-} // namespace
-
-std::unique_ptr<Workbook> readCsv(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
@@ -81,9 +83,33 @@ std::unique_ptr<Workbook> readCsv(const QString& path)
         throw Error(Error::Kind::Unreadable, path, QStringLiteral("нет доступа"));
     if (file.size() > kMaxCsvSize)
         throw Error(Error::Kind::Unreadable, path, QStringLiteral("файл слишком велик"));
-    const QString text = decode(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
         throw Error(Error::Kind::Unreadable, path, file.errorString());
+    return bytes;
+}
+
+} // namespace
+
+CsvOptions csvOptionsOf(const QString& path)
+{
+    const QByteArray bytes = readBytes(path);
+    bool ansi = false;
+    const QString text = decode(bytes, &ansi);
+    CsvOptions options;
+    options.separator = detectSeparator(text);
+    bool ascii = true;
+    for (char c : bytes)
+        ascii = ascii && uchar(c) < 128;
+    options.encoding = ansi                                        ? CsvOptions::Encoding::Windows1251
+                       : bytes.startsWith("\xEF\xBB\xBF") || ascii ? CsvOptions::Encoding::Utf8Bom
+                                                                   : CsvOptions::Encoding::Utf8;
+    return options;
+}
+
+std::unique_ptr<Workbook> readCsv(const QString& path)
+{
+    const QString text = decode(readBytes(path));
 
     auto book = std::make_unique<Workbook>();
     Sheet& sheet = book->addSheet(sheetNameFor(path));
@@ -170,7 +196,9 @@ void writeCsv(const Workbook& book, const QString& path, const CsvOptions& optio
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(Error::Kind::WriteFailed, path, file.errorString());
-    const QByteArray bytes = ansi ? CodePage::toAnsi(text) : QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const QByteArray bytes = ansi                                             ? CodePage::toAnsi(text)
+                             : options.encoding == CsvOptions::Encoding::Utf8 ? text.toUtf8()
+                                                                              : "\xEF\xBB\xBF" + text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw Error(Error::Kind::WriteFailed, path, file.errorString());
 }

@@ -10,6 +10,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include <memory>
+#include <vector>
 
 namespace workbook {
 
@@ -40,8 +41,24 @@ std::unique_ptr<Workbook> readCsv(const QString& path);
 void save(const Workbook& book, const QString& path);
 void writeXlsx(const Workbook& book, const QString& path);
 
+// A text for one cell; sheet is the 0-based index of the sheets load() gives.
+struct CellText {
+    int sheet = 0;
+    int row = 1;
+    int column = 1;
+    QString text;
+};
+// Writes texts into the cells of an .xlsx file in place: each cell written
+// becomes an inline string (keeping its style), the rows and cells it lacks
+// are added in order, and the sheet's dimension grows to hold them; every
+// other byte of the sheet parts and every other part of the package stays as
+// it was. A later text for the same cell wins. The file is replaced only once
+// the new package is complete. Throws Error (the reader's kinds for a file it
+// cannot read, InvalidArgument for a cell outside the sheets, WriteFailed).
+void patchXlsx(const QString& path, const std::vector<CellText>& cells);
+
 struct CsvOptions {
-    enum class Encoding { Utf8Bom, Windows1251 };
+    enum class Encoding { Utf8Bom, Utf8, Windows1251 };
     QChar separator = u';';
     Encoding encoding = Encoding::Utf8Bom;
     // The sheet written; -1 for the active sheet.
@@ -51,5 +68,10 @@ struct CsvOptions {
 // last cell; fields holding the separator, a quote or a line break are quoted.
 // A text that code page 1251 cannot hold fails (WriteFailed).
 void writeCsv(const Workbook& book, const QString& path, const CsvOptions& options = CsvOptions());
+// The separator and encoding readCsv finds in a file, to write it back in
+// its own form: 1251 when its bytes are not UTF-8, else UTF-8 with a byte
+// order mark when it has one or holds no byte above 127, else UTF-8 without.
+// Throws Error as readCsv.
+CsvOptions csvOptionsOf(const QString& path);
 
 } // namespace workbook

@@ -17,66 +17,15 @@
 #include "platform/workbook/WorkbookFile.h"
 
 #include "platform/workbook/FileSupport.h"
+#include "platform/workbook/XlsxPackage.h"
 
-#include <QFile>
-#include <QHash>
-#include <QIODevice>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 namespace workbook {
 
 namespace {
 
-constexpr qint64 kMaxPartSize = qint64(1) << 30;
-
-class ZipPart final : public QIODevice {
-public:
-    explicit ZipPart(zip_file_t* file) : m_file(file) { open(QIODevice::ReadOnly); }
-    ~ZipPart() override { zip_fclose(m_file); }
-    bool isSequential() const override { return true; }
-    bool failed() const { return m_failed; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (m_failed)
-            return -1;
-        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        m_total += n;
-        if (n < 0 || m_total > kMaxPartSize) {
-            m_failed = true;
-            return -1;
-        }
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    zip_file_t* m_file;
-    qint64 m_total = 0;
-    bool m_failed = false;
-};
-
-struct Relation {
-    QString type;
-    QString target; // the part name inside the package
-};
-
-QString attr(const QXmlStreamReader& xml, const char* name)
-{
-    return xml.attributes().value(QLatin1String(name)).toString();
-}
-
-// The relationship id attribute (r:id, whatever the prefix).
-QString relationId(const QXmlStreamReader& xml)
-{
-    for (const QXmlStreamAttribute& a : xml.attributes())
-        if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-            return a.value().toString();
-    return QString();
-}
+using xlsx::attr;
 
 // "_x000D_" escapes of characters XML cannot hold.
 QString decodeEscapes(QString text)
@@ -99,37 +48,13 @@ QString decodeEscapes(QString text)
 
 class XlsxReader {
 public:
-    explicit XlsxReader(const QString& path) : m_path(path) {}
-    ~XlsxReader()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
+    explicit XlsxReader(const QString& path) : m_package(path) {}
 
     std::unique_ptr<Workbook> read()
     {
-        int err = 0;
-        m_zip = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &err);
-        if (!m_zip) {
-            if (err == ZIP_ER_NOENT)
-                throw Error(Error::Kind::FileNotFound, m_path);
-            if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
-                throw Error(Error::Kind::Unreadable, m_path, QStringLiteral("нет доступа"));
-            throw Error(Error::Kind::Unreadable, m_path, QStringLiteral("архив повреждён"));
-        }
-
-        QString workbookPart = QStringLiteral("xl/workbook.xml");
-        for (const Relation& r : readRelations(QStringLiteral("_rels/.rels"), QString()))
-            if (r.type.endsWith(u"/officeDocument"))
-                workbookPart = r.target;
-        if (!exists(workbookPart))
-            throw Error(Error::Kind::Unsupported, m_path, QStringLiteral("в архиве нет книги Excel"));
-
-        const QString folder = workbookPart.left(workbookPart.lastIndexOf(u'/') + 1);
-        const QString relsPart =
-            folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
-        QHash<QString, Relation> relations;
-        for (const Relation& r : readRelations(relsPart, folder, &relations)) {
+        const QString workbookPart = m_package.workbookPart();
+        QHash<QString, xlsx::Relation> relations;
+        for (const xlsx::Relation& r : m_package.workbookRelations(workbookPart, relations)) {
             if (r.type.endsWith(u"/sharedStrings"))
                 readSharedStrings(r.target);
             else if (r.type.endsWith(u"/styles"))
@@ -140,89 +65,26 @@ public:
         if (m_font)
             book->setDefaultFont(*m_font);
         int activeTab = 0;
-        QList<std::pair<QString, QString>> sheets; // name, relation id
-        parse(workbookPart, [&](QXmlStreamReader& xml) {
-            if (xml.name() == u"sheet")
-                sheets.append({attr(xml, "name"), relationId(xml)});
-            else if (xml.name() == u"workbookView")
-                activeTab = attr(xml, "activeTab").toInt();
-        });
+        const QList<xlsx::SheetEntry> sheets = m_package.sheets(workbookPart, relations, &activeTab);
         for (int i = 0; i < sheets.size(); ++i) {
-            const Relation rel = relations.value(sheets[i].second);
-            if (!rel.type.endsWith(u"/worksheet"))
+            if (!sheets[i].worksheet)
                 continue; // chart sheets and the like are not worksheets
-            if (!Workbook::isValidSheetName(sheets[i].first) || book->indexOf(sheets[i].first) >= 0)
+            if (!Workbook::isValidSheetName(sheets[i].name) || book->indexOf(sheets[i].name) >= 0)
                 corrupt(workbookPart, QStringLiteral("недопустимое имя листа"));
-            Sheet& sheet = book->addSheet(sheets[i].first);
+            Sheet& sheet = book->addSheet(sheets[i].name);
             if (i == activeTab)
                 book->setActiveSheet(book->sheetCount() - 1);
-            readSheet(rel.target, sheet);
+            readSheet(sheets[i].part, sheet);
         }
         return book;
     }
 
 private:
-    [[noreturn]] void corrupt(const QString& part, const QString& detail) const
-    {
-        throw Error(Error::Kind::Unreadable, m_path, part + QStringLiteral(": ") + detail);
-    }
+    [[noreturn]] void corrupt(const QString& part, const QString& detail) const { m_package.corrupt(part, detail); }
 
-    bool exists(const QString& part) const { return zip_name_locate(m_zip, part.toUtf8().constData(), 0) >= 0; }
-
-    // Runs onStart for every start element of a part; a part that is missing
-    // answers false.
     template <class F> bool parse(const QString& part, F&& onStart)
     {
-        const zip_int64_t index = zip_name_locate(m_zip, part.toUtf8().constData(), 0);
-        if (index < 0)
-            return false;
-        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-        if (!file) {
-            if (zip_get_error(m_zip)->zip_err == ZIP_ER_NOPASSWD || zip_get_error(m_zip)->zip_err == ZIP_ER_WRONGPASSWD)
-                throw Error(Error::Kind::Encrypted, m_path);
-            corrupt(part, QString::fromUtf8(zip_strerror(m_zip)));
-        }
-        ZipPart device(file);
-        QXmlStreamReader xml(&device);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement)
-                onStart(xml);
-        }
-        if (device.failed())
-            corrupt(part, QStringLiteral("ошибка распаковки"));
-        if (xml.hasError())
-            corrupt(part, xml.errorString());
-        return true;
-    }
-
-    // Resolves a relationship target against the folder of its source part.
-    QString resolve(const QString& folder, const QString& target) const
-    {
-        QStringList parts = (target.startsWith(u'/') ? target.mid(1) : folder + target).split(u'/');
-        QStringList out;
-        for (const QString& p : parts) {
-            if (p == u"..") {
-                if (!out.isEmpty())
-                    out.removeLast();
-            } else if (!p.isEmpty() && p != u".") {
-                out.append(p);
-            }
-        }
-        return out.join(u'/');
-    }
-
-    QList<Relation> readRelations(const QString& part, const QString& folder, QHash<QString, Relation>* byId = nullptr)
-    {
-        QList<Relation> list;
-        parse(part, [&](QXmlStreamReader& xml) {
-            if (xml.name() != u"Relationship" || attr(xml, "TargetMode") == u"External")
-                return;
-            Relation r{attr(xml, "Type"), resolve(folder, attr(xml, "Target"))};
-            list.append(r);
-            if (byId)
-                byId->insert(attr(xml, "Id"), r);
-        });
-        return list;
+        return m_package.parse(part, std::forward<F>(onStart));
     }
 
     // The text of an <si> or <is> element: its <t> texts without phonetic runs.
@@ -367,8 +229,7 @@ private:
         sheet.setValue(row, column, value);
     }
 
-    QString m_path;
-    zip_t* m_zip = nullptr;
+    xlsx::Package m_package;
     QStringList m_strings;
     std::optional<Font> m_font;
 };

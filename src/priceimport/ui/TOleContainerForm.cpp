@@ -102,10 +102,11 @@ int TOleContainerForm::ReadSheets(std::map<int, CsExcelData>& requests, ui::Feed
     return Reader.ReadSheets(requests, progress);
 }
 
-void TOleContainerForm::WriteCellValues(bool saveNow)
+bool TOleContainerForm::WriteCellValues(bool saveNow)
 {
-    Reader.WriteCellValues(saveNow);
+    const bool saved = Reader.WriteCellValues(saveNow);
     SheetView->viewport()->update();
+    return saved;
 }
 
 void TOleContainerForm::closeEvent(QCloseEvent* event)

@@ -39,7 +39,7 @@ public:
         Reader.AddCellValue(sheet, row, col, value);
     }
     bool HasCellValues() const { return Reader.HasCellValues(); }
-    void WriteCellValues(bool saveNow);
+    bool WriteCellValues(bool saveNow);
 
     // The selected areas of the current tab, in the order they were made.
     std::vector<workbook::CellRange> SelectedAreas() const;

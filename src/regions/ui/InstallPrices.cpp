@@ -112,15 +112,8 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     TForm1& form = w.form();
     TForm1View& view = w.view();
     w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
-        // The nodes selected in the contents book by identifiers, when it is the page shown.
-        std::vector<QByteArray> nodes;
-        const bool useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && form.KnigaID;
-        if (useNodes) {
-            std::vector<WKnigaID::RV> selected;
-            form.KnigaID->GetSelectedNodes(selected);
-            for (const WKnigaID::RV& node : selected)
-                nodes.push_back(node.ID);
-        }
+        bool useNodes = false;
+        const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
         TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, form.Ports.Find<Protocols>(),
                                                                                  nodes, useNodes);
     });

@@ -1,9 +1,17 @@
 #include "transport/ui/InstallTransport.h"
 
+#include "collections/Protocols.h"
 #include "ground/TForm1.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "transport/InstallTransport.h"
+#include "transport/TForm1CheckTranspRashod.h"
+#include "transport/TForm1TransportBindings.h"
+#include "transport/TForm1TransportPrices.h"
+#include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TransportDialogs.h"
 #include "window/TForm1Window.h"
+
+#include "platform/ui/DialogRunner.h"
 
 #include <QAction>
 #include <QTimer>
@@ -24,4 +32,37 @@ void InstallTransportWindow(TForm1Window& w)
     });
     if (QAction* item = w.action(QStringLiteral("TransportCalcBookItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    // Each add, edit and delete of a range is a command of its own.
+    w.connectItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
+        QTimer::singleShot(0, &w, [&form, &w] {
+            if (!form.Base.HasFolders())
+                return;
+            TTipPerevozkiDialog1 dialog(form, &w);
+            ui::execDialog(dialog);
+        });
+    });
+    for (int variant = 0; variant < 3; ++variant)
+        w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
+            if (form.Base.HasFolders())
+                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, form.Ports.Find<Protocols>());
+        });
+    // The book's own commands inside the picker are steps of their own too.
+    w.connectItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
+        QTimer::singleShot(0, &w, [&form, &w, &dialogs] {
+            if (form.Base.HasFolders())
+                TForm1TransportBindings(form, w.view()).InputTransportCalcItem1Click(dialogs);
+        });
+    });
+    w.connectItem(QStringLiteral("InputResursPredstavitelltem1"),
+                  [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
+    // Its undo step is named by the command, not by the numbered item.
+    w.connectItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs] {
+        const dbf::StepGroupPause own;
+        TForm1TransportPrices(form).RunTransportCalcItem1Click(dialogs);
+    });
+    for (const auto& [name, key] : {std::pair{"TransportCalcBookItem1", Qt::Key_K},
+                                    {"InputTransportCalcItem1", Qt::Key_T},
+                                    {"InputResursPredstavitelltem1", Qt::Key_R}})
+        if (QAction* item = w.action(QString::fromLatin1(name)))
+            item->setShortcut(QKeySequence(Qt::ALT | key));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "schema/Schema.h"
+#include "transport/TransportBookCommands.h"
 #include "transport/ui/TTransportCalcDialog2.h"
 #include "transport/ui/TTransportCalcEditDialog1.h"
 
@@ -27,6 +28,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +133,7 @@ TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
     };
     PopupMenu2 = menu("PopupMenu2", AddItem2, EditItem2, DeleteItem2, CopyItem2, PasteItem2, "2");
     PopupMenu1 = menu("PopupMenu1", AddItem1, EditItem1, DeleteItem1, CopyItem1, PasteItem1, "1");
+    makeBookCommands();
 
     auto* top = new QHBoxLayout;
     auto* findLabel = new QLabel(QStringLiteral("F3 - Поиск:"), this);
@@ -139,6 +142,7 @@ TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
     top->addWidget(FindEdit2);
     for (QPushButton* b : {AddButton2, EditButton2, DeleteButton2})
         top->addWidget(b);
+    top->addWidget(CalcAllSpeedButton1);
     top->addStretch();
     auto* region = new QHBoxLayout;
     auto* rayonLabel = new QLabel(QStringLiteral("Фильтр по районам:"), this);
@@ -167,6 +171,7 @@ TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
     splitter->addWidget(elements);
 
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ProverkaButton1);
     bottom->addStretch();
     for (QPushButton* b : {OkButton1, CloseButton1, HelpButton1})
         bottom->addWidget(b);
@@ -199,6 +204,7 @@ TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
     connect(PasteItem1, &QAction::triggered, this, [this] { PasteItem1Click(); });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         UpdateButtons();
+        CloneTrCalcItem1->setText(TransportBookCommands::CloneCaption(currentRayon()));
         PopupMenu2->popup(DBGrid2->viewport()->mapToGlobal(p));
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -448,6 +454,7 @@ void TTransportCalcDialog1::UpdateButtons()
     // Adding a calculation needs only an open book.
     AddButton2->setEnabled(m_book.IsOpen());
     AddItem2->setEnabled(m_book.IsOpen());
+    updateBookCommands();
 }
 
 void TTransportCalcDialog1::FindEdit2Change()

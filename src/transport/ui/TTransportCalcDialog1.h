@@ -18,6 +18,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class TForm1;
 
 namespace grid {
@@ -49,6 +50,12 @@ public:
     void DeleteButton1Click();
     void CopyItem1Click();
     void PasteItem1Click();
+    // The book-wide commands.
+    void CalcAllItem1Click();
+    void ProverkaButton1Click();
+    void CloneTrCalcItem1Click();
+    void ImportTrCalcFromOthersNBItem1Click();
+    void ListTrCalcItem1Click();
 
     TransportCalcBook& Book() { return m_book; }
     // The ID of the current calculation and element; empty when none.
@@ -72,6 +79,8 @@ public:
     QPushButton* OkButton1 = nullptr;
     QPushButton* CloseButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
+    QPushButton* ProverkaButton1 = nullptr;
+    QToolButton* CalcAllSpeedButton1 = nullptr;
     QMenu* PopupMenu2 = nullptr; // calculations
     QMenu* PopupMenu1 = nullptr; // elements
     QAction* AddItem2 = nullptr;
@@ -84,6 +93,10 @@ public:
     QAction* DeleteItem1 = nullptr;
     QAction* CopyItem1 = nullptr;
     QAction* PasteItem1 = nullptr;
+    QAction* ListTrCalcItem1 = nullptr;
+    QAction* CloneTrCalcItem1 = nullptr;
+    QAction* CalcAllItem1 = nullptr;
+    QAction* ImportTrCalcFromOthersNBItem1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +115,12 @@ private:
     bool windowKey(QKeyEvent* key);
     QString caption() const;
     bool askDelete();
+    // The book-wide commands' part of the menus and buttons.
+    void makeBookCommands();
+    void updateBookCommands();
+    QString currentRayon() const;
+    // The lists bound to the book again after it was opened anew.
+    void openLists();
 
     TForm1& m_form;
     TransportCalcBook m_book;

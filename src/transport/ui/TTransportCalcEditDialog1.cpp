@@ -7,7 +7,9 @@
 #include "platform/ui/Named.h"
 #include "transport/RunAndWait.h"
 #include "transport/TransportElementCalc.h"
+#include "transport/ui/PointEdit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,22 +36,6 @@ QString panel(const QLabel* panel)
 {
     return panel->text().trimmed();
 }
-
-// A typed comma becomes a point.
-class PointEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->text() == QStringLiteral(",")) {
-            insert(QStringLiteral("."));
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
 
 void setDroppedWidth(QComboBox* box)
 {

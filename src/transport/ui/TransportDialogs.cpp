@@ -1,7 +1,33 @@
 #include "transport/ui/TransportDialogs.h"
 
+#include "editor/ui/TSelectRayonsDialog1.h"
+#include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
+#include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonScope.h"
+#include "transport/SecondBase.h"
+#include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
+#include "transport/ui/TSelectRuvudoduvDialog1.h"
 #include "transport/ui/TTransportCalcDialog1.h"
+#include "transport/ui/TTransportCalcSettingDialog1.h"
+
+namespace {
+
+// Answers Cancel where no region chooser is installed.
+class NoRegions final : public PricesDialogPort {
+public:
+    int runSelectRayonDialog() override { return -1; }
+    int runSelectZonaDialog() override { return -1; }
+};
+
+} // namespace
+
+PricesDialogPort& RegionChooser(TForm1& form)
+{
+    static NoRegions none;
+    PricesDialogPort* found = form.Ports.Find<PricesDialogPort>();
+    return found ? *found : none;
+}
 
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
 {
@@ -10,5 +36,57 @@ bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     number = dialog.GetKtr();
+    return true;
+}
+
+std::vector<TForm1::sRayon> TransportDialogs::runSelectRayonsDialog(const QString& baseFolder)
+{
+    TSelectRayonsDialog1 dialog(m_owner);
+    dialog.SetParams(baseFolder, false, QString(), true);
+    return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+}
+
+bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTransport& values)
+{
+    TParameterForCheckTransportCalcDialog1 dialog(m_owner);
+    dialog.SetValues(values);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    values = dialog.Values();
+    return true;
+}
+
+bool TransportDialogs::runSelectSecondBase(SecondBase& second)
+{
+    OpenBaseDialogs bases(m_form, m_owner);
+    TSelectRuvudoduvDialog1 dialog(m_form, bases, RegionChooser(m_form), m_owner);
+    dialog.SetParamsSecondNB(m_form.Install, m_form.CurRayon, second.base, second.rayon);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.GetParamsSecondNB(second.base, second.rayon);
+    return true;
+}
+bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings& settings)
+{
+    // The reference base: the base chooser, then the region chooser over it
+    // (its Back brings the base chooser again); the open base stays current.
+    auto chooseEtal = [this](TTransportCalcSettingDialog1::EtalChoice& chosen) {
+        PricesDialogPort* regions = m_form.Ports.Find<PricesDialogPort>();
+        if (!regions)
+            return false;
+        OpenBaseDialogs bases(m_form, m_owner);
+        TForm1::stInstall base;
+        TForm1::sRayon rayon;
+        if (!prices::SelectOtherBaseRayon(
+                m_form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+            return false;
+        chosen = {base.PathNB, base.NameNB, rayon.RAYON, rayon.RAYON_X, rayon.POYAS};
+        return true;
+    };
+    TTransportCalcSettingDialog1 dialog(chooseEtal, m_owner);
+    dialog.SetParams(settings);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    settings = dialog.GetParams();
     return true;
 }

@@ -3,14 +3,22 @@
 
 #include "transport/TransportDialogPort.h"
 
+class PricesDialogPort;
 class QWidget;
 class TForm1;
+
+// The window's region chooser; one that answers Cancel where none is installed.
+PricesDialogPort& RegionChooser(TForm1& form);
 
 class TransportDialogs : public TransportDialogPort {
 public:
     TransportDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     bool runTransportCalcBook(QString& number, bool apply) override;
+    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString& baseFolder) override;
+    bool runParameterForCheckTransportDialog(ParameterForCheckTransport& values) override;
+    bool runSelectSecondBase(SecondBase& second) override;
+    bool runTransportCalcSetting(transport::TransportCalcSettings& settings) override;
 
 private:
     TForm1& m_form;

@@ -1,9 +1,10 @@
 """Справочники > "Транспортные калькуляции..." (Alt+K) on demo G, undo on: the
 book shows the calculations of every region and the four elements of the
 current one. Ins in the calculation list opens the header dialog with the
-first free number; with a name, a representative code and a class, "Принять"
-adds the calculation for every region, and ktr.dbf holds it. Esc closes the
-book; Правка > Отменить puts ktr.dbf back byte for byte."""
+first free number (5: 4 is the calculation for every region); with a name,
+a representative code and a class, "Принять" adds the calculation for every
+region, and ktr.dbf holds it. Esc closes the book; Правка > Отменить puts
+ktr.dbf back byte for byte."""
 
 import basefiles
 import steps
@@ -38,7 +39,8 @@ def run(s):
         w.wait_until(lambda: w.checked(s.menu_item("Параметры", UNDO)), 5, "the tick of undo")
     before = file_bytes(s)
     calcs = calculations(s)
-    assert len(calcs) == 18 and "4" not in {c[0] for c in calcs}, calcs
+    # Three a region and number 4 for every region.
+    assert len(calcs) == 19 and ("4", "*") in {c[:2] for c in calcs} and "5" not in {c[0] for c in calcs}, calcs
 
     with s.step("the book"):
         s.key("alt+k")
@@ -53,13 +55,13 @@ def run(s):
         s.key("Insert")
         header = s.window(HEADER)
         number = w.find(header, "text", "Номер калькуляции")
-        w.wait_until(lambda: w.text_of(number) == "4", 5, lambda: f"the number 4 proposed ({w.text_of(number)!r})")
+        w.wait_until(lambda: w.text_of(number) == "5", 5, lambda: f"the number 5 proposed ({w.text_of(number)!r})")
         steps.type_into(s, w.find(header, "text", "Наименование"), "Доставка песка")
         steps.type_into(s, w.find(header, "text", "Код представителя"), "С101-0001")
         steps.type_into(s, w.find(header, "text", "Класс груза"), "1")
         s.click(w.find(header, "push button", "Принять"))
         s.no_window(HEADER)
-        w.wait_until(lambda: ("4", "*", "Доставка песка") in calculations(s), 10,
+        w.wait_until(lambda: ("5", "*", "Доставка песка") in calculations(s), 10,
                      lambda: f"the calculation in ktr.dbf ({calculations(s)})")
         w.wait_until(lambda: grid.rows == len(calcs) + 1, 10, lambda: f"the list shows {grid.rows} calculations")
 

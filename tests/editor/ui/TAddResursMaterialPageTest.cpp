@@ -312,4 +312,39 @@ TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
     }
 }
 
+TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
+{
+    const basegen::Position& p = openOn('c');
+    TForm1::stNormativ::stMaterial m;
+    m.KTR = QStringLiteral("7");
+    storeMaterial(p, m);
+    struct Transport : TransportServices {
+        QStringList numbers;
+        bool PickTransportCalc(QString&) override { return false; }
+        bool CheckTransportParams(const QString& n, long double, const QString&, long double, long double& amount,
+                                  long double& percent) override
+        {
+            numbers << n;
+            amount = 4.5L;
+            percent = 0;
+            return true;
+        }
+    } transport;
+    form->Ports.Provide<TransportServices>(transport);
+    for (bool mandatory : {false, true}) {
+        SCOPED_TRACE(mandatory);
+        transport.numbers.clear();
+        expectEditor([&](TAddResursDialog1& d) {
+            d.MandatoryMode = mandatory;
+            d.Pages.C1_Button1->click();
+            EXPECT_EQ(transport.numbers, mandatory ? QStringList{QStringLiteral("7")} : QStringList());
+            EXPECT_EQ(d.Pages.TransportRashEdit1->text(), mandatory ? QStringLiteral("4.50") : QString());
+            d.CancelButton1->click();
+            return d.result();
+        });
+        EXPECT_FALSE(edit());
+    }
+    form->Ports.Withdraw<TransportServices>(transport);
+}
+
 } // namespace

@@ -472,3 +472,38 @@ TEST(WorkbookCsv, TextsCodePage1251CannotHoldFail)
         },
         Error::Kind::InvalidArgument, path);
 }
+
+TEST(WorkbookCsv, AFileWrittenBackKeepsItsSeparatorAndEncoding)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QChar separator;
+        CsvOptions::Encoding encoding;
+        QByteArray written; // after "Код" is put into C1
+    };
+    const Case cases[] = {
+        {"ansi.csv", CodePage::toAnsi(u"Цена,руб.\r\n"), u',', CsvOptions::Encoding::Windows1251,
+         CodePage::toAnsi(u"Цена,руб.,Код\r\n")},
+        {"bom.csv", "\xEF\xBB\xBF" + QStringLiteral("Цена;руб.").toUtf8(), u';', CsvOptions::Encoding::Utf8Bom,
+         "\xEF\xBB\xBF" + QStringLiteral("Цена;руб.;Код\r\n").toUtf8()},
+        {"utf8.csv", QStringLiteral("Цена;руб.\n").toUtf8(), u';', CsvOptions::Encoding::Utf8,
+         QStringLiteral("Цена;руб.;Код\r\n").toUtf8()},
+        {"ascii.csv", "a,b\r\n", u',', CsvOptions::Encoding::Utf8Bom,
+         "\xEF\xBB\xBF" + QStringLiteral("a,b,Код\r\n").toUtf8()},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.file(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        const CsvOptions options = csvOptionsOf(path);
+        EXPECT_EQ(options.separator, c.separator) << c.name;
+        EXPECT_EQ(int(options.encoding), int(c.encoding)) << c.name;
+        auto book = load(path);
+        book->sheet(0).setText(1, 3, QStringLiteral("Код"));
+        writeCsv(*book, path, options);
+        EXPECT_EQ(readFile(path), c.written) << c.name;
+    }
+    expectError([&] { csvOptionsOf(dir.file(QStringLiteral("нет.csv"))); }, Error::Kind::FileNotFound,
+                dir.file(QStringLiteral("нет.csv")));
+}

@@ -50,6 +50,32 @@ inline void writeZip(const QString& path, const QList<std::pair<QString, QByteAr
     ASSERT_EQ(zip_close(zip), 0);
 }
 
+// The parts of a zip archive (name, content) in the archive's order.
+inline QList<std::pair<QString, QByteArray>> readZip(const QString& path)
+{
+    QList<std::pair<QString, QByteArray>> parts;
+    int err = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!zip) {
+        ADD_FAILURE() << "not a zip archive: " << path.toStdString();
+        return parts;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        EXPECT_NE(f, nullptr) << st.name;
+        if (f) {
+            EXPECT_EQ(zip_fread(f, bytes.data(), st.size), zip_int64_t(st.size)) << st.name;
+            zip_fclose(f);
+        }
+        parts.append({QString::fromUtf8(st.name), bytes});
+    }
+    zip_discard(zip);
+    return parts;
+}
+
 // The parts of a minimal .xlsx around one sheet XML and shared strings.
 inline QList<std::pair<QString, QByteArray>> xlsxParts(const QByteArray& sheetData,
                                                        const QByteArray& sharedStrings = {})

@@ -6,6 +6,10 @@
 #include "regions/TForm1PriceChecks.h"
 
 #include "collections/Protocols.h"
+#include "contents/InstallKniga.h"
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
@@ -29,7 +33,12 @@ struct FakeDialogs : RegionsDialogPort, PriceCommandsDialogPort {
     QStringList items;
 
     bool runAddNewRayonDialog(CloneMode, QList<TForm1AddRayons::stRayon>&) override { return false; }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog() override { return chosen; }
+    std::vector<TForm1::sRayon> runSelectRayonsDialog() override
+    {
+        ++asked;
+        return chosen;
+    }
+    int asked = 0;
     bool runCloneRayonTekCenaDialog(int, QList<TForm1TekRayons::stCloneRayon>&) override { return false; }
     bool runCheckListDialog(const QString& c, const QStringList& i, QList<bool>& t) override
     {
@@ -220,13 +229,15 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
         const char* name;
         std::vector<size_t> chosen;
         bool zero;           // a zero component planted
+        bool noNodes;        // the contents book by identifiers gave no node
         const char* message; // the box expected, "" none
         bool viewed;         // the protocol shown
     } cases[] = {
-        {"cancelled", {}, true, "", false},
-        {"one region", {0}, true, "минимум два района", false},
-        {"a finding", {0, 1}, true, "", true},
-        {"none", {0, 1}, false, "успешно закончена", false},
+        {"cancelled", {}, true, false, "", false},
+        {"one region", {0}, true, false, "минимум два района", false},
+        {"a finding", {0, 1}, true, false, "", true},
+        {"none", {0, 1}, false, false, "успешно закончена", false},
+        {"no node of the contents", {0, 1}, true, true, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +248,7 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
             dialogs.chosen.push_back(form->RayonList[r]);
         FakeProtocols protocols;
         const qsizetype boxes = ui.messages.shown().size();
-        TForm1PriceChecks(*form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &protocols, {}, false);
+        TForm1PriceChecks(*form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &protocols, {}, c.noNodes);
         const QStringList texts = ui.messages.texts().mid(boxes);
         if (*c.message) {
             ASSERT_EQ(texts.size(), 1);
@@ -245,9 +256,108 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
         } else {
             EXPECT_TRUE(texts.isEmpty());
         }
+        EXPECT_EQ(dialogs.asked, c.noNodes ? 0 : 1);
         EXPECT_EQ(protocols.viewed, c.viewed ? QStringList{form->ProtocolFile()} : QStringList{});
-        EXPECT_EQ(QFile::exists(form->ProtocolFile()), c.chosen.size() > 1);
+        EXPECT_EQ(QFile::exists(form->ProtocolFile()), !c.noNodes && c.chosen.size() > 1);
     }
+}
+
+// A tree view that notes, at each node it is told to open, whether the
+// window shows the tree, and counts the nodes it is told to close.
+struct WatchedTree : kniga::TreeViewPort {
+    explicit WatchedTree(const RecordingView& v) : view(v) {}
+    void Expand(const QModelIndex&) override
+    {
+        shownWhileOpening.push_back(view.isShown(QStringLiteral("KnigaIDTreeView1")));
+    }
+    void Collapse(const QModelIndex&) override { ++collapsed; }
+    void CollapseAll() override {}
+    void ScrollTo(const QModelIndex&) override {}
+    bool SetFocus() override { return true; }
+    void SetUpdatesEnabled(bool) override {}
+    const RecordingView& view;
+    std::vector<bool> shownWhileOpening;
+    int collapsed = 0;
+};
+
+class PriceChecksBook : public PriceChecksTest {
+protected:
+    void SetUp() override
+    {
+        PriceChecksTest::SetUp();
+        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        view.checked["ShowVariantKnigaItem1"] = true;
+        InstallKniga(*world);
+        ASSERT_TRUE(reopenOn(rates[0].Stored()));
+        view.pages["KnigaPageControl1"] = 1;
+        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        ASSERT_NE(form->KnigaID, nullptr);
+    }
+    void TearDown() override
+    {
+        form->KnigaID.reset();
+        PriceChecksTest::TearDown();
+    }
+    WKnigaID& kniga() { return *form->KnigaID; }
+    WatchedTree tree{view};
+};
+
+TEST_F(PriceChecksBook, TheTreeIsHiddenWhileItsNodesAreGatheredAndTheSelectedOneIsClosedAfterwards)
+{
+    // The collection of the first rate, closed, selected.
+    const QByteArray collection = rates[0].tip + rates[0].sbor;
+    ASSERT_TRUE(kniga().GotoNodeID(collection));
+    WKnigaID::Node* node = kniga().Selected();
+    ASSERT_NE(node, nullptr);
+    kniga().Collapse(*node);
+    tree.shownWhileOpening.clear();
+    tree.collapsed = 0;
+    view.visible.clear();
+
+    bool useNodes = false;
+    const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(*form, view, useNodes);
+    EXPECT_TRUE(useNodes);
+    ASSERT_GT(nodes.size(), 1u) << "the collection and what is below it";
+    EXPECT_EQ(nodes.front(), collection);
+    EXPECT_TRUE(std::find(nodes.begin(), nodes.end(), ded(rates[0])) != nodes.end()) << "the rate's own node";
+    ASSERT_FALSE(tree.shownWhileOpening.empty()) << "the branch was opened to read it";
+    for (const bool shown : tree.shownWhileOpening)
+        EXPECT_FALSE(shown);
+    EXPECT_TRUE(view.isShown(QStringLiteral("KnigaIDTreeView1")));
+    node = kniga().Selected();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Rec.ID, collection);
+    EXPECT_FALSE(node->Expanded);
+    EXPECT_GT(tree.collapsed, 0);
+}
+
+TEST_F(PriceChecksBook, ARefusedSelectionGivesNoNodeAndShowsTheTreeAgain)
+{
+    // The rate's node, then the collection above it selected as well.
+    const QByteArray collection = rates[0].tip + rates[0].sbor;
+    ASSERT_TRUE(kniga().GotoNodeID(ded(rates[0])));
+    WKnigaID::Node* outer = kniga().Selected();
+    while (outer && outer->Rec.ID != collection)
+        outer = outer->Parent;
+    ASSERT_NE(outer, nullptr);
+    kniga().SelectionModel()->select(kniga().TreeModel().IndexOf(outer), QItemSelectionModel::Select);
+    ui.messages.expect(QStringLiteral("Не правильно выбраны элементы оглавления!"));
+    bool useNodes = false;
+    EXPECT_TRUE(TForm1PriceChecks::SelectedContentsNodes(*form, view, useNodes).empty());
+    EXPECT_TRUE(useNodes);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(view.isShown(QStringLiteral("KnigaIDTreeView1")));
+}
+
+TEST_F(PriceChecksBook, TheBookOfVariantOneGivesNoNodeAndLeavesTheTree)
+{
+    view.pages["KnigaPageControl1"] = 0;
+    view.visible.clear();
+    bool useNodes = true;
+    EXPECT_TRUE(TForm1PriceChecks::SelectedContentsNodes(*form, view, useNodes).empty());
+    EXPECT_FALSE(useNodes);
+    EXPECT_TRUE(view.visible.isEmpty());
+    EXPECT_EQ(tree.collapsed, 0);
 }
 
 TEST_F(PriceChecksTest, TheTransportCheckRunsWithTheOptionsOfItsDialogAndKeepsThem)

@@ -40,8 +40,12 @@ namespace {
 
 class BookWindow : public UndoDemoFixture {
 protected:
+    // The base generated in the 2022 code mode.
+    virtual bool code2022() const { return false; }
+
     void SetUp() override
     {
+        options.code2022 = code2022();
         UndoDemoFixture::SetUp();
         runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
         ui::installDialogs(&runner);
@@ -63,8 +67,22 @@ protected:
         return g->model()->data(g->model()->index(row, column), Qt::BackgroundRole);
     }
 
-    // A carriage norm's price in a region of the plan, as generated.
+    // The carriage norm of the base's road table "05" or tractor table "07"
+    // and its price in a region of the plan, as generated; "Х310" norms
+    // (chosen by hand) are priced as machines in both bases.
+    QString normCode(bool road, int km, int cls) const
+    {
+        if (code2022())
+            return (road ? QStringLiteral("Т03-05-0") : QStringLiteral("Т04-07-0")) + QString::number(cls) +
+                   QStringLiteral("-%1").arg(km, 3, 10, QLatin1Char('0'));
+        return QStringLiteral("Х310-%1%2-%3").arg(road ? "05" : "07").arg(km, 3, 10, QLatin1Char('0')).arg(cls);
+    }
     long double normPrice(bool road, int km, int cls, int region) const
+    {
+        const basegen::Region& r = plan.regions.at(region);
+        return std::round(basegen::carriageNormPrice(road, km, cls) * (code2022() ? r.kMat : r.kMach) * 100.0) / 100.0;
+    }
+    long double handPrice(bool road, int km, int cls, int region) const
     {
         return std::round(basegen::carriageNormPrice(road, km, cls) * plan.regions.at(region).kMach * 100.0) / 100.0;
     }
@@ -88,6 +106,12 @@ protected:
     ui::ScriptedDialogs runner;
 };
 
+// The element editor on both generated bases: GetParam() the 2022 code mode.
+class ElementEditor : public BookWindow, public testing::WithParamInterface<bool> {
+protected:
+    bool code2022() const override { return GetParam(); }
+};
+
 TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 {
     TTransportCalcDialog1 d(*form);
@@ -95,7 +119,8 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.RayonComboBox1->count(), plan.regions.size() + 1);
     EXPECT_EQ(d.RayonComboBox1->itemText(0), QStringLiteral("Все районы"));
-    EXPECT_EQ(d.KtrRows(), 3 * plan.regions.size());
+    // Three a region and one for every region.
+    EXPECT_EQ(d.KtrRows(), 3 * plan.regions.size() + 1);
     EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("2")) << "the preselected number";
     ASSERT_EQ(d.ElementRows(), 4);
     // Groups 1, 1, 2, 2: white, white, grey, grey.
@@ -161,7 +186,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
-        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("4")) << "the first free number";
+        EXPECT_EQ(h.NumberEdit1->text(), QStringLiteral("5")) << "the first free number";
         EXPECT_FALSE(h.OkButton1->isEnabled()) << "no representative yet";
         h.NumberEdit1->setText(QStringLiteral("12"));
         return int(QDialog::Rejected);
@@ -339,7 +364,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
     d.reject();
 }
 
-TEST_F(BookWindow, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
+TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
 {
     TTransportCalcDialog1 d(*form);
     d.SetParams(QStringLiteral("1"), false);
@@ -350,7 +375,7 @@ TEST_F(BookWindow, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneS
     d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(0, 0)); // group 1, road, 2 km, class 1
     const QByteArray before = readFile(ktr());
     const int changes = form->ChangeCount;
-    const long double byHand = 2 * normPrice(true, 10, 1, 0);
+    const long double byHand = 2 * handPrice(true, 10, 1, 0);
     runner.expect(QStringLiteral("TTransportCalcEditDialog1"), [&](QDialog& dialog) {
         auto& e = static_cast<TTransportCalcEditDialog1&>(dialog);
         EXPECT_TRUE(e.FormActivate());
@@ -370,7 +395,7 @@ TEST_F(BookWindow, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneS
         e.NadbavkiComboBox1->setCurrentIndex(1);
         EXPECT_EQ(e.ProcentNadbavkiPanel1->text().trimmed(), QStringLiteral("5"));
         QTest::keyClick(e.DistanceEdit1, Qt::Key_F3);
-        EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Х310-05200-1"));
+        EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), normCode(true, 200, 1));
         EXPECT_EQ(e.TarifPanel1->text().trimmed(),
                   TForm1Texts::FloatToStr2(round2(1.05L * (normPrice(true, 200, 1, 0) + normPrice(true, 201, 1, 0)))));
         EXPECT_EQ(e.result(), 0) << "F3 only calculates";
@@ -419,7 +444,7 @@ TEST_F(BookWindow, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneS
     EXPECT_EQ(readFile(ktr()), before);
 }
 
-TEST_F(BookWindow, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWindowsRecord)
+TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWindowsRecord)
 {
     TransportCalcBook book(*form);
     ASSERT_TRUE(book.OpenKtr());
@@ -448,7 +473,7 @@ TEST_F(BookWindow, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWind
     const auto values = form->CurValues;
     e.NadbavkiComboBox1->setCurrentIndex(2); // 10 %
     ASSERT_TRUE(e.CalcElement());
-    EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Х310-05007-2"));
+    EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), normCode(true, 7, 2));
     EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * normPrice(true, 7, 2, 0))))
         << "priced in the window's region";
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
@@ -462,9 +487,21 @@ TEST_F(BookWindow, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWind
     EXPECT_EQ(e.TarifTableComboBox1->count(), 1);
     EXPECT_EQ(e.TarifTableComboBox1->currentText(), QStringLiteral("Перевозка грузов тракторами"));
     EXPECT_EQ(e.GetParams().VID, QStringLiteral("Т"));
+    // The road tables: "22" of short distances in the 2022 code mode only.
+    e.VidTransportComboBox1->setCurrentIndex(0);
+    e.VidTransportComboBox1Change();
+    ASSERT_EQ(e.TarifTableComboBox1->count(), code2022() ? 2 : 1);
+    if (code2022()) {
+        e.TarifTableComboBox1->setCurrentIndex(1);
+        e.DistanceEdit1->setText(QStringLiteral("0.8"));
+        ASSERT_TRUE(e.CalcElement());
+        EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Т03-22-01-010"));
+        const long double band = round2(basegen::shortCarriageNormPrice(10) * plan.regions.at(0).kMat);
+        EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * band)));
+    }
 }
 
-TEST_F(BookWindow, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
+TEST_P(ElementEditor, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
 {
     TransportCalcBook book(*form);
     ASSERT_TRUE(book.OpenKtr());
@@ -522,5 +559,8 @@ TEST_F(BookWindow, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
                       .toUtf8());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, ElementEditor, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Code2022" : "Ordinary"; });
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "priceimport/TForm1FileSoot.h"
+
+#include "core/NumberText.h"
+#include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
+#include "domain/KeyParts.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+#include "priceimport/ImportDialogPort.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+const QString TForm1FileSoot::kNotFound = QStringLiteral("В текущей НБ не найден файл соответствия ресурсов: ");
+
+namespace {
+
+const QString kSection = QStringLiteral("Smeta");
+const QString kAddKey = QStringLiteral("AddFileSoot");
+
+// One side of the table: its code fields, their tag and its priority mark.
+struct Side {
+    std::array<const char*, 4> fields;
+    const char* tag;
+    const char* mark;
+};
+const Side kOld{{"TIP_OLD", "SBOR_OLD", "TABL_OLD", "POZ_OLD"}, "TSTPOLDIND", "PRT_OLD"};
+const Side kNew{{"TIP", "SBOR", "TABL", "POZ"}, "TSTP_IND", "PRT"};
+
+QList<QByteArray> codeOf(dbf::Table& t, const Side& side)
+{
+    QList<QByteArray> parts;
+    for (const char* name : side.fields)
+        parts << t.FieldByName(name).AsString();
+    return parts;
+}
+
+// A whole code for comparison: the letter, the parts padded to 3.
+QByteArray joined(const QList<QByteArray>& parts)
+{
+    return parts[0] + KeyPart3(parts[1]) + KeyPart3(parts[2]) + KeyPart3(parts[3]);
+}
+
+QList<QByteArray> keyValues(const QList<QByteArray>& parts)
+{
+    return {parts[0], KeyPart3(parts[1]), KeyPart3(parts[2]), KeyPart3(parts[3])};
+}
+
+} // namespace
+
+bool TForm1FileSoot::SelectFileSoot(ImportDialogPort& dialogs, const QString& listPath, bool& add, QString& path,
+                                    bool& reverse)
+{
+    const QString ini = m_form.GetIniFileName();
+    WIniFile().ReadBool(ini, kSection, kAddKey, add);
+    reverse = false;
+    bool shownAdd = add;
+    QString chosen;
+    bool chosenReverse = false;
+    if (dialogs.runSelectSootEtalFileDialog(listPath, shownAdd, chosen, chosenReverse) == 1) {
+        if (!chosen.isEmpty()) {
+            path = chosen;
+            reverse = chosenReverse;
+        }
+        add = shownAdd;
+        WIniFile().WriteBool(ini, kSection, kAddKey, add);
+        return true;
+    }
+    path = chosen;
+    if (path.trimmed().isEmpty())
+        return false;
+    reverse = false;
+    return true;
+}
+
+bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr& table, bool& add, bool& reverse)
+{
+    QString path;
+    const QString list = m_form.Base.BaseFile(u"sootlist.dbf").str();
+    if (!SelectFileSoot(dialogs, list, add, path, reverse))
+        return false;
+    if (path.isEmpty() || !QFileInfo::exists(StoredPath::resolve(path))) {
+        ui::cursor().reset();
+        ui::messageBox(kNotFound + path, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    const QList<WDbfFile::IndexDefinition> tags = {
+        {QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("TIP")},
+        {QStringLiteral("TSTPOLDIND"), QStringLiteral("TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"), QStringLiteral("TIP_OLD")}};
+    if (!WDbfFile().OpenEx(table, StoredPath::resolve(path), 1, true, tags, QStringLiteral("TSTPOLDIND"))) {
+        ui::cursor().reset();
+        return false;
+    }
+    return true;
+}
+
+bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const QByteArray& tip, const QByteArray& sbor,
+                                      const QByteArray& tabl, const QByteArray& poz, std::vector<stSootRes>& out,
+                                      bool reverse) const
+{
+    out.clear();
+    if (!m_form.CommonDll)
+        return false;
+    const Side& key = reverse ? kNew : kOld;
+    const Side& result = reverse ? kOld : kNew;
+    const dbf::Field* mark = t.FindField(QLatin1String(key.mark));
+    const int width = t.FieldByName("KV_").Size();
+    auto marked = [&] { return mark && mark->Bytes() == "*"; };
+    auto read = [&] {
+        const QList<QByteArray> code = codeOf(t, result);
+        stSootRes r;
+        r.Tip = code[0];
+        r.Sbor = code[1];
+        r.Tabl = code[2];
+        r.Poz = code[3];
+        r.Koef = NumberText::readFloatPrefix(m_form.CommonDll->Upacks_r(t.FieldByName("KV_").Bytes(), 2 * width));
+        return r;
+    };
+    auto count = [&] {
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            ++n;
+        t.First();
+        return n;
+    };
+
+    const QList<QByteArray> given = {tip, sbor, tabl, poz};
+    t.SetIndexName(QLatin1String(key.tag));
+    t.CancelRange();
+    t.SetRange(keyValues(given), keyValues(given));
+    const int n = count();
+    if (n == 0) {
+        t.CancelRange();
+        return false;
+    }
+    if (n == 1) {
+        const stSootRes r = read();
+        const bool alone = !mark || marked();
+        t.CancelRange();
+        if (alone) {
+            out.push_back(r);
+            return true;
+        }
+        // Its group, the records of the same result: a marked member wins.
+        const QList<QByteArray> resultCode = {r.Tip, r.Sbor, r.Tabl, r.Poz};
+        t.SetIndexName(QLatin1String(result.tag));
+        t.SetRange(keyValues(resultCode), keyValues(resultCode));
+        bool anyMarked = false;
+        const int g = count();
+        for (t.First(); !t.Eof() && !anyMarked; t.Next())
+            anyMarked = marked();
+        if (g <= 1 || !anyMarked) {
+            out.push_back(r);
+            t.CancelRange();
+            return true;
+        }
+        const QByteArray own = joined(given);
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (marked() && joined(codeOf(t, key)) == own) {
+                out.push_back(read());
+                t.CancelRange();
+                return true;
+            }
+        }
+        t.CancelRange();
+        return false;
+    }
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (marked()) {
+            out.clear();
+            out.push_back(read());
+            t.CancelRange();
+            return true;
+        }
+        out.push_back(read());
+    }
+    t.CancelRange();
+    return true;
+}

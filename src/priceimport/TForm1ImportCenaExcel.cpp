@@ -1,0 +1,80 @@
+#include "priceimport/TForm1ImportCenaExcel.h"
+
+#include "priceimport/PriceImportDialogPort.h"
+#include "priceimport/TForm1AddNewResurs.h"
+#include "priceimport/TForm1FileSoot.h"
+#include "priceimport/TForm1ImportCena.h"
+#include "priceimport/TForm1ImportTekCena.h"
+#include "priceimport/TForm1PriceUnits.h"
+
+#include "core/OpenBase.h"
+#include "core/WNormBaseInfo.h"
+#include "ground/TForm1.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "schema/Schema.h"
+#include "undo/RunCommand.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+const QString TForm1ImportCenaExcel::kCaption = QStringLiteral("Импорт цен из Excel");
+const QString TForm1ImportCenaExcel::kUseSoot = QStringLiteral("Использовать выбранный файл соответствия ресурсов?");
+const QString TForm1ImportCenaExcel::kDone =
+    QStringLiteral("Импорт цен из MS Excel в нормативную базу закончен.\nЗаменено цен: ");
+
+int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    if (!f.Base.HasFolders())
+        return -1;
+    const auto yes = [](const QString& question) {
+        return ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1,
+                              true) == ui::MsgResult::Yes;
+    };
+    std::optional<ui::BusyCursor> busy(std::in_place);
+    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>())
+        undo->SaveUndo(kCaption, QString());
+    WDbfFile::TablePtr positions;
+    OpenBase::Options options;
+    options.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
+        return -1;
+    PriceConverterRequest request;
+    request.replaceMode = true;
+    request.salaryCodes = CollectLabourCodes(f, *positions);
+    request.iniFileName = f.GetIniFileName();
+    request.unitOf = [&f](const QString& code) { return TForm1PriceUnits(f).GetEdIzmByKod(code); };
+    busy.reset();
+    std::vector<CsPrice> lines;
+    if (!priceLists.runPriceConverter(request, lines))
+        return -1;
+
+    WDbfFile::TablePtr soot;
+    bool add = false, reverse = false;
+    std::optional<TForm1ImportCena::Soot> conversion;
+    if (WNormBaseInfo::IsGesn(f.Install.TipNB) && TForm1FileSoot(f).OpenFileSoot(dialogs, soot, add, reverse) &&
+        yes(kUseSoot))
+        conversion = TForm1ImportCena::Soot{soot.get(), reverse};
+    const bool overwrite = yes(TForm1ImportTekCena::kOverwrite);
+
+    int count = 0;
+    bool done = false;
+    {
+        ui::BusyCursor importing;
+        done = RunCommand(f, kCaption, [&] {
+            count = 0;
+            TForm1ImportCena step(f, *positions, overwrite, conversion);
+            for (const CsPrice& line : lines)
+                count += step.ImportCena(line.Code.trimmed(), TForm1ImportTekCena::CenaValue(line.C1),
+                                         TForm1ImportTekCena::CenaValue(line.C2));
+        });
+    }
+    soot.reset();
+    positions.reset();
+    if (!done)
+        return -1;
+    if (count > 0)
+        ++f.ChangeCount;
+    ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   1, true);
+    return count;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// "Импорт" → "Из Excel" → "Цен ресурсов...": the prices of resources the
+// base has, from a price list converted in the converter window's price
+// mode, into the current region: each line's code (or the codes a
+// correspondence table gives, in a base of kind "G") through the import step.
+//
+// 1. The undo step is armed before anything is asked: it stands while the
+//    converter is shown, and it is kept once the run wrote a price.
+// 2. The prices go in one write guard; ChangeCount rises once when a price
+//    was written; a failure puts every record back under one box.
+// 3. The window's current record stays as it was (the import step reads
+//    through a reader of its own).
+
+#include <QString>
+
+class ImportDialogPort;
+class PriceImportDialogPort;
+class TForm1;
+
+class TForm1ImportCenaExcel {
+public:
+    static const QString kCaption; // "Импорт цен из Excel": the undo step
+    static const QString kUseSoot; // the question of the correspondence table
+    static const QString kDone;    // followed by the count
+
+    explicit TForm1ImportCenaExcel(TForm1& form) : m_form(form) {}
+
+    // The number of prices written; -1 when nothing was imported (cancelled,
+    // or failed and put back).
+    int ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs);
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,26 @@
+#include "priceimport/ui/InstallImport.h"
+
+#include "priceimport/TForm1AddNewResurs.h"
+#include "priceimport/TForm1CalcCenaMashine.h"
+#include "priceimport/TForm1ImportCenaExcel.h"
+#include "priceimport/TForm1ImportTekCena.h"
+#include "priceimport/ui/ImportDialogs.h"
+#include "priceimport/ui/PriceImportDialogs.h"
+#include "window/TForm1Window.h"
+
+void InstallImport(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    TForm1View& view = w.view();
+    auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w));
+    auto& priceLists = w.keep(std::make_unique<PriceImportDialogs>(form, view, &w));
+    w.connectItem(QStringLiteral("ImportCenaFormatKLM1"),
+                  [&form, &dialogs] { TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs); });
+    w.connectItem(QStringLiteral("ImportCenaItem1"), [&form, &dialogs, &priceLists] {
+        TForm1ImportCenaExcel(form).ImportCenaItem1Click(priceLists, dialogs);
+    });
+    w.connectItem(QStringLiteral("AddNewResursItem1"),
+                  [&form, &view, &priceLists] { TForm1AddNewResurs(form, view).AddNewResursItem1Click(priceLists); });
+    w.connectItem(QStringLiteral("CalcCenaMashineItem1"),
+                  [&form, &dialogs] { TForm1CalcCenaMashine(form).CalcCenaMashineItem1Click(dialogs); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The second base and region chosen last for the commands that work against
+// a second base, kept in the settings sections Install2 and Rayon2, one key a
+// call. The base name is kept in the OEM code page, as stored in the
+// installation table; a missing key leaves its text empty.
+//
+// May call: WIniFile, CodePage.
+
+#include "ground/TForm1.h"
+
+#include <QString>
+
+struct SecondBase {
+    TForm1::stInstall base;
+    TForm1::sRayon rayon;
+
+    // The eleven keys: FileName, TipNormBase, PathForBase, PathForSM_D,
+    // BaseName, BAZ_; Rayon, Rayon_X, Poyas, Name, Kod.
+    static SecondBase Read(const QString& iniFile);
+    void Write(const QString& iniFile) const;
+};

@@ -1,0 +1,188 @@
+#include "transport/TForm1CheckTranspRashod.h"
+
+#include "collections/Protocols.h"
+#include "core/NumberText.h"
+#include "core/WDbfFile.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "positions/TForm1Normativ.h"
+#include "regions/TrCalcIds.h"
+#include "schema/Schema.h"
+#include "secondbase/WNormBase.h"
+#include "transport/SecondBase.h"
+#include "transport/TransportDialogPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+const QString TForm1CheckTranspRashod::kHeading =
+    QStringLiteral("Протокол проверки составных показателей цен транспортных расходов");
+
+namespace {
+
+constexpr long double kZero = 1e-10L;
+
+// The leading decimal number of a typed threshold; 0 when it has none.
+long double threshold(const QString& text)
+{
+    return NumberText::readFloatPrefix(QStringView(text).trimmed());
+}
+
+QString money(long double value)
+{
+    return QString::asprintf("%.2f", double(value));
+}
+
+} // namespace
+
+int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialogPort& dialogs, Protocols* protocols)
+{
+    TForm1& f = m_form;
+    SecondBase second = SecondBase::Read(f.IniFileName);
+    if (!dialogs.runSelectSecondBase(second))
+        return -1;
+    second.Write(f.IniFileName);
+
+    QString trText = QStringLiteral("100"), c1Text = QStringLiteral("100");
+    if (!ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения ТР:"), trText))
+        return -1;
+    if (variant == 2 &&
+        !ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения С1:"), c1Text))
+        return -1;
+    const long double pTr = threshold(trText), pC1 = threshold(c1Text);
+
+    // The main rows of the materials, in record order.
+    std::vector<PositionKey> materials;
+    try {
+        ui::BusyCursor busy;
+        auto t = OpenPlainTable(f.Base.File(schema::TableId::OPoz).str());
+        const QByteArray tip = CodePage::toOem(u"С");
+        const dbf::Field& fTip = t->FieldByName(u"TIP");
+        const dbf::Field& fRost = t->FieldByName(u"ROST");
+        const dbf::Field& fSbor = t->FieldByName(u"SBOR");
+        const dbf::Field& fTabl = t->FieldByName(u"TABL");
+        const dbf::Field& fPoz = t->FieldByName(u"POZ");
+        for (t->First(); !t->Eof(); t->Next())
+            if (fTip.Bytes() == tip && fRost.Bytes() == f.RowLetterFirst)
+                materials.push_back({fTip.Bytes(), fSbor.Bytes(), fTabl.Bytes(), fPoz.Bytes()});
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(WDbfFile::FailureText(e), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return -1;
+    }
+
+    WNormBase other(f);
+    other.SetPath(second.base.PathNB, second.base.TipNB, second.base.PathDop);
+    other.SetRayon(second.rayon.RAYON, second.rayon.RAYON_X, second.rayon.POYAS, QString());
+    if (!other.Open())
+        return -1;
+
+    const QString path = f.ProtocolFile();
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile protocol(path);
+    if (!protocol.open(QIODevice::WriteOnly)) {
+        ui::messageBox(QStringLiteral("Ошибка при создании файла: ") + path, f.ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
+        return -1;
+    }
+    const auto write = [&protocol](const QString& text) { protocol.write(CodePage::toAnsi(text)); };
+    write(kHeading + QStringLiteral("\r\n") + QStringLiteral("текущей НБ ") + f.Install.NameNB.trimmed() +
+          QStringLiteral(" район ") + f.CurRayon.KOD_RAYON + QStringLiteral(": ") + f.CurRayon.Naim +
+          QStringLiteral("\r\n") + QStringLiteral("по исходной НБ ") + second.base.NameNB.trimmed() +
+          QStringLiteral(" район ") + second.rayon.KOD_RAYON + QStringLiteral(": ") + second.rayon.Naim +
+          QStringLiteral("\r\n") + QStringLiteral("с процентом расхождения цен: ") + trText +
+          QStringLiteral("%\r\n\r\n"));
+
+    int number = 0;
+    const auto finding = [&](const QString& text) {
+        write(QString::number(++number) + QStringLiteral(": ") + text + QStringLiteral("\r\n"));
+    };
+    PositionState::stNormativRead own;
+    TForm1Normativ reader(f, own);
+    const TForm1KodNormativa codes(f);
+    const qint64 n = qint64(materials.size());
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
+    progress->setRange(n);
+    qint64 shown = -1;
+    bool cancelled = false;
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 percent = i * 100 / n;
+        if (percent > shown) {
+            shown = percent;
+            if (progress->isCanceled()) {
+                cancelled = true;
+                break;
+            }
+            progress->setValue(i);
+        }
+        const PositionKey& key = materials[size_t(i)];
+        const QString kod = codes.MakeKodNormativa(key);
+        reader.ReadNormativ(key, true);
+        const long double c = own.Values[6];
+        const long double l = own.Normativ.Material.TR_R;
+        if (c <= kZero)
+            continue;
+        if (!other.FindPoz(key.tip, key.sbor, key.tabl, key.poz)) {
+            finding(QStringLiteral("Ресурс %1 текущей базы не найден в исходной базе").arg(kod));
+            continue;
+        }
+        const long double h = other.GetNormativ().Material.TR_R;
+        if (l < kZero && h > kZero) {
+            finding(QStringLiteral("У ресурса %1 транспортные расходы равны 0 при ненулевых в исходной НБ.").arg(kod));
+            continue;
+        }
+        if (l > kZero && h < kZero) {
+            finding(QStringLiteral("У ресурса %1 транспортные расходы в исходной НБ равны 0.").arg(kod));
+            continue;
+        }
+        if (!(l > kZero && h > kZero))
+            continue;
+        if (variant == 0) {
+            const long double d = (l > h ? l - h : h - l) * 100 / h;
+            if (d > pTr)
+                finding(
+                    QStringLiteral("У ресурса %1 транспортные расходы исходной НБ %2 и текущей НБ %3 отличаются на %4%")
+                        .arg(kod, money(h), money(l), money(d)));
+            continue;
+        }
+        const bool sourceLarger = h >= l;
+        const long double r = sourceLarger ? h * 100 / l : l * 100 / h;
+        if (r <= pTr)
+            continue;
+        if (variant == 2) {
+            WNormBase::CenaArray values;
+            ClearCenaValues(values);
+            long double nr = 0, sp = 0;
+            QString t1, t2, t3, t4;
+            other.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
+            const long double s = values[WNormBase::kCena1];
+            const bool close = s >= c ? s * 100 / c <= pC1 : (s <= kZero || c * 100 / s <= pC1);
+            if (!close)
+                continue;
+        }
+        finding(sourceLarger ? QStringLiteral("У ресурса %1 транспортные расходы исходной НБ больше текущей НБ на %2%")
+                                   .arg(kod, money(r))
+                             : QStringLiteral("У ресурса %1 транспортные расходы текущей НБ больше исходной НБ на %2%")
+                                   .arg(kod, money(r)));
+    }
+    protocol.close();
+    other.Close();
+    progress.reset();
+    if (cancelled)
+        return -1;
+    if (protocols) {
+        if (number > 0)
+            protocols->ViewProtocolFile(path);
+        else
+            protocols->ShowProtocolFile();
+    }
+    return number;
+}

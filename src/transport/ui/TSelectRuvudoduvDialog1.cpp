@@ -1,0 +1,158 @@
+#include "transport/ui/TSelectRuvudoduvDialog1.h"
+
+#include "openbase/OpenBaseDialogPort.h"
+#include "platform/base/StoredPath.h"
+#include "platform/ui/ButtonRow.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
+#include "regions/model/RayonScope.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString regionText(const TForm1::sRayon& r, bool always)
+{
+    if (always || !r.KOD_RAYON.trimmed().isEmpty())
+        return u' ' + r.KOD_RAYON + QStringLiteral(": ") + r.Naim;
+    return u' ' + r.Naim;
+}
+
+} // namespace
+
+TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions,
+                                                 QWidget* owner)
+    : QDialog(owner), m_form(form), m_bases(bases), m_regions(regions)
+{
+    setObjectName(QStringLiteral("TSelectRuvudoduvDialog1"));
+    setWindowTitle(QStringLiteral("Выбор НБ"));
+    const auto panel = [this](const char* name, const QString& label, const QString& colour) {
+        auto* p = ui::named(new QLabel(this), name);
+        p->setAccessibleName(label);
+        p->setAutoFillBackground(true);
+        p->setStyleSheet(QStringLiteral("background-color: %1").arg(colour));
+        p->setMinimumWidth(360);
+        return p;
+    };
+    const QString cream = QStringLiteral("#fffbf0"), green = QStringLiteral("#c0dcc0");
+    PanelName0 = panel("PanelName0", QStringLiteral("Текущая НБ"), cream);
+    PanelPath0 = panel("PanelPath0", QStringLiteral("Путь текущей НБ"), cream);
+    PanelRayon0 = panel("PanelRayon0", QStringLiteral("Район текущей НБ"), cream);
+    Button1 = ui::named(new QPushButton(QStringLiteral("Исходная НБ >>"), this), "Button1");
+    Button1->setAutoDefault(false);
+    PanelName1 = panel("PanelName1", QStringLiteral("Исходная НБ"), green);
+    PanelPath1 = panel("PanelPath1", QStringLiteral("Путь исходной НБ"), green);
+    PanelRayon1 = panel("PanelRayon1", QStringLiteral("Район исходной НБ"), green);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Текущая НБ:"), this), row++, 0, 1, 2);
+    const auto band = [&](QLabel* name, QLabel* path, QLabel* rayon) {
+        for (auto [label, p] : {std::pair{QStringLiteral("Наим-е:"), name}, std::pair{QStringLiteral("Путь:"), path},
+                                std::pair{QStringLiteral("Район:"), rayon}}) {
+            grid->addWidget(new QLabel(label, this), row, 0);
+            grid->addWidget(p, row++, 1);
+        }
+    };
+    band(PanelName0, PanelPath0, PanelRayon0);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    grid->addWidget(bevel, row++, 0, 1, 2);
+    grid->addWidget(Button1, row++, 0, 1, 2, Qt::AlignLeft);
+    band(PanelName1, PanelPath1, PanelRayon1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
+    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSelectRuvudoduvDialog1::SetParamsSecondNB(const TForm1::stInstall& current, const TForm1::sRayon& currentRayon,
+                                                const TForm1::stInstall& second, const TForm1::sRayon& secondRayon)
+{
+    m_current = current;
+    m_currentRayon = currentRayon;
+    m_second = second;
+    m_secondRayon = secondRayon;
+    PanelName0->setText(u' ' + current.NameNB);
+    PanelPath0->setText(u' ' + current.PathNB);
+    PanelRayon0->setText(regionText(currentRayon, false));
+    PanelName1->setText(u' ' + second.NameNB);
+    PanelPath1->setText(u' ' + second.PathNB);
+    PanelRayon1->setText(regionText(secondRayon, false));
+    UpdateOkButton();
+}
+
+void TSelectRuvudoduvDialog1::GetParamsSecondNB(TForm1::stInstall& second, TForm1::sRayon& secondRayon) const
+{
+    second = m_second;
+    secondRayon = m_secondRayon;
+}
+
+void TSelectRuvudoduvDialog1::UpdateOkButton()
+{
+    OkButton1->setEnabled(!m_second.PathNB.isEmpty() && !m_secondRayon.RAYON.isEmpty());
+}
+
+void TSelectRuvudoduvDialog1::Button1Click()
+{
+    TForm1::stInstall base;
+    TForm1::sRayon rayon;
+    if (!prices::SelectOtherBaseRayon(
+            m_form, [this] { return m_bases.runSelectNormBase(); }, m_regions, base, rayon))
+        return;
+    m_second = base;
+    m_secondRayon = rayon;
+    PanelName1->setText(u' ' + base.NameNB);
+    PanelPath1->setText(u' ' + base.PathNB);
+    PanelRayon1->setText(regionText(rayon, true));
+    UpdateOkButton();
+}
+
+void TSelectRuvudoduvDialog1::OkButton1Click()
+{
+    const auto refuse = [this](const QString& text) {
+        ui::messageBox(text, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    };
+    const auto exists = [](const QString& folder) {
+        return !folder.isEmpty() && QFileInfo(StoredPath::resolve(folder)).isDir();
+    };
+    if (m_current.PathNB == m_second.PathNB && m_currentRayon.RAYON == m_secondRayon.RAYON) {
+        refuse(QStringLiteral("Внимание! Текушая и исходная НБ совпадают!"));
+        return;
+    }
+    for (const QString& folder : {m_current.PathNB, m_second.PathNB})
+        if (!exists(folder)) {
+            refuse(QStringLiteral("Путь ") + folder + QStringLiteral(" не найден!"));
+            return;
+        }
+    accept();
+}
+
+void TSelectRuvudoduvDialog1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    UpdateOkButton();
+}
+
+void TSelectRuvudoduvDialog1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F1)
+        return; // no help topic
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// "Выбор НБ" in its one-base mode: the open base and region beside a second
+// base and region that "Исходная НБ >>" chooses (the base chooser, then the
+// region chooser of that base; the window's open base and region are as
+// before on every way out). "Принять" refuses the open base's own region and
+// a base folder that does not exist.
+
+#include "ground/TForm1.h"
+
+#include <QDialog>
+
+class OpenBaseDialogPort;
+class PricesDialogPort;
+class QLabel;
+class QPushButton;
+
+class TSelectRuvudoduvDialog1 : public QDialog {
+    Q_OBJECT
+public:
+    TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions,
+                            QWidget* owner = nullptr);
+
+    void SetParamsSecondNB(const TForm1::stInstall& current, const TForm1::sRayon& currentRayon,
+                           const TForm1::stInstall& second, const TForm1::sRayon& secondRayon);
+    void GetParamsSecondNB(TForm1::stInstall& second, TForm1::sRayon& secondRayon) const;
+
+    void Button1Click();
+    void OkButton1Click();
+    void UpdateOkButton();
+
+    QLabel* PanelName0 = nullptr;
+    QLabel* PanelPath0 = nullptr;
+    QLabel* PanelRayon0 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* PanelName1 = nullptr;
+    QLabel* PanelPath1 = nullptr;
+    QLabel* PanelRayon1 = nullptr;
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TForm1& m_form;
+    OpenBaseDialogPort& m_bases;
+    PricesDialogPort& m_regions;
+    TForm1::stInstall m_current, m_second;
+    TForm1::sRayon m_currentRayon, m_secondRayon;
+};

@@ -1,0 +1,173 @@
+// "Цен ресурсов..." on demo base G, the converter's lines given by the
+// scripted port: the prices of each kind into the current region (read back,
+// every other field byte for byte as before), the overwrite question, the
+// correspondence table used or not, a cancelled converter, every write
+// failed in turn and the undo of the run.
+
+#include "ImportFixture.h"
+#include "ScriptedPriceImportPort.h"
+#include "SootFiles.h"
+
+#include "priceimport/TForm1ImportCenaExcel.h"
+#include "priceimport/TForm1ImportTekCena.h"
+
+#include "support/BaseSnapshot.h"
+
+using namespace priceimport_test;
+using namespace testing_support;
+
+namespace {
+
+using Y = ui::MsgResult;
+using Pair = std::pair<long double, long double>;
+
+class ImportCenaExcel : public ImportFixture {
+protected:
+    void SetUp() override
+    {
+        ImportFixture::SetUp();
+        port.converter = [this](const PriceConverterRequest& r, std::vector<CsPrice>& prices) {
+            request = r;
+            armed = form->UndoState.PendingStep.Caption;
+            prices = lines;
+            return true;
+        };
+    }
+
+    static CsPrice line(const QString& code, const char* c1, const char* c2)
+    {
+        CsPrice p;
+        p.Code = code;
+        p.C1 = QString::fromLatin1(c1);
+        p.C2 = QString::fromLatin1(c2);
+        return p;
+    }
+
+    // The run: the correspondence chooser (cancelled unless scripted), the
+    // questions answered, the closing box expected with the count.
+    int run(bool overwrite, int count, std::optional<bool> useSoot = std::nullopt)
+    {
+        if (useSoot)
+            ui.messages.expect(TForm1ImportCenaExcel::kUseSoot, *useSoot ? Y::Yes : Y::No);
+        ui.messages.expect(TForm1ImportTekCena::kOverwrite, overwrite ? Y::Yes : Y::No);
+        ui.messages.expect(TForm1ImportCenaExcel::kDone + QString::number(count));
+        const int result = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
+        EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
+        return result;
+    }
+
+    QString folder() const { return root + QStringLiteral("/NB/DEMO_G"); }
+
+    ScriptedPriceImportPort port;
+    std::vector<CsPrice> lines;
+    PriceConverterRequest request;
+    QString armed;
+};
+
+TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseChanges)
+{
+    const QString material = codeOf('c', 0), machine = codeOf('x', 0), labour = codeOf('l', 0);
+    const QString zero = codeOf('c', 1);
+    lines = {line(material, "12.50", "10.00"), line(machine, "55.00", "15.00"),
+             line(labour, "300.00", "99.00"),  line(zero, "", "7.00"),
+             line({}, "1.00", "1.00"),         line(QStringLiteral("С999-9999"), "2", "2")};
+    const BaseSnapshot before = BaseSnapshot::Take(folder());
+    const auto changes = form->ChangeCount;
+
+    EXPECT_EQ(run(true, 4), 4);
+
+    EXPECT_TRUE(request.replaceMode);
+    EXPECT_EQ(request.iniFileName, form->GetIniFileName());
+    EXPECT_FALSE(request.salaryCodes.isEmpty());
+    EXPECT_EQ(scripted.asked, QStringList({QStringLiteral("soot")})) << "a base of kind G offers the correspondence";
+    EXPECT_EQ(cena(material, form->CurRayon.RAYON), Pair(12.5L, 10.0L));
+    EXPECT_EQ(cena(machine, form->CurRayon.RAYON), Pair(55.0L, 15.0L));
+    EXPECT_EQ(cena(labour, form->CurRayon.RAYON).first, 300.0L) << "a labour's C2 is not used";
+    EXPECT_EQ(cena(zero, form->CurRayon.RAYON), Pair(0.0L, 7.0L)) << "an empty C1 is 0.00";
+    EXPECT_EQ(form->ChangeCount, changes + 1);
+
+    const auto field = [this](const char* component) {
+        return QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+    };
+    QStringList changed;
+    for (const RecordDifference& d : CompareSnapshots(before, BaseSnapshot::Take(folder())))
+        changed << d.table + u' ' + QString::fromLatin1(d.field);
+    changed.removeDuplicates();
+    changed.sort();
+    QStringList expected = {QStringLiteral("zen/z_poz_c.dbf ") + field("C5_R"),
+                            QStringLiteral("zen/z_poz_c.dbf ") + field("TN5_R"),
+                            QStringLiteral("zen/z_poz_l.dbf ") + field("C2_R"),
+                            QStringLiteral("zen/z_poz_x.dbf C3_X") + form->CurRayon.RAYON_X.trimmed(),
+                            QStringLiteral("zen/z_poz_x.dbf C4_X") + form->CurRayon.RAYON_X.trimmed()};
+    expected.sort();
+    EXPECT_EQ(changed, expected);
+}
+
+TEST_F(ImportCenaExcel, WithoutOverwriteAPresentPriceIsKept)
+{
+    const QString kept = codeOf('c', 0), empty = codeOf('c', 1);
+    setCena({kept}, {form->CurRayon.RAYON}, 0.01L, 0);
+    setCena({empty}, {form->CurRayon.RAYON}, 0, 3);
+    lines = {line(kept, "5.00", "4.00"), line(empty, "6.00", "5.00")};
+    EXPECT_EQ(run(false, 1), 1);
+    EXPECT_EQ(cena(kept, form->CurRayon.RAYON), Pair(0.01L, 0.0L));
+    EXPECT_EQ(cena(empty, form->CurRayon.RAYON), Pair(6.0L, 5.0L)) << "a main price of 0 is no price";
+}
+
+TEST_F(ImportCenaExcel, TheCorrespondenceTableIsUsedOnlyWhenTheUserSaysSo)
+{
+    const QString target = codeOf('c', 0), own = codeOf('c', 1);
+    const QString theirs = QStringLiteral("С999-9901");
+    const QString path = form->Base.BaseFile(u"sootetal.dbf").str();
+    writeSoot(*form, path, {{theirs, target, "2"}});
+    scripted.soot = path; // old codes to new ones
+    lines = {line(theirs, "10.00", "8.00"), line(own, "3.00", "1.00")};
+
+    EXPECT_EQ(run(true, 1, true), 1);
+    EXPECT_EQ(cena(target, form->CurRayon.RAYON), Pair(5.0L, 4.0L)) << "through the table, by its coefficient";
+    EXPECT_NE(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "a code without correspondence is skipped";
+
+    EXPECT_EQ(run(true, 1, false), 1);
+    EXPECT_EQ(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "No: the lines' own codes";
+}
+
+TEST_F(ImportCenaExcel, ACancelledConverterWritesNothingAndTheStepWasArmedFirst)
+{
+    port.converter = [this](const PriceConverterRequest&, std::vector<CsPrice>&) {
+        armed = form->UndoState.PendingStep.Caption;
+        return false;
+    };
+    const FileBytes before = baseFiles();
+    EXPECT_EQ(TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted), -1);
+    EXPECT_EQ(armed, TForm1ImportCenaExcel::kCaption) << "the snapshot is taken before the converter shows";
+    EXPECT_EQ(baseFiles(), before);
+    EXPECT_TRUE(ui.messages.shown().isEmpty()) << "no question, no box";
+    EXPECT_TRUE(scripted.asked.isEmpty());
+}
+
+TEST_F(ImportCenaExcel, EveryFailedWriteLeavesTheBaseAsItWasAndUndoTakesTheRunBack)
+{
+    lines = {line(codeOf('c', 0), "12.50", "10.00"), line(codeOf('x', 0), "55.00", "15.00")};
+    ui.messages.onUnexpected = [](const QString&) {};
+    const QByteArray at = keyOf(codeOf('c', 0)).Stored();
+    const TForm1::sRayon current = form->CurRayon;
+    failEachWrite([this] { return baseFiles(); },
+                  [&] {
+                      if (!reopenOn(at))
+                          return false;
+                      form->CurRayon = current;
+                      ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+                      const qsizetype shown = ui.messages.shown().size();
+                      const int count = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
+                      EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
+                      return count == 2;
+                  });
+
+    lines = {line(codeOf('c', 1), "1.00", "2.00"), line(codeOf('l', 0), "3.00", "")};
+    const BaseSnapshot before = BaseSnapshot::Take(folder());
+    ASSERT_EQ(run(true, 2), 2);
+    undo->UndoItem1Click();
+    EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The check of transport costs against a second base: demo base G opened in
+// region 01 beside a copy of it, the costs and estimate prices of a few
+// materials planted on both sides; the three variants' protocols against
+// golden files, the thresholds, and every way it ends early.
+
+#include "transport/TForm1CheckTranspRashod.h"
+
+#include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+#include "transport/SecondBase.h"
+#include "transport/TransportDialogPort.h"
+
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+namespace two_bases_test {
+
+using testing_support::readFile;
+
+class SecondBaseChooser final : public TransportDialogPort {
+public:
+    bool runTransportCalcBook(QString&, bool) override { return false; }
+    bool runSelectSecondBase(SecondBase& second) override
+    {
+        preselected << second;
+        if (!answer)
+            return false;
+        second = *answer;
+        return true;
+    }
+    QList<SecondBase> preselected;
+    std::optional<SecondBase> answer; // none: cancelled
+};
+
+// What a material holds in region 01: estimate price C5_R and costs TR_R,
+// here and in the second base ("" leaves the generated text).
+struct Planted {
+    const char* c;
+    const char* l;
+    const char* s;
+    const char* h;
+};
+
+class TwoBases : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        openInRegion(QStringLiteral("01"), 'c');
+        other = root + QStringLiteral("/NB/SECOND_G");
+        const QString from = root + QStringLiteral("/NB/DEMO_G");
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString to = other + path.mid(from.size());
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            ASSERT_TRUE(QFile::copy(path, to));
+        }
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == 'c' && p.key.left(1) == CodePage::toOem(u"С"))
+                materials << p;
+        ASSERT_GE(materials.size(), 10);
+        // Every material: the same costs on both sides, so that only the planted differ.
+        const Planted cases[] = {
+            {"100", "110", "", "100"},    // 0: 10 % apart, the open one larger
+            {"100", "0", "", "50"},       // 1: none here
+            {"100", "40", "", "0"},       // 2: none there
+            {"0", "30", "", "90"},        // 3: no estimate price here: passed over
+            {"100", "10", "", ""},        // 4: not in the second base
+            {"100", "100", "300", "150"}, // 5: 150 %, the estimate prices far apart
+            {"100", "100", "150", "150"}, // 6: 150 %, close
+            {"100", "100", "0", "150"},   // 7: 150 %, no estimate price there
+            {"100", "0", "", "0"},        // 8: none on both sides
+        };
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const Planted& c = cases[i];
+            setFields(mine(), i, {{"C5_R01", c.c}, {"TR_R01", c.l}});
+            setFields(theirs(), i, {{"C5_R01", *c.s ? c.s : c.c}, {"TR_R01", c.h}});
+        }
+        removeFromOther(4);
+
+        second.base = form->Install;
+        second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+        second.base.NameNB = QStringLiteral("Вторая база");
+        second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
+        second.rayon.KOD_RAYON = QStringLiteral("01");
+        second.rayon.Naim = QStringLiteral("Первый район");
+        dialogs.answer = second;
+    }
+
+    QString mine() const { return root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_c.dbf"); }
+    QString theirs() const { return other + QStringLiteral("/ZEN/z_poz_c.dbf"); }
+    QByteArray stored(int i) const { return materials.at(i).key; }
+    static QByteArray keyOf(dbf::Table& t)
+    {
+        return t.FieldByName(u"TIP").AsString().leftJustified(1, ' ') +
+               t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') +
+               t.FieldByName(u"TABL").AsString().leftJustified(3, ' ') +
+               t.FieldByName(u"POZ").AsString().leftJustified(3, ' ');
+    }
+    void setFields(const QString& path, int i, std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        bool found = false;
+        for (t.First(); !t.Eof(); t.Next())
+            if (keyOf(t) == stored(i)) {
+                found = true;
+                t.Edit();
+                for (const auto& [name, text] : values) {
+                    dbf::Field& f = t.FieldByName(QLatin1String(name));
+                    if (*text)
+                        f.SetAsString(form->CommonDll->Upacks_u(QByteArray(text).leftJustified(2 * f.Size(), ' ')));
+                }
+                t.Post();
+            }
+        t.Close();
+        ASSERT_TRUE(found) << i;
+    }
+    void removeFromOther(int i)
+    {
+        dbf::Table t;
+        t.SetTableName(other + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();)
+            if (keyOf(t) == stored(i))
+                t.Delete();
+            else
+                t.Next();
+        t.Close();
+    }
+    QString code(int i) const { return materials.at(i).code; }
+    QString protocol() const { return CodePage::fromAnsi(readFile(form->ProtocolFile())); }
+    int check(int variant, std::initializer_list<const char*> typed)
+    {
+        for (const char* t : typed)
+            ui.inputs.expect(QString::fromUtf8(t));
+        return TForm1CheckTranspRashod(*form).CheckTranspRashodTwoNB(variant, dialogs, &protocols);
+    }
+    // Compares with a golden file; KALMORA_UPDATE_GOLDEN=1 writes it.
+    void expectGolden(const QString& name) const
+    {
+        const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/transport/golden/") + name;
+        if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN"))
+            testing_support::writeFile(golden, readFile(form->ProtocolFile()));
+        EXPECT_EQ(readFile(form->ProtocolFile()), readFile(golden)) << name.toStdString();
+    }
+
+    QString other;
+    QList<basegen::Position> materials;
+    SecondBase second;
+    SecondBaseChooser dialogs;
+    testing_support::RecordingProtocols protocols;
+};
+
+TEST_F(TwoBases, EachVariantWritesItsFindingsAndLeavesTheWindowsRecord)
+{
+    const struct {
+        int variant;
+        std::initializer_list<const char*> typed;
+        int findings;
+        const char* golden;
+    } cases[] = {
+        {0, {"5"}, 7, "two_bases_variant0.txt"},
+        {1, {"100"}, 7, "two_bases_variant1.txt"},
+        {2, {"100", "200"}, 6, "two_bases_variant2.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const auto values = form->CurValues;
+        const QString rayon = form->CurRayon.RAYON;
+        const QString kod = form->Normativ.Kod;
+        protocols.shown.clear();
+        EXPECT_EQ(check(c.variant, c.typed), c.findings);
+        EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+        expectGolden(QString::fromLatin1(c.golden));
+        EXPECT_EQ(form->CurValues, values) << "the window's record is not read into";
+        EXPECT_EQ(form->Normativ.Kod, kod);
+        EXPECT_EQ(form->CurRayon.RAYON, rayon);
+    }
+    EXPECT_EQ(ui.inputs.asked().first(), QStringLiteral("Ввод значения|Процент расхождения ТР:"));
+    EXPECT_EQ(ui.inputs.asked().last(), QStringLiteral("Ввод значения|Процент расхождения С1:"));
+    // The chooser was offered what the last run chose.
+    EXPECT_EQ(dialogs.preselected.last().base.PathNB, second.base.PathNB);
+    EXPECT_EQ(dialogs.preselected.last().base.NameNB, second.base.NameNB);
+}
+
+TEST_F(TwoBases, TheThresholdIsStrictAndATextWithoutANumberIsZero)
+{
+    const QString line0 = QStringLiteral("У ресурса %1 транспортные расходы исходной НБ 100.00 и текущей НБ 110.00 "
+                                         "отличаются на 10.00%")
+                              .arg(code(0));
+    check(0, {"5"});
+    EXPECT_TRUE(protocol().contains(line0));
+    check(0, {"10"});
+    EXPECT_FALSE(protocol().contains(line0)) << "10 % is not above 10";
+    EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 10%")));
+    // "abc" is 0: every pair of different costs is reported, equal ones not.
+    EXPECT_EQ(check(0, {"abc"}), 7);
+    EXPECT_TRUE(protocol().contains(line0));
+    EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: abc%")));
+    // Variant 1 with equal costs and 100 %: nothing for them.
+    EXPECT_FALSE(protocol().contains(code(9)));
+}
+
+TEST_F(TwoBases, NoFindingIsTheCheckPagesSuccess)
+{
+    dialogs.answer->rayon.RAYON = dialogs.answer->rayon.RAYON_X = dialogs.answer->rayon.POYAS = QStringLiteral("01");
+    // Against the open base itself every cost agrees.
+    dialogs.answer->base = form->Install;
+    EXPECT_EQ(check(1, {"100"}), 0);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocol().startsWith(TForm1CheckTranspRashod::kHeading + QStringLiteral("\r\n")));
+    EXPECT_TRUE(protocol().endsWith(QStringLiteral("%\r\n\r\n")));
+}
+
+TEST_F(TwoBases, ItEndsEarlyOnEveryCancelAndOnASecondBaseThatDoesNotOpen)
+{
+    const QString ini = form->IniFileName;
+    QFile::remove(form->ProtocolFile());
+    // The chooser cancelled: nothing is kept.
+    dialogs.answer.reset();
+    EXPECT_EQ(check(0, {}), -1);
+    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    QString kept;
+    EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+
+    // Confirmed, then the input cancelled: the second base is kept, no protocol.
+    dialogs.answer = second;
+    ui.inputs.expect(std::nullopt);
+    EXPECT_EQ(TForm1CheckTranspRashod(*form).CheckTranspRashodTwoNB(0, dialogs, &protocols), -1);
+    EXPECT_TRUE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+    EXPECT_EQ(kept, second.base.PathNB);
+    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    ui.inputs.expect(QStringLiteral("100"));
+    ui.inputs.expect(std::nullopt);
+    EXPECT_EQ(TForm1CheckTranspRashod(*form).CheckTranspRashodTwoNB(2, dialogs, &protocols), -1);
+    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+
+    // A cancel on the way: the protocol as far as written, not shown.
+    ui.progress.cancelNextAt(1);
+    EXPECT_EQ(check(1, {"100"}), -1);
+    EXPECT_TRUE(protocol().startsWith(TForm1CheckTranspRashod::kHeading));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+
+    // A second base that is not there: its own box, no protocol.
+    QFile::remove(form->ProtocolFile());
+    dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\GONE\\");
+    ui.messages.expect(QString());
+    EXPECT_EQ(check(0, {"5"}), -1);
+    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 0);
+}
+
+} // namespace two_bases_test

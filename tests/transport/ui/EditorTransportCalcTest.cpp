@@ -1,0 +1,99 @@
+// The position editor's "..." of a material of demo base G over the real
+// transport services: the book picks a calculation, and the transport and
+// storage amounts are the ones the price calculation's second source gives
+// for the same inputs.
+
+#include "editor/ui/CostPageFixture.h"
+
+#include "transport/TransportScripted.h"
+
+#include "core/OpenBase.h"
+#include "core/WMath.h"
+#include "editor/TAddResursCalc.h"
+#include "editor/TAddResursTexts.h"
+#include "editor/ui/TAddResursMaterialPage.h"
+#include "transport/InstallTransport.h"
+#include "transport/TransportBaseLookups.h"
+#include "transport/TransportSources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace editor_transport_test {
+
+class EditorTransport : public cost_pages_test::CostPageFixture {
+protected:
+    void SetUp() override
+    {
+        CostPageFixture::SetUp();
+        InstallTransport(*world, book, *form);
+    }
+
+    // What the second source gives the material for a calculation, its mass and release price.
+    transport::SourceResult sourceTwo(const basegen::Position& p, const QString& number, long double mass,
+                                      const QString& unit, long double c2)
+    {
+        WDbfFile::TablePtr positions, ktr;
+        OpenBase::Options byKey, byKtr;
+        byKey.index = QStringLiteral("TSTPR_IND");
+        byKtr.index = QStringLiteral("KTRVR_IND");
+        EXPECT_TRUE(OpenBase::OpenFile(positions, form->Base.File(schema::TableId::OPoz).str(), byKey));
+        EXPECT_TRUE(OpenBase::OpenFile(ktr, form->Base.File(schema::TableId::Ktr).str(), byKtr));
+        transport::BaseTransportLookups lookups(*form, *positions, nullptr, ktr.get(), nullptr);
+        transport::SourceInput in;
+        in.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+        in.ktr = number;
+        in.mass = mass;
+        in.massUnit = unit;
+        in.tn5 = c2;
+        in.saveTrPrc = true;
+        in.region = form->CurRayon;
+        int counter = 0;
+        return transport::CheckTransportParams(in, lookups, {nullptr, counter});
+    }
+
+    transport_test::ScriptedTransportDialogs book;
+};
+
+TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSameInputs)
+{
+    const basegen::Position& p = openOn('c');
+    ASSERT_FALSE(p.ktr.isEmpty());
+    const struct {
+        const char* number;
+        const char* mass;
+        const char* unit;
+    } cases[] = {{"2", "0.75", "т"}, {"3", "1500", "кг"}, {"4", "2", "т"}}; // 4: the calculation of every region
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        book.book = QString::fromLatin1(c.number);
+        expectEditor([&](TAddResursDialog1& d) {
+            TAddResursKindPages& pg = d.Pages;
+            d.MassaBruttoEdit1->setText(QString::fromLatin1(c.mass));
+            selectUnit(pg.MassaBruttoEdIzmComboBox1, QString::fromUtf8(c.unit));
+            pg.SkladRashProcentButton1->setChecked(true);
+            d.MaterialPage->SkladRashProcentButton1Click();
+            d.MaterialPage->NumberTransportCalcButton1->click();
+            EXPECT_EQ(pg.NumberTransportCalcPanel1->text(), QString::fromLatin1(c.number));
+            const long double c2 = TAddResursCalc::ReadNumber(d.C_Edit[1]->text());
+            const transport::SourceResult expected =
+                sourceTwo(p, QString::fromLatin1(c.number), TAddResursCalc::ReadNumber(QString::fromLatin1(c.mass)),
+                          QString::fromUtf8(c.unit), c2);
+            EXPECT_TRUE(expected.ok);
+            EXPECT_GT(expected.tr, 0);
+            EXPECT_EQ(pg.TransportRashEdit1->text(), addresurs::ShortText(expected.tr));
+            EXPECT_TRUE(pg.TransportRashProcentEdit1->text().isEmpty());
+            const long double storage = roundHalfAway(
+                (c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) * 0.01L,
+                2);
+            EXPECT_EQ(pg.SkladRashEdit1->text(), addresurs::ShortText(storage));
+            d.CancelButton1->click();
+            return d.result();
+        });
+        EXPECT_FALSE(edit());
+    }
+    EXPECT_EQ(book.books, (QList<bool>{true, true, true}));
+}
+
+} // namespace editor_transport_test
