@@ -631,9 +631,17 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                                   : letter == u"У"                 ? 'u'
                                   : letter == u"Т"                 ? 't'
                                                                    : 'e';
-                // Every region's fields cleared with one post of the row.
-                if (dbf::Table* price = prices.PriceTable(kind); price && !clearedCodes[kind == 'u'].empty())
+                dbf::Table* price = prices.PriceTable(kind);
+                if (price && p.referencePath) {
+                    // Region by region, as the serial order clears.
+                    for (const TForm1::sRayon& r : regions)
+                        if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
+                            marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(),
+                                                       tekMode);
+                } else if (price && !clearedCodes[kind == 'u'].empty()) {
+                    // Every region's fields cleared with one post of the row.
                     marks.ClearZakrCenaInNorma(*price, key, clearedCodes[kind == 'u'], tekMode);
+                }
             }
             ++done;
         }

@@ -40,8 +40,9 @@ public:
         bool PrinuditOtkrSbor = true;
         bool InvertOtkrResurs = false;
         // Region by region for each rate, every resource's prices read
-        // afresh, as the serial order reads them; else each rate read once
-        // for all regions and priced on worker threads (the same bytes, for
+        // afresh and a row's closed prices cleared region by region, as the
+        // serial order does; else each rate read once for all regions and
+        // priced on worker threads, a row cleared once (the same bytes, for
         // the tests).
         bool referencePath = false;
         // The worker threads of the pricing: -1 as many as the processors

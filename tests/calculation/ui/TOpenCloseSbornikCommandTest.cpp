@@ -526,8 +526,9 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
 
 // Every unit rate of the base closed or opened in every region of each mode:
 // the run that reads a rate once for all regions, prices it on worker
-// threads and writes each price row once writes the bytes of the serial
-// order's, the same protocol included; with and without the forced opening,
+// threads and writes each price row once, and the opening that clears a
+// row's regions with one post, write the bytes of the serial order's, the
+// same protocol included; with and without the forced opening,
 // on no, some and every thread, whole and cancelled at the same position.
 // One rate of the scope prices another as a resource: it is read again in
 // its turn, once the rates before it are written.
