@@ -1,10 +1,12 @@
 // "Закрыть сборник..." and "Открыть сборники..." over a working copy of the
-// large generated base in a base-price region (40 base-price regions), the
-// undo journal on: the largest collection closed and its undo, the largest
-// collection opened, the rate with the most lines closed (scope 2), and the
-// split of a closing of the collection's first rates into the reads, the
-// pricing and the writes. Each run is undone (not timed), so every run starts
-// from the generated state. Goals in docs/PERFORMANCE.md.
+// large generated base, the undo journal on: every unit rate closed in
+// base-price mode (40 base-price regions) and in current-price mode (every
+// current-price region chosen) and opened, the largest collection closed and
+// opened, the rate with the most lines closed (scope 2), with the undo of
+// each run; and the split of the largest collection's first rates into the
+// reads (window thread), the pricing (one thread) and the whole run, on the
+// worker threads and on one thread. Each run is undone (not timed), so every
+// run starts from the generated state. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -12,6 +14,7 @@
 
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "platform/dbf/Table.h"
 #include "positions/ResursPartLayout.h"
@@ -25,6 +28,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,15 +85,29 @@ public:
     }
     bool Ready() const { return m_ready; }
 
-    // The run over the keys, as the command runs it after its questions.
-    Outcome Run(const std::vector<PositionKey>& keys, bool closing)
+    // The run over the keys, as the command runs it after its questions: in
+    // a current-price region with every current-price region chosen when
+    // `current` (else in the session's base-price region).
+    Outcome Run(const std::vector<PositionKey>& keys, bool closing, int threads = -1, bool current = false)
     {
+        TForm1& form = base.form;
         TForm1OpenCloseSbornik::Params p;
         p.closing = closing;
-        p.NumberSbornik = keys.size() == 1 ? 2 : 0;
+        p.NumberSbornik = keys.size() == 1 ? 2 : keys.size() == all.size() ? 1 : 0;
+        p.threads = threads;
         TForm1OpenCloseSbornik::Koefs ones;
         ones.fill(1.0L);
-        return TForm1OpenCloseSbornik(base.form, base.view).CalcZakrNormaForRayons(keys, p, {}, ones);
+        std::vector<TForm1::sRayon> chosen;
+        std::optional<prices::CurRayonScope> region;
+        if (current) {
+            for (const TForm1::sRayon& r : form.RayonList)
+                if (!r.RAYON_BASE.trimmed().isEmpty())
+                    chosen.push_back(r);
+            if (chosen.empty())
+                return Outcome::NotRun;
+            region.emplace(form, chosen.front());
+        }
+        return TForm1OpenCloseSbornik(form, base.view).CalcZakrNormaForRayons(keys, p, chosen, ones);
     }
     // The last run undone; its time in seconds.
     double Undo()
@@ -137,48 +155,65 @@ void BM_CloseCurrentRate(benchmark::State& state)
 }
 BENCHMARK(BM_CloseCurrentRate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Goals: the closing under 2 s, its undo (the counter undo_s) as the whole
-// base's under 30 s.
+// A run over the keys and its undo (the counter undo_s, not timed).
+void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionKey>& keys, bool closing, int threads,
+                bool current = false)
+{
+    double undone = 0;
+    for (auto _ : state) {
+        if (s.Run(keys, closing, threads, current) != Outcome::Done)
+            state.SkipWithError("the run did not end");
+        state.PauseTiming();
+        undone += s.Undo();
+        state.ResumeTiming();
+    }
+    state.counters["rates"] = double(keys.size());
+    state.counters["undo_s"] = benchmark::Counter(undone, benchmark::Counter::kAvgIterations);
+}
+
+// Goals: every rate closed in either mode under 30 s, opened under 15 s; the
+// undo of the closing under 30 s.
+void BM_CloseAllCollections(benchmark::State& state, bool current)
+{
+    if (Session* s = bench_support::heldSession(held(), state))
+        runAndUndo(state, *s, s->all, true, -1, current);
+}
+BENCHMARK_CAPTURE(BM_CloseAllCollections, BasePrices, false)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CloseAllCollections, CurrentPrices, true)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_OpenAllCollections(benchmark::State& state)
+{
+    if (Session* s = bench_support::heldSession(held(), state))
+        runAndUndo(state, *s, s->all, false, -1);
+}
+BENCHMARK(BM_OpenAllCollections)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: under 2 s on the worker threads (the argument: -1 as many as the
+// processors allow, 0 none).
 void BM_CloseLargestCollection(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    double undone = 0;
-    for (auto _ : state) {
-        if (s->Run(s->largest, true) != Outcome::Done)
-            state.SkipWithError("the run did not end");
-        state.PauseTiming();
-        undone += s->Undo();
-        state.ResumeTiming();
-    }
-    state.counters["rates"] = double(s->largest.size());
+    runAndUndo(state, *s, s->largest, true, int(state.range(0)));
     state.counters["regions"] = s->regions;
     state.counters["all_rates"] = double(s->all.size());
-    state.counters["undo_s"] = benchmark::Counter(undone, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CloseLargestCollection)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CloseLargestCollection)->ArgName("threads")->Arg(-1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OpenLargestCollection(benchmark::State& state)
 {
-    Session* s = bench_support::heldSession(held(), state);
-    if (!s)
-        return;
-    for (auto _ : state) {
-        if (s->Run(s->largest, false) != Outcome::Done)
-            state.SkipWithError("the run did not end");
-        state.PauseTiming();
-        s->Undo();
-        state.ResumeTiming();
-    }
-    state.counters["rates"] = double(s->largest.size());
+    if (Session* s = bench_support::heldSession(held(), state))
+        runAndUndo(state, *s, s->largest, false, -1);
 }
 BENCHMARK(BM_OpenLargestCollection)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The split over the largest collection's first 100 rates in every
-// base-price region: the reads (the gathering alone), the reads and the
-// pricing, and the whole run (the marks and the writes in one guard added).
-enum class Part { Read, ReadPrice, Run };
+// base-price region: the window thread's reads (each rate read once for all
+// regions, the lines' prices kept for the run), the pricing of what was read
+// on one thread, and the whole run (the marks and the writes in one guard,
+// the journal on) on the worker threads and on one thread.
+enum class Part { Read, Price, Run, RunOneThread };
 
 void BM_CloseSplit(benchmark::State& state, Part part)
 {
@@ -188,36 +223,39 @@ void BM_CloseSplit(benchmark::State& state, Part part)
     TForm1& form = s->base.form;
     const std::vector<PositionKey> sample(s->largest.begin(),
                                           s->largest.begin() + std::min<ptrdiff_t>(100, ptrdiff_t(s->largest.size())));
-    TForm1ZakrNormaCena zakr(form);
+    if (part == Part::Run || part == Part::RunOneThread) {
+        runAndUndo(state, *s, sample, true, part == Part::Run ? -1 : 0);
+        return;
+    }
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(r);
     TForm1ZakrNormaCena::Koefs ones;
     ones.fill(1.0L);
-    const std::vector<TForm1::sRayon> regions = form.RayonList;
     for (auto _ : state) {
-        if (part == Part::Run) {
-            s->Run(sample, true);
+        TForm1ZakrNormaCena zakr(form);
+        const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, ones);
+        LinePriceCache lines(form, regions, {});
+        const TForm1Pricing::KeepReads keep(form);
+        std::vector<PricingRegions> read;
+        if (part == Part::Price)
             state.PauseTiming();
-            s->Undo();
-            state.ResumeTiming();
-            continue;
-        }
         for (const PositionKey& key : sample)
-            for (const TForm1::sRayon& r : regions) {
-                if (!r.RAYON_BASE.trimmed().isEmpty())
-                    continue;
-                const prices::CurRayonScope region(form, r);
-                if (part == Part::Read) {
-                    benchmark::DoNotOptimize(zakr.GatherZakrNorma(key, true, true, false, ones));
-                } else {
-                    TForm1ZakrNormaCena::stZakrNormaCena record;
-                    benchmark::DoNotOptimize(zakr.CalcZakrNormaForRayon(key, true, true, false, record, ones));
-                }
-            }
+            read.push_back(zakr.ReadForRayonList(key, true, true, false, regions, &lines));
+        if (part == Part::Price) {
+            state.ResumeTiming();
+            std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+            for (PricingRegions& inputs : read)
+                TForm1ZakrNormaCena::PriceRayonList(inputs, closing, records);
+        }
     }
     state.counters["rates"] = double(sample.size());
 }
 BENCHMARK_CAPTURE(BM_CloseSplit, Read, Part::Read)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_CloseSplit, ReadPrice, Part::ReadPrice)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CloseSplit, Price, Part::Price)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CloseSplit, Run, Part::Run)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CloseSplit, RunOneThread, Part::RunOneThread)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

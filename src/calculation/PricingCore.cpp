@@ -521,7 +521,7 @@ void PricingRate::SetRegion(const PricingInput& in)
     m_norma->EditSourcePrices(1) = first;
 }
 
-PricingResult PricingRate::Price(const PricingInput& in)
+PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
 {
     // An enlarged norm keeps what its results wrote into it.
     if (m_calculated && !repricedInPlace(in))
@@ -539,6 +539,8 @@ PricingResult PricingRate::Price(const PricingInput& in)
     const unsigned char priceIndex = static_cast<unsigned char>(in.priceKind + 1);
     if (!enlarged) {
         first = CcPrices::CalcForEditNB(norma, 2, v, priceIndex, equipment, false);
+        if (firstSetOnly)
+            return out;
         CcPrices work;
         out.prices[1] = CcPrices::CalcForNorma(norma, v, 3, equipment, work, 1, false);
         work.Clear();

@@ -141,8 +141,9 @@ public:
     // The same position (code, rows and settings) read for another region.
     void SetRegion(const PricingInput& in);
     // The results for `in`, the input last given; the engine's CcExc passes
-    // through.
-    PricingResult Price(const PricingInput& in);
+    // through. firstSetOnly: an ordinary norm's second and third sets are
+    // left empty (the closed prices are the first set's).
+    PricingResult Price(const PricingInput& in, bool firstSetOnly = false);
     // Whether the last SetRegion built the rate again.
     bool Rebuilt() const { return m_rebuilt; }
 

@@ -1,5 +1,7 @@
 #include "calculation/TForm1OpenCloseNorma.h"
 
+#include "calculation/FileHold.h"
+
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/Oemutils.h"
@@ -29,32 +31,6 @@ PositionKey keyOf(dbf::Table& t)
     return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
             t.FieldByName("POZ").AsString()};
 }
-
-// Holds a file alone while it lives, when no other program has it open: its
-// records are then written without a lock each (a run over the whole base
-// writes up to every record). Otherwise records are locked one by one.
-class FileHold {
-public:
-    explicit FileHold(const QString& path)
-    {
-        m_t.SetTableName(path);
-        m_t.SetExclusive(true);
-        try {
-            m_t.Open();
-        } catch (const dbf::DbfError&) {
-        }
-    }
-    ~FileHold()
-    {
-        if (m_t.Active())
-            m_t.Close();
-    }
-    FileHold(const FileHold&) = delete;
-    FileHold& operator=(const FileHold&) = delete;
-
-private:
-    dbf::Table m_t;
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "calculation/FileHold.h"
+#include "calculation/PricingWorkers.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "calculation/TableBookmarkScope.h"
@@ -23,6 +25,11 @@
 
 #include <QFile>
 #include <QLocale>
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <optional>
 
 #include <map>
 #include <memory>
@@ -88,37 +95,248 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 // rate of the run (whose prices the run may write) is read each time.
 class C1Cache {
 public:
-    C1Cache(TForm1& form, const std::vector<PositionKey>& rates, LinePriceCache& lines) : m_form(form), m_lines(lines)
+    // priced: the regions the rates are read in (their base regions after them).
+    C1Cache(TForm1& form, LinePriceCache& lines, std::span<const TForm1::sRayon> priced) : m_form(form), m_lines(lines)
     {
-        for (const PositionKey& key : rates)
-            m_rates.insert(key.WithUpperTip().Stored());
         for (const TForm1::sRayon& region : form.RayonList)
-            if (region.RAYON_BASE.trimmed().isEmpty())
+            if (region.RAYON_BASE.trimmed().isEmpty()) {
                 m_regions.push_back(region);
+                m_lineAt.push_back(lines.IndexOf(region));
+                const auto at = std::find_if(priced.begin(), priced.end(),
+                                             [&](const TForm1::sRayon& r) { return r.RAYON == region.RAYON; });
+                m_readAt.push_back(at == priced.end() ? -1 : int(at - priced.begin()));
+            }
+        m_allLines = std::find(m_lineAt.begin(), m_lineAt.end(), -1) == m_lineAt.end();
+        m_allRead = std::find(m_readAt.begin(), m_readAt.end(), -1) == m_readAt.end();
     }
 
-    long double operator()(const PositionKey& resurs, const TForm1::sRayon& region)
+    // The rate about to be marked, as the run read it (none: read apart).
+    // Its lines' prices are what a read now gives: a rate that prices a rate
+    // of the run is read in its turn.
+    void ForRate(const PricingRegions* rate)
     {
-        size_t i = 0;
-        while (i < m_regions.size() && m_regions[i].RAYON != region.RAYON)
-            ++i;
-        if (i == m_regions.size() || m_rates.count(resurs.WithUpperTip().Stored()))
-            return TForm1UchetResurs::ReadC1(m_form, resurs, region);
-        if (const int at = m_lines.IndexOf(m_regions[i]); at >= 0)
-            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs))
-                return (*kept)[size_t(at)][0];
+        m_rate = m_allRead ? rate : nullptr;
+        m_rowKeys.clear();
+        m_cursor = 0;
+        if (m_rate)
+            for (const PricingRow& row : m_rate->Rows())
+                m_rowKeys.emplace_back(row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ));
+    }
+
+    std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
+    {
+        if (!sameRegions(regions))
+            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        if (const std::optional<size_t> row = rateRow(resurs)) {
+            std::vector<long double> c1(regions.size());
+            for (size_t i = 0; i < c1.size(); ++i)
+                c1[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
+            return c1;
+        }
+        if (m_lines.Fresh(resurs))
+            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        if (m_allLines)
+            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs)) {
+                std::vector<long double> c1(regions.size());
+                for (size_t i = 0; i < c1.size(); ++i) {
+                    const LinePriceCache::Read& r = (*kept)[size_t(m_lineAt[i])];
+                    c1[i] = r.found ? r.values[0] : -1;
+                }
+                return c1;
+            }
         auto it = m_c1.find(resurs.Stored());
         if (it == m_c1.end())
             it = m_c1.emplace(resurs.Stored(), TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions)).first;
-        return it->second[i];
+        return it->second;
     }
 
 private:
+    // The rate's row of the resource, when its reads hold it: rows are asked
+    // in their order, so the search goes on from the last row found.
+    std::optional<size_t> rateRow(const PositionKey& resurs)
+    {
+        const size_t n = m_rowKeys.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t j = (m_cursor + k) % n;
+            if (m_rowKeys[j] == resurs) {
+                m_cursor = j + 1;
+                if (m_rate->FoundC1(j, 0))
+                    return j;
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+    bool sameRegions(std::span<const TForm1::sRayon> regions)
+    {
+        if (regions.data() == m_same && regions.size() == m_regions.size())
+            return true;
+        if (regions.size() != m_regions.size())
+            return false;
+        for (size_t i = 0; i < regions.size(); ++i)
+            if (regions[i].RAYON != m_regions[i].RAYON)
+                return false;
+        m_same = regions.data();
+        return true;
+    }
+
     TForm1& m_form;
     LinePriceCache& m_lines;
-    std::set<QByteArray> m_rates;
     std::vector<TForm1::sRayon> m_regions;
+    std::vector<int> m_lineAt; // a region's place among the lines' regions
+    std::vector<int> m_readAt; // a region's place among the rates' reads
+    bool m_allLines = false;
+    bool m_allRead = false;
     std::map<QByteArray, std::vector<long double>> m_c1;
+    const PricingRegions* m_rate = nullptr;
+    std::vector<PositionKey> m_rowKeys;
+    size_t m_cursor = 0;
+    const TForm1::sRayon* m_same = nullptr; // the list last found the same
+};
+
+// The fast run's rates: read ahead on the window thread, priced on the
+// workers, handed out in scope order. A rate that prices a rate of the run
+// as a resource, or comes twice, is read only once every rate before it is
+// written, as the serial order reads it.
+class PricedAhead {
+public:
+    using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
+    struct Read {
+        TForm1ZakrNormaCena& zakr;
+        const std::vector<PositionKey>& positions;
+        const TForm1OpenCloseSbornik::Params& params;
+        bool tekMode;
+        std::span<const TForm1::sRayon> priced;
+        const TForm1ZakrNormaCena::Closing& closing;
+        LinePriceCache& lines;
+    };
+    PricedAhead(const Read& read, int threads)
+        : m_read(read), m_workers(threads), m_window(m_workers.Threads() > 0 ? size_t(4 * m_workers.Threads()) : 1)
+    {
+    }
+
+    // What position l's reads gave; valid after For(l) until the next call.
+    const PricingRegions& Inputs() const { return m_jobs.front().inputs.front(); }
+
+    // The records of position l, every position before it written; what its
+    // reads or its pricing threw passes through.
+    Records& For(size_t l)
+    {
+        while (!m_jobs.empty() && m_jobs.front().position < l)
+            retire();
+        readAhead(l);
+        Job& job = m_jobs.front();
+        m_workers.WaitFor([&job] { return job.left.load(std::memory_order_acquire) == 0; });
+        // The first region that failed, as the serial order meets it.
+        for (const std::exception_ptr& error : job.errors)
+            if (error)
+                std::rethrow_exception(error);
+        return job.records;
+    }
+
+private:
+    // A rate read, its regions priced in parts: each part by a copy of the
+    // reads of its own, on the thread that takes it.
+    struct Job {
+        size_t position = 0;
+        std::vector<PricingRegions> inputs; // a part's
+        Records records;
+        std::vector<std::exception_ptr> errors; // a part's
+        std::atomic<int> left{0};               // parts not priced yet
+    };
+
+    // The front job goes; what it holds is freed on a worker.
+    void retire()
+    {
+        Job& job = m_jobs.front();
+        if (m_workers.Threads() > 0) {
+            auto held = std::make_shared<std::pair<std::vector<PricingRegions>, Records>>(std::move(job.inputs),
+                                                                                          std::move(job.records));
+            m_workers.Submit([held]() mutable { held.reset(); });
+        }
+        m_jobs.pop_front();
+    }
+
+    // The parts a rate's regions are priced in: as many as the threads
+    // would otherwise wait, when few rates are left to read.
+    size_t partsFor(size_t position, size_t regions) const
+    {
+        const size_t threads = size_t(m_workers.Threads());
+        const size_t rates = m_read.positions.size() - position;
+        if (threads == 0 || rates >= threads || regions < 2)
+            return 1;
+        return std::min(regions, (threads + rates - 1) / rates);
+    }
+
+    void submit(Job& job)
+    {
+        const size_t regions = job.inputs.front().Count();
+        const size_t parts = partsFor(job.position, regions);
+        job.records.assign(regions, {});
+        job.errors.assign(parts, nullptr);
+        if (parts > 1) {
+            const PricingRegions read = job.inputs.front();
+            job.inputs.resize(parts, read);
+        }
+        job.left.store(int(parts), std::memory_order_relaxed);
+        for (size_t k = 0; k < parts; ++k)
+            m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
+                try {
+                    TForm1ZakrNormaCena::PriceRayons(job.inputs[k], closing, regions * k / parts,
+                                                     regions * (k + 1) / parts, job.records);
+                } catch (...) {
+                    job.errors[k] = std::current_exception();
+                }
+                job.left.fetch_sub(1, std::memory_order_acq_rel);
+            });
+    }
+
+    // Whether position `at` may be read before the ones before it are written.
+    bool independent(size_t at, const PricingRegions& inputs) const
+    {
+        const PositionKey& key = m_read.positions[at];
+        for (const Job& job : m_jobs)
+            if (job.position != at && m_read.positions[job.position] == key)
+                return false;
+        for (const PricingRow& row : inputs.Rows())
+            if (m_read.lines.Fresh({row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ)}))
+                return false;
+        return true;
+    }
+
+    void readAhead(size_t l)
+    {
+        const TForm1OpenCloseSbornik::Params& p = m_read.params;
+        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next == l || m_next != m_waits)) {
+            Job& job = m_jobs.emplace_back();
+            job.position = m_next;
+            try {
+                job.inputs.push_back(m_read.zakr.ReadForRayonList(m_read.positions[m_next], p.UchetResurs,
+                                                                  p.PrinuditOtkrSbor, m_read.tekMode, m_read.priced,
+                                                                  &m_read.lines));
+            } catch (...) {
+                job.errors.push_back(std::current_exception());
+                ++m_next;
+                continue;
+            }
+            if (m_next > l && !independent(m_next, job.inputs.front())) {
+                // Read again in its turn.
+                m_waits = m_next;
+                m_jobs.pop_back();
+                return;
+            }
+            ++m_next;
+            submit(job);
+        }
+    }
+
+    const Read m_read;
+    std::deque<Job> m_jobs;
+    size_t m_next = 0;
+    size_t m_waits = size_t(-1); // a position read again in its turn
+    // Last: its threads end before the jobs they price go.
+    PricingWorkers m_workers;
+    size_t m_window;
 };
 
 // The regions the run reads prices in: those priced, their base regions
@@ -319,23 +537,30 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
 
     // The regions priced, in table order.
     std::vector<TForm1::sRayon> priced;
-    std::vector<size_t> pricedAt;
-    for (size_t i = 0; i < regions.size(); ++i)
-        if (!ocs::skipRegion(regions[i], tekMode)) {
-            priced.push_back(regions[i]);
-            pricedAt.push_back(i);
+    for (const TForm1::sRayon& r : regions)
+        if (!ocs::skipRegion(r, tekMode))
+            priced.push_back(r);
+    const std::span<const TForm1::sRayon> pricedRegions(priced);
+    // The region codes an opening clears: of z_poz_u.dbf, of the other files.
+    std::vector<QString> clearedCodes[2];
+    for (const TForm1::sRayon& r : regions)
+        if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty()) {
+            clearedCodes[1].push_back(r.RAYON);
+            if (tekMode)
+                clearedCodes[0].push_back(r.RAYON);
+            else if (clearedCodes[0].empty())
+                clearedCodes[0].push_back(QString()); // every region
         }
-    std::vector<TForm1ZakrNormaCena::stZakrNormaCena> pricedRecords;
-    TForm1ZakrNormaCena zakr(f);
+    TForm1ZakrNormaCena zakr(f, !p.referencePath);
     QSet<QByteArray> rates;
     for (const PositionKey& key : positions)
         rates.insert(key.WithUpperTip().Stored());
     LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
-    ocs::C1Cache c1(f, positions, linePrices);
+    ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
         f, p.referencePath
                ? TForm1UchetResurs::C1Source()
-               : [&c1](const PositionKey& resurs, const TForm1::sRayon& region) { return c1(resurs, region); });
+               : [&c1](const PositionKey& resurs, std::span<const TForm1::sRayon> in) { return c1(resurs, in); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;
@@ -343,6 +568,16 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     o.InvertOtkrResurs = p.InvertOtkrResurs;
     o.tekMode = tekMode;
     TForm1Normativ prices(f);
+    const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(priced, koefs);
+
+    // The files the run writes record by record, held alone when no other
+    // program has them open.
+    std::vector<std::unique_ptr<FileHold>> alone;
+    if (f.R_POZ_C_Table.Active())
+        alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
+    for (const char kind : {'e', 'z', 'u', 't'})
+        if (const dbf::Table* price = prices.PriceTable(kind))
+            alone.push_back(std::make_unique<FileHold>(price->FilePath()));
 
     bool canceled = false;
     qint64 done = 0;
@@ -351,6 +586,11 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         progress->setRange(n);
         qint64 shown = -1;
+        // The window's reads are put back when the run ends.
+        const TForm1Pricing::KeepReads keepReads(f);
+        std::optional<ocs::PricedAhead> ahead;
+        if (p.closing && !p.referencePath)
+            ahead.emplace(ocs::PricedAhead::Read{zakr, positions, p, tekMode, priced, closing, linePrices}, p.threads);
         std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
         for (qint64 l = 0; l < n; ++l) {
             const PositionKey& key = positions[size_t(l)];
@@ -365,43 +605,43 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                                       .arg(CodePage::fromOem(key.tip),
                                            QString::fromLatin1(f.CommonDll->Upacks_r(key.sbor, 6)).trimmed()));
             }
-            if (p.closing) {
+            if (p.closing && p.referencePath) {
                 records.assign(regions.size(), {});
-                if (p.referencePath) {
-                    for (size_t i = 0; i < regions.size(); ++i) {
-                        if (ocs::skipRegion(regions[i], tekMode))
-                            continue;
-                        const prices::CurRayonScope region(f, regions[i]);
-                        zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
-                    }
-                } else {
-                    const TForm1Pricing::KeepReads keepReads(f);
-                    zakr.CalcZakrNormaForRayonList(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, priced,
-                                                   pricedRecords, koefs, &linePrices);
-                    for (size_t j = 0; j < priced.size(); ++j)
-                        records[pricedAt[j]] = std::move(pricedRecords[j]);
+                for (size_t i = 0; i < regions.size(); ++i) {
+                    if (ocs::skipRegion(regions[i], tekMode))
+                        continue;
+                    const prices::CurRayonScope region(f, regions[i]);
+                    zakr.CalcZakrNormaForRayon(key, p.UchetResurs, p.PrinuditOtkrSbor, tekMode, records[i], koefs);
                 }
-            }
-            const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
-            if (p.closing) {
-                if (tookPart)
+                if (marks.OpenCloseResursInNorma(key, o, lines, counter))
                     for (size_t i = 0; i < regions.size(); ++i)
                         if (!ocs::skipRegion(regions[i], tekMode))
                             zakr.WriteZakrNormaRayon(key, regions[i], tekMode, records[i]);
+            } else if (p.closing) {
+                const ocs::PricedAhead::Records& pricedRecords = ahead->For(size_t(l));
+                c1.ForRate(&ahead->Inputs());
+                const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
+                c1.ForRate(nullptr);
+                if (tookPart)
+                    zakr.WriteZakrNormaRayons(key, pricedRegions, tekMode, pricedRecords);
             } else {
+                marks.OpenCloseResursInNorma(key, o, lines, counter);
                 const QString letter = ocs::letterOf(key);
                 const char kind = letter == u"Ц" || letter == u"Б" ? 'z'
                                   : letter == u"У"                 ? 'u'
                                   : letter == u"Т"                 ? 't'
                                                                    : 'e';
-                // Every region's fields cleared with one post of the row.
-                QStringList codes;
-                for (const TForm1::sRayon& r : regions)
-                    if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
-                        codes << (kind == 'u' || tekMode ? r.RAYON : QString());
-                if (dbf::Table* price = prices.PriceTable(kind); price && !codes.isEmpty())
-                    marks.ClearZakrCenaInNorma(
-                        *price, key, std::span<const QString>(codes.constData(), size_t(codes.size())), tekMode);
+                dbf::Table* price = prices.PriceTable(kind);
+                if (price && p.referencePath) {
+                    // Region by region, as the serial order clears.
+                    for (const TForm1::sRayon& r : regions)
+                        if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
+                            marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(),
+                                                       tekMode);
+                } else if (price && !clearedCodes[kind == 'u'].empty()) {
+                    // Every region's fields cleared with one post of the row.
+                    marks.ClearZakrCenaInNorma(*price, key, clearedCodes[kind == 'u'], tekMode);
+                }
             }
             ++done;
         }

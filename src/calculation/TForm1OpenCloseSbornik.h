@@ -39,9 +39,15 @@ public:
         bool UchetResurs = true;
         bool PrinuditOtkrSbor = true;
         bool InvertOtkrResurs = false;
-        // Every resource's prices read afresh for each rate, as the serial
-        // order reads them; else once a run (the same bytes, for the tests).
+        // Region by region for each rate, every resource's prices read
+        // afresh and a row's closed prices cleared region by region, as the
+        // serial order does; else each rate read once for all regions and
+        // priced on worker threads, a row cleared once (the same bytes, for
+        // the tests).
         bool referencePath = false;
+        // The worker threads of the pricing: -1 as many as the processors
+        // allow, 0 none (all on the window thread).
+        int threads = -1;
     };
     // How a run ended.
     enum class Outcome { Done, Canceled, Failed, NotRun };

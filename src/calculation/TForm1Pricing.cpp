@@ -44,11 +44,6 @@ struct HeldReads {
     QString massNetto, massBrutto, trud2;
 };
 
-HeldReads hold(const TForm1& f)
-{
-    return {f.Normativ, f.CurValues, f.ResursRows2, f.MassNetto, f.MassBrutto, f.Trud2Text};
-}
-
 void putBack(TForm1& f, const HeldReads& h)
 {
     f.Normativ = h.normativ;
@@ -110,15 +105,21 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
+    if (!request.readResurs)
+        m_rowOprs = request.rowOprs;
+    const bool later = request.regionValuesLater;
     if (request.readResurs)
-        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs);
-    TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
+        TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
+                                                    !later);
     PricingRegionValues r;
+    r.baseType = baseLetter(f.Install.TipNB);
+    if (later)
+        return r;
+    TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     for (int i = 0; i < 5; ++i)
         r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
     r.ed = f.Normativ.EdRaszenka;
     r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
-    r.baseType = baseLetter(f.Install.TipNB);
     return r;
 }
 
@@ -156,10 +157,16 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     const TForm1KodNormativa codes(f);
     in.opr = codes.GetOprPosition(request.key);
 
-    const HeldReads before = hold(f);
+    // The rows are moved aside, not copied, when the reads replace them.
+    const bool rowsReplaced = request.readResurs && f.R_POZ_C_Table.Active();
+    HeldReads before{f.Normativ, f.CurValues, {}, f.MassNetto, f.MassBrutto, f.Trud2Text};
+    if (rowsReplaced)
+        before.rows = std::move(f.ResursRows2);
+    else
+        before.rows = f.ResursRows2;
     try {
         TForm1::sRayon base;
-        if (BaseRayonOf(f.CurRayon, base)) {
+        if (!request.regionValuesLater && BaseRayonOf(f.CurRayon, base)) {
             {
                 prices::CurRayonScope scope(f, base);
                 in.baseRegion = readRegion(request);
@@ -196,7 +203,8 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.current.baseType = baseLetter(TForm1PositionLookups(f).GetTipNb(request.key).trimmed());
     if (in.baseRegion)
         in.baseRegion->baseType = in.current.baseType;
-    in.nrSp = TransportNrSp(request.key, f.CurRayon);
+    if (!request.regionValuesLater)
+        in.nrSp = TransportNrSp(request.key, f.CurRayon);
     const auto& ed = f.Normativ.EdRaszenka;
     in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
                  ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
@@ -265,8 +273,20 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
 }
 
 LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
-    : m_form(form), m_regions(std::move(regions)), m_fresh(std::move(fresh))
+    : m_form(form), m_regions(std::move(regions))
 {
+    for (int c = 0; c < 256; ++c) {
+        const QByteArray up = UpperLetter(QByteArray(1, char(c)));
+        m_upper[size_t(c)] = up.isEmpty() ? static_cast<unsigned char>(c) : static_cast<unsigned char>(up[0]);
+    }
+    for (const QByteArray& stored : fresh)
+        if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
+            m_fresh.insert(SlotKey::Of(*key, &m_upper));
+}
+
+bool LinePriceCache::Fresh(const PositionKey& key) const
+{
+    return m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
@@ -280,25 +300,20 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
 
 const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey& key)
 {
-    const QByteArray stored = key.Stored();
-    if (m_fresh.contains(key.WithUpperTip().Stored()))
+    if (Fresh(key))
         return nullptr;
-    if (const auto it = m_reads.constFind(stored); it != m_reads.cend())
-        return it->empty() ? nullptr : &*it;
+    const SlotKey stored = SlotKey::Of(key);
+    if (const std::vector<Read>* kept = m_reads.Find(stored))
+        return kept;
     PositionState::stNormativRead read;
     std::vector<Read> reads(m_regions.size());
-    bool found = true;
     TForm1Normativ(m_form, read)
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
-            found = found && result == 1;
-            reads[k] = {read.Values[6], read.Values[7], read.Values[9]};
+            reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    if (!found)
-        reads.clear();
-    if (m_reads.size() >= kLimit)
-        m_reads.clear();
-    const auto it = m_reads.insert(stored, std::move(reads));
-    return it->empty() ? nullptr : &*it;
+    if (m_reads.Size() >= kLimit)
+        m_reads.Clear();
+    return &m_reads.Emplace(stored, std::move(reads));
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -307,104 +322,153 @@ TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, 
 {
 }
 
-void TForm1PricingRayons::prepare()
+void TForm1PricingRayons::prepare(PricingRegions& out)
 {
     TForm1& f = m_form;
     const QString& type = f.Install.TipNB;
     if (!m_request.readResurs || WNormBaseInfo::IsBase4(type))
         return;
     TForm1Pricing pricing(f, m_lookups);
-    m_in = pricing.Gather(m_request);
+    TForm1Pricing::Request request = m_request;
+    request.regionValuesLater = true;
+    out.m_in = pricing.Gather(request);
 
-    m_reads.assign(m_regions.begin(), m_regions.end());
-    m_base.assign(m_regions.size(), -1);
+    std::vector<TForm1::sRayon> reads(m_regions.begin(), m_regions.end());
+    out.m_base.assign(m_regions.size(), -1);
     for (size_t i = 0; i < m_regions.size(); ++i) {
         TForm1::sRayon base;
         if (!pricing.BaseRayonOf(m_regions[i], base))
             continue;
-        const auto at = std::find_if(m_reads.begin(), m_reads.end(), [&](const TForm1::sRayon& r) {
+        const auto at = std::find_if(reads.begin(), reads.end(), [&](const TForm1::sRayon& r) {
             return r.RAYON == base.RAYON && r.RAYON_X == base.RAYON_X && r.POYAS == base.POYAS;
         });
-        m_base[i] = int(at - m_reads.begin());
-        if (at == m_reads.end())
-            m_reads.push_back(base);
+        out.m_base[i] = int(at - reads.begin());
+        if (at == reads.end())
+            reads.push_back(base);
     }
+    out.m_readCount = reads.size();
 
     const auto& [tip, sbor, tabl, poz, rost] = m_request.key;
     PositionState::stNormativRead read;
     TForm1Normativ reader(f, read);
-    m_position.assign(m_reads.size(), {});
-    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full,
-                              m_reads, [&](size_t k, int result) {
-                                  PositionRead& p = m_position[k];
+    out.m_position.assign(reads.size(), {});
+    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full, reads,
+                              [&](size_t k, int result) {
+                                  PricingRegions::PositionRead& p = out.m_position[k];
                                   p.result = result;
                                   for (size_t c = 0; c < 5; ++c)
                                       p.values.c[c] = read.Values[c] < 0 ? 0 : read.Values[c];
                                   p.values.ed = read.Normativ.EdRaszenka;
-                                  p.values.baseType = m_in.current.baseType;
+                                  p.values.baseType = out.m_in.current.baseType;
                                   p.trud2 = read.Values[8];
                                   p.trud4 = read.Values[9];
                               });
 
     // Each resource's row once for all regions; a slot's unit coefficient
     // (kind "M") applies to the prices read.
-    const bool mtsn = WNormBaseInfo::IsMtsn(type);
+    out.m_mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(m_request.kod);
-    QHash<QByteArray, size_t> lines;
+    SlotMap<size_t> lines;
     std::vector<int> cached; // a read's place in the cache's regions
     if (m_cache) {
-        for (const TForm1::sRayon& r : m_reads)
+        for (const TForm1::sRayon& r : reads)
             cached.push_back(m_cache->IndexOf(r));
         if (std::find(cached.begin(), cached.end(), -1) != cached.end())
             cached.clear();
     }
-    m_ownPriceRows.clear();
-    m_rowLine.clear();
-    m_kpriv.clear();
-    m_specialRows.clear();
-    m_lines.clear();
-    for (size_t j = 0; j < m_in.rows.size(); ++j) {
-        const PositionState::RV& rv = m_in.rows[j].rv;
-        const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
-        const QByteArray stored = key.Stored();
-        auto found = lines.constFind(stored);
-        if (found == lines.cend()) {
-            found = lines.insert(stored, size_t(lines.size()));
-            m_lines.resize(m_lines.size() + m_reads.size());
-            LineRead* out = m_lines.data() + *found * m_reads.size();
+    const std::vector<PricingRow>& rows = out.m_in.rows;
+    out.m_lines.reserve(rows.size() * reads.size());
+    out.m_lineFound.reserve(rows.size() * reads.size());
+    for (size_t j = 0; j < rows.size(); ++j) {
+        const PositionState::RV& rv = rows[j].rv;
+        const SlotKey stored = SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+        const size_t* found = lines.Find(stored);
+        if (!found) {
+            const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
+            found = &lines.Emplace(stored, lines.Size());
+            out.m_lines.resize(out.m_lines.size() + reads.size());
+            out.m_lineFound.resize(out.m_lines.size(), 1);
+            PricingRegions::LineRead* to = out.m_lines.data() + *found * reads.size();
+            char* foundIn = out.m_lineFound.data() + *found * reads.size();
             const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(key);
             if (kept)
-                for (size_t k = 0; k < m_reads.size(); ++k)
-                    out[k] = (*kept)[size_t(cached[k])];
+                for (size_t k = 0; k < reads.size(); ++k) {
+                    const LinePriceCache::Read& r = (*kept)[size_t(cached[k])];
+                    to[k] = r.values;
+                    foundIn[k] = r.found;
+                }
             else
-                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_reads, [&](size_t k, int) {
-                    out[k] = {read.Values[6], read.Values[7], read.Values[9]};
+                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
+                    to[k] = {read.Values[6], read.Values[7], read.Values[9]};
+                    foundIn[k] = result == 1;
                 });
         }
-        m_rowLine.push_back(*found);
-        m_kpriv.push_back(mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
+        out.m_rowLine.push_back(*found);
+        out.m_kpriv.push_back(out.m_mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
         if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
-            m_specialRows.push_back(j);
+            out.m_specialRows.push_back(j);
         // An enlarged norm's special rows take the norm's own prices.
         const QString code = rv.Kod.toLower();
         if (enlarged &&
             ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001"))
-            m_ownPriceRows.push_back(j);
+            out.m_ownPriceRows.push_back(j);
     }
-    m_special.resize(m_specialRows.size());
-    for (size_t s = 0; s < m_specialRows.size(); ++s)
-        m_special[s] = m_in.rows[m_specialRows[s]].rv;
-    m_fast = true;
+    out.m_special.resize(out.m_specialRows.size());
+    for (size_t s = 0; s < out.m_specialRows.size(); ++s)
+        out.m_special[s] = rows[out.m_specialRows[s]].rv;
+    out.m_fast = true;
 }
 
-PricingRegionValues TForm1PricingRayons::regionValues(size_t read, bool current)
+PricingRegions TForm1PricingRayons::Read()
 {
-    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
-    const size_t n = m_reads.size();
+    PricingRegions out;
+    const size_t n = m_regions.size();
+    out.m_count = n;
+    try {
+        prepare(out);
+    } catch (const CcExc&) {
+        // Each region gathered in full gives its own failure.
+        out = PricingRegions();
+        out.m_count = n;
+    }
+    out.m_nrSp.resize(n);
+    out.m_full.resize(n);
+    out.m_failed.resize(n);
+    TForm1Pricing pricing(m_form, m_lookups);
+    for (size_t i = 0; i < n; ++i) {
+        try {
+            const int base = out.m_fast ? out.m_base[i] : -1;
+            if (!out.m_fast || out.m_position[i].result != 1 ||
+                (base >= 0 && out.m_position[size_t(base)].result != 1)) {
+                const prices::CurRayonScope scope(m_form, m_regions[i]);
+                out.m_full[i] = std::make_shared<PricingInput>(pricing.Gather(m_request));
+            } else {
+                out.m_nrSp[i] = pricing.TransportNrSp(m_request.key, m_regions[i]);
+            }
+        } catch (...) {
+            out.m_full[i].reset();
+            out.m_failed[i] = std::current_exception();
+        }
+    }
+    return out;
+}
+
+const PricingInput& TForm1PricingRayons::For(size_t i)
+{
+    if (!m_read) {
+        m_data = Read();
+        m_read = true;
+    }
+    return m_data.For(i);
+}
+
+PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
+{
+    const size_t n = m_readCount;
     for (size_t j = 0; j < m_in.rows.size(); ++j) {
         const LineRead& v = m_lines[m_rowLine[j] * n + read];
         long double c1 = v[0], c2 = v[1];
-        if (mtsn) {
+        if (m_mtsn) {
             c1 *= m_kpriv[j];
             c2 *= m_kpriv[j];
         }
@@ -436,22 +500,13 @@ PricingRegionValues TForm1PricingRayons::regionValues(size_t read, bool current)
     return values;
 }
 
-const PricingInput& TForm1PricingRayons::For(size_t i)
+PricingInput& PricingRegions::For(size_t i)
 {
-    if (!m_prepared) {
-        m_prepared = true;
-        try {
-            prepare();
-        } catch (const CcExc&) {
-            // Each region gathered in full gives its own failure.
-        }
-    }
-    const int base = m_fast ? m_base[i] : -1;
-    if (!m_fast || m_position[i].result != 1 || (base >= 0 && m_position[size_t(base)].result != 1)) {
-        const prices::CurRayonScope scope(m_form, m_regions[i]);
-        m_full = TForm1Pricing(m_form, m_lookups).Gather(m_request);
-        return m_full;
-    }
+    if (m_failed[i])
+        std::rethrow_exception(m_failed[i]);
+    if (m_full[i])
+        return *m_full[i];
+    const int base = m_base[i];
     if (base >= 0) {
         m_in.baseRegion = regionValues(size_t(base), false);
     } else {
@@ -463,6 +518,6 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
     const PositionRead& p = m_position[i];
     const auto& c = m_in.current.c;
     m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
-    m_in.nrSp = TForm1Pricing(m_form, m_lookups).TransportNrSp(m_request.key, m_regions[i]);
+    m_in.nrSp = m_nrSp[i];
     return m_in;
 }

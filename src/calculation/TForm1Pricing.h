@@ -7,6 +7,8 @@
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 
@@ -14,29 +16,49 @@
 #include <QSet>
 
 #include <array>
+#include <exception>
 #include <functional>
+#include <memory>
 
 #include <optional>
 #include <span>
+#include <unordered_set>
 
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
 // The split codes (the support library's parse depends on the base type and
 // what the opening set in it) last until a base is opened or closed; the
 // resources' determinants, which edits may change, also until a commit.
-// Window thread only.
+// The resource parts' reads (codes, units, prices) are kept while their
+// tables do not change, unless `keepReads` is off. Window thread only.
 class PricingLookups {
 public:
+    explicit PricingLookups(bool keepReads = true) : m_keepReads(keepReads) {}
+
     // A base opened or closed.
     void Clear()
     {
+        m_shortSplits.Clear();
         m_splits.clear();
         m_oprs.clear();
+        m_reads.Clear();
     }
     // A commit changed the base.
     void Changed() { m_oprs.clear(); }
+    // What the resource parts' reads keep; null when they keep nothing.
+    ResursPartyCache* Reads() { return m_keepReads ? &m_reads : nullptr; }
 
-    template <class Make> CcKodSplit Split(const QString& kod, Make&& make) { return get(m_splits, kod, make); }
+    template <class Make> CcKodSplit Split(const QString& kod, Make&& make)
+    {
+        SlotKey key;
+        if (!oemKey(kod, key))
+            return get(m_splits, kod, make);
+        if (const CcKodSplit* kept = m_shortSplits.Find(key))
+            return *kept;
+        if (m_shortSplits.Size() >= size_t(kLimit))
+            m_shortSplits.Clear();
+        return m_shortSplits.Emplace(key, make());
+    }
     template <class Make> QString Opr(const QByteArray& key, Make&& make) { return get(m_oprs, key, make); }
 
 private:
@@ -49,9 +71,28 @@ private:
         return *hash.insert(key, make());
     }
 
+    // A code of at most 15 characters of the OEM code page, as its bytes.
+    static bool oemKey(const QString& kod, SlotKey& key)
+    {
+        if (kod.size() >= qsizetype(key.bytes.size()))
+            return false;
+        key.bytes.fill(0);
+        for (qsizetype i = 0; i < kod.size(); ++i) {
+            const int b = CodePage::oemByte(kod[i].unicode());
+            if (b <= 0)
+                return false;
+            key.bytes[size_t(i)] = char(b);
+        }
+        key.bytes.back() = char(kod.size());
+        return true;
+    }
+
     static constexpr qsizetype kLimit = 200000;
+    SlotMap<CcKodSplit> m_shortSplits;
     QHash<QString, CcKodSplit> m_splits;
     QHash<QByteArray, QString> m_oprs;
+    bool m_keepReads;
+    ResursPartyCache m_reads;
 };
 
 class TForm1KodNormativa;
@@ -66,11 +107,18 @@ public:
         int priceKind = 0;
         bool param25 = false;
         bool readResurs = true;
+        // The caller puts in every value a region gives (TForm1PricingRayons):
+        // the lines' prices, the position's values and its base region's and
+        // the transport overheads are not read.
+        bool regionValuesLater = false;
         bool storedOverheads = true;
         std::array<long double, 4> overheads{};
         int measureMode = 0;
         QStringList measureCodes;
         QString text7;
+        // readResurs off: the determinants the caller's read of the rows
+        // found (TForm1ResursParty::ReadResursPartyPricing), or none.
+        std::vector<QString> rowOprs;
         // Applied to each resource row as read, before anything is made of
         // its code (the closing's marks in memory); none leaves the rows.
         std::function<void(PositionState::RV&)> markRow;
@@ -128,21 +176,16 @@ private:
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 
-// The input of one position for each region of a list: gathered once, then
-// for each region only what the region changes, read through the one region
-// reader with each row sought once for all regions: the position's prices and
-// values, every line's prices (an enlarged norm's special rows from the
-// norm's row), the same in the base region, the transport overheads. Base
-// "4" (zone prices) and a region whose position row gives no read are
-// gathered in full under a region scope. Window thread only; the
-// window's reads are the caller's to keep (KeepReads).
 // The prices of resources in a fixed list of regions (C1, C2 and TRUD_4 as
-// the region reader gives them, each row sought once), kept across the
-// positions of a run. A resource the run may change (`fresh`) and one that
-// is not found in every region are read each time. Window thread only.
+// the region reader gives them, each row sought once, and whether it found
+// the row), kept across the positions of a run. A resource the run may
+// change (`fresh`) is read each time. Window thread only.
 class LinePriceCache {
 public:
-    using Read = std::array<long double, 3>;
+    struct Read {
+        std::array<long double, 3> values{}; // C1, C2, TRUD_4
+        bool found = false;
+    };
     LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
 
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
@@ -151,16 +194,86 @@ public:
     // The reads of a resource (key as stored) in every region of the list;
     // null when it is read each time. Valid until the next call.
     const std::vector<Read>* Find(const PositionKey& key);
+    // Whether the run may change the resource (key as stored).
+    bool Fresh(const PositionKey& key) const;
 
 private:
-    // About 2 KB a resource in 40 regions: dropped when this many are kept.
-    static constexpr qsizetype kLimit = 50000;
+    // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
+    static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
-    QSet<QByteArray> m_fresh;
-    QHash<QByteArray, std::vector<Read>> m_reads;
+    std::array<unsigned char, 256> m_upper; // a type letter in upper case
+    std::unordered_set<SlotKey, SlotKeyHash> m_fresh;
+    SlotMap<std::vector<Read>> m_reads;
 };
 
+// The input of one position for each region of a list, made of what was read
+// once (TForm1PricingRayons::Read): the reads of the position gathered once
+// and, for each region, what the region changes. It touches no window or
+// table, so it is used on any thread (one at a time); copies price the
+// regions apart on several threads, each region by one copy.
+class PricingRegions {
+public:
+    size_t Count() const { return m_count; }
+    // The input for region i as Gather gives it under a scope of that region;
+    // the caller may change it until the next call. What the reads of that
+    // region threw passes through.
+    PricingInput& For(size_t i);
+    // The resource rows as read (the gathering's, marked when asked).
+    const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
+    using LineRead = std::array<long double, 3>;
+    // Row j's resource read in region k of the reads (the regions, then
+    // their base regions not among them): its C1 when the read found it,
+    // else -1; none when the regions were gathered one by one.
+    std::optional<long double> FoundC1(size_t j, size_t k) const
+    {
+        if (!m_fast || j >= m_rowLine.size() || k >= m_readCount)
+            return std::nullopt;
+        const size_t at = m_rowLine[j] * m_readCount + k;
+        return m_lineFound[at] ? m_lines[at][0] : -1.0L;
+    }
+
+private:
+    friend class TForm1PricingRayons;
+    // One region's read of the position.
+    struct PositionRead {
+        int result = 0;
+        PricingRegionValues values;
+        long double trud2 = 0, trud4 = 0;
+    };
+
+    PricingRegionValues regionValues(size_t read, bool current);
+
+    size_t m_count = 0;
+    bool m_fast = false;
+    bool m_mtsn = false;
+    size_t m_readCount = 0;  // the regions, then base regions not among them
+    std::vector<int> m_base; // a region's base region among the reads, -1 for none
+    std::vector<PositionRead> m_position;
+    std::vector<LineRead> m_lines; // a row's line, then the read
+    std::vector<char> m_lineFound; // whether each of those reads found its row
+    std::vector<size_t> m_rowLine; // a row's line
+    std::vector<long double> m_kpriv;
+    std::vector<size_t> m_specialRows;
+    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
+    std::vector<PositionState::RV> m_special;
+    std::vector<std::optional<PricingInput::NrSp>> m_nrSp;
+    // A region gathered in full (shared by copies: each region is priced
+    // by one of them), or what its reads threw.
+    std::vector<std::shared_ptr<PricingInput>> m_full;
+    std::vector<std::exception_ptr> m_failed;
+    PricingInput m_in; // gathered once, its region's values replaced
+};
+
+// The input of one position for each region of a list: gathered once, then
+// for each region only what the region changes, read through the one region
+// reader with each row sought once for all regions: the position's prices and
+// values, every line's prices (an enlarged norm's special rows from the
+// norm's row), the same in the base region, the transport overheads. Base
+// "4" (zone prices) and a region whose position row gives no read are
+// gathered in full under a region scope. Window thread only; the
+// window's reads are the caller's to keep (KeepReads).
 class TForm1PricingRayons {
 public:
     // cache: the lines' prices kept by the caller across positions, used
@@ -171,36 +284,19 @@ public:
     // The input for regions[i], as Gather gives it under a scope of that
     // region; valid until the next call. What Gather throws passes through.
     const PricingInput& For(size_t i);
+    // Everything read at once; what a region's reads throw is kept for it.
+    // What the gathering of the position throws but the engine's CcExc
+    // passes through.
+    PricingRegions Read();
 
 private:
-    // One region's read of the position.
-    struct PositionRead {
-        int result = 0;
-        PricingRegionValues values;
-        long double trud2 = 0, trud4 = 0;
-    };
-    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
-    using LineRead = std::array<long double, 3>;
-
-    void prepare();
-    PricingRegionValues regionValues(size_t read, bool current);
+    void prepare(PricingRegions& out);
 
     TForm1& m_form;
     PricingLookups* m_lookups;
     LinePriceCache* m_cache;
     TForm1Pricing::Request m_request;
     std::span<const TForm1::sRayon> m_regions;
-    bool m_prepared = false;
-    bool m_fast = false;
-    std::vector<TForm1::sRayon> m_reads; // the regions, then base regions not among them
-    std::vector<int> m_base;             // a region's base region in m_reads, -1 for none
-    std::vector<PositionRead> m_position;
-    std::vector<LineRead> m_lines; // a row's line, then the read
-    std::vector<size_t> m_rowLine; // a row's line
-    std::vector<long double> m_kpriv;
-    std::vector<size_t> m_specialRows;
-    std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
-    std::vector<PositionState::RV> m_special;
-    PricingInput m_in;   // gathered once, its region's values replaced
-    PricingInput m_full; // a region gathered in full
+    bool m_read = false;
+    PricingRegions m_data;
 };

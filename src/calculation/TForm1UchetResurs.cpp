@@ -101,6 +101,17 @@ std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const Pos
     return c1;
 }
 
+const std::vector<TForm1::sRayon>& TForm1UchetResurs::baseRayons()
+{
+    if (!m_baseRayonsRead) {
+        m_baseRayonsRead = true;
+        for (const TForm1::sRayon& region : m_form.RayonList)
+            if (region.RAYON_BASE.trimmed().isEmpty())
+                m_baseRayons.push_back(region);
+    }
+    return m_baseRayons;
+}
+
 bool TForm1UchetResurs::KeepsMark(const QString& kod)
 {
     return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
@@ -111,14 +122,19 @@ ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
     return list.Items.emplace_back();
 }
 
-QString TForm1UchetResurs::ResursKod(QByteArrayView slot)
+const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
-    const QByteArray key = slot.toByteArray();
-    auto it = m_codes.constFind(key);
-    if (it == m_codes.cend())
-        it = m_codes.insert(
-            key, CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed());
-    return *it;
+    const auto make = [&] {
+        return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+    };
+    SlotKey key;
+    if (!SlotKey::Of(slot, key)) {
+        m_longCode = make();
+        return m_longCode;
+    }
+    if (const QString* kod = m_codes.Find(key))
+        return *kod;
+    return m_codes.Emplace(key, make());
 }
 
 bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,
@@ -145,10 +161,11 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (ResursPartLayout::IsFree(slot))
                 continue;
             const unsigned char letter = static_cast<unsigned char>(slot.front());
-            const QChar small = CodePage::fromOem(slot.first(1)).at(0).toLower();
+            const QChar small = QChar(CodePage::oemChar(letter)).toLower();
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
-            const QString display = ResursKod(slot);
+            // Used only before the price check, which may add codes.
+            const QString& display = ResursKod(slot);
             if (KeepsMark(display))
                 continue;
             unsigned char now = letter;
@@ -210,17 +227,8 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     const QString kod = ResursKod(slot);
     if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
         return true;
-    // The base-price regions, copied: a source may switch the current region.
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& region : m_form.RayonList)
-        if (region.RAYON_BASE.trimmed().isEmpty())
-            regions.push_back(region);
-    std::vector<long double> c1;
-    if (m_c1)
-        for (const TForm1::sRayon& region : regions)
-            c1.push_back(m_c1(resurs, region));
-    else
-        c1 = ReadC1Rayons(m_form, resurs, regions);
+    const std::vector<TForm1::sRayon>& regions = baseRayons();
+    const std::vector<long double> c1 = m_c1 ? m_c1(resurs, regions) : ReadC1Rayons(m_form, resurs, regions);
     const int counted = int(regions.size());
     int unpriced = 0;
     QString first;

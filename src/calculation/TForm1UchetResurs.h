@@ -16,6 +16,7 @@
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,9 +34,11 @@ class Table;
 
 class TForm1UchetResurs {
 public:
-    // The estimate price C1 of a resource (key as stored) in a region; -1
-    // when the resource has no price there or cannot be read.
-    using C1Source = std::function<long double(const PositionKey& resurs, const TForm1::sRayon& region)>;
+    // The estimate price C1 of a resource (key as stored) in each region of a
+    // list (the base-price regions); -1 where the resource has no price or
+    // cannot be read.
+    using C1Source =
+        std::function<std::vector<long double>(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)>;
 
     struct Options {
         bool closing = false;
@@ -87,8 +90,9 @@ public:
 
     // Whether a resource keeps its mark: "З1000-0001", "С999-...", "с999-...".
     static bool KeepsMark(const QString& kod);
-    // The display code of a stored resource slot in Windows text, trimmed.
-    QString ResursKod(QByteArrayView slot);
+    // The display code of a stored resource slot in Windows text, trimmed;
+    // valid until the next call.
+    const QString& ResursKod(QByteArrayView slot);
 
 private:
     // A price file's key tag and its fields to clear per region and mode.
@@ -108,9 +112,15 @@ private:
     PriceFile& priceFile(dbf::Table& price);
     const std::vector<int>& fieldsToClear(dbf::Table& price, PriceFile& file, const QString& rayon, bool tekMode);
 
+    // The base-price regions, read once (a source may switch the current one).
+    const std::vector<TForm1::sRayon>& baseRayons();
+
     TForm1& m_form;
     C1Source m_c1;
-    QHash<QByteArray, QString> m_codes; // display codes by stored slot
+    std::vector<TForm1::sRayon> m_baseRayons;
+    bool m_baseRayonsRead = false;
+    SlotMap<QString> m_codes; // by stored slot
+    QString m_longCode;       // of a slot too long to keep
     std::vector<PriceFile> m_priceFiles;
 };
 

@@ -28,42 +28,115 @@ namespace {
 using Record = TForm1ZakrNormaCena::stZakrNormaCena;
 using Texts = TForm1ZakrNormaCena::CenaTexts;
 
+// What the writers fill, by component.
+enum W : int {
+    wC1,
+    wC2,
+    wC3,
+    wC4,
+    wC5,
+    wPR,
+    wPR_PRC,
+    wC5PR,
+    wC1NOOB,
+    wOBORUD,
+    wNR,
+    wSP,
+    wNR_PRC,
+    wSP_PRC,
+    wNR_KF,
+    wSP_KF,
+    wC3PR,
+    wC4PR,
+    wTR4PR,
+    wTN5PR,
+    wC5VSM,
+    wTN5VSM,
+    wUSENRB,
+    wNR_BAS,
+    wUSESPB,
+    wSP_BAS,
+    wUSENRT,
+    wNR_TEK,
+    wUSESPT,
+    wSP_TEK,
+    wC5PLST,
+    wC5OSNV,
+    wC3OSNV,
+    wOBTEX,
+    wOBING,
+    wCount
+};
+const char* const kComponents[wCount] = {
+    "C1_R",     "C2_R",     "C3_R",     "C4_R",     "C5_R",     "PR_R",     "PR_PRC_R", "C5PR_R",   "C1NOOB_R",
+    "OBORUD_R", "NR_R",     "SP_R",     "NR_PRC_R", "SP_PRC_R", "NR_KF_R",  "SP_KF_R",  "C3PR_R",   "C4PR_R",
+    "TR4PR_R",  "TN5PR_R",  "C5VSM_R",  "TN5VSM_R", "USENRB_R", "NR_BAS_R", "USESPB_R", "SP_BAS_R", "USENRT_R",
+    "NR_TEK_R", "USESPT_R", "SP_TEK_R", "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R"};
+
+} // namespace
+
+// The fields of the components in a table for a region, and the plain C2..C5:
+// found once per table and region.
+struct TForm1ZakrNormaCena::FieldMemo {
+    struct Entry {
+        const dbf::Table* table = nullptr;
+        const void* header = nullptr;
+        int fieldCount = 0;
+        QString rayon, rayonX, poyas;
+        std::array<int, wCount> regional{};
+        std::array<int, 4> plain{}; // C2..C5
+    };
+    const Entry& For(dbf::Table& table, const TForm1::sRayon& region)
+    {
+        const void* header = &table.TableHeader();
+        for (const Entry& e : entries)
+            if (e.table == &table && e.header == header && e.fieldCount == table.FieldCount() &&
+                e.rayon == region.RAYON && e.rayonX == region.RAYON_X && e.poyas == region.POYAS)
+                return e;
+        Entry& e = entries.emplace_back();
+        e.table = &table;
+        e.header = header;
+        e.fieldCount = table.FieldCount();
+        e.rayon = region.RAYON;
+        e.rayonX = region.RAYON_X;
+        e.poyas = region.POYAS;
+        const auto index = [&](QByteArrayView name) {
+            const dbf::Field* f = name.isEmpty() ? nullptr : table.FindField(QLatin1StringView(name));
+            return f ? f->Index() : -1;
+        };
+        for (int c = 0; c < wCount; ++c)
+            e.regional[size_t(c)] = index(prices::RegionFieldName(region, kComponents[c]));
+        for (int c = 0; c < 4; ++c)
+            e.plain[size_t(c)] = index(QByteArrayView(kComponents[wC2 + c]).first(2));
+        return e;
+    }
+    std::vector<Entry> entries;
+};
+
+namespace {
+
 // The fields of one row, set in order (a later text of a field replaces an
 // earlier one), then written with one edit and one post.
 class RowWrite {
 public:
-    RowWrite(dbf::Table& table, const TForm1& form, const TForm1::sRayon& region)
-        : m_table(table), m_form(form), m_region(region)
+    RowWrite(dbf::Table& table, const TForm1& form, TForm1ZakrNormaCena::FieldMemo& memo, const TForm1::sRayon& region)
+        : m_table(table), m_form(form), m_memo(memo), m_slot(size_t(table.FieldCount()), -1)
     {
+        setRegion(region);
     }
+    // The fields planned from now on are this region's.
+    void setRegion(const TForm1::sRayon& region) { m_fields = &m_memo.For(m_table, region); }
 
-    // The region's field of a component; null when the file has none.
-    dbf::Field* regional(QByteArrayView component) const
-    {
-        const QByteArray name = prices::RegionFieldName(m_region, component);
-        return name.isEmpty() ? nullptr : m_table.FindField(QLatin1StringView(name));
-    }
     // A packed text into the region's field of the component, when present.
-    void text(QByteArrayView component, const QString& value)
-    {
-        if (dbf::Field* f = regional(component))
-            set(*f, packed(*f, value));
-    }
+    void text(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, true); }
     // The region's field, or the plain one (C2..C5) without it.
-    void price(QByteArrayView component, const QString& value)
+    void price(W component, const QString& value)
     {
-        dbf::Field* f = regional(component);
-        if (!f)
-            f = m_table.FindField(QLatin1StringView(component.first(2)));
-        if (f)
-            set(*f, packed(*f, value));
+        const int i = m_fields->regional[size_t(component)];
+        put(i >= 0 ? i : m_fields->plain[size_t(component - wC2)], value, true);
     }
     // "*" for a text "1" or "*", else empty; not packed.
-    void flag(QByteArrayView component, const QString& value)
-    {
-        if (dbf::Field* f = regional(component))
-            set(*f, value == u"1" || value == u"*" ? QByteArray("*") : QByteArray());
-    }
+    void flag(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, false); }
 
     // The row of the key made current; false when the table has none.
     bool seek(const PositionKey& key)
@@ -74,17 +147,21 @@ public:
     // A row whose fields keep their bytes is not written.
     void post()
     {
-        std::vector<QByteArray> before;
-        before.reserve(m_items.size());
-        for (const auto& item : m_items)
-            before.push_back(m_table.Fields(item.first)->AsString());
+        std::vector<char> before;
+        std::vector<std::pair<size_t, size_t>> at;
+        at.reserve(m_items.size());
+        for (const auto& item : m_items) {
+            const QByteArrayView b = m_table.Fields(item.first)->Bytes();
+            at.emplace_back(before.size(), size_t(b.size()));
+            before.insert(before.end(), b.begin(), b.end());
+        }
         m_table.Edit();
         try {
             bool changed = false;
             for (size_t i = 0; i < m_items.size(); ++i) {
                 dbf::Field& f = *m_table.Fields(m_items[i].first);
                 f.SetAsString(m_items[i].second);
-                changed = changed || f.Bytes() != before[i];
+                changed = changed || f.Bytes() != QByteArrayView(before.data() + at[i].first, qsizetype(at[i].second));
             }
             if (!changed) {
                 m_table.Cancel();
@@ -99,44 +176,47 @@ public:
     }
 
 private:
-    QByteArray packed(const dbf::Field& f, const QString& value) const
+    void put(int field, const QString& value, bool pack)
     {
-        return m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, 2 * f.Size()) : QByteArray();
-    }
-    void set(const dbf::Field& f, QByteArray bytes)
-    {
-        for (auto& item : m_items)
-            if (item.first == f.Index()) {
-                item.second = std::move(bytes);
-                return;
-            }
-        m_items.emplace_back(f.Index(), std::move(bytes));
+        if (field < 0)
+            return;
+        const dbf::Field& f = *m_table.Fields(field);
+        QByteArray bytes = !pack              ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
+                           : m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, 2 * f.Size())
+                                              : QByteArray();
+        int& slot = m_slot[size_t(field)];
+        if (slot >= 0) {
+            m_items[size_t(slot)].second = std::move(bytes);
+            return;
+        }
+        slot = int(m_items.size());
+        m_items.emplace_back(field, std::move(bytes));
     }
 
     dbf::Table& m_table;
     const TForm1& m_form;
-    const TForm1::sRayon& m_region;
+    TForm1ZakrNormaCena::FieldMemo& m_memo;
+    const TForm1ZakrNormaCena::FieldMemo::Entry* m_fields = nullptr;
+    std::vector<int> m_slot; // a field's place among the items, -1 for none
     std::vector<std::pair<int, QByteArray>> m_items;
 };
 
 // The fields the enlarged-rate texts go to, in their order.
-const char* const kUkrupFields[20] = {"C3PR_R",   "C4PR_R",   "TR4PR_R",  "C5PR_R",   "TN5PR_R",
-                                      "C5VSM_R",  "TN5VSM_R", "USENRB_R", "NR_BAS_R", "USESPB_R",
-                                      "SP_BAS_R", "USENRT_R", "NR_TEK_R", "USESPT_R", "SP_TEK_R",
-                                      "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R"};
+const W kUkrupFields[20] = {wC3PR,   wC4PR,   wTR4PR,  wC5PR,   wTN5PR,  wC5VSM,  wTN5VSM, wUSENRB, wNR_BAS, wUSESPB,
+                            wSP_BAS, wUSENRT, wNR_TEK, wUSESPT, wSP_TEK, wC5PLST, wC5OSNV, wC3OSNV, wOBTEX,  wOBING};
 
 void planCena(RowWrite& row, bool enlarged, const Texts& t)
 {
-    row.text("C1_R", t.C1);
-    row.price("C2_R", t.C2);
-    row.price("C3_R", t.C3);
-    row.price("C4_R", t.C4);
-    row.price("C5_R", t.C5);
+    row.text(wC1, t.C1);
+    row.price(wC2, t.C2);
+    row.price(wC3, t.C3);
+    row.price(wC4, t.C4);
+    row.price(wC5, t.C5);
     if (enlarged) {
         for (int i = 0; i < 7; ++i)
             row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
-        row.text("PR_R", t.Pr);
-        row.text("PR_PRC_R", t.PrPrc);
+        row.text(wPR, t.Pr);
+        row.text(wPR_PRC, t.PrPrc);
         for (int i = 7; i < 15; ++i) {
             if (i % 2 == 1)
                 row.flag(kUkrupFields[i], t.Ukrup[size_t(i)]);
@@ -144,10 +224,10 @@ void planCena(RowWrite& row, bool enlarged, const Texts& t)
                 row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
         }
     } else {
-        row.text("C5PR_R", t.C5Prochie);
+        row.text(wC5PR, t.C5Prochie);
     }
-    row.text("C1NOOB_R", t.C1NoOborud);
-    row.text("OBORUD_R", t.Oborud);
+    row.text(wC1NOOB, t.C1NoOborud);
+    row.text(wOBORUD, t.Oborud);
     for (int i = 15; i < 20; ++i)
         row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
 }
@@ -155,11 +235,11 @@ void planCena(RowWrite& row, bool enlarged, const Texts& t)
 // A coefficient the reader gave as none (-1: nothing or 0 stored) stays as stored.
 void planNrSp(RowWrite& row, const Record& r)
 {
-    const std::pair<const char*, long double> values[] = {
-        {"NR_R", r.NaklValue},   {"SP_R", r.PribValue},   {"NR_PRC_R", r.NaklPrc}, {"SP_PRC_R", r.PribPrc},
-        {"NR_KF_R", r.NaklKoef}, {"SP_KF_R", r.PribKoef}, {"PR_R", r.PrValue},     {"PR_PRC_R", r.PrPrc}};
+    const std::pair<W, long double> values[] = {{wNR, r.NaklValue},   {wSP, r.PribValue},   {wNR_PRC, r.NaklPrc},
+                                                {wSP_PRC, r.PribPrc}, {wNR_KF, r.NaklKoef}, {wSP_KF, r.PribKoef},
+                                                {wPR, r.PrValue},     {wPR_PRC, r.PrPrc}};
     for (const auto& [field, value] : values) {
-        const bool koef = QByteArrayView(field).contains("_KF_");
+        const bool koef = field == wNR_KF || field == wSP_KF;
         if (koef && value == -1)
             continue;
         row.text(field, WString::FloatToStr(value));
@@ -168,8 +248,8 @@ void planNrSp(RowWrite& row, const Record& r)
 
 void planNrSpT(RowWrite& row, const QString& nakl, const QString& prib)
 {
-    row.text("NR_R", nakl);
-    row.text("SP_R", prib);
+    row.text(wNR, nakl);
+    row.text(wSP, prib);
 }
 
 // The price writer's texts of a record: every text for an enlarged rate,
@@ -194,6 +274,13 @@ Texts textsOf(const Record& r, bool enlarged)
 
 } // namespace
 
+TForm1ZakrNormaCena::TForm1ZakrNormaCena(TForm1& form, bool keepReads)
+    : m_form(form), m_lookups(keepReads), m_fields(std::make_unique<FieldMemo>())
+{
+}
+
+TForm1ZakrNormaCena::~TForm1ZakrNormaCena() = default;
+
 void TForm1ZakrNormaCena::MarkResursRow(PositionState::RV& rv, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena)
 {
     const QString code = rv.Kod.trimmed();
@@ -216,11 +303,10 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    TForm1ResursParty(f).ReadResursPartyPricing(key);
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
+    TForm1ResursParty(f).ReadResursPartyPricing(key, &request.rowOprs, m_lookups.Reads());
     for (PositionState::RV& rv : f.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
-
-    TForm1Pricing::Request request = requestOf(key, uchetResurs);
     request.readResurs = false;
     PricingInput in = TForm1Pricing(f, &m_lookups).Gather(request);
     // The rows were not read again for the base region: their prices there
@@ -231,7 +317,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
         std::vector<PositionState::RV> baseRows;
         try {
             const prices::CurRayonScope scope(f, base);
-            TForm1ResursParty(f).ReadResursPartyPricing(key);
+            TForm1ResursParty(f).ReadResursPartyPricing(key, nullptr, m_lookups.Reads());
             baseRows = f.ResursRows2;
         } catch (...) {
             f.ResursRows2 = marked;
@@ -244,7 +330,7 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
             in.rows[i].baseTrud4 = baseRows[i].TRUD_4;
         }
     }
-    finishInput(in, TForm1Rayon(f).IsRayonBaseSet(), koefs);
+    finishInput(in, TForm1Rayon(f).IsRayonBaseSet(), ClosingFor({}, koefs));
     return in;
 }
 
@@ -261,21 +347,66 @@ TForm1Pricing::Request TForm1ZakrNormaCena::requestOf(const PositionKey& key, bo
     return request;
 }
 
-void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const
+TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TForm1::sRayon> regions,
+                                                             const Koefs& koefs) const
 {
     const TForm1& f = m_form;
+    Closing c;
+    c.notCalcC2 = f.CalcParams.NotCalcC2;
+    c.notCalcC4 = f.CalcParams.NotCalcC4;
+    c.mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    c.digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
+    c.koefs = koefs;
+    for (const TForm1::sRayon& r : regions)
+        c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
+    return c;
+}
+
+void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Closing& closing)
+{
     // The stored C2 and C4 of this region stay only where the base keeps them
     // in a current-price region; the other stored prices are not the pricing's.
-    if (!(f.CalcParams.NotCalcC2 && hasBase))
+    if (!(closing.notCalcC2 && hasBase))
         in.stored[0] = 0;
-    if (!(f.CalcParams.NotCalcC4 && hasBase))
+    if (!(closing.notCalcC4 && hasBase))
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
     // Nor are the overhead amounts of the region priced, which the closing
     // writes: read back, they would override the ones the rate works out and
     // a second closing would move C1, PR and the limits again.
     in.current.ed.NR_R = in.current.ed.SP_R = 0;
-    in.koefs = koefs;
+    in.koefs = closing.koefs;
+}
+
+PricingRegions TForm1ZakrNormaCena::ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
+                                                     bool tekCena, std::span<const TForm1::sRayon> regions,
+                                                     LinePriceCache* cache)
+{
+    TForm1Pricing::Request request = requestOf(key, uchetResurs);
+    request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
+    return TForm1PricingRayons(m_form, &m_lookups, request, regions, cache).Read();
+}
+
+void TForm1ZakrNormaCena::PriceRayonList(PricingRegions& inputs, const Closing& closing,
+                                         std::vector<stZakrNormaCena>& out)
+{
+    out.assign(inputs.Count(), {});
+    PriceRayons(inputs, closing, 0, inputs.Count(), out);
+}
+
+void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& closing, size_t begin, size_t end,
+                                      std::vector<stZakrNormaCena>& out)
+{
+    std::unique_ptr<PricingRate> rate;
+    for (size_t i = begin; i < end; ++i) {
+        PricingInput& in = inputs.For(i);
+        finishInput(in, closing.hasBase[i], closing);
+        if (rate)
+            rate->SetRegion(in);
+        else
+            rate = std::make_unique<PricingRate>(in);
+        MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i]);
+    }
 }
 
 void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
@@ -283,25 +414,11 @@ void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool
                                                     std::vector<stZakrNormaCena>& out, const Koefs& koefs,
                                                     LinePriceCache* cache)
 {
-    TForm1& f = m_form;
-    out.assign(regions.size(), {});
+    out.clear();
     if (regions.empty())
         return;
-    TForm1Pricing::Request request = requestOf(key, uchetResurs);
-    request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
-    TForm1PricingRayons inputs(f, &m_lookups, request, regions, cache);
-    const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
-    const int digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
-    std::unique_ptr<PricingRate> rate;
-    for (size_t i = 0; i < regions.size(); ++i) {
-        PricingInput in = inputs.For(i);
-        finishInput(in, !regions[i].RAYON_BASE.trimmed().isEmpty(), koefs);
-        if (rate)
-            rate->SetRegion(in);
-        else
-            rate = std::make_unique<PricingRate>(in);
-        MakeZakrNormaCena(in, rate->Price(in), mtsn, digits, out[i]);
-    }
+    PricingRegions inputs = ReadForRayonList(key, uchetResurs, prinuditOtkrSbor, tekCena, regions, cache);
+    PriceRayonList(inputs, ClosingFor(regions, koefs), out);
 }
 
 bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
@@ -365,41 +482,46 @@ void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const Pricin
 bool TForm1ZakrNormaCena::WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
                                               const stZakrNormaCena& record)
 {
+    return WriteZakrNormaRayons(key, std::span(&region, 1), tekCena, std::span(&record, 1));
+}
+
+bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions,
+                                               bool tekCena, std::span<const stZakrNormaCena> records)
+{
+    if (regions.empty())
+        return false;
     const QString tip = CodePage::fromOem(key.tip).toUpper();
-    const TForm1Normativ prices(m_form);
-    if (tip == u"У") {
-        dbf::Table* table = prices.PriceTable('u');
-        if (!table)
-            return false;
-        RowWrite row(*table, m_form, region);
-        if (!row.seek(key))
-            return false;
-        planCena(row, true, textsOf(record, true));
-        planNrSp(row, record);
-        row.post();
-        SaveZakrNormaLimit(key, record.OtherExpenses);
-        if (m_form.CalcParams.NCS && tekCena)
-            SaveZakrNormaPokazateli(key, record.Pokazateli);
-        return true;
-    }
-    const char kind = tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
-    dbf::Table* table = prices.PriceTable(kind);
+    const bool enlarged = tip == u"У";
+    const char kind = enlarged ? 'u' : tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
+    dbf::Table* table = TForm1Normativ(m_form).PriceTable(kind);
     if (!table)
         return false;
-    RowWrite row(*table, m_form, region);
+    RowWrite row(*table, m_form, *m_fields, regions.front());
     if (!row.seek(key))
         return false;
-    planCena(row, false, textsOf(record, false));
-    if (kind == 't')
-        planNrSpT(row, record.Nakl, record.Prib);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        row.setRegion(regions[i]);
+        const stZakrNormaCena& record = records[i];
+        planCena(row, enlarged, textsOf(record, enlarged));
+        if (enlarged)
+            planNrSp(row, record);
+        else if (kind == 't')
+            planNrSpT(row, record.Nakl, record.Prib);
+    }
     row.post();
+    if (enlarged) {
+        const stZakrNormaCena& last = records[regions.size() - 1];
+        SaveZakrNormaLimit(key, last.OtherExpenses);
+        if (m_form.CalcParams.NCS && tekCena)
+            SaveZakrNormaPokazateli(key, last.Pokazateli);
+    }
     return true;
 }
 
 bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
                                              const CenaTexts& texts)
 {
-    RowWrite row(table, m_form, region);
+    RowWrite row(table, m_form, *m_fields, region);
     if (!row.seek(key))
         return false;
     planCena(row, WResurs::IsKodU(CodePage::fromOem(key.tip)), texts);
@@ -410,7 +532,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKe
 bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
                                              const stZakrNormaCena& record)
 {
-    RowWrite row(table, m_form, region);
+    RowWrite row(table, m_form, *m_fields, region);
     if (!row.seek(key))
         return false;
     planNrSp(row, record);
@@ -424,7 +546,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TFor
     dbf::Table* table = TForm1Normativ(m_form).PriceTable('t');
     if (!table)
         return false;
-    RowWrite row(*table, m_form, region);
+    RowWrite row(*table, m_form, *m_fields, region);
     if (!row.seek(key))
         return false;
     planNrSpT(row, nakl, prib);

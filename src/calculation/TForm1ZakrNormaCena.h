@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -57,7 +58,12 @@ public:
         QString Pr, PrPrc;
     };
 
-    explicit TForm1ZakrNormaCena(TForm1& form) : m_form(form) {}
+    // keepReads: the resources' reads kept across calls while their tables
+    // do not change (off: each call reads afresh).
+    explicit TForm1ZakrNormaCena(TForm1& form, bool keepReads = true);
+    ~TForm1ZakrNormaCena();
+    TForm1ZakrNormaCena(const TForm1ZakrNormaCena&) = delete;
+    TForm1ZakrNormaCena& operator=(const TForm1ZakrNormaCena&) = delete;
 
     // Prices the position (key as stored) for the current region into `out`:
     // its resource rows read and marked in memory (MarkResursRow), the stored
@@ -75,6 +81,26 @@ public:
     void CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                    std::span<const TForm1::sRayon> regions, std::vector<stZakrNormaCena>& out,
                                    const Koefs& koefs, LinePriceCache* cache = nullptr);
+    // What the pricing of a list's regions takes besides the reads: the
+    // settings it follows, the coefficients and whether each region has a
+    // base-price region.
+    struct Closing {
+        bool notCalcC2 = false, notCalcC4 = false, mtsn = false;
+        int digits = 2;
+        Koefs koefs{1, 1, 1, 1, 1, 1, 1};
+        std::vector<char> hasBase;
+    };
+    Closing ClosingFor(std::span<const TForm1::sRayon> regions, const Koefs& koefs) const;
+    // CalcZakrNormaForRayonList in two halves: the reads (window thread; the
+    // rows marked as they are read) and the pricing, which touches no window
+    // or table and so runs on any thread (what the reads of a region threw,
+    // and the engine's CcExc, pass through).
+    PricingRegions ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
+                                    std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
+    static void PriceRayonList(PricingRegions& inputs, const Closing& closing, std::vector<stZakrNormaCena>& out);
+    // The regions [begin, end) alone into out (which holds every region's).
+    static void PriceRayons(PricingRegions& inputs, const Closing& closing, size_t begin, size_t end,
+                            std::vector<stZakrNormaCena>& out);
     // What CalcZakrNormaForRayon prices: the resource rows marked, the
     // position read for the current region (and its base region), the stored
     // values as above, the coefficients.
@@ -102,6 +128,12 @@ public:
     // overheads), any other to z_poz_e. False when the row is not there.
     bool WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
                              const stZakrNormaCena& record);
+    // The same for several regions (records[i] of regions[i]) with the bytes
+    // of writing them one after the other: every region's fields go into
+    // the one post of the row (a later region's text of a field wins), the
+    // limits and indicators are the last region's.
+    bool WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions, bool tekCena,
+                              std::span<const stZakrNormaCena> records);
 
     // The single writers; false when the position has no row in the table.
     bool WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
@@ -118,10 +150,18 @@ public:
 private:
     TForm1Pricing::Request requestOf(const PositionKey& key, bool uchetResurs) const;
     // The stored values the closing does not price from, and the coefficients.
-    void finishInput(PricingInput& in, bool hasBase, const Koefs& koefs) const;
+    static void finishInput(PricingInput& in, bool hasBase, const Closing& closing);
 
     TForm1& m_form;
     // The split codes and determinants of the resources, kept across the
-    // positions and regions of one run: the run writes neither.
+    // positions and regions of one run: the run writes neither; and the
+    // resources' reads while their tables do not change.
     PricingLookups m_lookups;
+
+public:
+    struct FieldMemo;
+
+private:
+    // The writers' fields per table and region.
+    std::unique_ptr<FieldMemo> m_fields;
 };

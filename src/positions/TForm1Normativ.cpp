@@ -78,13 +78,19 @@ const QString& TForm1Normativ::baseType() const
     return m_over.base ? m_over.baseType : m_form.Install.TipNB;
 }
 
-dbf::Table* TForm1Normativ::PriceTable(char kind) const
+int TForm1Normativ::PriceSlot(char kind)
 {
     static const char kKinds[] = "ceglmoptuxz";
     const char* at = kind ? std::strchr(kKinds, kind) : nullptr;
-    if (!at)
+    return at ? int(at - kKinds) : -1;
+}
+
+dbf::Table* TForm1Normativ::PriceTable(char kind) const
+{
+    const int slot = PriceSlot(kind);
+    if (slot < 0)
         return nullptr;
-    const size_t i = size_t(at - kKinds);
+    const size_t i = size_t(slot);
     dbf::Table* t =
         m_over.base ? m_over.base->Table({MainWindowState::PriceTableId(int(i)), 0}) : m_form.PriceTables[i].get();
     return t && t->Active() ? t : nullptr;

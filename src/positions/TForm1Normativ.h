@@ -80,6 +80,8 @@ public:
 
     // The price table of a kind letter (c, e, g, l, m, o, p, t, u, x, z); null for none.
     dbf::Table* PriceTable(char kind) const;
+    // The window's price slot of a kind letter (PriceTables); -1 for none.
+    static int PriceSlot(char kind);
     // The price kind of a type letter stored in OEM ("" for none).
     QByteArray PriceKind(QByteArrayView tip) const;
 

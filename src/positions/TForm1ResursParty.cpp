@@ -23,6 +23,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -30,6 +32,20 @@ namespace {
 QList<QByteArray> keyParts(const QByteArray& key)
 {
     return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
+}
+
+// A stored type letter in upper case (UpperLetter of one byte).
+char upperOf(char letter)
+{
+    static const std::array<char, 256> upper = [] {
+        std::array<char, 256> out{};
+        for (int c = 0; c < 256; ++c) {
+            const QByteArray up = UpperLetter(QByteArray(1, char(c)));
+            out[size_t(c)] = up.size() == 1 ? up[0] : char(c);
+        }
+        return out;
+    }();
+    return upper[static_cast<unsigned char>(letter)];
 }
 
 // A field's bytes blank-padded to its width.
@@ -66,9 +82,36 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
     read(key, codesOnly, prices, names ? Names::All : Names::None);
 }
 
-void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs)
+void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
+                                               ResursPartyCache* cache, bool prices)
 {
-    read(key, false, true, Names::Units, oprs);
+    read(key, false, prices, Names::Units, oprs, cache, true);
+}
+
+QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey,
+                                          QString* opr, ResursPartyCache& cache)
+{
+    // The key the positions file holds: the letter in upper case, the parts
+    // of three bytes.
+    SlotKey key;
+    for (qsizetype i = 0; i < 10; ++i)
+        key.bytes[size_t(i)] = i < slot.size() ? slot[i] : ' ';
+    if (!slot.isEmpty())
+        key.bytes[0] = upperOf(slot[0]);
+    key.bytes.back() = 10;
+    auto* kept = cache.Units().For(m_form.O_POZ_Table2.get());
+    if (!kept)
+        return positionKei(resursKey(), opr);
+    const ResursPartyCache::Unit* unit = kept->Find(key);
+    if (!unit) {
+        ResursPartyCache::Unit read;
+        read.kei = positionKei(resursKey(), &read.opr);
+        unit = &kept->Emplace(key, std::move(read));
+        cache.Added();
+    }
+    if (opr)
+        *opr = unit->opr;
+    return unit->kei;
 }
 
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
@@ -102,7 +145,7 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs)
+                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -121,6 +164,86 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     TForm1Lookups lookups(f);
     TForm1Normativ reader(f);
     QHash<QByteArray, QString> unitNames; // by KEI, for this read
+    // What the cache keeps: display codes, prices of the current region
+    // (the pricing's read), units' names.
+    SlotMap<ResursPartyCache::SlotCodes>* kods = nullptr;
+    SlotMap<ResursPartyCache::Consumption>* consumptions = nullptr;
+    ResursPartyCache::RegionPrices* keptPrices = nullptr;
+    ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
+    // The extended resource book, when the base has one open.
+    const dbf::Table* bookTable = f.PriceTables[TForm1::kPriceFileCount].get();
+    const bool book = bookTable && bookTable->Active();
+    if (cache) {
+        cache->Trim();
+        kods = &cache->Kods(baseType, f.CommonDll.get());
+        consumptions = &cache->Consumptions();
+        if (names == Names::Units && !base4)
+            keptPrices = &cache->PricesIn(f.CurRayon);
+        keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
+    }
+    SlotKey slotKey;
+    const auto codesOf = [&](QByteArrayView slot) {
+        ResursPartyCache::SlotCodes c;
+        c.tip = KeyBytes(slot, 0, 1);
+        c.sbor = KeyBytes(slot, 1, 3);
+        if (slot.size() > 4)
+            c.tabl = KeyBytes(slot, 4, 3);
+        if (slot.size() > 7)
+            c.poz = KeyBytes(slot, 7, 3);
+        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+        c.cyrillic = WResurs::StartsWithUpperRus(c.kod.trimmed());
+        return c;
+    };
+    // A slot's codes into a row.
+    const auto setCodes = [&](TForm1::RV& row, QByteArrayView slot) {
+        const ResursPartyCache::SlotCodes* c = nullptr;
+        ResursPartyCache::SlotCodes made;
+        if (kods && SlotKey::Of(slot, slotKey)) {
+            c = kods->Find(slotKey);
+            if (!c) {
+                c = &kods->Emplace(slotKey, codesOf(slot));
+                cache->Added();
+            }
+        } else {
+            made = codesOf(slot);
+            c = &made;
+        }
+        row.TIP = c->tip;
+        row.SBOR = c->sbor;
+        row.TABL = c->tabl;
+        row.POZ = c->poz;
+        row.Kod = c->kod;
+        row.CyrillicKod = c->cyrillic;
+    };
+    // The pricing's price read of a resource, through the cache.
+    const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
+        const int priceSlot =
+            keptPrices ? cache->PriceSlot(static_cast<unsigned char>(slot.front()),
+                                          [&] {
+                                              const QByteArray kind = reader.PriceKind(slot.first(1));
+                                              return kind.size() == 1 ? TForm1Normativ::PriceSlot(kind[0]) : -1;
+                                          })
+                       : -1;
+        ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map* kept =
+            priceSlot >= 0 && SlotKey::Of(slot, slotKey)
+                ? keptPrices->kinds[size_t(priceSlot)].For(f.PriceTables[size_t(priceSlot)].get())
+                : nullptr;
+        if (!kept) {
+            reader.ReadCena(resurs());
+            return;
+        }
+        const ResursPartyCache::Prices* prices = kept->Find(slotKey);
+        if (!prices) {
+            reader.ReadCena(resurs());
+            ResursPartyCache::Prices read;
+            std::copy_n(f.CurValues.begin(), 8, read.begin());
+            read[8] = f.CurValues[9];
+            prices = &kept->Emplace(slotKey, read);
+            cache->Added();
+        }
+        std::copy_n(prices->begin(), 8, f.CurValues.begin());
+        f.CurValues[9] = (*prices)[8];
+    };
 
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
@@ -147,42 +270,55 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     continue;
                 TForm1::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
-                row.TIP = KeyBytes(slot, 0, 1);
-                row.SBOR = KeyBytes(slot, 1, 3);
-                if (slot.size() > 4)
-                    row.TABL = KeyBytes(slot, 4, 3);
-                if (slot.size() > 7)
-                    row.POZ = KeyBytes(slot, 7, 3);
-                row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
+                setCodes(row, slot);
                 if (layout.v > 0)
                     row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
-                row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
                 if (codesOnly)
                     continue;
 
                 const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
-                QByteArray rashText;
-                if (f.CommonDll) {
-                    try {
-                        rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
-                    } catch (const ECommonDll&) {
-                        rashText.clear();
+                const auto unpack = [&] {
+                    QByteArray rashText;
+                    if (f.CommonDll) {
+                        try {
+                            rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
+                        } catch (const ECommonDll&) {
+                            rashText.clear();
+                        }
                     }
+                    const QByteArray rashTrimmed = rashText.trimmed();
+                    return ResursPartyCache::Consumption{NumberText::readFloatPrefix(rashText),
+                                                         rashTrimmed == "---" ? QStringLiteral("П")
+                                                                              : QString::fromLatin1(rashTrimmed)};
+                };
+                if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
+                    const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
+                    if (!c) {
+                        c = &consumptions->Emplace(slotKey, unpack());
+                        cache->Added();
+                    }
+                    row.Rashod = c->value;
+                    row.RashodText = c->text;
+                } else {
+                    const ResursPartyCache::Consumption c = unpack();
+                    row.Rashod = c.value;
+                    row.RashodText = c.text;
                 }
-                row.Rashod = NumberText::readFloatPrefix(rashText);
-                const QByteArray rashTrimmed = rashText.trimmed();
-                row.RashodText = rashTrimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(rashTrimmed);
 
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
-                    const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                    const auto resurs = [&row] {
+                        return PositionKey{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                    };
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
                     else if (names == Names::Units)
-                        reader.ReadCena(resurs);
+                        readCena(slot, resurs);
                     else
-                        reader.ReadNormativ(resurs, true);
+                        reader.ReadNormativ(resurs(), true);
+                }
+                if (prices || deltas) {
                     if (enlarged) {
                         const QByteArray resursKey =
                             UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
@@ -196,33 +332,39 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
 
                 QByteArray kei;
                 if (names != Names::None) {
-                    const QString letter = CodePage::fromOem(row.TIP);
+                    // The type letter as a character (none for an empty slot letter).
+                    const QChar letter =
+                        row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
                     bool found = false;
-                    if (base4 && (letter == u"а" || letter == u"А" || letter == u"w" || letter == u"W")) {
+                    if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
                         row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
-                    } else if (mtsn && (letter == u"о" || letter == u"О")) {
+                    } else if (mtsn && (letter == u'о' || letter == u'О')) {
                         row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
-                        const QByteArray resursKey =
-                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        const auto resursKey = [&row] {
+                            return UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        };
                         QString name, alt, src;
-                        if (ReadExtendedBookResurs(normKey, resursKey, CodePage::toOem(row.ID_RES), name, kei, alt,
-                                                   src)) {
+                        if (book && ReadExtendedBookResurs(normKey, resursKey(), CodePage::toOem(row.ID_RES), name, kei,
+                                                           alt, src)) {
                             row.Naim = name;
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
-                        } else if (names == Names::Units && !WResurs::IsKodN(letter)) {
+                        } else if (names == Names::Units && letter.toLower() != u'н') {
                             QString opr;
-                            kei = positionKei(resursKey, oprs && resursKey.left(1) == row.TIP ? &opr : nullptr);
+                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP[0]) == row.TIP[0];
+                            QString* wanted = oprs && upperLetter ? &opr : nullptr;
+                            kei =
+                                cache ? positionKei(slot, resursKey, wanted, *cache) : positionKei(resursKey(), wanted);
                             if (oprs) {
                                 oprs->resize(rows.size());
                                 oprs->back() = opr;
                             }
                         } else {
-                            row.Naim = lookups.GetPositionNaim(
-                                {resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3)}, kei,
-                                found);
+                            const QByteArray k = resursKey();
+                            row.Naim =
+                                lookups.GetPositionNaim({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, kei, found);
                         }
                     }
                 }
@@ -244,10 +386,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     }
                 }
                 row.R_KEI = CodePage::fromOem(kei);
-                auto unit = unitNames.constFind(kei);
-                if (unit == unitNames.cend())
-                    unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
-                row.EdIzm = *unit;
+                if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
+                    const QString* unit = keptUnitNames->Find(slotKey);
+                    if (!unit) {
+                        unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                        cache->Added();
+                    }
+                    row.EdIzm = *unit;
+                } else {
+                    auto unit = unitNames.constFind(kei);
+                    if (unit == unitNames.cend())
+                        unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                    row.EdIzm = *unit;
+                }
                 row.KPrivText = kprivText;
                 if (mtsn) {
                     const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());

@@ -7,11 +7,13 @@
 
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TForm1ResursParty {
@@ -27,7 +29,11 @@ public:
     // otherwise have none. oprs: for each row the determinant of its
     // resource as TForm1KodNormativa::GetOprPosition gives it, where the
     // unit's read found it (a row whose letter is in upper case), else null.
-    void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr);
+    // cache: what earlier reads found, kept by the caller (the same rows).
+    // Without prices the rows' prices are 0 (for a caller that reads them
+    // apart), an enlarged norm's deltas are read all the same.
+    void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
+                                ResursPartyCache* cache = nullptr, bool prices = true);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -58,10 +64,16 @@ public:
 
 private:
     enum class Names { None, Units, All };
-    void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr);
+    // deltas: an enlarged norm's deltas read also without prices.
+    void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
+              ResursPartyCache* cache = nullptr, bool deltas = false);
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
     QByteArray positionKei(const QByteArray& resursKey, QString* opr);
+    // The same through the cache, for the resource of a slot (resursKey
+    // makes its key on a miss): the determinant is given when wanted.
+    QByteArray positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey, QString* opr,
+                           ResursPartyCache& cache);
 
     TForm1& m_form;
 };

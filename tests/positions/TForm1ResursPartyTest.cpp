@@ -64,6 +64,57 @@ protected:
         return form->ResursRows2;
     }
 
+    // Resource parts, prices, name rows and units for the pricing's read: a
+    // name over two rows, a name with a missing letter, a name row of the
+    // next position, a resource without a row, a machine, an open resource.
+    void makePricingTables()
+    {
+        twoRows = key("С101-0001"), gap = key("С101-0002"), next = key("С101-0003"), missing = key("С101-0009"),
+        machine = key("Х91-0001");
+        makeParts({{{twoRows, "2"}, {gap, "1"}, {next, "1"}, {missing, "1"}, {machine, "3"}, {lower(gap), "2"}}});
+        adoptPrice(
+            'c',
+            makeTable("z_poz_c.dbf",
+                      {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "C5_R02:7", "TN5_R02:7", "MAS:5"},
+                      {with(keyFields(twoRows), {{"C5_R01", pack("200.55", 7)},
+                                                 {"TN5_R01", pack("3", 7)},
+                                                 {"C5_R02", pack("210", 7)},
+                                                 {"TN5_R02", pack("4", 7)}}),
+                       with(keyFields(gap), {{"C5_R01", pack("7.5", 7)}, {"TN5_R01", pack("0", 7)}}),
+                       with(keyFields(missing), {{"C5_R01", pack("1.25", 7)}, {"TN5_R01", pack("0", 7)}})}));
+        adoptPrice(
+            'x',
+            makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
+                      {with(keyFields(machine),
+                            {{"C3_X01", pack("512.3", 7)}, {"C4_X01", pack("81.2", 7)}, {"TRUD_4", pack("1", 5)}})}));
+        auto named = [](const QByteArray& k, const char16_t* letter, const char16_t* name, const QByteArray& kei,
+                        const QByteArray& opr = {}) {
+            return with(keyFields(k), {{"ROST", CodePage::toOem(QString::fromUtf16(letter))},
+                                       {"NAIM", CodePage::toOem(QString::fromUtf16(name))},
+                                       {"KOD_NAIM", "\xFE\xFE\xFE"},
+                                       {"KEI", kei},
+                                       {"OPR", opr}});
+        };
+        adopt(
+            form->O_POZ_Table2,
+            makeTable("o_poz.dbf",
+                      {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2", "OPR:1"},
+                      {named(twoRows, u"А", u"Цемент", "\x11\x14", "h"), named(twoRows, u"Б", u"марки 400", "\x11\x15"),
+                       named(gap, u"А", u"Песок", "\x11\x14"), named(gap, u"В", u"после пропуска", "\x11\x15"),
+                       named(next, u"А", u"Щебень", "\x11\x19", CodePage::toOem(u"В")),
+                       named(key("С101-0004"), u"Б", u"без начала", "\x11\x15"),
+                       named(machine, u"А", u"Кран", "\x11\x19")}),
+            "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
+        adopt(form->ED_IZM_Table,
+              makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
+                        {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}},
+                         {{"KEI", "\x11\x15"}, {"ED_IZ", "m3"}},
+                         {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
+              "KEI_IND", "KEI");
+    }
+
+    QByteArray twoRows, gap, next, missing, machine;
+
     QByteArray norm;
 };
 
@@ -171,39 +222,7 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
 // of the next position ends the name, a resource without a row has no unit.
 TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
 {
-    const QByteArray twoRows = key("С101-0001"), gap = key("С101-0002"), next = key("С101-0003"),
-                     missing = key("С101-0009"), machine = key("Х91-0001");
-    makeParts({{{twoRows, "2"}, {gap, "1"}, {next, "1"}, {missing, "1"}, {machine, "3"}, {lower(gap), "2"}}});
-    adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "MAS:5"},
-                              {with(keyFields(twoRows), {{"C5_R01", pack("200.55", 7)}, {"TN5_R01", pack("3", 7)}}),
-                               with(keyFields(gap), {{"C5_R01", pack("7.5", 7)}, {"TN5_R01", pack("0", 7)}}),
-                               with(keyFields(missing), {{"C5_R01", pack("1.25", 7)}, {"TN5_R01", pack("0", 7)}})}));
-    adoptPrice(
-        'x', makeTable("z_poz_x.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C3_X01:7", "C4_X01:7", "TRUD_4:5"},
-                       {with(keyFields(machine),
-                             {{"C3_X01", pack("512.3", 7)}, {"C4_X01", pack("81.2", 7)}, {"TRUD_4", pack("1", 5)}})}));
-    auto named = [](const QByteArray& k, const char16_t* letter, const char16_t* name, const QByteArray& kei,
-                    const QByteArray& opr = {}) {
-        return with(keyFields(k), {{"ROST", CodePage::toOem(QString::fromUtf16(letter))},
-                                   {"NAIM", CodePage::toOem(QString::fromUtf16(name))},
-                                   {"KOD_NAIM", "\xFE\xFE\xFE"},
-                                   {"KEI", kei},
-                                   {"OPR", opr}});
-    };
-    adopt(form->O_POZ_Table2,
-          makeTable(
-              "o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2", "OPR:1"},
-              {named(twoRows, u"А", u"Цемент", "\x11\x14", "h"), named(twoRows, u"Б", u"марки 400", "\x11\x15"),
-               named(gap, u"А", u"Песок", "\x11\x14"), named(gap, u"В", u"после пропуска", "\x11\x15"),
-               named(next, u"А", u"Щебень", "\x11\x19", CodePage::toOem(u"В")),
-               named(key("С101-0004"), u"Б", u"без начала", "\x11\x15"), named(machine, u"А", u"Кран", "\x11\x19")}),
-          "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
-    adopt(form->ED_IZM_Table,
-          makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
-                    {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}},
-                     {{"KEI", "\x11\x15"}, {"ED_IZ", "m3"}},
-                     {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
-          "KEI_IND", "KEI");
+    makePricingTables();
     const auto full = read();
     form->MassBrutto = QStringLiteral("kept");
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
@@ -240,6 +259,68 @@ TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
     EXPECT_EQ(full[0].Cena1, 200.55L);
     EXPECT_EQ(full[0].Cena2, 3.0L);
     EXPECT_EQ(full[4].TRUD_4, 1.0L);
+}
+
+// Reads kept by the caller answer as a fresh read, rows, determinants and
+// the values the last resource left, until a table they came from changes:
+// a price, a unit's row, a unit's name; and a region of its own.
+TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
+{
+    makePricingTables();
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    struct Read {
+        std::vector<TForm1::RV> rows;
+        std::vector<QString> oprs;
+        std::array<long double, 10> values;
+    };
+    const auto readWith = [&](ResursPartyCache* cache) {
+        form->CurValues.fill(-7);
+        Read r;
+        TForm1ResursParty(*form).ReadResursPartyPricing(k, &r.oprs, cache);
+        r.rows = form->ResursRows2;
+        r.values = form->CurValues;
+        return r;
+    };
+    ResursPartyCache cache;
+    const auto expectAlike = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const Read fresh = readWith(nullptr);
+        for (int pass = 0; pass < 2; ++pass) {
+            const Read kept = readWith(&cache);
+            EXPECT_EQ(kept.rows.size(), fresh.rows.size());
+            for (size_t i = 0; i < fresh.rows.size() && i < kept.rows.size(); ++i) {
+                SCOPED_TRACE(i);
+                const TForm1::RV &a = kept.rows[i], &b = fresh.rows[i];
+                EXPECT_EQ(a.Kod, b.Kod);
+                EXPECT_EQ(a.EdIzm, b.EdIzm);
+                EXPECT_EQ(a.R_KEI, b.R_KEI);
+                EXPECT_EQ(a.Cena1, b.Cena1);
+                EXPECT_EQ(a.Cena2, b.Cena2);
+                EXPECT_EQ(a.TRUD_4, b.TRUD_4);
+            }
+            EXPECT_EQ(kept.oprs, fresh.oprs);
+            EXPECT_EQ(kept.values, fresh.values);
+        }
+        return fresh;
+    };
+    expectAlike("read");
+    const auto edit = [](dbf::Table& t, const QList<QByteArray>& where, const char* field, const QByteArray& bytes) {
+        ASSERT_TRUE(t.FindKey(where));
+        t.Edit();
+        t.FieldByName(field).SetAsString(bytes);
+        t.Post();
+    };
+    const auto parts = [](const QByteArray& k) {
+        return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
+    };
+    edit(*form->PriceTables[0], parts(twoRows), "C5_R01", pack("300", 7));
+    EXPECT_EQ(expectAlike("a price").rows[0].Cena1, 300.0L);
+    edit(*form->O_POZ_Table2, parts(twoRows) << CodePage::toOem(u"Б"), "KEI", "\x11\x19");
+    EXPECT_EQ(expectAlike("a unit's row").rows[0].EdIzm, "маш.-ч");
+    edit(*form->ED_IZM_Table, {"\x11\x19"}, "ED_IZ", "h");
+    EXPECT_EQ(expectAlike("a unit's name").rows[4].EdIzm, "h");
+    form->CurRayon.RAYON = form->CurRayon.RAYON_X = form->CurRayon.POYAS = QStringLiteral("02");
+    EXPECT_EQ(expectAlike("another region").rows[0].Cena1, 210.0L);
 }
 
 TEST_F(ResursPart, ReductionCoefficientsOfKindM)

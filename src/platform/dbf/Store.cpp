@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ qint64 nowNs()
 {
     return QDateTime::currentMSecsSinceEpoch() * 1000000;
 }
+
+// Generations are drawn from one counter, so no two stores ever show the same.
+std::atomic<quint64> g_generations{0};
 
 // How long an append waits for another program's span to end.
 constexpr int kHeaderWaitMs = 30000;
@@ -209,6 +213,12 @@ QList<IndexDef> readMdxTags(const QString& mdxPath)
 Store::Store(QString canonical, std::unique_ptr<File> file, bool writable)
     : m_path(std::move(canonical)), m_file(std::move(file)), m_writable(writable)
 {
+    bump();
+}
+
+void Store::bump()
+{
+    m_generation = ++g_generations;
 }
 
 Store::~Store()
@@ -604,7 +614,7 @@ void Store::syncTailFromDisk()
         if (m_live >= 0 && bytesOf[0] != kDeletedFlag)
             ++m_live;
     }
-    ++m_generation;
+    bump();
 }
 
 void Store::updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive)
@@ -670,7 +680,7 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
     if (m_live >= 0)
         m_live += int(isLive) - int(wasLive);
     patchCaches(recno, bytes);
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -704,7 +714,7 @@ void Store::deleteRecord(quint32 recno)
     if (m_live >= 0)
         --m_live;
     patchCaches(recno, rec.data());
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -817,7 +827,7 @@ void Store::appendRecords(const char* bytes, quint32 count)
         if (m_live >= 0 && live)
             ++m_live;
     }
-    ++m_generation;
+    bump();
     checkInvariants();
 }
 
@@ -845,7 +855,7 @@ void Store::empty()
     }
     m_live = 0;
     invalidateCaches();
-    ++m_generation;
+    bump();
 }
 
 qint64 Store::liveCount()
@@ -924,7 +934,7 @@ void Store::addTag(const IndexDef& def)
                            QStringLiteral("Index %1 of %2 already exists").arg(def.name, m_path));
     m_tags.push_back(TagEntry{def, nullptr});
     Catalogue::instance().add(m_path, def);
-    ++m_generation;
+    bump();
 }
 
 void Store::removeTag(const QString& name)
@@ -937,7 +947,7 @@ void Store::removeTag(const QString& name)
                 t->tagRemoved(it->tag.get());
         Catalogue::instance().remove(m_path, it->def.name);
         m_tags.erase(it);
-        ++m_generation;
+        bump();
         return;
     }
     throw DbfError(ErrorKind::NotFound, QStringLiteral("Index %1 of %2 not found").arg(name, m_path));
@@ -997,7 +1007,7 @@ bool Store::reload()
     for (TagEntry& t : m_tags)
         if (t.tag)
             buildTag(*t.tag);
-    ++m_generation;
+    bump();
     return true;
 }
 
@@ -1141,7 +1151,7 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
             if (t.tag)
                 t.tag->resize(countBefore);
         invalidateCaches();
-        ++m_generation;
+        bump();
         for (Table* t : m_tables)
             t->recordsCut();
     }
@@ -1182,6 +1192,7 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
                 Journal::instance().beforeDirectWrite();
                 if (!fileWrite(m_header.headerLength + qint64(countBefore) * len, bytes.constData(), n))
                     ioError(QStringLiteral("write"));
+                bump();
             }
         }
         return;

@@ -129,6 +129,8 @@ public:
     const Header& header() const { return m_header; }
     quint32 recordCount() const { return m_header.recordCount; }
     int recordLength() const { return m_header.recordLength; }
+    // Moves whenever records, the count or tags change (or are found changed
+    // on disk); unique across the process's stores, so never seen again.
     quint64 generation() const { return m_generation; }
     bool exclusive() const { return m_exclusiveHandles > 0; }
 
@@ -215,6 +217,7 @@ private:
     void updateTags(quint32 recno, const char* bytes, bool wasLive, bool isLive);
     void patchCaches(quint32 recno, const char* bytes);
     void invalidateCaches();
+    void bump();
     bool putCount(quint32 count);
     void writeCount(quint32 count);
     // A whole record held back in a span, else written. False when the write failed.
@@ -250,7 +253,7 @@ private:
     Header m_header;
     bool m_prepared = false;
     qint64 m_live = -1; // unknown until counted
-    quint64 m_generation = 1;
+    quint64 m_generation = 0;
     qint64 m_knownMtime = -1;
     bool m_wroteSinceReload = false;
     int m_handles = 0;

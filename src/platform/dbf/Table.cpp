@@ -264,6 +264,12 @@ const Header& Table::TableHeader() const
     return m_store->header();
 }
 
+quint64 Table::ChangeStamp() const
+{
+    requireActive();
+    return m_store->generation();
+}
+
 Field* Table::FindField(QAnyStringView name)
 {
     // Field names are at most 11 ASCII characters: upper-case them on the stack.

@@ -154,6 +154,11 @@ public:
     Field& FieldByName(QAnyStringView name);
     const QList<FieldDef>& FieldDefs() const;
     const Header& TableHeader() const;
+    // Moves whenever the file's records, count or tags change (through any
+    // handle of this process, or found changed on disk) and never repeats,
+    // not even for another opening of the file: what was read under one
+    // stamp still holds while it stays. Requires: Active().
+    quint64 ChangeStamp() const;
 
     // ---- index tags ----
     const QString& IndexName() const { return m_indexName; }

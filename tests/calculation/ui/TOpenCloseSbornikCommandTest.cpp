@@ -339,6 +339,42 @@ protected:
         ASSERT_EQ(baseRegions, 3);
     }
 
+    // A free slot of a later rate's resource part given to an earlier rate
+    // of the scope (accounted, consumption 2) in this copy of the base, which
+    // is opened again on its collection.
+    void plantRateAsResource(const PositionKey& rate, const PositionKey& user)
+    {
+        ASSERT_TRUE(form->R_POZ_C_Table.Active());
+        const QString partsFile = form->R_POZ_C_Table->FilePath();
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        {
+            dbf::Table t;
+            t.SetTableName(partsFile);
+            t.Open();
+            bool planted = false;
+            for (t.First(); !t.Eof() && !planted; t.Next()) {
+                const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
+                if (PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")) != user)
+                    continue;
+                QByteArray kod = t.FieldByName("KOD").AsString().leftJustified(60, ' ');
+                QByteArray rash = t.FieldByName("RASH_6").AsString().leftJustified(36, ' ');
+                for (int l = 0; l < 6 && !planted; ++l) {
+                    if (kod.at(l * 10) != ' ')
+                        continue;
+                    kod.replace(l * 10, 10, rate.WithUpperTip().Stored().leftJustified(10, ' '));
+                    rash.replace(l * 6, 6, PackFieldText(*form->CommonDll, QStringLiteral("2"), 12));
+                    t.Edit();
+                    t.FieldByName("KOD").SetAsString(kod);
+                    t.FieldByName("RASH_6").SetAsString(rash);
+                    t.Post();
+                    planted = true;
+                }
+            }
+            ASSERT_TRUE(planted) << "a free slot in the rate's resource part";
+        }
+        openCollection(collectionOfKind('e'));
+    }
+
     ui::ScriptedDialogs modal;
     RecordingProtocols protocols;
     TForm1UndoSnapshots* undo = nullptr;
@@ -488,20 +524,41 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
         }
 }
 
-// Every unit rate of the base closed in every region of each mode: the run
-// that reads a rate once for all regions and prices it again per region
-// writes the bytes of the serial order's, the same protocol included.
+// Every unit rate of the base closed or opened in every region of each mode:
+// the run that reads a rate once for all regions, prices it on worker
+// threads and writes each price row once, and the opening that clears a
+// row's regions with one post, write the bytes of the serial order's, the
+// same protocol included; with and without the forced opening,
+// on no, some and every thread, whole and cancelled at the same position.
+// One rate of the scope prices another as a resource: it is read again in
+// its turn, once the rates before it are written.
 TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
 {
-    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     ASSERT_GT(keys.size(), 3u);
+    plantRateAsResource(keys.front(), keys[keys.size() / 2]);
+    ASSERT_FALSE(HasFatalFailure());
+    keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     struct Case {
         const char* rayon;
+        bool closing;
         bool prinudit;
+        bool invert;
         long double koef;
+        int threads;
+        bool cancel;
     };
-    for (const Case& c : {Case{"01", true, 1.0L}, Case{"01", false, 1.0L}, Case{"51", true, 1.2L}}) {
-        SCOPED_TRACE(c.rayon + std::to_string(c.prinudit));
+    const Case cases[] = {
+        {"01", true, true, false, 1.0L, -1, false},  {"01", true, false, false, 1.0L, 2, false},
+        {"01", true, true, false, 1.0L, 0, true},    {"01", true, false, false, 1.0L, -1, true},
+        {"51", true, true, false, 1.2L, -1, false},  {"51", true, false, false, 1.2L, 3, true},
+        {"01", false, true, false, 1.0L, -1, false}, {"01", false, true, true, 1.0L, -1, true},
+        {"51", false, true, false, 1.0L, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rayon) + (c.closing ? " closing" : " opening") + " forced " +
+                     std::to_string(c.prinudit) + " inverted " + std::to_string(c.invert) + " threads " +
+                     std::to_string(c.threads) + " cancel " + std::to_string(c.cancel));
         setRayon(QString::fromLatin1(c.rayon));
         std::vector<TForm1::sRayon> chosen;
         if (!form->CurRayon.RAYON_BASE.trimmed().isEmpty())
@@ -511,9 +568,27 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
         TForm1OpenCloseSbornik::Koefs koefs;
         koefs.fill(c.koef);
         TForm1OpenCloseSbornik::Params p;
+        p.closing = c.closing;
         p.NumberSbornik = 1;
         p.PrinuditOtkrSbor = c.prinudit;
-        expectBothPathsAlike(keys, p, chosen, koefs);
+        p.InvertOtkrResurs = c.invert;
+        p.threads = c.threads;
+        expectBothPathsAlike(keys, p, chosen, koefs, c.cancel ? qint64(keys.size() / 2) : -1);
+    }
+    // An enlarged rate and an ordinary one alone, each priced in parts on
+    // several threads.
+    setRayon(QStringLiteral("01"));
+    TForm1OpenCloseSbornik::Koefs ones;
+    ones.fill(1.0L);
+    TForm1OpenCloseSbornik::Params p;
+    p.NumberSbornik = 2;
+    p.threads = 4;
+    const auto enlarged = std::find_if(keys.begin(), keys.end(),
+                                       [](const PositionKey& k) { return CodePage::fromOem(k.tip).toUpper() == u"У"; });
+    ASSERT_NE(enlarged, keys.end());
+    for (const PositionKey& key : {keys.front(), *enlarged}) {
+        SCOPED_TRACE(CodePage::fromOem(key.tip).toStdString());
+        expectBothPathsAlike({key}, p, {}, ones);
     }
 }
 

@@ -2,6 +2,9 @@
 // handles of one process.
 #include "DbfFixture.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/WriteGuard.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -339,4 +342,77 @@ TEST(DbfShared, ASpanOfManyRecordsKeepsThemFromOtherProgramsWithAFewLocks)
     EXPECT_TRUE(after.finish()) << "free again but the record a handle edits";
     editing->Cancel();
     EXPECT_LT(counter.locks + counter.unlocks, 600) << "not a lock and a release a record";
+}
+
+// What a reader kept under one stamp holds while the stamp stays: every
+// change through any handle, a rollback and another program's append seen
+// on a refresh move it; reads do not; another opening never repeats one.
+TEST(DbfShared, ChangeStampMovesWithEveryChangeAndNeverRepeats)
+{
+    TempDir dir;
+    const QString path = dir.file("t.dbf");
+    const QString other = dir.file("u.dbf");
+    dbf_test::makeTable(path, kSharedSpec, {{"a", "1"}, {"b", "2"}});
+    dbf_test::makeTable(other, kSharedSpec, {{"a", "1"}});
+    Child appender([&] { return true; },
+                   [&] {
+                       auto theirs = dbf_test::open(path);
+                       theirs->Append();
+                       theirs->FieldByName("KOD").SetAsString("z");
+                       theirs->Post();
+                       return true;
+                   });
+    auto reader = dbf_test::open(path);
+    auto writer = dbf_test::open(path);
+    std::set<quint64> seen{reader->ChangeStamp(), dbf_test::open(other)->ChangeStamp()};
+    EXPECT_EQ(seen.size(), 2u) << "two files";
+    EXPECT_EQ(writer->ChangeStamp(), reader->ChangeStamp()) << "one file, one stamp";
+
+    const auto moves = [&](const char* what, const std::function<void()>& change) {
+        const quint64 before = reader->ChangeStamp();
+        change();
+        EXPECT_NE(reader->ChangeStamp(), before) << what;
+        EXPECT_TRUE(seen.insert(reader->ChangeStamp()).second) << what << ": a stamp seen before";
+    };
+    const quint64 still = reader->ChangeStamp();
+    reader->Last();
+    writer->SetIndexName(QString());
+    writer->Edit();
+    writer->FieldByName("NAIM").SetAsString("x");
+    writer->Cancel();
+    EXPECT_EQ(reader->ChangeStamp(), still) << "reads and a cancelled edit";
+
+    moves("a post", [&] {
+        writer->First();
+        writer->Edit();
+        writer->FieldByName("NAIM").SetAsString("one");
+        writer->Post();
+    });
+    moves("an append", [&] {
+        writer->Append();
+        writer->FieldByName("KOD").SetAsString("c");
+        writer->Post();
+    });
+    moves("a delete", [&] {
+        writer->First();
+        writer->Delete();
+    });
+    moves("a new tag", [&] { writer->AddIndex(QStringLiteral("KOD"), QStringLiteral("KOD")); });
+    moves("a rollback", [&] {
+        const quint64 written = [&] {
+            WriteGuard guard;
+            writer->Append();
+            writer->FieldByName("KOD").SetAsString("d");
+            writer->Post();
+            return reader->ChangeStamp();
+        }();
+        seen.insert(written);
+    });
+    moves("another program's append, seen on a refresh", [&] {
+        ASSERT_TRUE(appender.finish());
+        reader->Refresh();
+    });
+    reader.reset();
+    writer.reset();
+    EXPECT_TRUE(seen.insert(dbf_test::open(path)->ChangeStamp()).second) << "another opening of the file";
 }

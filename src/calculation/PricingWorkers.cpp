@@ -1,0 +1,81 @@
+#include "calculation/PricingWorkers.h"
+
+#include <algorithm>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace {
+
+int processorsToRunOn()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+PricingWorkers::PricingWorkers(int threads)
+{
+    if (threads < 0)
+        threads = std::clamp(processorsToRunOn() - 1, 0, kMaxThreads);
+    for (int i = 0; i < std::min(threads, kMaxThreads); ++i)
+        m_threads.emplace_back([this] { work(); });
+}
+
+PricingWorkers::~PricingWorkers()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_work.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+void PricingWorkers::Submit(std::function<void()> task)
+{
+    if (m_threads.empty()) {
+        task();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(task));
+    }
+    m_work.notify_one();
+}
+
+void PricingWorkers::WaitFor(const std::function<bool()>& ready)
+{
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, ready);
+}
+
+void PricingWorkers::work()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(m_mutex);
+            m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            task = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        task();
+        {
+            // Taken so that a waiter between its test and its wait sees the end.
+            const std::lock_guard lock(m_mutex);
+        }
+        m_done.notify_all();
+    }
+}

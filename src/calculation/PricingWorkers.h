@@ -1,0 +1,40 @@
+#pragma once
+// Threads for the pure pricing of a run: tasks are taken in the order given
+// and run on the first free thread; the window thread waits for what it
+// needs next. Without threads a task runs at once on the caller's thread.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class PricingWorkers {
+public:
+    // threads < 0: one fewer than the processors this process may run on,
+    // at most kMaxThreads; 0: none.
+    explicit PricingWorkers(int threads = -1);
+    // Tasks not started are dropped; the running ones end first.
+    ~PricingWorkers();
+    PricingWorkers(const PricingWorkers&) = delete;
+    PricingWorkers& operator=(const PricingWorkers&) = delete;
+
+    int Threads() const { return int(m_threads.size()); }
+    static constexpr int kMaxThreads = 16;
+
+    // The task must not throw; it tells its end through an atomic flag of
+    // its own (stored with release), which `ready` reads.
+    void Submit(std::function<void()> task);
+    // Returns once `ready` holds; it is asked again after each task ends.
+    void WaitFor(const std::function<bool()>& ready);
+
+private:
+    void work();
+
+    std::mutex m_mutex;
+    std::condition_variable m_work, m_done;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};

@@ -1,0 +1,76 @@
+#include "positions/ResursPartyCache.h"
+
+#include "platform/dbf/Table.h"
+
+SlotKey SlotKey::Of(const PositionKey& key, const std::array<unsigned char, 256>* upper)
+{
+    SlotKey k = Of(key.tip, key.sbor, key.tabl, key.poz);
+    if (upper)
+        k.bytes[0] = char((*upper)[static_cast<unsigned char>(k.bytes[0])]);
+    if (!key.rost.isEmpty()) {
+        k.bytes[10] = key.rost[0];
+        k.bytes.back() = 11;
+    }
+    return k;
+}
+
+template <class V> typename ResursPartyCache::Stamped<V>::Map* ResursPartyCache::Stamped<V>::For(dbf::Table* table)
+{
+    if (!table || !table->Active())
+        return nullptr;
+    const uint64_t stamp = table->ChangeStamp();
+    if (table != m_table || stamp != m_stamp) {
+        m_entries.Clear();
+        m_table = table;
+        m_stamp = stamp;
+    }
+    return &m_entries;
+}
+
+template class ResursPartyCache::Stamped<ResursPartyCache::Prices>;
+template class ResursPartyCache::Stamped<ResursPartyCache::Unit>;
+template class ResursPartyCache::Stamped<QString>;
+
+void ResursPartyCache::Clear()
+{
+    m_kods.Clear();
+    m_consumptions.Clear();
+    m_priceSlots = blankSlots();
+    m_regions.clear();
+    m_units.Clear();
+    m_unitNames.Clear();
+    m_count = 0;
+}
+
+SlotMap<ResursPartyCache::SlotCodes>& ResursPartyCache::Kods(const QString& baseType, const void* library)
+{
+    if (baseType != m_baseType || library != m_library) {
+        Clear();
+        m_baseType = baseType;
+        m_library = library;
+    }
+    return m_kods;
+}
+
+ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const TForm1::sRayon& region)
+{
+    for (const std::unique_ptr<RegionPrices>& r : m_regions)
+        if (r->rayon == region.RAYON && r->rayonX == region.RAYON_X && r->poyas == region.POYAS)
+            return *r;
+    RegionPrices& r = *m_regions.emplace_back(std::make_unique<RegionPrices>());
+    r.rayon = region.RAYON;
+    r.rayonX = region.RAYON_X;
+    r.poyas = region.POYAS;
+    return r;
+}
+
+void ResursPartyCache::Trim()
+{
+    if (m_count <= kLimit)
+        return;
+    const QString type = m_baseType;
+    const void* library = m_library;
+    Clear();
+    m_baseType = type;
+    m_library = library;
+}

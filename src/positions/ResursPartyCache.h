@@ -1,0 +1,118 @@
+#pragma once
+// What the pricing's reads of resource parts found of each resource, kept by
+// a caller across reads (TForm1ResursParty::ReadResursPartyPricing): the
+// display code of a slot, the unit and determinant of a resource's main row,
+// the names of units, and a resource's prices in a region. A grid or a run
+// reads the same resources again and again.
+//
+// An answer is kept only while the table it was read from keeps its change
+// stamp (dbf::Table::ChangeStamp), so it is what a read would give now; the
+// display codes and price kinds hold for one base type and support library.
+// Window thread only.
+
+#include "ground/TForm1.h"
+#include "positions/SlotKey.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dbf {
+class Table;
+}
+
+class ResursPartyCache {
+public:
+    void Clear();
+
+    // The current values 0-7 and 9 a price read leaves.
+    using Prices = std::array<long double, 9>;
+    struct Unit {
+        QByteArray kei;
+        QString opr; // null: the main row tells none
+    };
+    // What a slot's bytes give a row: the key's parts, the display code and
+    // whether it begins with an upper-case Cyrillic letter.
+    struct SlotCodes {
+        QByteArray tip, sbor, tabl, poz;
+        QString kod;
+        bool cyrillic = false;
+    };
+    // A consumption as the slot packs it, unpacked: its value and text.
+    struct Consumption {
+        long double value = 0;
+        QString text;
+    };
+
+    using Key = SlotKey;
+    using KeyHash = SlotKeyHash;
+
+    // Entries read from one table, kept while it keeps its stamp.
+    template <class V> class Stamped {
+    public:
+        using Map = SlotMap<V>;
+        // The entries, dropped first when `table` is another or its stamp
+        // moved; null for no table.
+        Map* For(dbf::Table* table);
+        void Clear() { m_entries.Clear(), m_table = nullptr; }
+        size_t Size() const { return m_entries.Size(); }
+
+    private:
+        const dbf::Table* m_table = nullptr;
+        uint64_t m_stamp = 0;
+        Map m_entries;
+    };
+
+    // Slots' codes for this base type and library (dropped for another).
+    SlotMap<SlotCodes>& Kods(const QString& baseType, const void* library);
+    // Consumptions by their packed bytes (valid with the codes).
+    SlotMap<Consumption>& Consumptions() { return m_consumptions; }
+    // The price table's slot of a stored type letter; -1 for none. `find`
+    // answers it the first time for each letter.
+    template <class Find> int PriceSlot(unsigned char tip, Find&& find)
+    {
+        int16_t& slot = m_priceSlots[tip];
+        if (slot == kUnknown)
+            slot = int16_t(find());
+        return slot;
+    }
+    // The prices of a region by the price table's slot; the reference
+    // stays valid until Clear or Trim.
+    struct RegionPrices {
+        QString rayon, rayonX, poyas;
+        std::array<Stamped<Prices>, TForm1::kPriceFileCount> kinds;
+    };
+    RegionPrices& PricesIn(const TForm1::sRayon& region);
+    Stamped<Unit>& Units() { return m_units; }
+    Stamped<QString>& UnitNames() { return m_unitNames; }
+    void Added() { ++m_count; }
+    // Everything dropped once too many entries are kept (but the base type).
+    void Trim();
+
+private:
+    static constexpr int16_t kUnknown = -2;
+    // About 250 bytes an entry.
+    static constexpr size_t kLimit = 400000;
+
+    QString m_baseType;
+    const void* m_library = nullptr;
+    SlotMap<SlotCodes> m_kods;
+    SlotMap<Consumption> m_consumptions;
+    std::array<int16_t, 256> m_priceSlots = blankSlots();
+    std::vector<std::unique_ptr<RegionPrices>> m_regions;
+    Stamped<Unit> m_units;
+    Stamped<QString> m_unitNames;
+    size_t m_count = 0;
+
+    static std::array<int16_t, 256> blankSlots()
+    {
+        std::array<int16_t, 256> table;
+        table.fill(kUnknown);
+        return table;
+    }
+};
