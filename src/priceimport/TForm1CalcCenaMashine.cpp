@@ -12,6 +12,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1Texts.h"
 #include "priceimport/ImportDialogPort.h"
 #include "regions/model/RayonFields.h"
@@ -230,15 +231,10 @@ bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>
     m_written = 0;
     const qint64 m = qint64(keys.size());
     feedback.setRange(m);
-    qint64 shown = -1;
+    ui::PercentSteps steps(feedback, m);
     for (qint64 k = 0; k < m; ++k) {
-        const qint64 percent = k * 100 / m;
-        if (percent > shown) {
-            shown = percent;
-            if (feedback.isCanceled())
-                return false;
-            feedback.setValue(k);
-        }
+        if (!steps.at(k))
+            return false;
         calc(keys[size_t(k)], regions, protocol, lines);
     }
     feedback.setValue(m);

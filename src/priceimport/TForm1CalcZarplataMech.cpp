@@ -17,6 +17,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "regions/TForm1TarifGrid.h"
@@ -282,15 +283,10 @@ bool TForm1CalcZarplataMech::calcRayons(Run& run, const std::vector<PositionKey>
 {
     const qint64 m = qint64(keys.size());
     feedback.setRange(m);
-    qint64 shown = -1;
+    ui::PercentSteps steps(feedback, m);
     for (qint64 k = 0; k < m; ++k) {
-        const qint64 percent = k * 100 / m;
-        if (percent > shown) {
-            shown = percent;
-            if (feedback.isCanceled())
-                return false;
-            feedback.setValue(k);
-        }
+        if (!steps.at(k))
+            return false;
         calcMashine(run, keys[size_t(k)], ranks, positions);
     }
     feedback.setValue(m);

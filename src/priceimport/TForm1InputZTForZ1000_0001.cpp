@@ -20,6 +20,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
@@ -287,7 +288,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
 
     const qint64 count = qint64(keys.size());
     feedback.setRange(count);
-    qint64 shown = -1;
+    ui::PercentSteps steps(feedback, count);
     int result = 1;
     QStringList found;
     // The rates of a batch are read while the batch before is priced, and
@@ -318,14 +319,9 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
     auto writeBatch = [&](Batch& batch) {
         auto next = batch.rates.cbegin();
         for (; written < batch.end; ++written) {
-            const qint64 percent = qint64(written) * 100 / count;
-            if (percent > shown) {
-                shown = percent;
-                if (feedback.isCanceled()) {
-                    result = 0;
-                    return;
-                }
-                feedback.setValue(qint64(written));
+            if (!steps.at(qint64(written))) {
+                result = 0;
+                return;
             }
             if (next != batch.rates.cend() && next->key == &keys[written])
                 rateInLine(*next++, found);

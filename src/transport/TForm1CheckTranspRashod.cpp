@@ -10,6 +10,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/ProtocolFile.h"
 #include "regions/TrCalcIds.h"
@@ -107,17 +108,12 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
     const qint64 n = qint64(materials.size());
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
     progress->setRange(n);
-    qint64 shown = -1;
+    ui::PercentSteps steps(*progress, n);
     bool cancelled = false;
     for (qint64 i = 0; i < n; ++i) {
-        const qint64 percent = i * 100 / n;
-        if (percent > shown) {
-            shown = percent;
-            if (progress->isCanceled()) {
-                cancelled = true;
-                break;
-            }
-            progress->setValue(i);
+        if (!steps.at(i)) {
+            cancelled = true;
+            break;
         }
         const PositionKey& key = materials[size_t(i)];
         const QString kod = codes.MakeKodNormativa(key);
