@@ -1,5 +1,6 @@
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
+#include "calculation/FileHold.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
@@ -16,7 +17,6 @@
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
-#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -175,21 +175,11 @@ void price(Rate& rate, const TForm1CalcZTM::Options& options)
 // Handles that hold the resource part and the positions for this program, so
 // that the records written take no lock each; a file another program has open
 // is written as before, record lock by record lock.
-std::vector<std::unique_ptr<dbf::Table>> holdWritten(TForm1& f)
+std::vector<std::unique_ptr<FileHold>> holdWritten(TForm1& f)
 {
-    std::vector<std::unique_ptr<dbf::Table>> held;
-    for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::OPoz}) {
-        auto t = std::make_unique<dbf::Table>();
-        t->SetTableName(f.Base.File(id).str());
-        t->SetExclusive(true);
-        try {
-            t->Open();
-            held.push_back(std::move(t));
-        } catch (const dbf::DbfError& e) {
-            if (e.kind() != dbf::ErrorKind::Locked)
-                throw;
-        }
-    }
+    std::vector<std::unique_ptr<FileHold>> held;
+    for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::OPoz})
+        held.push_back(std::make_unique<FileHold>(f.Base.File(id).str()));
     return held;
 }
 
@@ -327,7 +317,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
                 rateInLine(*next++, found);
         }
     };
-    std::vector<std::unique_ptr<dbf::Table>> held; // until the guard committed or put back
+    std::vector<std::unique_ptr<FileHold>> held; // until the guard committed or put back
     const bool ok = TWriteGuard::Run(caption, [&] {
         held = holdWritten(f);
         std::unique_ptr<Batch> pending;
