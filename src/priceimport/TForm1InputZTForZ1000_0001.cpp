@@ -1,6 +1,7 @@
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
 #include "calculation/FileHold.h"
+#include "calculation/PricingWorkers.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
@@ -35,7 +36,6 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <thread>
 
 const QString TForm1InputZTForZ1000_0001::kTekSbornikCaption = QStringLiteral("Для текущего сборника");
 const QString TForm1InputZTForZ1000_0001::kAllNBCaption = QStringLiteral("Для всей нормативной базы");
@@ -183,35 +183,35 @@ std::vector<std::unique_ptr<FileHold>> holdWritten(TForm1& f)
     return held;
 }
 
-// Rates read in turn, priced by worker threads while this thread goes on.
+// Rates read in turn, priced on the run's workers while this thread goes on.
 class Batch {
 public:
+    explicit Batch(PricingWorkers& workers) : m_workers(workers) {}
+    ~Batch() { join(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
     std::vector<Rate> rates;
     QSet<QByteArray> keys; // as stored
     size_t end = 0;        // the index after the last key read
 
-    ~Batch() { join(); }
     void start(const TForm1CalcZTM::Options& options)
     {
-        const size_t n = rates.size();
-        const size_t threads =
-            std::min<size_t>({std::max(2u, std::thread::hardware_concurrency()) - 1, 7, (n + 63) / 64});
-        for (size_t t = 0; t < threads; ++t)
-            m_workers.emplace_back([this, n, &options] {
-                for (size_t i = m_next++; i < n; i = m_next++)
-                    price(rates[i], options);
+        m_left.store(rates.size(), std::memory_order_relaxed);
+        for (Rate& rate : rates)
+            m_workers.Submit([this, &rate, &options] {
+                price(rate, options);
+                m_left.fetch_sub(1, std::memory_order_release);
             });
     }
     void join()
     {
-        for (std::thread& w : m_workers)
-            w.join();
-        m_workers.clear();
+        m_workers.WaitFor([this] { return m_left.load(std::memory_order_acquire) == 0; });
     }
 
 private:
-    std::atomic<size_t> m_next = 0;
-    std::vector<std::thread> m_workers;
+    PricingWorkers& m_workers;
+    std::atomic<size_t> m_left = 0;
 };
 
 } // namespace
@@ -284,9 +284,10 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
     // The rates of a batch are read while the batch before is priced, and
     // written once it is; a rate met again is read after the writes before it.
     constexpr size_t kBatch = 1024;
+    PricingWorkers workers;
     size_t read = 0, written = 0;
     auto readBatch = [&](const Batch* pending) {
-        auto batch = std::make_unique<Batch>();
+        auto batch = std::make_unique<Batch>(workers);
         for (batch->end = read; batch->end < keys.size() && batch->rates.size() < kBatch; ++batch->end) {
             const PositionKey& key = keys[batch->end];
             if (!WResurs::IsKodGroupE(CodePage::fromOem(key.tip)))
