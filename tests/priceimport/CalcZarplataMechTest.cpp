@@ -56,7 +56,7 @@ TEST(CalcZarplataMechWage, TheRanksGiveTheMachinistsAndTheirWage)
         long double C, S;
         bool given;
     } cases[] = {
-        // The rank rate RoundTo(52.37 × 1.12) = 58.65 in every mode; the part 87.975.
+        // The rank rate RoundTo(52.37 × 1.12) = 58.65 in every mode; one rank's wage 87.975.
         {"one part, each part rounded", ranks({{3, "1.5"}}), 52.37L, 1, 1.5L, 87.98L, true},
         {"one part, not rounded", ranks({{3, "1.5"}}), 52.37L, 0, 1.5L, 87.98L, true},
         {"two parts rounded each", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 1, 3, 175.96L, true},
