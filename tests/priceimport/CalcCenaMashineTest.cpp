@@ -236,17 +236,7 @@ TEST_F(CalcCenaMashine, AFuelWithoutAPriceCostsZeroAndIsProtocolled)
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
     QFile protocol(form->ProtocolFile());
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
-    const QByteArray got = protocol.readAll();
-    const QString goldenPath =
-        testing_support::sourceDir() + QStringLiteral("/tests/priceimport/golden/mashine_protocol.txt");
-    if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN")) {
-        QFile out(goldenPath);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(got);
-    }
-    QFile golden(goldenPath);
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got, golden.readAll());
+    expectGolden(QStringLiteral("mashine_protocol.txt"), protocol.readAll());
 }
 
 TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)

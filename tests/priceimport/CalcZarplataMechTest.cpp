@@ -228,18 +228,10 @@ TEST_F(CalcZarplataMech, TheWagesOfTheTableAreWrittenAndTheFindingsProtocolled)
         }
     }
 
-    const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/priceimport/golden/protocol_zpm.txt");
     QString got = protocolText();
     ASSERT_TRUE(got.startsWith(heading(ranksPath())));
     got.replace(0, heading(ranksPath()).size(), heading(QStringLiteral("meh_rzrd.dbf")));
-    if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(CodePage::toAnsi(got));
-    }
-    QFile file(golden);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got, CodePage::fromAnsi(file.readAll()));
+    expectGolden(QStringLiteral("protocol_zpm.txt"), got);
 
     undo->UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);

@@ -206,6 +206,27 @@ protected:
 
     testing_support::FileBytes baseFiles() const { return regions_test::baseFiles(*form); }
 
+    // The bytes of tests/priceimport/golden/<name>; KALMORA_UPDATE_GOLDEN
+    // writes `got` there first.
+    static QByteArray golden(const QString& name, const QByteArray& got)
+    {
+        const QString path = testing_support::sourceDir() + QStringLiteral("/tests/priceimport/golden/") + name;
+        if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN")) {
+            QFile out(path);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+            out.write(got);
+        }
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+    static void expectGolden(const QString& name, const QByteArray& got) { EXPECT_EQ(got, golden(name, got)); }
+    // A text stored in 1251, compared as text.
+    static void expectGolden(const QString& name, const QString& got)
+    {
+        EXPECT_EQ(got, CodePage::fromAnsi(golden(name, CodePage::toAnsi(got))));
+    }
+
     // A field of a machine's row in a region, unpacked ("" blank).
     QString stored(const QString& kod, const QString& rayon, const char* component)
     {

@@ -342,16 +342,7 @@ TEST_F(InputZTForZ1000, EachItemWritesWhatItWroteBefore)
                 got += u' ' + code + u' ' + rash;
             got += QStringLiteral("\r\n");
         }
-        const QString golden =
-            testing_support::sourceDir() + QStringLiteral("/tests/priceimport/golden/") + QLatin1String(c.golden);
-        if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN")) {
-            QFile out(golden);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(CodePage::toAnsi(got));
-        }
-        QFile file(golden);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(got, CodePage::fromAnsi(file.readAll()));
+        expectGolden(QLatin1String(c.golden), got);
         undo->UndoItem1Click();
         ASSERT_EQ(baseFiles(), before);
     }
