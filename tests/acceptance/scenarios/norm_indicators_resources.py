@@ -65,10 +65,14 @@ def run_case(s, kind, base_name):
         s.click(button(editor, " Прочие ресурсы"))
         dialog = s.window(RESOURCES)
         table = w.find(dialog, "table", RESOURCES)
+        shown = None
         for tab, letter in (("Прочие машины", "х"), ("Прочее оборудование", "с"), ("Прочие материалы", "с")):
             s.click(w.find(dialog, "page tab", tab))
-            w.wait_until(lambda: w.Grid(table).text(0, 1).lower().startswith(letter), 5,
+            # Equipment and materials share the letter: the row must change too.
+            w.wait_until(lambda: (w.Grid(table).text(0, 1).lower().startswith(letter)
+                                  and w.Grid(table).text(0, 1) != shown), 5,
                          lambda: f"{tab}: codes of {letter} (row 1 shows {w.Grid(table).text(0, 1)!r})")
+            shown = w.Grid(table).text(0, 1)
         g = w.Grid(table)
         name = g.text(0, 2)
         s.click(g.cell(0, 2))
