@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -31,6 +34,44 @@ QPoint windowPoint(QWidget* target, QPoint at)
     return w->mapFromGlobal(target->mapToGlobal(at));
 }
 
+constexpr struct {
+    Qt::KeyboardModifier modifier;
+    Qt::Key key;
+} kModifierKeys[] = {
+    {Qt::ShiftModifier, Qt::Key_Shift},
+    {Qt::ControlModifier, Qt::Key_Control},
+    {Qt::AltModifier, Qt::Key_Alt},
+    {Qt::MetaModifier, Qt::Key_Meta},
+};
+
+void pressModifiers(QWindow* w, Qt::KeyboardModifiers modifiers)
+{
+    Qt::KeyboardModifiers held;
+    for (const auto& m : kModifierKeys)
+        if (modifiers & m.modifier) {
+            QTest::simulateEvent(w, true, m.key, held, QString(), false);
+            held |= m.modifier;
+        }
+}
+
+// Each release carries the modifiers still held after it, as the keyboard's
+// state is once the key is up: the offscreen platform answers
+// queryKeyboardModifiers() from the last event, so a release that carried
+// its own modifier would leave it held for every later test.
+void releaseModifiers(QWindow* w, Qt::KeyboardModifiers modifiers)
+{
+    if (!w)
+        w = QGuiApplication::focusWindow();
+    if (!w)
+        return;
+    Qt::KeyboardModifiers held = modifiers;
+    for (auto m = std::rbegin(kModifierKeys); m != std::rend(kModifierKeys); ++m)
+        if (modifiers & m->modifier) {
+            held &= ~m->modifier;
+            QTest::simulateEvent(w, false, m->key, held, QString(), false);
+        }
+}
+
 void mouse(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice)
 {
     if (!target || !target->isVisible()) {
@@ -43,10 +84,13 @@ void mouse(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModif
         return;
     }
     const QPoint p = windowPoint(target, at);
+    QPointer<QWindow> held(w);
+    pressModifiers(w, modifiers);
     if (twice)
         QTest::mouseDClick(w, button, modifiers, p);
     else
         QTest::mouseClick(w, button, modifiers, p);
+    releaseModifiers(held, modifiers);
 }
 
 } // namespace
@@ -87,7 +131,12 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             text = (modifiers & Qt::ShiftModifier) ? QString(QChar(char16_t(key)))
                                                    : QString(QChar(char16_t(key))).toLower();
     }
-    QTest::sendKeyEvent(QTest::Click, w, key, text, modifiers);
+    QPointer<QWindow> target(w);
+    pressModifiers(w, modifiers);
+    QTest::simulateEvent(w, true, key, modifiers, text, false);
+    if (target)
+        QTest::simulateEvent(target, false, key, modifiers, text, false);
+    releaseModifiers(target, modifiers);
 }
 
 void typeText(const QString& text)
