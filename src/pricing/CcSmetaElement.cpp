@@ -62,6 +62,19 @@ QStringView trimmed(QStringView text)
     return text.sliced(from, to - from);
 }
 
+// The leading number as NumberText::readIntPrefix reads it; a code's few
+// leading digits without its conversions.
+int numberPrefix(QStringView text)
+{
+    long long n = 0;
+    qsizetype i = 0;
+    for (; i < text.size() && i < 9 && isDigit(text[i]); ++i)
+        n = n * 10 + (text[i].unicode() - u'0');
+    if (i == 0 || (i < text.size() && isDigit(text[i])))
+        return static_cast<int>(NumberText::readIntPrefix(text));
+    return static_cast<int>(n);
+}
+
 // Letters of code page 1251.
 constexpr unsigned char kLetterU = 0xD3;       // У
 constexpr unsigned char kLetterZeLower = 0xE7; // з
@@ -239,9 +252,7 @@ void CcSmetaElement::SetKodText(const Str::CStr& kod)
     FirstLetterUpper = ansiOf(upperOf(letter));
     FirstLetterLower = ansiOf(lowerOf(letter));
     const QStringView rest = QStringView(kod).sliced(1);
-    Number = FirstLetterLower == kLetterZeLower && rest == u"__\u00A6\u00A6\u00A6 __ "
-                 ? -1
-                 : static_cast<int>(NumberText::readIntPrefix(rest));
+    Number = FirstLetterLower == kLetterZeLower && rest == u"__\u00A6\u00A6\u00A6 __ " ? -1 : numberPrefix(rest);
 }
 
 void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
