@@ -81,6 +81,13 @@ public:
         const long double* value = find(key);
         return value ? *value : Default();
     }
+    // The values of the keys first .. first + count - 1 into out[key - first];
+    // out keeps its value for a missing key.
+    [[gnu::always_inline]] void GetRange(int first, int count, long double* out) const
+    {
+        for (int i = lowerBound(first); i < m_size && m_keys[i] < first + count; ++i)
+            out[m_keys[i] - first] = m_values[i];
+    }
     // The stored value; a missing key is inserted with Default() first.
     long double& Get(int key)
     {
