@@ -16,14 +16,29 @@ unsigned char ansiOf(QChar ch)
     return static_cast<unsigned char>(byte >= 0 ? byte : '?');
 }
 
-// Case change that stays within code page 1251, as Str::CStr's.
+// Case change that stays within code page 1251, as Str::CStr's; Latin and
+// the Russian letters А to я without the tables.
 QChar upperOf(QChar ch)
 {
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? QChar(char16_t(c - 0x20)) : ch;
+    if (c >= u'а' && c <= u'я')
+        return QChar(char16_t(c - 0x20));
+    if (c >= u'А' && c <= u'Я')
+        return ch;
     const QChar upper = ch.toUpper();
     return CodePage::ansiByte(upper.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? upper : ch;
 }
 QChar lowerOf(QChar ch)
 {
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? QChar(char16_t(c + 0x20)) : ch;
+    if (c >= u'А' && c <= u'Я')
+        return QChar(char16_t(c + 0x20));
+    if (c >= u'а' && c <= u'я')
+        return ch;
     const QChar lower = ch.toLower();
     return CodePage::ansiByte(lower.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? lower : ch;
 }

@@ -1,6 +1,7 @@
 #include "pricing/CcSmetaElement.h"
 
 #include "core/CcExc.h"
+#include "platform/base/CodePage.h"
 #include "pricing/CcExecutors.h"
 #include "pricing/CcSmeta.h"
 
@@ -25,6 +26,7 @@ public:
     void ApplyAllAccruals() override {}
 
     void SetKod(const Str::CStr& kod) { SetKodText(kod); }
+    using CcSmetaElement::IsUpperText;
     void SetType(unsigned char type) { PriceType = type; }
 };
 
@@ -294,6 +296,30 @@ TEST(CcSmetaElement, CodeLettersAndNumber)
         EXPECT_EQ(e.GetNumber(), c.number) << c.kod;
         EXPECT_EQ(e.GetFirstLetterUpper(), c.upper) << c.kod;
         EXPECT_EQ(e.GetFirstLetterLower(), c.lower) << c.kod;
+    }
+}
+
+// The first letter's cases of every character agree with the case tables
+// limited to code page 1251, which the shortcuts for Latin and Russian
+// letters stand for.
+TEST(CcSmetaElement, FirstLetterCasesOfEveryCharacter)
+{
+    const auto ansi = [](QChar ch) {
+        const int byte = CodePage::ansiByte(ch.unicode());
+        return static_cast<unsigned char>(byte >= 0 ? byte : '?');
+    };
+    const auto inPage = [](QChar ch) { return CodePage::ansiByte(ch.unicode()) >= 0; };
+    Element e;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        if (ch.isSurrogate())
+            continue;
+        const QChar upper = inPage(ch.toUpper()) || !inPage(ch) ? ch.toUpper() : ch;
+        const QChar lower = inPage(ch.toLower()) || !inPage(ch) ? ch.toLower() : ch;
+        e.SetKod(Str::CStr(QString(ch)));
+        ASSERT_EQ(e.GetFirstLetterUpper(), ansi(upper)) << unsigned(c);
+        ASSERT_EQ(e.GetFirstLetterLower(), ansi(lower)) << unsigned(c);
+        ASSERT_EQ(Element::IsUpperText(QString(ch)), upper == ch) << unsigned(c);
     }
 }
 
