@@ -76,7 +76,8 @@ template <class Line> CcResource& CcResources::insert(Line&& line, int position)
 {
     const int at = position == -1 ? Count() : position;
     // Nothing below throws once the line is made.
-    m_lines.reserve(m_lines.size() + 1);
+    if (m_lines.size() == m_lines.capacity())
+        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
     CcResource* made = new (place()) CcResource(std::forward<Line>(line));
     ++m_blockUsed;
     m_lines.insert(m_lines.begin() + at, made);
