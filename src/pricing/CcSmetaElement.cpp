@@ -136,12 +136,12 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
     };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
-        if (sameIgnoringCase(kod, l.text))
+        if (kod.size() == l.text.size() && sameIgnoringCase(kod, l.text))
             flags |= l.flag;
     }
     const QStringView t = trimmed(kod);
     for (const Literal& l : trim) {
-        if (sameIgnoringCase(t, l.text))
+        if (t.size() == l.text.size() && sameIgnoringCase(t, l.text))
             flags |= l.flag;
     }
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to
@@ -273,7 +273,9 @@ void CcSmetaElement::SetKodText(const Str::CStr& kod)
 void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
 {
     EdIzm = edIzm;
-    UnitFactor = NumberText::readFloatPrefix(QStringView(edIzm));
+    // A unit that starts with a letter outside ASCII has no leading number.
+    UnitFactor =
+        !edIzm.isEmpty() && edIzm.front().unicode() >= 0x80 ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
     KodFlags &= ~std::uint32_t(kUnitRub);
     if (sameIgnoringCase(trimmed(edIzm), u"РУБ."))
         KodFlags |= kUnitRub;

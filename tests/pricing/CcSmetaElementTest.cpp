@@ -26,6 +26,7 @@ public:
     void ApplyAllAccruals() override {}
 
     void SetKod(const Str::CStr& kod) { SetKodText(kod); }
+    void SetUnit(const Str::CStr& unit) { SetEdIzmText(unit); }
     using CcSmetaElement::IsUpperText;
     void SetType(unsigned char type) { PriceType = type; }
 };
@@ -320,6 +321,24 @@ TEST(CcSmetaElement, FirstLetterCasesOfEveryCharacter)
         ASSERT_EQ(e.GetFirstLetterUpper(), ansi(upper)) << unsigned(c);
         ASSERT_EQ(e.GetFirstLetterLower(), ansi(lower)) << unsigned(c);
         ASSERT_EQ(Element::IsUpperText(QString(ch)), upper == ch) << unsigned(c);
+    }
+}
+
+// The unit's leading number: none before a letter, the reader's own rules
+// after a blank, a sign or a point.
+TEST(CcSmetaElement, UnitFactor)
+{
+    const struct {
+        const char* unit;
+        long double factor;
+    } cases[] = {
+        {"т", 0},       {"маш.-ч", 0},    {"", 0},      {"100 м3", 100}, {" 10 т", 10}, {"-2 м", -2},
+        {".5 т", 0.5L}, {"1e3 шт", 1000}, {"1,5 т", 1}, {"м3", 0},       {"шт 100", 0}, {"1000 шт", 1000},
+    };
+    for (const auto& c : cases) {
+        Element e;
+        e.SetUnit(c.unit);
+        EXPECT_EQ(e.GetUnitFactor(), c.factor) << c.unit;
     }
 }
 
