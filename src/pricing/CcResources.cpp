@@ -8,8 +8,13 @@ namespace LocalSmetaCalculation {
 CcResources::CcResources(const CcResources& other)
 {
     m_lines.reserve(other.m_lines.size());
-    for (const CcResource* line : other.m_lines)
-        insert(*line, -1);
+    try {
+        for (const CcResource* line : other.m_lines)
+            insert(*line, -1);
+    } catch (...) {
+        Clear(); // the lines made so far: no destructor runs for a half-made list
+        throw;
+    }
 }
 
 CcResources& CcResources::operator=(const CcResources& other)
